@@ -1,0 +1,62 @@
+# Module helpers: one static library per top-level module, one test executable per module.
+# Sources are globbed (CONFIGURE_DEPENDS), so adding a file to a module needs no build change.
+
+set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
+set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
+
+# pawnline_module(<name> [EXCLUDE <regex>]): library pl_<name> from every .cpp below the current folder
+# except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every .cpp in a
+# tests/ folder below it.
+function(pawnline_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "")
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE all RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp)
+    set(lib_sources "")
+    set(test_sources "")
+    foreach(rel IN LISTS all)
+        if(rel MATCHES "(^|/)tests/")
+            list(APPEND test_sources ${dir}/${rel})
+        elseif(arg_EXCLUDE AND rel MATCHES "${arg_EXCLUDE}")
+            continue()
+        else()
+            list(APPEND lib_sources ${dir}/${rel})
+        endif()
+    endforeach()
+    if(NOT lib_sources)
+        # A static library needs one object; an empty module still takes part in the link group.
+        set(empty ${CMAKE_CURRENT_BINARY_DIR}/pl_${name}_empty.cpp)
+        if(NOT EXISTS ${empty})
+            file(WRITE ${empty} "// module ${name} has no sources yet\n")
+        endif()
+        set(lib_sources ${empty})
+    endif()
+    add_library(pl_${name} STATIC ${lib_sources})
+    target_link_libraries(pl_${name} PUBLIC pawnline_options)
+    set_property(GLOBAL APPEND PROPERTY PAWNLINE_LIBRARIES pl_${name})
+
+    if(test_sources)
+        add_executable(pl_${name}_tests ${test_sources})
+        target_link_libraries(pl_${name}_tests PRIVATE pl_testmain GTest::gmock GTest::gtest)
+        pawnline_link_all(pl_${name}_tests)
+        gtest_discover_tests(pl_${name}_tests
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            PROPERTIES ENVIRONMENT "PAWNLINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endif()
+endfunction()
+
+# Executables link every module library as one group, so module order never matters; the link is
+# completed in pawnline_finalize, once every module exists.
+function(pawnline_link_all target)
+    set_property(GLOBAL APPEND PROPERTY PAWNLINE_LINKED_TARGETS ${target})
+endfunction()
+
+function(pawnline_finalize)
+    get_property(libs GLOBAL PROPERTY PAWNLINE_LIBRARIES)
+    get_property(targets GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS)
+    list(JOIN libs "," joined)
+    foreach(target IN LISTS targets)
+        target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" pawnline_options)
+    endforeach()
+endfunction()
