@@ -150,7 +150,7 @@ public:
             if (c != '_') text += c;
         for (const auto& [member, name] : EnumNames<T>::Items)
             if (base::EqualsIgnoreCase(name, text)) return member;
-        throw OutOfRange("T:enumString:" + text);
+        OutOfRange("T:enumString:" + text);
     }
 
     // Streams and files.
