@@ -18,11 +18,11 @@ namespace base {
 class FormatArg {
 public:
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    FormatArg(T v) : value_(static_cast<int64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
+        : value_(static_cast<int64_t>(v)) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    FormatArg(T v) : value_(static_cast<uint64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) FormatArg(T v)
+        : value_(static_cast<uint64_t>(v)) {}
     FormatArg(bool v) : value_(v) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(float v) : value_(v) {}

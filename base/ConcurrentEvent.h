@@ -32,9 +32,8 @@ public:
 
     // False when the token is not (or no longer) registered.
     bool Remove(EventToken token) {
-        return Update([&](List& list) {
-            return std::erase_if(list, [token](const Entry& e) { return e.token == token; }) > 0;
-        });
+        return Update(
+            [&](List& list) { return std::erase_if(list, [token](const Entry& e) { return e.token == token; }) > 0; });
     }
 
     void Clear() {

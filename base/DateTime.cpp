@@ -12,9 +12,9 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
-constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                          "May",     "June",     "July",      "August",
-                                                          "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
 
@@ -72,13 +72,26 @@ std::string FormatDateTime(const DateTime& v, std::string_view pattern) {
     if (pattern.empty()) pattern = "MM/dd/yyyy HH:mm:ss";
     if (pattern.size() == 1) {
         switch (pattern[0]) {
-            case 'd': pattern = "MM/dd/yyyy"; break;
-            case 't': pattern = "HH:mm"; break;
-            case 'T': pattern = "HH:mm:ss"; break;
-            case 's': pattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss"; break;
-            case 'g': pattern = "MM/dd/yyyy HH:mm"; break;
-            case 'G': pattern = "MM/dd/yyyy HH:mm:ss"; break;
-            default: throw FormatException("Input string was not in a correct format.");
+            case 'd':
+                pattern = "MM/dd/yyyy";
+                break;
+            case 't':
+                pattern = "HH:mm";
+                break;
+            case 'T':
+                pattern = "HH:mm:ss";
+                break;
+            case 's':
+                pattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+                break;
+            case 'g':
+                pattern = "MM/dd/yyyy HH:mm";
+                break;
+            case 'G':
+                pattern = "MM/dd/yyyy HH:mm:ss";
+                break;
+            default:
+                throw FormatException("Input string was not in a correct format.");
         }
     }
     std::string out;
@@ -89,23 +102,39 @@ std::string FormatDateTime(const DateTime& v, std::string_view pattern) {
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         switch (c) {
             case 'y':
-                if (run <= 2) AppendPadded(out, v.Year % 100, run);
-                else AppendPadded(out, v.Year, run);
+                if (run <= 2)
+                    AppendPadded(out, v.Year % 100, run);
+                else
+                    AppendPadded(out, v.Year, run);
                 break;
             case 'M':
-                if (run <= 2) AppendPadded(out, v.Month, run);
-                else if (run == 3) out += kMonthNames[v.Month - 1].substr(0, 3);
-                else out += kMonthNames[v.Month - 1];
+                if (run <= 2)
+                    AppendPadded(out, v.Month, run);
+                else if (run == 3)
+                    out += kMonthNames[v.Month - 1].substr(0, 3);
+                else
+                    out += kMonthNames[v.Month - 1];
                 break;
             case 'd':
-                if (run <= 2) AppendPadded(out, v.Day, run);
-                else if (run == 3) out += kDayNames[v.DayOfWeek()].substr(0, 3);
-                else out += kDayNames[v.DayOfWeek()];
+                if (run <= 2)
+                    AppendPadded(out, v.Day, run);
+                else if (run == 3)
+                    out += kDayNames[v.DayOfWeek()].substr(0, 3);
+                else
+                    out += kDayNames[v.DayOfWeek()];
                 break;
-            case 'H': AppendPadded(out, v.Hour, run > 2 ? 2 : run); break;
-            case 'h': AppendPadded(out, v.Hour % 12 == 0 ? 12 : v.Hour % 12, run > 2 ? 2 : run); break;
-            case 'm': AppendPadded(out, v.Minute, run > 2 ? 2 : run); break;
-            case 's': AppendPadded(out, v.Second, run > 2 ? 2 : run); break;
+            case 'H':
+                AppendPadded(out, v.Hour, run > 2 ? 2 : run);
+                break;
+            case 'h':
+                AppendPadded(out, v.Hour % 12 == 0 ? 12 : v.Hour % 12, run > 2 ? 2 : run);
+                break;
+            case 'm':
+                AppendPadded(out, v.Minute, run > 2 ? 2 : run);
+                break;
+            case 's':
+                AppendPadded(out, v.Second, run > 2 ? 2 : run);
+                break;
             case 'f': {
                 std::string ms;
                 AppendPadded(ms, v.Millisecond, 3);
@@ -131,7 +160,9 @@ std::string FormatDateTime(const DateTime& v, std::string_view pattern) {
                 out += pattern[i + 1];
                 i += 2;
                 continue;
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }

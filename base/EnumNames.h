@@ -24,7 +24,9 @@ struct EnumNames;
 namespace base {
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Items; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::Items;
+};
 
 // Case-insensitive comparison under invariant rules for the ASCII letters that member names use.
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -192,9 +192,9 @@ std::string WriteGeneral(bool negative, const std::string& digits, int exponent,
 // point, grouping commas inside the integer placeholders, '%' scaling and literal text around them.
 struct CustomPattern {
     std::string prefix, suffix;
-    int intZeros = 0;       // '0' placeholders before the point, from the first '0'
-    int fracZeros = 0;      // '0' placeholders after the point
-    int fracHashes = 0;     // '#' placeholders after the last fraction '0'
+    int intZeros = 0;    // '0' placeholders before the point, from the first '0'
+    int fracZeros = 0;   // '0' placeholders after the point
+    int fracHashes = 0;  // '#' placeholders after the last fraction '0'
     bool grouped = false;
     bool percent = false;
     bool hasPlaceholder = false;
@@ -267,8 +267,8 @@ std::string FormatCustom(const Decimal& exactInt, double value, bool isInteger, 
     if (intPart == "0") intPart.clear();
     if (intPart.size() < static_cast<size_t>(p.intZeros))
         intPart.insert(0, static_cast<size_t>(p.intZeros) - intPart.size(), '0');
-    const bool zero = intPart.find_first_not_of('0') == std::string::npos &&
-                      frac.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        intPart.find_first_not_of('0') == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
     std::string out = d.negative && !zero ? "-" : "";
     out += p.prefix;
     out += p.grouped ? Group(intPart) : intPart;
@@ -301,15 +301,18 @@ std::string FormatFloating(double value, std::string_view format, bool isFloat) 
             std::string digits;
             int exponent;
             if (precision <= 0 || upper == 'R') {
-                if (isFloat) ShortestDigits(static_cast<float>(value), digits, exponent);
-                else ShortestDigits(value, digits, exponent);
+                if (isFloat)
+                    ShortestDigits(static_cast<float>(value), digits, exponent);
+                else
+                    ShortestDigits(value, digits, exponent);
                 const int maxDigits = std::max<int>(static_cast<int>(digits.size()), isFloat ? 7 : 15);
                 return WriteGeneral(negative, digits, exponent, maxDigits, letter == 'g' ? 'e' : 'E');
             }
             SignificantDigits(value, precision, digits, exponent);
             return WriteGeneral(negative, digits, exponent, precision, letter == 'g' ? 'e' : 'E');
         }
-        default: BadFormat();
+        default:
+            BadFormat();
     }
 }
 
@@ -362,7 +365,8 @@ static std::string FormatInteger(bool negative, uint64_t magnitude, std::string_
                 out.insert(0, static_cast<size_t>(precision) - out.size(), '0');
             return out;
         }
-        default: BadFormat();
+        default:
+            BadFormat();
     }
 }
 

@@ -16,8 +16,8 @@ public:
 
     // The indexer by attribute name (read): 0 for every name in the base.
     virtual int64_t Item(std::string_view attrName) const;
-    // The indexer (write). The base accepts and ignores a positive value; 0 or below is an ArgumentOutOfRangeException with the
-    // parameter name "value".
+    // The indexer (write). The base accepts and ignores a positive value; 0 or below is an ArgumentOutOfRangeException
+    // with the parameter name "value".
     virtual void SetItem(std::string_view attrName, int64_t value);
 
     // Appends a listener to the attribute's chain; registering one twice makes it run twice. Listeners live as

@@ -34,8 +34,9 @@ std::vector<uint8_t> FromBase64(std::string_view text) {
     compact.reserve(text.size());
     for (char c : text)
         if (!IsBase64Blank(c)) compact += c;
-    const char* invalid = "The input is not a valid Base-64 string as it contains a non-base 64 character, more than "
-                          "two padding characters, or an illegal character among the padding characters.";
+    const char* invalid =
+        "The input is not a valid Base-64 string as it contains a non-base 64 character, more than "
+        "two padding characters, or an illegal character among the padding characters.";
     if (compact.size() % 4 != 0) throw FormatException(invalid);
     size_t pads = 0;
     while (pads < compact.size() && compact[compact.size() - 1 - pads] == '=') ++pads;

@@ -12,15 +12,17 @@ void I18NErrorKeyRecorder::OnEnable() {
         std::lock_guard lock(mutex_);
         _i18NNotKeyStringBuilder.clear();
     }
-    keyToken_ = I18N::KeyNotFoundEvent.Add([](const std::string& key) {
-        engine::Log::Warning(std::string(I18NGetStringKey) + ": " + key);
-    });
+    keyToken_ = I18N::KeyNotFoundEvent.Add(
+        [](const std::string& key) { engine::Log::Warning(std::string(I18NGetStringKey) + ": " + key); });
     // The engine log has one sink: listen by wrapping the current one and passing every message on. The call
     // stack of a message is not available here, so the trace part of a line stays empty.
     previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
         OnLogMessage(text);
-        if (previousSink_) previousSink_(level, text);
-        else std::fprintf(stderr, "[%s] %.*s\n", engine::LogLevelName(level), static_cast<int>(text.size()), text.data());
+        if (previousSink_)
+            previousSink_(level, text);
+        else
+            std::fprintf(stderr, "[%s] %.*s\n", engine::LogLevelName(level), static_cast<int>(text.size()),
+                         text.data());
     });
 }
 

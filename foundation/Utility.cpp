@@ -39,6 +39,19 @@ std::shared_ptr<const engine::IClock>& ClockSlot() {
 
 std::string Text(std::string_view key) { return I18N::GetString(key); }
 
+// The calendar's date range: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
+constexpr int64_t kMinCalendarSeconds = -62135596800;
+constexpr int64_t kMaxCalendarSeconds = 253402300799;
+
+// The wall-clock date-time of a timestamp shifted by a zone offset; outside the calendar's range (where the
+// shift could also overflow) an ArgumentOutOfRangeException.
+base::DateTime ShiftedDate(int64_t timestamp, int64_t offset) {
+    if (timestamp < kMinCalendarSeconds - offset || timestamp > kMaxCalendarSeconds - offset)
+        throw ArgumentOutOfRangeException("The added or subtracted value results in an un-representable DateTime.",
+                                          "value");
+    return base::DateTime::FromUnixSeconds(timestamp + offset);
+}
+
 std::string HexDigest(const uint8_t* digest, size_t n, bool upper) {
     const char* table = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;
@@ -68,9 +81,9 @@ size_t BlankAt(std::string_view s, size_t pos) {
     if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
     if (left >= 2 && c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
     if (left >= 3 && c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;  // U+1680
-    if (left >= 3 && c == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 ||
-                                                   b(2) == 0xAF))
-        return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
+    if (left >= 3 && c == 0xE2 && b(1) == 0x80 &&
+        ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
+        return 3;                                                          // U+2000..U+200A, U+2028, U+2029, U+202F
     if (left >= 3 && c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;  // U+205F
     if (left >= 3 && c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
     return 0;
@@ -137,8 +150,7 @@ bool WildcardMatch(std::string_view name, std::string_view pattern) {
 std::vector<uint8_t> ReadAll(std::istream& in) {
     std::vector<uint8_t> bytes;
     char chunk[4096];
-    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0)
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
     return bytes;
 }
 
@@ -162,14 +174,14 @@ void Utility::SetClock(std::shared_ptr<const engine::IClock> clock) {
     ClockSlot() = clock ? std::move(clock) : std::make_shared<engine::SteadyClock>();
 }
 
-const engine::IClock& Utility::Clock() {
+std::shared_ptr<const engine::IClock> Utility::Clock() {
     std::lock_guard lock(ClockMutex());
-    return *ClockSlot();
+    return ClockSlot();
 }
 
 int64_t Utility::GetTimeStamp() {
     // Milliseconds divided by 1000, truncated.
-    return Clock().UnixMillis() / 1000;
+    return Clock()->UnixMillis() / 1000;
 }
 
 int64_t Utility::GetTimeStamp(const base::DateTime& time) { return time.ToUnixSeconds(); }
@@ -182,7 +194,7 @@ void Utility::SetLocalServerDeltaTime(int32_t seconds) { localServerDeltaTime.st
 
 void Utility::ResetStaticFields() { localServerDeltaTime.store(0); }
 
-uint32_t Utility::ClockSeed() { return static_cast<uint32_t>(Clock().UnixMillis()); }
+uint32_t Utility::ClockSeed() { return static_cast<uint32_t>(Clock()->UnixMillis()); }
 
 std::mt19937& Utility::Random() {
     static std::mt19937 generator(ClockSeed());
@@ -197,7 +209,7 @@ void Utility::OutOfRange(const std::string& paramName) {
 // ---- Calendar -------------------------------------------------------------------------------------------------
 
 int64_t Utility::GetZeroOnThatDay(int64_t serviceTime) {
-    const base::DateTime d = base::DateTime::FromUnixSeconds(serviceTime + ZoneOffsetSeconds);
+    const base::DateTime d = ShiftedDate(serviceTime, ZoneOffsetSeconds);
     return serviceTime - (int64_t(d.Hour) * 3600 + int64_t(d.Minute) * 60 + d.Second);
 }
 
@@ -208,12 +220,10 @@ int64_t Utility::GetZeroOnThatWeek(int64_t serviceTime) {
     return GetZeroOnThatDay(serviceTime) - int64_t(daysSinceMonday) * SecondsPerDay;
 }
 
-int32_t Utility::GetDayOfWeek(int64_t serviceTime) {
-    return base::DateTime::FromUnixSeconds(serviceTime + ZoneOffsetSeconds).DayOfWeek();
-}
+int32_t Utility::GetDayOfWeek(int64_t serviceTime) { return ShiftedDate(serviceTime, ZoneOffsetSeconds).DayOfWeek(); }
 
 std::string Utility::GetTimeCurrentTime(int64_t serviceTime, std::string_view format) {
-    return base::FormatDateTime(base::DateTime::FromUnixSeconds(serviceTime + ZoneOffsetSeconds), format);
+    return base::FormatDateTime(ShiftedDate(serviceTime, ZoneOffsetSeconds), format);
 }
 
 int32_t Utility::TimeStampDifferenceToNaturalDay(int64_t startTime, int64_t endTime) {
@@ -283,10 +293,10 @@ std::string Utility::SecondsToDayHourMinuteSecond(int64_t seconds, bool isAbbrev
 }
 
 std::string Utility::TimestampDurationConversion(int64_t currentTime, int64_t startTime) {
-    const int64_t diff = currentTime - startTime;
+    const int64_t diff = base::WrapSub(currentTime, startTime);
     if (diff < 61) return Text("ui_now");
     if (diff < 86401) return SecondsFormat(diff, 1) + Text("ui_ago");
-    const base::DateTime local = base::DateTime::FromUnixSeconds(startTime + Clock().UtcOffsetSeconds());
+    const base::DateTime local = ShiftedDate(startTime, Clock()->UtcOffsetSeconds());
     return base::Format("{0:yyyy-MM-dd HH:mm:ss}", local);
 }
 
@@ -432,14 +442,16 @@ std::string Utility::GetMd5HashFromFile(const std::string& fileName) {
 std::vector<uint8_t> Utility::Compress(const std::vector<uint8_t>& sourceByte) {
     uLongf size = compressBound(static_cast<uLong>(sourceByte.size()));
     std::vector<uint8_t> out(size);
-    if (compress2(out.data(), &size, sourceByte.data(), static_cast<uLong>(sourceByte.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(out.data(), &size, sourceByte.data(), static_cast<uLong>(sourceByte.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
         throw ZlibException("zlib compression failed");
     out.resize(size);
     return out;
 }
 
-std::stringstream Utility::CompressStream(std::istream& sourceStream) { return ToStream(Compress(ReadAll(sourceStream))); }
+std::stringstream Utility::CompressStream(std::istream& sourceStream) {
+    return ToStream(Compress(ReadAll(sourceStream)));
+}
 
 std::vector<uint8_t> Utility::DeCompressBytes(const std::vector<uint8_t>& sourceByte) {
     z_stream stream{};
@@ -481,8 +493,10 @@ void Utility::GetAllFiles(const std::string& path, std::string_view searchPatter
     namespace fs = std::filesystem;
     std::vector<fs::path> own, folders;
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-        if (entry.is_directory()) folders.push_back(entry.path());
-        else if (WildcardMatch(entry.path().filename().string(), searchPattern)) own.push_back(entry.path());
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+        else if (WildcardMatch(entry.path().filename().string(), searchPattern))
+            own.push_back(entry.path());
     }
     std::sort(own.begin(), own.end());
     std::sort(folders.begin(), folders.end());

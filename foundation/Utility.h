@@ -43,8 +43,9 @@ public:
     static constexpr bool PlinthEditor = false;
 
     // The device clock the utilities read (the engine's clock; tests install a manual one).
+    // A null clock restores the device clock.
     static void SetClock(std::shared_ptr<const engine::IClock> clock);
-    static const engine::IClock& Clock();
+    static std::shared_ptr<const engine::IClock> Clock();
 
     // Clock.
     static int64_t GetTimeStamp();
@@ -57,7 +58,7 @@ public:
     // The shared generator, seeded from the clock on first use.
     static std::mt19937& Random();
 
-    // Calendar, UTC+8.
+    // Calendar, UTC+8. A timestamp outside the years 1 to 9999 is an ArgumentOutOfRangeException.
     static int64_t GetZeroOnThatDay(int64_t serviceTime);
     static int64_t GetZeroOnThatWeek(int64_t serviceTime);
     // Sunday 0 .. Saturday 6.
@@ -93,8 +94,10 @@ public:
     static double NextDouble(G* random, double minDouble, double maxDouble) {
         if (random == nullptr) return 0;
         double draw;
-        if constexpr (requires { random->NextDouble(); }) draw = random->NextDouble();
-        else draw = std::generate_canonical<double, 53>(*random);
+        if constexpr (requires { random->NextDouble(); })
+            draw = random->NextDouble();
+        else
+            draw = std::generate_canonical<double, 53>(*random);
         return (maxDouble - minDouble) * draw + minDouble;
     }
 

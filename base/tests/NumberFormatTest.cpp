@@ -16,18 +16,18 @@ TEST(NumberFormatTest, FixedPointRoundsHalfAwayFromZeroOnTheExactValue) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.25, "F1", "0.3"},       // exact tie: away from zero
+        {0.25, "F1", "0.3"},  // exact tie: away from zero
         {-0.25, "F1", "-0.3"},
         {0.125, "F2", "0.13"},
-        {0.15, "F1", "0.1"},       // stored just below 0.15
-        {2.675, "F2", "2.67"},     // stored just below 2.675
+        {0.15, "F1", "0.1"},    // stored just below 0.15
+        {2.675, "F2", "2.67"},  // stored just below 2.675
         {2.96, "F1", "3.0"},
         {9.96, "F1", "10.0"},
         {1.5, "F0", "2"},
         {2.5, "F0", "3"},
         {1234.5, "F", "1234.50"},
         {0.0, "F1", "0.0"},
-        {-0.04, "F1", "-0.0"},     // the sign of a negative value is kept
+        {-0.04, "F1", "-0.0"},  // the sign of a negative value is kept
         {1e20, "F0", "100000000000000000000"},
         {1234567.891, "N2", "1,234,567.89"},
         {-1234567.5, "N0", "-1,234,568"},
@@ -44,9 +44,16 @@ TEST(NumberFormatTest, ShortestTextSwitchesToExponentOutsideTheUsualRange) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.0, "0"},         {1.0, "1"},           {0.1, "0.1"},     {-2.5, "-2.5"},
-        {1e14, "100000000000000"},                {1e15, "1E+15"},  {0.0001, "0.0001"},
-        {0.00001, "1E-05"}, {123456789.125, "123456789.125"},      {1.0 / 3, "0.3333333333333333"},
+        {0.0, "0"},
+        {1.0, "1"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1e14, "100000000000000"},
+        {1e15, "1E+15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {123456789.125, "123456789.125"},
+        {1.0 / 3, "0.3333333333333333"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDouble(c.value), c.expected) << c.value;
     EXPECT_EQ(FormatFloat(0.1f), "0.1");  // shortest for a float, not the double expansion
@@ -65,11 +72,23 @@ TEST(NumberFormatTest, IntegerStandardAndCustomFormats) {
         const char* expected;
     };
     const Case cases[] = {
-        {7, "D2", "07"},       {-7, "D3", "-007"},    {123, "D2", "123"},  {5, "00", "05"},
-        {123, "00", "123"},    {0, "00", "00"},       {1234567, "N0", "1,234,567"},
-        {-1000, "N0", "-1,000"}, {999, "N0", "999"},  {12, "N1", "12.0"},  {255, "X", "FF"},
-        {255, "x4", "00ff"},   {-1, "X", "FFFFFFFFFFFFFFFF"},              {1234567, "#,##0", "1,234,567"},
-        {0, "#", ""},          {5, "0'%'", "5%"},     {INT64_MIN, "", "-9223372036854775808"},
+        {7, "D2", "07"},
+        {-7, "D3", "-007"},
+        {123, "D2", "123"},
+        {5, "00", "05"},
+        {123, "00", "123"},
+        {0, "00", "00"},
+        {1234567, "N0", "1,234,567"},
+        {-1000, "N0", "-1,000"},
+        {999, "N0", "999"},
+        {12, "N1", "12.0"},
+        {255, "X", "FF"},
+        {255, "x4", "00ff"},
+        {-1, "X", "FFFFFFFFFFFFFFFF"},
+        {1234567, "#,##0", "1,234,567"},
+        {0, "#", ""},
+        {5, "0'%'", "5%"},
+        {INT64_MIN, "", "-9223372036854775808"},
         {3, "F2", "3.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatInt(c.value, c.format), c.expected) << c.value << " " << c.format;

@@ -25,10 +25,11 @@ enum class ModeKind { None = 0, StageMode = 1, Arena = 2, Event_Tower = 3 };
 
 template <>
 struct EnumNames<ModeKind> {
-    static constexpr std::array<std::pair<ModeKind, std::string_view>, 4> Items{{{ModeKind::None, "None"},
-                                                                                 {ModeKind::StageMode, "StageMode"},
-                                                                                 {ModeKind::Arena, "Arena"},
-                                                                                 {ModeKind::Event_Tower, "Event_Tower"}}};
+    static constexpr std::array<std::pair<ModeKind, std::string_view>, 4> Items{
+        {{ModeKind::None, "None"},
+         {ModeKind::StageMode, "StageMode"},
+         {ModeKind::Arena, "Arena"},
+         {ModeKind::Event_Tower, "Event_Tower"}}};
 };
 
 namespace {
@@ -88,6 +89,9 @@ TEST_F(UtilityTest, CalendarInUtcPlus8) {
 
     EXPECT_EQ(Utility::GetTimeCurrentTime(kMonday, "yyyy-MM-dd HH:mm"), "2026-01-05 00:00");
     EXPECT_EQ(Utility::GetTimeCurrentTime(0, "yyyyMMdd HH"), "19700101 08");
+    EXPECT_EQ(Utility::GetTimeCurrentTime(253402300799 - 28800, "yyyy-MM-dd HH:mm:ss"), "9999-12-31 23:59:59");
+    for (int64_t outside : {int64_t{253402300800 - 28800}, INT64_MAX, INT64_MIN})
+        EXPECT_THROW(Utility::GetZeroOnThatDay(outside), ArgumentOutOfRangeException) << outside;
 }
 
 TEST_F(UtilityTest, DurationToDays) {
@@ -126,10 +130,9 @@ TEST_F(UtilityTest, SecondsToDayHourMinuteSecond) {
         const char* expected;
     };
     const Case cases[] = {
-        {86400, false, "1d"},       {90061, false, "1d 01:01:01"}, {86460, false, "1d 01:00"},
-        {3725, false, "01:02:05"},  {65, false, "01:05"},          {0, false, "00:00"},
-        {90061, true, "1[d] 1[h]"}, {86400, true, "1[d] "},        {3660, true, "1[h] 1[m]"},
-        {3600, true, "1[h] "},      {61, true, "1[m] 1[s]"},       {5, true, "5[s]"},
+        {86400, false, "1d"},      {90061, false, "1d 01:01:01"}, {86460, false, "1d 01:00"}, {3725, false, "01:02:05"},
+        {65, false, "01:05"},      {0, false, "00:00"},           {90061, true, "1[d] 1[h]"}, {86400, true, "1[d] "},
+        {3660, true, "1[h] 1[m]"}, {3600, true, "1[h] "},         {61, true, "1[m] 1[s]"},    {5, true, "5[s]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utility::SecondsToDayHourMinuteSecond(c.seconds, c.abbreviated), c.expected) << c.seconds;
@@ -149,8 +152,8 @@ TEST_F(UtilityTest, FloatToString) {
         float value;
         const char* expected;
     };
-    const Case cases[] = {{1.00001f, "1"}, {0.25f, "0.3"}, {-1.5f, "-1"}, {2.0f, "2"},
-                          {2.96f, "3.0"},  {12.34f, "12.3"}, {0.0f, "0"}, {1e10f, "-2147483648"}};
+    const Case cases[] = {{1.00001f, "1"}, {0.25f, "0.3"},   {-1.5f, "-1"}, {2.0f, "2"},
+                          {2.96f, "3.0"},  {12.34f, "12.3"}, {0.0f, "0"},   {1e10f, "-2147483648"}};
     for (const Case& c : cases) EXPECT_EQ(Utility::FloatToString(c.value), c.expected) << c.value;
 }
 
@@ -160,7 +163,7 @@ TEST_F(UtilityTest, LimitRichTextFontSize) {
     EXPECT_EQ(Utility::LimitRichTextFontSize("<size=50%>x", 30, 10, 40), "<size=15>x");
     EXPECT_EQ(Utility::LimitRichTextFontSize("<size=20>a<size=20>b", 30, 10, 40), "<size=20>a<size=20>b");
     EXPECT_EQ(Utility::LimitRichTextFontSize("<\xE3\x80\x80size=99>w", 30, 10, 40), "<size=40>w");  // U+3000
-    EXPECT_EQ(Utility::LimitRichTextFontSize("<size=99999999999>z", 30, 10, 40), "<size=10>z");  // unparsable: 0
+    EXPECT_EQ(Utility::LimitRichTextFontSize("<size=99999999999>z", 30, 10, 40), "<size=10>z");     // unparsable: 0
     EXPECT_EQ(Utility::LimitRichTextFontSize("plain <b>text</b> <size=x>", 30, 10, 40), "plain <b>text</b> <size=x>");
     EXPECT_EQ(Utility::SetSpace("a. b", 12), "a. b");
 }
