@@ -21,20 +21,11 @@ struct Decimal {
 
 [[noreturn]] void BadFormat() { throw FormatException("Format specifier was invalid."); }
 
-// Exact fixed-point digits of |value| with `decimals` decimals, rounded half away from zero (or half to even).
-// glibc prints exact binary expansions; 2*decimals+40 guard digits decide every tie of a double correctly.
-Decimal FixedDigits(double value, int decimals, bool halfEven = false) {
-    Decimal d;
-    d.negative = std::signbit(value);
-    const double a = std::fabs(value);
-    const int guard = 2 * decimals + 40;
-    const int precision = decimals + guard;
-    std::vector<char> buf(static_cast<size_t>(precision) + 330);
-    int n = std::snprintf(buf.data(), buf.size(), "%.*f", precision, a);
-    std::string text(buf.data(), static_cast<size_t>(n));
-    size_t point = text.find('.');
-    std::string intPart = text.substr(0, point);
-    std::string frac = text.substr(point + 1);
+// Rounds a non-negative decimal (integer digits, fraction digits) to `decimals` fraction digits: half away
+// from zero, or half to even.
+Decimal RoundDecimal(bool negative, std::string intPart, std::string frac, int decimals, bool halfEven) {
+    if (frac.size() < static_cast<size_t>(decimals) + 1)
+        frac.append(static_cast<size_t>(decimals) + 1 - frac.size(), '0');
     std::string kept = intPart + frac.substr(0, static_cast<size_t>(decimals));
     bool roundUp = false;
     const char next = frac[static_cast<size_t>(decimals)];
@@ -58,6 +49,8 @@ Decimal FixedDigits(double value, int decimals, bool halfEven = false) {
             ++kept[static_cast<size_t>(i)];
         }
     }
+    Decimal d;
+    d.negative = negative;
     d.intDigits = static_cast<int>(intPart.size());
     d.digits = kept;
     // Strip leading zeros of the integer part, keeping one.
@@ -66,6 +59,17 @@ Decimal FixedDigits(double value, int decimals, bool halfEven = false) {
         --d.intDigits;
     }
     return d;
+}
+
+// Exact fixed-point digits of |value| with `decimals` decimals, rounded half away from zero (or half to even).
+// glibc prints exact binary expansions; 2*decimals+40 guard digits decide every tie of a double correctly.
+Decimal FixedDigits(double value, int decimals, bool halfEven = false) {
+    const int precision = decimals + 2 * decimals + 40;
+    std::vector<char> buf(static_cast<size_t>(precision) + 330);
+    int n = std::snprintf(buf.data(), buf.size(), "%.*f", precision, std::fabs(value));
+    std::string text(buf.data(), static_cast<size_t>(n));
+    const size_t point = text.find('.');
+    return RoundDecimal(std::signbit(value), text.substr(0, point), text.substr(point + 1), decimals, halfEven);
 }
 
 Decimal IntegerDigits(bool negative, uint64_t magnitude) {
@@ -250,7 +254,27 @@ CustomPattern ParseCustom(std::string_view format) {
     return p;
 }
 
-std::string FormatCustom(const Decimal& exactInt, double value, bool isInteger, std::string_view format) {
+// Custom formats first take the value to 15 significant digits (7 for a float), as the runtime does, and
+// round those digits half away from zero.
+Decimal CustomDigits(double value, bool isFloat, int decimals) {
+    if (value == 0) return RoundDecimal(std::signbit(value), "0", "", decimals, false);
+    std::string digits;
+    int exponent;
+    SignificantDigits(value, isFloat ? 7 : 15, digits, exponent);
+    std::string intPart, frac;
+    if (exponent <= 0) {
+        intPart = "0";
+        frac = std::string(static_cast<size_t>(-exponent), '0') + digits;
+    } else if (static_cast<size_t>(exponent) >= digits.size()) {
+        intPart = digits + std::string(static_cast<size_t>(exponent) - digits.size(), '0');
+    } else {
+        intPart = digits.substr(0, static_cast<size_t>(exponent));
+        frac = digits.substr(static_cast<size_t>(exponent));
+    }
+    return RoundDecimal(std::signbit(value), intPart, frac, decimals, false);
+}
+
+std::string FormatCustom(const Decimal& exactInt, double value, bool isInteger, bool isFloat, std::string_view format) {
     CustomPattern p = ParseCustom(format);
     if (!p.hasPlaceholder) return p.prefix + p.suffix;
     const int decimals = p.fracZeros + p.fracHashes;
@@ -259,7 +283,7 @@ std::string FormatCustom(const Decimal& exactInt, double value, bool isInteger, 
         d = exactInt;
         d.digits.append(static_cast<size_t>(decimals), '0');
     } else {
-        d = FixedDigits(p.percent ? value * 100.0 : value, decimals);
+        d = CustomDigits(p.percent ? value * 100.0 : value, isFloat, decimals);
     }
     std::string intPart = d.digits.substr(0, static_cast<size_t>(d.intDigits));
     std::string frac = d.digits.substr(static_cast<size_t>(d.intDigits));
@@ -282,7 +306,7 @@ std::string FormatFloating(double value, std::string_view format, bool isFloat) 
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char letter;
     int precision;
-    if (!ParseStandard(format, letter, precision)) return FormatCustom({}, value, false, format);
+    if (!ParseStandard(format, letter, precision)) return FormatCustom({}, value, false, isFloat, format);
     const char upper = static_cast<char>(letter & ~0x20);
     switch (upper) {
         case 'F':
@@ -324,7 +348,7 @@ static std::string FormatInteger(bool negative, uint64_t magnitude, std::string_
     Decimal d = IntegerDigits(negative, magnitude);
     if (!ParseStandard(format, letter, precision)) {
         double approx = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
-        return FormatCustom(d, approx, true, format);
+        return FormatCustom(d, approx, true, false, format);
     }
     const char upper = static_cast<char>(letter & ~0x20);
     switch (upper) {

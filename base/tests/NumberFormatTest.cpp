@@ -96,6 +96,14 @@ TEST(NumberFormatTest, IntegerStandardAndCustomFormats) {
     EXPECT_EQ(FormatDouble(2.5, "0.##"), "2.5");
     EXPECT_EQ(FormatDouble(0.125, "0.0%"), "12.5%");
     EXPECT_EQ(FormatDouble(7.0, "00.0"), "07.0");
+    // Custom formats round the 15-digit (float: 7-digit) text, unlike "F" which rounds the exact value.
+    EXPECT_EQ(FormatDouble(0.15, "0.0"), "0.2");
+    EXPECT_EQ(FormatDouble(2.675, "0.00"), "2.68");
+    EXPECT_EQ(FormatDouble(2.675, "F2"), "2.67");
+    EXPECT_EQ(FormatFloat(0.15f, "0.0"), "0.2");
+    EXPECT_EQ(FormatDouble(-1234.5, "#,##0"), "-1,235");
+    EXPECT_EQ(FormatDouble(0.001, "0.00"), "0.00");
+    EXPECT_EQ(FormatDouble(123456789012345678.0, "0"), "123456789012346000");
     EXPECT_THROW(FormatDouble(1.5, "D2"), FormatException);
     EXPECT_THROW(FormatInt(1, "Q"), FormatException);
 }
