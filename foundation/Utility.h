@@ -18,6 +18,7 @@
 #include "base/DateTime.h"
 #include "base/EnumNames.h"
 #include "base/Exceptions.h"
+#include "foundation/CloneContext.h"
 #include "platform/engine/Clock.h"
 
 namespace Foundation {
@@ -102,10 +103,14 @@ public:
     }
 
     // Generic operations.
-    // An independent copy: lists and maps of values copy deeply, as the copy constructors of records do.
+    // An independent deep copy of a record graph (see CloneContext): an object shared in the source is copied
+    // once and shared the same way in the copy.
     template <typename T>
     static T CloneOf(const T& serializableObject) {
-        return T(serializableObject);
+        T copy(serializableObject);
+        CloneContext context;
+        context.Deep(copy);
+        return copy;
     }
     // Copies the members declared on T from source to target (a derived part of target is left alone).
     template <typename T, typename S, typename D>
