@@ -19,15 +19,19 @@ struct ValueCase {
     double expected;
 };
 
-void ExpectValue(FormulaEvaluator& evaluator, const ValueCase& c) {
-    SCOPED_TRACE(c.text);
-    const double value = evaluator.Evaluate(c.text);
-    if (std::isnan(c.expected)) {
-        EXPECT_TRUE(std::isnan(value)) << value;
-    } else if (std::isinf(c.expected) || c.expected == 0) {
-        EXPECT_EQ(value, c.expected);
-    } else {
-        EXPECT_DOUBLE_EQ(value, c.expected);
+// Each formula on one evaluator with the predefined functions, operators and constants.
+void ExpectValues(std::span<const ValueCase> cases) {
+    FormulaEvaluator evaluator;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double value = evaluator.Evaluate(c.text);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(value)) << value;
+        } else if (std::isinf(c.expected) || c.expected == 0) {
+            EXPECT_EQ(value, c.expected);
+        } else {
+            EXPECT_DOUBLE_EQ(value, c.expected);
+        }
     }
 }
 
@@ -80,8 +84,7 @@ TEST(FormulaEvaluatorTest, OperatorsPrecedenceAndNumbers) {
         {"1e-999", 0},
         {"0.000000001e-400", 0},
     };
-    FormulaEvaluator evaluator;
-    for (const auto& c : cases) ExpectValue(evaluator, c);
+    ExpectValues(cases);
 }
 
 TEST(FormulaEvaluatorTest, ComparisonsAndTheirTolerance) {
@@ -117,8 +120,7 @@ TEST(FormulaEvaluatorTest, ComparisonsAndTheirTolerance) {
         {"3>2>1", 0},
         {"(1<2)*5", 5},
     };
-    FormulaEvaluator evaluator;
-    for (const auto& c : cases) ExpectValue(evaluator, c);
+    ExpectValues(cases);
 }
 
 TEST(FormulaEvaluatorTest, FunctionsAndConstants) {
@@ -182,8 +184,7 @@ TEST(FormulaEvaluatorTest, FunctionsAndConstants) {
         {"max(floor(2.7), ceil(1.1), -pi)", 2},
         {"(100+12*12.5)*1.05^floor(12/10)", 262.5},
     };
-    FormulaEvaluator evaluator;
-    for (const auto& c : cases) ExpectValue(evaluator, c);
+    ExpectValues(cases);
 }
 
 TEST(FormulaEvaluatorTest, RandomComesFromTheSeededGenerator) {
