@@ -29,16 +29,6 @@ uint64_t FreshSeed() {
     return z ^ (z >> 31);
 }
 
-bool IsValidName(std::string_view name) {
-    if (name.empty()) return false;
-    auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    if (!start(name[0])) return false;
-    for (char c : name.substr(1)) {
-        if (!start(c) && !(c >= '0' && c <= '9')) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 FormulaEvaluator::FormulaEvaluator(FormulaFeatures features) : features_(features), random_(FreshSeed()) {}
@@ -59,7 +49,8 @@ std::optional<double> FormulaEvaluator::GetVariable(std::string_view name) const
 }
 
 void FormulaEvaluator::RegisterFunction(std::string_view name, FormulaLocalFunction function) {
-    if (!IsValidName(name)) throw ArgumentException("Not a valid function name: \"" + std::string(name) + "\"", "name");
+    if (!FormulaTokens::IsName(name))
+        throw ArgumentException("Not a valid function name: \"" + std::string(name) + "\"", "name");
     if (!function) throw ArgumentException("The function is empty", "function");
     if (const uint8_t index = FindFormulaFunction(name)) overridden_.set(index);
     functions_.insert_or_assign(std::string(name), std::move(function));
@@ -95,6 +86,10 @@ void FormulaEvaluator::CheckOperators(const FormulaTokens& tokens) const {
 
 double FormulaEvaluator::Evaluate(const FormulaTokens& tokens) {
     CheckOperators(tokens);
+    // Only a default-made (or moved-from) token list has no program.
+    if (tokens.Program().empty()) {
+        throw FormulaException(FormulaErrorKind::UnexpectedEnd, "Unexpected end of formula", tokens.Text(), 0);
+    }
     // Each evaluation has a stack of its own, so a local function may evaluate again on this evaluator.
     std::array<double, kInlineStack> inlineStack;
     std::vector<double> heapStack;

@@ -14,10 +14,13 @@ static std::string Describe(std::string_view what, std::string_view formula, int
 
 FormulaException::FormulaException(FormulaErrorKind kind, std::string_view what, std::string_view formula,
                                    size_t offset)
-    : std::runtime_error(Describe(what, formula, PositionOf(formula, offset))),
+    : FormulaException(kind, what, formula, At{PositionOf(formula, offset)}) {}
+
+FormulaException::FormulaException(FormulaErrorKind kind, std::string_view what, std::string_view formula, At at)
+    : std::runtime_error(Describe(what, formula, at.position)),
       kind_(kind),
       formula_(formula),
-      position_(PositionOf(formula, offset)) {}
+      position_(at.position) {}
 
 int32_t FormulaException::PositionOf(std::string_view text, size_t offset) {
     if (offset > text.size()) offset = text.size();

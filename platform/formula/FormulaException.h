@@ -35,6 +35,11 @@ public:
     static int32_t PositionOf(std::string_view text, size_t offset);
 
 private:
+    struct At {
+        int32_t position;
+    };
+    FormulaException(FormulaErrorKind kind, std::string_view what, std::string_view formula, At at);
+
     FormulaErrorKind kind_;
     std::string formula_;
     int32_t position_;

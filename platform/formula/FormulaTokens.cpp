@@ -355,6 +355,14 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
     return tokens;
 }
 
+bool FormulaTokens::IsName(std::string_view text) {
+    if (text.empty() || !IsNameStart(text[0])) return false;
+    for (char c : text.substr(1)) {
+        if (!IsNamePart(c)) return false;
+    }
+    return true;
+}
+
 const FormulaToken* FormulaTokens::FirstOperator() const {
     for (const auto& token : tokens_) {
         if (token.kind == FormulaTokenKind::Operator) return &token;

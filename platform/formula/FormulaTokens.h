@@ -63,6 +63,8 @@ class FormulaTokens {
 public:
     // Splits and compiles; raises FormulaException for a structurally malformed formula.
     static FormulaTokens Parse(std::string_view text);
+    // Whether the text is one whole name of the language.
+    static bool IsName(std::string_view text);
 
     const std::string& Text() const { return text_; }
     const std::vector<FormulaToken>& Tokens() const { return tokens_; }

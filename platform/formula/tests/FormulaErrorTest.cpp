@@ -86,6 +86,14 @@ TEST(FormulaErrorTest, StructuralFaultsAreFoundWhenTokenisingNamesWhenEvaluating
     evaluator.SetVariable("x", 4);
     evaluator.RegisterFunction("late", [](std::span<const double> a) { return a[0] * 2; });
     EXPECT_EQ(evaluator.Evaluate(tokens), 8);
+
+    // An empty token list (never tokenised) is an error too, not a value from nowhere.
+    try {
+        evaluator.Evaluate(FormulaTokens{});
+        ADD_FAILURE() << "no error";
+    } catch (const FormulaException& error) {
+        EXPECT_STREQ(error.what(), "Unexpected end of formula at position 1 in formula \"\"");
+    }
 }
 
 TEST(FormulaErrorTest, PowerChainsNestAsDeepAsTheLimit) {
