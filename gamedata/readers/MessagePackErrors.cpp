@@ -38,7 +38,7 @@ std::string_view MessagePackFormatName(uint8_t code) {
         case 0xdd: return "array 32";
         case 0xde: return "map 16";
         case 0xdf: return "map 32";
-        default: return "(never used)";
+        default: return "never used";
     }
 }
 

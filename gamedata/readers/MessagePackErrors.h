@@ -46,5 +46,5 @@ inline constexpr std::string_view DuplicateKeyPrefix = "An item with the same ke
 inline constexpr std::string_view NullKey = "Value cannot be null. (Parameter 'key')";
 }  // namespace MessagePackErrorTexts
 
-// The MessagePack format family name of a leading byte ("positive fixint", "str 8", "(never used)", ...).
+// The MessagePack format family name of a leading byte ("positive fixint", "str 8", "never used", ...).
 std::string_view MessagePackFormatName(uint8_t code);

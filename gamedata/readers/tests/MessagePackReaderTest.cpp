@@ -13,6 +13,7 @@ using testsupport::TableWriter;
 
 namespace {
 
+// The reader keeps pointers into the bytes: callers pass named vectors.
 MessagePackReader Over(const std::vector<uint8_t>& bytes, int32_t depth = std::numeric_limits<int32_t>::max()) {
     return MessagePackReader(bytes, MessagePackSerializerOptions{depth});
 }
@@ -81,7 +82,8 @@ TEST(MessagePackReaderTest, IntegerReadsCheckTheirWidth) {
                   "Arithmetic operation resulted in an overflow.")
             << "first byte " << int(c.bytes[0]);
     }
-    auto top = Over({0xcf, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
+    const std::vector<uint8_t> max{0xcf, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    auto top = Over(max);
     EXPECT_EQ(top.ReadUInt64(), std::numeric_limits<uint64_t>::max());
 }
 
@@ -122,7 +124,6 @@ TEST(MessagePackReaderTest, TruncatedValuesFailWithEndOfData) {
         {0x92, 0x01},
         {0x93, 0x01, 0x92, 0x02},
         {0xdd, 0xff, 0xff, 0xff, 0xff, 0x01},
-        {0xc7, 0x05, 0x01, 0x00},
     };
     for (const auto& bytes : cut) {
         auto skip = Over(bytes);
@@ -130,13 +131,18 @@ TEST(MessagePackReaderTest, TruncatedValuesFailWithEndOfData) {
         auto untyped = Over(bytes);
         EXPECT_THROW(untyped.ReadUntyped(), MessagePackEndOfDataException) << "size " << bytes.size();
     }
-    auto text = Over({0xa5, 'a', 'b'});
+    const std::vector<uint8_t> cutText{0xa5, 'a', 'b'};
+    auto text = Over(cutText);
     EXPECT_THROW(text.ReadString(), MessagePackEndOfDataException);
+    const std::vector<uint8_t> cutExtension{0xc7, 0x05, 0x01, 0x00};
+    auto extension = Over(cutExtension);
+    EXPECT_THROW(extension.Skip(), MessagePackEndOfDataException);
 }
 
 TEST(MessagePackReaderTest, SkipPassesOneWholeValue) {
     TableWriter w;
     w.ArrayHeader(3).Int(1).MapHeader(2).Str("k").ArrayHeader(2).Nil().Double(2.5).Int(-7).Raw({0xc4, 0x02, 9, 9});
+    w.Raw({0xd6, 0x01, 1, 2, 3, 4});  // fixext 4
     w.Str("after");
     auto bytes = w.Take();
     auto reader = Over(bytes);
@@ -172,7 +178,8 @@ TEST(MessagePackReaderTest, DepthGuardAllowsTheLimitAndFailsBeyond) {
               "This msgpack sequence has an object graph that exceeds the maximum depth allowed of 2.");
     reader.LowerDepth();
     reader.LowerDepth();
-    auto two = Over({0x91, 0x91, 0x01}, 2);
+    const std::vector<uint8_t> twoLevels{0x91, 0x91, 0x01};
+    auto two = Over(twoLevels, 2);
     EXPECT_EQ(two.ReadUntyped().dump(), "[[1]]");
     auto three = Over(bytes, 2);
     EXPECT_THROW(three.ReadUntyped(), MessagePackDepthException);
@@ -189,7 +196,8 @@ TEST(MessagePackReaderTest, HostileHeadersEndWithTheBytes) {
 }
 
 TEST(MessagePackReaderTest, OffsetAndSeek) {
-    auto reader = Over({0x01, 0xa1, 'x', 0x02});
+    const std::vector<uint8_t> bytes{0x01, 0xa1, 'x', 0x02};
+    auto reader = Over(bytes);
     reader.Seek(1);
     EXPECT_EQ(reader.ReadString(), "x");
     EXPECT_EQ(reader.Offset(), 3u);

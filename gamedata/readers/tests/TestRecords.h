@@ -9,9 +9,21 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/readers/MessagePackErrors.h"
 #include "gamedata/readers/RecordLayout.h"
 
 namespace readers_test {
+
+// The decoder's error text of a run, or "no error".
+template <class Run>
+std::string ErrorOf(Run&& run) {
+    try {
+        run();
+    } catch (const MessagePackSerializationException& error) {
+        return error.what();
+    }
+    return "no error";
+}
 
 enum class Colour : int32_t { None = 0, Yellow = 1, Purple = 2, Red = 3, Blue = 4, Green = 5 };
 
