@@ -18,8 +18,7 @@ enum class Element : int32_t { None, Yellow, Purple, Red, Blue, Green };
 
 // Shaped like a fighter record: texts, numbers, enumerations, flags and a few lists.
 struct HeroSized {
-    std::optional<std::string> Id, Name, ABGroup, DisplayName, Icon, Skeleton, Description, SkillId, Template,
-        Sound;
+    std::optional<std::string> Id, Name, ABGroup, DisplayName, Icon, Skeleton, Description, SkillId, Template, Sound;
     int32_t Level = 0, Star = 0, Attack = 0, Defence = 0, Health = 0, Mana = 0, Speed = 0, Rarity = 0, Sort = 0,
             Weight = 0;
     int64_t Power = 0, Time = 0;
@@ -35,15 +34,15 @@ struct HeroSized {
 template <>
 struct RecordLayout<HeroSized> {
     using H = HeroSized;
-    using Fields = FieldList<
-        Field<0, &H::Id>, Field<1, &H::Name>, Field<2, &H::ABGroup>, Field<3, &H::DisplayName>, Field<4, &H::Icon>,
-        Field<5, &H::Skeleton>, Field<6, &H::Description>, Field<7, &H::SkillId>, Field<8, &H::Template>,
-        Field<9, &H::Sound>, Field<10, &H::Level>, Field<11, &H::Star>, Field<12, &H::Attack>,
-        Field<13, &H::Defence>, Field<14, &H::Health>, Field<15, &H::Mana>, Field<16, &H::Speed>,
-        Field<17, &H::Rarity>, Field<18, &H::Sort>, Field<19, &H::Weight>, Field<20, &H::Power>, Field<21, &H::Time>,
-        Field<22, &H::Type>, Field<23, &H::Weak>, Field<24, &H::Enabled>, Field<25, &H::Hidden>,
-        Field<26, &H::Special>, Field<27, &H::Scale>, Field<28, &H::Ratio>, Field<29, &H::Crit>,
-        Field<30, &H::Levels>, Field<31, &H::Stars>, Field<32, &H::Skills>, Field<33, &H::Tags>, Field<34, &H::Paths>>;
+    using Fields = FieldList<Field<0, &H::Id>, Field<1, &H::Name>, Field<2, &H::ABGroup>, Field<3, &H::DisplayName>,
+                             Field<4, &H::Icon>, Field<5, &H::Skeleton>, Field<6, &H::Description>,
+                             Field<7, &H::SkillId>, Field<8, &H::Template>, Field<9, &H::Sound>, Field<10, &H::Level>,
+                             Field<11, &H::Star>, Field<12, &H::Attack>, Field<13, &H::Defence>, Field<14, &H::Health>,
+                             Field<15, &H::Mana>, Field<16, &H::Speed>, Field<17, &H::Rarity>, Field<18, &H::Sort>,
+                             Field<19, &H::Weight>, Field<20, &H::Power>, Field<21, &H::Time>, Field<22, &H::Type>,
+                             Field<23, &H::Weak>, Field<24, &H::Enabled>, Field<25, &H::Hidden>, Field<26, &H::Special>,
+                             Field<27, &H::Scale>, Field<28, &H::Ratio>, Field<29, &H::Crit>, Field<30, &H::Levels>,
+                             Field<31, &H::Stars>, Field<32, &H::Skills>, Field<33, &H::Tags>, Field<34, &H::Paths>>;
 };
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <msgpuck.h>
 
-
 namespace testsupport {
 
 char* TableWriter::Reserve(size_t bytes) {
@@ -11,7 +10,9 @@ char* TableWriter::Reserve(size_t bytes) {
     return reinterpret_cast<char*>(bytes_.data() + used);
 }
 
-void TableWriter::Commit(char* end) { bytes_.resize(static_cast<size_t>(end - reinterpret_cast<char*>(bytes_.data()))); }
+void TableWriter::Commit(char* end) {
+    bytes_.resize(static_cast<size_t>(end - reinterpret_cast<char*>(bytes_.data())));
+}
 
 TableWriter& TableWriter::Nil() {
     Commit(mp_encode_nil(Reserve(mp_sizeof_nil())));
@@ -58,12 +59,18 @@ TableWriter& TableWriter::Raw(std::initializer_list<uint8_t> bytes) {
 
 TableWriter& TableWriter::Untyped(const nlohmann::ordered_json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return Nil();
-        case nlohmann::json::value_t::boolean: return Bool(value.get<bool>());
-        case nlohmann::json::value_t::number_integer: return Int(value.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return UInt(value.get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return Double(value.get<double>());
-        case nlohmann::json::value_t::string: return Str(value.get_ref<const std::string&>());
+        case nlohmann::json::value_t::null:
+            return Nil();
+        case nlohmann::json::value_t::boolean:
+            return Bool(value.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return Int(value.get<int64_t>());
+        case nlohmann::json::value_t::number_unsigned:
+            return UInt(value.get<uint64_t>());
+        case nlohmann::json::value_t::number_float:
+            return Double(value.get<double>());
+        case nlohmann::json::value_t::string:
+            return Str(value.get_ref<const std::string&>());
         case nlohmann::json::value_t::array:
             ArrayHeader(static_cast<uint32_t>(value.size()));
             for (const auto& element : value) Untyped(element);
@@ -72,7 +79,8 @@ TableWriter& TableWriter::Untyped(const nlohmann::ordered_json& value) {
             MapHeader(static_cast<uint32_t>(value.size()));
             for (const auto& [key, element] : value.items()) Str(key).Untyped(element);
             return *this;
-        default: throw std::invalid_argument("TableWriter: unsupported untyped value");
+        default:
+            throw std::invalid_argument("TableWriter: unsupported untyped value");
     }
 }
 
@@ -82,8 +90,7 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 }
 }  // namespace
 
-std::vector<uint8_t> TableWriter::TableFile(
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& records) {
+std::vector<uint8_t> TableWriter::TableFile(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& records) {
     std::vector<uint8_t> index;
     uint64_t offset = 0;
     for (const auto& [id, bytes] : records) {

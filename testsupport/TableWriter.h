@@ -136,8 +136,10 @@ TableWriter& TableWriter::Write(const M& value) {
     } else if constexpr (std::is_same_v<M, nlohmann::ordered_json>) {
         Untyped(value);
     } else if constexpr (IsOptional<M>::value) {
-        if (value) Write(*value);
-        else Nil();
+        if (value)
+            Write(*value);
+        else
+            Nil();
     } else if constexpr (IsSharedPtr<M>::value) {
         using T = typename IsSharedPtr<M>::Inner;
         if (!value) {

@@ -19,7 +19,9 @@ template <class T>
 struct HandWrittenReader;  // specialised per hand-read record type
 
 template <class T>
-concept HasHandWrittenReader = requires { typename HandWrittenReader<T>::Formatter; };
+concept HasHandWrittenReader = requires {
+    typename HandWrittenReader<T>::Formatter;
+};
 
 // The answer of a resolver that does not know the type.
 struct NoFormatter {};
@@ -30,17 +32,17 @@ struct CustomFormatterResolver {
         using Type = NoFormatter;
     };
     template <class T>
-        requires HasHandWrittenReader<T>
+    requires HasHandWrittenReader<T>
     struct Resolve<std::shared_ptr<T>> {
         using Type = typename HandWrittenReader<T>::Formatter;
     };
     template <class T>
-        requires HasHandWrittenReader<T>
+    requires HasHandWrittenReader<T>
     struct Resolve<T> {
         using Type = typename HandWrittenReader<T>::Formatter;
     };
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     struct Resolve<T> {
         using Type = GdsGenericEnumFormatter<T>;
     };

@@ -16,18 +16,17 @@ struct GeneratedResolver {
         using Type = NoFormatter;
     };
     template <class T>
-        requires(HasRecordLayout<T> && !HasUnionLayout<T> && RecordFormOf<T>() != RecordForm::Value)
-    struct Resolve<std::shared_ptr<T>> {
+    requires(HasRecordLayout<T> && !HasUnionLayout<T> &&
+             RecordFormOf<T>() != RecordForm::Value) struct Resolve<std::shared_ptr<T>> {
         using Type = RecordFormatter<T>;
     };
     template <class T>
-        requires HasUnionLayout<T>
+    requires HasUnionLayout<T>
     struct Resolve<std::shared_ptr<T>> {
         using Type = UnionFormatter<T>;
     };
     template <class T>
-        requires(HasRecordLayout<T> && RecordFormOf<T>() == RecordForm::Value)
-    struct Resolve<T> {
+    requires(HasRecordLayout<T>&& RecordFormOf<T>() == RecordForm::Value) struct Resolve<T> {
         using Type = ValueRecordFormatter<T>;
     };
 

@@ -39,17 +39,26 @@ MessagePackType MessagePackReader::NextType() const {
     uint8_t code = NextCode();
     if (code == kNeverUsed) return MessagePackType::Unknown;
     switch (mp_typeof(static_cast<char>(code))) {
-        case MP_NIL: return MessagePackType::Nil;
+        case MP_NIL:
+            return MessagePackType::Nil;
         case MP_UINT:
-        case MP_INT: return MessagePackType::Integer;
-        case MP_BOOL: return MessagePackType::Boolean;
+        case MP_INT:
+            return MessagePackType::Integer;
+        case MP_BOOL:
+            return MessagePackType::Boolean;
         case MP_FLOAT:
-        case MP_DOUBLE: return MessagePackType::Float;
-        case MP_STR: return MessagePackType::String;
-        case MP_BIN: return MessagePackType::Binary;
-        case MP_ARRAY: return MessagePackType::Array;
-        case MP_MAP: return MessagePackType::Map;
-        case MP_EXT: return MessagePackType::Extension;
+        case MP_DOUBLE:
+            return MessagePackType::Float;
+        case MP_STR:
+            return MessagePackType::String;
+        case MP_BIN:
+            return MessagePackType::Binary;
+        case MP_ARRAY:
+            return MessagePackType::Array;
+        case MP_MAP:
+            return MessagePackType::Map;
+        case MP_EXT:
+            return MessagePackType::Extension;
     }
     return MessagePackType::Unknown;
 }
@@ -96,7 +105,8 @@ int64_t MessagePackReader::ReadAnyInteger() {
             negative_ = value < 0;
             return value;
         }
-        default: Unexpected();
+        default:
+            Unexpected();
     }
 }
 
@@ -110,11 +120,18 @@ double MessagePackReader::ReadDouble() {
     uint8_t code = NextCode();
     if (code == kNeverUsed) Unexpected();
     switch (mp_typeof(static_cast<char>(code))) {
-        case MP_FLOAT: Check(mp_check_float); return mp_decode_float(&cur_);
-        case MP_DOUBLE: Check(mp_check_double); return mp_decode_double(&cur_);
-        case MP_UINT: return static_cast<double>(ReadUInt64());
-        case MP_INT: return static_cast<double>(ReadInt64());
-        default: Unexpected();
+        case MP_FLOAT:
+            Check(mp_check_float);
+            return mp_decode_float(&cur_);
+        case MP_DOUBLE:
+            Check(mp_check_double);
+            return mp_decode_double(&cur_);
+        case MP_UINT:
+            return static_cast<double>(ReadUInt64());
+        case MP_INT:
+            return static_cast<double>(ReadInt64());
+        default:
+            Unexpected();
     }
 }
 
@@ -153,9 +170,14 @@ void MessagePackReader::Skip() {
     while (pending > 0) {
         --pending;
         switch (NextType()) {
-            case MessagePackType::Array: pending += ReadArrayHeader(); break;
-            case MessagePackType::Map: pending += 2ull * ReadMapHeader(); break;
-            case MessagePackType::Unknown: Unexpected();
+            case MessagePackType::Array:
+                pending += ReadArrayHeader();
+                break;
+            case MessagePackType::Map:
+                pending += 2ull * ReadMapHeader();
+                break;
+            case MessagePackType::Unknown:
+                Unexpected();
             default: {
                 const char* next = cur_;
                 if (mp_check(&next, end_) != 0) throw MessagePackEndOfDataException();
@@ -173,14 +195,19 @@ void MessagePackReader::RaiseDepth() {
 nlohmann::ordered_json MessagePackReader::ReadUntyped() {
     if (depth_ >= UntypedNestingCap) throw MessagePackDepthException(UntypedNestingCap);
     switch (NextType()) {
-        case MessagePackType::Nil: ReadNil(); return nullptr;
-        case MessagePackType::Boolean: return ReadBoolean();
+        case MessagePackType::Nil:
+            ReadNil();
+            return nullptr;
+        case MessagePackType::Boolean:
+            return ReadBoolean();
         case MessagePackType::Integer: {
             if (mp_typeof(static_cast<char>(NextCode())) == MP_UINT) return ReadUInt64();
             return ReadInt64();
         }
-        case MessagePackType::Float: return ReadDouble();
-        case MessagePackType::String: return std::string(ReadStringView());
+        case MessagePackType::Float:
+            return ReadDouble();
+        case MessagePackType::String:
+            return std::string(ReadStringView());
         case MessagePackType::Array: {
             DepthScope scope(*this);
             uint32_t count = ReadArrayHeader();
@@ -211,6 +238,7 @@ nlohmann::ordered_json MessagePackReader::ReadUntyped() {
             cur_ += length;
             return nlohmann::ordered_json::binary(std::move(bytes));
         }
-        default: Unexpected();
+        default:
+            Unexpected();
     }
 }

@@ -28,7 +28,7 @@ struct StandardResolver {
         using Type = NoFormatter;
     };
     template <class M>
-        requires PrimitiveMember<M>
+    requires PrimitiveMember<M>
     struct Resolve<M> {
         using Type = PrimitiveFormatter<M>;
     };
@@ -37,28 +37,24 @@ struct StandardResolver {
         using Type = OptionalFormatter<X>;
     };
     template <class M>
-        requires formatter_traits::IsVector<M>::value
-    struct Resolve<M> {
+    requires formatter_traits::IsVector<M>::value struct Resolve<M> {
         using Type = ListFormatter<M>;
     };
     template <class M>
-        requires formatter_traits::IsSet<M>::value
-    struct Resolve<M> {
+    requires formatter_traits::IsSet<M>::value struct Resolve<M> {
         using Type = SetFormatter<M>;
     };
     template <class M>
-        requires formatter_traits::IsMap<M>::value
-    struct Resolve<M> {
+    requires formatter_traits::IsMap<M>::value struct Resolve<M> {
         using Type = DictionaryFormatter<M>;
     };
     template <class M>
-        requires formatter_traits::IsPair<M>::value
-    struct Resolve<M> {
+    requires formatter_traits::IsPair<M>::value struct Resolve<M> {
         using Type = PairFormatter<M>;
     };
     // A record class that names its own reader.
     template <class T>
-        requires requires { typename T::Formatter; }
+    requires requires { typename T::Formatter; }
     struct Resolve<std::shared_ptr<T>> {
         using Type = typename T::Formatter;
     };
@@ -101,8 +97,9 @@ struct Pick<M, ResolverStep::Standard> {
 };
 template <class M>
 struct Pick<M, ResolverStep::None> {
-    static_assert(sizeof(M) == 0, "type is not registered in resolver: CustomFormatterResolver, "
-                                  "GeneratedResolver, StandardResolver");
+    static_assert(sizeof(M) == 0,
+                  "type is not registered in resolver: CustomFormatterResolver, "
+                  "GeneratedResolver, StandardResolver");
     using Type = NoFormatter;
 };
 }  // namespace chain_detail

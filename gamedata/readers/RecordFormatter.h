@@ -104,24 +104,28 @@ struct ConstructorRecord {
         return [&]<size_t... I>(std::index_sequence<I...>) {
             return std::array<FieldReader<Temporaries>, sizeof...(Fs)>{
                 FieldReader<Temporaries>{Fs::Key, &ReadTemporary<I, Fs>}...};
-        }(std::index_sequence_for<Fs...>{});
+        }
+        (std::index_sequence_for<Fs...>{});
     }(Fields{});
 
     static std::shared_ptr<T> Build(Temporaries& temps, uint32_t count) {
         auto record = [&]<size_t... I>(std::index_sequence<I...>) {
             return std::make_shared<T>(std::move(std::get<I>(temps))...);
-        }(std::make_index_sequence<Parameters>{});
+        }
+        (std::make_index_sequence<Parameters>{});
         // Members beyond the constructor's parameters take their element only when it was stored.
         [&]<class... Fs>(FieldList<Fs...>) {
             [&]<size_t... I>(std::index_sequence<I...>) {
                 (
                     [&] {
                         if constexpr (I >= static_cast<size_t>(Parameters)) {
-                            if (count > static_cast<uint32_t>(Fs::Key)) (*record).*Fs::Pointer = std::move(std::get<I>(temps));
+                            if (count > static_cast<uint32_t>(Fs::Key))
+                                (*record).*Fs::Pointer = std::move(std::get<I>(temps));
                         }
                     }(),
                     ...);
-            }(std::index_sequence_for<Fs...>{});
+            }
+            (std::index_sequence_for<Fs...>{});
         }(Fields{});
         return record;
     }

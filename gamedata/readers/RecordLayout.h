@@ -61,7 +61,9 @@ template <class Base>
 struct UnionLayout;  // specialised per polymorphic base type
 
 template <class T>
-concept HasRecordLayout = requires { typename RecordLayout<T>::Fields; };
+concept HasRecordLayout = requires {
+    typename RecordLayout<T>::Fields;
+};
 
 template <class T>
 concept HasUnionLayout = requires {
@@ -92,7 +94,7 @@ struct AllFields {
     using Type = Own;
 };
 template <class T>
-    requires requires { typename RecordLayout<T>::Base; }
+requires requires { typename RecordLayout<T>::Base; }
 struct AllFields<T> {
     using Type = typename Concat<typename AllFields<typename RecordLayout<T>::Base>::Type,
                                  typename RecordLayout<T>::Fields>::Type;

@@ -44,7 +44,8 @@ struct PrimitiveFormatter<float> : CursorRead<float, &MessagePackReader::ReadSin
 template <>
 struct PrimitiveFormatter<double> : CursorRead<double, &MessagePackReader::ReadDouble> {};
 template <>
-struct PrimitiveFormatter<nlohmann::ordered_json> : CursorRead<nlohmann::ordered_json, &MessagePackReader::ReadUntyped> {};
+struct PrimitiveFormatter<nlohmann::ordered_json>
+    : CursorRead<nlohmann::ordered_json, &MessagePackReader::ReadUntyped> {};
 
 // A text that is not nullable: nil reads as the empty text. Members that tell null from empty use
 // std::optional<std::string>.
@@ -54,7 +55,9 @@ struct PrimitiveFormatter<std::string> {
 };
 
 template <class M>
-concept PrimitiveMember = requires(MessagePackReader& reader) { PrimitiveFormatter<M>::Deserialize(reader); };
+concept PrimitiveMember = requires(MessagePackReader& reader) {
+    PrimitiveFormatter<M>::Deserialize(reader);
+};
 
 // Nullable wrapper: nil gives nullopt, anything else the inner reader.
 template <class X>

@@ -87,14 +87,11 @@ TEST(ContainerFormattersTest, JaggedArraysKeepNilEntries) {
 }
 
 TEST(ContainerFormattersTest, WrongShapesAndDuplicateKeysFail) {
-    EXPECT_EQ(DecodeError<ListsByName>({0x80}),
-              "Unexpected msgpack code 128 (fixmap) encountered.");
-    EXPECT_EQ(DecodeError<MapsById>({0x90}),
-              "Unexpected msgpack code 144 (fixarray) encountered.");
+    EXPECT_EQ(DecodeError<ListsByName>({0x80}), "Unexpected msgpack code 128 (fixmap) encountered.");
+    EXPECT_EQ(DecodeError<MapsById>({0x90}), "Unexpected msgpack code 144 (fixarray) encountered.");
     EXPECT_EQ(DecodeError<Array2Formatter<int32_t>>({0x91, 0x80}), "Unexpected msgpack code 128 (fixmap) encountered.");
     EXPECT_EQ(DecodeError<ListsById>({0x92, 0x01, 0x90, 0x01, 0x90}),
               "An item with the same key has already been added. Key: 1");
-    EXPECT_EQ(DecodeError<MapsByName>({0x81, 0xc0, 0x80}),
-              "Value cannot be null. (Parameter 'key')");
+    EXPECT_EQ(DecodeError<MapsByName>({0x81, 0xc0, 0x80}), "Value cannot be null. (Parameter 'key')");
     EXPECT_EQ(DecodeError<Array3Formatter<int32_t>>({0x91, 0x91, 0x92, 0x01}), "Unexpected end of msgpack data.");
 }

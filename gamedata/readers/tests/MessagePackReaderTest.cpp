@@ -101,7 +101,8 @@ TEST(MessagePackReaderTest, WrongKindsNameTheCodeAndFormat) {
         {{0x01}, [](auto& r) { r.ReadBoolean(); }, "Unexpected msgpack code 1 (positive fixint) encountered."},
         {{0xc3}, [](auto& r) { r.ReadString(); }, "Unexpected msgpack code 195 (true) encountered."},
         {{0xc1}, [](auto& r) { r.Skip(); }, "Unexpected msgpack code 193 (never used) encountered."},
-        {{0xcb, 0, 0, 0, 0, 0, 0, 0, 0}, [](auto& r) { r.ReadInt64(); },
+        {{0xcb, 0, 0, 0, 0, 0, 0, 0, 0},
+         [](auto& r) { r.ReadInt64(); },
          "Unexpected msgpack code 203 (float 64) encountered."},
     };
     for (const auto& c : cases) {

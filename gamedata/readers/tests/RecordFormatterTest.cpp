@@ -103,15 +103,15 @@ TEST(RecordFormatterTest, EmptyNilAndShortArrays) {
 TEST(RecordFormatterTest, EveryMemberFormAndKeyGaps) {
     TableWriter w;
     w.ArrayHeader(17).Str("h1").Str("Hero").Str("");
-    w.Int(12);                                   // 3 Level
-    w.ArrayHeader(2).Str("gap").MapHeader(0);    // 4: no member, skipped whole
-    w.Raw({0xd3, 0, 0, 0, 0x01, 0, 0, 0, 0});    // 5 Power, int 64 form
-    w.Bool(true).Float(0.5f).Int(3);             // 6 Enabled, 7 Scale, 8 Ratio from an integer
-    w.Int(7);                                    // 9 Element: a number no enumerator names
-    w.ArrayHeader(3).Int(1).Int(2).Int(3);       // 10 Levels
+    w.Int(12);                                 // 3 Level
+    w.ArrayHeader(2).Str("gap").MapHeader(0);  // 4: no member, skipped whole
+    w.Raw({0xd3, 0, 0, 0, 0x01, 0, 0, 0, 0});  // 5 Power, int 64 form
+    w.Bool(true).Float(0.5f).Int(3);           // 6 Enabled, 7 Scale, 8 Ratio from an integer
+    w.Int(7);                                  // 9 Element: a number no enumerator names
+    w.ArrayHeader(3).Int(1).Int(2).Int(3);     // 10 Levels
     w.MapHeader(2).Str("atk").Int(5).Str("def").Int(-6);
-    w.ArrayHeader(2).Int(4).Int(9);              // 12 Range
-    w.ArrayHeader(2).Int(3).Str("s3");           // 13 Stage
+    w.ArrayHeader(2).Int(4).Int(9);     // 12 Range
+    w.ArrayHeader(2).Int(3).Str("s3");  // 13 Stage
     w.ArrayHeader(2).Nil().ArrayHeader(1).Int(1);
     w.Str("surplus").ArrayHeader(1).MapHeader(1).Int(1).Int(2);
     size_t end = 0;
@@ -143,10 +143,18 @@ TEST(RecordFormatterTest, MemberErrorsCarryTheDecoderText) {
         w.ArrayHeader(key + 1);
         // Valid elements before the one under test.
         const std::vector<std::function<void(TableWriter&)>> fillers = {
-            [](auto& w) { w.Nil(); },      [](auto& w) { w.Nil(); },        [](auto& w) { w.Nil(); },
-            [](auto& w) { w.Int(0); },     [](auto& w) { w.Nil(); },        [](auto& w) { w.Int(0); },
-            [](auto& w) { w.Bool(false); }, [](auto& w) { w.Float(0); },    [](auto& w) { w.Double(0); },
-            [](auto& w) { w.Int(0); },     [](auto& w) { w.Nil(); },        [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Int(0); },
+            [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Int(0); },
+            [](auto& w) { w.Bool(false); },
+            [](auto& w) { w.Float(0); },
+            [](auto& w) { w.Double(0); },
+            [](auto& w) { w.Int(0); },
+            [](auto& w) { w.Nil(); },
+            [](auto& w) { w.Nil(); },
             [](auto& w) { w.ArrayHeader(2).Int(0).Int(0); }};
         for (int i = 0; i < key; ++i) fillers[i](w);
         element(w);
@@ -171,7 +179,8 @@ TEST(RecordFormatterTest, MemberErrorsCarryTheDecoderText) {
 }
 
 TEST(RecordFormatterTest, EnumerationsAreNumbersOfAnyIntegerForm) {
-    const std::vector<std::vector<uint8_t>> sevens = {{0x07}, {0xcc, 0x07}, {0xd1, 0x00, 0x07}, {0xcf, 0, 0, 0, 0, 0, 0, 0, 7}};
+    const std::vector<std::vector<uint8_t>> sevens = {
+        {0x07}, {0xcc, 0x07}, {0xd1, 0x00, 0x07}, {0xcf, 0, 0, 0, 0, 0, 0, 0, 7}};
     for (const auto& bytes : sevens) EXPECT_EQ(static_cast<int32_t>(Decode<Colour>(bytes)), 7);
     EXPECT_EQ(static_cast<int32_t>(Decode<Colour>({0xd1, 0x00, 0x03})), 3);
     EXPECT_EQ(DecodeError<Colour>({0xa3, 'R', 'e', 'd'}), "Unexpected msgpack code 163 (fixstr) encountered.");
@@ -184,10 +193,10 @@ TEST(RecordFormatterTest, ValueConstructorMapAndNoMemberForms) {
     TableWriter w;
     w.ArrayHeader(6);
     w.Nil().Nil();
-    w.ArrayHeader(3).Int(10).Int(20).Int(30);                   // 2 Window: value record, surplus skipped
-    w.ArrayHeader(2).Int(1).Str("stage");                       // 3 Target: constructor record, 2 elements
+    w.ArrayHeader(3).Int(10).Int(20).Int(30);                              // 2 Window: value record, surplus skipped
+    w.ArrayHeader(2).Int(1).Str("stage");                                  // 3 Target: constructor record, 2 elements
     w.MapHeader(3).Str("1").Str("icon").Str("10").Int(5).Str("0").Int(4);  // 4 Plot: reverse order, long key
-    w.ArrayHeader(2).MapHeader(1).Int(1).Int(1).Str("x");       // 5 Nothing: skipped whole
+    w.ArrayHeader(2).MapHeader(1).Int(1).Int(1).Str("x");                  // 5 Nothing: skipped whole
     auto holder = Decode<std::shared_ptr<Holder>>(w.Bytes());
     EXPECT_EQ(holder->Window.Start, 10);
     EXPECT_EQ(holder->Window.End, 20);

@@ -97,8 +97,8 @@ TEST(TableWriterRoundTripTest, ContainerFormsAndTrailingArrays) {
     EXPECT_EQ(*array, jagged);
     EXPECT_TRUE(reader.End());
 
-    std::map<int32_t, std::optional<std::map<std::string, int32_t>>> nested{{1, std::map<std::string, int32_t>{{"x", 2}}},
-                                                                             {2, std::nullopt}};
+    std::map<int32_t, std::optional<std::map<std::string, int32_t>>> nested{
+        {1, std::map<std::string, int32_t>{{"x", 2}}}, {2, std::nullopt}};
     EXPECT_EQ(RoundTrip(nested), nested);
     std::set<std::string> names{"a", "b"};
     EXPECT_EQ(RoundTrip(names), names);

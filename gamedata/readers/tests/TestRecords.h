@@ -42,16 +42,16 @@ struct StageLike {
 
 // Inherits keys 0 to 2, leaves a gap at 4, and holds one of every member form.
 struct HeroLike : BaseRecord {
-    int32_t Level = -1;                                      // key 3
-    int64_t Power = 0;                                       // key 5
-    bool Enabled = false;                                    // key 6
-    float Scale = 1.5f;                                      // key 7
-    double Ratio = 0;                                        // key 8
-    Colour Element = Colour::None;                           // key 9
-    std::optional<std::vector<int32_t>> Levels;              // key 10
-    std::map<std::string, int32_t> Stats;                    // key 11
-    std::pair<int32_t, int32_t> Range{0, 0};                 // key 12
-    std::shared_ptr<StageLike> Stage;                        // key 13
+    int32_t Level = -1;                                             // key 3
+    int64_t Power = 0;                                              // key 5
+    bool Enabled = false;                                           // key 6
+    float Scale = 1.5f;                                             // key 7
+    double Ratio = 0;                                               // key 8
+    Colour Element = Colour::None;                                  // key 9
+    std::optional<std::vector<int32_t>> Levels;                     // key 10
+    std::map<std::string, int32_t> Stats;                           // key 11
+    std::pair<int32_t, int32_t> Range{0, 0};                        // key 12
+    std::shared_ptr<StageLike> Stage;                               // key 13
     std::optional<std::vector<std::shared_ptr<StageLike>>> Stages;  // key 14
 };
 

@@ -54,7 +54,8 @@ TEST(UnionFormatterTest, MalformedValuesFailWithTheBaseTypeText) {
         std::vector<uint8_t> bytes;
         std::string message;
     };
-    const std::string yield = "Invalid Union data was detected. Type:global::CustomAssets.Scripts.Model.Common.Gds.Yields.YieldItem";
+    const std::string yield =
+        "Invalid Union data was detected. Type:global::CustomAssets.Scripts.Model.Common.Gds.Yields.YieldItem";
     const std::vector<Case> cases = {
         {{0x91, 0x00}, yield},
         {{0x93, 0x00, 0x90, 0x90}, yield},
