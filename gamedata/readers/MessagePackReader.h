@@ -1,0 +1,127 @@
+#pragma once
+// A forward cursor over MessagePack bytes, one token at a time (pair lists and trailing arrays are not single
+// values, so the readers need tokens, not a tree). Every read checks the bytes it needs against the end first,
+// so truncated or hostile input raises MessagePackEndOfDataException and never reads out of bounds.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/readers/MessagePackErrors.h"
+
+// What the next value is, without consuming it.
+enum class MessagePackType { Nil, Integer, Boolean, Float, String, Binary, Array, Map, Extension, Unknown };
+
+struct MessagePackSerializerOptions {
+    // Design tables decode with the largest limit; a smaller one guards untrusted input.
+    int32_t MaximumObjectGraphDepth = std::numeric_limits<int32_t>::max();
+};
+
+class MessagePackReader {
+public:
+    explicit MessagePackReader(std::span<const uint8_t> bytes, MessagePackSerializerOptions options = {});
+    MessagePackReader(const char* begin, const char* end, MessagePackSerializerOptions options = {});
+
+    const MessagePackSerializerOptions& Options() const { return options_; }
+
+    // Offset of the next byte from the start of the bytes, and whether every byte has been consumed.
+    size_t Offset() const { return static_cast<size_t>(cur_ - begin_); }
+    bool End() const { return cur_ >= end_; }
+    size_t Remaining() const { return static_cast<size_t>(end_ - cur_); }
+    // Moves to an absolute offset; past the end fails.
+    void Seek(size_t offset);
+
+    MessagePackType NextType() const;
+    uint8_t NextCode() const;
+
+    bool TryReadNil();
+    void ReadNil();
+    // The header's count; a nil or another kind fails with the unexpected-code error.
+    uint32_t ReadArrayHeader();
+    uint32_t ReadMapHeader();
+    // A header, or nullopt (and the nil consumed) for nil.
+    std::optional<uint32_t> TryReadArrayHeader();
+
+    // Integers from any integer encoding whose value fits the width; otherwise MessagePackOverflowException.
+    int8_t ReadInt8() { return ReadSigned<int8_t>(); }
+    int16_t ReadInt16() { return ReadSigned<int16_t>(); }
+    int32_t ReadInt32() { return ReadSigned<int32_t>(); }
+    int64_t ReadInt64() { return ReadSigned<int64_t>(); }
+    uint8_t ReadUInt8() { return ReadUnsigned<uint8_t>(); }
+    uint16_t ReadUInt16() { return ReadUnsigned<uint16_t>(); }
+    uint32_t ReadUInt32() { return ReadUnsigned<uint32_t>(); }
+    uint64_t ReadUInt64() { return ReadUnsigned<uint64_t>(); }
+
+    bool ReadBoolean();
+    // float 32, float 64 (narrowed) or any integer.
+    float ReadSingle();
+    double ReadDouble();
+    // A string; nil gives nullopt.
+    std::optional<std::string> ReadString();
+    // A string's bytes without copying; valid while the underlying bytes live. Nil fails.
+    std::string_view ReadStringView();
+
+    // Skips one whole value, nested arrays and maps included.
+    void Skip();
+    // Reads one whole value of any kind as an untyped value (maps with non-string keys get the key's JSON text).
+    // It recurses, so beside the options' limit it refuses nesting deeper than UntypedNestingCap.
+    nlohmann::ordered_json ReadUntyped();
+    static constexpr int32_t UntypedNestingCap = 512;
+
+    // The nesting-depth guard: every record, union and collection reader raises before its contents and lowers
+    // after them. Raising fails once the depth has reached the options' limit.
+    void RaiseDepth();
+    void LowerDepth() { --depth_; }
+    int32_t Depth() const { return depth_; }
+
+private:
+    template <class T>
+    T ReadSigned() {
+        int64_t value = ReadAnyInteger();
+        if (negative_) {
+            if (value < static_cast<int64_t>(std::numeric_limits<T>::min())) throw MessagePackOverflowException();
+        } else if (static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+            throw MessagePackOverflowException();
+        }
+        return static_cast<T>(value);
+    }
+    template <class T>
+    T ReadUnsigned() {
+        int64_t value = ReadAnyInteger();
+        if (negative_ || static_cast<uint64_t>(value) > std::numeric_limits<T>::max()) {
+            throw MessagePackOverflowException();
+        }
+        return static_cast<T>(static_cast<uint64_t>(value));
+    }
+    // Reads any integer encoding; sets negative_ and returns the bits (an unsigned value as its uint64 bits).
+    int64_t ReadAnyInteger();
+    void Require(size_t bytes) const;
+    // Runs a msgpuck check function on the next value and fails with end-of-data when it is cut short.
+    void Check(ptrdiff_t (*check)(const char*, const char*)) const;
+    [[noreturn]] void Unexpected() const;
+
+    const char* begin_;
+    const char* cur_;
+    const char* end_;
+    MessagePackSerializerOptions options_;
+    int32_t depth_ = 0;
+    bool negative_ = false;
+};
+
+// Raises the depth for a scope and lowers it when the scope ends normally (a failing decode discards the reader).
+class DepthScope {
+public:
+    explicit DepthScope(MessagePackReader& reader) : reader_(reader) { reader_.RaiseDepth(); }
+    ~DepthScope() { reader_.LowerDepth(); }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    MessagePackReader& reader_;
+};
