@@ -1,5 +1,6 @@
 #include "foundation/I18NErrorKeyRecorder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -31,7 +32,8 @@ void I18NErrorKeyRecorder::OnDisable() {
     enabled_ = false;
     I18N::KeyNotFoundEvent.Remove(keyToken_);
     keyToken_ = 0;
-    engine::Log::SetSink(std::move(previousSink_));
+    // Copied, not moved: a message being written on another thread may still be passing through our sink.
+    engine::Log::SetSink(previousSink_);
     previousSink_ = nullptr;
 }
 

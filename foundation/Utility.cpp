@@ -303,7 +303,10 @@ std::string Utility::TimestampDurationConversion(int64_t currentTime, int64_t st
 std::string Utility::FloatToString(float f) {
     const float whole = std::trunc(f);
     if (static_cast<double>(f - whole) > 0.0001) return base::FormatFloat(f, "F1");
-    return std::to_string(base::ToInt32(f));
+    // The whole part as an integer text; beyond 32 bits (and for NaN) the real's own text rather than the
+    // platform's out-of-range integer.
+    if (std::fabs(whole) < 2147483648.0f) return std::to_string(base::ToInt32(whole));
+    return base::FormatFloat(whole, "F0");
 }
 
 std::string Utility::LimitRichTextFontSize(std::string_view text, int32_t standardSize, int32_t minSize,
@@ -493,10 +496,12 @@ void Utility::GetAllFiles(const std::string& path, std::string_view searchPatter
     namespace fs = std::filesystem;
     std::vector<fs::path> own, folders;
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-        if (entry.is_directory())
-            folders.push_back(entry.path());
-        else if (WildcardMatch(entry.path().filename().string(), searchPattern))
+        // Linked folders are not followed: a link back up the tree would never end.
+        if (entry.is_directory()) {
+            if (!entry.is_symlink()) folders.push_back(entry.path());
+        } else if (WildcardMatch(entry.path().filename().string(), searchPattern)) {
             own.push_back(entry.path());
+        }
     }
     std::sort(own.begin(), own.end());
     std::sort(folders.begin(), folders.end());
@@ -507,6 +512,8 @@ void Utility::GetAllFiles(const std::string& path, std::string_view searchPatter
 void Utility::RefreshFilesFromTemplate(const std::string& directory, std::string_view templateString,
                                        const std::vector<std::pair<std::string, std::string>>& replaceStringInfos) {
     if (templateString.empty()) return;  // every file would be its own target
+    namespace fs = std::filesystem;
+    const fs::path root = fs::absolute(directory).lexically_normal();
     for (const std::string& file : GetAllFilePaths(directory, "*")) {
         if (!std::string_view(file).ends_with(templateString)) continue;
         std::string text = ReadTextFile(file);
@@ -516,7 +523,13 @@ void Utility::RefreshFilesFromTemplate(const std::string& directory, std::string
             ReplaceAll(text, from, to);
             ReplaceAll(target, from, to);
         }
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        // The replacements may rewrite the path; the target must stay inside the folder.
+        const fs::path normal = fs::path(target).lexically_normal();
+        const fs::path relative = normal.lexically_relative(root);
+        if (relative.empty() || *relative.begin() == "..")
+            throw ArgumentException("The target path '" + target + "' leaves the folder '" + directory + "'.",
+                                    "replaceStringInfos");
+        std::ofstream out(normal, std::ios::binary | std::ios::trunc);
         if (!out) throw std::runtime_error("cannot write " + target);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }

@@ -152,8 +152,9 @@ TEST_F(UtilityTest, FloatToString) {
         float value;
         const char* expected;
     };
-    const Case cases[] = {{1.00001f, "1"}, {0.25f, "0.3"},   {-1.5f, "-1"}, {2.0f, "2"},
-                          {2.96f, "3.0"},  {12.34f, "12.3"}, {0.0f, "0"},   {1e10f, "-2147483648"}};
+    const Case cases[] = {{1.00001f, "1"},        {0.25f, "0.3"},        {-1.5f, "-1"}, {2.0f, "2"},
+                          {2.96f, "3.0"},         {12.34f, "12.3"},      {0.0f, "0"},   {-0.5f, "0"},
+                          {1e10f, "10000000000"}, {-3e9f, "-3000000000"}};
     for (const Case& c : cases) EXPECT_EQ(Utility::FloatToString(c.value), c.expected) << c.value;
 }
 
@@ -345,6 +346,12 @@ TEST_F(UtilityTest, FolderListingAndTemplates) {
     testsupport::WriteFile(dir / "a/HeroView.cs.tpl", "class HeroView : Base {}");
     Utility::RefreshFilesFromTemplate(root, ".tpl", {{"Hero", "Troop"}});
     EXPECT_EQ(testsupport::ReadFile(dir / "a/TroopView.cs"), "class TroopView : Base {}");
+    // A replacement that would move the target out of the folder is refused.
+    EXPECT_THROW(Utility::RefreshFilesFromTemplate(root, ".tpl", {{"a/Hero", "../../Hero"}}), ArgumentException);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path().parent_path() / "HeroView.cs"));
+
+    std::filesystem::create_directory_symlink(dir.Path(), dir / "b/loop");  // not followed
+    EXPECT_EQ(Utility::GetAllFilePaths(root, "*.txt"), expected);
 
     testsupport::LogCapture log;
     Utility::Log("plain line");
