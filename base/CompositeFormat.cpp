@@ -62,8 +62,7 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
             continue;
         }
         // An item: index, optional alignment, optional format text, closing brace.
-        ++i;
-        SkipBlanks(format, i);
+        ++i;  // the index follows the brace directly; blanks may follow the index and the alignment
         if (i >= n || format[i] < '0' || format[i] > '9') Malformed();
         size_t index = 0;
         while (i < n && format[i] >= '0' && format[i] <= '9') {

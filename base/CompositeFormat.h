@@ -24,6 +24,7 @@ public:
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) FormatArg(T v)
         : value_(static_cast<uint64_t>(v)) {}
     FormatArg(bool v) : value_(v) {}
+    FormatArg(char v) : value_(std::string(1, v)) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(float v) : value_(v) {}
     FormatArg(std::string v) : value_(std::move(v)) {}
