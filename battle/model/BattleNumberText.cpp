@@ -48,7 +48,7 @@ std::string FormatSingle(float value) {
     if (exponent < -4 || exponent > 6) {
         result += digits[0];
         if (digits.size() > 1) result += "." + digits.substr(1);
-        char exponentText[8];
+        char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return result + exponentText;
     }

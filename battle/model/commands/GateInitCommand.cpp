@@ -55,6 +55,33 @@ const std::optional<T>* SlotAt(const std::vector<std::optional<T>>& slots, size_
     return index < slots.size() && slots[index] ? &slots[index] : nullptr;
 }
 
+// Troop and item slots are two fields each: an id ("Null" for an empty slot, whose number is not read) and a
+// number.
+template <typename Slot>
+void ReadPairSlots(const std::vector<std::string_view>& pieces, size_t firstField, size_t count,
+                   std::vector<std::optional<Slot>>& slots) {
+    for (size_t slot = 0; slot < count; ++slot) {
+        const size_t field = firstField + slot * 2;
+        if (IsNull(At(pieces, field))) {
+            slots.emplace_back();
+        } else {
+            slots.emplace_back(Slot{std::string(At(pieces, field)), IntAt(pieces, field + 1)});
+        }
+    }
+}
+
+template <typename Slot>
+void WritePairSlots(std::vector<std::string>& params, const std::vector<std::optional<Slot>>& slots, size_t count,
+                    std::string Slot::*id, int32_t Slot::*number) {
+    for (size_t i = 0; i < count; ++i) {
+        if (const auto* slot = SlotAt(slots, i)) {
+            params.insert(params.end(), {(**slot).*id, FormatInt((**slot).*number)});
+        } else {
+            params.insert(params.end(), {GateInitCommand::NullHeroTroopOrItem, "0"});
+        }
+    }
+}
+
 }  // namespace
 
 GateInitCommand::GateInitCommand(GateInitCommandParam param)
@@ -107,22 +134,8 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogPieces(const std::vecto
         hero.Equipment = ParseEquipment(At(pieces, field + 6));
         param.HeroInfoList.emplace_back(std::move(hero));
     }
-    for (size_t slot = 0; slot < TroopSlotCount; ++slot) {
-        const size_t field = kFirstTroopField + slot * 2;
-        if (IsNull(At(pieces, field))) {
-            param.TroopInfoList.emplace_back();
-        } else {
-            param.TroopInfoList.emplace_back(TroopSlot{std::string(At(pieces, field)), IntAt(pieces, field + 1)});
-        }
-    }
-    for (size_t slot = 0; slot < ItemSlotCount; ++slot) {
-        const size_t field = kFirstItemField + slot * 2;
-        if (IsNull(At(pieces, field))) {
-            param.ItemInfoList.emplace_back();
-        } else {
-            param.ItemInfoList.emplace_back(ItemSlot{std::string(At(pieces, field)), IntAt(pieces, field + 1)});
-        }
-    }
+    ReadPairSlots(pieces, kFirstTroopField, TroopSlotCount, param.TroopInfoList);
+    ReadPairSlots(pieces, kFirstItemField, ItemSlotCount, param.ItemInfoList);
     if (std::string_view rule = At(pieces, kSpecialRuleField); !IsNull(rule)) {
         param.SpecialRuleConfig = ::SpecialRuleConfig{std::string(rule), IntAt(pieces, kSpecialRuleField + 1),
                                                       IntAt(pieces, kSpecialRuleField + 2),
@@ -158,20 +171,8 @@ std::vector<std::string> GateInitCommand::CommandParams() const {
             params.insert(params.end(), {NullHeroTroopOrItem, "0", "0", "0", "0", "2", NullHeroTroopOrItem});
         }
     }
-    for (size_t i = 0; i < TroopSlotCount; ++i) {
-        if (const auto* slot = SlotAt(_troopInfoList, i)) {
-            params.insert(params.end(), {(*slot)->BaseId, FormatInt((*slot)->Level)});
-        } else {
-            params.insert(params.end(), {NullHeroTroopOrItem, "0"});
-        }
-    }
-    for (size_t i = 0; i < ItemSlotCount; ++i) {
-        if (const auto* slot = SlotAt(_itemInfoList, i)) {
-            params.insert(params.end(), {(*slot)->Id, FormatInt((*slot)->Count)});
-        } else {
-            params.insert(params.end(), {NullHeroTroopOrItem, "0"});
-        }
-    }
+    WritePairSlots(params, _troopInfoList, TroopSlotCount, &TroopSlot::BaseId, &TroopSlot::Level);
+    WritePairSlots(params, _itemInfoList, ItemSlotCount, &ItemSlot::Id, &ItemSlot::Count);
     if (_specialRuleConfig) {
         params.insert(params.end(),
                       {_specialRuleConfig->SpecialRule, FormatInt(_specialRuleConfig->SpecialElement),

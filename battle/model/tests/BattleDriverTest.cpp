@@ -169,7 +169,8 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
 
     const std::string gateText = GateText({.seed = "2147483647"});
     auto setup = BattleState::GetCommandFromStringFunc(gateText);
-    BattleData& battle = AbstractBattleCommand::BattleData();
+    const auto live = AbstractBattleCommand::SharedBattleData();
+    BattleData& battle = *live;
     battle.PawnsData.Combo = 0;
     battle.HasTurnNotSettlement = true;
     EXPECT_EQ(BattleState::UpdateState(setup.get()), BattleEventResponseEnum::Success);
