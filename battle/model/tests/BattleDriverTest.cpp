@@ -198,6 +198,11 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     EXPECT_EQ(*replayed.Random, liveRandom);
     EXPECT_EQ(replayed.HasTurnNotSettlement, battle.HasTurnNotSettlement);
     EXPECT_EQ(replayed.FightData.MaxCombo, battle.FightData.MaxCombo);
+
+    // The comparison does catch a replay that went another way: a log with another seed.
+    const std::string tampered = GateText({.seed = "2147483646"}) + "#BattleOver@12.5";
+    EXPECT_EQ(Replay(tampered), tampered);
+    EXPECT_NE(*AbstractBattleCommand::BattleData().Random, liveRandom);
 }
 
 TEST_F(BattleDriverTest, ObserversRunInOrderAndResetKeepsTheBattle) {
