@@ -12,6 +12,7 @@ BattleData::BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> sta
 }
 
 CommandsRecorder& BattleData::EnsureCommandsRecorder() {
-    if (!CommandsRecorder) CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
+    if (!CommandsRecorder)
+        CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
     return *CommandsRecorder;
 }

@@ -44,7 +44,8 @@ std::unique_ptr<AbstractBattleCommand> BattleState::GetAutoEvent() {
 }
 
 std::unique_ptr<AbstractBattleCommand> BattleState::GetCommandFromStringFunc(std::string_view commandString) {
-    const std::vector<std::string_view> pieces = LogText::Split(commandString, AbstractBattleCommand::ParamSeparateChar);
+    const std::vector<std::string_view> pieces =
+        LogText::Split(commandString, AbstractBattleCommand::ParamSeparateChar);
     const std::string_view name = pieces[0];
     // Parameters are read left to right, so a text with several faults reports the first one.
     if (name == PawnsExchangeCommand::Command) {

@@ -13,9 +13,10 @@ void CommandsRecorder::AddUserCommands(const AbstractBattleCommand& abstractComm
 
 std::unique_ptr<AbstractBattleCommand> CommandsRecorder::GetCommand(int index) const {
     if (index < 0 || index >= CommandCount()) {
-        throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size of "
-                                          "the collection.",
-                                          "index");
+        throw ArgumentOutOfRangeException(
+            "Index was out of range. Must be non-negative and less than the size of "
+            "the collection.",
+            "index");
     }
     return _getCommandFromStringFunc(_commandStringList[static_cast<size_t>(index)]);
 }

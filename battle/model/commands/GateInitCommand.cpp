@@ -137,10 +137,9 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogPieces(const std::vecto
     ReadPairSlots(pieces, kFirstTroopField, TroopSlotCount, param.TroopInfoList);
     ReadPairSlots(pieces, kFirstItemField, ItemSlotCount, param.ItemInfoList);
     if (std::string_view rule = At(pieces, kSpecialRuleField); !IsNull(rule)) {
-        param.SpecialRuleConfig = ::SpecialRuleConfig{std::string(rule), IntAt(pieces, kSpecialRuleField + 1),
-                                                      IntAt(pieces, kSpecialRuleField + 2),
-                                                      IntAt(pieces, kSpecialRuleField + 3),
-                                                      IntAt(pieces, kSpecialRuleField + 4)};
+        param.SpecialRuleConfig = ::SpecialRuleConfig{
+            std::string(rule), IntAt(pieces, kSpecialRuleField + 1), IntAt(pieces, kSpecialRuleField + 2),
+            IntAt(pieces, kSpecialRuleField + 3), IntAt(pieces, kSpecialRuleField + 4)};
     }
 
     // What the text does not carry comes from the battle data that the log reader prepared.
@@ -164,9 +163,9 @@ std::vector<std::string> GateInitCommand::CommandParams() const {
     for (size_t i = 0; i < HeroSlotCount; ++i) {
         if (const auto* slot = SlotAt(_heroInfoList, i)) {
             const HeroSlot& hero = **slot;
-            params.insert(params.end(), {hero.BaseId, FormatInt(hero.Ascend), FormatInt(hero.Level),
-                                         FormatInt(hero.SkillLevel), FormatInt(hero.GrowStar), hero.Talent,
-                                         hero.Equipment.value_or("null")});
+            params.insert(params.end(),
+                          {hero.BaseId, FormatInt(hero.Ascend), FormatInt(hero.Level), FormatInt(hero.SkillLevel),
+                           FormatInt(hero.GrowStar), hero.Talent, hero.Equipment.value_or("null")});
         } else {
             params.insert(params.end(), {NullHeroTroopOrItem, "0", "0", "0", "0", "2", NullHeroTroopOrItem});
         }

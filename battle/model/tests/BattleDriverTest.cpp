@@ -41,9 +41,8 @@ class FakePawnGenerator : public IPawnGenerator {};
 struct EventLog {
     std::vector<std::string> names;
     Event<const std::string&, const std::any&>::Subscription subscription =
-        AbstractBattleCommand::BattleEvent().Subscribe([this](const std::string& name, const std::any&) {
-            names.push_back(name);
-        });
+        AbstractBattleCommand::BattleEvent().Subscribe(
+            [this](const std::string& name, const std::any&) { names.push_back(name); });
 };
 
 // Runs every command of a log through the driver on a fresh battle; returns the log the replay recorded.
@@ -129,7 +128,8 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     refused.push_back(std::make_unique<BattleTimeEndCommand>(180));
     refused.push_back(std::make_unique<ScriptedCommand>("X", BattleEventResponseEnum::Success));
     for (auto& command : refused) {
-        EXPECT_EQ(BattleState::UpdateState(command.get()), BattleEventResponseEnum::BattleHasEnd) << command->ToString();
+        EXPECT_EQ(BattleState::UpdateState(command.get()), BattleEventResponseEnum::BattleHasEnd)
+            << command->ToString();
     }
     EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->CommandCount(), 0);
 

@@ -43,9 +43,18 @@ TEST(BattleNumberTextTest, SinglesReadBackWithInvariantRules) {
         float value;
     };
     const Case cases[] = {
-        {"12.5", 12.5f},   {" 12.5\t", 12.5f}, {"+3", 3.0f},         {"-0.25", -0.25f},   {".5", 0.5f},
-        {"5.", 5.0f},      {"1.5E+07", 1.5e7f}, {"2e-3", 0.002f},    {"1e-60", 0.0f},     {"0.000", 0.0f},
-        {"12345.68", 12345.68f}, {"Infinity", std::numeric_limits<float>::infinity()},
+        {"12.5", 12.5f},
+        {" 12.5\t", 12.5f},
+        {"+3", 3.0f},
+        {"-0.25", -0.25f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1.5E+07", 1.5e7f},
+        {"2e-3", 0.002f},
+        {"1e-60", 0.0f},
+        {"0.000", 0.0f},
+        {"12345.68", 12345.68f},
+        {"Infinity", std::numeric_limits<float>::infinity()},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseSingle(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(ParseSingle("NaN")));

@@ -76,7 +76,8 @@ TEST(BattleSortTest, InconsistentComparisonsStayInsideTheList) {
     BattleRandom random(3);
     std::vector<int> values(300);
     for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i);
-    BattleSort::Sort(values, [&](int, int) { return random.Next(3) - 1; }, 512);
+    BattleSort::Sort(
+        values, [&](int, int) { return random.Next(3) - 1; }, 512);
     std::sort(values.begin(), values.end());
     for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], static_cast<int>(i));
 }

@@ -32,8 +32,8 @@ struct GateTextOptions {
 
 // A set-up text: hero 1 present (no talent), the others empty; troop 1 and item 1 present.
 inline std::string GateText(const GateTextOptions& o) {
-    std::string text = "G@" + o.seed + "@stage_1@mode_1@" + o.fightType + "@" + o.startTime + "@" + o.abGroups +
-                       "@view_1";
+    std::string text =
+        "G@" + o.seed + "@stage_1@mode_1@" + o.fightType + "@" + o.startTime + "@" + o.abGroups + "@view_1";
     for (int slot = 0; slot < 5; ++slot) {
         if (slot == 0 && !o.emptyHeroes) {
             text += "@hero_1@2@30@4@3@@" + o.equipment;

@@ -73,15 +73,34 @@ TEST_F(CommandLogTest, MalformedTextsRaiseTheDocumentedErrors) {
     for (const char* text : outOfRange) {
         EXPECT_THROW(BattleState::GetCommandFromStringFunc(text), ArgumentOutOfRangeException) << text;
     }
-    const std::vector<std::string> index = {"E", "E@3", "T", "S@1", "LordSkill", "I@item", "TimeEnd", "BattleOver",
-                                            "G", shortGate, GateText({.specialRule = "rule_1@2@500@1"})};
+    const std::vector<std::string> index = {"E",
+                                            "E@3",
+                                            "T",
+                                            "S@1",
+                                            "LordSkill",
+                                            "I@item",
+                                            "TimeEnd",
+                                            "BattleOver",
+                                            "G",
+                                            shortGate,
+                                            GateText({.specialRule = "rule_1@2@500@1"})};
     for (const std::string& text : index) {
         EXPECT_THROW(BattleState::GetCommandFromStringFunc(text), IndexOutOfRangeException) << text;
     }
-    const std::vector<std::string> format = {"E@a@1", "E@a", "E@@1", "T@1.5", "S@0x1@2", "TimeEnd@", "BattleOver@1,5",
-                                             "I@item@", GateText({.seed = "abc"}), GateText({.seed = "99999999999"}),
-                                             GateText({.fightType = "one"}), GateText({.startTime = "soon"}),
-                                             GateText({.abGroups = "[1]"}), GateText({.abGroups = "{"}),
+    const std::vector<std::string> format = {"E@a@1",
+                                             "E@a",
+                                             "E@@1",
+                                             "T@1.5",
+                                             "S@0x1@2",
+                                             "TimeEnd@",
+                                             "BattleOver@1,5",
+                                             "I@item@",
+                                             GateText({.seed = "abc"}),
+                                             GateText({.seed = "99999999999"}),
+                                             GateText({.fightType = "one"}),
+                                             GateText({.startTime = "soon"}),
+                                             GateText({.abGroups = "[1]"}),
+                                             GateText({.abGroups = "{"}),
                                              GateText({.specialRule = "rule_1@x@500@1@300"}),
                                              GateText({.equipment = "{\"id\":1}"})};
     for (const std::string& text : format) {
@@ -97,7 +116,8 @@ TEST_F(CommandLogTest, SetupTextReadsSlotsAndTakesTheRestFromTheCurrentBattle) {
     prepared.FightData.GveId = "gve_7";
     auto preparedItems = prepared.IdConsumeItemDic;
 
-    auto command = BattleState::GetCommandFromStringFunc(GateText({.seed = "-17", .specialRule = "rule_1@2@500@1@300"}));
+    auto command =
+        BattleState::GetCommandFromStringFunc(GateText({.seed = "-17", .specialRule = "rule_1@2@500@1@300"}));
     auto& gate = dynamic_cast<GateInitCommand&>(*command);
     EXPECT_EQ(gate.Seed(), -17);
     EXPECT_EQ(gate.StageId, "stage_1");
