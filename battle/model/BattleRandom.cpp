@@ -76,7 +76,7 @@ int32_t BattleRandom::Next(int32_t maxValue) {
     if (maxValue < 0) {
         throw ArgumentOutOfRangeException("'maxValue' must be greater than zero.", "maxValue");
     }
-    return base::ToInt32(Sample() * maxValue);
+    return base::SaturateToInt32(Sample() * maxValue);
 }
 
 int32_t BattleRandom::Next(int32_t minValue, int32_t maxValue) {
@@ -85,11 +85,11 @@ int32_t BattleRandom::Next(int32_t minValue, int32_t maxValue) {
     }
     const int64_t range = static_cast<int64_t>(maxValue) - minValue;
     if (range <= kBig) {
-        return WrapAdd(base::ToInt32(Sample() * static_cast<double>(range)), minValue);
+        return WrapAdd(base::SaturateToInt32(Sample() * static_cast<double>(range)), minValue);
     }
     // Narrowing to int32 keeps the low 32 bits, as the original's unchecked cast does.
     return static_cast<int32_t>(
-        WrapAdd(base::ToInt64(SampleForLargeRange() * static_cast<double>(range)), static_cast<int64_t>(minValue)));
+        WrapAdd(base::SaturateToInt64(SampleForLargeRange() * static_cast<double>(range)), static_cast<int64_t>(minValue)));
 }
 
 double BattleRandom::NextDouble() { return Sample(); }
