@@ -1,6 +1,7 @@
 #pragma once
-// Float to integer conversions with defined results: truncation toward zero, and the x86-64 "integer
-// indefinite" value (the target type's minimum) for NaN and values out of range, as the original platform.
+// Float to integer conversions with defined results. ToInt32/ToInt64: truncation toward zero, and the x86-64
+// "integer indefinite" value (the target type's minimum) for NaN and values out of range, as the original
+// platform. SaturateToInt32/SaturateToInt64: the rule the battle simulation fixes (below).
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,25 @@ inline I TruncateTo(F value) {
     if (truncated < -limit || truncated >= limit) return std::numeric_limits<I>::min();
     return static_cast<I>(truncated);
 }
+
+// The battle's rule: truncation toward zero; a finite value beyond the range saturates to the nearer limit,
+// an infinite value (of either sign) gives the minimum, NaN gives 0.
+template <typename I, typename F>
+inline I SaturateTo(F value) {
+    static_assert(std::numeric_limits<I>::is_integer && std::numeric_limits<I>::is_signed);
+    constexpr F limit = static_cast<F>(static_cast<uint64_t>(1) << std::numeric_limits<I>::digits);
+    if (std::isnan(value)) return 0;
+    if (std::isinf(value)) return std::numeric_limits<I>::min();
+    F truncated = std::trunc(value);
+    if (truncated >= limit) return std::numeric_limits<I>::max();
+    if (truncated < -limit) return std::numeric_limits<I>::min();
+    return static_cast<I>(truncated);
+}
+
+inline int32_t SaturateToInt32(double value) { return SaturateTo<int32_t>(value); }
+inline int32_t SaturateToInt32(float value) { return SaturateTo<int32_t>(value); }
+inline int64_t SaturateToInt64(double value) { return SaturateTo<int64_t>(value); }
+inline int64_t SaturateToInt64(float value) { return SaturateTo<int64_t>(value); }
 
 inline int32_t ToInt32(double value) { return TruncateTo<int32_t>(value); }
 inline int32_t ToInt32(float value) { return TruncateTo<int32_t>(value); }

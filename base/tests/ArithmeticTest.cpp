@@ -62,3 +62,25 @@ TEST(ConversionsTest, TruncatesAndDefinesTheOutOfRangeResults) {
     EXPECT_EQ(ToInt64(std::ldexp(1.0f, 63)), kMin64);  // 2^63 is just out of range
     EXPECT_EQ(ToInt64(std::ldexp(1.0f, 62)), int64_t{1} << 62);
 }
+
+TEST(ConversionsTest, SaturatingRuleOfTheBattle) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double in;
+        int32_t out32;
+        int64_t out64;
+    };
+    const Case cases[] = {
+        {-2.9, -2, -2},           {nan, 0, 0},
+        {inf, kMin32, kMin64},    {-inf, kMin32, kMin64},
+        {1e20, kMax32, kMax64},   {-1e20, kMin32, kMin64},
+        {2147483648.0, kMax32, 2147483648LL},
+        {-2147483648.5, kMin32, -2147483648LL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaturateToInt32(c.in), c.out32) << c.in;
+        EXPECT_EQ(SaturateToInt64(c.in), c.out64) << c.in;
+    }
+    EXPECT_EQ(SaturateToInt32(std::ldexp(1.0f, 31)), kMax32);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The whole state of the one battle that is running: board, fight, log, revive and item budgets, and the
+// seeded generator every random draw of the battle comes from.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/board/PawnsData.h"
+#include "battle/model/fight/FightData.h"
+
+class BattleUnit;
+class CommandsRecorder;
+class Enemy;
+
+class BattleData {
+public:
+    // The number of pawn colours.
+    static constexpr int32_t ColorNumber = 5;
+    // The values a unit's turn counter takes, in turn, each time it is reset in the arena-style fights.
+    static constexpr std::array<int32_t, 4> ArenaResetTurnArray{1, 1, 1, 2};
+
+    // An empty battle: no generator, recorder, target list or hit map.
+    BattleData();
+    // An empty battle with its generator and enemy formation; made by the set-up.
+    BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> stageEnemyInfo);
+
+    // The battle's log, made with the standard parser when absent; the driver calls it before every command.
+    ::CommandsRecorder& EnsureCommandsRecorder();
+
+    std::optional<BattleRandom> Random;
+    std::shared_ptr<::CommandsRecorder> CommandsRecorder;
+    // Per element number, the count the normal-attack life steal records when it first registers.
+    OrderedMap<int32_t, int32_t> HeroAbsorbHpBuffCount;
+    OrderedMap<int32_t, int32_t> MonsterAbsorbHpBuffCount;
+    // A round settlement is owed.
+    bool HasTurnNotSettlement = false;
+    int32_t UserUseGemsNumberInLatestBattle = 0;
+    int32_t ReviveNumber = 0;
+    // The combo number of the latest elimination, for the presentation.
+    int32_t ComboCount = 0;
+    // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
+    std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
+    // Ids of the items used in this battle, in order of use.
+    std::vector<std::string> ConsumeItemList;
+    ::PawnsData PawnsData;
+    ::FightData FightData;
+    // The living enemies of the current wave that the current elimination's pawn attacks may hit.
+    std::optional<std::vector<std::shared_ptr<Enemy>>> ThisTurnTargetEnemies;
+    // Hits taken per unit during the current player action.
+    std::optional<OrderedMap<const BattleUnit*, int32_t>> BeAttackedBattleUnitDictionary;
+};

@@ -1,0 +1,73 @@
+#include "battle/model/commands/AbstractBattleCommand.h"
+
+#include "base/Exceptions.h"
+#include "battle/model/commands/CommandsRecorder.h"
+
+namespace {
+
+std::shared_ptr<BattleData>& CurrentBattleData() {
+    static std::shared_ptr<BattleData> current;
+    if (!current) current = std::make_shared<BattleData>();
+    return current;
+}
+
+}  // namespace
+
+std::string AbstractBattleCommand::ToString() const {
+    std::string text = CommandName();
+    for (const std::string& param : CommandParams()) {
+        text += ParamSeparateChar;
+        text += param;
+    }
+    return text;
+}
+
+void AbstractBattleCommand::DirectUpdate() {
+    if (NeedTurnSettlement()) BattleData().HasTurnNotSettlement = true;
+}
+
+BattleEventResponseEnum AbstractBattleCommand::CheckBattleEnd() const {
+    if (FightData().BattleHasEnd) return BattleEventResponseEnum::BattleHasEnd;
+    return GetNotAutoEventResponseEnum();
+}
+
+BattleEventResponseEnum AbstractBattleCommand::GetNotAutoEventResponseEnum() const {
+    throw InvalidOperationException("The command \"" + CommandName() + "\" has no rule check.");
+}
+
+BattleEventResponseEnum AbstractBattleCommand::UpdateStateWithEvent() {
+    const BattleEventResponseEnum code = GetEventResponseEnum();
+    if (code != BattleEventResponseEnum::Success) return code;
+    if (CommandName() == "G") BattleData().EnsureCommandsRecorder().Reset();
+    RecordLogAndUpdate();
+    return BattleEventResponseEnum::Success;
+}
+
+BattleEventResponseEnum AbstractBattleCommand::GetEventResponseEnum() const {
+    return IsAutoEvent() ? BattleEventResponseEnum::Success : CheckBattleEnd();
+}
+
+void AbstractBattleCommand::RecordLogAndUpdate() {
+    if (!IsAutoEvent()) BattleData().EnsureCommandsRecorder().AddUserCommands(*this);
+    DirectUpdate();
+}
+
+BattleData& AbstractBattleCommand::BattleData() { return *CurrentBattleData(); }
+
+std::shared_ptr<BattleData> AbstractBattleCommand::SharedBattleData() { return CurrentBattleData(); }
+
+void AbstractBattleCommand::SetBattleData(std::shared_ptr<::BattleData> battleData) {
+    // An absent battle would be walked by the next command; an empty one stands in for it.
+    CurrentBattleData() = battleData ? std::move(battleData) : std::make_shared<::BattleData>();
+}
+
+AbstractBattleCommand::BattleEventHook& AbstractBattleCommand::BattleEvent() {
+    static BattleEventHook hook;
+    return hook;
+}
+
+void AbstractBattleCommand::PostEvent(const std::string& eventName, const std::any& eventParams) {
+    BattleEvent().Invoke(eventName, eventParams);
+}
+
+void AbstractBattleCommand::ResetStaticFields() { BattleEvent().Clear(); }

@@ -1,0 +1,57 @@
+#pragma once
+// Base of every battle command. A command is checked against the running battle, recorded in its log when
+// it is a player command, applied, and announced to the presentation through the BattleEvent hook.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/commands/BattleEventResponseEnum.h"
+
+class AbstractBattleCommand {
+public:
+    // Separates a command's name and its parameters in the log.
+    static constexpr char ParamSeparateChar = '@';
+
+    using BattleEventHook = Event<const std::string&, const std::any&>;
+
+    virtual ~AbstractBattleCommand() = default;
+
+    // The command's log text: the name, then '@' and each parameter.
+    virtual std::string ToString() const;
+    virtual std::string CommandName() const { return {}; }
+    virtual std::vector<std::string> CommandParams() const { return {}; }
+    virtual bool IsAutoEvent() const { return false; }
+    // Whether applying the command leaves a round settlement owed.
+    virtual bool NeedTurnSettlement() const { return !IsAutoEvent(); }
+    // Applies the command. The base step marks an owed settlement; each command runs it once.
+    virtual void DirectUpdate();
+    // The full acceptance check of a player command.
+    virtual BattleEventResponseEnum CheckBattleEnd() const;
+    // The command's own rule check; every player command overrides it.
+    virtual BattleEventResponseEnum GetNotAutoEventResponseEnum() const;
+
+    // Checks and, when accepted, records and applies the command. Only the driver calls it.
+    BattleEventResponseEnum UpdateStateWithEvent();
+    // Success for an automatic command, else the end check.
+    BattleEventResponseEnum GetEventResponseEnum() const;
+    // Appends the text of a player command to the current log, then applies the command.
+    void RecordLogAndUpdate();
+
+    // The running battle; a fresh empty one on first use.
+    static ::BattleData& BattleData();
+    static std::shared_ptr<::BattleData> SharedBattleData();
+    // Installs a battle (the set-up, or the auto-fight's trial copy and back).
+    static void SetBattleData(std::shared_ptr<::BattleData> battleData);
+    static ::PawnsData& PawnsData() { return BattleData().PawnsData; }
+    static ::FightData& FightData() { return BattleData().FightData; }
+
+    // The observers of the battle, called in subscription order.
+    static BattleEventHook& BattleEvent();
+    static void PostEvent(const std::string& eventName, const std::any& eventParams);
+    // Empties BattleEvent; the running battle stays.
+    static void ResetStaticFields();
+};

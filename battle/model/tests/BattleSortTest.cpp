@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/model/BattleRandom.h"
+#include "battle/model/BattleSort.h"
+
+namespace {
+
+// An entry with a sort key and its original position, to observe how equal keys end up.
+using Entry = std::pair<int, int>;
+
+int CompareKeys(const Entry& a, const Entry& b) { return a.first < b.first ? -1 : (a.first > b.first ? 1 : 0); }
+
+std::vector<Entry> Entries(const std::vector<int>& keys) {
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < keys.size(); ++i) entries.emplace_back(keys[i], static_cast<int>(i));
+    return entries;
+}
+
+std::vector<int> Positions(const std::vector<Entry>& entries) {
+    std::vector<int> positions;
+    for (const Entry& e : entries) positions.push_back(e.second);
+    return positions;
+}
+
+}  // namespace
+
+TEST(BattleSortTest, GrownListsStartAtFourAndDouble) {
+    const std::pair<size_t, size_t> cases[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {16, 16}, {17, 32}, {100, 128}};
+    for (auto [count, capacity] : cases) EXPECT_EQ(BattleSort::GrownCapacity(count), capacity) << count;
+}
+
+TEST(BattleSortTest, SortsEverySizeWithAnyDepthBudget) {
+    BattleRandom random(31);
+    for (size_t size = 0; size <= 140; size += 7) {
+        // Storage 1 gives the smallest budget, so long lists reach the heap sort; the grown size the usual one.
+        for (size_t storage : {size_t{1}, BattleSort::GrownCapacity(size)}) {
+            std::vector<int> keys;
+            for (size_t i = 0; i < size; ++i) keys.push_back(random.Next(6));
+            auto entries = Entries(keys);
+            BattleSort::Sort(entries, CompareKeys, storage);
+            std::sort(keys.begin(), keys.end());
+            std::vector<int> sortedKeys;
+            for (const Entry& e : entries) sortedKeys.push_back(e.first);
+            ASSERT_EQ(sortedKeys, keys) << size << " " << storage;
+        }
+    }
+}
+
+TEST(BattleSortTest, EqualEntriesFollowTheSmallRangeRules) {
+    // Up to 16 entries the sort is an insertion sort (or fixed swaps) and keeps equal entries in order.
+    auto small = Entries({2, 1, 2, 1, 0, 2, 1, 0, 0, 2, 1, 2, 0, 1, 2, 1});
+    BattleSort::Sort(small, CompareKeys, 16);
+    EXPECT_EQ(Positions(small), (std::vector<int>{4, 7, 8, 12, 1, 3, 6, 10, 13, 15, 0, 2, 5, 9, 11, 14}));
+
+    // Three entries: compare-and-swap (0, 1), (0, 2), (1, 2).
+    auto three = Entries({1, 0, 0});
+    BattleSort::Sort(three, CompareKeys, 4);
+    EXPECT_EQ(Positions(three), (std::vector<int>{1, 2, 0}));
+}
+
+TEST(BattleSortTest, PartitionOrderOfEqualEntriesIsPinned) {
+    // Seventeen equal keys take one partition step: the pivot (entry 8) moves to 15, both scans stop on every
+    // equal entry and swap them pairwise, and the pivot comes back to where the scans met; both halves then
+    // keep their order.
+    auto entries = Entries(std::vector<int>(17, 5));
+    BattleSort::Sort(entries, CompareKeys, 32);
+    EXPECT_EQ(Positions(entries), (std::vector<int>{0, 14, 13, 12, 11, 10, 9, 15, 8, 6, 5, 4, 3, 2, 1, 7, 16}));
+}
+
+TEST(BattleSortTest, InconsistentComparisonsStayInsideTheList) {
+    BattleRandom random(3);
+    std::vector<int> values(300);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i);
+    BattleSort::Sort(
+        values, [&](int, int) { return random.Next(3) - 1; }, 512);
+    std::sort(values.begin(), values.end());
+    for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], static_cast<int>(i));
+}
+
+TEST(BattleSortTest, KeySortDrawsOneKeyPerElementAndIsStable) {
+    BattleRandom random(8), reference(8);
+    std::vector<std::string> items{"a", "b", "c", "d", "e", "f"};
+    BattleSort::SortByRandomKeys(items, random);
+    std::vector<std::pair<int32_t, std::string>> keyed;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) keyed.emplace_back(reference.Next(), name);
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::vector<std::string> expected;
+    for (auto& [key, name] : keyed) expected.push_back(name);
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(random, reference);
+
+    std::vector<int> empty;
+    BattleSort::SortByRandomKeys(empty, random);
+    EXPECT_EQ(random, reference);
+}
