@@ -34,15 +34,17 @@ class RecordDescription {
 public:
     struct Entry {
         std::string name;
-        std::function<void(R&, const nlohmann::json&, const ReferenceResolver&)> read;
+        // The last argument is the path of the record field, for error texts ("Where.slots").
+        std::function<void(R&, const nlohmann::json&, const ReferenceResolver&, const std::string&)> read;
         std::function<void(const R&, R&, const ReferenceMap&)> copy;
     };
     template <typename M>
     RecordDescription& Field(std::string name, M R::*member) {
         std::string n = name;
         entries.push_back({std::move(name),
-                           [member, n](R& r, const nlohmann::json& j, const ReferenceResolver& res) {
-                               FieldTraits<M>::Read(j, r.*member, res, n);
+                           [member, n](R& r, const nlohmann::json& j, const ReferenceResolver& res,
+                                       const std::string& parent) {
+                               FieldTraits<M>::Read(j, r.*member, res, parent + "." + n);
                            },
                            [member](const R& from, R& to, const ReferenceMap& map) {
                                FieldTraits<M>::Copy(from.*member, to.*member, map);
@@ -189,7 +191,7 @@ struct FieldTraits<R> {
     static void Read(const nlohmann::json& j, R& out, const ReferenceResolver& r, const std::string& n) {
         if (!j.is_object()) detail::FieldError(r, n, "expected a record");
         for (const auto& e : RecordDescription<R>::Get().entries)
-            if (auto it = j.find(e.name); it != j.end()) e.read(out, *it, r);
+            if (auto it = j.find(e.name); it != j.end()) e.read(out, *it, r, n);
     }
     static void Copy(const R& from, R& to, const ReferenceMap& map) {
         for (const auto& e : RecordDescription<R>::Get().entries) e.copy(from, to, map);
