@@ -8,6 +8,7 @@
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneLoad.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
@@ -69,8 +70,8 @@ struct ComponentAccess {
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
-      random_(options.randomSeed),
-      guids_(options.guidSeed ? options.guidSeed : std::random_device{}()) {
+      random_(std::make_unique<Random>(options.randomSeed)),
+      guids_(std::make_unique<GuidSource>(options.guidSeed ? options.guidSeed : std::random_device{}())) {
     RegisterWidgetTypes();
     startRealtime_ = clock_->RealtimeSeconds();
     auto content = options.content ? options.content : std::make_shared<MemoryContentStore>();
@@ -80,7 +81,7 @@ Engine::Engine(EngineOptions options)
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
     completionSources_[static_cast<size_t>(CompletionSlot::Scenes)] = [this](int64_t f) { CompleteScenes(f); };
-    persistent_ = std::make_unique<Scene>(this, "DontDestroyOnLoad");
+    persistent_ = std::make_unique<Scene>(this, "Persistent");
     persistent_->loaded_ = true;
     currentEngine = this;
 }
@@ -107,6 +108,8 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return currentEngine; }
 
+std::string Engine::NewGuid() { return guids_->NewGuid(); }
+
 double Engine::RealtimeSinceStartup() const { return clock_->RealtimeSeconds() - startRealtime_; }
 
 void Engine::SetCompletionSource(CompletionSlot slot, CompletionSource source) {
@@ -116,6 +119,12 @@ void Engine::SetCompletionSource(CompletionSlot slot, CompletionSource source) {
 // ---- frame ----
 
 void Engine::Step(double dt) {
+    if (stepping_) throw InvalidOperationException("Engine::Step cannot run inside a frame.");
+    stepping_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{stepping_};
     // 1. clock and time values
     ++frameCount_;
     if (dt < 0) dt = 0;
@@ -346,14 +355,13 @@ void Engine::DestroyNodeNow(Node& node) {
     RunDestroyHandlers(node);
     if (node.IsDestroyed()) return;  // a handler destroyed it at once
     MarkTreeDestroyed(node);
-    // Detach; memory goes at the end of the frame.
-    auto& list = node.parent_ ? node.parent_->children_
-                              : (node.scene_ ? node.scene_->roots_ : reclaimNodes_ /* free node: stays */);
-    for (auto it = list.begin(); it != list.end(); ++it)
+    // Detach; memory goes at the end of the frame. A free node without owner stays with whoever holds it.
+    auto* list = node.parent_ ? &node.parent_->children_ : (node.scene_ ? &node.scene_->roots_ : nullptr);
+    if (!list) return;
+    for (auto it = list->begin(); it != list->end(); ++it)
         if (it->get() == &node) {
-            if (&list == &reclaimNodes_) break;
             reclaimNodes_.push_back(std::move(*it));
-            list.erase(it);
+            list->erase(it);
             break;
         }
 }

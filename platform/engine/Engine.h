@@ -28,14 +28,15 @@
 #include "base/Event.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
 
 class AssetCatalogue;
+class GuidSource;
 class IContentStore;
+class Random;
 class Input;
 class Template;
 struct SceneLoad;
@@ -95,9 +96,10 @@ public:
     int64_t UnixMillis() const { return clock_->UnixMillis(); }
     int32_t UtcOffsetSeconds() const { return clock_->UtcOffsetSeconds(); }
     IClock& Clock() const { return *clock_; }
-    Random& GetRandom() { return random_; }
-    GuidSource& Guids() { return guids_; }
-    std::string NewGuid() { return guids_.NewGuid(); }
+    // The general random source (never the battle's) and the GUID source, both seedable.
+    Random& GetRandom() { return *random_; }
+    GuidSource& Guids() { return *guids_; }
+    std::string NewGuid();
 
     AssetCatalogue& Assets() { return *assets_; }
     Input& GetInput() { return *input_; }
@@ -223,8 +225,9 @@ private:
     double unscaledTime_ = 0.0;
     double timeScale_ = 1.0;
     double maximumDeltaTime_ = 1.0 / 3.0;
-    Random random_;
-    GuidSource guids_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<GuidSource> guids_;
+    bool stepping_ = false;
 
     std::unique_ptr<AssetCatalogue> assets_;
     std::unique_ptr<Input> input_;

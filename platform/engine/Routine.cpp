@@ -154,21 +154,18 @@ void Engine::RunRoutines(bool endOfFrame) {
 }
 
 void Engine::RunDelayedCalls() {
-    const size_t end = delayedCalls_.size();
-    std::vector<std::function<void()>> due;
-    for (size_t i = 0; i < end; ++i) {
-        DelayedCall& d = delayedCalls_[i];
-        if (!d.action) continue;
-        if (!d.owner) {
-            d.action = nullptr;
-            continue;
-        }
-        if (frameCount_ > d.frame && time_ >= d.deadline) due.push_back(std::exchange(d.action, nullptr));
+    std::vector<DelayedCall> due;
+    for (DelayedCall& d : delayedCalls_) {
+        if (!d.owner)
+            d.action = nullptr;  // the owner is gone
+        else if (frameCount_ > d.frame && time_ >= d.deadline)
+            due.push_back(std::exchange(d, DelayedCall{}));
     }
     std::erase_if(delayedCalls_, [](auto& d) { return !d.action; });
-    for (auto& action : due) {
+    for (auto& d : due) {
+        if (!d.owner) continue;  // destroyed by an earlier call of this frame
         try {
-            action();
+            d.action();
         } catch (const std::exception& ex) {
             Log::Error(std::string("Exception in a delayed call: ") + ex.what());
         }
