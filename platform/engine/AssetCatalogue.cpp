@@ -54,9 +54,7 @@ const char* AssetKindName(AssetKind kind) {
 // ---- handle ----
 
 bool AssetHandle::IsValid() const { return op_ && op_->status != LoadStatus::Released; }
-bool AssetHandle::IsDone() const {
-    return op_ && (op_->status == LoadStatus::Succeeded || op_->status == LoadStatus::Failed);
-}
+bool AssetHandle::IsDone() const { return op_ && op_->status != LoadStatus::Pending; }
 LoadStatus AssetHandle::Status() const { return op_ ? op_->status : LoadStatus::Released; }
 const std::string& AssetHandle::Address() const {
     static const std::string none;
@@ -92,7 +90,7 @@ Component* AssetHandle::GetComponent() const {
 }
 
 void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) const {
-    if (!op_ || !callback || op_->status == LoadStatus::Released) return;
+    if (!op_ || !callback || op_->status == LoadStatus::Released || !op_->catalogue) return;
     if (op_->status == LoadStatus::Pending) {
         op_->callbacks.push_back(std::move(callback));
         return;
@@ -100,7 +98,7 @@ void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) co
     // Already complete: the callback runs in the next completion phase, never inside this call.
     AssetHandle self = *this;
     op_->catalogue->lateCallbacks_.emplace_back(op_->catalogue->frame_ + 1, [self, callback] {
-        if (self.IsDone()) callback(self);
+        if (self.IsValid()) callback(self);
     });
 }
 
@@ -109,7 +107,11 @@ void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) co
 AssetCatalogue::AssetCatalogue(std::shared_ptr<IContentStore> content, std::shared_ptr<IContentStore> resources)
     : content_(std::move(content)), resources_(std::move(resources)) {}
 
-AssetCatalogue::~AssetCatalogue() = default;
+AssetCatalogue::~AssetCatalogue() {
+    // Handles may outlive the catalogue; they must not reach back into it.
+    for (auto& [key, op] : live_) op->catalogue = nullptr;
+    for (auto& op : pending_) op->catalogue = nullptr;
+}
 
 std::string AssetCatalogue::Key(std::string_view address, AssetKind kind, std::string_view typeName) {
     std::string key(address);

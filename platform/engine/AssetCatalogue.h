@@ -58,7 +58,7 @@ public:
     explicit AssetHandle(std::shared_ptr<AssetOperation> op) : op_(std::move(op)) {}
 
     bool IsValid() const;  // refers to an operation that has not been unloaded
-    bool IsDone() const;   // succeeded or failed
+    bool IsDone() const;   // no longer pending: succeeded, failed or released (a wait on it ends)
     LoadStatus Status() const;
     const std::string& Address() const;
     AssetKind Kind() const;

@@ -90,8 +90,12 @@ void ReadRect(const json& j, RectTransform& rect, const std::string& where) {
     }
 }
 
+// Deeper trees than this are refused rather than risking the stack on hostile input.
+constexpr int kMaxDepth = 256;
+
 std::unique_ptr<Node> BuildNode(const json& j, const std::string& where, TemplateResolver& resolver,
-                                 std::vector<PendingFields>& pending) {
+                                 std::vector<PendingFields>& pending, int depth) {
+    if (depth > kMaxDepth) throw FormatException(where + ": nodes nested deeper than " + std::to_string(kMaxDepth));
     if (!j.is_object()) throw FormatException(where + ": a node must be an object");
     auto name = j.find("name");
     if (name == j.end() || !name->is_string()) throw FormatException(where + ": a node needs a \"name\"");
@@ -128,7 +132,7 @@ std::unique_ptr<Node> BuildNode(const json& j, const std::string& where, Templat
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) throw FormatException(here + ": \"children\" must be a list");
-        for (const auto& child : *it) node->AddChild(BuildNode(child, where, resolver, pending));
+        for (const auto& child : *it) node->AddChild(BuildNode(child, where, resolver, pending, depth + 1));
     }
     return node;
 }
@@ -188,7 +192,7 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string nam
     for (const json* r : roots) {
         TemplateResolver resolver(where, nullptr);
         std::vector<PendingFields> pending;
-        auto root = BuildNode(*r, where, resolver, pending);
+        auto root = BuildNode(*r, where, resolver, pending, 0);
         TemplateResolver bound(where, root.get());
         bound.ids = std::move(resolver.ids);
         ReadFields(pending, where, bound);

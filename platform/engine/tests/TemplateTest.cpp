@@ -176,6 +176,17 @@ TEST_F(Templates, LoaderRejectsBadTemplatesNamingTemplateAndPath) {
         {R"({"format": "template/2", "root": {"name": "R"}})", {"template Bad", "unknown format"}},
         {R"({"format": "template/1", "root": )", {"template Bad", "not valid JSON"}},
     };
+    std::string deep = R"({"format": "template/1", "root": )";
+    for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
+    deep += R"({"name": "leaf"})";
+    for (int i = 0; i < 300; ++i) deep += "]}";
+    deep += "}";
+    try {
+        engine::Template::Parse(deep, "Bad");
+        ADD_FAILURE() << "accepted a 300-deep tree";
+    } catch (const FormatException& ex) {
+        EXPECT_NE(std::string(ex.what()).find("nested deeper"), std::string::npos) << ex.what();
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         try {

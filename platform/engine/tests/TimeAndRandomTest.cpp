@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "platform/engine/Engine.h"
@@ -58,8 +58,16 @@ TEST(EngineRandom, SeededSourcesRepeatAndGuidsAreWellFormed) {
     }
     std::string g = a.Engine().NewGuid();
     EXPECT_EQ(g, b.Engine().NewGuid());
-    EXPECT_TRUE(std::regex_match(g, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << g;
+    // xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx, y one of 8, 9, a, b
+    ASSERT_EQ(g.size(), 36u) << g;
+    for (size_t i = 0; i < g.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(g[i], '-') << g;
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(g[i])) && !std::isupper(g[i])) << g;
+    }
+    EXPECT_EQ(g[14], '4') << g;
+    EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos) << g;
     EXPECT_NE(g, a.Engine().NewGuid());
 }
 
