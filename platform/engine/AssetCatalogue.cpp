@@ -39,14 +39,22 @@ Asset::~Asset() = default;
 
 const char* AssetKindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Text: return "text";
-        case AssetKind::Bytes: return "bytes";
-        case AssetKind::Template: return "template";
-        case AssetKind::Component: return "component";
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::Material: return "material";
-        case AssetKind::Shader: return "shader";
-        case AssetKind::Scene: return "scene";
+        case AssetKind::Text:
+            return "text";
+        case AssetKind::Bytes:
+            return "bytes";
+        case AssetKind::Template:
+            return "template";
+        case AssetKind::Component:
+            return "component";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Material:
+            return "material";
+        case AssetKind::Shader:
+            return "shader";
+        case AssetKind::Scene:
+            return "scene";
     }
     return "?";
 }
@@ -70,10 +78,14 @@ int AssetHandle::RefCount() const { return op_ ? op_->refCount : 0; }
 const Asset& AssetHandle::Result() const {
     if (!op_) throw InvalidOperationException("Empty asset handle.");
     switch (op_->status) {
-        case LoadStatus::Succeeded: return *op_->asset;
-        case LoadStatus::Pending: throw InvalidOperationException("Asset " + op_->address + " is still loading.");
-        case LoadStatus::Failed: throw InvalidOperationException("Asset " + op_->address + " failed: " + op_->error);
-        case LoadStatus::Released: break;
+        case LoadStatus::Succeeded:
+            return *op_->asset;
+        case LoadStatus::Pending:
+            throw InvalidOperationException("Asset " + op_->address + " is still loading.");
+        case LoadStatus::Failed:
+            throw InvalidOperationException("Asset " + op_->address + " failed: " + op_->error);
+        case LoadStatus::Released:
+            break;
     }
     throw InvalidOperationException("Asset " + op_->address + " was released.");
 }
@@ -218,7 +230,8 @@ void AssetCatalogue::Complete(int64_t frame) {
     for (auto& s : catalogueOps_) {
         if (s->done || s->dueFrame > frame) continue;
         if (s->kind == CatalogueOperationState::Download && s->error.empty()) {
-            s->downloaded = std::min(s->total, s->downloaded + std::max<int64_t>(1, content_->Metadata().bytesPerFrame));
+            s->downloaded =
+                std::min(s->total, s->downloaded + std::max<int64_t>(1, content_->Metadata().bytesPerFrame));
             if (s->downloaded < s->total) continue;
         }
         s->done = true;
@@ -240,8 +253,8 @@ void AssetCatalogue::Finish(AssetOperation& op) {
         if (bracket != std::string::npos) {
             fileAddress = op.address.substr(0, bracket);
             size_t close = op.address.find(']', bracket);
-            asset->sprite.name = op.address.substr(bracket + 1, close == std::string::npos ? std::string::npos
-                                                                                            : close - bracket - 1);
+            asset->sprite.name =
+                op.address.substr(bracket + 1, close == std::string::npos ? std::string::npos : close - bracket - 1);
         } else {
             size_t slash = op.address.rfind('/');
             asset->sprite.name = op.address.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -387,7 +400,9 @@ CatalogueOperation AssetCatalogue::StartCatalogueOp(int kind, std::vector<std::s
     return CatalogueOperation(s);
 }
 
-CatalogueOperation AssetCatalogue::InitializeAsync() { return StartCatalogueOp(CatalogueOperationState::Initialize, {}); }
+CatalogueOperation AssetCatalogue::InitializeAsync() {
+    return StartCatalogueOp(CatalogueOperationState::Initialize, {});
+}
 CatalogueOperation AssetCatalogue::CheckForCatalogueUpdates() {
     return StartCatalogueOp(CatalogueOperationState::UpdateCheck, {});
 }

@@ -41,14 +41,14 @@ public:
     template <typename M>
     RecordDescription& Field(std::string name, M R::*member) {
         std::string n = name;
-        entries.push_back({std::move(name),
-                           [member, n](R& r, const nlohmann::json& j, const ReferenceResolver& res,
-                                       const std::string& parent) {
-                               FieldTraits<M>::Read(j, r.*member, res, parent + "." + n);
-                           },
-                           [member](const R& from, R& to, const ReferenceMap& map) {
-                               FieldTraits<M>::Copy(from.*member, to.*member, map);
-                           }});
+        entries.push_back(
+            {std::move(name),
+             [member, n](R& r, const nlohmann::json& j, const ReferenceResolver& res, const std::string& parent) {
+                 FieldTraits<M>::Read(j, r.*member, res, parent + "." + n);
+             },
+             [member](const R& from, R& to, const ReferenceMap& map) {
+                 FieldTraits<M>::Copy(from.*member, to.*member, map);
+             }});
         return *this;
     }
     std::vector<Entry> entries;
@@ -64,7 +64,9 @@ public:
 };
 
 template <typename T>
-concept DescribedRecord = requires(RecordDescription<T>& d) { T::Describe(d); };
+concept DescribedRecord = requires(RecordDescription<T>& d) {
+    T::Describe(d);
+};
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
@@ -139,16 +141,13 @@ struct FieldTraits<Ref<U>> {
             out = typed;
         }
     }
-    static void Copy(const Ref<U>& from, Ref<U>& to, const ReferenceMap& map) {
-        to = map.MapAs<U>(from.Get());
-    }
+    static void Copy(const Ref<U>& from, Ref<U>& to, const ReferenceMap& map) { to = map.MapAs<U>(from.Get()); }
 };
 
 template <typename E>
 struct FieldTraits<std::vector<E>> {
     static constexpr FieldKind kind = FieldKind::List;
-    static void Read(const nlohmann::json& j, std::vector<E>& out, const ReferenceResolver& r,
-                     const std::string& n) {
+    static void Read(const nlohmann::json& j, std::vector<E>& out, const ReferenceResolver& r, const std::string& n) {
         if (!j.is_array()) detail::FieldError(r, n, "expected a list");
         out.clear();
         out.resize(j.size());
@@ -164,8 +163,7 @@ struct FieldTraits<std::vector<E>> {
 template <>
 struct FieldTraits<PersistentEvent> {
     static constexpr FieldKind kind = FieldKind::EventBinding;
-    static void Read(const nlohmann::json& j, PersistentEvent& out, const ReferenceResolver& r,
-                     const std::string& n) {
+    static void Read(const nlohmann::json& j, PersistentEvent& out, const ReferenceResolver& r, const std::string& n) {
         if (!j.is_array()) detail::FieldError(r, n, "expected a list of bindings");
         out.calls.clear();
         for (const auto& b : j) {

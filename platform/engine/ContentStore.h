@@ -15,7 +15,7 @@
 namespace engine {
 
 struct ContentMetadata {
-    StringMap<int64_t> downloadSizes;                 // bytes to fetch for an address (0 when absent)
+    StringMap<int64_t> downloadSizes;                  // bytes to fetch for an address (0 when absent)
     StringMap<std::vector<std::string>> dependencies;  // addresses fetched with an address
     std::vector<std::string> catalogueUpdates;         // catalogues an update check reports
     int64_t bytesPerFrame = 1 << 20;                   // download speed of the stand-in

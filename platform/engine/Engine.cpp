@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 bool SceneOperation::IsDone() const { return load_ && load_->done; }
 bool SceneOperation::Failed() const { return load_ && load_->done && !load_->error.empty(); }
 const std::string& SceneOperation::Error() const {
@@ -146,9 +145,8 @@ void Engine::Step(double dt) {
             for (Node* r : s->RootNodes()) r->GetComponentsInChildren<Component>(all, false);
         for (Component* c : all) {
             if (!c->IsActiveAndEnabled()) continue;
-            Guarded(*c, focus ? "focus" : "pause", [&] {
-                focus ? ComponentAccess::Focus(*c, value) : ComponentAccess::Pause(*c, value);
-            });
+            Guarded(*c, focus ? "focus" : "pause",
+                    [&] { focus ? ComponentAccess::Focus(*c, value) : ComponentAccess::Pause(*c, value); });
         }
     };
     auto focusEvents = std::exchange(focusEvents_, {});
@@ -195,9 +193,15 @@ void Engine::RunPhase(std::vector<Component*>& list, uint32_t phase) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         switch (phase) {
-            case PhaseUpdate: Guarded(*c, "update", [c] { ComponentAccess::Update(*c); }); break;
-            case PhaseLateUpdate: Guarded(*c, "late update", [c] { ComponentAccess::LateUpdate(*c); }); break;
-            default: Guarded(*c, "end of frame", [c] { ComponentAccess::EndOfFrame(*c); }); break;
+            case PhaseUpdate:
+                Guarded(*c, "update", [c] { ComponentAccess::Update(*c); });
+                break;
+            case PhaseLateUpdate:
+                Guarded(*c, "late update", [c] { ComponentAccess::LateUpdate(*c); });
+                break;
+            default:
+                Guarded(*c, "end of frame", [c] { ComponentAccess::EndOfFrame(*c); });
+                break;
         }
     }
     --passDepth_;

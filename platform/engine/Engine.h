@@ -59,8 +59,8 @@ private:
 };
 
 struct EngineOptions {
-    std::shared_ptr<IClock> clock;           // a SteadyClock when empty
-    std::shared_ptr<IContentStore> content;  // what the asset catalogue serves; empty store when null
+    std::shared_ptr<IClock> clock;             // a SteadyClock when empty
+    std::shared_ptr<IContentStore> content;    // what the asset catalogue serves; empty store when null
     std::shared_ptr<IContentStore> resources;  // built-in resources, loaded synchronously by path
     uint32_t randomSeed = 5489u;
     uint64_t guidSeed = 0;  // 0: seeded from the device

@@ -103,7 +103,9 @@ void Input::Dispatch(const Pending& p) {
     PointerEvent ev{p.position, {}, p.finger};
     Node* target = p.target.Get();
     switch (p.kind) {
-        case Kind::TouchDown: down(p.position, p.finger); break;
+        case Kind::TouchDown:
+            down(p.position, p.finger);
+            break;
         case Kind::TouchMove:
             if (Touch* t = touch(p.finger)) {
                 t->position = p.position;
@@ -111,7 +113,9 @@ void Input::Dispatch(const Pending& p) {
             }
             if (p.finger == 0) pointerPosition_ = p.position;
             break;
-        case Kind::TouchUp: up(p.position, p.finger); break;
+        case Kind::TouchUp:
+            up(p.position, p.finger);
+            break;
         case Kind::Press:
             down(p.position, 0);
             pressed_ = target;

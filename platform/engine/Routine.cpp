@@ -124,10 +124,14 @@ bool Engine::WaitIsDue(RoutineState& s) {
     if (w.kind == K::EndOfFrame) return false;
     if (frameCount_ <= w.frame) return false;
     switch (w.kind) {
-        case K::ScaledTime: return time_ >= w.deadline;
-        case K::RealTime: return RealtimeSinceStartup() >= w.deadline;
-        case K::Until: return w.predicate();
-        default: return true;
+        case K::ScaledTime:
+            return time_ >= w.deadline;
+        case K::RealTime:
+            return RealtimeSinceStartup() >= w.deadline;
+        case K::Until:
+            return w.predicate();
+        default:
+            return true;
     }
 }
 

@@ -137,18 +137,14 @@ struct NextFrame : WaitAwaiterBase {
 struct WaitForSeconds : WaitAwaiterBase {
     explicit WaitForSeconds(double s) : seconds(s) {}
     double seconds;
-    void await_suspend(Routine::Handle h) const {
-        detail::SetWait(h, RoutineWait::Kind::ScaledTime, seconds, {});
-    }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::ScaledTime, seconds, {}); }
 };
 
 // Waits real seconds; the time scale does not touch it.
 struct WaitForSecondsRealtime : WaitAwaiterBase {
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     double seconds;
-    void await_suspend(Routine::Handle h) const {
-        detail::SetWait(h, RoutineWait::Kind::RealTime, seconds, {});
-    }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::RealTime, seconds, {}); }
 };
 
 // Resumes in the first routine phase (from the next frame on) in which the predicate answers true.

@@ -23,8 +23,7 @@ public:
     const std::string& Where() const override { return where_; }
 
     Node* ResolveNode(const std::string& reference) const override {
-        if (reference.find('#') != std::string::npos)
-            Fail("node reference \"" + reference + "\" names a component");
+        if (reference.find('#') != std::string::npos) Fail("node reference \"" + reference + "\" names a component");
         return FindNode(reference, reference);
     }
 
@@ -78,7 +77,8 @@ Vector2 ReadVector(const json& j, const std::string& where, const char* key) {
 
 void ReadRect(const json& j, RectTransform& rect, const std::string& where) {
     if (!j.is_object()) throw FormatException(where + ": rect must be an object");
-    if (auto it = j.find("anchoredPosition"); it != j.end()) rect.anchoredPosition = ReadVector(*it, where, "anchoredPosition");
+    if (auto it = j.find("anchoredPosition"); it != j.end())
+        rect.anchoredPosition = ReadVector(*it, where, "anchoredPosition");
     if (auto it = j.find("sizeDelta"); it != j.end()) rect.sizeDelta = ReadVector(*it, where, "sizeDelta");
     if (auto it = j.find("anchorMin"); it != j.end()) rect.anchorMin = ReadVector(*it, where, "anchorMin");
     if (auto it = j.find("anchorMax"); it != j.end()) rect.anchorMax = ReadVector(*it, where, "anchorMax");
@@ -94,7 +94,7 @@ void ReadRect(const json& j, RectTransform& rect, const std::string& where) {
 constexpr int kMaxDepth = 256;
 
 std::unique_ptr<Node> BuildNode(const json& j, const std::string& where, TemplateResolver& resolver,
-                                 std::vector<PendingFields>& pending, int depth) {
+                                std::vector<PendingFields>& pending, int depth) {
     if (depth > kMaxDepth) throw FormatException(where + ": nodes nested deeper than " + std::to_string(kMaxDepth));
     if (!j.is_object()) throw FormatException(where + ": a node must be an object");
     auto name = j.find("name");

@@ -68,8 +68,7 @@ TEST_F(InputFixture, PressReleaseClickAndDragReachTheNamedNode) {
     h.Drag("Panel/Close", {0, 0}, {30, 0}, 3);
     h.Release("Panel/Close");
     h.Step();
-    EXPECT_EQ(rec->events,
-              (std::vector<std::string>{"down", "begin", "drag 10", "drag 10", "drag 10", "end", "up"}))
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "begin", "drag 10", "drag 10", "drag 10", "end", "up"}))
         << "a drag is no click";
 
     EXPECT_THROW(h.Tap("Panel/Missing"), KeyNotFoundException);

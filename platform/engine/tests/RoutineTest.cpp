@@ -58,8 +58,8 @@ TEST(Routine, AwaitableKindsResumeOnTheirFrame) {
         {"scaled -1 s", 1, [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSeconds(-1)); }, 1},
         {"scaled 0.5 s", 1, [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSeconds(0.5)); }, 4},
         {"scaled 0 s at x2", 2, [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSeconds(0)); }, 1},
-        {"scaled 0.5 s at x2", 2,
-         [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSeconds(0.5)); }, 2},
+        {"scaled 0.5 s at x2", 2, [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSeconds(0.5)); },
+         2},
         {"real 0.5 s at x2", 2,
          [](auto& e, auto& at, auto&) { return Record(e, at, engine::WaitForSecondsRealtime(0.5)); }, 4},
         {"wait-until already true", 1,
@@ -131,7 +131,7 @@ TEST(Routine, NestedExceptionIsRethrownAtTheAwait) {
     std::string caught;
     f.owner->StartRoutine([](std::string& out) -> Routine {
         try {
-            co_await[]()->Routine {
+            co_await []() -> Routine {
                 co_await engine::NextFrame();
                 throw std::runtime_error("child broke");
             }();
@@ -168,9 +168,7 @@ TEST(Routine, UnhandledExceptionEndsTheRoutineAndLogsTheOwnerPath) {
 struct FrameGuard {
     bool* destroyed;
     Owner* owner;
-    ~FrameGuard() {
-        *destroyed = owner->GetNode() != nullptr;
-    }
+    ~FrameGuard() { *destroyed = owner->GetNode() != nullptr; }
 };
 
 Routine Forever(bool* destroyed, Owner* owner, int* ticks) {
