@@ -62,6 +62,8 @@ TEST(LifecycleTrace, FrameOrderAndLifecycleRules) {
     engine::AddField(type, "label", &Tracer::label);
     testsupport::EngineHarness h;
     h.Content().Put("Data/Note", "hello");
+    h.Content().Put("Scenes/Extra", R"({"format": "template/1", "root": {"name": "S",
+        "components": [{"type": "Tracer", "fields": {"label": "s"}}]}})");
     engine::Engine& e = h.Engine();
     engine::Scene* scene = e.CreateScene("Main");
 
@@ -82,12 +84,20 @@ TEST(LifecycleTrace, FrameOrderAndLifecycleRules) {
     ta->StartRoutine(Watch(ta));
     auto note = e.Assets().Load("Data/Note", engine::AssetKind::Text);
     note.Completed([](const engine::AssetHandle&) { trace.push_back("asset"); });
+    e.LoadSceneAsync("Extra");
+    e.SetCompletionSource(engine::CompletionSlot::WebRequests, [](int64_t) { trace.push_back("web"); });
+    e.SetCompletionSource(engine::CompletionSlot::Downloads, [](int64_t) { trace.push_back("download"); });
     h.Focus(false);
     EXPECT_EQ(Take(), (Trace{"a:routine-begin"}));
 
     h.Step();
-    EXPECT_EQ(Take(), (Trace{"asset", "a:unfocus", "b:unfocus", "a:start", "b:start", "a:update", "b:update",
-                             "a:routine", "a:late", "b:late", "a:eof", "b:eof", "a:routine-eof"}));
+    EXPECT_EQ(Take(), (Trace{"asset", "s:create", "s:enable", "web", "download", "a:unfocus", "b:unfocus", "s:unfocus",
+                             "a:start", "b:start", "s:start", "a:update", "b:update", "s:update", "a:routine",
+                             "a:late", "b:late", "s:late", "a:eof", "b:eof", "s:eof", "a:routine-eof"}));
+    e.UnloadScene("Extra");
+    EXPECT_EQ(Take(), (Trace{"s:disable", "s:destroy"}));
+    e.SetCompletionSource(engine::CompletionSlot::WebRequests, nullptr);
+    e.SetCompletionSource(engine::CompletionSlot::Downloads, nullptr);
 
     // Frame 2: during a's update, activate C, instantiate an active and an inactive copy, destroy B.
     engine::Node* b = root->Find("B");
