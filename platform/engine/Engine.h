@@ -127,7 +127,8 @@ public:
     Event<> BeforeFirstSceneLoad;
     Event<> AfterFirstSceneLoad;
 
-    // Finds across loaded scenes: an active node by name or "a/b" path.
+    // Finds across loaded scenes, active nodes only: a plain name anywhere (depth-first, scene order), or an
+    // "a/b" path from a root.
     Node* Find(std::string_view path) const;
     template <typename T>
     T* FindComponent(bool includeInactive = false) const {

@@ -148,10 +148,27 @@ void Engine::MakePersistent(Node* node) {
     persistent_->roots_.push_back(std::move(owned));
 }
 
+namespace {
+// Pre-order over active nodes: the first with the name.
+Node* FindActiveByName(Node& node, std::string_view name) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == name) return &node;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* found = FindActiveByName(*node.Child(i), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
 Node* Engine::Find(std::string_view path) const {
     size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (Scene* s : LoadedScenes())
+            for (Node* root : s->RootNodes())
+                if (Node* found = FindActiveByName(*root, path)) return found;
+        return nullptr;
+    }
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest = path.substr(slash + 1);
     for (Scene* s : LoadedScenes())
         for (Node* root : s->RootNodes()) {
             if (root->Name() != first || !root->ActiveInHierarchy()) continue;

@@ -91,9 +91,10 @@ TEST(LifecycleTrace, FrameOrderAndLifecycleRules) {
     EXPECT_EQ(Take(), (Trace{"a:routine-begin"}));
 
     h.Step();
-    EXPECT_EQ(Take(), (Trace{"asset", "s:create", "s:enable", "web", "download", "a:unfocus", "b:unfocus", "s:unfocus",
-                             "a:start", "b:start", "s:start", "a:update", "b:update", "s:update", "a:routine",
-                             "a:late", "b:late", "s:late", "a:eof", "b:eof", "s:eof", "a:routine-eof"}));
+    EXPECT_EQ(Take(), (Trace{"asset",     "s:create",  "s:enable",  "web",          "download", "a:unfocus",
+                             "b:unfocus", "s:unfocus", "a:start",   "b:start",      "s:start",  "a:update",
+                             "b:update",  "s:update",  "a:routine", "a:late",       "b:late",   "s:late",
+                             "a:eof",     "b:eof",     "s:eof",     "a:routine-eof"}));
     e.UnloadScene("Extra");
     EXPECT_EQ(Take(), (Trace{"s:disable", "s:destroy"}));
     e.SetCompletionSource(engine::CompletionSlot::WebRequests, nullptr);

@@ -126,6 +126,30 @@ TEST(Routine, WaitsForHandlesAndOperations) {
     EXPECT_EQ(atOp, 3);
 }
 
+TEST(Routine, ResumeInRegistrationOrderAndStartsInAPassWaitForTheNextOne) {
+    Fixture f;
+    std::vector<std::string> order;
+    auto tick = [](std::vector<std::string>& out, std::string name, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await engine::NextFrame();
+            out.push_back(name);
+        }
+    };
+    // The first routine waits longer at first, yet keeps its place ahead of the second.
+    f.owner->StartRoutine([](std::vector<std::string>& out, Owner* owner, auto& tick) -> Routine {
+        co_await engine::NextFrame();
+        out.push_back("first");
+        owner->StartRoutine(tick(out, "late", 1));  // starts inside the routine phase: resumes next frame
+        co_await engine::NextFrame();
+        out.push_back("first");
+    }(order, f.owner, tick));
+    f.owner->StartRoutine(tick(order, "second", 2));
+    f.h.Step(kDt);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    f.h.Step(kDt);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first", "second", "late"}));
+}
+
 TEST(Routine, NestedExceptionIsRethrownAtTheAwait) {
     Fixture f;
     std::string caught;

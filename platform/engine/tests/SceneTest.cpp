@@ -41,6 +41,9 @@ TEST_F(Scenes, LoadSideBySideByAddressCompletingOnALaterFrame) {
     EXPECT_TRUE(hud->GetComponent<engine::Text>()->IsCreated()) << "activated on load";
     EXPECT_EQ(e.Find("CityRoot/Hidden"), nullptr) << "finds see active nodes only";
     EXPECT_NE(e.Find("MapRoot/Board"), nullptr);
+    EXPECT_EQ(e.Find("Board"), e.Find("MapRoot/Board")) << "a plain name is found at any depth";
+    EXPECT_EQ(e.Find("Hidden"), nullptr);
+    EXPECT_EQ(e.Find("Second")->GetScene()->Name(), "City") << "scenes in load order";
     EXPECT_TRUE(e.SetActiveScene("Map"));
     EXPECT_EQ(e.ActiveSceneName(), "Map");
     EXPECT_FALSE(e.SetActiveScene("Nowhere"));
