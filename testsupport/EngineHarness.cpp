@@ -1,5 +1,7 @@
 #include "testsupport/EngineHarness.h"
 
+#include <algorithm>
+
 #include "base/Exceptions.h"
 #include "platform/engine/Node.h"
 
@@ -60,6 +62,9 @@ void EngineHarness::BackKey() { engine_->GetInput().InjectKeyDown(engine::KeyCod
 void EngineHarness::Focus(bool focused) { engine_->SetFocus(focused); }
 
 bool EngineHarness::RunUntilExternal(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeout) {
+    // Frames keep running while we wait (work queued by a push may need a few frames), but a push wakes the
+    // wait at once: between pushes the thread blocks on the condition, at most one slice per frame.
+    constexpr auto kSlice = std::chrono::milliseconds(5);
     const auto deadline = std::chrono::steady_clock::now() + realTimeout;
     while (true) {
         uint64_t seen;
@@ -69,13 +74,10 @@ bool EngineHarness::RunUntilExternal(const std::function<bool()>& predicate, std
         }
         Step();
         if (predicate()) return true;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
         std::unique_lock lock(externalMutex_);
-        // Wait for a push from another thread; a signal since the last look means more work is queued.
-        if (!externalSignal_.wait_until(lock, deadline, [&] { return externalSignals_ != seen; })) {
-            lock.unlock();
-            Step();
-            return predicate();
-        }
+        externalSignal_.wait_until(lock, std::min(deadline, now + kSlice), [&] { return externalSignals_ != seen; });
     }
 }
 

@@ -63,9 +63,10 @@ public:
     void Unhold(std::string_view prefix) { Assets().Unhold(prefix); }
     void Fail(std::string prefix, std::string error = {}) { Assets().FailPrefix(std::move(prefix), std::move(error)); }
 
-    // For loopback tests: steps frames and blocks on a condition that other threads signal with
-    // NotifyExternal, until the predicate holds or the real timeout passes (false then). The predicate is
-    // checked on this thread, between frames.
+    // For loopback tests: steps frames, blocking between them on a condition that other threads signal with
+    // NotifyExternal (a signal wakes it at once; without one it steps again after a few milliseconds), until
+    // the predicate holds or the real timeout passes (false then). The predicate runs on this thread after
+    // each frame.
     bool RunUntilExternal(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeout);
     // Thread-safe: wakes RunUntilExternal (call it after pushing work for the main thread).
     void NotifyExternal();

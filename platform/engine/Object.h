@@ -3,6 +3,7 @@
 // A weak reference (Ref<T>) holds the slot's index and generation; the generation moves on when the object is
 // destroyed (logically), so every reference to it answers null from then on, even before its memory goes.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -57,7 +58,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // The id the reference was made from (0 for an empty reference); stays after the object is gone.
     uint64_t Id() const { return id_; }
+    // Two references are equal when made from the same object (by id, so they can key maps); compared with
+    // null, a reference to a destroyed object is null.
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
     uint32_t index_ = 0;

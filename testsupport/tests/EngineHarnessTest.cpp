@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -46,6 +47,22 @@ TEST(EngineHarness, RunUntilExternalSeesPushesFromAnotherThreadWithoutSleeping) 
     worker.join();
     EXPECT_TRUE(ok);
     EXPECT_EQ(drained, (std::vector<int>{1, 2, 3}));
+
+    // Work that needs frames after the push still completes: frames go on while waiting.
+    int64_t pushedAt = -1;
+    std::atomic<bool> pushed{false};
+    std::thread late([&] {
+        pushed = true;
+        h.NotifyExternal();
+    });
+    bool done = h.RunUntilExternal(
+        [&] {
+            if (pushed && pushedAt < 0) pushedAt = h.Engine().FrameCount();
+            return pushedAt >= 0 && h.Engine().FrameCount() >= pushedAt + 3;
+        },
+        std::chrono::seconds(10));
+    late.join();
+    EXPECT_TRUE(done);
 
     // Nothing comes: false once the real timeout passes.
     EXPECT_FALSE(h.RunUntilExternal([] { return false; }, std::chrono::milliseconds(20)));

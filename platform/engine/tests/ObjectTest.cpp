@@ -19,6 +19,7 @@ TEST(Object, IdsAreNeverReusedAndRefsGoNullWithTheObject) {
     std::unordered_map<uint64_t, std::string> byId{{idA, "A"}};
     h.Engine().DestroyImmediate(a);
     EXPECT_FALSE(ra);
+    EXPECT_TRUE(ra == nullptr);
     EXPECT_EQ(ra.Id(), idA) << "the id stays readable for map lookups";
     h.Step();
     // A new object may take the old registry slot, never the old id, and the old reference stays null.
