@@ -25,7 +25,7 @@ struct AssetOperation {
 };
 
 struct CatalogueOperationState {
-    enum Kind { Initialize, UpdateCheck, DownloadSize, Download };
+    enum Kind { Initialize, UpdateCheck, Update, DownloadSize, Download };
     int kind = Initialize;
     int64_t dueFrame = 0;
     bool done = false;
@@ -377,7 +377,13 @@ CatalogueOperation AssetCatalogue::StartCatalogueOp(int kind, std::vector<std::s
     s->kind = kind;
     s->dueFrame = frame_ + 1;
     const ContentMetadata& m = content_->Metadata();
-    if (kind == CatalogueOperationState::UpdateCheck) s->catalogues = m.catalogueUpdates;
+    if (kind == CatalogueOperationState::UpdateCheck)
+        for (const auto& c : m.catalogueUpdates)
+            if (!updatedCatalogues_.contains(c)) s->catalogues.push_back(c);
+    if (kind == CatalogueOperationState::Update) {
+        s->catalogues = addresses;
+        for (const auto& c : addresses) updatedCatalogues_.insert(c);
+    }
     if (kind == CatalogueOperationState::DownloadSize || kind == CatalogueOperationState::Download) {
         // The addresses and everything they depend on, each counted once.
         StringSet seen;
@@ -405,6 +411,9 @@ CatalogueOperation AssetCatalogue::InitializeAsync() {
 }
 CatalogueOperation AssetCatalogue::CheckForCatalogueUpdates() {
     return StartCatalogueOp(CatalogueOperationState::UpdateCheck, {});
+}
+CatalogueOperation AssetCatalogue::UpdateCatalogues(const std::vector<std::string>& catalogues) {
+    return StartCatalogueOp(CatalogueOperationState::Update, catalogues);
 }
 CatalogueOperation AssetCatalogue::GetDownloadSize(const std::vector<std::string>& addresses) {
     return StartCatalogueOp(CatalogueOperationState::DownloadSize, addresses);

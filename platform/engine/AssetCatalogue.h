@@ -128,7 +128,9 @@ public:
 
     // Catalogue stand-ins driven by content metadata; each completes in a later completion phase.
     CatalogueOperation InitializeAsync();
+    // The catalogues the metadata lists as updated, less those already updated.
     CatalogueOperation CheckForCatalogueUpdates();
+    CatalogueOperation UpdateCatalogues(const std::vector<std::string>& catalogues);
     CatalogueOperation GetDownloadSize(const std::vector<std::string>& addresses);
     CatalogueOperation DownloadDependencies(const std::vector<std::string>& addresses);
 
@@ -170,6 +172,7 @@ private:
     std::vector<std::pair<int64_t, std::function<void()>>> lateCallbacks_;
     std::vector<std::shared_ptr<CatalogueOperationState>> catalogueOps_;
     std::vector<Control> controls_;
+    StringSet updatedCatalogues_;
     int defaultLatency_ = 1;
     int64_t frame_ = 0;
     uint64_t nextSequence_ = 1;

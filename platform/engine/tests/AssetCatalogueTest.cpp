@@ -171,6 +171,13 @@ TEST_F(Catalogue, DownloadStandInsFollowTheMetadata) {
     h.Step();
     EXPECT_TRUE(download.IsDone());
     EXPECT_EQ(download.DownloadedBytes(), 500);
+
+    auto update = assets.UpdateCatalogues(updates.Catalogues());
+    h.Step();
+    EXPECT_TRUE(update.IsDone());
+    auto again = assets.CheckForCatalogueUpdates();
+    h.Step();
+    EXPECT_TRUE(again.Catalogues().empty()) << "an updated catalogue is up to date";
 }
 
 }  // namespace
