@@ -127,8 +127,8 @@ void Engine::Step(double dt) {
     // 1. clock and time values
     ++frameCount_;
     if (dt < 0) dt = 0;
-    unscaledDeltaTime_ = std::min(dt, maximumDeltaTime_);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = std::min(dt, maximumDeltaTime_) * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
     assets_->SetCurrentFrame(frameCount_);

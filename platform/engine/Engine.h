@@ -90,7 +90,7 @@ public:
     double RealtimeSinceStartup() const;
     double TimeScale() const { return timeScale_; }
     void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    // The largest delta a frame takes (longer frames are cut to it).
+    // The largest scaled delta a frame takes (longer frames are cut to it); the unscaled delta is not cut.
     double MaximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaximumDeltaTime(double seconds) { maximumDeltaTime_ = seconds; }
     int64_t UnixMillis() const { return clock_->UnixMillis(); }

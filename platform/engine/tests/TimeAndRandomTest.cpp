@@ -31,6 +31,7 @@ TEST(EngineTime, ScaledUnscaledRealAndMaximumDelta) {
     e.SetMaximumDeltaTime(0.1);
     h.Step(5);
     EXPECT_DOUBLE_EQ(e.DeltaTime(), 0.1);
+    EXPECT_DOUBLE_EQ(e.UnscaledDeltaTime(), 5);
     EXPECT_DOUBLE_EQ(e.Time(), 0.85);
     h.SetTimeScale(0);
     h.Step(0.1);
