@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -173,6 +175,60 @@ TEST(LifecycleTrace, HandlerDestroysItsOwnNodeAtOnce) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(nodeRef);
     EXPECT_EQ(scene->RootCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+public:
+    int updates = 0;
+
+protected:
+    void OnUpdate() override {
+        ++updates;
+        throw std::runtime_error("bad update");
+    }
+};
+
+class Counter : public engine::Component {
+public:
+    int updates = 0;
+    bool enableSibling = false;
+    Counter* sibling = nullptr;
+
+protected:
+    void OnStart() override {
+        if (enableSibling && sibling) sibling->SetEnabled(true);
+    }
+    void OnUpdate() override { ++updates; }
+};
+
+TEST(LifecycleTrace, AThrowingHandlerIsLoggedWithItsPathAndTheFrameGoesOn) {
+    testsupport::LogCapture log;
+    testsupport::EngineHarness h;
+    engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Root");
+    auto* thrower = root->CreateChild("Bad")->AddComponent<Thrower>();
+    auto* counter = root->AddComponent<Counter>();
+    h.StepFrames(2);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(counter->updates, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Root/Bad"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad update"));
+}
+
+TEST(LifecycleTrace, AComponentEnabledInTheStartPassStartsAndUpdatesInTheSameFrame) {
+    testsupport::EngineHarness h;
+    engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Root");
+    auto* first = root->AddComponent<Counter>();
+    auto* second = root->AddComponent<Counter>();
+    second->SetEnabled(false);
+    first->enableSibling = true;
+    first->sibling = second;
+    h.Step();
+    EXPECT_TRUE(second->IsStarted()) << "the start pass repeats until none is pending";
+    EXPECT_EQ(second->updates, 1);
 }
 
 }  // namespace
