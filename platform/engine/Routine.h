@@ -13,6 +13,7 @@
 // scaled or real seconds, a predicate, the end of the frame, another routine (started at once on the same
 // owner; its exception is rethrown at the co_await), a handle, or any operation with IsDone().
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -170,5 +171,16 @@ struct WaitForOperation : WaitAwaiterBase {
         detail::SetWait(h, RoutineWait::Kind::Until, 0, [op] { return op.IsDone(); });
     }
 };
+
+// Any operation with IsDone() can be awaited directly: `co_await catalogue.Load(...)`.
+template <typename Op>
+concept PollableOperation = requires(const Op& op) {
+    { op.IsDone() } -> std::convertible_to<bool>;
+};
+
+template <PollableOperation Op>
+WaitForOperation<Op> operator co_await(const Op& op) {
+    return WaitForOperation<Op>(op);
+}
 
 }  // namespace engine

@@ -120,7 +120,7 @@ TEST(Routine, WaitsForHandlesAndOperations) {
     auto slow = f.owner->StartRoutine(Child(2));
     f.owner->StartRoutine(Record(f.h.Engine(), atHandle, slow));
     auto load = f.h.Assets().Load("Data/A", engine::AssetKind::Text);
-    f.owner->StartRoutine(Record(f.h.Engine(), atOp, engine::WaitForOperation(load)));
+    f.owner->StartRoutine(Record(f.h.Engine(), atOp, load));  // an operation is awaitable as it is
     f.h.StepFrames(5, kDt);
     EXPECT_EQ(atHandle, 2);  // in the same routine phase, after the awaited one ended (registration order)
     EXPECT_EQ(atOp, 3);
