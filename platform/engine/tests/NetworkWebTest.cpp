@@ -1,0 +1,224 @@
+// The network backends against the loopback server: real sockets on 127.0.0.1, waits on condition
+// variables with generous limits, never sleeps.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/Web.h"
+#include "platform/engine/WebSocket.h"
+#include "testsupport/LoopbackServer.h"
+#include "testsupport/ThreadSignal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class NetworkHttpTest : public ::testing::Test {
+protected:
+    NetworkHttpTest() : web(engine::CreateNetworkHttpBackend()) {
+        web.SetArrivalNotifier([this] { signal.Notify([this] { ++arrived; }); });
+    }
+
+    // Runs completion phases until the operation has finished, waking on each arrival.
+    void Finish(const engine::HttpOperation& op) {
+        while (!op.IsDone()) {
+            const int seen = signal.Locked([this] { return arrived; });
+            web.RunCompletions(++frame);
+            if (op.IsDone()) break;
+            ASSERT_TRUE(signal.WaitFor([&] { return arrived > seen; })) << "no result for " << op.Request().address;
+        }
+    }
+
+    testsupport::LoopbackServer server;
+    testsupport::ThreadSignal signal;
+    int arrived = 0;
+    int64_t frame = 0;
+    engine::Web web;
+};
+
+TEST_F(NetworkHttpTest, GetAndPostAgainstTheLoopbackServer) {
+    server.Route("/SpeedFile.txt", {200, "speed", "text/plain", false});
+    server.Route("/get_config/", {200, std::string("\x01\x02\x00\xff", 4), "application/octet-stream", false});
+
+    int callbacks = 0;
+    auto get = web.Get(server.HttpAddress("/SpeedFile.txt?v=1"), 5, [&](const engine::HttpOperation&) { ++callbacks; });
+    auto post = web.PostForm(server.HttpAddress("/get_config/"), {{"c", "QUJD+/="}}, 10);
+    auto missing = web.Get(server.HttpAddress("/none"), 5);
+    Finish(*get);
+    Finish(*post);
+    Finish(*missing);
+
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(get->Result().status, 200);
+    EXPECT_TRUE(get->Result().Succeeded());
+    EXPECT_EQ(get->Result().BodyText(), "speed");
+    EXPECT_EQ(post->Result().body, (std::vector<uint8_t>{1, 2, 0, 255}));
+    EXPECT_EQ(missing->Result().status, 404);
+    EXPECT_EQ(missing->Result().error, "HTTP 404 Not Found");
+    EXPECT_EQ(missing->Result().BodyText(), "not found");
+
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    auto posted = std::find_if(requests.begin(), requests.end(), [](auto& r) { return r.method == "POST"; });
+    ASSERT_NE(posted, requests.end());
+    EXPECT_EQ(posted->target, "/get_config/");
+    EXPECT_EQ(posted->contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(posted->body, "c=QUJD%2B%2F%3D");
+}
+
+TEST_F(NetworkHttpTest, TimeLimitFiresOnAServerThatNeverAnswers) {
+    server.Route("/slow", {200, "", "text/plain", /*hold=*/true});
+    const auto start = std::chrono::steady_clock::now();
+    auto op = web.Get(server.HttpAddress("/slow"), 0.2);
+    Finish(*op);
+    EXPECT_EQ(op->Result().error, engine::HttpResult::TimeoutError);
+    EXPECT_EQ(op->Result().status, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+}
+
+TEST_F(NetworkHttpTest, UnreachablePortAndBadAddressesReportErrors) {
+    uint16_t closedPort;
+    {
+        testsupport::LoopbackServer gone;
+        closedPort = gone.Port();
+    }
+    auto refused = web.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 5);
+    auto invalid = web.Get("not an address", 5);
+    auto https = web.Get("https://127.0.0.1/", 5);
+    Finish(*refused);
+    Finish(*invalid);
+    Finish(*https);
+    EXPECT_EQ(refused->Result().status, 0);
+    EXPECT_FALSE(refused->Result().Succeeded());
+    EXPECT_NE(refused->Result().error.find("refused"), std::string::npos) << refused->Result().error;
+    EXPECT_EQ(invalid->Result().error, "Invalid address: not an address");
+    EXPECT_EQ(https->Result().error, "Unsupported address scheme: https");
+}
+
+TEST_F(NetworkHttpTest, DestroyingTheLayerWithARequestInFlightIsSafe) {
+    server.Route("/slow", {200, "", "text/plain", /*hold=*/true});
+    auto web2 = std::make_unique<engine::Web>(engine::CreateNetworkHttpBackend());
+    bool called = false;
+    auto op = web2->Get(server.HttpAddress("/slow"), 0, [&](const engine::HttpOperation&) { called = true; });
+    web2.reset();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(op->IsDone());
+}
+
+// Records websocket events with the thread they ran on.
+struct SocketEvents {
+    testsupport::ThreadSignal signal;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+
+    engine::IWebSocket::Handlers Handlers() {
+        auto add = [this](std::string e) {
+            signal.Notify([&] {
+                events.push_back(std::move(e));
+                threads.push_back(std::this_thread::get_id());
+            });
+        };
+        return {
+            [add] { add("open"); },
+            [add](const engine::WebSocketMessage& m) { add((m.binary ? "binary:" : "text:") + m.Text()); },
+            [add](uint16_t code, const std::string& reason) { add("close:" + std::to_string(code) + ":" + reason); },
+            [add](const std::string&) { add("error"); },
+        };
+    }
+    bool WaitForCount(size_t n) {
+        return signal.WaitFor([&] { return events.size() >= n; });
+    }
+    std::vector<std::string> Events() {
+        return signal.Locked([&] { return events; });
+    }
+};
+
+TEST(NetworkWebSocketTest, EchoDeliversOpenMessagesAndCloseOffTheCallingThread) {
+    testsupport::LoopbackServer server;
+    SocketEvents seen;
+    auto socket = engine::CreateNetworkWebSocket();
+    socket->SetHandlers(seen.Handlers());
+    EXPECT_FALSE(socket->Send({1}));  // not open yet: nothing sent
+    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
+    ASSERT_TRUE(seen.WaitForCount(1));
+    EXPECT_EQ(socket->State(), engine::WebSocketState::Open);
+    EXPECT_TRUE(socket->Send({'P', 0x00, 0xff}));
+    EXPECT_TRUE(socket->SendText("[\"heart_beat\",{}]"));
+    ASSERT_TRUE(seen.WaitForCount(3));
+    socket->CloseAsync(engine::WebSocketCloseCode::Normal, "Bye!");
+    ASSERT_TRUE(seen.WaitForCount(4));
+
+    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", std::string("binary:P\x00\xff", 10),
+                                                      "text:[\"heart_beat\",{}]", "close:1000:Bye!"}));
+    for (auto id : seen.signal.Locked([&] { return seen.threads; })) EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
+    EXPECT_EQ(server.WebSocketPaths(), std::vector<std::string>{"/game"});
+    EXPECT_FALSE(socket->Send({1}));
+}
+
+TEST(NetworkWebSocketTest, ServerCloseAndScriptedRepliesReachTheClient) {
+    testsupport::LoopbackServer server;
+    server.SetFrameHandler([](const testsupport::LoopbackServer::Frame& f) {
+        return std::vector<testsupport::LoopbackServer::Frame>{{false, "reply1:" + f.data}, {true, "reply2"}};
+    });
+    SocketEvents seen;
+    auto socket = engine::CreateNetworkWebSocket();
+    socket->SetHandlers(seen.Handlers());
+    socket->ConnectAsync("[127.0.0.1]", server.Port(), "/game");  // brackets are accepted around any literal
+    ASSERT_TRUE(seen.WaitForCount(1));
+    socket->SendText("ping");
+    ASSERT_TRUE(seen.WaitForCount(3));
+    server.CloseWebSockets(4000, "maintenance");
+    ASSERT_TRUE(seen.WaitForCount(4));
+    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "text:reply1:ping", "binary:reply2", "close:4000:maintenance"}));
+}
+
+TEST(NetworkWebSocketTest, RefusedConnectReportsErrorThenAbnormalClose) {
+    uint16_t closedPort;
+    {
+        testsupport::LoopbackServer gone;
+        closedPort = gone.Port();
+    }
+    SocketEvents seen;
+    auto socket = engine::CreateNetworkWebSocket();
+    socket->SetHandlers(seen.Handlers());
+    socket->ConnectAsync("127.0.0.1", closedPort, "/game");
+    ASSERT_TRUE(seen.WaitForCount(2));
+    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"error", "close:1006:"}));
+    EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
+}
+
+TEST(NetworkWebSocketTest, ClientDestroyedByItsOwnHandlerOrWhileOpenIsSafe) {
+    testsupport::LoopbackServer server;
+    {
+        // Destroyed on the test thread while the connection is open: no handler runs afterwards.
+        SocketEvents seen;
+        auto socket = engine::CreateNetworkWebSocket();
+        socket->SetHandlers(seen.Handlers());
+        socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
+        ASSERT_TRUE(seen.WaitForCount(1));
+        socket.reset();
+        EXPECT_EQ(seen.Events(), std::vector<std::string>{"open"});
+    }
+    {
+        // Destroyed from inside its own open handler.
+        testsupport::ThreadSignal done;
+        bool destroyed = false;
+        auto socket = engine::CreateNetworkWebSocket();
+        engine::IWebSocket* raw = socket.get();
+        auto holder = std::make_shared<std::unique_ptr<engine::IWebSocket>>(std::move(socket));
+        engine::IWebSocket::Handlers handlers;
+        handlers.onOpen = [holder, &done, &destroyed] {
+            auto self = std::move(*holder);
+            self.reset();
+            done.Notify([&] { destroyed = true; });
+        };
+        raw->SetHandlers(std::move(handlers));
+        raw->ConnectAsync("127.0.0.1", server.Port(), "/game");
+        ASSERT_TRUE(done.WaitFor([&] { return destroyed; }));
+    }
+}
+
+}  // namespace
