@@ -53,6 +53,9 @@ public:
     virtual bool SendText(std::string text) = 0;
     // Starts the close handshake; onClose reports its end. Does nothing when there is no connection.
     virtual void CloseAsync(uint16_t code, const std::string& reason) = 0;
+    // Drops the connection at once, without waiting for the peer, and returns once onClose (with this code
+    // and reason) has run on the client's thread. Does nothing when there is no connection.
+    virtual void CloseNow(uint16_t code, const std::string& reason) = 0;
     virtual WebSocketState State() const = 0;
 };
 

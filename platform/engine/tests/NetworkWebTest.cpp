@@ -175,6 +175,27 @@ TEST(NetworkWebSocketTest, ServerCloseAndScriptedRepliesReachTheClient) {
     EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "text:reply1:ping", "binary:reply2", "close:4000:maintenance"}));
 }
 
+TEST(NetworkWebSocketTest, CloseNowReportsTheCloseBeforeItReturns) {
+    testsupport::LoopbackServer server;
+    SocketEvents seen;
+    auto socket = engine::CreateNetworkWebSocket();
+    socket->SetHandlers(seen.Handlers());
+    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
+    ASSERT_TRUE(seen.WaitForCount(1));
+    socket->CloseNow(engine::WebSocketCloseCode::Normal, "replaced");
+    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "close:1000:replaced"}));
+    EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
+    socket->CloseNow(engine::WebSocketCloseCode::Normal, "again");  // nothing left to close
+    socket->CloseAsync(engine::WebSocketCloseCode::Normal, "again");
+    // The same client connects again; the earlier connection's events never come back.
+    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
+    ASSERT_TRUE(seen.WaitForCount(3));
+    socket->CloseAsync(4001, "done");
+    ASSERT_TRUE(seen.WaitForCount(4));
+    EXPECT_EQ(seen.Events(),
+              (std::vector<std::string>{"open", "close:1000:replaced", "open", "close:4001:done"}));
+}
+
 TEST(NetworkWebSocketTest, RefusedConnectReportsErrorThenAbnormalClose) {
     uint16_t closedPort;
     {

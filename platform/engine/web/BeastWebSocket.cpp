@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -154,6 +155,12 @@ struct Impl {
         }
     }
 
+    void CloseNow(uint16_t code, const std::string& reason) {
+        if (!ws || reported) return;
+        resolver.cancel();
+        Report(code, reason);
+    }
+
     void Close(uint64_t id) {
         state = WebSocketState::Closing;
         ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode), closeReason), [this, id](beast::error_code ec) {
@@ -218,6 +225,17 @@ public:
 
     void CloseAsync(uint16_t code, const std::string& reason) override {
         net::post(impl_->io, [impl = impl_.get(), code, reason] { impl->RequestClose(code, reason); });
+    }
+
+    void CloseNow(uint16_t code, const std::string& reason) override {
+        if (thread_.get_id() == std::this_thread::get_id()) return impl_->CloseNow(code, reason);
+        std::promise<void> done;
+        auto finished = done.get_future();
+        net::post(impl_->io, [impl = impl_.get(), code, reason, &done] {
+            impl->CloseNow(code, reason);
+            done.set_value();
+        });
+        finished.wait();
     }
 
     WebSocketState State() const override { return impl_->state; }
