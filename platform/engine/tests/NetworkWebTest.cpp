@@ -15,6 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A loopback port where nothing listens any more.
+uint16_t ClosedPort() {
+    testsupport::LoopbackServer gone;
+    return gone.Port();
+}
+
 class NetworkHttpTest : public ::testing::Test {
 protected:
     NetworkHttpTest() : web(engine::CreateNetworkHttpBackend()) {
@@ -79,12 +85,7 @@ TEST_F(NetworkHttpTest, TimeLimitFiresOnAServerThatNeverAnswers) {
 }
 
 TEST_F(NetworkHttpTest, UnreachablePortAndBadAddressesReportErrors) {
-    uint16_t closedPort;
-    {
-        testsupport::LoopbackServer gone;
-        closedPort = gone.Port();
-    }
-    auto refused = web.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 5);
+    auto refused = web.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5);
     auto invalid = web.Get("not an address", 5);
     auto https = web.Get("https://127.0.0.1/", 5);
     Finish(*refused);
@@ -135,14 +136,25 @@ struct SocketEvents {
     }
 };
 
-TEST(NetworkWebSocketTest, EchoDeliversOpenMessagesAndCloseOffTheCallingThread) {
+// A client with recording handlers and the loopback server it talks to.
+class NetworkWebSocketTest : public ::testing::Test {
+protected:
+    NetworkWebSocketTest() { socket->SetHandlers(seen.Handlers()); }
+    // Connects and waits for the open event (the n-th event recorded).
+    void ConnectAndWaitOpen(size_t eventCount = 1, const std::string& host = "127.0.0.1") {
+        socket->ConnectAsync(host, server.Port(), "/game");
+        ASSERT_TRUE(seen.WaitForCount(eventCount));
+        ASSERT_EQ(seen.Events().back(), "open");
+    }
+
     testsupport::LoopbackServer server;
     SocketEvents seen;
-    auto socket = engine::CreateNetworkWebSocket();
-    socket->SetHandlers(seen.Handlers());
+    std::unique_ptr<engine::IWebSocket> socket = engine::CreateNetworkWebSocket();
+};
+
+TEST_F(NetworkWebSocketTest, EchoDeliversOpenMessagesAndCloseOffTheCallingThread) {
     EXPECT_FALSE(socket->Send({1}));  // not open yet: nothing sent
-    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
-    ASSERT_TRUE(seen.WaitForCount(1));
+    ConnectAndWaitOpen();
     EXPECT_EQ(socket->State(), engine::WebSocketState::Open);
     EXPECT_TRUE(socket->Send({'P', 0x00, 0xff}));
     EXPECT_TRUE(socket->SendText("[\"heart_beat\",{}]"));
@@ -158,88 +170,60 @@ TEST(NetworkWebSocketTest, EchoDeliversOpenMessagesAndCloseOffTheCallingThread) 
     EXPECT_FALSE(socket->Send({1}));
 }
 
-TEST(NetworkWebSocketTest, ServerCloseAndScriptedRepliesReachTheClient) {
-    testsupport::LoopbackServer server;
+TEST_F(NetworkWebSocketTest, ServerCloseAndScriptedRepliesReachTheClient) {
     server.SetFrameHandler([](const testsupport::LoopbackServer::Frame& f) {
         return std::vector<testsupport::LoopbackServer::Frame>{{false, "reply1:" + f.data}, {true, "reply2"}};
     });
-    SocketEvents seen;
-    auto socket = engine::CreateNetworkWebSocket();
-    socket->SetHandlers(seen.Handlers());
-    socket->ConnectAsync("[127.0.0.1]", server.Port(), "/game");  // brackets are accepted around any literal
-    ASSERT_TRUE(seen.WaitForCount(1));
+    ConnectAndWaitOpen(1, "[127.0.0.1]");  // brackets are accepted around any literal
     socket->SendText("ping");
     ASSERT_TRUE(seen.WaitForCount(3));
     server.CloseWebSockets(4000, "maintenance");
     ASSERT_TRUE(seen.WaitForCount(4));
-    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "text:reply1:ping", "binary:reply2", "close:4000:maintenance"}));
+    EXPECT_EQ(seen.Events(),
+              (std::vector<std::string>{"open", "text:reply1:ping", "binary:reply2", "close:4000:maintenance"}));
 }
 
-TEST(NetworkWebSocketTest, CloseNowReportsTheCloseBeforeItReturns) {
-    testsupport::LoopbackServer server;
-    SocketEvents seen;
-    auto socket = engine::CreateNetworkWebSocket();
-    socket->SetHandlers(seen.Handlers());
-    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
-    ASSERT_TRUE(seen.WaitForCount(1));
+TEST_F(NetworkWebSocketTest, CloseNowReportsTheCloseBeforeItReturns) {
+    ConnectAndWaitOpen();
     socket->CloseNow(engine::WebSocketCloseCode::Normal, "replaced");
     EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "close:1000:replaced"}));
     EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
     socket->CloseNow(engine::WebSocketCloseCode::Normal, "again");  // nothing left to close
     socket->CloseAsync(engine::WebSocketCloseCode::Normal, "again");
     // The same client connects again; the earlier connection's events never come back.
-    socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
-    ASSERT_TRUE(seen.WaitForCount(3));
+    ConnectAndWaitOpen(3);
     socket->CloseAsync(4001, "done");
     ASSERT_TRUE(seen.WaitForCount(4));
-    EXPECT_EQ(seen.Events(),
-              (std::vector<std::string>{"open", "close:1000:replaced", "open", "close:4001:done"}));
+    EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "close:1000:replaced", "open", "close:4001:done"}));
 }
 
-TEST(NetworkWebSocketTest, RefusedConnectReportsErrorThenAbnormalClose) {
-    uint16_t closedPort;
-    {
-        testsupport::LoopbackServer gone;
-        closedPort = gone.Port();
-    }
-    SocketEvents seen;
-    auto socket = engine::CreateNetworkWebSocket();
-    socket->SetHandlers(seen.Handlers());
-    socket->ConnectAsync("127.0.0.1", closedPort, "/game");
+TEST_F(NetworkWebSocketTest, RefusedConnectReportsErrorThenAbnormalClose) {
+    socket->ConnectAsync("127.0.0.1", ClosedPort(), "/game");
     ASSERT_TRUE(seen.WaitForCount(2));
     EXPECT_EQ(seen.Events(), (std::vector<std::string>{"error", "close:1006:"}));
     EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
 }
 
-TEST(NetworkWebSocketTest, ClientDestroyedByItsOwnHandlerOrWhileOpenIsSafe) {
-    testsupport::LoopbackServer server;
-    {
-        // Destroyed on the test thread while the connection is open: no handler runs afterwards.
-        SocketEvents seen;
-        auto socket = engine::CreateNetworkWebSocket();
-        socket->SetHandlers(seen.Handlers());
-        socket->ConnectAsync("127.0.0.1", server.Port(), "/game");
-        ASSERT_TRUE(seen.WaitForCount(1));
-        socket.reset();
-        EXPECT_EQ(seen.Events(), std::vector<std::string>{"open"});
-    }
-    {
-        // Destroyed from inside its own open handler.
-        testsupport::ThreadSignal done;
-        bool destroyed = false;
-        auto socket = engine::CreateNetworkWebSocket();
-        engine::IWebSocket* raw = socket.get();
-        auto holder = std::make_shared<std::unique_ptr<engine::IWebSocket>>(std::move(socket));
-        engine::IWebSocket::Handlers handlers;
-        handlers.onOpen = [holder, &done, &destroyed] {
-            auto self = std::move(*holder);
-            self.reset();
-            done.Notify([&] { destroyed = true; });
-        };
-        raw->SetHandlers(std::move(handlers));
-        raw->ConnectAsync("127.0.0.1", server.Port(), "/game");
-        ASSERT_TRUE(done.WaitFor([&] { return destroyed; }));
-    }
+TEST_F(NetworkWebSocketTest, DestroyedWhileOpenRunsNoFurtherHandler) {
+    ConnectAndWaitOpen();
+    socket.reset();
+    EXPECT_EQ(seen.Events(), std::vector<std::string>{"open"});
+}
+
+TEST_F(NetworkWebSocketTest, DestroyedFromItsOwnHandlerIsSafe) {
+    testsupport::ThreadSignal done;
+    bool destroyed = false;
+    engine::IWebSocket* raw = socket.get();
+    auto holder = std::make_shared<std::unique_ptr<engine::IWebSocket>>(std::move(socket));
+    engine::IWebSocket::Handlers handlers;
+    handlers.onOpen = [holder, &done, &destroyed] {
+        auto self = std::move(*holder);
+        self.reset();
+        done.Notify([&] { destroyed = true; });
+    };
+    raw->SetHandlers(std::move(handlers));
+    raw->ConnectAsync("127.0.0.1", server.Port(), "/game");
+    ASSERT_TRUE(done.WaitFor([&] { return destroyed; }));
 }
 
 }  // namespace
