@@ -5,8 +5,11 @@
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <optional>
+#include <type_traits>
 #include <thread>
 
 namespace testsupport {
@@ -32,6 +35,7 @@ struct LoopbackServer::State {
     std::vector<Frame> frames;
     std::vector<std::weak_ptr<WsSession>> sockets;  // io thread only
     std::vector<std::shared_ptr<void>> held;        // io thread only
+    std::optional<net::ssl::context> tls;
     std::thread thread;
 
     void Accept();
@@ -110,19 +114,30 @@ private:
     websocket::close_reason closeReason_;
 };
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+// Serves HTTP on a plain or a TLS stream; a websocket upgrade is taken over on the plain one.
+template <typename Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(tcp::socket socket, LoopbackServer::State& state) : stream_(std::move(socket)), state_(state) {}
+    HttpSession(Stream stream, LoopbackServer::State& state) : stream_(std::move(stream)), state_(state) {}
+
+    void Handshake() {
+        auto self = this->shared_from_this();
+        stream_.async_handshake(net::ssl::stream_base::server, [self](beast::error_code ec) {
+            if (!ec) self->Read();
+        });
+    }
 
     void Read() {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         request_ = {};
         http::async_read(stream_, buffer_, request_, [self](beast::error_code ec, size_t) {
             if (ec) return;
-            if (websocket::is_upgrade(self->request_)) {
-                std::make_shared<WsSession>(self->stream_.release_socket(), self->state_)
-                    ->Start(std::move(self->request_));
-                return;
+            if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+                if (websocket::is_upgrade(self->request_)) {
+                    std::make_shared<WsSession>(self->stream_.release_socket(), self->state_)
+                        ->Start(std::move(self->request_));
+                    return;
+                }
             }
             self->Answer();
         });
@@ -141,7 +156,7 @@ private:
             if (it != state_.routes.end()) reply = it->second;
         }
         if (reply.hold) {
-            state_.held.push_back(shared_from_this());
+            state_.held.push_back(this->shared_from_this());
             return;
         }
         response_ = {};
@@ -151,16 +166,16 @@ private:
         response_.keep_alive(request_.keep_alive());
         response_.body() = reply.body;
         response_.prepare_payload();
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         http::async_write(stream_, response_, [self](beast::error_code ec, size_t) {
             if (ec) return;
             if (self->response_.keep_alive()) return self->Read();
             beast::error_code ignored;
-            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
         });
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     LoopbackServer::State& state_;
     beast::flat_buffer buffer_;
     http::request<http::string_body> request_;
@@ -172,12 +187,23 @@ private:
 void LoopbackServer::State::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
-        std::make_shared<HttpSession>(std::move(socket), *this)->Read();
+        if (tls) {
+            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+            std::make_shared<HttpSession<TlsStream>>(TlsStream(std::move(socket), *tls), *this)->Handshake();
+        } else {
+            std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this)->Read();
+        }
         Accept();
     });
 }
 
-LoopbackServer::LoopbackServer() : state_(std::make_shared<State>()) {
+LoopbackServer::LoopbackServer(bool tls) : state_(std::make_shared<State>()) {
+    if (tls) {
+        certificate_ = SelfSignedCertificate::ForLoopback();
+        state_->tls.emplace(net::ssl::context::tls_server);
+        state_->tls->use_certificate_chain(net::buffer(certificate_.certificatePem));
+        state_->tls->use_private_key(net::buffer(certificate_.privateKeyPem), net::ssl::context::pem);
+    }
     tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), 0);
     state_->acceptor.open(endpoint.protocol());
     state_->acceptor.set_option(net::socket_base::reuse_address(true));
@@ -197,7 +223,7 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::HttpAddress(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (state_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 void LoopbackServer::Route(const std::string& path, HttpReply reply) {

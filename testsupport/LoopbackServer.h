@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/SelfSignedCertificate.h"
+
 namespace testsupport {
 
 class LoopbackServer {
@@ -35,13 +37,17 @@ public:
     // Replies to one received frame; the default echoes it.
     using FrameHandler = std::function<std::vector<Frame>(const Frame&)>;
 
-    LoopbackServer();
+    // With tls, HTTP is served over TLS with a fresh self-signed certificate (no websockets then).
+    explicit LoopbackServer(bool tls = false);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     uint16_t Port() const { return port_; }
+    // "http://127.0.0.1:<port>" (or https) followed by the path.
     std::string HttpAddress(const std::string& path) const;
+    // The certificate a TLS server presents; a client trusts it to reach the server.
+    const std::string& CertificatePem() const { return certificate_.certificatePem; }
 
     void Route(const std::string& path, HttpReply reply);
     void SetFrameHandler(FrameHandler handler);
@@ -58,6 +64,7 @@ public:
 private:
     std::shared_ptr<State> state_;
     uint16_t port_ = 0;
+    SelfSignedCertificate certificate_;
 };
 
 }  // namespace testsupport

@@ -48,7 +48,13 @@ public:
     virtual void Send(const HttpRequest& request, Completion done) = 0;
 };
 
-// The network backend (http addresses; other schemes fail with an error result). One worker thread.
-std::unique_ptr<IHttpBackend> CreateNetworkHttpBackend();
+struct HttpBackendOptions {
+    // PEM certificates trusted for https besides the system's (a private server, a test server).
+    std::string extraCertificateAuthorities;
+};
+
+// The network backend for http and https addresses (https verifies the server's certificate and name);
+// other schemes fail with an error result. One worker thread.
+std::unique_ptr<IHttpBackend> CreateNetworkHttpBackend(const HttpBackendOptions& options = {});
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/Web.h"
@@ -87,15 +88,39 @@ TEST_F(NetworkHttpTest, TimeLimitFiresOnAServerThatNeverAnswers) {
 TEST_F(NetworkHttpTest, UnreachablePortAndBadAddressesReportErrors) {
     auto refused = web.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5);
     auto invalid = web.Get("not an address", 5);
-    auto https = web.Get("https://127.0.0.1/", 5);
+    auto wsScheme = web.Get("ws://127.0.0.1/", 5);
     Finish(*refused);
     Finish(*invalid);
-    Finish(*https);
+    Finish(*wsScheme);
     EXPECT_EQ(refused->Result().status, 0);
     EXPECT_FALSE(refused->Result().Succeeded());
     EXPECT_NE(refused->Result().error.find("refused"), std::string::npos) << refused->Result().error;
     EXPECT_EQ(invalid->Result().error, "Invalid address: not an address");
-    EXPECT_EQ(https->Result().error, "Unsupported address scheme: https");
+    EXPECT_EQ(wsScheme->Result().error, "Unsupported address scheme: ws");
+}
+
+TEST(NetworkHttpsTest, TrustedCertificateIsAcceptedAndAnUnknownOneRefused) {
+    testsupport::LoopbackServer server(/*tls=*/true);
+    server.Route("/SpeedFile.txt", {200, "secure", "text/plain", false});
+    const std::string address = server.HttpAddress("/SpeedFile.txt");
+    ASSERT_EQ(address.rfind("https://", 0), 0u);
+
+    auto fetch = [&](engine::HttpBackendOptions options) {
+        testsupport::ThreadSignal signal;
+        std::optional<engine::HttpResult> result;
+        auto backend = engine::CreateNetworkHttpBackend(options);
+        backend->Send({engine::HttpMethod::Get, address, {}, 10},
+                      [&](engine::HttpResult r) { signal.Notify([&] { result = std::move(r); }); });
+        EXPECT_TRUE(signal.WaitFor([&] { return result.has_value(); }));
+        return signal.Locked([&] { return result.value_or(engine::HttpResult{}); });
+    };
+    auto trusted = fetch({server.CertificatePem()});
+    EXPECT_TRUE(trusted.Succeeded()) << trusted.error;
+    EXPECT_EQ(trusted.BodyText(), "secure");
+    auto unknown = fetch({});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.error.find("certificate verify failed"), std::string::npos) << unknown.error;
+    EXPECT_THROW(engine::CreateNetworkHttpBackend({"not a certificate"}), std::invalid_argument);
 }
 
 TEST_F(NetworkHttpTest, DestroyingTheLayerWithARequestInFlightIsSafe) {

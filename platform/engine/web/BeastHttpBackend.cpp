@@ -1,14 +1,19 @@
-// The network HTTP backend: plain http over Beast, one worker thread for every request.
+// The network HTTP backend: http and https over Beast, one worker thread for every request.
+
+#include <openssl/ssl.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/http/vector_body.hpp>
+#include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/engine/Http.h"
@@ -21,6 +26,7 @@ namespace {
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace net = boost::asio;
+namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 
 // Larger bodies are refused rather than held in memory: the game fetches configuration and small files.
@@ -28,8 +34,9 @@ constexpr uint64_t kMaxBodyBytes = 64ull * 1024 * 1024;
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(net::io_context& io, WebAddress address, const HttpRequest& request, IHttpBackend::Completion done)
-        : resolver_(io), stream_(io), timer_(io), address_(std::move(address)), done_(std::move(done)) {
+    Session(net::io_context& io, ssl::context& tls, WebAddress address, const HttpRequest& request,
+            IHttpBackend::Completion done)
+        : resolver_(io), stream_(io, tls), timer_(io), address_(std::move(address)), done_(std::move(done)) {
         request_.method(request.method == HttpMethod::Post ? http::verb::post : http::verb::get);
         request_.target(address_.target);
         request_.version(11);
@@ -61,19 +68,41 @@ public:
     }
 
 private:
+    beast::tcp_stream& Plain() { return beast::get_lowest_layer(stream_); }
+
     void Connect(const tcp::resolver::results_type& results) {
         auto self = shared_from_this();
-        stream_.async_connect(results, [self](beast::error_code ec, const tcp::endpoint&) {
+        Plain().async_connect(results, [self](beast::error_code ec, const tcp::endpoint&) {
             if (ec) return self->Fail(ec);
-            http::async_write(self->stream_, self->request_, [self](beast::error_code ec, size_t) {
+            if (self->address_.scheme != "https") return self->Exchange(self->Plain());
+            self->SecureHandshake();
+        });
+    }
+
+    void SecureHandshake() {
+        // Server name indication is for names only; the certificate check covers names and addresses.
+        beast::error_code notAnAddress;
+        net::ip::make_address(address_.host, notAnAddress);
+        if (notAnAddress) SSL_set_tlsext_host_name(stream_.native_handle(), address_.host.c_str());
+        stream_.set_verify_callback(ssl::host_name_verification(address_.host));
+        auto self = shared_from_this();
+        stream_.async_handshake(ssl::stream_base::client, [self](beast::error_code ec) {
+            if (ec) return self->Fail(ec);
+            self->Exchange(self->stream_);
+        });
+    }
+
+    template <typename Stream>
+    void Exchange(Stream& stream) {
+        auto self = shared_from_this();
+        http::async_write(stream, request_, [self, &stream](beast::error_code ec, size_t) {
+            if (ec) return self->Fail(ec);
+            http::async_read(stream, self->buffer_, self->parser_, [self](beast::error_code ec, size_t) {
                 if (ec) return self->Fail(ec);
-                http::async_read(self->stream_, self->buffer_, self->parser_, [self](beast::error_code ec, size_t) {
-                    if (ec) return self->Fail(ec);
-                    auto& response = self->parser_.get();
-                    int32_t status = static_cast<int32_t>(response.result_int());
-                    self->Finish(HttpResult{status, HttpStatusError(status, std::string(response.reason())),
-                                            std::move(response.body())});
-                });
+                auto& response = self->parser_.get();
+                int32_t status = static_cast<int32_t>(response.result_int());
+                self->Finish(HttpResult{status, HttpStatusError(status, std::string(response.reason())),
+                                        std::move(response.body())});
             });
         });
     }
@@ -87,12 +116,12 @@ private:
         beast::error_code ignored;
         timer_.cancel();
         resolver_.cancel();
-        stream_.socket().close(ignored);
+        Plain().socket().close(ignored);
         done_(std::move(result));
     }
 
     tcp::resolver resolver_;
-    beast::tcp_stream stream_;
+    beast::ssl_stream<beast::tcp_stream> stream_;  // its lowest layer alone carries plain http
     net::steady_timer timer_;
     beast::flat_buffer buffer_;
     WebAddress address_;
@@ -105,7 +134,16 @@ private:
 
 class BeastHttpBackend final : public IHttpBackend {
 public:
-    BeastHttpBackend() : guard_(net::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
+    explicit BeastHttpBackend(const HttpBackendOptions& options) {
+        tls_.set_default_verify_paths();
+        tls_.set_verify_mode(ssl::verify_peer);
+        if (!options.extraCertificateAuthorities.empty()) {
+            beast::error_code ec;
+            tls_.add_certificate_authority(net::buffer(options.extraCertificateAuthorities), ec);
+            if (ec) throw std::invalid_argument("Unreadable certificate authorities: " + ec.message());
+        }
+        thread_ = std::thread([this] { io_.run(); });
+    }
 
     ~BeastHttpBackend() override {
         // Pending requests are dropped with their handlers; no completion runs after this.
@@ -116,20 +154,24 @@ public:
     void Send(const HttpRequest& request, Completion done) override {
         auto address = ParseWebAddress(request.address);
         if (!address) return done(HttpResult{0, "Invalid address: " + request.address, {}});
-        if (address->scheme != "http") return done(HttpResult{0, "Unsupported address scheme: " + address->scheme, {}});
+        if (address->scheme != "http" && address->scheme != "https")
+            return done(HttpResult{0, "Unsupported address scheme: " + address->scheme, {}});
         net::post(io_, [this, address = std::move(*address), request, done = std::move(done)]() mutable {
-            std::make_shared<Session>(io_, std::move(address), request, std::move(done))->Start();
+            std::make_shared<Session>(io_, tls_, std::move(address), request, std::move(done))->Start();
         });
     }
 
 private:
     net::io_context io_;
-    net::executor_work_guard<net::io_context::executor_type> guard_;
+    net::executor_work_guard<net::io_context::executor_type> guard_ = net::make_work_guard(io_);
+    ssl::context tls_{ssl::context::tls_client};
     std::thread thread_;
 };
 
 }  // namespace
 
-std::unique_ptr<IHttpBackend> CreateNetworkHttpBackend() { return std::make_unique<BeastHttpBackend>(); }
+std::unique_ptr<IHttpBackend> CreateNetworkHttpBackend(const HttpBackendOptions& options) {
+    return std::make_unique<BeastHttpBackend>(options);
+}
 
 }  // namespace engine
