@@ -9,8 +9,8 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <optional>
-#include <type_traits>
 #include <thread>
+#include <type_traits>
 
 namespace testsupport {
 

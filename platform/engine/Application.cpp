@@ -28,9 +28,9 @@ void Application::OpenAddress(std::string_view address) {
 
 void Application::SetScreenSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0)
-        throw ArgumentOutOfRangeException("Screen size must be positive: " + std::to_string(width) + "x" +
-                                              std::to_string(height),
-                                          width <= 0 ? "width" : "height");
+        throw ArgumentOutOfRangeException(
+            "Screen size must be positive: " + std::to_string(width) + "x" + std::to_string(height),
+            width <= 0 ? "width" : "height");
     screenWidth_ = width;
     screenHeight_ = height;
     safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -40,7 +40,9 @@ public:
     void SetPackageId(std::string id) { packageId_ = std::move(id); }
     RuntimePlatform Platform() const { return platform_; }
     void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
-    bool IsMobilePlatform() const { return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone; }
+    bool IsMobilePlatform() const {
+        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone;
+    }
     SystemLanguage DeviceLanguage() const { return language_; }
     void SetDeviceLanguage(SystemLanguage language) { language_ = language; }
 

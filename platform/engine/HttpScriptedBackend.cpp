@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 }  // namespace
 
 void HttpScriptedBackend::Script(std::string prefix, HttpResult result, int32_t times) {

@@ -188,7 +188,7 @@ TEST_F(NetworkWebSocketTest, EchoDeliversOpenMessagesAndCloseOffTheCallingThread
     ASSERT_TRUE(seen.WaitForCount(4));
 
     EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", std::string("binary:P\x00\xff", 10),
-                                                      "text:[\"heart_beat\",{}]", "close:1000:Bye!"}));
+                                                       "text:[\"heart_beat\",{}]", "close:1000:Bye!"}));
     for (auto id : seen.signal.Locked([&] { return seen.threads; })) EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);
     EXPECT_EQ(server.WebSocketPaths(), std::vector<std::string>{"/game"});

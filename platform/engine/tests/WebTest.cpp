@@ -18,8 +18,8 @@ protected:
     }
     engine::Web::Callback Record(std::string name) {
         return [this, name](const engine::HttpOperation& op) {
-            finished.push_back(name + ":" + std::to_string(op.Result().status) + ":" + op.Result().BodyText() +
-                               ":" + op.Result().error);
+            finished.push_back(name + ":" + std::to_string(op.Result().status) + ":" + op.Result().BodyText() + ":" +
+                               op.Result().error);
         };
     }
 
@@ -93,7 +93,8 @@ TEST_F(WebTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     web->Get("http://x.test/1", 0, [](const engine::HttpOperation&) { throw std::runtime_error("boom"); });
     web->Get("http://x.test/2", 0, Record("second"));
     // A callback that starts a request: the new one finishes on a later frame.
-    web->Get("http://x.test/3", 0, [this](const engine::HttpOperation&) { web->Get("http://x.test/4", 0, Record("chained")); });
+    web->Get("http://x.test/3", 0,
+             [this](const engine::HttpOperation&) { web->Get("http://x.test/4", 0, Record("chained")); });
     web->RunCompletions(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
     EXPECT_EQ(finished, (std::vector<std::string>{"second:404::HTTP 404 Not Found"}));
@@ -104,8 +105,7 @@ TEST_F(WebTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
 }
 
 TEST(HttpFormTest, EncodesEveryReservedCharacter) {
-    EXPECT_EQ(engine::EncodeForm({{"c", "aB9-_.~ +/=&%\xc3\xa9"}, {"k", ""}}),
-              "c=aB9-_.~%20%2B%2F%3D%26%25%C3%A9&k=");
+    EXPECT_EQ(engine::EncodeForm({{"c", "aB9-_.~ +/=&%\xc3\xa9"}, {"k", ""}}), "c=aB9-_.~%20%2B%2F%3D%26%25%C3%A9&k=");
     EXPECT_EQ(engine::EncodeForm({}), "");
 }
 

@@ -41,7 +41,7 @@ struct Impl {
     std::deque<std::pair<bool, std::string>> outbox;
     bool writing = false;
     std::atomic<WebSocketState> state{WebSocketState::Idle};
-    uint64_t attempt = 0;  // handlers of an earlier attempt find a newer number and do nothing
+    uint64_t attempt = 0;   // handlers of an earlier attempt find a newer number and do nothing
     bool reported = false;  // onClose has run for the current attempt
     bool closeRequested = false;
     uint16_t closeCode = WebSocketCloseCode::Normal;
@@ -76,7 +76,8 @@ struct Impl {
                                    if (ec || closeRequested) return Fail(ec);
                                    beast::get_lowest_layer(*ws).expires_after(kConnectTimeout);
                                    beast::get_lowest_layer(*ws).async_connect(
-                                       results, [this, id, hostHeader, path](beast::error_code ec, const tcp::endpoint&) {
+                                       results,
+                                       [this, id, hostHeader, path](beast::error_code ec, const tcp::endpoint&) {
                                            if (id != attempt || reported) return;
                                            if (ec || closeRequested) return Fail(ec);
                                            Handshake(id, hostHeader, path);
@@ -163,11 +164,12 @@ struct Impl {
 
     void Close(uint64_t id) {
         state = WebSocketState::Closing;
-        ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode), closeReason), [this, id](beast::error_code ec) {
-            if (id != attempt || reported) return;
-            if (ec) return Fail(ec);
-            Report(closeCode, closeReason);
-        });
+        ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode), closeReason),
+                        [this, id](beast::error_code ec) {
+                            if (id != attempt || reported) return;
+                            if (ec) return Fail(ec);
+                            Report(closeCode, closeReason);
+                        });
     }
 
     // A failure ends the attempt with onError then onClose; after a requested close it is that close.
@@ -217,9 +219,7 @@ public:
         net::post(impl_->io, [impl = impl_.get(), host, port, path] { impl->Start(host, port, path); });
     }
 
-    bool Send(std::vector<uint8_t> bytes) override {
-        return Post(true, std::string(bytes.begin(), bytes.end()));
-    }
+    bool Send(std::vector<uint8_t> bytes) override { return Post(true, std::string(bytes.begin(), bytes.end())); }
 
     bool SendText(std::string text) override { return Post(false, std::move(text)); }
 
