@@ -34,11 +34,19 @@ struct Impl {
     net::io_context io;
     net::executor_work_guard<net::io_context::executor_type> guard = net::make_work_guard(io);
     tcp::resolver resolver{io};
-    std::unique_ptr<websocket::stream<beast::tcp_stream>> ws;
-    // Streams of earlier attempts stay until the client goes: their cancelled operations still refer to them.
-    std::vector<std::unique_ptr<websocket::stream<beast::tcp_stream>>> retired;
-    beast::flat_buffer buffer;
-    std::deque<std::pair<bool, std::string>> outbox;
+    // One per connection attempt. Those of earlier attempts stay until the client goes: their cancelled
+    // operations still refer to their stream and buffers.
+    struct Connection {
+        explicit Connection(net::io_context& io) : ws(io) {}
+        websocket::stream<beast::tcp_stream> ws;
+        beast::flat_buffer buffer;
+        std::deque<std::pair<bool, std::string>> outbox;  // frames waiting to be written, the first in flight
+    };
+    std::unique_ptr<Connection> connection;
+    std::vector<std::unique_ptr<Connection>> retired;
+    websocket::stream<beast::tcp_stream>* ws = nullptr;  // the current connection's stream
+    beast::flat_buffer* buffer = nullptr;
+    std::deque<std::pair<bool, std::string>>* outbox = nullptr;
     bool writing = false;
     std::atomic<WebSocketState> state{WebSocketState::Idle};
     uint64_t attempt = 0;   // handlers of an earlier attempt find a newer number and do nothing
@@ -62,11 +70,12 @@ struct Impl {
         reported = false;
         closeRequested = false;
         writing = false;
-        outbox.clear();
-        buffer.clear();
         state = WebSocketState::Connecting;
-        if (ws) retired.push_back(std::move(ws));
-        ws = std::make_unique<websocket::stream<beast::tcp_stream>>(io);
+        if (connection) retired.push_back(std::move(connection));
+        connection = std::make_unique<Connection>(io);
+        ws = &connection->ws;
+        buffer = &connection->buffer;
+        outbox = &connection->outbox;
         std::string bare(StripBrackets(host));
         std::string hostHeader =
             (bare.find(':') != std::string::npos ? "[" + bare + "]" : bare) + ":" + std::to_string(port);
@@ -95,12 +104,12 @@ struct Impl {
             if (auto onOpen = Handler(&IWebSocket::Handlers::onOpen)) onOpen();
             if (id != attempt || reported) return;  // the open handler may have closed or reconnected
             Read(id);
-            if (!outbox.empty() && !writing) Write(id);
+            if (!outbox->empty() && !writing) Write(id);
         });
     }
 
     void Read(uint64_t id) {
-        ws->async_read(buffer, [this, id](beast::error_code ec, size_t) {
+        ws->async_read(*buffer, [this, id](beast::error_code ec, size_t) {
             if (id != attempt || reported) return;
             if (ec == websocket::error::closed) {
                 if (closeRequested) return Report(closeCode, closeReason);
@@ -113,10 +122,10 @@ struct Impl {
             }
             WebSocketMessage message;
             message.binary = ws->got_binary();
-            auto data = buffer.data();
+            auto data = buffer->data();
             const auto* bytes = static_cast<const uint8_t*>(data.data());
             message.data.assign(bytes, bytes + data.size());
-            buffer.consume(buffer.size());
+            buffer->consume(buffer->size());
             if (auto onMessage = Handler(&IWebSocket::Handlers::onMessage)) onMessage(message);
             if (id != attempt || reported) return;
             Read(id);
@@ -124,19 +133,19 @@ struct Impl {
     }
 
     void Queue(bool binary, std::string payload) {
-        outbox.emplace_back(binary, std::move(payload));
+        outbox->emplace_back(binary, std::move(payload));
         if (state == WebSocketState::Open && !writing) Write(attempt);
     }
 
     void Write(uint64_t id) {
         writing = true;
-        ws->binary(outbox.front().first);
-        ws->async_write(net::buffer(outbox.front().second), [this, id](beast::error_code ec, size_t) {
+        ws->binary(outbox->front().first);
+        ws->async_write(net::buffer(outbox->front().second), [this, id](beast::error_code ec, size_t) {
             if (id != attempt || reported) return;
             writing = false;
             if (ec) return Fail(ec);
-            outbox.pop_front();
-            if (!outbox.empty()) return Write(id);
+            outbox->pop_front();
+            if (!outbox->empty()) return Write(id);
             if (closeRequested && state == WebSocketState::Open) Close(id);
         });
     }
@@ -185,7 +194,6 @@ struct Impl {
         state = WebSocketState::Closed;
         beast::error_code ignored;
         beast::get_lowest_layer(*ws).socket().close(ignored);
-        outbox.clear();
         if (auto onClose = Handler(&IWebSocket::Handlers::onClose)) onClose(code, reason);
     }
 };
