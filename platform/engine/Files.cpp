@@ -41,14 +41,21 @@ fs::path Below(const fs::path& root, std::string_view relative) {
 
 template <typename Container>
 std::optional<Container> ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        LogFailure("Reading", path, "read error");
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        LogFailure("Reading", path, "it is a folder");
         return std::nullopt;
     }
-    return data;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    try {
+        Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.bad()) return data;
+        LogFailure("Reading", path, "read error");
+    } catch (const std::exception& e) {
+        LogFailure("Reading", path, e.what());
+    }
+    return std::nullopt;
 }
 
 bool WriteAllFd(int fd, std::string_view content) {

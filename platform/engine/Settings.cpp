@@ -40,7 +40,11 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { Load()
 void Settings::Load() {
     values_.clear();
     auto text = Files::ReadAllText(file_);
-    if (!text) return;
+    if (!text) {
+        if (Files::Exists(file_))
+            Log::Error("Stored settings file " + file_.string() + " cannot be read; starting with empty settings");
+        return;
+    }
     try {
         auto root = nlohmann::json::parse(*text);
         if (!root.is_object() || root.value("format", "") != kFormat)

@@ -116,6 +116,14 @@ TEST_F(SettingsTest, UnreadableFileGivesEmptySettingsAndALoggedError) {
     }
 }
 
+TEST_F(SettingsTest, FileThatCannotBeReadGivesEmptySettingsAndALoggedError) {
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    testsupport::LogCapture log;
+    engine::Settings s(file);
+    EXPECT_EQ(s.Count(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read"));
+}
+
 TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutError) {
     testsupport::LogCapture log;
     engine::Settings s(dir / "sub" / "settings.json");
