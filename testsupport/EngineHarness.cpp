@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Web.h"
 
 namespace testsupport {
 
@@ -19,7 +20,14 @@ EngineHarness::EngineHarness(Options options)
     o.resources = resources_;
     o.randomSeed = options.randomSeed;
     o.guidSeed = options.guidSeed;
-    engine_ = std::make_unique<engine::Engine>(o);
+    o.dataFolder = dataFolder_.Path();
+    o.contentFolder = dataFolder_.Path() / "content";
+    auto http = std::make_unique<engine::HttpScriptedBackend>();
+    http_ = http.get();
+    o.httpBackend = std::move(http);
+    engine_ = std::make_unique<engine::Engine>(std::move(o));
+    // Results that arrive on other threads wake RunUntilExternal.
+    engine_->GetWeb().SetArrivalNotifier([this] { NotifyExternal(); });
 }
 
 EngineHarness::~EngineHarness() { engine_.reset(); }
