@@ -74,11 +74,9 @@ Cost::Cost(const Json& array) {
 }
 
 Cost::Cost(std::string_view itemId, int32_t number) {
-    auto address = std::make_shared<UnifiedAttrItem>();
-    address->Init({std::string(itemId)});
     auto item = std::make_shared<CostItemConsume>();
     item->RequireValue = number;
-    item->SetAttr(std::move(address));
+    item->SetAttr(UnifiedAttrItem::ForItem(itemId));
     Items.push_back(std::move(item));
     RefreshData();
 }
@@ -103,22 +101,22 @@ void Cost::ReverseConsume(BaseModelObject* user, const RuleContext* context) con
         if (item && item->IsConsumable()) item->ReverseConsume(user, context, 0);
 }
 
-std::shared_ptr<Cost> Cost::Multiply(int32_t times) const {
+template <class Scale>
+std::shared_ptr<Cost> Cost::Scaled(Scale&& scale) const {
     auto result = std::make_shared<Cost>(Json());
     for (const auto& item : Items) {
         if (!item) continue;
-        result->Items.push_back(item->IsMultipliable() ? item->Multiply(times) : item->Copy());
+        result->Items.push_back(item->IsMultipliable() ? scale(*item) : item->Copy());
     }
     return result;
 }
 
+std::shared_ptr<Cost> Cost::Multiply(int32_t times) const {
+    return Scaled([times](const CostItem& item) { return item.Multiply(times); });
+}
+
 std::shared_ptr<Cost> Cost::MultiplyF(double times) const {
-    auto result = std::make_shared<Cost>(Json());
-    for (const auto& item : Items) {
-        if (!item) continue;
-        result->Items.push_back(item->IsMultipliable() ? item->MultiplyF(times) : item->Copy());
-    }
-    return result;
+    return Scaled([times](const CostItem& item) { return item.MultiplyF(times); });
 }
 
 void Cost::AddRequireValueCostItem(const CostItem& costItem) {
@@ -188,11 +186,9 @@ std::shared_ptr<Yield> CostToYield::ConsumeCostToYield(const Cost& cost) {
         const auto* consume = dynamic_cast<const CostItemConsume*>(item.get());
         const auto* address = ItemAddress(consume);
         if (!address) continue;
-        auto attr = std::make_shared<UnifiedAttrItem>();
-        attr->Init({address->Id});
         auto reward = std::make_shared<YieldItemUnifiedAttr>();
         reward->Value = static_cast<int32_t>(consume->RequireValue);
-        reward->SetAttr(std::move(attr));
+        reward->SetAttr(UnifiedAttrItem::ForItem(address->Id));
         result->Items.push_back(std::move(reward));
     }
     return result;
