@@ -123,6 +123,7 @@ TEST(CostTest, MultiplyMakesNewItems) {
     }
     auto item = CostOf(R"([["c", ["p-gem", 3]]])").Items[0];
     item->BetweenRequireValue = std::vector<int64_t>{5, -1};
+    EXPECT_EQ(item->Multiply(3)->BetweenRequireValue, (std::vector<int64_t>{15, -1})) << "-1 stays open";
     auto scaled = item->MultiplyF(0.5);
     EXPECT_EQ(scaled->BetweenRequireValue, (std::vector<int64_t>{2, -1}));
     EXPECT_EQ(item->BetweenRequireValue, (std::vector<int64_t>{5, -1})) << "the pair is copied";
