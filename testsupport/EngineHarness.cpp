@@ -1,0 +1,92 @@
+#include "testsupport/EngineHarness.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "platform/engine/Node.h"
+
+namespace testsupport {
+
+EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
+
+EngineHarness::EngineHarness(Options options)
+    : clock_(std::make_shared<engine::ManualClock>()),
+      content_(std::make_shared<engine::MemoryContentStore>()),
+      resources_(std::make_shared<engine::MemoryContentStore>()) {
+    engine::EngineOptions o;
+    o.clock = clock_;
+    o.content = content_;
+    o.resources = resources_;
+    o.randomSeed = options.randomSeed;
+    o.guidSeed = options.guidSeed;
+    engine_ = std::make_unique<engine::Engine>(o);
+}
+
+EngineHarness::~EngineHarness() { engine_.reset(); }
+
+void EngineHarness::Step(double dt) {
+    clock_->Advance(dt);
+    engine_->Step(dt);
+}
+
+void EngineHarness::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void EngineHarness::StepSeconds(double total, double dt) {
+    // A small tolerance keeps 0.1 + 0.1 + ... from needing an extra frame.
+    for (double t = 0; t + 1e-9 < total; t += dt) Step(dt);
+}
+
+bool EngineHarness::RunUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step(dt);
+    }
+    return predicate();
+}
+
+engine::Node* EngineHarness::Target(std::string_view path) {
+    engine::Node* node = engine_->Find(path);
+    if (!node) throw KeyNotFoundException("No active node at " + std::string(path));
+    return node;
+}
+
+void EngineHarness::Tap(std::string_view path) { engine_->GetInput().InjectClick(Target(path)); }
+void EngineHarness::Press(std::string_view path) { engine_->GetInput().InjectPress(Target(path)); }
+void EngineHarness::Release(std::string_view path) { engine_->GetInput().InjectRelease(Target(path)); }
+void EngineHarness::Drag(std::string_view path, engine::Vector2 from, engine::Vector2 to, int steps) {
+    engine_->GetInput().InjectDrag(Target(path), from, to, steps);
+}
+void EngineHarness::BackKey() { engine_->GetInput().InjectKeyDown(engine::KeyCode::Back); }
+void EngineHarness::Focus(bool focused) { engine_->SetFocus(focused); }
+
+bool EngineHarness::RunUntilExternal(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeout) {
+    // Frames keep running while we wait (work queued by a push may need a few frames), but a push wakes the
+    // wait at once: between pushes the thread blocks on the condition, at most one slice per frame.
+    constexpr auto kSlice = std::chrono::milliseconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + realTimeout;
+    while (true) {
+        uint64_t seen;
+        {
+            std::lock_guard lock(externalMutex_);
+            seen = externalSignals_;
+        }
+        Step();
+        if (predicate()) return true;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        std::unique_lock lock(externalMutex_);
+        externalSignal_.wait_until(lock, std::min(deadline, now + kSlice), [&] { return externalSignals_ != seen; });
+    }
+}
+
+void EngineHarness::NotifyExternal() {
+    {
+        std::lock_guard lock(externalMutex_);
+        ++externalSignals_;
+    }
+    externalSignal_.notify_all();
+}
+
+}  // namespace testsupport

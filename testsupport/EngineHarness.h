@@ -1,0 +1,90 @@
+#pragma once
+// A fresh engine per test: a manual clock, a temporary data folder, an in-memory content store and built-in
+// resources, seeded random and GUIDs. Frames are stepped by hand; real time moves only with the frames (or
+// AdvanceRealTime), so nothing sleeps.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/AssetCatalogue.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/ContentStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "testsupport/TempDir.h"
+
+namespace testsupport {
+
+class EngineHarness {
+public:
+    struct Options {
+        uint32_t randomSeed = 12345u;
+        uint64_t guidSeed = 424242u;
+    };
+    EngineHarness();
+    explicit EngineHarness(Options options);
+    ~EngineHarness();
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::ManualClock& Clock() { return *clock_; }
+    engine::MemoryContentStore& Content() { return *content_; }
+    engine::MemoryContentStore& Resources() { return *resources_; }
+    engine::AssetCatalogue& Assets() { return engine_->Assets(); }
+    const std::filesystem::path& DataFolder() const { return dataFolder_.Path(); }
+    // The fake HTTP backend plugs in here (web requests complete in the engine's WebRequests slot).
+
+    // One frame of `dt` seconds: the manual clock moves by dt first, so real time keeps pace with frames.
+    void Step(double dt = kFrame);
+    void StepFrames(int frames, double dt = kFrame);
+    // Frames of `dt` until `total` seconds have passed.
+    void StepSeconds(double total, double dt = kFrame);
+    // Steps until the predicate holds (checked before each frame); false after maxFrames frames without.
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 600, double dt = kFrame);
+    void AdvanceRealTime(double seconds) { clock_->Advance(seconds); }
+    void SetTimeScale(double scale) { engine_->SetTimeScale(scale); }
+
+    // Input for the next frame, aimed at the node at an "a/b" path across the loaded scenes (active only);
+    // each throws when no active node has that path.
+    void Tap(std::string_view path);
+    void Press(std::string_view path);
+    void Release(std::string_view path);
+    void Drag(std::string_view path, engine::Vector2 from, engine::Vector2 to, int steps = 4);
+    void BackKey();
+    void Focus(bool focused);
+
+    // Catalogue controls by address prefix.
+    void SetLatency(std::string prefix, int frames) { Assets().SetLatency(std::move(prefix), frames); }
+    void Hold(std::string prefix) { Assets().Hold(std::move(prefix)); }
+    void Unhold(std::string_view prefix) { Assets().Unhold(prefix); }
+    void Fail(std::string prefix, std::string error = {}) { Assets().FailPrefix(std::move(prefix), std::move(error)); }
+
+    // For loopback tests: steps frames, blocking between them on a condition that other threads signal with
+    // NotifyExternal (a signal wakes it at once; without one it steps again after a few milliseconds), until
+    // the predicate holds or the real timeout passes (false then). The predicate runs on this thread after
+    // each frame.
+    bool RunUntilExternal(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeout);
+    // Thread-safe: wakes RunUntilExternal (call it after pushing work for the main thread).
+    void NotifyExternal();
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    engine::Node* Target(std::string_view path);
+
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::shared_ptr<engine::MemoryContentStore> content_;
+    std::shared_ptr<engine::MemoryContentStore> resources_;
+    TempDir dataFolder_;
+    std::unique_ptr<engine::Engine> engine_;
+
+    std::mutex externalMutex_;
+    std::condition_variable externalSignal_;
+    uint64_t externalSignals_ = 0;
+};
+
+}  // namespace testsupport
