@@ -20,9 +20,14 @@ EngineHarness::EngineHarness(Options options)
     o.randomSeed = options.randomSeed;
     o.guidSeed = options.guidSeed;
     engine_ = std::make_unique<engine::Engine>(o);
+    // Work pushed to the main thread from other threads wakes RunUntilExternal.
+    previousWaker_ = engine::SetMainThreadWaker([this] { NotifyExternal(); });
 }
 
-EngineHarness::~EngineHarness() { engine_.reset(); }
+EngineHarness::~EngineHarness() {
+    engine::SetMainThreadWaker(std::move(previousWaker_));
+    engine_.reset();
+}
 
 void EngineHarness::Step(double dt) {
     clock_->Advance(dt);

@@ -16,6 +16,7 @@
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MainThreadWake.h"
 #include "testsupport/TempDir.h"
 
 namespace testsupport {
@@ -85,6 +86,7 @@ private:
     std::mutex externalMutex_;
     std::condition_variable externalSignal_;
     uint64_t externalSignals_ = 0;
+    engine::MainThreadWaker previousWaker_;
 };
 
 }  // namespace testsupport
