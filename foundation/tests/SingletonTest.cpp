@@ -69,6 +69,7 @@ TEST(SceneSingleton, FindsTheFirstActiveInstanceAndAgainAfterTheSceneIsReloaded)
     SceneService* first = SceneService::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetNode()->Name(), "Services");  // the inactive one is skipped
+    const uint64_t firstId = first->Id();
 
     // Destroying another copy clears the cache too; the next call finds the live one again.
     SceneService::destroyed = 0;
@@ -84,7 +85,7 @@ TEST(SceneSingleton, FindsTheFirstActiveInstanceAndAgainAfterTheSceneIsReloaded)
     h.Step();
     SceneService* reloaded = SceneService::Instance();
     ASSERT_NE(reloaded, nullptr);
-    EXPECT_NE(reloaded->Id(), first->Id());
+    EXPECT_NE(reloaded->Id(), firstId);
     EXPECT_EQ(reloaded->GetNode()->Name(), "Services");
 }
 
