@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Web.h"
 
 namespace testsupport {
 
@@ -19,8 +20,15 @@ EngineHarness::EngineHarness(Options options)
     o.resources = resources_;
     o.randomSeed = options.randomSeed;
     o.guidSeed = options.guidSeed;
-    engine_ = std::make_unique<engine::Engine>(o);
-    // Work pushed to the main thread from other threads wakes RunUntilExternal.
+    o.dataFolder = dataFolder_.Path();
+    o.contentFolder = dataFolder_.Path() / "content";
+    auto http = std::make_unique<engine::HttpScriptedBackend>();
+    http_ = http.get();
+    o.httpBackend = std::move(http);
+    engine_ = std::make_unique<engine::Engine>(std::move(o));
+    // Results that arrive on other threads, and work pushed to the main thread from them, wake
+    // RunUntilExternal.
+    engine_->GetWeb().SetArrivalNotifier([this] { NotifyExternal(); });
     previousWaker_ = engine::SetMainThreadWaker([this] { NotifyExternal(); });
 }
 

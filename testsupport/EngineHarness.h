@@ -15,6 +15,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HttpScriptedBackend.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThreadWake.h"
 #include "testsupport/TempDir.h"
@@ -37,7 +38,8 @@ public:
     engine::MemoryContentStore& Resources() { return *resources_; }
     engine::AssetCatalogue& Assets() { return engine_->Assets(); }
     const std::filesystem::path& DataFolder() const { return dataFolder_.Path(); }
-    // The fake HTTP backend plugs in here (web requests complete in the engine's WebRequests slot).
+    // The scripted HTTP backend that serves the engine's web requests (they complete in the WebRequests slot).
+    engine::HttpScriptedBackend& Http() { return *http_; }
 
     // One frame of `dt` seconds: the manual clock moves by dt first, so real time keeps pace with frames.
     void Step(double dt = kFrame);
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<engine::MemoryContentStore> content_;
     std::shared_ptr<engine::MemoryContentStore> resources_;
     TempDir dataFolder_;
+    engine::HttpScriptedBackend* http_ = nullptr;  // owned by the engine's web layer
     std::unique_ptr<engine::Engine> engine_;
 
     std::mutex externalMutex_;

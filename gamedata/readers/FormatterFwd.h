@@ -4,3 +4,9 @@
 
 template <class M>
 struct Formatter;
+
+class MessagePackReader;
+
+// Decodes into an existing object (defined in StandardFormatters.h).
+template <class M>
+void ReadInto(MessagePackReader& reader, M& target);

@@ -24,16 +24,14 @@ void MessagePackReader::Require(size_t bytes) const {
     if (static_cast<size_t>(end_ - cur_) < bytes) throw MessagePackEndOfDataException();
 }
 
-void MessagePackReader::Check(ptrdiff_t (*check)(const char*, const char*)) const {
-    if (check(cur_, end_) > 0) throw MessagePackEndOfDataException();
+template <ptrdiff_t (*CheckFunction)(const char*, const char*)>
+void MessagePackReader::Check() const {
+    if (CheckFunction(cur_, end_) > 0) EndOfData();
 }
+
+void MessagePackReader::EndOfData() { throw MessagePackEndOfDataException(); }
 
 void MessagePackReader::Unexpected() const { throw MessagePackUnexpectedCodeException(NextCode()); }
-
-uint8_t MessagePackReader::NextCode() const {
-    Require(1);
-    return static_cast<uint8_t>(*cur_);
-}
 
 MessagePackType MessagePackReader::NextType() const {
     uint8_t code = NextCode();
@@ -63,19 +61,13 @@ MessagePackType MessagePackReader::NextType() const {
     return MessagePackType::Unknown;
 }
 
-bool MessagePackReader::TryReadNil() {
-    if (NextCode() != 0xc0) return false;
-    mp_decode_nil(&cur_);
-    return true;
-}
-
 void MessagePackReader::ReadNil() {
     if (!TryReadNil()) Unexpected();
 }
 
 uint32_t MessagePackReader::ReadArrayHeader() {
     if (NextType() != MessagePackType::Array) Unexpected();
-    Check(mp_check_array);
+    Check<mp_check_array>();
     return mp_decode_array(&cur_);
 }
 
@@ -86,7 +78,7 @@ std::optional<uint32_t> MessagePackReader::TryReadArrayHeader() {
 
 uint32_t MessagePackReader::ReadMapHeader() {
     if (NextType() != MessagePackType::Map) Unexpected();
-    Check(mp_check_map);
+    Check<mp_check_map>();
     return mp_decode_map(&cur_);
 }
 
@@ -95,12 +87,12 @@ int64_t MessagePackReader::ReadAnyInteger() {
     if (code == kNeverUsed) Unexpected();
     switch (mp_typeof(static_cast<char>(code))) {
         case MP_UINT: {
-            Check(mp_check_uint);
+            Check<mp_check_uint>();
             negative_ = false;
             return static_cast<int64_t>(mp_decode_uint(&cur_));
         }
         case MP_INT: {
-            Check(mp_check_int);
+            Check<mp_check_int>();
             int64_t value = mp_decode_int(&cur_);
             negative_ = value < 0;
             return value;
@@ -112,7 +104,7 @@ int64_t MessagePackReader::ReadAnyInteger() {
 
 bool MessagePackReader::ReadBoolean() {
     if (NextType() != MessagePackType::Boolean) Unexpected();
-    Check(mp_check_bool);
+    Check<mp_check_bool>();
     return mp_decode_bool(&cur_);
 }
 
@@ -121,10 +113,10 @@ double MessagePackReader::ReadDouble() {
     if (code == kNeverUsed) Unexpected();
     switch (mp_typeof(static_cast<char>(code))) {
         case MP_FLOAT:
-            Check(mp_check_float);
+            Check<mp_check_float>();
             return mp_decode_float(&cur_);
         case MP_DOUBLE:
-            Check(mp_check_double);
+            Check<mp_check_double>();
             return mp_decode_double(&cur_);
         case MP_UINT:
             return static_cast<double>(ReadUInt64());
@@ -138,7 +130,7 @@ double MessagePackReader::ReadDouble() {
 float MessagePackReader::ReadSingle() {
     uint8_t code = NextCode();
     if (code != kNeverUsed && mp_typeof(static_cast<char>(code)) == MP_FLOAT) {
-        Check(mp_check_float);
+        Check<mp_check_float>();
         return mp_decode_float(&cur_);
     }
     return static_cast<float>(ReadDouble());
@@ -146,7 +138,7 @@ float MessagePackReader::ReadSingle() {
 
 std::string_view MessagePackReader::ReadStringView() {
     if (NextType() != MessagePackType::String) Unexpected();
-    Check(mp_check_strl);
+    Check<mp_check_strl>();
     const char* start = cur_;
     uint32_t length = mp_decode_strl(&cur_);
     if (static_cast<size_t>(end_ - cur_) < length) {
@@ -227,7 +219,7 @@ nlohmann::ordered_json MessagePackReader::ReadUntyped() {
             return map;
         }
         case MessagePackType::Binary: {
-            Check(mp_check_binl);
+            Check<mp_check_binl>();
             const char* start = cur_;
             uint32_t length = mp_decode_binl(&cur_);
             if (static_cast<size_t>(end_ - cur_) < length) {

@@ -38,9 +38,16 @@ public:
     void Seek(size_t offset);
 
     MessagePackType NextType() const;
-    uint8_t NextCode() const;
+    uint8_t NextCode() const {
+        if (cur_ >= end_) EndOfData();
+        return static_cast<uint8_t>(*cur_);
+    }
 
-    bool TryReadNil();
+    bool TryReadNil() {
+        if (NextCode() != 0xc0) return false;
+        ++cur_;  // nil is one byte
+        return true;
+    }
     void ReadNil();
     // The header's count; a nil or another kind fails with the unexpected-code error.
     uint32_t ReadArrayHeader();
@@ -102,8 +109,11 @@ private:
     // Reads any integer encoding; sets negative_ and returns the bits (an unsigned value as its uint64 bits).
     int64_t ReadAnyInteger();
     void Require(size_t bytes) const;
-    // Runs a msgpuck check function on the next value and fails with end-of-data when it is cut short.
-    void Check(ptrdiff_t (*check)(const char*, const char*)) const;
+    // Runs a msgpuck check function on the next value and fails with end-of-data when it is cut short; a template
+    // so the check inlines (every typed read runs one).
+    template <ptrdiff_t (*CheckFunction)(const char*, const char*)>
+    void Check() const;
+    [[noreturn]] static void EndOfData();
     [[noreturn]] void Unexpected() const;
 
     const char* begin_;

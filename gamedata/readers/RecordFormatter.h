@@ -29,7 +29,7 @@ struct FieldReader {
 
 template <class T, class F>
 void ReadField(T& record, MessagePackReader& reader) {
-    record.*F::Pointer = Formatter<FieldMemberType<F::Pointer>>::Deserialize(reader);
+    ReadInto(reader, record.*F::Pointer);
 }
 
 // The read table of T sorted by key, built at compile time.

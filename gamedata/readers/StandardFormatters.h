@@ -52,7 +52,25 @@ struct PrimitiveFormatter<nlohmann::ordered_json>
 template <>
 struct PrimitiveFormatter<std::string> {
     static std::string Deserialize(MessagePackReader& reader) { return reader.ReadString().value_or(std::string()); }
+    static void DeserializeInto(MessagePackReader& reader, std::string& target) {
+        if (reader.TryReadNil()) {
+            target.clear();
+        } else {
+            target.assign(reader.ReadStringView());
+        }
+    }
 };
+
+// Decodes into an existing object. Readers that can fill in place (texts, nullable wrappers, lists) do, which
+// saves a temporary and a copy per text; the others assign a decoded value. The result equals Deserialize's.
+template <class M>
+void ReadInto(MessagePackReader& reader, M& target) {
+    if constexpr (requires { Formatter<M>::DeserializeInto(reader, target); }) {
+        Formatter<M>::DeserializeInto(reader, target);
+    } else {
+        target = Formatter<M>::Deserialize(reader);
+    }
+}
 
 template <class M>
 concept PrimitiveMember = requires(MessagePackReader& reader) {
@@ -65,6 +83,14 @@ struct OptionalFormatter {
     static std::optional<X> Deserialize(MessagePackReader& reader) {
         if (reader.TryReadNil()) return std::nullopt;
         return Formatter<X>::Deserialize(reader);
+    }
+    static void DeserializeInto(MessagePackReader& reader, std::optional<X>& target) {
+        if (reader.TryReadNil()) {
+            target.reset();
+            return;
+        }
+        if (!target) target.emplace();
+        ReadInto(reader, *target);
     }
 };
 
@@ -118,6 +144,20 @@ struct ListFormatter {
         list.reserve(formatter_detail::ReserveFor(reader, count));
         for (uint32_t i = 0; i < count; ++i) list.push_back(Formatter<Element>::Deserialize(reader));
         return list;
+    }
+    static void DeserializeInto(MessagePackReader& reader, List& list) {
+        list.clear();
+        if (reader.TryReadNil()) return;
+        DepthScope depth(reader);
+        uint32_t count = reader.ReadArrayHeader();
+        list.reserve(formatter_detail::ReserveFor(reader, count));
+        for (uint32_t i = 0; i < count; ++i) {
+            if constexpr (std::is_default_constructible_v<Element>) {
+                ReadInto(reader, list.emplace_back());
+            } else {
+                list.push_back(Formatter<Element>::Deserialize(reader));
+            }
+        }
     }
 };
 

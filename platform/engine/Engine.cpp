@@ -1,4 +1,8 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Web.h"
 
 #include <algorithm>
 
@@ -76,10 +80,17 @@ Engine::Engine(EngineOptions options)
     auto content = options.content ? options.content : std::make_shared<MemoryContentStore>();
     auto resources = options.resources ? options.resources : std::make_shared<MemoryContentStore>();
     assets_ = std::make_unique<AssetCatalogue>(content, resources);
+    files_ = std::make_unique<Files>(options.dataFolder, options.contentFolder);
+    settings_ = std::make_unique<Settings>(files_->InData(Settings::FileName));
+    application_ = std::make_unique<Application>();
+    web_ = std::make_unique<Web>(options.httpBackend ? std::move(options.httpBackend) : CreateNetworkHttpBackend());
     input_ = std::make_unique<Input>();
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
     completionSources_[static_cast<size_t>(CompletionSlot::Scenes)] = [this](int64_t f) { CompleteScenes(f); };
+    completionSources_[static_cast<size_t>(CompletionSlot::WebRequests)] = [this](int64_t f) {
+        web_->RunCompletions(f);
+    };
     persistent_ = std::make_unique<Scene>(this, "Persistent");
     persistent_->loaded_ = true;
     currentEngine = this;

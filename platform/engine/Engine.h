@@ -19,6 +19,7 @@
 // frame (it is started first).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +34,13 @@
 
 namespace engine {
 
+class Application;
 class AssetCatalogue;
+class Files;
 class GuidSource;
+class IHttpBackend;
+class Settings;
+class Web;
 class IContentStore;
 class Random;
 class Input;
@@ -63,7 +69,10 @@ struct EngineOptions {
     std::shared_ptr<IContentStore> content;    // what the asset catalogue serves; empty store when null
     std::shared_ptr<IContentStore> resources;  // built-in resources, loaded synchronously by path
     uint32_t randomSeed = 5489u;
-    uint64_t guidSeed = 0;  // 0: seeded from the device
+    uint64_t guidSeed = 0;                            // 0: seeded from the device
+    std::filesystem::path dataFolder = "data";        // the application's data folder (created when missing)
+    std::filesystem::path contentFolder = "content";  // read-only built-in content
+    std::unique_ptr<IHttpBackend> httpBackend;        // the network when null
 };
 
 class Engine {
@@ -103,6 +112,12 @@ public:
 
     AssetCatalogue& Assets() { return *assets_; }
     Input& GetInput() { return *input_; }
+    // The data and content folders, the stored settings (in the data folder), the app facade and the web layer
+    // (its requests complete in the WebRequests slot).
+    Files& GetFiles() { return *files_; }
+    Settings& GetSettings() { return *settings_; }
+    Application& GetApplication() { return *application_; }
+    Web& GetWeb() { return *web_; }
 
     // Replaces a completion slot's source (the web backend plugs its requests in here).
     void SetCompletionSource(CompletionSlot slot, CompletionSource source);
@@ -231,6 +246,10 @@ private:
     bool stepping_ = false;
 
     std::unique_ptr<AssetCatalogue> assets_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<Web> web_;
     std::unique_ptr<Input> input_;
     std::vector<CompletionSource> completionSources_;
 

@@ -5,6 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Files.h"
+#include "platform/engine/HttpScriptedBackend.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Web.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
@@ -69,6 +73,42 @@ TEST(EngineHarness, RunUntilExternalSeesPushesFromAnotherThreadWithoutSleeping) 
 }
 
 }  // namespace
+
+TEST(EngineHarness, WebRequestsCompleteInTheFrameAfterTheRequest) {
+    using testsupport::EngineHarness;
+    EngineHarness h;
+    h.Http().ReplyText("http://config/", 200, "{\"ok\":1}");
+    std::vector<int64_t> seen;
+    auto op = h.Engine().GetWeb().Get("http://config/get_config/", 5,
+                                      [&](const engine::HttpOperation&) { seen.push_back(h.Engine().FrameCount()); });
+    EXPECT_TRUE(seen.empty());  // never inside the requesting call
+    const int64_t requested = h.Engine().FrameCount();
+    ASSERT_TRUE(h.RunUntil([&] { return !seen.empty(); }, 5));
+    EXPECT_EQ(seen, std::vector<int64_t>{requested + 1});
+    EXPECT_EQ(op->Result().status, 200);
+}
+
+TEST(EngineHarness, StoredSettingsLiveInTheDataFolderAcrossEngines) {
+    using testsupport::TempDir;
+    TempDir folder;
+    auto makeEngine = [&] {
+        engine::EngineOptions o;
+        o.clock = std::make_shared<engine::ManualClock>();
+        o.dataFolder = folder.Path();
+        o.httpBackend = std::make_unique<engine::HttpScriptedBackend>();
+        return std::make_unique<engine::Engine>(std::move(o));
+    };
+    {
+        auto first = makeEngine();
+        first->GetSettings().SetInt("Volume", 7);
+        first->GetSettings().SetString("Account", "player-1");
+        ASSERT_TRUE(first->GetSettings().Save());
+    }
+    auto second = makeEngine();
+    EXPECT_EQ(second->GetSettings().GetInt("Volume"), 7);
+    EXPECT_EQ(second->GetSettings().GetString("Account"), "player-1");
+    EXPECT_EQ(second->GetFiles().DataPath(), std::filesystem::absolute(folder.Path()));
+}
 
 namespace {
 

@@ -1,0 +1,261 @@
+#include "testsupport/LoopbackServer.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+namespace testsupport {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+class WsSession;
+}
+
+struct LoopbackServer::State {
+    net::io_context io;
+    tcp::acceptor acceptor{io};
+    mutable std::mutex mutex;
+    std::map<std::string, HttpReply> routes;
+    FrameHandler frameHandler;
+    std::vector<ReceivedRequest> requests;
+    std::vector<std::string> webSocketPaths;
+    std::vector<Frame> frames;
+    std::vector<std::weak_ptr<WsSession>> sockets;  // io thread only
+    std::vector<std::shared_ptr<void>> held;        // io thread only
+    std::optional<net::ssl::context> tls;
+    std::thread thread;
+
+    void Accept();
+};
+
+namespace {
+
+class WsSession : public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(tcp::socket socket, LoopbackServer::State& state) : ws_(std::move(socket)), state_(state) {}
+
+    void Start(http::request<http::string_body> request) {
+        auto self = shared_from_this();
+        std::string path(request.target());
+        ws_.async_accept(request, [self, path](beast::error_code ec) {
+            if (ec) return;
+            {
+                std::lock_guard lock(self->state_.mutex);
+                self->state_.webSocketPaths.push_back(path);
+            }
+            self->state_.sockets.push_back(self);
+            self->Read();
+        });
+    }
+
+    void Close(uint16_t code, const std::string& reason) {
+        closeReason_ = websocket::close_reason(static_cast<websocket::close_code>(code), reason);
+        closing_ = true;
+        if (!writing_) DoClose();
+    }
+
+private:
+    void Read() {
+        auto self = shared_from_this();
+        ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
+            if (ec) return;
+            LoopbackServer::Frame frame{self->ws_.got_binary(), beast::buffers_to_string(self->buffer_.data())};
+            self->buffer_.consume(self->buffer_.size());
+            LoopbackServer::FrameHandler handler;
+            {
+                std::lock_guard lock(self->state_.mutex);
+                self->state_.frames.push_back(frame);
+                handler = self->state_.frameHandler;
+            }
+            std::vector<LoopbackServer::Frame> replies = handler ? handler(frame) : std::vector{frame};
+            for (auto& reply : replies) self->outbox_.push_back(std::move(reply));
+            if (!self->writing_ && !self->outbox_.empty()) self->Write();
+            self->Read();
+        });
+    }
+
+    void Write() {
+        writing_ = true;
+        auto self = shared_from_this();
+        ws_.binary(outbox_.front().binary);
+        ws_.async_write(net::buffer(outbox_.front().data), [self](beast::error_code ec, size_t) {
+            self->writing_ = false;
+            if (ec) return;
+            self->outbox_.pop_front();
+            if (!self->outbox_.empty()) return self->Write();
+            if (self->closing_) self->DoClose();
+        });
+    }
+
+    void DoClose() {
+        auto self = shared_from_this();
+        ws_.async_close(closeReason_, [self](beast::error_code) {});
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    LoopbackServer::State& state_;
+    beast::flat_buffer buffer_;
+    std::deque<LoopbackServer::Frame> outbox_;
+    bool writing_ = false;
+    bool closing_ = false;
+    websocket::close_reason closeReason_;
+};
+
+// Serves HTTP on a plain or a TLS stream; a websocket upgrade is taken over on the plain one.
+template <typename Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+    HttpSession(Stream stream, LoopbackServer::State& state) : stream_(std::move(stream)), state_(state) {}
+
+    void Handshake() {
+        auto self = this->shared_from_this();
+        stream_.async_handshake(net::ssl::stream_base::server, [self](beast::error_code ec) {
+            if (!ec) self->Read();
+        });
+    }
+
+    void Read() {
+        auto self = this->shared_from_this();
+        request_ = {};
+        http::async_read(stream_, buffer_, request_, [self](beast::error_code ec, size_t) {
+            if (ec) return;
+            if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+                if (websocket::is_upgrade(self->request_)) {
+                    std::make_shared<WsSession>(self->stream_.release_socket(), self->state_)
+                        ->Start(std::move(self->request_));
+                    return;
+                }
+            }
+            self->Answer();
+        });
+    }
+
+private:
+    void Answer() {
+        std::string target(request_.target());
+        std::string path = target.substr(0, target.find('?'));
+        LoopbackServer::HttpReply reply{404, "not found", "text/plain", false};
+        {
+            std::lock_guard lock(state_.mutex);
+            state_.requests.push_back({std::string(request_.method_string()), target,
+                                       std::string(request_[http::field::content_type]), request_.body()});
+            auto it = state_.routes.find(path);
+            if (it != state_.routes.end()) reply = it->second;
+        }
+        if (reply.hold) {
+            state_.held.push_back(this->shared_from_this());
+            return;
+        }
+        response_ = {};
+        response_.result(static_cast<unsigned>(reply.status));
+        response_.version(request_.version());
+        response_.set(http::field::content_type, reply.contentType);
+        response_.keep_alive(request_.keep_alive());
+        response_.body() = reply.body;
+        response_.prepare_payload();
+        auto self = this->shared_from_this();
+        http::async_write(stream_, response_, [self](beast::error_code ec, size_t) {
+            if (ec) return;
+            if (self->response_.keep_alive()) return self->Read();
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
+        });
+    }
+
+    Stream stream_;
+    LoopbackServer::State& state_;
+    beast::flat_buffer buffer_;
+    http::request<http::string_body> request_;
+    http::response<http::string_body> response_;
+};
+
+}  // namespace
+
+void LoopbackServer::State::Accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec) return;
+        if (tls) {
+            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+            std::make_shared<HttpSession<TlsStream>>(TlsStream(std::move(socket), *tls), *this)->Handshake();
+        } else {
+            std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this)->Read();
+        }
+        Accept();
+    });
+}
+
+LoopbackServer::LoopbackServer(bool tls) : state_(std::make_shared<State>()) {
+    if (tls) {
+        certificate_ = SelfSignedCertificate::ForLoopback();
+        state_->tls.emplace(net::ssl::context::tls_server);
+        state_->tls->use_certificate_chain(net::buffer(certificate_.certificatePem));
+        state_->tls->use_private_key(net::buffer(certificate_.privateKeyPem), net::ssl::context::pem);
+    }
+    tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), 0);
+    state_->acceptor.open(endpoint.protocol());
+    state_->acceptor.set_option(net::socket_base::reuse_address(true));
+    state_->acceptor.bind(endpoint);
+    state_->acceptor.listen();
+    port_ = state_->acceptor.local_endpoint().port();
+    state_->Accept();
+    state_->thread = std::thread([state = state_.get()] { state->io.run(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    state_->io.stop();
+    state_->thread.join();
+    // Sessions held by the server refer to its state: drop them while it is still whole.
+    state_->held.clear();
+    state_->sockets.clear();
+}
+
+std::string LoopbackServer::HttpAddress(const std::string& path) const {
+    return (state_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
+}
+
+void LoopbackServer::Route(const std::string& path, HttpReply reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->routes[path] = std::move(reply);
+}
+
+void LoopbackServer::SetFrameHandler(FrameHandler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->frameHandler = std::move(handler);
+}
+
+void LoopbackServer::CloseWebSockets(uint16_t code, const std::string& reason) {
+    net::post(state_->io, [state = state_.get(), code, reason] {
+        for (auto& weak : state->sockets)
+            if (auto session = weak.lock()) session->Close(code, reason);
+    });
+}
+
+std::vector<LoopbackServer::ReceivedRequest> LoopbackServer::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+std::vector<std::string> LoopbackServer::WebSocketPaths() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->webSocketPaths;
+}
+
+std::vector<LoopbackServer::Frame> LoopbackServer::ReceivedFrames() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->frames;
+}
+
+}  // namespace testsupport
