@@ -142,7 +142,13 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
             Release(handle);
             throw InvalidOperationException("Specified cast is not valid.");
         }
-        if (request.callback) request.callback(request.address, owner, handle);
+        try {
+            if (request.callback) request.callback(request.address, owner, handle);
+        } catch (...) {
+            // The reference taken for this request still follows its rule.
+            ApplyRuleToExtraReference(request, handle);
+            throw;
+        }
         ApplyRuleToExtraReference(request, handle);
         return;
     }
@@ -168,11 +174,12 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
                 TryAddAssetToCache(request.address, h);
                 return;
             case UnloadEnum::WithDelegator:
-                TryAddAssetToCache(request.address, h);
-                if (engine::Object* owner = request.delegator.Get())
+                if (engine::Object* owner = request.delegator.Get()) {
+                    TryAddAssetToCache(request.address, h);
                     SetDelegator(owner, h);
-                else
-                    Release(h);  // the callback destroyed its owner
+                } else {
+                    Release(h);  // the callback destroyed its owner: nothing keeps the asset
+                }
                 return;
             case UnloadEnum::WhenComplete:
                 Unload(h);

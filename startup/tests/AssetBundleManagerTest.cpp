@@ -95,6 +95,15 @@ TEST_F(AssetBundleManagerTest, LoadsThatMustNotCallBackLeaveNoReference) {
     EXPECT_EQ(Refs("Texts/Missing"), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load Asset Async Failed: Texts/Missing."));
     EXPECT_FALSE(AssetBundleManager::IsCached("Texts/Intro"));
+
+    // A callback that destroys its own owner: the asset is neither kept nor cached.
+    engine::Node* closing = scene->CreateRoot("Closing");
+    AssetBundleManager::LoadAsync<engine::Asset>(
+        "Texts/Intro", [&](const std::string&, const engine::Asset*) { h.Engine().DestroyImmediate(closing); },
+        closing);
+    h.Step();
+    EXPECT_EQ(Refs("Texts/Intro"), 0);
+    EXPECT_FALSE(AssetBundleManager::IsCached("Texts/Intro"));
 }
 
 TEST_F(AssetBundleManagerTest, WhenCompleteReleasesRightAfterTheCallbackAndNotAutoWaitsForUnload) {
