@@ -1,7 +1,10 @@
 #include "foundation/StaticResetRegistry.h"
 
 #include "foundation/CipherSettings.h"
+#include "foundation/EventsPoster.h"
 #include "foundation/I18N.h"
+#include "foundation/MainThreadDelegateAction.h"
+#include "foundation/Messenger.h"
 #include "foundation/Utility.h"
 
 namespace {
@@ -46,4 +49,9 @@ void StaticResetRegistry::Clear() { Entries().clear(); }
 void RegisterFoundationResets() {
     StaticResetRegistry::Add("Foundation::Utility", &Foundation::Utility::ResetStaticFields);
     StaticResetRegistry::Add("I18N", &I18N::ResetStaticFields);
+    StaticResetRegistry::Add("MainThreadDelegateAction", &MainThreadDelegateAction::ResetStaticFields);
+    StaticResetRegistry::Add("CanSuspendMainThreadDelegateAction",
+                             &CanSuspendMainThreadDelegateAction::ResetStaticFields);
+    StaticResetRegistry::Add("Messenger", &Messenger::ResetStaticFields);
+    StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
 }

@@ -26,11 +26,16 @@ EngineHarness::EngineHarness(Options options)
     http_ = http.get();
     o.httpBackend = std::move(http);
     engine_ = std::make_unique<engine::Engine>(std::move(o));
-    // Results that arrive on other threads wake RunUntilExternal.
+    // Results that arrive on other threads, and work pushed to the main thread from them, wake
+    // RunUntilExternal.
     engine_->GetWeb().SetArrivalNotifier([this] { NotifyExternal(); });
+    previousWaker_ = engine::SetMainThreadWaker([this] { NotifyExternal(); });
 }
 
-EngineHarness::~EngineHarness() { engine_.reset(); }
+EngineHarness::~EngineHarness() {
+    engine::SetMainThreadWaker(std::move(previousWaker_));
+    engine_.reset();
+}
 
 void EngineHarness::Step(double dt) {
     clock_->Advance(dt);

@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HttpScriptedBackend.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MainThreadWake.h"
 #include "testsupport/TempDir.h"
 
 namespace testsupport {
@@ -88,6 +89,7 @@ private:
     std::mutex externalMutex_;
     std::condition_variable externalSignal_;
     uint64_t externalSignals_ = 0;
+    engine::MainThreadWaker previousWaker_;
 };
 
 }  // namespace testsupport

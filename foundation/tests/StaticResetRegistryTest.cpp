@@ -33,7 +33,9 @@ TEST_F(StaticResetRegistryTest, ResetsEveryRegisteredClassInOrderOnce) {
 TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffset) {
     RegisterFoundationResets();
     RegisterFoundationResets();
-    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"Foundation::Utility", "I18N"}));
+    EXPECT_EQ(StaticResetRegistry::Names(),
+              (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
+                                        "CanSuspendMainThreadDelegateAction", "Messenger", "EventsPoster"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);

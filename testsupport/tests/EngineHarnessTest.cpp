@@ -109,3 +109,21 @@ TEST(EngineHarness, StoredSettingsLiveInTheDataFolderAcrossEngines) {
     EXPECT_EQ(second->GetSettings().GetString("Account"), "player-1");
     EXPECT_EQ(second->GetFiles().DataPath(), std::filesystem::absolute(folder.Path()));
 }
+
+namespace {
+
+TEST(EngineHarness, InstallsTheMainThreadWakerForItsLifetime) {
+    std::atomic<int> outerWakes = 0;
+    engine::SetMainThreadWaker([&] { ++outerWakes; });
+    {
+        testsupport::EngineHarness h;
+        std::thread worker([] { engine::WakeMainThread(); });
+        worker.join();
+        EXPECT_EQ(outerWakes.load(), 0);  // the harness's waker took the wake
+    }
+    engine::WakeMainThread();
+    EXPECT_EQ(outerWakes.load(), 1);  // the previous waker is back once the harness has gone
+    engine::SetMainThreadWaker(nullptr);
+}
+
+}  // namespace
