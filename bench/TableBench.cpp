@@ -28,9 +28,9 @@ template <>
 struct RecordLayout<BenchRecord> {
     using B = BenchRecord;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &B::DisplayName>, Field<4, &B::Icon>, Field<5, &B::Description>,
-                             Field<6, &B::Level>, Field<7, &B::Star>, Field<8, &B::Power>, Field<9, &B::Levels>,
-                             Field<10, &B::Skills>>;
+    using Fields =
+        FieldList<Field<3, &B::DisplayName>, Field<4, &B::Icon>, Field<5, &B::Description>, Field<6, &B::Level>,
+                  Field<7, &B::Star>, Field<8, &B::Power>, Field<9, &B::Levels>, Field<10, &B::Skills>>;
 };
 
 namespace {

@@ -4,12 +4,8 @@
 
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
+#include "gamedata/store/GdsManagerTables.h"
 #include "gamedata/store/GdsPendingRecords.h"
-
-#define GDS_TABLE_DEFINITION(TableName, RecordClass, Member) \
-    std::unique_ptr<GdsDataDictionary<::RecordClass>> GdsManager::Member;
-GDS_DESIGN_TABLES(GDS_TABLE_DEFINITION)
-#undef GDS_TABLE_DEFINITION
 
 GdsManager::ServerTable<GdsOneTimePackage> GdsManager::IdOneTimePackageDictionary;
 GdsManager::ServerTable<GdsOneTimePackageUi> GdsManager::IdOneTimePackageUiDictionary;
@@ -198,11 +194,7 @@ void GdsManager::InitBinaryDataAsync(GdsBinaryFetcher loadBinaryFunc, GdsTextFet
             }
         };
     }
-#define GDS_CREATE_TABLE(TableName, RecordClass, Member)         \
-    Member = std::make_unique<GdsDataDictionary<::RecordClass>>( \
-        #TableName, binary, text, [](const GdsJsonRow& row) { return std::make_shared<::RecordClass>(row); });
-    GDS_DESIGN_TABLES(GDS_CREATE_TABLE)
-#undef GDS_CREATE_TABLE
+    for (auto create : {&CreateTablesA, &CreateTablesB, &CreateTablesC, &CreateTablesD}) create(binary, text);
 }
 
 void GdsManager::EndInit(bool isLoadBinaryData) {
@@ -257,10 +249,7 @@ void GdsManager::OtherInit() {
 }
 
 void GdsManager::ResetStaticFields() {
-#define GDS_CLEAR_TABLE(TableName, RecordClass, Member) \
-    if (Member) Member->Clear();
-    GDS_DESIGN_TABLES(GDS_CLEAR_TABLE)
-#undef GDS_CLEAR_TABLE
+    for (auto clear : {&ClearTablesA, &ClearTablesB, &ClearTablesC, &ClearTablesD}) clear();
     IdOneTimePackageDictionary.clear();
     IdOneTimePackageUiDictionary.clear();
     IdSkuDictionary.clear();
