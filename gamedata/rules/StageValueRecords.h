@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/rules/Yield.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
-class Cost;
-class Yield;
 
 enum class GdsEnumStarCondition : int32_t { StageClear = 0, HeroDiedNum = 1, DeadTimes = 2, ReviveTimes = 3 };
 

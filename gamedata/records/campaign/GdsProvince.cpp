@@ -3,6 +3,7 @@
 #include "base/NumberParse.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
+#include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/rules/Yield.h"
 
 using campaign_json::Int32;

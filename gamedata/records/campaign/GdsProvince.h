@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsProvinceFormatter.h"
 #include "gamedata/rules/StageValueRecords.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
-class Yield;
 
 class GdsProvince : public GdsAbstractBase {
 public:

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/rules/Cost.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
-class Cost;
 
 class GdsSPQuestSets : public GdsAbstractBase {
 public:

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/rules/Yield.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsStageFormatter.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
@@ -23,8 +25,6 @@
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsStageSkill.h"
 
-class CostItem;
-class YieldResult;
 
 // Kinds of drops that result screens show apart.
 enum class DropItemEnum : int32_t {

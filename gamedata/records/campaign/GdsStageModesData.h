@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/rules/StageValueRecords.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
 class GdsBattleBuff;
-class Yield;
 
 class GdsStageModesData : public GdsAbstractBase {
 public:
