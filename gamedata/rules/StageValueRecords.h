@@ -1,7 +1,7 @@
 #pragma once
 // Small value records of the campaign's design rows: a season's extra difficulty, a stage mode's star
 // conditions, a stage's board-rule display and a province's star boxes. Each is built empty by the binary
-// reader (its layout below) or from its JSON object.
+// reader (gamedata/readers/StageValueLayouts.h) or from its JSON object.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,6 @@
 
 #include "gamedata/rules/Yield.h"
 #include "gamedata/rules/Cost.h"
-#include "gamedata/readers/RecordLayout.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
 
@@ -63,28 +62,4 @@ struct StarReward {
     StarReward() = default;
     // Member by member: "star_count" and "star_reward" (a reward array), each optional.
     static std::shared_ptr<StarReward> FromJson(const nlohmann::ordered_json& object);
-};
-
-template <>
-struct RecordLayout<ExtraDifficulty> {
-    using Fields = FieldList<Field<0, &ExtraDifficulty::Difficulty>, Field<1, &ExtraDifficulty::PopupTemplate>,
-                             Field<2, &ExtraDifficulty::FurthestProvince>, Field<3, &ExtraDifficulty::MapTint>,
-                             Field<4, &ExtraDifficulty::PreviewTint>, Field<5, &ExtraDifficulty::FullStarToLoot>,
-                             Field<6, &ExtraDifficulty::UnlockYield>, Field<7, &ExtraDifficulty::UnlockCost>>;
-};
-
-template <>
-struct RecordLayout<StarsConfig> {
-    using Fields = FieldList<Field<0, &StarsConfig::EnumStarCondition>, Field<1, &StarsConfig::Variable>,
-                             Field<2, &StarsConfig::StarDesc>>;
-};
-
-template <>
-struct RecordLayout<PawnChangeRuleDisplay> {
-    using Fields = FieldList<Field<0, &PawnChangeRuleDisplay::Description>, Field<1, &PawnChangeRuleDisplay::PawnDisplay>>;
-};
-
-template <>
-struct RecordLayout<StarReward> {
-    using Fields = FieldList<Field<0, &StarReward::StarCount>, Field<1, &StarReward::StarRewardYield>>;
 };

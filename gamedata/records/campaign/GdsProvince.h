@@ -15,7 +15,7 @@
 #include "gamedata/rules/Yield.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsProvinceFormatter.h"
-#include "gamedata/rules/StageValueRecords.h"
+#include "gamedata/readers/StageValueLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsSharedEnums.h"
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/store/GdsAbstractBase.h"

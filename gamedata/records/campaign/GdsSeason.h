@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/readers/RecordLayout.h"
-#include "gamedata/rules/StageValueRecords.h"
+#include "gamedata/readers/StageValueLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
 class GdsSeason : public GdsAbstractBase {

@@ -20,7 +20,7 @@
 #include "gamedata/readers/GdsStageFormatter.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
-#include "gamedata/rules/StageValueRecords.h"
+#include "gamedata/readers/StageValueLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsStageSkill.h"

@@ -13,7 +13,7 @@
 #include "base/OrderedMap.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/readers/RecordLayout.h"
-#include "gamedata/rules/StageValueRecords.h"
+#include "gamedata/readers/StageValueLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
 class GdsBattleBuff;

@@ -236,3 +236,20 @@ TEST(GdsStageStatics, DropKindsOfResources) {
         EXPECT_EQ(GdsStage::GetDropItemEnumByResourceEnum(c.resource), c.drop) << static_cast<int>(c.resource);
     }
 }
+
+TEST(GdsStageStatics, SeparateMovesOnlyTheFirstItemOfTheResource) {
+    YieldResult result(R"([["u", ["p-food", 100]], ["u", ["p-gem", 3]], ["u", ["p-food", 5]]])");
+    ASSERT_EQ(result.Items.size(), 3u);
+    auto gem = result.Items[1];
+    std::vector<GdsStage::ResourceData> shown;
+    GdsStage::SeparateResourceFromYieldResult(PlayerResourceEnum::Food, result, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], GdsStage::ResourceData(DropItemEnum::Food, 100, false));
+    ASSERT_EQ(result.Items.size(), 2u);
+    EXPECT_EQ(result.Items[0], gem);
+    EXPECT_EQ(result.Items[1]->Value, 5);
+    // A resource the result lacks changes neither the result nor the list.
+    GdsStage::SeparateResourceFromYieldResult(PlayerResourceEnum::Iron, result, shown);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(result.Items.size(), 2u);
+}
