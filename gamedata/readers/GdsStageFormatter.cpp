@@ -8,6 +8,16 @@
 
 using fixed_record::ReadInto;
 
+namespace {
+// Per stage mode, a list of cost items; an item of a kind this build does not know decodes as null and is
+// left out, as a cost leaves it out of its items.
+std::vector<GdsStage::CostItemList> ReadCostLists(MessagePackReader& reader) {
+    auto lists = Formatter<std::vector<GdsStage::CostItemList>>::Deserialize(reader);
+    for (auto& list : lists) std::erase(list, nullptr);
+    return lists;
+}
+}  // namespace
+
 std::shared_ptr<GdsStage> GdsStageFormatter::Deserialize(MessagePackReader& reader) {
     if (reader.TryReadNil()) return nullptr;
     DepthScope depth(reader);
@@ -32,8 +42,8 @@ std::shared_ptr<GdsStage> GdsStageFormatter::Deserialize(MessagePackReader& read
     stage->PawnChangeRulesDisplay = RecordFormatter<PawnChangeRuleDisplay>::Deserialize(reader);
     ReadInto(reader, stage->FirstOpenShowPopKey);
     // The raid costs come before the fight costs in the stored order.
-    ReadInto(reader, stage->LootCost);
-    ReadInto(reader, stage->FightCost);
+    stage->LootCost = ReadCostLists(reader);
+    stage->FightCost = ReadCostLists(reader);
     fixed_record::SkipSurplus(reader, count, ElementCount);
     return stage;
 }

@@ -37,19 +37,22 @@ std::string ErrorOf(Run&& run) {
     return "no error";
 }
 
-// Writes `lists` cost-item lists of `items` null entries each (a null union value is a nil).
+// Writes one cost-item list per entry, each with that many gem costs of 10, 20, ...
 void CostLists(TableWriter& writer, std::initializer_list<uint32_t> itemsPerList) {
     writer.ArrayHeader(static_cast<uint32_t>(itemsPerList.size()));
     for (uint32_t items : itemsPerList) {
         writer.ArrayHeader(items);
-        for (uint32_t i = 0; i < items; ++i) writer.Nil();
+        for (uint32_t i = 0; i < items; ++i) {
+            auto entry = nlohmann::ordered_json::array({"c", nlohmann::ordered_json::array({"p-gem", 10 * (i + 1)})});
+            writer.Write(CostItem::Create(entry));
+        }
     }
 }
 
 // A stage record in its stored order; `elements` is the count the header announces and how many are written.
-std::vector<uint8_t> StageBytes(uint32_t elements = 20, uint32_t header = 0) {
+std::vector<uint8_t> StageBytes(uint32_t elements = 20, const std::function<void(TableWriter&)>& fight = nullptr) {
     TableWriter w;
-    w.ArrayHeader(header ? header : elements);
+    w.ArrayHeader(elements);
     std::vector<std::function<void()>> parts = {
         [&] { w.Str("s1"); },
         [&] { w.Str("stage one"); },
@@ -77,7 +80,7 @@ std::vector<uint8_t> StageBytes(uint32_t elements = 20, uint32_t header = 0) {
         [&] { w.ArrayHeader(2).Str("rule_desc").Write(std::vector<std::string>{"p1", "p2"}); },
         [&] { w.Str("winter_rule_desc"); },
         [&] { CostLists(w, {1}); },
-        [&] { CostLists(w, {2, 0}); },
+        [&] { fight ? fight(w) : CostLists(w, {2, 0}); },
     };
     for (uint32_t i = 0; i < elements && i < parts.size(); ++i) parts[i]();
     for (uint32_t i = static_cast<uint32_t>(parts.size()); i < elements; ++i) w.Str("surplus");
@@ -148,7 +151,8 @@ TEST(GdsStageFormatter, ReadsTheFixedOrderWithRaidCostsBeforeFightCosts) {
     EXPECT_EQ(stage->FirstOpenShowPopKey, "winter_rule_desc");
     // Element 18 is the raid cost (one mode), element 19 the fight cost (two modes).
     ASSERT_EQ(stage->LootCost.size(), 1u);
-    EXPECT_EQ(stage->LootCost[0].size(), 1u);
+    ASSERT_EQ(stage->LootCost[0].size(), 1u);
+    EXPECT_EQ(stage->LootCost[0][0]->Id, CostItem::Create(nlohmann::ordered_json::parse(R"(["c", ["p-gem", 10]])"))->Id);
     ASSERT_EQ(stage->FightCost.size(), 2u);
     EXPECT_EQ(stage->FightCost[0].size(), 2u);
     EXPECT_TRUE(stage->FightCost[1].empty());
@@ -161,6 +165,15 @@ TEST(GdsStageFormatter, NilIsNullAndShortOrLongRecordsAreSafe) {
     // A short record fails instead of reading the next record's bytes as its own.
     EXPECT_EQ(ErrorOf([] { Decode<std::shared_ptr<GdsStage>>(StageBytes(19)); }),
               "GdsStage record has 19 elements; its reader needs 20");
+    // An item of an unknown kind is left out of its mode's list.
+    auto unknownKind = StageBytes(20, [](TableWriter& w) {
+        w.ArrayHeader(1).ArrayHeader(2).ArrayHeader(2).Int(99).ArrayHeader(0);
+        w.Write(CostItem::Create(nlohmann::ordered_json::parse(R"(["c", ["p-gem", 1]])")));
+    });
+    auto filtered = Decode<std::shared_ptr<GdsStage>>(unknownKind);
+    ASSERT_EQ(filtered->FightCost.size(), 1u);
+    ASSERT_EQ(filtered->FightCost[0].size(), 1u);
+    EXPECT_NE(filtered->FightCost[0][0], nullptr);
     // Surplus elements are stepped over, not read into members.
     size_t end = 0;
     auto bytes = StageBytes(22);
