@@ -85,8 +85,8 @@ std::optional<SeasonProvinceStageInfo> GdsStage::NextSeasonProvinceStageInfo(int
         }
     }
     const GdsBattleView* layout = campaign_tables::BattleViewItem(record->BattleView);
-    if (!layout || !layout->Enemies) return std::nullopt;
-    for (const auto& enemy : *layout->Enemies) {
+    if (!layout) return std::nullopt;
+    for (const auto& enemy : layout->Enemies) {
         if (!enemy) return std::nullopt;
     }
     return SeasonProvinceStageInfo{season, province, stage};

@@ -54,7 +54,7 @@ Json ProvinceRow(std::vector<std::string> stages) {
     return row;
 }
 
-std::shared_ptr<GdsBattleView> Layout(const std::string& id, std::optional<std::vector<std::shared_ptr<StageEnemy>>> enemies) {
+std::shared_ptr<GdsBattleView> Layout(const std::string& id, std::vector<std::shared_ptr<StageEnemy>> enemies) {
     auto view = std::make_shared<GdsBattleView>();
     view->Id = id;
     view->Enemies = std::move(enemies);
@@ -109,8 +109,7 @@ protected:
                     std::vector<std::shared_ptr<GdsBattleView>>{
                         Layout("bv", std::vector<std::shared_ptr<StageEnemy>>{Enemy("m1")}),
                         Layout("bv_null_enemy", std::vector<std::shared_ptr<StageEnemy>>{Enemy("m1"), nullptr}),
-                        Layout("bv_empty", std::vector<std::shared_ptr<StageEnemy>>{}),
-                        Layout("bv_no_list", std::nullopt)});
+                        Layout("bv_empty", std::vector<std::shared_ptr<StageEnemy>>{})});
         BinaryTable(GdsManager::IdBattleBuffDictionary, "BattleBuff",
                     std::vector<std::shared_ptr<GdsBattleBuff>>{Buff("b1", 2), Buff("b2", 5)});
     }
