@@ -21,7 +21,8 @@ struct RecordLayout<StarsConfig> {
 
 template <>
 struct RecordLayout<PawnChangeRuleDisplay> {
-    using Fields = FieldList<Field<0, &PawnChangeRuleDisplay::Description>, Field<1, &PawnChangeRuleDisplay::PawnDisplay>>;
+    using Fields =
+        FieldList<Field<0, &PawnChangeRuleDisplay::Description>, Field<1, &PawnChangeRuleDisplay::PawnDisplay>>;
 };
 
 template <>

@@ -23,8 +23,9 @@ void AssignText(const Json& object, const char* key, std::string& member) {
 std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
     auto extra = std::make_shared<ExtraDifficulty>();
     if (const Json* difficulty = Member(object, "difficulty")) {
-        extra->Difficulty = difficulty->is_string() ? GdsAbstractBase::GetEnum<GdsEnumStageMode>(difficulty->get<std::string>())
-                                                    : static_cast<GdsEnumStageMode>(difficulty->get<int32_t>());
+        extra->Difficulty = difficulty->is_string()
+                                ? GdsAbstractBase::GetEnum<GdsEnumStageMode>(difficulty->get<std::string>())
+                                : static_cast<GdsEnumStageMode>(difficulty->get<int32_t>());
     }
     AssignText(object, "popup_prefab", extra->PopupTemplate);
     AssignText(object, "furthest_province", extra->FurthestProvince);
@@ -37,7 +38,8 @@ std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
 }
 
 StarsConfig::StarsConfig(const Json& object)
-    : EnumStarCondition(static_cast<GdsEnumStarCondition>(GdsAbstractBase::Require(object, "star_condition").get<int32_t>())),
+    : EnumStarCondition(
+          static_cast<GdsEnumStarCondition>(GdsAbstractBase::Require(object, "star_condition").get<int32_t>())),
       Variable(GdsAbstractBase::Require(object, "variable").get<int32_t>()),
       StarDesc(TextOrEmpty(GdsAbstractBase::Require(object, "star_desc"))) {}
 

@@ -10,10 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/rules/Yield.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsSharedEnums.h"
-
 
 enum class GdsEnumStarCondition : int32_t { StageClear = 0, HeroDiedNum = 1, DeadTimes = 2, ReviveTimes = 3 };
 

@@ -30,7 +30,7 @@ struct GdsStageSkill {
 template <>
 struct RecordLayout<GdsStageSkill> {
     using R = GdsStageSkill;
-    using Fields = FieldList<Field<0, &R::_skillId>, Field<1, &R::Turns>, Field<2, &R::StageSkillType>,
-                             Field<3, &R::FirstTurns>, Field<4, &R::SpecialDisplay>,
-                             Field<5, &R::DefenderInfluencesTurns>>;
+    using Fields =
+        FieldList<Field<0, &R::_skillId>, Field<1, &R::Turns>, Field<2, &R::StageSkillType>, Field<3, &R::FirstTurns>,
+                  Field<4, &R::SpecialDisplay>, Field<5, &R::DefenderInfluencesTurns>>;
 };

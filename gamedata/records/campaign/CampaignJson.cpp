@@ -24,7 +24,11 @@ const Json* Find(const Json& row, std::string_view key) {
     return it == row.end() ? nullptr : &*it;
 }
 
-std::string TextOf(const Json& value) { return value.is_null() ? std::string() : GdsAbstractBase::ReadText(value); }
+std::string TextOf(const Json& value) {
+    if (value.is_null()) return {};
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();  // an array's or object's JSON text
+}
 
 std::string Text(const Json& row, std::string_view key) {
     const Json* value = Find(row, key);
@@ -41,7 +45,8 @@ int32_t Int32(const Json& row, std::string_view key, int32_t missing) {
     const Json* value = Find(row, key);
     if (!value || value->is_null()) return missing;
     int64_t number = IntegerOf(*value, key);
-    if (number < INT32_MIN || number > INT32_MAX) throw OverflowException("Value was either too large or too small for an Int32.");
+    if (number < INT32_MIN || number > INT32_MAX)
+        throw OverflowException("Value was either too large or too small for an Int32.");
     return static_cast<int32_t>(number);
 }
 

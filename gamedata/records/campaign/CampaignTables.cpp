@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
 

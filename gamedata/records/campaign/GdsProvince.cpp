@@ -42,15 +42,16 @@ GdsProvince::GdsProvince(const nlohmann::ordered_json& row) : GdsAbstractBase(ro
             std::vector<std::shared_ptr<::StarReward>> list;
             for (const auto& box : boxes) list.push_back(::StarReward::FromJson(box));
             GdsEnumStageMode key = StageModeKey(mode);
-            if (map.contains(key)) throw ArgumentException("An item with the same key has already been added. Key: " + mode);
+            if (map.contains(key))
+                throw ArgumentException("An item with the same key has already been added. Key: " + mode);
             map.insert_or_assign(key, std::move(list));
         }
     }
     DailyQuestUnlockLevel = campaign_json::Int32List(GdsAbstractBase::Require(row, "daily_quest_unlock_level"));
     DailyQuestIconPaths = campaign_json::StringList(GdsAbstractBase::Require(row, "daily_quest_icon_paths"));
     DailyQuestBigBg = OptionalText(row, "daily_quest_big_bg");
-    DailyQuestElementColor =
-        static_cast<ElementEnum>(base::ParseInt32(campaign_json::TextOf(GdsAbstractBase::Require(row, "daily_quest_element_color"))));
+    DailyQuestElementColor = static_cast<ElementEnum>(
+        base::ParseInt32(campaign_json::TextOf(GdsAbstractBase::Require(row, "daily_quest_element_color"))));
 }
 
 const GdsProvince* GdsProvince::GetGdsProvince(int32_t season, int32_t province) {

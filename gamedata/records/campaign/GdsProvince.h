@@ -12,13 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "gamedata/rules/Yield.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsProvinceFormatter.h"
 #include "gamedata/readers/StageValueLayouts.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsSharedEnums.h"
-
 
 class GdsProvince : public GdsAbstractBase {
 public:

@@ -14,12 +14,20 @@
 
 enum class QuestType : int32_t { Normal = 0, TavernOfLegend = 1 };
 
-enum class WeekEnum : int32_t { Monday = 0, Tuesday = 1, Wednesday = 2, Thursday = 3, Friday = 4, Weekends = 5, Count = 6 };
+enum class WeekEnum : int32_t {
+    Monday = 0,
+    Tuesday = 1,
+    Wednesday = 2,
+    Thursday = 3,
+    Friday = 4,
+    Weekends = 5,
+    Count = 6
+};
 
 class GdsQuestSet : public GdsAbstractBase {
 public:
-    int64_t StartTime = 0;                     // start of step 0
-    std::vector<std::string> EasyQuestList;    // the province of every step; fixes the steps and their timing
+    int64_t StartTime = 0;                   // start of step 0
+    std::vector<std::string> EasyQuestList;  // the province of every step; fixes the steps and their timing
     std::optional<std::vector<std::string>> NormalQuestList;  // null when the row has none
     std::optional<std::vector<std::string>> HardQuestList;
     int64_t Interval = 0;  // seconds between the end of a step and the start of the next

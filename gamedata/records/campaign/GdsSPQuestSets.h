@@ -10,11 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/readers/RecordLayout.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
-#include "gamedata/readers/RecordLayout.h"
 #include "gamedata/store/GdsAbstractBase.h"
-
 
 class GdsSPQuestSets : public GdsAbstractBase {
 public:
@@ -25,7 +24,7 @@ public:
     int64_t EndTime = 0;    // excluded
     std::vector<std::string> SeasonLists;
     int32_t ChooseCount = 0;
-    int64_t PopupTime = 0;  // seconds between two pop-ups
+    int64_t PopupTime = 0;   // seconds between two pop-ups
     int32_t PopupTimes = 0;  // most pop-ups shown
 
     GdsSPQuestSets() = default;
@@ -91,8 +90,8 @@ struct RecordLayout<GdsProvinceSchedule> {
 
 template <>
 struct RecordLayout<GdsDifficultySchedule> {
-    using Fields = FieldList<Field<0, &GdsDifficultySchedule::DifficultyName>,
-                             Field<1, &GdsDifficultySchedule::ProvinceSchedule>>;
+    using Fields =
+        FieldList<Field<0, &GdsDifficultySchedule::DifficultyName>, Field<1, &GdsDifficultySchedule::ProvinceSchedule>>;
 };
 
 template <>
@@ -108,6 +107,6 @@ template <>
 struct RecordLayout<GdsSPProvinces> {
     using R = GdsSPProvinces;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &R::DisplayName>, Field<4, &R::StartDrama>, Field<5, &R::EndDrama>,
-                             Field<6, &R::Stages>>;
+    using Fields =
+        FieldList<Field<3, &R::DisplayName>, Field<4, &R::StartDrama>, Field<5, &R::EndDrama>, Field<6, &R::Stages>>;
 };

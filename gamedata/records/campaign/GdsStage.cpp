@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
-#include "gamedata/settings/GdsBattleView.h"
 
 using campaign_json::Int32;
 using campaign_json::Text;
@@ -17,7 +17,8 @@ namespace {
 // One cost-item list per stage mode, from an array of cost-entry arrays.
 std::vector<GdsStage::CostItemList> CostListsPerMode(const nlohmann::ordered_json& row, std::string_view key) {
     std::vector<GdsStage::CostItemList> lists;
-    for (const auto& entries : GdsAbstractBase::Require(row, key)) lists.push_back(GdsAbstractBase::GetCostItemList(entries));
+    for (const auto& entries : GdsAbstractBase::Require(row, key))
+        lists.push_back(GdsAbstractBase::GetCostItemList(entries));
     return lists;
 }
 
@@ -44,7 +45,8 @@ GdsStage::GdsStage(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
     AssignedBgm = Text(row, "assigned_bgm");
     ReflectIcon = static_cast<ElementEnum>(Int32(row, "reflect_icon"));
     PawnChangeRules = GdsAbstractBase::GetDataFromArray<std::string>(row, "pawn_change_rules");
-    PawnChangeRulesDisplay = std::make_shared<PawnChangeRuleDisplay>(GdsAbstractBase::Require(row, "pawn_change_rules_display"));
+    PawnChangeRulesDisplay =
+        std::make_shared<PawnChangeRuleDisplay>(GdsAbstractBase::Require(row, "pawn_change_rules_display"));
     FirstOpenShowPopKey = Text(row, "first_open_show_pop_key");
 }
 
@@ -62,8 +64,7 @@ const GdsStage* GdsStage::GetGdsStage(int32_t season, int32_t province, int32_t 
 const GdsStage* GdsStage::GetGdsStage(std::string_view stageId) { return campaign_tables::FindStage(stageId); }
 
 std::optional<SeasonProvinceStageInfo> GdsStage::GetNextSeasonProvinceStageInfo(
-    const SeasonProvinceStageInfo& seasonProvinceStageInfo, const std::vector<std::string>* stages,
-    int32_t stageMode) {
+    const SeasonProvinceStageInfo& seasonProvinceStageInfo, const std::vector<std::string>* stages, int32_t stageMode) {
     if (!stages || stages->empty()) return NextSeasonProvinceStageInfo(1, 1, 1, stageMode);
     const auto& [season, province, stage] = seasonProvinceStageInfo;
     if (auto next = NextSeasonProvinceStageInfo(season, province, stage + 1, stageMode)) return next;
@@ -72,7 +73,7 @@ std::optional<SeasonProvinceStageInfo> GdsStage::GetNextSeasonProvinceStageInfo(
 }
 
 std::optional<SeasonProvinceStageInfo> GdsStage::NextSeasonProvinceStageInfo(int32_t season, int32_t province,
-                                                                              int32_t stage, int32_t stageMode) {
+                                                                             int32_t stage, int32_t stageMode) {
     const GdsStage* record = GetGdsStage(season, province, stage);
     if (!record) return std::nullopt;
     if (stageMode < 0 || static_cast<size_t>(stageMode) >= record->ModesData.size()) return std::nullopt;
@@ -109,12 +110,18 @@ StageUpInfo GdsStage::GetStageUpInfoByStageId(std::string_view stageId) {
 
 DropItemEnum GdsStage::GetDropItemEnumByResourceEnum(PlayerResourceEnum resourceEnum) {
     switch (resourceEnum) {
-        case PlayerResourceEnum::Food: return DropItemEnum::Food;
-        case PlayerResourceEnum::Iron: return DropItemEnum::Iron;
-        case PlayerResourceEnum::Recruits: return DropItemEnum::Recruits;
-        case PlayerResourceEnum::Exp: return DropItemEnum::Exp;
-        case PlayerResourceEnum::ToadCoin: return DropItemEnum::ToadCoin;
-        default: return DropItemEnum::Unknown;
+        case PlayerResourceEnum::Food:
+            return DropItemEnum::Food;
+        case PlayerResourceEnum::Iron:
+            return DropItemEnum::Iron;
+        case PlayerResourceEnum::Recruits:
+            return DropItemEnum::Recruits;
+        case PlayerResourceEnum::Exp:
+            return DropItemEnum::Exp;
+        case PlayerResourceEnum::ToadCoin:
+            return DropItemEnum::ToadCoin;
+        default:
+            return DropItemEnum::Unknown;
     }
 }
 

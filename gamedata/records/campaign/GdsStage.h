@@ -14,17 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/rules/Yield.h"
-#include "gamedata/rules/Cost.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsStageFormatter.h"
-#include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
-#include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/readers/StageValueLayouts.h"
+#include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsStageSkill.h"
-
 
 // Kinds of drops that result screens show apart.
 enum class DropItemEnum : int32_t {
@@ -47,8 +46,8 @@ public:
     using ResourceData = std::tuple<DropItemEnum, int32_t, bool>;
 
     // The board-rule introduction keys, cleared together when one of them is shown.
-    static constexpr std::array<std::string_view, 4> FirstOpenPopKeys{
-        "winter_rule_desc", "spring_festival_rule_desc", "south_savage_rule_desc", "mid_autumn_rule_desc"};
+    static constexpr std::array<std::string_view, 4> FirstOpenPopKeys{"winter_rule_desc", "spring_festival_rule_desc",
+                                                                      "south_savage_rule_desc", "mid_autumn_rule_desc"};
 
     std::string Title;
     std::string DisplayName;

@@ -7,7 +7,8 @@
 using campaign_json::Int32;
 
 GdsStageModesData::GdsStageModesData(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
-    ModeName = GdsAbstractBase::GetEnum<GdsEnumStageMode>(campaign_json::TextOf(GdsAbstractBase::Require(row, "mode_name")));
+    ModeName =
+        GdsAbstractBase::GetEnum<GdsEnumStageMode>(campaign_json::TextOf(GdsAbstractBase::Require(row, "mode_name")));
     EnemyLevelRange = campaign_json::Int32List(GdsAbstractBase::Require(row, "enemy_lv_range"));
     BossLevelRange = campaign_json::Int32List(GdsAbstractBase::Require(row, "boss_lv_range"));
     const auto* reward = campaign_json::Find(row, "first_finish_yield");
@@ -29,7 +30,8 @@ GdsStageModesData::GdsStageModesData(const nlohmann::ordered_json& row) : GdsAbs
     StarsConfigList.clear();
     auto groups = campaign_json::Reparsed(GdsAbstractBase::Require(row, "ab_group"));
     for (const auto& [group, rate] : groups.items()) AbGroup.insert_or_assign(group, rate.get<int32_t>());
-    for (const auto& star : GdsAbstractBase::Require(row, "stars_config")) StarsConfigList.push_back(std::make_shared<StarsConfig>(star));
+    for (const auto& star : GdsAbstractBase::Require(row, "stars_config"))
+        StarsConfigList.push_back(std::make_shared<StarsConfig>(star));
 }
 
 const std::vector<const GdsBattleBuff*>& GdsStageModesData::Premier(

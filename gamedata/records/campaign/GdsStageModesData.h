@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "gamedata/rules/Yield.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/readers/StageValueLayouts.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
 class GdsBattleBuff;
@@ -64,13 +64,12 @@ template <>
 struct RecordLayout<GdsStageModesData> {
     using R = GdsStageModesData;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &R::ModeName>, Field<4, &R::EnemyLevelRange>, Field<5, &R::BossLevelRange>,
-                             Field<6, &R::FirstFinishYield>, Field<7, &R::EnemySkillLevel>,
-                             Field<8, &R::BossSkillLevel>, Field<9, &R::StarsConfigList>,
-                             Field<10, &R::MonsterExtraAtk>, Field<11, &R::MonsterExtraDef>,
-                             Field<12, &R::MonsterExtraHp>, Field<13, &R::EliteMonsterExtraAtk>,
-                             Field<14, &R::EliteMonsterExtraDef>, Field<15, &R::EliteMonsterExtraHp>,
-                             Field<16, &R::BossExtraAtk>, Field<17, &R::BossExtraDef>, Field<18, &R::BossExtraHp>,
-                             Field<19, &R::MonsterBuffIdList>, Field<20, &R::EliteMonsterBuffIdList>,
-                             Field<21, &R::BossBuffIdList>, Field<22, &R::AbGroup>>;
+    using Fields =
+        FieldList<Field<3, &R::ModeName>, Field<4, &R::EnemyLevelRange>, Field<5, &R::BossLevelRange>,
+                  Field<6, &R::FirstFinishYield>, Field<7, &R::EnemySkillLevel>, Field<8, &R::BossSkillLevel>,
+                  Field<9, &R::StarsConfigList>, Field<10, &R::MonsterExtraAtk>, Field<11, &R::MonsterExtraDef>,
+                  Field<12, &R::MonsterExtraHp>, Field<13, &R::EliteMonsterExtraAtk>,
+                  Field<14, &R::EliteMonsterExtraDef>, Field<15, &R::EliteMonsterExtraHp>, Field<16, &R::BossExtraAtk>,
+                  Field<17, &R::BossExtraDef>, Field<18, &R::BossExtraHp>, Field<19, &R::MonsterBuffIdList>,
+                  Field<20, &R::EliteMonsterBuffIdList>, Field<21, &R::BossBuffIdList>, Field<22, &R::AbGroup>>;
 };

@@ -19,7 +19,9 @@ std::shared_ptr<T> Decode(const std::vector<uint8_t>& bytes) {
 }
 
 // The three base elements.
-TableWriter& Base(TableWriter& w, uint32_t elements, const char* id) { return w.ArrayHeader(elements).Str(id).Str("name").Str("G"); }
+TableWriter& Base(TableWriter& w, uint32_t elements, const char* id) {
+    return w.ArrayHeader(elements).Str(id).Str("name").Str("G");
+}
 }  // namespace
 
 // Each record's elements written by hand in the documented key order.
@@ -47,7 +49,9 @@ TEST(CampaignBinaryRecords, StageModesData) {
     Base(w, 23, "m1").Int(1).Write(std::vector<int32_t>{3, 5}).Write(std::vector<int32_t>{6, 6}).Nil().Int(2).Int(4);
     w.ArrayHeader(1).ArrayHeader(3).Int(3).Int(1).Str("revive once");
     for (int32_t multiplier = 10001; multiplier <= 10009; ++multiplier) w.Int(multiplier);
-    w.Write(std::vector<std::string>{"b1"}).Write(std::vector<std::string>{}).Write(std::vector<std::string>{"b2", "b3"});
+    w.Write(std::vector<std::string>{"b1"})
+        .Write(std::vector<std::string>{})
+        .Write(std::vector<std::string>{"b2", "b3"});
     w.MapHeader(2).Str("Z").Int(5000).Str("A").Int(15000);
     auto modes = Decode<GdsStageModesData>(w.Take());
     EXPECT_EQ(modes->ModeName, GdsEnumStageMode::Normal);

@@ -199,14 +199,16 @@ TEST(CampaignJsonRows, MissingRequiredKeysFailTheRow) {
     };
     const Json season = Json::parse(R"({"id": "1", "name": "s", "provinces": []})");
     const Json quest = Json::parse(R"({"id": "q", "name": "n", "quest_list": []})");
-    const Json daily = Json::parse(R"({"id": "d", "name": "n", "week_list": [{"week_enum": 0, "provinces_list": []}]})");
+    const Json daily =
+        Json::parse(R"({"id": "d", "name": "n", "week_list": [{"week_enum": 0, "provinces_list": []}]})");
     const Json special = Json::parse(R"({"id": "sp", "name": "n", "show_item": [], "show_boss": [],
         "schedules": [{"province_schedule": [{"province": []}]}]})");
     std::vector<Case> cases;
-    for (const char* key : {"stages", "daily_quest_unlock_level", "daily_quest_icon_paths", "daily_quest_element_color"})
+    for (const char* key :
+         {"stages", "daily_quest_unlock_level", "daily_quest_icon_paths", "daily_quest_element_color"})
         cases.push_back({"province", key, [key] { GdsProvince{Without(ProvinceRow(), key)}; }});
-    for (const char* key : {"modes_data", "fight_cost", "loot_cost", "yield_shown", "pawn_change_rules",
-                            "pawn_change_rules_display"})
+    for (const char* key :
+         {"modes_data", "fight_cost", "loot_cost", "yield_shown", "pawn_change_rules", "pawn_change_rules_display"})
         cases.push_back({"stage", key, [key] { GdsStage{Without(StageRow(), key)}; }});
     for (const char* key : {"mode_name", "enemy_lv_range", "boss_lv_range", "monster_buff", "elite_monster_buff",
                             "boss_buff", "ab_group", "stars_config"})

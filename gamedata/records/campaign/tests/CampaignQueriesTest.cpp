@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
-#include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/TableWriter.h"
@@ -21,7 +21,11 @@ namespace {
 
 // Serves one table's text or bytes at once.
 template <class T>
-void JsonTable(std::unique_ptr<GdsDataDictionary<T>>& slot, const std::string& name, const Json& rows) {
+void JsonTable(std::unique_ptr<GdsDataDictionary<T>>& slot, const std::string& name, Json rows) {
+    for (auto& [id, row] : rows.items()) {
+        row["id"] = id;
+        if (!row.contains("name")) row["name"] = id;
+    }
     std::string text = rows.dump();
     slot = std::make_unique<GdsDataDictionary<T>>(
         name, nullptr, [text](const std::string&, GdsTextCallback done) { done(text); },
@@ -34,8 +38,8 @@ void BinaryTable(std::unique_ptr<GdsDataDictionary<T>>& slot, const std::string&
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
     for (const auto& record : records) entries.emplace_back(record->Id, TableWriter().Write(record).Take());
     auto bytes = TableWriter::TableFile(entries);
-    slot = std::make_unique<GdsDataDictionary<T>>(
-        name, [bytes](const std::string&, GdsBinaryCallback done) { done(bytes); });
+    slot = std::make_unique<GdsDataDictionary<T>>(name,
+                                                  [bytes](const std::string&, GdsBinaryCallback done) { done(bytes); });
 }
 
 Json StageRow(const std::string& battleView, int32_t modes) {
@@ -102,7 +106,6 @@ protected:
         stages["s21"] = StageRow("bv", 3);
         stages["s31"] = StageRow("bv", 3);
         stages["broken"] = StageRow("bv_unknown", 3);
-        for (auto& [id, row] : stages.items()) row["id"] = id;
         JsonTable(GdsManager::IdStageDictionary, "Stage", stages);
 
         BinaryTable(GdsManager::IdBattleViewDictionary, "BattleView",
@@ -122,7 +125,9 @@ protected:
 };
 
 using Position = std::optional<SeasonProvinceStageInfo>;
-Position At(int32_t season, int32_t province, int32_t stage) { return SeasonProvinceStageInfo{season, province, stage}; }
+Position At(int32_t season, int32_t province, int32_t stage) {
+    return SeasonProvinceStageInfo{season, province, stage};
+}
 
 }  // namespace
 
@@ -135,7 +140,8 @@ TEST_F(CampaignQueries, StageByPosition) {
         int32_t season, province, stage;
     };
     // Unknown season, positions outside the lists, and ids a table lacks.
-    for (const Case& c : std::vector<Case>{{1, 0, 1}, {1, 3, 1}, {1, 1, 0}, {1, 1, 4}, {3, 1, 1}, {2, 2, 1}, {2, 1, 2}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 0, 1}, {1, 3, 1}, {1, 1, 0}, {1, 1, 4}, {3, 1, 1}, {2, 2, 1}, {2, 1, 2}}) {
         EXPECT_EQ(GdsStage::GetGdsStage(c.season, c.province, c.stage), nullptr)
             << c.season << "-" << c.province << "-" << c.stage;
     }
@@ -160,14 +166,14 @@ TEST_F(CampaignQueries, NextPosition) {
         Position next;
     };
     for (const Case& c : std::vector<Case>{
-             {{1, 1, 2}, 0, At(1, 1, 3)},  // an empty enemy list is playable
-             {{1, 1, 1}, 0, At(1, 2, 1)},  // s12's layout holds a null enemy: on to the next province
-             {{1, 1, 3}, 0, At(1, 2, 1)},  // last stage of a province: stage 1 of the next
-             {{1, 2, 1}, 0, At(2, 1, 1)},  // end of a season: the next season
-             {{2, 1, 1}, 0, std::nullopt}, // no season 3, and season 2's second province is missing
-             {{1, 1, 2}, 3, std::nullopt}, // a mode no stage offers
-             {{1, 1, 2}, 2, At(1, 1, 3)},  // Hard reaches p1 ...
-             {{1, 1, 3}, 2, At(2, 1, 1)},  // ... but not p2: the next season's first stage
+             {{1, 1, 2}, 0, At(1, 1, 3)},   // an empty enemy list is playable
+             {{1, 1, 1}, 0, At(1, 2, 1)},   // s12's layout holds a null enemy: on to the next province
+             {{1, 1, 3}, 0, At(1, 2, 1)},   // last stage of a province: stage 1 of the next
+             {{1, 2, 1}, 0, At(2, 1, 1)},   // end of a season: the next season
+             {{2, 1, 1}, 0, std::nullopt},  // no season 3, and season 2's second province is missing
+             {{1, 1, 2}, 3, std::nullopt},  // a mode no stage offers
+             {{1, 1, 2}, 2, At(1, 1, 3)},   // Hard reaches p1 ...
+             {{1, 1, 3}, 2, At(2, 1, 1)},   // ... but not p2: the next season's first stage
              {{1, 1, 3}, -1, std::nullopt},
          }) {
         EXPECT_EQ(Next(c.from, c.mode), c.next)

@@ -60,7 +60,9 @@ std::vector<uint8_t> StageBytes(uint32_t elements = 20, const std::function<void
         [&] { w.Str("title"); },
         [&] { w.Str("stage_name"); },
         [&] { w.Str("bv1"); },
-        [&] { w.Write(std::vector<std::string>{"m0", "m1"}); },
+        [&] {
+            w.Write(std::vector<std::string>{"m0", "m1"});
+        },
         [&] {
             auto skill = std::make_shared<GdsStageSkill>();
             skill->_skillId = "sk";
@@ -71,16 +73,22 @@ std::vector<uint8_t> StageBytes(uint32_t elements = 20, const std::function<void
         },
         [&] { w.Nil(); },
         [&] { w.Str("preview"); },
-        [&] { w.Write(std::vector<std::string>{"i1", "i2", "i3"}); },
+        [&] {
+            w.Write(std::vector<std::string>{"i1", "i2", "i3"});
+        },
         [&] { w.Str("bgm"); },
         [&] { w.Int(2); },
         [&] { w.Int(1500); },
         [&] { w.Int(4); },
         [&] { w.Write(std::vector<std::string>{"rule"}); },
-        [&] { w.ArrayHeader(2).Str("rule_desc").Write(std::vector<std::string>{"p1", "p2"}); },
+        [&] {
+            w.ArrayHeader(2).Str("rule_desc").Write(std::vector<std::string>{"p1", "p2"});
+        },
         [&] { w.Str("winter_rule_desc"); },
         [&] { CostLists(w, {1}); },
-        [&] { fight ? fight(w) : CostLists(w, {2, 0}); },
+        [&] {
+            fight ? fight(w) : CostLists(w, {2, 0});
+        },
     };
     for (uint32_t i = 0; i < elements && i < parts.size(); ++i) parts[i]();
     for (uint32_t i = static_cast<uint32_t>(parts.size()); i < elements; ++i) w.Str("surplus");
@@ -99,7 +107,9 @@ std::vector<uint8_t> ProvinceBytes(const std::function<void(TableWriter&)>& colo
         [&] { w.Str("dropped group"); },
         [&] { w.Str("title"); },
         [&] { w.Str("display"); },
-        [&] { w.Write(std::vector<std::string>{"s1", "s2"}); },
+        [&] {
+            w.Write(std::vector<std::string>{"s1", "s2"});
+        },
         [&] { w.Str("start"); },
         [&] { w.Str("end"); },
         [&] { w.Int(86400); },
@@ -111,7 +121,9 @@ std::vector<uint8_t> ProvinceBytes(const std::function<void(TableWriter&)>& colo
         [&] { w.Int(4); },
         [&] { w.Str("button"); },
         [&] { w.Nil(); },
-        [&] { w.Write(std::vector<int32_t>{10, 20}); },
+        [&] {
+            w.Write(std::vector<int32_t>{10, 20});
+        },
         [&] { w.Write(std::vector<std::string>{"icon"}); },
         [&] { w.Str("big"); },
         [&] { colour(w); },
@@ -152,7 +164,8 @@ TEST(GdsStageFormatter, ReadsTheFixedOrderWithRaidCostsBeforeFightCosts) {
     // Element 18 is the raid cost (one mode), element 19 the fight cost (two modes).
     ASSERT_EQ(stage->LootCost.size(), 1u);
     ASSERT_EQ(stage->LootCost[0].size(), 1u);
-    EXPECT_EQ(stage->LootCost[0][0]->Id, CostItem::Create(nlohmann::ordered_json::parse(R"(["c", ["p-gem", 10]])"))->Id);
+    EXPECT_EQ(stage->LootCost[0][0]->Id,
+              CostItem::Create(nlohmann::ordered_json::parse(R"(["c", ["p-gem", 10]])"))->Id);
     ASSERT_EQ(stage->FightCost.size(), 2u);
     EXPECT_EQ(stage->FightCost[0].size(), 2u);
     EXPECT_TRUE(stage->FightCost[1].empty());
@@ -265,7 +278,9 @@ TEST(GdsProvinceFormatter, StageModeKeysAreBytes) {
 }
 
 TEST(GdsProvinceFormatter, ShortRecordFailsClearly) {
-    EXPECT_EQ(ErrorOf([] { Decode<std::shared_ptr<GdsProvince>>(ProvinceBytes([](TableWriter& w) { w.Str("1"); }, NoStars, 21)); }),
+    EXPECT_EQ(ErrorOf([] {
+                  Decode<std::shared_ptr<GdsProvince>>(ProvinceBytes([](TableWriter& w) { w.Str("1"); }, NoStars, 21));
+              }),
               "GdsProvince record has 21 elements; its reader needs 22");
     EXPECT_EQ(Decode<std::shared_ptr<GdsProvince>>(TableWriter().Nil().Take()), nullptr);
 }
