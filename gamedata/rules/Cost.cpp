@@ -9,6 +9,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+constexpr int64_t MaxListedHeroes = 10000;
+
 const UnifiedAttrItem* ItemAddress(const CostItemWithUnifiedAttr* item) {
     return item ? dynamic_cast<const UnifiedAttrItem*>(item->Attr.get()) : nullptr;
 }
@@ -72,11 +74,9 @@ Cost::Cost(const Json& array) {
 }
 
 Cost::Cost(std::string_view itemId, int32_t number) {
-    auto address = std::make_shared<UnifiedAttrItem>();
-    address->Init({std::string(itemId)});
     auto item = std::make_shared<CostItemConsume>();
     item->RequireValue = number;
-    item->SetAttr(std::move(address));
+    item->SetAttr(UnifiedAttrItem::ForItem(itemId));
     Items.push_back(std::move(item));
     RefreshData();
 }
@@ -101,22 +101,22 @@ void Cost::ReverseConsume(BaseModelObject* user, const RuleContext* context) con
         if (item && item->IsConsumable()) item->ReverseConsume(user, context, 0);
 }
 
-std::shared_ptr<Cost> Cost::Multiply(int32_t times) const {
+template <class Scale>
+std::shared_ptr<Cost> Cost::Scaled(Scale&& scale) const {
     auto result = std::make_shared<Cost>(Json());
     for (const auto& item : Items) {
         if (!item) continue;
-        result->Items.push_back(item->IsMultipliable() ? item->Multiply(times) : item->Copy());
+        result->Items.push_back(item->IsMultipliable() ? scale(*item) : item->Copy());
     }
     return result;
 }
 
+std::shared_ptr<Cost> Cost::Multiply(int32_t times) const {
+    return Scaled([times](const CostItem& item) { return item.Multiply(times); });
+}
+
 std::shared_ptr<Cost> Cost::MultiplyF(double times) const {
-    auto result = std::make_shared<Cost>(Json());
-    for (const auto& item : Items) {
-        if (!item) continue;
-        result->Items.push_back(item->IsMultipliable() ? item->MultiplyF(times) : item->Copy());
-    }
-    return result;
+    return Scaled([times](const CostItem& item) { return item.MultiplyF(times); });
 }
 
 void Cost::AddRequireValueCostItem(const CostItem& costItem) {
@@ -168,7 +168,10 @@ void Cost::LocalParseDefaultCost(const std::shared_ptr<CostItem>& item) {
         CostItemList->emplace_back(attrKind);
     } else if (kind == UnifiedAttrKey::Hero) {
         const auto* hero = dynamic_cast<const UnifiedAttrHero*>(attrKind->Attr.get());
-        for (int64_t i = 0, n = item->GetRequireValue(nullptr); hero && i < n; ++i) CostHeroList->push_back(hero->Id);
+        // One entry per hero asked for; a count beyond any roster is broken data and is listed only up to
+        // that bound rather than exhausting memory.
+        int64_t n = std::min(item->GetRequireValue(nullptr), MaxListedHeroes);
+        for (int64_t i = 0; hero && i < n; ++i) CostHeroList->push_back(hero->Id);
     }
 }
 
@@ -183,11 +186,9 @@ std::shared_ptr<Yield> CostToYield::ConsumeCostToYield(const Cost& cost) {
         const auto* consume = dynamic_cast<const CostItemConsume*>(item.get());
         const auto* address = ItemAddress(consume);
         if (!address) continue;
-        auto attr = std::make_shared<UnifiedAttrItem>();
-        attr->Init({address->Id});
         auto reward = std::make_shared<YieldItemUnifiedAttr>();
         reward->Value = static_cast<int32_t>(consume->RequireValue);
-        reward->SetAttr(std::move(attr));
+        reward->SetAttr(UnifiedAttrItem::ForItem(address->Id));
         result->Items.push_back(std::move(reward));
     }
     return result;

@@ -89,6 +89,9 @@ public:
     void OnAfterDeserialize();
 
 private:
+    // A new cost: multipliable items through scale, the others copied.
+    template <class Scale>
+    std::shared_ptr<Cost> Scaled(Scale&& scale) const;
     void LocalParseDefaultCost(const std::shared_ptr<CostItem>& item);
 };
 

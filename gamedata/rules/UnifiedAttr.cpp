@@ -186,6 +186,12 @@ std::string UnifiedAttrUserData::GetIconPath() const {
 
 void UnifiedAttrItem::Init(const std::vector<std::string>& args) { InitCountKind(*this, Id, args); }
 
+std::shared_ptr<UnifiedAttrItem> UnifiedAttrItem::ForItem(std::string_view itemId) {
+    auto address = std::make_shared<UnifiedAttrItem>();
+    address->Init({std::string(itemId)});
+    return address;
+}
+
 BaseModelObject* UnifiedAttrItem::GetTarget(BaseModelObject* user, const RuleContext*) const {
     RulePlayer* player = AsRulePlayer(user);
     return player ? player->GetItemByItemId(Id) : nullptr;

@@ -89,6 +89,8 @@ public:
 class UnifiedAttrItem : public UnifiedAttr {
 public:
     UnifiedAttrItem() : UnifiedAttr(UnifiedAttrKey::Item, std::nullopt) {}
+    // The count address of one design item (any id, "-" included).
+    static std::shared_ptr<UnifiedAttrItem> ForItem(std::string_view itemId);
     std::string Id;  // the design item id
     bool IsConsumable() const override { return true; }
     bool IsMutable() const override { return true; }

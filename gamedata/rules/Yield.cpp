@@ -15,11 +15,9 @@ Yield::Yield(const Json& entries) {
 }
 
 Yield::Yield(std::string_view itemId, int32_t number) {
-    auto address = std::make_shared<UnifiedAttrItem>();
-    address->Init({std::string(itemId)});
     auto item = std::make_shared<YieldItemUnifiedAttr>();
     item->Value = number;
-    item->SetAttr(std::move(address));
+    item->SetAttr(UnifiedAttrItem::ForItem(itemId));
     Items.push_back(std::move(item));
 }
 
