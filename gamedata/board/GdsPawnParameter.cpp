@@ -1,6 +1,7 @@
 #include "gamedata/board/GdsPawnParameter.h"
 
 #include "gamedata/board/RowReader.h"
+#include "gamedata/store/GdsManager.h"
 
 std::map<GdsPawnParameter::Key, GdsPawnParameter::DataList> GdsPawnParameter::_pawnParameterDictionary;
 
@@ -18,7 +19,16 @@ GdsPawnParameter::GdsPawnParameter(const GdsJsonRow& row)
     Description = reader.Get<std::string>("description");
 }
 
-void GdsPawnParameter::Init(const std::vector<std::shared_ptr<const GdsPawnParameter>>& records) {
+void GdsPawnParameter::Init() {
+    std::vector<const GdsPawnParameter*> records;
+    if (const auto& table = GdsManager::IdPawnParameterDictionary) {
+        records.reserve(table->Keys().size());
+        for (const auto& id : table->Keys()) records.push_back(table->Item(id));
+    }
+    Init(records);
+}
+
+void GdsPawnParameter::Init(const std::vector<const GdsPawnParameter*>& records) {
     _pawnParameterDictionary.clear();
     for (const auto& record : records) {
         if (!record) continue;

@@ -31,8 +31,10 @@ public:
     std::string Icon;                                          // key 9
     std::string Description;                                   // key 10, text key
 
-    // Builds the lookup from the table's records in table order; a later record of a combination wins.
-    static void Init(const std::vector<std::shared_ptr<const GdsPawnParameter>>& records);
+    // Builds the lookup from the records of table "PawnParameter" in table order, after the tables load.
+    static void Init();
+    // Builds the lookup from records in the order given; a later record of a combination wins.
+    static void Init(const std::vector<const GdsPawnParameter*>& records);
     static void ResetStaticFields();
 
     // The five strings of a combination, or none when no record has it.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
+#include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 
@@ -36,7 +38,6 @@ GDS_PENDING_RECORD(GdsMinion, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStage.h"
 GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
-#include "gamedata/board/GdsPawnBoard.h"
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
@@ -56,8 +57,6 @@ GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillTemplate, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillVisualEffect, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
-#include "gamedata/readers/BattleSettingLayouts.h"
-#include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)

@@ -122,7 +122,8 @@ TEST(GdsPawnParameterTest, JsonAndBinaryAndTheLookupByColourKindAndState) {
 
     Json later = kParameterRow;
     later["pawn_extra_effect"] = "skill_10";
-    GdsPawnParameter::Init({json, normal, std::make_shared<GdsPawnParameter>(later)});
+    auto last = std::make_shared<GdsPawnParameter>(later);
+    GdsPawnParameter::Init({json.get(), normal.get(), last.get()});
     EXPECT_EQ(GdsPawnParameter::GetPawnExtraSkill(ElementEnum::Red, GdsEnumPawnType::Normal, GdsEnumPawnStatus::Blur),
               "skill_10")
         << "the later record of a combination wins";
