@@ -67,4 +67,16 @@ std::optional<E> TryParseEnum(std::string_view text, bool ignoreCase = false) {
     return std::nullopt;
 }
 
+// The first member (in declaration order) whose name equals the text ignoring case, after every "_" has been
+// removed from the text; names only, no numbers. A member whose own name holds "_" never matches.
+template <NamedEnum E>
+std::optional<E> FindEnumIgnoreCaseWithoutUnderscores(std::string_view text) {
+    std::string stripped;
+    for (char c : text)
+        if (c != '_') stripped += c;
+    for (const auto& [member, name] : EnumNames<E>::Items)
+        if (EqualsIgnoreCase(name, stripped)) return member;
+    return std::nullopt;
+}
+
 }  // namespace base

@@ -209,7 +209,6 @@ CustomPattern ParseCustom(std::string_view format) {
     bool inNumber = false, afterNumber = false, seenPoint = false, seenIntZero = false;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
-        std::string& literal = afterNumber || inNumber ? p.suffix : p.prefix;
         if (c == ';') break;
         if (c == '\'' || c == '"') {
             size_t end = format.find(c, i + 1);
@@ -249,7 +248,6 @@ CustomPattern ParseCustom(std::string_view format) {
         }
         if (c == '%') p.percent = true;
         (afterNumber ? p.suffix : p.prefix) += c;
-        (void)literal;
     }
     return p;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/Utf8.h"
 #include "foundation/CipherSettings.h"
 
 namespace {
@@ -93,6 +94,6 @@ std::string EncryptDecrypt::Decrypt(std::string_view cryptString) {
     size_t begin = 0;
     const size_t end = plain.size() - padding;
     if (end >= 3 && plain[0] == 0xEF && plain[1] == 0xBB && plain[2] == 0xBF) begin = 3;
-    return std::string(plain.begin() + static_cast<std::ptrdiff_t>(begin),
-                       plain.begin() + static_cast<std::ptrdiff_t>(end));
+    // Decoded as text: bytes that are not UTF-8 become replacement characters, never invalid sequences.
+    return base::ReplaceInvalidUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()) + begin, end - begin));
 }

@@ -21,6 +21,6 @@ public:
     static std::string Encrypt(std::string_view originalString);
     // Text that is not Base64 is a FormatException; a cipher text whose length is not a whole number of
     // blocks, or whose padding does not check, is a CryptographicException. A leading byte-order mark in
-    // the deciphered text is dropped.
+    // the deciphered text is dropped, and bytes that are not UTF-8 become U+FFFD.
     static std::string Decrypt(std::string_view cryptString);
 };

@@ -1,17 +1,25 @@
 #include "foundation/I18N.h"
 
-#include <regex>
-
 #include "foundation/EncryptDecrypt.h"
 
 ConcurrentEvent<const std::string&> I18N::KeyNotFoundEvent;
 
 namespace {
 
-// Counts "{}" and "{digits}" placeholders; a placeholder with a format part does not count.
-const std::regex& ParamRegex() {
-    static const std::regex pattern(R"(\{[0-9]*\})");
-    return pattern;
+// Counts the matches of the placeholder pattern "{[0-9]*}" (non-overlapping, from the left): "{}" and
+// "{digits}" count, every occurrence counts, and a placeholder with a format part ("{0:N0}") does not.
+size_t CountPlaceholders(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        size_t j = i + 1;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j < text.size() && text[j] == '}') {
+            ++count;
+            i = j;
+        }
+    }
+    return count;
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -71,9 +79,7 @@ std::string I18N::GetString(std::string_view key) {
 
 std::string I18N::GetString(std::string_view key, std::span<const base::FormatArg> args) {
     std::string text = GetString(key);
-    const auto begin = std::sregex_iterator(text.begin(), text.end(), ParamRegex());
-    const auto placeholders = static_cast<size_t>(std::distance(begin, std::sregex_iterator()));
-    if (args.size() < placeholders) return text;
+    if (args.size() < CountPlaceholders(text)) return text;
     return SetSpace(base::Format(text, args));
 }
 

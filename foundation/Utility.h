@@ -153,11 +153,10 @@ public:
     // ArgumentOutOfRangeException whose parameter is "T:enumString:" and the text without underscores.
     template <base::NamedEnum T>
     static T StringToEnumIgnoreCase(std::string_view enumString) {
+        if (auto value = base::FindEnumIgnoreCaseWithoutUnderscores<T>(enumString)) return *value;
         std::string text;
         for (char c : enumString)
             if (c != '_') text += c;
-        for (const auto& [member, name] : EnumNames<T>::Items)
-            if (base::EqualsIgnoreCase(name, text)) return member;
         OutOfRange("T:enumString:" + text);
     }
 

@@ -22,6 +22,9 @@ TEST(EnumNamesTest, ParsesNamesAndNumbersAndWritesNames) {
     EXPECT_EQ(TryParseEnum<Shade>("-3"), static_cast<Shade>(-3));  // numbers need not name a member
     EXPECT_EQ(TryParseEnum<Shade>(""), std::nullopt);
     EXPECT_EQ(TryParseEnum<Shade>("Darker"), std::nullopt);
+    EXPECT_EQ(base::FindEnumIgnoreCaseWithoutUnderscores<Shade>("_l_ight"), Shade::Light);
+    EXPECT_EQ(base::FindEnumIgnoreCaseWithoutUnderscores<Shade>("very_dark"), std::nullopt);
+    EXPECT_EQ(base::FindEnumIgnoreCaseWithoutUnderscores<Shade>("2"), std::nullopt);  // names only
     EXPECT_EQ(base::EnumName(Shade::Very_Dark), "Very_Dark");
     EXPECT_EQ(base::EnumToString(static_cast<Shade>(9)), "9");
 }

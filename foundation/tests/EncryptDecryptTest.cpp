@@ -47,6 +47,7 @@ TEST_F(EncryptDecryptTest, LeadingByteOrderMarkIsDroppedAndBlanksInBase64Ignored
     std::string wrapped = EncryptDecrypt::Encrypt("a longer text that spans blocks");
     wrapped.insert(8, "\r\n");
     EXPECT_EQ(EncryptDecrypt::Decrypt(wrapped), "a longer text that spans blocks");
+    EXPECT_EQ(EncryptDecrypt::Decrypt(EncryptDecrypt::Encrypt("bad \xFF byte")), "bad \xEF\xBF\xBD byte");
 }
 
 TEST_F(EncryptDecryptTest, BadInputGivesClearErrors) {

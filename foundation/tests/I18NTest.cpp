@@ -71,11 +71,14 @@ TEST_F(I18NTest, LookupConvertsLineBreaksAndWidensFullStops) {
 }
 
 TEST_F(I18NTest, ArgumentsFillPlaceholdersWhenThereAreEnough) {
-    testsupport::LoadLanguage({"two={0} beats {1}\ntwice={0}+{0}\nfmt={0:N0} gold\nempty=x{}y\nbad={0} {x}"});
+    testsupport::LoadLanguage(
+        {"two={0} beats {1}\ntwice={0}+{0}", "braced={{{0}}} {{0}}\nfmt={0:N0} gold\nempty=x{}y\nbad={0} {x}"});
     EXPECT_EQ(I18N::GetString("two", {"Ann", 3}), "Ann beats 3");
     EXPECT_EQ(I18N::GetString("two", {"Ann"}), "{0} beats {1}");  // too few: unformatted
     EXPECT_EQ(I18N::GetString("twice", {5}), "{0}+{0}");          // every occurrence counts
     EXPECT_EQ(I18N::GetString("twice", {5, 6}), "5+5");
+    EXPECT_EQ(I18N::GetString("braced", {7}), "{{{0}}} {{0}}");  // the escaped "{0}" counts too: two needed
+    EXPECT_EQ(I18N::GetString("braced", {7, 8}), "{7} {0}");
     // "{0:N0}" does not count, so no arguments are enough, and formatting then misses its argument.
     const std::span<const base::FormatArg> none;
     EXPECT_THROW(I18N::GetString("fmt", none), FormatException);
