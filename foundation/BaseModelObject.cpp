@@ -1,0 +1,27 @@
+#include "foundation/BaseModelObject.h"
+
+#include "base/Exceptions.h"
+
+int64_t BaseModelObject::Item(std::string_view) const { return 0; }
+
+void BaseModelObject::SetItem(std::string_view, int64_t value) {
+    if (value <= 0)
+        throw ArgumentOutOfRangeException(
+            "Specified argument was out of the range of valid values. (Parameter 'value')", "value");
+}
+
+void BaseModelObject::RegisterAttrEvent(std::string_view attrName, ValueChange<int64_t> _delegate) {
+    auto it = _attrEventsLong.find(attrName);
+    if (it == _attrEventsLong.end())
+        it = _attrEventsLong.emplace(std::string(attrName), ValueChangeChain<int64_t>{}).first;
+    it->second.Append(std::move(_delegate));
+}
+
+void BaseModelObject::PostAttrEvent(std::string_view attrName, int64_t oldValue, int64_t newValue) {
+    if (oldValue == newValue) return;
+    auto it = _attrEventsLong.find(attrName);
+    if (it == _attrEventsLong.end() || it->second.Empty()) return;
+    // Copy: a listener may register on this object and rehash the map.
+    const ValueChangeChain<int64_t> chain = it->second;
+    chain(this, oldValue, newValue);
+}

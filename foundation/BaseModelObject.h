@@ -1,0 +1,31 @@
+#pragma once
+// Base of model objects whose numbers are read and written by snake_case attribute name, with change
+// listeners per attribute. Derived classes serve their own names through the indexer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/StringHash.h"
+#include "foundation/ValueChange.h"
+#include "net/Data.h"
+
+class BaseModelObject : public Data {
+public:
+    BaseModelObject() = default;
+
+    // The indexer by attribute name (read): 0 for every name in the base.
+    virtual int64_t Item(std::string_view attrName) const;
+    // The indexer (write). The base accepts and ignores a positive value; 0 or below is an ArgumentOutOfRangeException
+    // with the parameter name "value".
+    virtual void SetItem(std::string_view attrName, int64_t value);
+
+    // Appends a listener to the attribute's chain; registering one twice makes it run twice. Listeners live as
+    // long as the object.
+    void RegisterAttrEvent(std::string_view attrName, ValueChange<int64_t> _delegate);
+    // Calls the attribute's listeners with (this, old, new) unless the values are equal.
+    void PostAttrEvent(std::string_view attrName, int64_t oldValue, int64_t newValue);
+
+private:
+    StringMap<ValueChangeChain<int64_t>> _attrEventsLong;
+};

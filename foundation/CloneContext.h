@@ -1,0 +1,83 @@
+#pragma once
+// Deep copies of record graphs. Values, lists and maps copy deeply through their copy constructors; what
+// needs help is shared ownership: a shared object is copied once per clone, and every place that shared it in
+// the source shares the one copy in the clone (cycles included).
+//
+// A record with shared members opts in with a member function
+//     void CloneMembers(Foundation::CloneContext& context) { context.Deep(hero); context.Deep(teams); }
+// and a polymorphic base held by shared pointer with
+//     virtual std::shared_ptr<Base> CloneObject() const;   // a plain copy of the most derived type
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Foundation {
+
+class CloneContext {
+public:
+    // Replaces the members of a fresh copy that still point into the source.
+    template <typename T>
+    void Deep(T& value) {
+        if constexpr (IsSharedPtr<T>::value) {
+            value = Share(value);
+        } else if constexpr (IsOptional<T>::value) {
+            if (value) Deep(*value);
+        } else if constexpr (requires { value.CloneMembers(*this); }) {
+            value.CloneMembers(*this);
+        } else if constexpr (requires {
+                                 typename T::mapped_type;
+                                 value.begin();
+                             }) {
+            for (auto& entry : value) Deep(entry.second);
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 value.begin();
+                             } &&
+                             !std::is_same_v<T, std::string>) {
+            for (auto& element : value) DeepElement(element);
+        }
+    }
+
+    // The copy of a shared object: made once, then handed out again for every later reference.
+    template <typename T>
+    std::shared_ptr<T> Share(const std::shared_ptr<T>& source) {
+        if (!source) return nullptr;
+        const void* key = source.get();
+        if (auto it = copies_.find(key); it != copies_.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> copy;
+        if constexpr (requires {
+                          { source->CloneObject() } -> std::convertible_to<std::shared_ptr<T>>;
+                      })
+            copy = std::static_pointer_cast<T>(source->CloneObject());
+        else
+            copy = std::make_shared<std::remove_const_t<T>>(*source);
+        copies_.emplace(key, copy);  // before descending, so a cycle finds it
+        Deep(*std::const_pointer_cast<std::remove_const_t<T>>(copy));
+        return copy;
+    }
+
+private:
+    template <typename T>
+    struct IsSharedPtr : std::false_type {};
+    template <typename T>
+    struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+    template <typename T>
+    struct IsOptional : std::false_type {};
+    template <typename T>
+    struct IsOptional<std::optional<T>> : std::true_type {};
+
+    // std::vector<bool> hands out proxies, which hold no pointers.
+    template <typename E>
+    void DeepElement(E& element) {
+        if constexpr (std::is_lvalue_reference_v<E&> && !std::is_same_v<std::remove_cv_t<E>, bool>) Deep(element);
+    }
+
+    std::unordered_map<const void*, std::shared_ptr<void>> copies_;
+};
+
+}  // namespace Foundation

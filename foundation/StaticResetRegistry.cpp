@@ -1,0 +1,49 @@
+#include "foundation/StaticResetRegistry.h"
+
+#include "foundation/CipherSettings.h"
+#include "foundation/I18N.h"
+#include "foundation/Utility.h"
+
+namespace {
+
+struct Entry {
+    std::string name;
+    std::function<void()> reset;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
+void StaticResetRegistry::Add(std::string_view name, std::function<void()> reset) {
+    for (Entry& e : Entries()) {
+        if (e.name == name) {
+            e.reset = std::move(reset);
+            return;
+        }
+    }
+    Entries().push_back({std::string(name), std::move(reset)});
+}
+
+void StaticResetRegistry::ResetAll() {
+    // A copy, so a reset that registers or clears does not disturb the walk.
+    const std::vector<Entry> entries = Entries();
+    for (const Entry& e : entries)
+        if (e.reset) e.reset();
+}
+
+std::vector<std::string> StaticResetRegistry::Names() {
+    std::vector<std::string> names;
+    for (const Entry& e : Entries()) names.push_back(e.name);
+    return names;
+}
+
+void StaticResetRegistry::Clear() { Entries().clear(); }
+
+void RegisterFoundationResets() {
+    StaticResetRegistry::Add("Foundation::Utility", &Foundation::Utility::ResetStaticFields);
+    StaticResetRegistry::Add("I18N", &I18N::ResetStaticFields);
+}

@@ -1,0 +1,102 @@
+#include "foundation/BaseModelObject.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+
+namespace {
+
+struct Call {
+    std::string who;
+    BaseModelObject* sender;
+    int64_t oldValue, newValue;
+    bool operator==(const Call&) const = default;
+};
+
+// A model object with one served name whose setter posts after it stores, as derived records do.
+class Counter : public BaseModelObject {
+public:
+    int64_t Item(std::string_view name) const override { return name == "food" ? food : 0; }
+    void SetItem(std::string_view name, int64_t value) override {
+        if (name != "food") return;
+        const int64_t old = food;
+        food = value;
+        PostAttrEvent("food", old, value);
+    }
+    int64_t food = 0;
+};
+
+}  // namespace
+
+TEST(BaseModelObjectTest, ListenersRunInRegistrationOrderAndDuplicatesRunTwice) {
+    Counter c;
+    std::vector<Call> calls;
+    const auto record = [&](std::string who) {
+        return [&calls, who](BaseModelObject* s, int64_t o, int64_t n) { calls.push_back({who, s, o, n}); };
+    };
+    c.RegisterAttrEvent("food", record("first"));
+    c.RegisterAttrEvent("food", record("second"));
+    const ValueChange<int64_t> shared = record("dup");
+    c.RegisterAttrEvent("food", shared);
+    c.RegisterAttrEvent("food", shared);
+    c.RegisterAttrEvent("iron", record("iron"));
+    c.SetItem("food", 5);
+    const std::vector<Call> expected{{"first", &c, 0, 5}, {"second", &c, 0, 5}, {"dup", &c, 0, 5}, {"dup", &c, 0, 5}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(c.Item("food"), 5);
+}
+
+TEST(BaseModelObjectTest, EqualValuesAndUnlistenedNamesPostNothing) {
+    Counter c;
+    int calls = 0;
+    c.RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { ++calls; });
+    c.PostAttrEvent("food", 7, 7);
+    c.PostAttrEvent("nobody", 1, 2);
+    EXPECT_EQ(calls, 0);
+    c.PostAttrEvent("food", 7, 8);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(BaseModelObjectTest, AThrowingListenerStopsTheChainAndReachesThePoster) {
+    Counter c;
+    std::vector<std::string> ran;
+    c.RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { ran.push_back("a"); });
+    c.RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { throw std::runtime_error("boom"); });
+    c.RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { ran.push_back("c"); });
+    EXPECT_THROW(c.SetItem("food", 3), std::runtime_error);
+    EXPECT_EQ(ran, std::vector<std::string>{"a"});
+    EXPECT_EQ(c.food, 3);  // stored before posting
+}
+
+TEST(BaseModelObjectTest, ListenerRegisteringDuringAPostRunsFromTheNextPost) {
+    Counter c;
+    int late = 0;
+    c.RegisterAttrEvent("food", [&](BaseModelObject* s, int64_t, int64_t) {
+        s->RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { ++late; });
+        for (int i = 0; i < 50; ++i) s->RegisterAttrEvent("name" + std::to_string(i), nullptr);  // rehash the map
+    });
+    c.SetItem("food", 1);
+    EXPECT_EQ(late, 0);
+    c.SetItem("food", 2);
+    EXPECT_EQ(late, 1);
+}
+
+TEST(BaseModelObjectTest, BaseIndexerReadsZeroAndRejectsNonPositiveWrites) {
+    BaseModelObject plain;
+    EXPECT_EQ(plain.Item("food"), 0);
+    EXPECT_EQ(plain.Item(""), 0);
+    EXPECT_NO_THROW(plain.SetItem("food", 5));
+    EXPECT_EQ(plain.Item("food"), 0);
+    for (int64_t bad : {int64_t{0}, int64_t{-1}, INT64_MIN}) {
+        try {
+            plain.SetItem("food", bad);
+            FAIL() << bad << " was accepted";
+        } catch (const ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName, "value");
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Utility.h"
+
+using Foundation::CloneContext;
+using Foundation::Utility;
+
+namespace {
+
+struct Hero {
+    std::string name;
+    std::vector<int> skills;
+};
+
+struct Node {
+    int value = 0;
+    std::shared_ptr<Node> next;
+    void CloneMembers(CloneContext& context) { context.Deep(next); }
+};
+
+struct Team {
+    std::vector<std::shared_ptr<Hero>> slots;
+    std::map<std::string, std::shared_ptr<Hero>> byName;
+    std::shared_ptr<Hero> leader;
+    std::vector<bool> flags;
+    void CloneMembers(CloneContext& context) {
+        context.Deep(slots);
+        context.Deep(byName);
+        context.Deep(leader);
+    }
+};
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual std::shared_ptr<Shape> CloneObject() const = 0;
+    virtual int Sides() const = 0;
+};
+struct Square : Shape {
+    int size = 2;
+    std::shared_ptr<Shape> CloneObject() const override { return std::make_shared<Square>(*this); }
+    int Sides() const override { return 4; }
+};
+
+}  // namespace
+
+TEST(CloneOfTest, SharedObjectsAreCopiedOnceAndSharedTheSameWay) {
+    Team team;
+    auto ann = std::make_shared<Hero>(Hero{"Ann", {1, 2}});
+    auto bob = std::make_shared<Hero>(Hero{"Bob", {3}});
+    team.slots = {ann, bob, ann};
+    team.byName = {{"Ann", ann}, {"Bob", bob}};
+    team.leader = ann;
+    team.flags = {true, false};
+
+    Team copy = Utility::CloneOf(team);
+    ASSERT_EQ(copy.slots.size(), 3u);
+    EXPECT_NE(copy.slots[0], ann);            // independent
+    EXPECT_EQ(copy.slots[0], copy.slots[2]);  // shared the same way
+    EXPECT_EQ(copy.byName.at("Ann"), copy.slots[0]);
+    EXPECT_EQ(copy.leader, copy.slots[0]);
+    EXPECT_EQ(copy.byName.at("Bob"), copy.slots[1]);
+    copy.slots[0]->skills.push_back(9);
+    EXPECT_EQ(ann->skills, (std::vector<int>{1, 2}));
+    EXPECT_EQ(copy.flags, team.flags);
+}
+
+TEST(CloneOfTest, CyclesAndPolymorphicObjects) {
+    auto a = std::make_shared<Node>();
+    auto b = std::make_shared<Node>();
+    a->value = 1;
+    b->value = 2;
+    a->next = b;
+    b->next = a;
+    Node copy = Utility::CloneOf(*a);
+    ASSERT_TRUE(copy.next);
+    EXPECT_NE(copy.next, b);
+    EXPECT_EQ(copy.next->value, 2);
+    EXPECT_EQ(copy.next->next->value, 1);
+    EXPECT_NE(copy.next->next, a);
+    copy.next->next->next = nullptr;  // break the copied cycle so it is freed
+    b->next = nullptr;
+
+    std::vector<std::shared_ptr<Shape>> shapes{std::make_shared<Square>()};
+    auto copied = Utility::CloneOf(shapes);
+    EXPECT_NE(copied[0], shapes[0]);
+    EXPECT_EQ(copied[0]->Sides(), 4);  // the most derived type, not a slice
+}

@@ -1,0 +1,44 @@
+#include "foundation/StaticResetRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/I18N.h"
+#include "foundation/Utility.h"
+#include "testsupport/LanguageLoader.h"
+
+namespace {
+
+class StaticResetRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { StaticResetRegistry::Clear(); }
+    void TearDown() override {
+        StaticResetRegistry::Clear();
+        I18N::ResetStaticFields();
+        Foundation::Utility::ResetStaticFields();
+    }
+};
+
+}  // namespace
+
+TEST_F(StaticResetRegistryTest, ResetsEveryRegisteredClassInOrderOnce) {
+    std::vector<std::string> order;
+    StaticResetRegistry::Add("First", [&] { order.push_back("First"); });
+    StaticResetRegistry::Add("Second", [&] { order.push_back("Second"); });
+    StaticResetRegistry::Add("First", [&] { order.push_back("First again"); });  // replaced in place
+    StaticResetRegistry::ResetAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"First again", "Second"}));
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffset) {
+    RegisterFoundationResets();
+    RegisterFoundationResets();
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"Foundation::Utility", "I18N"}));
+    testsupport::LoadLanguage({"k=v"});
+    I18N::KeyNotFoundEvent.Add([](const std::string&) {});
+    Foundation::Utility::SetLocalServerDeltaTime(42);
+    StaticResetRegistry::ResetAll();
+    EXPECT_FALSE(I18N::HasKey("k"));
+    EXPECT_EQ(I18N::KeyNotFoundEvent.Count(), 0u);
+    EXPECT_EQ(Foundation::Utility::LocalServerDeltaTime(), 0);
+}

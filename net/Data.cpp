@@ -1,0 +1,14 @@
+#include "net/Data.h"
+
+Event<> Data::NormalUpdateErrorEvent;
+
+int32_t Data::GetMaxSomethingCount(int32_t) { return 0; }
+
+std::shared_ptr<AbstractCommand> Data::GetNextAutoCommand(int64_t) { return nullptr; }
+
+void Data::NormalUpdate(int64_t time) {
+    if (time < UpdateTime) NormalUpdateErrorEvent.Invoke();
+    UpdateTime = time;
+}
+
+void Data::ResetStaticFields() { NormalUpdateErrorEvent.Clear(); }
