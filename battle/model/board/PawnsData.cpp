@@ -1,7 +1,9 @@
 #include "battle/model/board/PawnsData.h"
 
 #include <algorithm>
+#include <bitset>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -69,9 +71,9 @@ PawnPattern PawnsData::ParsePattern(std::string_view text) {
                 column = 0;
                 break;
             default:
-                throw ArgumentException("Unknown character '" + std::string(1, c) + "' in move pattern \"" +
-                                            std::string(text) + "\".",
-                                        "text");
+                throw ArgumentException(
+                    "Unknown character '" + std::string(1, c) + "' in move pattern \"" + std::string(text) + "\".",
+                    "text");
         }
     }
     return pattern;
@@ -81,10 +83,10 @@ const std::vector<std::pair<PawnPattern, int32_t>>& PawnsData::PossibleCombinePa
     static const std::vector<std::pair<PawnPattern, int32_t>> patterns = [] {
         // Lines in a row first, then lines in a column; codes 1 and 10 are found by one pattern of each.
         const std::pair<const char*, int32_t> texts[] = {
-            {"o#xoo", 1},      {"xoo#o", 100},     {"oxoo", 10},      {"?o#oxo", 1011},
-            {"oxo#?o", 1110},  {"oox#??o", 2120},  {"??o#oox", 2021}, {"ooxo", 3020},
-            {"o#x#o#o", 1},    {"ox#?o#?o", 10},   {"xo#o#o", 1000},  {"?o#ox#?o", 111},
-            {"o#xo#o", 1101},  {"o#o#x#o", 302},   {"?o#?o#ox", 212}, {"o#o#xo", 1202},
+            {"o#xoo", 1},     {"xoo#o", 100},    {"oxoo", 10},      {"?o#oxo", 1011},
+            {"oxo#?o", 1110}, {"oox#??o", 2120}, {"??o#oox", 2021}, {"ooxo", 3020},
+            {"o#x#o#o", 1},   {"ox#?o#?o", 10},  {"xo#o#o", 1000},  {"?o#ox#?o", 111},
+            {"o#xo#o", 1101}, {"o#o#x#o", 302},  {"?o#?o#ox", 212}, {"o#o#xo", 1202},
         };
         std::vector<std::pair<PawnPattern, int32_t>> list;
         for (const auto& [text, code] : texts) list.emplace_back(ParsePattern(text), code);
@@ -250,15 +252,48 @@ bool PawnsData::HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) con
     return HasPattern(CellColors(), pattern, x, y);
 }
 
-bool PawnsData::HasPossibleCombines() const {
-    const Colors colors = CellColors();
-    const auto& patterns = PossibleCombinePatterns();
-    for (int32_t x = 0; x < Width; ++x) {
-        for (int32_t y = 0; y < Height; ++y) {
-            for (const auto& [pattern, code] : patterns) {
-                if (HasPattern(colors, pattern, x, y)) return true;
+const std::vector<PawnsData::Placement>& PawnsData::Placements() {
+    // Every pattern at every origin where it fits, in the scan order of the move listing.
+    static const std::vector<Placement> placements = [] {
+        std::vector<Placement> list;
+        for (int32_t x = 0; x < Width; ++x) {
+            for (int32_t y = 0; y < Height; ++y) {
+                for (const auto& [pattern, code] : PossibleCombinePatterns()) {
+                    Placement placement{};
+                    int same = 0, other = 0;
+                    bool inside = true;
+                    for (const auto& cell : pattern) {
+                        const int32_t cx = x + cell.DeltaX, cy = y + cell.DeltaY;
+                        if (cx >= Width || cy >= Height) inside = false;
+                        const auto index = static_cast<int8_t>(GetIndexFromCoordinate(cx, cy));
+                        if (cell.SameElement && same < 3) placement.same[same] = index;
+                        if (!cell.SameElement) placement.other = index;
+                        (cell.SameElement ? same : other)++;
+                    }
+                    if (same != 3 || other != 1)
+                        throw std::logic_error("A move pattern needs 3 matching cells and 1 other.");
+                    if (!inside) continue;
+                    placement.code = x * 1010 + y * 101 + code;
+                    list.push_back(placement);
+                }
             }
         }
+        return list;
+    }();
+    return placements;
+}
+
+bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
+    const int8_t reference = colors[placement.same[0]];
+    const int8_t other = colors[placement.other];
+    return reference >= 0 && other >= 0 && colors[placement.same[1]] == reference &&
+           colors[placement.same[2]] == reference && other != reference;
+}
+
+bool PawnsData::HasPossibleCombines() const {
+    const Colors colors = CellColors();
+    for (const Placement& placement : Placements()) {
+        if (Holds(colors, placement)) return true;
     }
     return false;
 }
@@ -266,14 +301,11 @@ bool PawnsData::HasPossibleCombines() const {
 std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
     const Colors colors = CellColors();
     std::vector<int32_t> codes;
-    for (int32_t x = 0; x < Width; ++x) {
-        for (int32_t y = 0; y < Height; ++y) {
-            for (const auto& [pattern, code] : PossibleCombinePatterns()) {
-                if (!HasPattern(colors, pattern, x, y)) continue;
-                const int32_t absolute = x * 1010 + y * 101 + code;
-                if (std::find(codes.begin(), codes.end(), absolute) == codes.end()) codes.push_back(absolute);
-            }
-        }
+    std::bitset<7000> listed;  // codes stay below 6465
+    for (const Placement& placement : Placements()) {
+        if (!Holds(colors, placement) || listed.test(placement.code)) continue;
+        listed.set(placement.code);
+        codes.push_back(placement.code);
     }
     if (codes.empty()) return std::nullopt;
     return codes;

@@ -25,6 +25,15 @@ class PawnConditions;
 
 enum class PawnStrategyType : int32_t { None = 0, DefaultStrategy = 1, SuppressByHero = 2, SuppressByEnemy = 3 };
 
+// What a strategy type selects among a board strategy's three variants of a setting: the suppressing one for
+// SuppressByHero, the suppressed one for SuppressByEnemy, the default one otherwise.
+template <typename T>
+const T& ForStrategy(PawnStrategyType type, const T& suppressing, const T& suppressed, const T& byDefault) {
+    if (type == PawnStrategyType::SuppressByHero) return suppressing;
+    if (type == PawnStrategyType::SuppressByEnemy) return suppressed;
+    return byDefault;
+}
+
 // One cell of a move pattern, relative to the pattern's origin: it must hold the matching colour (true) or
 // another colour (false; the cell the matching pawn is swapped into).
 struct DeltaXySameElementInfo {
@@ -126,6 +135,8 @@ public:
                  std::optional<std::span<const int32_t>> chances = std::nullopt);
     void SetDefaultGenerator();
     void SetGenerator(const std::string& boardKey);
+    // A scripted board's chances: each fraction times 1000 in single precision, truncated; missing ones 0.
+    static std::array<int32_t, 5> ChancesFromPawnRate(const std::vector<float>& pawnRate);
     void InitBattleElements(PawnStrategyType strategyType, bool hasMainElement, ElementEnum mainElement);
     const std::shared_ptr<IPawnGenerator>& InitPawnGenerator() const { return _initPawnGenerator; }
 
@@ -138,6 +149,14 @@ private:
     Colors CellColors() const;
     static bool HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y);
     static void AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>& runs);
+    // A move pattern placed at an origin inside the board: its cells and its absolute exchange code.
+    struct Placement {
+        std::array<int8_t, 3> same;
+        int8_t other;
+        int16_t code;
+    };
+    static const std::vector<Placement>& Placements();
+    static bool Holds(const Colors& colors, const Placement& placement);
 
     std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
     std::vector<int32_t> _colorChanceArray;

@@ -16,17 +16,22 @@
 namespace boardtest {
 
 // A board without lines and without moves: colour (x + 2y) mod 5.
-inline constexpr std::array<std::string_view, 5> kStableRows{"YPRBGYP", "RBGYPRB", "GYPRBGY", "PRBGYPR",
-                                                             "BGYPRBG"};
+inline constexpr std::array<std::string_view, 5> kStableRows{"YPRBGYP", "RBGYPRB", "GYPRBGY", "PRBGYPR", "BGYPRBG"};
 
 inline ElementEnum ColorOf(char letter) {
     switch (letter) {
-        case 'Y': return ElementEnum::Yellow;
-        case 'P': return ElementEnum::Purple;
-        case 'R': return ElementEnum::Red;
-        case 'B': return ElementEnum::Blue;
-        case 'G': return ElementEnum::Green;
-        default: return ElementEnum::None;
+        case 'Y':
+            return ElementEnum::Yellow;
+        case 'P':
+            return ElementEnum::Purple;
+        case 'R':
+            return ElementEnum::Red;
+        case 'B':
+            return ElementEnum::Blue;
+        case 'G':
+            return ElementEnum::Green;
+        default:
+            return ElementEnum::None;
     }
 }
 
@@ -37,10 +42,10 @@ inline void LayBoard(PawnsData& board, const std::array<std::string_view, 5>& ro
         for (int x = 0; x < 7; ++x) {
             const char letter = rows[y][x];
             board.SetBattleElement(PawnsData::GetIndexFromCoordinate(x, y),
-                                   letter == '.' ? nullptr
-                                                 : std::make_shared<PawnElement>(GdsEnumPawnType::Normal,
-                                                                                 ColorOf(letter),
-                                                                                 GdsEnumPawnStatus::Normal));
+                                   letter == '.'
+                                       ? nullptr
+                                       : std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ColorOf(letter),
+                                                                       GdsEnumPawnStatus::Normal));
         }
     }
 }

@@ -244,3 +244,28 @@ TEST_F(PawnsDataTest, CopiesAreWhole) {
     copy.GetBattleElement(0)->ElementEnum = ElementEnum::Green;
     EXPECT_EQ(board.GetBattleElement(0)->ElementEnum, ElementEnum::Yellow);
 }
+
+TEST_F(PawnsDataTest, CompiledScanListsWhatThePatternWalkFinds) {
+    // The listing walks x, then y, then the patterns in order, keeping the first of equal codes.
+    PawnsData& board = Board();
+    for (int trial = 0; trial < 300; ++trial) {
+        for (int32_t i = 0; i < 35; ++i)
+            board.SetBattleElement(i, board.GenerateElement(PawnsData::DefaultColorChanceArray));
+        std::vector<int32_t> walked;
+        for (int32_t x = 0; x < 7; ++x) {
+            for (int32_t y = 0; y < 5; ++y) {
+                for (const auto& [pattern, code] : PawnsData::PossibleCombinePatterns()) {
+                    const int32_t absolute = x * 1010 + y * 101 + code;
+                    if (board.HasPattern(pattern, x, y) &&
+                        std::find(walked.begin(), walked.end(), absolute) == walked.end()) {
+                        walked.push_back(absolute);
+                    }
+                }
+            }
+        }
+        const auto listed = board.GetAvailableExchanges();
+        EXPECT_EQ(listed.value_or(std::vector<int32_t>{}), walked) << Letters(board);
+        EXPECT_EQ(listed.has_value(), !walked.empty());
+        EXPECT_EQ(board.HasPossibleCombines(), !walked.empty());
+    }
+}
