@@ -2,8 +2,8 @@
 // What a pawn change action writes to: the colour, kind and state of one pawn. The battle board's pawn
 // implements it, so the design records need not know the board.
 
-#include "gamedata/board/ElementEnum.h"
 #include "gamedata/board/PawnEnums.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 class IPawnChangeTarget {
 public:

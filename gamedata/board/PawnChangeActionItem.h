@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/board/ElementEnum.h"
 #include "gamedata/board/IPawnChangeTarget.h"
 #include "gamedata/board/PawnEnums.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 using PawnChangeValue = std::variant<ElementEnum, GdsEnumPawnType, GdsEnumPawnStatus>;
 

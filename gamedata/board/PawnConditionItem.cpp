@@ -34,9 +34,7 @@ int32_t BattleTurnConditionItem::Check(const PawnConditionValue& value) const {
     return turn && *turn == Turn ? PawnConditionResult::Pass : PawnConditionResult::Fail;
 }
 
-void BattleTurnConditionItem::Init(const nlohmann::ordered_json& array) {
-    Turn = ValueOf(array, Kind).get<int32_t>();
-}
+void BattleTurnConditionItem::Init(const nlohmann::ordered_json& array) { Turn = ValueOf(array, Kind).get<int32_t>(); }
 
 int32_t ActionTimeConditionItem::Check(const PawnConditionValue& value) const {
     if (!_init) {
@@ -66,9 +64,8 @@ void ActionTimeConditionItem::Validate() const {
     for (GdsEnumBattleStatus status : ActionTimes) {
         auto number = static_cast<int32_t>(status);
         if (number < 0 || number > 2) {
-            throw ArgumentOutOfRangeException("action_time entry " + std::to_string(number) +
-                                                  " is not a battle status (0 to 2)",
-                                              "ActionTimes");
+            throw ArgumentOutOfRangeException(
+                "action_time entry " + std::to_string(number) + " is not a battle status (0 to 2)", "ActionTimes");
         }
     }
 }

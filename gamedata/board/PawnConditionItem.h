@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/board/ElementEnum.h"
 #include "gamedata/board/PawnEnums.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 // A value handed to a condition check; the alternative held selects the item that answers. monostate is
 // the absent value; int64_t, double and text stand for values of any other type.

@@ -5,7 +5,8 @@ std::string IdText(const nlohmann::ordered_json& row) {
     if (!row.is_object()) return "?";
     auto it = row.find("id");
     if (it == row.end()) return "?";
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    if (it->is_string()) return it->get<std::string>();
+    return it->is_number() ? it->dump() : "?";
 }
 }  // namespace
 
@@ -18,6 +19,11 @@ GdsRowException::GdsRowException(std::string_view record, std::string_view id, s
       Key(key) {}
 
 RowReader::RowReader(std::string_view record, const Row& row) : record_(record), id_(IdText(row)), row_(row) {
+    if (!row.is_object()) throw GdsRowException(record, id_, "", "the row is not a JSON object");
+}
+
+RowReader::RowReader(std::string_view record, std::string_view id, const Row& row)
+    : record_(record), id_(id), row_(row) {
     if (!row.is_object()) throw GdsRowException(record, id_, "", "the row is not a JSON object");
 }
 

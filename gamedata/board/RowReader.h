@@ -23,6 +23,8 @@ public:
 
     // The row must be an object; its "id" (text or number) names the row in errors.
     RowReader(std::string_view record, const Row& row);
+    // A section of a larger record, named in errors by the id of the record that holds it.
+    RowReader(std::string_view record, std::string_view id, const Row& row);
 
     // A row checked for the base keys "id" and "name" before the record base reads them.
     static const Row& WithBaseKeys(std::string_view record, const Row& row);
@@ -50,6 +52,11 @@ public:
     }
 
     const std::string& Id() const { return id_; }
+
+    // A text value; JSON null gives the empty text.
+    static std::string TextOrEmpty(const Row& value) {
+        return value.is_null() ? std::string() : value.get<std::string>();
+    }
 
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;

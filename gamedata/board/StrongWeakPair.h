@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gamedata/board/ElementEnum.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 class StrongWeakPair {
 public:

@@ -1,14 +1,21 @@
 #pragma once
-// Binary layouts of the board records and their polymorphic values: pawn conditions and change actions
-// (unions by kind key), change counts, the board strategy and the two value pairs of the battle settings.
+// Binary layouts of the board records and their polymorphic values: pawn looks, pawn change rules with their
+// conditions and change actions (unions by kind key) and change counts, the board strategy, the two value
+// pairs of the battle settings, and the colour tint records. Pawn boards have their own reader, included here.
 
 #include "gamedata/board/GdsBoardStrategy.h"
+#include "gamedata/board/GdsColor.h"
+#include "gamedata/board/GdsColorChange.h"
+#include "gamedata/board/GdsPawnChangeRule.h"
+#include "gamedata/board/GdsPawnParameter.h"
 #include "gamedata/board/MinMaxIntsPair.h"
 #include "gamedata/board/PawnChangeActions.h"
 #include "gamedata/board/PawnConditions.h"
 #include "gamedata/board/StrongWeakPair.h"
 #include "gamedata/board/ValueOrPercent.h"
+#include "gamedata/readers/GdsPawnBoardFormatter.h"
 #include "gamedata/readers/RecordLayout.h"
+#include "gamedata/rules/ColorChange.h"
 
 template <>
 struct RecordLayout<PawnElementConditionItem> {
@@ -87,8 +94,41 @@ struct RecordLayout<StrongWeakPair> {
 template <>
 struct RecordLayout<GdsBoardStrategy> {
     using T = GdsBoardStrategy;
-    using Fields = FieldList<Field<0, &T::DynamicWeightMin>, Field<1, &T::DynamicDelt>, Field<2, &T::DefaultNum>,
-                             Field<3, &T::SuppressedNum>, Field<4, &T::SuppressingNum>,
-                             Field<5, &T::SuppressedDynamicWeight>, Field<6, &T::DefaultDynamicWeight>,
-                             Field<7, &T::SuppressingDynamicWeight>>;
+    using Fields =
+        FieldList<Field<0, &T::DynamicWeightMin>, Field<1, &T::DynamicDelt>, Field<2, &T::DefaultNum>,
+                  Field<3, &T::SuppressedNum>, Field<4, &T::SuppressingNum>, Field<5, &T::SuppressedDynamicWeight>,
+                  Field<6, &T::DefaultDynamicWeight>, Field<7, &T::SuppressingDynamicWeight>>;
+};
+
+template <>
+struct RecordLayout<GdsPawnParameter> {
+    using T = GdsPawnParameter;
+    using Base = GdsAbstractBase;
+    using Fields =
+        FieldList<Field<3, &T::PawnColor>, Field<4, &T::PawnType>, Field<5, &T::PawnStatus>, Field<6, &T::Idle>,
+                  Field<7, &T::Delete>, Field<8, &T::PawnExtraEffect>, Field<9, &T::Icon>, Field<10, &T::Description>>;
+};
+
+template <>
+struct RecordLayout<GdsPawnChangeRule> {
+    using T = GdsPawnChangeRule;
+    using Base = GdsAbstractBase;
+    using Fields =
+        FieldList<Field<3, &T::PawnConditions>, Field<4, &T::PawnChangeActions>, Field<5, &T::ValueOrPercent>>;
+};
+
+template <>
+struct RecordLayout<ColorChange> {
+    using Fields =
+        FieldList<Field<0, &ColorChange::ColorA>, Field<1, &ColorChange::ColorB>, Field<2, &ColorChange::Duration>>;
+};
+template <>
+struct RecordLayout<GdsColor> {
+    using Base = GdsAbstractBase;
+    using Fields = FieldList<Field<3, &GdsColor::Color>, Field<4, &GdsColor::ChangeIntensity>>;
+};
+template <>
+struct RecordLayout<GdsColorChange> {
+    using Base = GdsAbstractBase;
+    using Fields = FieldList<Field<3, &GdsColorChange::Colors>, Field<4, &GdsColorChange::TotalDuration>>;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "testsupport/TableWriter.h"
@@ -24,16 +25,9 @@ struct Pawn : IPawnChangeTarget {
 
 template <class M>
 M Decode(const TableWriter& w) {
-    MessagePackReader reader(w.Bytes());
-    M value = MessagePackSerializer::Deserialize<M>(reader);
-    EXPECT_TRUE(reader.End());
-    return value;
+    return record_codec::Decode<M>(w.Bytes());
 }
-
-template <class M>
-std::vector<uint8_t> Encode(const M& value) {
-    return TableWriter().Write(value).Take();
-}
+using record_codec::Encode;
 
 std::string ErrorOf(const std::function<void()>& run) {
     try {
@@ -108,11 +102,12 @@ TEST(PawnConditionsTest, MissingKindsEmptyListsAndBadData) {
     PawnConditions none(Json(nullptr));
     EXPECT_TRUE(none.Items.empty());
     EXPECT_EQ(none.Check(std::monostate{}), 5);
-    EXPECT_THROW(none.Check(ElementEnum::Red), InvalidOperationException) << "a rule must carry the kind it is checked with";
+    EXPECT_THROW(none.Check(ElementEnum::Red), InvalidOperationException)
+        << "a rule must carry the kind it is checked with";
 
     PawnConditions emptyTimes(Json::parse(R"([["action_time", {"action_time": []}]])"));
-    for (auto status : {GdsEnumBattleStatus::GateInit, GdsEnumBattleStatus::PawnFill,
-                        GdsEnumBattleStatus::RoundSettlement}) {
+    for (auto status :
+         {GdsEnumBattleStatus::GateInit, GdsEnumBattleStatus::PawnFill, GdsEnumBattleStatus::RoundSettlement}) {
         EXPECT_EQ(emptyTimes.Check(status), 4);
     }
 
