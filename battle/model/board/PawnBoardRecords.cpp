@@ -1,6 +1,9 @@
 #include "battle/model/board/PawnBoardRecords.h"
 
 #include "base/Exceptions.h"
+#include "gamedata/board/GdsPawnBoard.h"
+#include "gamedata/board/GdsPawnChangeRule.h"
+#include "gamedata/store/GdsManager.h"
 
 namespace {
 
@@ -17,15 +20,24 @@ Lookups& Installed() {
 
 [[noreturn]] void NotFound(const std::string& id) { throw KeyNotFoundException("not found data with Id:" + id); }
 
+// The loaded design table; a table that is not loaded holds nothing.
+template <typename T>
+const T& FromTable(const std::unique_ptr<GdsDataDictionary<T>>& table, const std::string& id) {
+    if (!table) NotFound(id);
+    const T* record = table->Item(id);
+    if (record == nullptr) NotFound(id);
+    return *record;
+}
+
 }  // namespace
 
 const GdsPawnChangeRule& PawnBoardRecords::PawnChangeRule(const std::string& id) {
-    if (!Installed().pawnChangeRule) NotFound(id);
+    if (!Installed().pawnChangeRule) return FromTable(GdsManager::IdPawnChangeRuleDictionary, id);
     return Installed().pawnChangeRule(id);
 }
 
 const GdsPawnBoard& PawnBoardRecords::PawnBoard(const std::string& id) {
-    if (!Installed().pawnBoard) NotFound(id);
+    if (!Installed().pawnBoard) return FromTable(GdsManager::IdPawnBoardDictionary, id);
     return Installed().pawnBoard(id);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where the board finds its design records: the pawn change rules (table "PawnChangeRule"), the scripted
-// boards (table "PawnBoard") and the board strategy of the battle settings. Start-up installs lookups that
-// go through the game data manager; tests install their own. Without a lookup a table reads as empty.
+// boards (table "PawnBoard") and the board strategy of the battle settings. Rules and boards come from the
+// game data manager's tables unless a lookup is installed (tests install their own); the strategy has no
+// default source yet, so start-up installs the one that reads the battle settings.
 
 #include <functional>
 #include <string>
