@@ -1,25 +1,164 @@
 #pragma once
-// The 7 by 5 pawn board of a battle. It holds no pawns yet: every cell is empty, so no line stands and no
-// move exists, and only a fill generator would give it something to do.
+// The 7 by 5 pawn board of a battle: its cells (index x + 7 * y, pawns fall towards row 0), the lines and
+// match groups that stand on it, the swaps and triggers that work, its shuffles and colour draws, and the
+// generators that lay it out and refill it. Every random number comes from the running battle's seeded
+// generator, in an order that is part of the replay contract.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/model/board/IPawnGenerator.h"
+#include "battle/model/board/PawnElement.h"
+#include "battle/model/board/PawnEnums.h"
+#include "foundation/Coordinate.h"
+
+class BattleRandom;
+class GdsPawnChangeRule;
+class PawnConditions;
+
+enum class PawnStrategyType : int32_t { None = 0, DefaultStrategy = 1, SuppressByHero = 2, SuppressByEnemy = 3 };
+
+// What a strategy type selects among a board strategy's three variants of a setting: the suppressing one for
+// SuppressByHero, the suppressed one for SuppressByEnemy, the default one otherwise.
+template <typename T>
+const T& ForStrategy(PawnStrategyType type, const T& suppressing, const T& suppressed, const T& byDefault) {
+    if (type == PawnStrategyType::SuppressByHero) return suppressing;
+    if (type == PawnStrategyType::SuppressByEnemy) return suppressed;
+    return byDefault;
+}
+
+// One cell of a move pattern, relative to the pattern's origin: it must hold the matching colour (true) or
+// another colour (false; the cell the matching pawn is swapped into).
+struct DeltaXySameElementInfo {
+    int32_t DeltaX = 0;
+    int32_t DeltaY = 0;
+    bool SameElement = false;
+};
+
+using PawnPattern = std::vector<DeltaXySameElementInfo>;
+// A match group or run: cell indexes in insertion order, without repeats.
+using PawnCombine = std::vector<int32_t>;
 
 class PawnsData {
 public:
+    static constexpr int32_t Width = 7;
+    static constexpr int32_t Height = 5;
+    static constexpr int32_t ElementCount = Width * Height;
+    static constexpr std::array<int32_t, 5> DefaultColorChanceArray{100, 200, 300, 400, 500};
+
+    // Gives the cells a board may change under a rule: takes the board and the rule's conditions.
+    using CandidateFunc = std::function<std::vector<int32_t>(const PawnsData&, const PawnConditions&)>;
+
+    PawnsData() = default;
+    // Copies are whole: new pawn objects in the same cells and generators with their own state.
+    PawnsData(const PawnsData& other);
+    PawnsData& operator=(const PawnsData& other);
+    PawnsData(PawnsData&&) noexcept = default;
+    PawnsData& operator=(PawnsData&&) noexcept = default;
+
     // Match groups resolved in the current player action; the driver keeps its maximum and resets it.
     int32_t Combo = 0;
     // Set by the board-reset effect: one rearrange is owed even though a move exists.
     bool ItemTriggerRearrange = false;
+    // The two cells of the last swap; -1 after an elimination pass, 0 on a new board.
+    int32_t ExchangeIndex0 = 0;
+    int32_t ExchangeIndex1 = 0;
+    // Ids of the active pawn change rules, in order; none means no rules.
+    std::optional<std::vector<std::string>> PawnChangeRules;
+    PawnStrategyType StrategyType = PawnStrategyType::None;
+    bool HasMainElement = false;
+    ElementEnum MainElement = ElementEnum::None;
+    // Pawns eliminated per colour (index colour - 1) since the board was initialised.
+    std::array<int32_t, 5> EliminatedElements{};
     // Fills empty cells; without one the board is never refilled.
     std::shared_ptr<IPawnGenerator> FillPawnGenerator;
 
-    // A line of three or more stands on the full board.
-    bool CanBeEliminated() const { return false; }
-    // A fill generator is set and a cell is empty.
-    bool CanFill() const { return FillPawnGenerator != nullptr; }
-    // Some swap would make a line.
-    bool HasPossibleCombines() const { return false; }
+    // The 16 move patterns with their exchange codes relative to the origin, in their fixed order.
+    static const std::vector<std::pair<PawnPattern, int32_t>>& PossibleCombinePatterns();
+    // Reads a pattern text: "o" same colour, "x" the other cell, "?" skipped, "#" next row.
+    static PawnPattern ParsePattern(std::string_view text);
+
+    // Cells.
+    static int32_t GetIndexFromCoordinate(int32_t x, int32_t y) { return x + Width * y; }
+    static Coordinate GetCoordinateFromIndex(int32_t index) { return Coordinate(index % Width, index / Width); }
+    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t index) const;
+    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t x, int32_t y) const;
+    void SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn);
+    void Exchange(int32_t index0, int32_t index1);
+    // Counts the pawn's colour as eliminated and empties the cell.
+    void Eliminate(int32_t index);
+
+    // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
+    bool CanBeEliminated() const;
+    bool HasCombines(bool horizontal, int32_t x, int32_t y) const;
+    std::optional<std::vector<PawnCombine>> GetCombines() const;
+    std::optional<std::vector<PawnCombine>> GetCombines(bool row) const;
+    bool MergeCombines(PawnCombine& combine0, const PawnCombine& combine1) const;
+    bool HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const;
+    bool HasPossibleCombines() const;
+    std::optional<std::vector<int32_t>> GetAvailableExchanges() const;
+    std::optional<std::vector<int32_t>> GetAvailableTriggers(GdsEnumPawnType type) const;
+    std::optional<std::vector<int32_t>> GetAvailableBombTriggers() const {
+        return GetAvailableTriggers(GdsEnumPawnType::Bomb);
+    }
+    std::optional<std::vector<int32_t>> GetAvailableGemTriggers() const {
+        return GetAvailableTriggers(GdsEnumPawnType::Gem);
+    }
+    int32_t GetElementNumber(ElementEnum element) const;
+    bool CanFill() const;
+    bool IsFull() const;
+
+    // Shuffles; entry i of the result is the new cell of the pawn that stood in cell i.
+    std::array<int32_t, ElementCount> SimpleReArrange();
+    std::array<int32_t, ElementCount> RearrangeWithPossibleCombines();
+
+    // Colour draws; without chances the board's own are used.
+    ElementEnum GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances = std::nullopt);
+    std::shared_ptr<PawnElement> GenerateElement(std::optional<std::span<const int32_t>> chances = std::nullopt);
+    std::span<const int32_t> ColorChanceArray() const { return _colorChanceArray; }
+
+    // Pawn change rules.
+    void ProcessPawnChangeRules(GdsEnumBattleStatus battleStatus, GdsEnumPawnStatus pawnStatus,
+                                GdsEnumPawnType pawnType, const std::function<void(const GdsPawnChangeRule&)>& action);
+    void ProcessPawnChangeRules(const CandidateFunc& candidates, GdsEnumBattleStatus battleStatus);
+    void ProcessGeneratePawnChangeRulesOverElement(PawnElement& pawn);
+
+    // Generators.
+    void SetData(std::shared_ptr<IPawnGenerator> initPawnGenerator, std::shared_ptr<IPawnGenerator> fillPawnGenerator,
+                 std::optional<std::span<const int32_t>> chances = std::nullopt);
+    void SetDefaultGenerator();
+    void SetGenerator(const std::string& boardKey);
+    // A scripted board's chances: each fraction times 1000 in single precision, truncated; missing ones 0.
+    static std::array<int32_t, 5> ChancesFromPawnRate(const std::vector<float>& pawnRate);
+    void InitBattleElements(PawnStrategyType strategyType, bool hasMainElement, ElementEnum mainElement);
+    const std::shared_ptr<IPawnGenerator>& InitPawnGenerator() const { return _initPawnGenerator; }
+
+    // The running battle's seeded generator.
+    static BattleRandom& Random();
+
+private:
+    // Colour per cell for the scans; -1 for an empty cell.
+    using Colors = std::array<int8_t, ElementCount>;
+    Colors CellColors() const;
+    static bool HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y);
+    static void AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>& runs);
+    // A move pattern placed at an origin inside the board: its cells and its absolute exchange code.
+    struct Placement {
+        std::array<int8_t, 3> same;
+        int8_t other;
+        int16_t code;
+    };
+    static const std::vector<Placement>& Placements();
+    static bool Holds(const Colors& colors, const Placement& placement);
+
+    std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
+    std::vector<int32_t> _colorChanceArray;
+    std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };

@@ -36,7 +36,11 @@ private:
     BattleEventResponseEnum _code;
 };
 
-class FakePawnGenerator : public IPawnGenerator {};
+class FakePawnGenerator : public IPawnGenerator {
+public:
+    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData&) override { return std::nullopt; }
+    std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<FakePawnGenerator>(*this); }
+};
 
 struct EventLog {
     std::vector<std::string> names;

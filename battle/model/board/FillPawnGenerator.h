@@ -1,0 +1,11 @@
+#pragma once
+// The default refill: the board's colour chances, then the refill's pawn change rules.
+
+#include "battle/model/board/ProbabilityPawnGenerator.h"
+
+class FillPawnGenerator : public ProbabilityPawnGenerator {
+public:
+    std::optional<std::span<const int32_t>> ColorChanceArray() const override { return std::nullopt; }
+    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<FillPawnGenerator>(*this); }
+};

@@ -1,0 +1,377 @@
+#include "battle/model/board/PawnsData.h"
+
+#include <algorithm>
+#include <bitset>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/Wrapping.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/BattleSort.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+
+namespace {
+
+// A shuffle that never finds a move would repeat for ever; a board of five colours finds one within a few
+// tries, so reaching this many means the board cannot have one.
+constexpr int kMaxRearrangeShuffles = 10000;
+
+void CheckIndex(int32_t index) {
+    if (index < 0 || index >= PawnsData::ElementCount) {
+        throw IndexOutOfRangeException("Board cell " + std::to_string(index) + " is outside the board.");
+    }
+}
+
+}  // namespace
+
+PawnsData::PawnsData(const PawnsData& other) { *this = other; }
+
+PawnsData& PawnsData::operator=(const PawnsData& other) {
+    if (this == &other) return *this;
+    Combo = other.Combo;
+    ItemTriggerRearrange = other.ItemTriggerRearrange;
+    ExchangeIndex0 = other.ExchangeIndex0;
+    ExchangeIndex1 = other.ExchangeIndex1;
+    PawnChangeRules = other.PawnChangeRules;
+    StrategyType = other.StrategyType;
+    HasMainElement = other.HasMainElement;
+    MainElement = other.MainElement;
+    EliminatedElements = other.EliminatedElements;
+    for (int32_t i = 0; i < ElementCount; ++i) {
+        const auto& pawn = other._pawnElements[i];
+        _pawnElements[i] = pawn ? std::make_shared<PawnElement>(*pawn) : nullptr;
+    }
+    _colorChanceArray = other._colorChanceArray;
+    // One generator may serve as both initial and fill generator; the copy keeps that sharing.
+    _initPawnGenerator = other._initPawnGenerator ? other._initPawnGenerator->Clone() : nullptr;
+    if (other.FillPawnGenerator == other._initPawnGenerator) {
+        FillPawnGenerator = _initPawnGenerator;
+    } else {
+        FillPawnGenerator = other.FillPawnGenerator ? other.FillPawnGenerator->Clone() : nullptr;
+    }
+    return *this;
+}
+
+PawnPattern PawnsData::ParsePattern(std::string_view text) {
+    PawnPattern pattern;
+    int32_t column = 0, row = 0;
+    for (char c : text) {
+        switch (c) {
+            case 'o':
+            case 'x':
+                pattern.push_back({column++, row, c == 'o'});
+                break;
+            case '?':
+                ++column;
+                break;
+            case '#':
+                ++row;
+                column = 0;
+                break;
+            default:
+                throw ArgumentException(
+                    "Unknown character '" + std::string(1, c) + "' in move pattern \"" + std::string(text) + "\".",
+                    "text");
+        }
+    }
+    return pattern;
+}
+
+const std::vector<std::pair<PawnPattern, int32_t>>& PawnsData::PossibleCombinePatterns() {
+    static const std::vector<std::pair<PawnPattern, int32_t>> patterns = [] {
+        // Lines in a row first, then lines in a column; codes 1 and 10 are found by one pattern of each.
+        const std::pair<const char*, int32_t> texts[] = {
+            {"o#xoo", 1},     {"xoo#o", 100},    {"oxoo", 10},      {"?o#oxo", 1011},
+            {"oxo#?o", 1110}, {"oox#??o", 2120}, {"??o#oox", 2021}, {"ooxo", 3020},
+            {"o#x#o#o", 1},   {"ox#?o#?o", 10},  {"xo#o#o", 1000},  {"?o#ox#?o", 111},
+            {"o#xo#o", 1101}, {"o#o#x#o", 302},  {"?o#?o#ox", 212}, {"o#o#xo", 1202},
+        };
+        std::vector<std::pair<PawnPattern, int32_t>> list;
+        for (const auto& [text, code] : texts) list.emplace_back(ParsePattern(text), code);
+        return list;
+    }();
+    return patterns;
+}
+
+const std::shared_ptr<PawnElement>& PawnsData::GetBattleElement(int32_t index) const {
+    CheckIndex(index);
+    return _pawnElements[index];
+}
+
+const std::shared_ptr<PawnElement>& PawnsData::GetBattleElement(int32_t x, int32_t y) const {
+    if (x < 0 || x >= Width || y < 0 || y >= Height) {
+        throw IndexOutOfRangeException("Board cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                       ") is outside the board.");
+    }
+    return _pawnElements[GetIndexFromCoordinate(x, y)];
+}
+
+void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
+    CheckIndex(index);
+    _pawnElements[index] = std::move(pawn);
+}
+
+void PawnsData::Exchange(int32_t index0, int32_t index1) {
+    CheckIndex(index0);
+    CheckIndex(index1);
+    std::swap(_pawnElements[index0], _pawnElements[index1]);
+}
+
+void PawnsData::Eliminate(int32_t index) {
+    CheckIndex(index);
+    if (const auto& pawn = _pawnElements[index]) {
+        const int32_t color = static_cast<int32_t>(pawn->ElementEnum);
+        if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
+    }
+    _pawnElements[index] = nullptr;
+}
+
+PawnsData::Colors PawnsData::CellColors() const {
+    Colors colors;
+    for (int32_t i = 0; i < ElementCount; ++i) {
+        colors[i] = _pawnElements[i] ? static_cast<int8_t>(_pawnElements[i]->ElementEnum) : int8_t{-1};
+    }
+    return colors;
+}
+
+bool PawnsData::IsFull() const {
+    return std::all_of(_pawnElements.begin(), _pawnElements.end(), [](const auto& pawn) { return pawn != nullptr; });
+}
+
+bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
+    if (!IsFull()) return false;
+    const int32_t dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
+    if (x < 0 || y < 0 || x + 2 * dx >= Width || y + 2 * dy >= Height) return false;
+    const ElementEnum color = _pawnElements[GetIndexFromCoordinate(x, y)]->ElementEnum;
+    return _pawnElements[GetIndexFromCoordinate(x + dx, y + dy)]->ElementEnum == color &&
+           _pawnElements[GetIndexFromCoordinate(x + 2 * dx, y + 2 * dy)]->ElementEnum == color;
+}
+
+bool PawnsData::CanBeEliminated() const {
+    if (!IsFull()) return false;
+    const Colors c = CellColors();
+    for (int32_t x = 0; x < Width; ++x) {
+        for (int32_t y = 0; y < Height; ++y) {
+            const int32_t i = GetIndexFromCoordinate(x, y);
+            if (y <= 2 && c[i] == c[i + Width] && c[i] == c[i + 2 * Width]) return true;
+            if (x <= 4 && c[i] == c[i + 1] && c[i] == c[i + 2]) return true;
+        }
+    }
+    return false;
+}
+
+void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>& runs) {
+    // Along a row (length 7) or a column (length 5); a gap never belongs to a run.
+    const int32_t lines = row ? Height : Width, length = row ? Width : Height;
+    const auto cell = [row](int32_t line, int32_t along) {
+        return row ? GetIndexFromCoordinate(along, line) : GetIndexFromCoordinate(line, along);
+    };
+    for (int32_t line = 0; line < lines; ++line) {
+        int32_t c = 0;
+        while (true) {
+            const int8_t color = colors[cell(line, c)];
+            int32_t j = 1;
+            while (c + j < length && color >= 0 && colors[cell(line, c + j)] == color) ++j;
+            const int32_t d = c + j;
+            if (j >= 3) {
+                PawnCombine run;
+                for (int32_t k = c; k < d; ++k) run.push_back(cell(line, k));
+                runs.push_back(std::move(run));
+            }
+            if (d > length - 3) break;
+            c = d;
+        }
+    }
+}
+
+std::optional<std::vector<PawnCombine>> PawnsData::GetCombines(bool row) const {
+    std::vector<PawnCombine> runs;
+    AddRuns(CellColors(), row, runs);
+    if (runs.empty()) return std::nullopt;
+    return runs;
+}
+
+bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1) const {
+    if (combine0.empty() || combine1.empty()) return false;
+    const auto& first0 = _pawnElements[combine0.front()];
+    const auto& first1 = _pawnElements[combine1.front()];
+    if (!first0 || !first1 || first0->ElementEnum != first1->ElementEnum) return false;
+    const auto contains = [](const PawnCombine& set, int32_t cell) {
+        return std::find(set.begin(), set.end(), cell) != set.end();
+    };
+    if (std::none_of(combine1.begin(), combine1.end(), [&](int32_t cell) { return contains(combine0, cell); })) {
+        return false;
+    }
+    for (int32_t cell : combine1) {
+        if (!contains(combine0, cell)) combine0.push_back(cell);
+    }
+    return true;
+}
+
+std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
+    const Colors colors = CellColors();
+    std::vector<PawnCombine> list;
+    AddRuns(colors, true, list);
+    AddRuns(colors, false, list);
+    if (list.empty()) return std::nullopt;
+    // The earlier group absorbs the later one; the scan starts over after every merge.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < list.size() && !merged; ++i) {
+            for (size_t j = 0; j < list.size() && !merged; ++j) {
+                if (i != j && MergeCombines(list[i], list[j])) {
+                    list.erase(list.begin() + static_cast<ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    return list;
+}
+
+bool PawnsData::HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y) {
+    int8_t reference = -1;
+    for (const auto& cell : pattern) {
+        const int32_t cx = x + cell.DeltaX, cy = y + cell.DeltaY;
+        if (cx < 0 || cx >= Width || cy < 0 || cy >= Height) return false;
+        const int8_t color = colors[GetIndexFromCoordinate(cx, cy)];
+        if (color < 0) return false;
+        if (cell.SameElement && reference < 0) reference = color;
+    }
+    for (const auto& cell : pattern) {
+        const int8_t color = colors[GetIndexFromCoordinate(x + cell.DeltaX, y + cell.DeltaY)];
+        if ((color == reference) != cell.SameElement) return false;
+    }
+    return true;
+}
+
+bool PawnsData::HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const {
+    return HasPattern(CellColors(), pattern, x, y);
+}
+
+const std::vector<PawnsData::Placement>& PawnsData::Placements() {
+    // Every pattern at every origin where it fits, in the scan order of the move listing.
+    static const std::vector<Placement> placements = [] {
+        std::vector<Placement> list;
+        for (int32_t x = 0; x < Width; ++x) {
+            for (int32_t y = 0; y < Height; ++y) {
+                for (const auto& [pattern, code] : PossibleCombinePatterns()) {
+                    Placement placement{};
+                    int same = 0, other = 0;
+                    bool inside = true;
+                    for (const auto& cell : pattern) {
+                        const int32_t cx = x + cell.DeltaX, cy = y + cell.DeltaY;
+                        if (cx >= Width || cy >= Height) inside = false;
+                        const auto index = static_cast<int8_t>(GetIndexFromCoordinate(cx, cy));
+                        if (cell.SameElement && same < 3) placement.same[same] = index;
+                        if (!cell.SameElement) placement.other = index;
+                        (cell.SameElement ? same : other)++;
+                    }
+                    if (same != 3 || other != 1)
+                        throw std::logic_error("A move pattern needs 3 matching cells and 1 other.");
+                    if (!inside) continue;
+                    placement.code = x * 1010 + y * 101 + code;
+                    list.push_back(placement);
+                }
+            }
+        }
+        return list;
+    }();
+    return placements;
+}
+
+bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
+    const int8_t reference = colors[placement.same[0]];
+    const int8_t other = colors[placement.other];
+    return reference >= 0 && other >= 0 && colors[placement.same[1]] == reference &&
+           colors[placement.same[2]] == reference && other != reference;
+}
+
+bool PawnsData::HasPossibleCombines() const {
+    const Colors colors = CellColors();
+    for (const Placement& placement : Placements()) {
+        if (Holds(colors, placement)) return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
+    const Colors colors = CellColors();
+    std::vector<int32_t> codes;
+    std::bitset<7000> listed;  // codes stay below 6465
+    for (const Placement& placement : Placements()) {
+        if (!Holds(colors, placement) || listed.test(placement.code)) continue;
+        listed.set(placement.code);
+        codes.push_back(placement.code);
+    }
+    if (codes.empty()) return std::nullopt;
+    return codes;
+}
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableTriggers(GdsEnumPawnType type) const {
+    std::vector<int32_t> cells;
+    for (int32_t i = 0; i < ElementCount; ++i) {
+        if (_pawnElements[i] && _pawnElements[i]->GdsEnumPawnType == type) cells.push_back(i);
+    }
+    if (cells.empty()) return std::nullopt;
+    return cells;
+}
+
+int32_t PawnsData::GetElementNumber(ElementEnum element) const {
+    return static_cast<int32_t>(std::count_if(_pawnElements.begin(), _pawnElements.end(), [element](const auto& pawn) {
+        return pawn && pawn->ElementEnum == element;
+    }));
+}
+
+bool PawnsData::CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }
+
+BattleRandom& PawnsData::Random() {
+    auto& random = AbstractBattleCommand::BattleData().Random;
+    if (!random) throw InvalidOperationException("The battle has no seeded generator: it was never set up.");
+    return *random;
+}
+
+std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
+    // order[k] is the cell whose pawn moves to cell k.
+    std::vector<int32_t> order(ElementCount);
+    std::iota(order.begin(), order.end(), 0);
+    BattleSort::SortByRandomKeys(order, Random());
+    std::array<std::shared_ptr<PawnElement>, ElementCount> shuffled;
+    std::array<int32_t, ElementCount> moves{};
+    for (int32_t k = 0; k < ElementCount; ++k) {
+        shuffled[k] = std::move(_pawnElements[order[k]]);
+        moves[order[k]] = k;
+    }
+    _pawnElements = std::move(shuffled);
+    return moves;
+}
+
+std::array<int32_t, PawnsData::ElementCount> PawnsData::RearrangeWithPossibleCombines() {
+    std::array<int32_t, ElementCount> moves;
+    std::iota(moves.begin(), moves.end(), 0);
+    for (int attempt = 0; attempt < kMaxRearrangeShuffles; ++attempt) {
+        const auto step = SimpleReArrange();
+        for (int32_t& cell : moves) cell = step[cell];
+        if (HasPossibleCombines()) return moves;
+    }
+    throw InvalidOperationException("The board found no move in " + std::to_string(kMaxRearrangeShuffles) +
+                                    " shuffles: its colours allow none.");
+}
+
+ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances) {
+    const std::span<const int32_t> thresholds = chances ? *chances : std::span<const int32_t>(_colorChanceArray);
+    if (thresholds.empty()) throw InvalidOperationException("The colour chances are empty.");
+    const int32_t r = Random().Next(0, thresholds.back());
+    for (size_t i = 0; i < 5 && i < thresholds.size(); ++i) {
+        if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
+    }
+    throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
+}
+
+std::shared_ptr<PawnElement> PawnsData::GenerateElement(std::optional<std::span<const int32_t>> chances) {
+    return std::make_shared<PawnElement>(GdsEnumPawnType::Normal, GetRandomElementColorEnum(chances),
+                                         GdsEnumPawnStatus::Normal);
+}

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "base/Exceptions.h"
+#include "battle/model/board/PawnsData.h"
+#include "battle/model/board/tests/PawnBoardTestSupport.h"
+
+using namespace boardtest;
+
+namespace {
+
+using Rows = std::array<std::string_view, 5>;
+
+class PawnsDataTest : public SeededBoardTest {};
+
+}  // namespace
+
+TEST_F(PawnsDataTest, CellIndexesAndTheirBounds) {
+    EXPECT_EQ(PawnsData::GetIndexFromCoordinate(3, 2), 17);
+    EXPECT_EQ(PawnsData::GetCoordinateFromIndex(34), Coordinate(6, 4));
+    EXPECT_EQ(PawnsData::GetCoordinateFromIndex(7), Coordinate(0, 1));
+    EXPECT_THROW(Board().GetBattleElement(35), IndexOutOfRangeException);
+    EXPECT_THROW(Board().GetBattleElement(7, 0), IndexOutOfRangeException);
+    EXPECT_THROW(Board().SetBattleElement(-1, nullptr), IndexOutOfRangeException);
+    // A new board: empty cells, both exchange indexes 0.
+    EXPECT_EQ(Letters(Board()), std::string(35, '.'));
+    EXPECT_EQ(Board().ExchangeIndex0, 0);
+    EXPECT_EQ(Board().ExchangeIndex1, 0);
+}
+
+TEST_F(PawnsDataTest, LinesNeedAFullBoard) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    EXPECT_FALSE(board.CanBeEliminated());
+
+    // The only line: a vertical run of three in column 6.
+    LayBoard(board, Rows{"YPRBGYG", "RBGYPRG", "GYPRBGG", "PRBGYPR", "BGYPRBG"});
+    EXPECT_TRUE(board.CanBeEliminated());
+    EXPECT_TRUE(board.HasCombines(false, 6, 0));
+    EXPECT_FALSE(board.HasCombines(false, 6, 1));
+    EXPECT_FALSE(board.HasCombines(true, 5, 0));  // would run off the board
+    EXPECT_FALSE(board.HasCombines(false, 6, 3));
+
+    for (int gap : {0, 20, 34}) {
+        auto pawn = board.GetBattleElement(gap);
+        board.SetBattleElement(gap, nullptr);
+        EXPECT_FALSE(board.CanBeEliminated()) << gap;
+        EXPECT_FALSE(board.HasCombines(false, 6, 0)) << gap;
+        board.SetBattleElement(gap, pawn);
+    }
+}
+
+TEST_F(PawnsDataTest, MatchGroupsFromRunsAndTheMergeRule) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        std::optional<std::vector<PawnCombine>> groups;
+    };
+    const Case cases[] = {
+        {"stable board", kStableRows, std::nullopt},
+        {"row of seven is one group", Rows{"RRRRRRR", "RBGYPRB", "GYPRBGY", "PRBGYPR", "BGYPRBG"},
+         std::vector<PawnCombine>{{0, 1, 2, 3, 4, 5, 6}}},
+        {"corner L starts at the row's left end", Rows{"BBBPGYP", "BRGYPRB", "BYPRBGY", "PRBGYPR", "YGYPRBG"},
+         std::vector<PawnCombine>{{0, 1, 2, 7, 14}}},
+        {"runs side by side stay apart", Rows{"YYYBGYP", "YYYYPRB", "GBPRBGY", "PRBGYPR", "BGYPRBG"},
+         std::vector<PawnCombine>{{0, 1, 2}, {7, 8, 9, 10}}},
+        {"T of a column below a row's end", Rows{"YPRBGYP", "RBGYPRB", "GGGGBGY", "PRBGYPR", "BGYGRBG"},
+         std::vector<PawnCombine>{{14, 15, 16, 17, 24, 31}}},
+        {"column run at the top", Rows{"YPRBGYP", "RBGYPRB", "GYPRBGR", "PRBGYPR", "BGYPRBR"},
+         std::vector<PawnCombine>{{20, 27, 34}}},
+    };
+    for (const Case& c : cases) {
+        LayBoard(Board(), c.rows);
+        EXPECT_EQ(Board().GetCombines(), c.groups) << c.name;
+    }
+
+    // The runs before merging: rows, then columns.
+    LayBoard(Board(), Rows{"BBBPGYP", "BRGYPRB", "BYPRBGY", "PRBGYPR", "YGYPRBG"});
+    EXPECT_EQ(Board().GetCombines(true), (std::vector<PawnCombine>{{0, 1, 2}}));
+    EXPECT_EQ(Board().GetCombines(false), (std::vector<PawnCombine>{{0, 7, 14}}));
+    LayBoard(Board(), kStableRows);
+    EXPECT_EQ(Board().GetCombines(true), std::nullopt);
+}
+
+TEST_F(PawnsDataTest, MergeNeedsOneColourAndASharedCell) {
+    LayBoard(Board(), Rows{"BBBPGYP", "BRGYPRB", "BYPRBGY", "PRBGYPR", "YGYPRBG"});
+    PawnCombine row{0, 1, 2};
+    EXPECT_FALSE(Board().MergeCombines(row, PawnCombine{7, 8, 9}));  // different colours
+    EXPECT_FALSE(Board().MergeCombines(row, PawnCombine{14, 21}));   // no shared cell
+    EXPECT_EQ(row, (PawnCombine{0, 1, 2}));
+    EXPECT_TRUE(Board().MergeCombines(row, PawnCombine{14, 7, 0}));
+    EXPECT_EQ(row, (PawnCombine{0, 1, 2, 14, 7}));
+}
+
+TEST_F(PawnsDataTest, AvailableExchangesAreListedInScanOrderOnce) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    EXPECT_FALSE(board.HasPossibleCombines());
+    EXPECT_EQ(board.GetAvailableExchanges(), std::nullopt);
+
+    // Red at (2,1), (3,2) and (4,2), (2,2) not red: (2,1) swaps into (2,2).
+    LayBoard(board, Rows{"YPRBGYP", "RBRYPRB", "GYPRRGY", "PRBGYPR", "BGYPRBG"});
+    EXPECT_TRUE(board.HasPossibleCombines());
+    EXPECT_EQ(board.GetAvailableExchanges(), (std::vector<int32_t>{3222, 2122, 5152}));
+
+    // Swapping (0,0) into (1,0) completes a row and a column: found by two patterns, listed once.
+    LayBoard(board, Rows{"RYRRGYP", "RRGYPRB", "GRPYBGY", "PRBGYPR", "BGYPRBG"});
+    const auto codes = board.GetAvailableExchanges();
+    ASSERT_TRUE(codes.has_value());
+    EXPECT_EQ(std::count(codes->begin(), codes->end(), 10), 1);
+    EXPECT_EQ(codes->front(), 10);
+
+    // A gap leaves no move to find.
+    board.SetBattleElement(1, nullptr);
+    EXPECT_FALSE(board.HasPattern(PawnsData::PossibleCombinePatterns()[2].first, 0, 0));
+}
+
+TEST_F(PawnsDataTest, MovePatternsAreParsedFromTheirTexts) {
+    const auto& patterns = PawnsData::PossibleCombinePatterns();
+    ASSERT_EQ(patterns.size(), 16u);
+    const PawnPattern cross = PawnsData::ParsePattern("?o#ox#?o");
+    ASSERT_EQ(cross.size(), 4u);
+    EXPECT_EQ(cross[0].DeltaX, 1);
+    EXPECT_EQ(cross[2].DeltaX, 1);
+    EXPECT_EQ(cross[2].DeltaY, 1);
+    EXPECT_FALSE(cross[2].SameElement);
+    EXPECT_EQ(patterns[11].second, 111);
+    EXPECT_THROW(PawnsData::ParsePattern("o#z"), ArgumentException);
+    // Every pattern has exactly one "other" cell.
+    for (const auto& [pattern, code] : patterns) {
+        EXPECT_EQ(std::count_if(pattern.begin(), pattern.end(), [](const auto& c) { return !c.SameElement; }), 1)
+            << code;
+    }
+}
+
+TEST_F(PawnsDataTest, TriggersCountsAndElimination) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    EXPECT_EQ(board.GetAvailableBombTriggers(), std::nullopt);
+    board.GetBattleElement(20)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
+    board.GetBattleElement(3)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
+    board.GetBattleElement(9)->GdsEnumPawnType = GdsEnumPawnType::Gem;
+    EXPECT_EQ(board.GetAvailableBombTriggers(), (std::vector<int32_t>{3, 20}));
+    EXPECT_EQ(board.GetAvailableGemTriggers(), (std::vector<int32_t>{9}));
+    EXPECT_EQ(board.GetElementNumber(ElementEnum::Yellow), 7);
+
+    board.FillPawnGenerator = nullptr;
+    board.Eliminate(0);  // yellow
+    board.Eliminate(0);  // already empty: not counted again
+    board.Eliminate(1);  // purple
+    EXPECT_EQ(board.EliminatedElements, (std::array<int32_t, 5>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(board.GetElementNumber(ElementEnum::Yellow), 6);
+    EXPECT_FALSE(board.CanFill());  // no fill generator
+    EXPECT_FALSE(board.HasPossibleCombines());
+    EXPECT_EQ(board.GetCombines(), std::nullopt);
+}
+
+TEST_F(PawnsDataTest, ColourDrawsUseInclusiveThresholds) {
+    PawnsData& board = Board();
+    const std::span<const int32_t> defaults(PawnsData::DefaultColorChanceArray);
+    std::vector<ElementEnum> drawn;
+    for (int i = 0; i < 5; ++i) drawn.push_back(board.GetRandomElementColorEnum(defaults));
+    EXPECT_EQ(drawn, (std::vector<ElementEnum>{ElementEnum::Blue, ElementEnum::Green, ElementEnum::Blue,
+                                               ElementEnum::Red, ElementEnum::Purple}));
+
+    // A draw of 0 equals the first threshold: the first colour, not the last.
+    const std::array<int32_t, 5> zeroFirst{0, 0, 0, 0, 1};
+    const BattleRandom before = Random();
+    EXPECT_EQ(board.GetRandomElementColorEnum(zeroFirst), ElementEnum::Yellow);
+    BattleRandom expected = before;
+    expected.Next(0, 1);
+    EXPECT_EQ(Random(), expected);  // one bounded draw, even of a range of one
+
+    const auto pawn = board.GenerateElement(zeroFirst);
+    EXPECT_EQ(pawn->GdsEnumPawnType, GdsEnumPawnType::Normal);
+    EXPECT_EQ(pawn->GdsEnumPawnStatus, GdsEnumPawnStatus::Normal);
+
+    const std::array<int32_t, 6> tooMany{1, 1, 1, 1, 1, 1000};
+    EXPECT_THROW(board.GetRandomElementColorEnum(tooMany), InvalidOperationException);
+    EXPECT_THROW(board.GetRandomElementColorEnum(std::span<const int32_t>()), InvalidOperationException);
+}
+
+TEST_F(PawnsDataTest, ShuffleSendsTheSmallestKeyToCellZero) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    const PawnsData before = board;
+    BattleRandom keys = Random();
+    std::vector<int32_t> drawn;
+    for (int i = 0; i < 35; ++i) drawn.push_back(keys.Next());
+
+    const auto moves = board.SimpleReArrange();
+    EXPECT_EQ(Random(), keys);  // exactly 35 draws
+    const int32_t smallest = static_cast<int32_t>(std::min_element(drawn.begin(), drawn.end()) - drawn.begin());
+    EXPECT_EQ(moves[smallest], 0);
+    std::array<int32_t, 35> sorted = moves;
+    std::sort(sorted.begin(), sorted.end());
+    std::array<int32_t, 35> identity;
+    std::iota(identity.begin(), identity.end(), 0);
+    EXPECT_EQ(sorted, identity);
+    for (int i = 0; i < 35; ++i) {
+        EXPECT_EQ(board.GetBattleElement(moves[i])->ElementEnum, before.GetBattleElement(i)->ElementEnum);
+    }
+}
+
+TEST_F(PawnsDataTest, RearrangeFindsAMoveAndReportsWherePawnsWent) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    std::array<std::shared_ptr<PawnElement>, 35> old;
+    for (int i = 0; i < 35; ++i) old[i] = board.GetBattleElement(i);
+
+    const BattleRandom start = Random();
+    const auto moves = board.RearrangeWithPossibleCombines();
+    EXPECT_TRUE(board.HasPossibleCombines());
+    std::set<int32_t> targets(moves.begin(), moves.end());
+    EXPECT_EQ(targets.size(), 35u);
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(board.GetBattleElement(moves[i]), old[i]) << i;  // by identity
+
+    // Whole shuffles only: the generator moved on by a multiple of 35 draws.
+    BattleRandom replay = start;
+    int draws = 0;
+    while (replay != Random() && draws < 35 * 1000) {
+        replay.Next();
+        ++draws;
+    }
+    EXPECT_EQ(draws % 35, 0);
+    EXPECT_GT(draws, 0);
+
+    // A board of one colour has no move in any order: a clear error, not an endless loop.
+    LayBoard(board, Rows{"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR"});
+    EXPECT_THROW(board.RearrangeWithPossibleCombines(), InvalidOperationException);
+}
+
+TEST_F(PawnsDataTest, CopiesAreWhole) {
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    board.EliminatedElements[2] = 4;
+    PawnsData copy = board;
+    EXPECT_NE(copy.GetBattleElement(0), board.GetBattleElement(0));
+    EXPECT_EQ(Letters(copy), Letters(board));
+    EXPECT_EQ(copy.EliminatedElements[2], 4);
+    copy.GetBattleElement(0)->ElementEnum = ElementEnum::Green;
+    EXPECT_EQ(board.GetBattleElement(0)->ElementEnum, ElementEnum::Yellow);
+}
+
+TEST_F(PawnsDataTest, CompiledScanListsWhatThePatternWalkFinds) {
+    // The listing walks x, then y, then the patterns in order, keeping the first of equal codes.
+    PawnsData& board = Board();
+    for (int trial = 0; trial < 300; ++trial) {
+        for (int32_t i = 0; i < 35; ++i)
+            board.SetBattleElement(i, board.GenerateElement(PawnsData::DefaultColorChanceArray));
+        std::vector<int32_t> walked;
+        for (int32_t x = 0; x < 7; ++x) {
+            for (int32_t y = 0; y < 5; ++y) {
+                for (const auto& [pattern, code] : PawnsData::PossibleCombinePatterns()) {
+                    const int32_t absolute = x * 1010 + y * 101 + code;
+                    if (board.HasPattern(pattern, x, y) &&
+                        std::find(walked.begin(), walked.end(), absolute) == walked.end()) {
+                        walked.push_back(absolute);
+                    }
+                }
+            }
+        }
+        const auto listed = board.GetAvailableExchanges();
+        EXPECT_EQ(listed.value_or(std::vector<int32_t>{}), walked) << Letters(board);
+        EXPECT_EQ(listed.has_value(), !walked.empty());
+        EXPECT_EQ(board.HasPossibleCombines(), !walked.empty());
+    }
+}
