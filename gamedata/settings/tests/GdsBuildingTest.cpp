@@ -73,7 +73,7 @@ TEST(GdsBuildingTest, JsonAttributeKindsAndShapes) {
         {"duration", 7.0, ExtraAttrEnum::Duration, "int"},
         {"capacity", "text", ExtraAttrEnum::Capacity, "none"},
         {"chinese", "12", ExtraAttrEnum::Chinese, "int"},
-        {"yield", Json::parse(R"([["p-food", 5]])"), ExtraAttrEnum::Yield, "yield"},
+        {"yield", Json::parse(R"([[0, 0, ["u", ["p-food", 5]]]])"), ExtraAttrEnum::Yield, "yield"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -228,7 +228,9 @@ TEST_F(GdsManagerLifecycleTest, ServerTablesAndJsonDictionaries) {
     fetchers.DeliverPending();
     EXPECT_EQ(events, 1);
     EXPECT_EQ(extra.size(), 1u);
-    EXPECT_EQ(GdsManager::LoadErrorText(), "table Broken: Row \"x\" is not an object.");
+    // Only the two dictionaries were loaded, so the finish step also reports the missing building table.
+    const std::string errors = GdsManager::LoadErrorText();
+    EXPECT_EQ(errors.substr(0, errors.find('\n')), "table Broken: Row \"x\" is not an object.");
 }
 
 TEST_F(GdsManagerLifecycleTest, UserGroupSelection) {
