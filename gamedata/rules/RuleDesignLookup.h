@@ -1,0 +1,21 @@
+#pragma once
+// The design-data lookups the rules need, installed by the game data manager at start-up so that the rule
+// values do not depend on the table registry. A stack limit asked for without the lookup installed is an
+// InvalidOperationException; a display name is then none.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class RuleDesignLookup {
+public:
+    // The item record's stack limit; an unknown id fails as the item table's lookup fails.
+    static std::function<int32_t(std::string_view itemId)> ItemMaxNum;
+    // The item record's display name key, or none when the item table lacks the id.
+    static std::function<std::optional<std::string>(std::string_view itemId)> ItemDisplayName;
+
+    static int32_t GetItemMaxNum(std::string_view itemId);
+    static std::optional<std::string> GetItemDisplayName(std::string_view itemId);
+};
