@@ -55,11 +55,11 @@ template <>
 struct RecordLayout<GdsSkillTemplate> {
     using T = GdsSkillTemplate;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &T::Template>, Field<4, &T::Alignment>, Field<5, &T::Rotate>,
-                             Field<6, &T::Reservation>, Field<7, &T::StretchType>, Field<8, &T::CloneType>,
-                             Field<9, &T::SequenceDelay>, Field<10, &T::RelativelyRotate>,
-                             Field<11, &T::CasterColorChange>, Field<12, &T::TargetColorChange>,
-                             Field<13, &T::MultiplyTargetScale>>;
+    using Fields =
+        FieldList<Field<3, &T::Template>, Field<4, &T::Alignment>, Field<5, &T::Rotate>, Field<6, &T::Reservation>,
+                  Field<7, &T::StretchType>, Field<8, &T::CloneType>, Field<9, &T::SequenceDelay>,
+                  Field<10, &T::RelativelyRotate>, Field<11, &T::CasterColorChange>, Field<12, &T::TargetColorChange>,
+                  Field<13, &T::MultiplyTargetScale>>;
 };
 
 template <>
@@ -146,13 +146,13 @@ struct RecordLayout<GdsSkillConditionMultipleTriggerEvent> {
 template <>
 struct UnionLayout<GdsSkillCondition> {
     static constexpr std::string_view FullName = UnionTypeNames::GdsSkillCondition;
-    using Kinds = UnionKinds<
-        UnionKind<0, GdsSkillConditionElement>, UnionKind<1, GdsSkillConditionCasterElement>,
-        UnionKind<2, GdsSkillConditionExpression>, UnionKind<3, GdsSkillConditionRandom>,
-        UnionKind<4, GdsSkillConditionAlliesCount>, UnionKind<5, GdsSkillConditionTriggerEvent>,
-        UnionKind<6, GdsSkillConditionSpecificSkill>, UnionKind<7, GdsSkillConditionAttackType>,
-        UnionKind<8, GdsSkillConditionHeroCheck>, UnionKind<9, GdsSkillConditionCheckTargetBuff>,
-        UnionKind<10, GdsSkillConditionMultipleTriggerEvent>, UnionKind<11, GdsSkillConditionCheckNoTargetBuff>>;
+    using Kinds = UnionKinds<UnionKind<0, GdsSkillConditionElement>, UnionKind<1, GdsSkillConditionCasterElement>,
+                             UnionKind<2, GdsSkillConditionExpression>, UnionKind<3, GdsSkillConditionRandom>,
+                             UnionKind<4, GdsSkillConditionAlliesCount>, UnionKind<5, GdsSkillConditionTriggerEvent>,
+                             UnionKind<6, GdsSkillConditionSpecificSkill>, UnionKind<7, GdsSkillConditionAttackType>,
+                             UnionKind<8, GdsSkillConditionHeroCheck>, UnionKind<9, GdsSkillConditionCheckTargetBuff>,
+                             UnionKind<10, GdsSkillConditionMultipleTriggerEvent>,
+                             UnionKind<11, GdsSkillConditionCheckNoTargetBuff>>;
 };
 
 // Effect data: Type and UniqueKey at elements 0 and 1, the kind's members from 2.
@@ -239,21 +239,22 @@ PAWNLINE_SKILL_ITEM_LAYOUT(GdsSkillItemWound, Field<2, &GdsSkillItemWound::Trigg
 template <>
 struct UnionLayout<GdsSkillItemData> {
     static constexpr std::string_view FullName = UnionTypeNames::GdsSkillItemData;
-    using Kinds = UnionKinds<
-        UnionKind<0, GdsSkillItemDataNone>, UnionKind<1, GdsSkillItemDataChangeUnifiedAttr>,
-        UnionKind<2, GdsSkillItemDataAbsorbHp>, UnionKind<3, GdsSkillItemDataNormalAttackAbsorbHp>,
-        UnionKind<4, GdsSkillItemDataHealHp>, UnionKind<5, GdsSkillItemDataReflectAttack>,
-        UnionKind<6, GdsSkillItemDataCounterAttack>, UnionKind<7, GdsSkillItemDataShareAttack>,
-        UnionKind<8, GdsSkillItemDataAddBuff>, UnionKind<9, GdsSkillItemDataResistSkill>,
-        UnionKind<10, GdsSkillItemDataReflectSkill>, UnionKind<11, GdsSkillItemDataClearBuff>,
-        UnionKind<12, GdsSkillItemDataNormalAttack>, UnionKind<13, GdsSkillItemDataSummon>,
-        UnionKind<14, GdsSkillItemDataRevive>, UnionKind<15, GdsSkillItemDataChangeManaDelta>,
-        UnionKind<16, GdsSkillItemDataChangeHpDelta>, UnionKind<17, GdsSkillItemDataResetBoard>,
-        UnionKind<18, GdsSkillItemStealManaChange>, UnionKind<19, GdsSkillItemStealHpChange>,
-        UnionKind<20, GdsSkillItemCheckoutBuff>, UnionKind<21, GdsSkillItemDataSkillAttackAbsorbHp>,
-        UnionKind<22, GdsSkillItemChange>, UnionKind<23, GdsSkillItemTaunt>, UnionKind<24, GdsChangeMaxHealthLimit>,
-        UnionKind<25, GdsClearMinions>, UnionKind<26, GdsSkillItemGhost>, UnionKind<27, GdsSkillItemDataAbsorbMana>,
-        UnionKind<28, GdsSkillItemChangePawnStatus>, UnionKind<29, GdsSkillItemWillRevive>,
-        UnionKind<30, GdsSkillItemJinx>, UnionKind<31, GdsSkillItemTriggerTalent>, UnionKind<32, GdsSkillItemPierce>,
-        UnionKind<33, GdsSkillItemWound>>;
+    using Kinds =
+        UnionKinds<UnionKind<0, GdsSkillItemDataNone>, UnionKind<1, GdsSkillItemDataChangeUnifiedAttr>,
+                   UnionKind<2, GdsSkillItemDataAbsorbHp>, UnionKind<3, GdsSkillItemDataNormalAttackAbsorbHp>,
+                   UnionKind<4, GdsSkillItemDataHealHp>, UnionKind<5, GdsSkillItemDataReflectAttack>,
+                   UnionKind<6, GdsSkillItemDataCounterAttack>, UnionKind<7, GdsSkillItemDataShareAttack>,
+                   UnionKind<8, GdsSkillItemDataAddBuff>, UnionKind<9, GdsSkillItemDataResistSkill>,
+                   UnionKind<10, GdsSkillItemDataReflectSkill>, UnionKind<11, GdsSkillItemDataClearBuff>,
+                   UnionKind<12, GdsSkillItemDataNormalAttack>, UnionKind<13, GdsSkillItemDataSummon>,
+                   UnionKind<14, GdsSkillItemDataRevive>, UnionKind<15, GdsSkillItemDataChangeManaDelta>,
+                   UnionKind<16, GdsSkillItemDataChangeHpDelta>, UnionKind<17, GdsSkillItemDataResetBoard>,
+                   UnionKind<18, GdsSkillItemStealManaChange>, UnionKind<19, GdsSkillItemStealHpChange>,
+                   UnionKind<20, GdsSkillItemCheckoutBuff>, UnionKind<21, GdsSkillItemDataSkillAttackAbsorbHp>,
+                   UnionKind<22, GdsSkillItemChange>, UnionKind<23, GdsSkillItemTaunt>,
+                   UnionKind<24, GdsChangeMaxHealthLimit>, UnionKind<25, GdsClearMinions>,
+                   UnionKind<26, GdsSkillItemGhost>, UnionKind<27, GdsSkillItemDataAbsorbMana>,
+                   UnionKind<28, GdsSkillItemChangePawnStatus>, UnionKind<29, GdsSkillItemWillRevive>,
+                   UnionKind<30, GdsSkillItemJinx>, UnionKind<31, GdsSkillItemTriggerTalent>,
+                   UnionKind<32, GdsSkillItemPierce>, UnionKind<33, GdsSkillItemWound>>;
 };

@@ -18,7 +18,7 @@ public:
     GdsSubSkill() = default;
     explicit GdsSubSkill(const GdsJsonRow& row);
 
-    int32_t Weight = 0;                                            // key 2 (keys 0 and 1 are unused)
+    int32_t Weight = 0;                                           // key 2 (keys 0 and 1 are unused)
     std::optional<std::vector<std::string>> _skillEffectItemIds;  // key 3; none when the row lists none
     // The resolved effects, in order of application; the records belong to the table.
     std::optional<std::vector<GdsSkillEffectItem*>> GdsSkillEffectItems;

@@ -25,18 +25,30 @@ GdsSkillCondition::GdsSkillCondition(const GdsJsonRow& array) : Type(EnumOf<Skil
 std::shared_ptr<GdsSkillCondition> GdsSkillCondition::Create(const GdsJsonRow& array) {
     using C = SkillCheckCondition;
     switch (EnumOf<C>(At(array, 0))) {
-        case C::TargetElement: return Make<GdsSkillConditionElement>(array);
-        case C::SpecificSkillEffect: return Make<GdsSkillConditionSpecificSkill>(array);
-        case C::AlliesCount: return Make<GdsSkillConditionAlliesCount>(array);
-        case C::Random: return Make<GdsSkillConditionRandom>(array);
-        case C::AttackType: return Make<GdsSkillConditionAttackType>(array);
-        case C::Expression: return Make<GdsSkillConditionExpression>(array);
-        case C::TriggerEvent: return Make<GdsSkillConditionTriggerEvent>(array);
-        case C::CasterElement: return Make<GdsSkillConditionCasterElement>(array);
-        case C::HeroCheck: return Make<GdsSkillConditionHeroCheck>(array);
-        case C::CheckTargetBuff: return Make<GdsSkillConditionCheckTargetBuff>(array);
-        case C::MultipulTriggerEvent: return Make<GdsSkillConditionMultipleTriggerEvent>(array);
-        case C::CheckNoTargetBuff: return Make<GdsSkillConditionCheckNoTargetBuff>(array);
+        case C::TargetElement:
+            return Make<GdsSkillConditionElement>(array);
+        case C::SpecificSkillEffect:
+            return Make<GdsSkillConditionSpecificSkill>(array);
+        case C::AlliesCount:
+            return Make<GdsSkillConditionAlliesCount>(array);
+        case C::Random:
+            return Make<GdsSkillConditionRandom>(array);
+        case C::AttackType:
+            return Make<GdsSkillConditionAttackType>(array);
+        case C::Expression:
+            return Make<GdsSkillConditionExpression>(array);
+        case C::TriggerEvent:
+            return Make<GdsSkillConditionTriggerEvent>(array);
+        case C::CasterElement:
+            return Make<GdsSkillConditionCasterElement>(array);
+        case C::HeroCheck:
+            return Make<GdsSkillConditionHeroCheck>(array);
+        case C::CheckTargetBuff:
+            return Make<GdsSkillConditionCheckTargetBuff>(array);
+        case C::MultipulTriggerEvent:
+            return Make<GdsSkillConditionMultipleTriggerEvent>(array);
+        case C::CheckNoTargetBuff:
+            return Make<GdsSkillConditionCheckNoTargetBuff>(array);
     }
     return nullptr;
 }

@@ -25,9 +25,9 @@ public:
     ::TargetCondition TargetCondition{};               // key 5
     std::shared_ptr<GdsSkillItemData> EffectItemData;  // key 6; none for an effect kind without data
     bool HasInit = false;
-    std::string _visualEffectId;                              // key 7; empty for none
+    std::string _visualEffectId;                                // key 7; empty for none
     std::optional<std::vector<std::string>> _relatedEffectIds;  // key 8
-    int32_t AccuracyCorrection = 0;                           // key 9
+    int32_t AccuracyCorrection = 0;                             // key 9
     // The related effects resolved by Init; the records belong to the table.
     std::optional<std::vector<GdsSkillEffectItem*>> RelatedEffects;
 

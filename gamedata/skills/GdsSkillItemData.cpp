@@ -57,42 +57,78 @@ std::shared_ptr<GdsSkillItemData> GdsSkillItemData::Create(const GdsJsonRow& arr
     using T = SkillEffectItemType;
     T type = EnumOf<T>(At(array, 0));
     switch (type) {
-        case T::None: return Make<GdsSkillItemDataNone>(array);
-        case T::ChangeUnifiedAttr: return Make<GdsSkillItemDataChangeUnifiedAttr>(array);
-        case T::AbsorbHp: return Make<GdsSkillItemDataAbsorbHp>(array);
-        case T::HealHp: return Make<GdsSkillItemDataHealHp>(array);
-        case T::NormalAttack: return Make<GdsSkillItemDataNormalAttack>(array);
-        case T::SkillAttack: return nullptr;
-        case T::ReflectAttack: return Make<GdsSkillItemDataReflectAttack>(array);
-        case T::CounterAttack: return Make<GdsSkillItemDataCounterAttack>(array);
-        case T::ShareAttack: return Make<GdsSkillItemDataShareAttack>(array);
-        case T::Summon: return Make<GdsSkillItemDataSummon>(array);
-        case T::ResetBoard: return Make<GdsSkillItemDataResetBoard>(array);
-        case T::ClearBuff: return Make<GdsSkillItemDataClearBuff>(array);
-        case T::StealManaChange: return Make<GdsSkillItemStealManaChange>(array);
-        case T::StealHpChange: return Make<GdsSkillItemStealHpChange>(array);
-        case T::ClearMinions: return Make<GdsClearMinions>(array);
-        case T::ResistSkillEffectItem: return Make<GdsSkillItemDataResistSkill>(array);
-        case T::Ghost: return Make<GdsSkillItemGhost>(array);
-        case T::AddBuff: return Make<GdsSkillItemDataAddBuff>(array);
-        case T::Revive: return Make<GdsSkillItemDataRevive>(array);
-        case T::ChangeManaDelta: return Make<GdsSkillItemDataChangeManaDelta>(array);
-        case T::ChangeHpDelta: return Make<GdsSkillItemDataChangeHpDelta>(array);
-        case T::NormalAttackAbsorbHp: return Make<GdsSkillItemDataNormalAttackAbsorbHp>(array);
-        case T::ReflectSkillEffectItem: return Make<GdsSkillItemDataReflectSkill>(array);
-        case T::CheckoutBuff: return Make<GdsSkillItemCheckoutBuff>(array);
-        case T::SkillAttackAbsorbHp: return Make<GdsSkillItemDataSkillAttackAbsorbHp>(array);
-        case T::Change: return Make<GdsSkillItemChange>(array);
-        case T::Taunt: return Make<GdsSkillItemTaunt>(array);
-        case T::ChangeMaxHealthLimit: return Make<GdsChangeMaxHealthLimit>(array);
-        case T::AbsorbMana: return Make<GdsSkillItemDataAbsorbMana>(array);
-        case T::ChangePawnStatus: return Make<GdsSkillItemChangePawnStatus>(array);
-        case T::WillRevive: return Make<GdsSkillItemWillRevive>(array);
-        case T::Jinx: return Make<GdsSkillItemJinx>(array);
-        case T::TriggerTalent: return Make<GdsSkillItemTriggerTalent>(array);
-        case T::Pierce: return Make<GdsSkillItemPierce>(array);
-        case T::Wound: return Make<GdsSkillItemWound>(array);
-        default: break;  // the numbers without a data kind, and those outside the enumeration
+        case T::None:
+            return Make<GdsSkillItemDataNone>(array);
+        case T::ChangeUnifiedAttr:
+            return Make<GdsSkillItemDataChangeUnifiedAttr>(array);
+        case T::AbsorbHp:
+            return Make<GdsSkillItemDataAbsorbHp>(array);
+        case T::HealHp:
+            return Make<GdsSkillItemDataHealHp>(array);
+        case T::NormalAttack:
+            return Make<GdsSkillItemDataNormalAttack>(array);
+        case T::SkillAttack:
+            return nullptr;
+        case T::ReflectAttack:
+            return Make<GdsSkillItemDataReflectAttack>(array);
+        case T::CounterAttack:
+            return Make<GdsSkillItemDataCounterAttack>(array);
+        case T::ShareAttack:
+            return Make<GdsSkillItemDataShareAttack>(array);
+        case T::Summon:
+            return Make<GdsSkillItemDataSummon>(array);
+        case T::ResetBoard:
+            return Make<GdsSkillItemDataResetBoard>(array);
+        case T::ClearBuff:
+            return Make<GdsSkillItemDataClearBuff>(array);
+        case T::StealManaChange:
+            return Make<GdsSkillItemStealManaChange>(array);
+        case T::StealHpChange:
+            return Make<GdsSkillItemStealHpChange>(array);
+        case T::ClearMinions:
+            return Make<GdsClearMinions>(array);
+        case T::ResistSkillEffectItem:
+            return Make<GdsSkillItemDataResistSkill>(array);
+        case T::Ghost:
+            return Make<GdsSkillItemGhost>(array);
+        case T::AddBuff:
+            return Make<GdsSkillItemDataAddBuff>(array);
+        case T::Revive:
+            return Make<GdsSkillItemDataRevive>(array);
+        case T::ChangeManaDelta:
+            return Make<GdsSkillItemDataChangeManaDelta>(array);
+        case T::ChangeHpDelta:
+            return Make<GdsSkillItemDataChangeHpDelta>(array);
+        case T::NormalAttackAbsorbHp:
+            return Make<GdsSkillItemDataNormalAttackAbsorbHp>(array);
+        case T::ReflectSkillEffectItem:
+            return Make<GdsSkillItemDataReflectSkill>(array);
+        case T::CheckoutBuff:
+            return Make<GdsSkillItemCheckoutBuff>(array);
+        case T::SkillAttackAbsorbHp:
+            return Make<GdsSkillItemDataSkillAttackAbsorbHp>(array);
+        case T::Change:
+            return Make<GdsSkillItemChange>(array);
+        case T::Taunt:
+            return Make<GdsSkillItemTaunt>(array);
+        case T::ChangeMaxHealthLimit:
+            return Make<GdsChangeMaxHealthLimit>(array);
+        case T::AbsorbMana:
+            return Make<GdsSkillItemDataAbsorbMana>(array);
+        case T::ChangePawnStatus:
+            return Make<GdsSkillItemChangePawnStatus>(array);
+        case T::WillRevive:
+            return Make<GdsSkillItemWillRevive>(array);
+        case T::Jinx:
+            return Make<GdsSkillItemJinx>(array);
+        case T::TriggerTalent:
+            return Make<GdsSkillItemTriggerTalent>(array);
+        case T::Pierce:
+            return Make<GdsSkillItemPierce>(array);
+        case T::Wound:
+            return Make<GdsSkillItemWound>(array);
+        default:
+            break;  // the numbers without a data kind, and those outside the enumeration
     }
     throw NotImplementedException("not implement type=" + base::EnumToString(type) + "," + array.dump());
 }
@@ -109,15 +145,19 @@ GdsSkillItemDataChangeUnifiedAttr::GdsSkillItemDataChangeUnifiedAttr(const GdsJs
     // The identity names the attribute, so an attribute text of an unknown kind cannot build the row.
     if (!Attr || !Attr->UnifiedKey)
         throw ArgumentException("unknown attribute text \"" + Text(p, 1) + "\" in " + array.dump(), "Attr");
-    UniqueKey = Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(Operator)) + "-" +
-                *Attr->UnifiedKey;
+    UniqueKey =
+        Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(Operator)) + "-" + *Attr->UnifiedKey;
 }
 
 GdsSkillItemDataAbsorbHp::GdsSkillItemDataAbsorbHp(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), DamageFormula(Text(Parameters(array), 0)), HealFormula(Text(Parameters(array), 1)) {}
+    : GdsSkillItemData(array, true),
+      DamageFormula(Text(Parameters(array), 0)),
+      HealFormula(Text(Parameters(array), 1)) {}
 
 GdsSkillItemDataAbsorbMana::GdsSkillItemDataAbsorbMana(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), DamageFormula(Text(Parameters(array), 0)), HealFormula(Text(Parameters(array), 1)) {}
+    : GdsSkillItemData(array, true),
+      DamageFormula(Text(Parameters(array), 0)),
+      HealFormula(Text(Parameters(array), 1)) {}
 
 GdsSkillItemDataNormalAttackAbsorbHp::GdsSkillItemDataNormalAttackAbsorbHp(const GdsJsonRow& array)
     : GdsSkillItemData(array, true), HealFormula(Text(Parameters(array), 0)) {}

@@ -247,11 +247,11 @@ class GdsSkillItemChangePawnStatus : public GdsSkillItemData {
 public:
     GdsSkillItemChangePawnStatus() = default;
     explicit GdsSkillItemChangePawnStatus(const GdsJsonRow& array);
-    std::vector<ElementEnum> RequireElements;      // key 2; empty admits all
-    std::vector<GdsEnumPawnType> RequireTypes;     // key 3
-    std::vector<GdsEnumPawnStatus> FromState;      // key 4
-    GdsEnumPawnStatus ToState{};                   // key 5
-    std::shared_ptr<::ValueOrPercent> Count;       // key 6
+    std::vector<ElementEnum> RequireElements;   // key 2; empty admits all
+    std::vector<GdsEnumPawnType> RequireTypes;  // key 3
+    std::vector<GdsEnumPawnStatus> FromState;   // key 4
+    GdsEnumPawnStatus ToState{};                // key 5
+    std::shared_ptr<::ValueOrPercent> Count;    // key 6
 };
 
 class GdsSkillItemJinx : public GdsSkillItemData {

@@ -92,7 +92,13 @@ enum class SkillEffectOperator : int32_t { Add = 0, Minus = 1, ChangeTo = 2, Ste
 enum class BuffDispelType : int32_t { Helpful = 0, Harmful = 1 };
 
 // Decides the unit list a buff goes to and whether its turns count down.
-enum class BuffTypeEnum : int32_t { NormalBuff = 0, BattleBuff = 1, InfiniteBuff = 2, EquipmentBuff = 3, TalentBuff = 4 };
+enum class BuffTypeEnum : int32_t {
+    NormalBuff = 0,
+    BattleBuff = 1,
+    InfiniteBuff = 2,
+    EquipmentBuff = 3,
+    TalentBuff = 4
+};
 
 // The talent kind shown when a talent effect fires.
 enum class GdsTalentSkillType : int32_t {

@@ -7,7 +7,8 @@ namespace SkillJson {
 int32_t Number(const GdsJsonRow& value) { return base::ParseInt32(GdsAbstractBase::ReadText(value)); }
 
 const GdsJsonRow& At(const GdsJsonRow& array, size_t i) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array, found " + std::string(array.type_name()) + ".");
+    if (!array.is_array())
+        throw InvalidOperationException("Expected a JSON array, found " + std::string(array.type_name()) + ".");
     return array.at(i);
 }
 

@@ -31,11 +31,18 @@ Json EffectRow(const std::string& id, Json effect, Json related = Json::array(),
                 {"related_skill_effects", std::move(related)}};
 }
 
-Json SubSkillRow(int32_t weight, Json effects) { return Json{{"weight", weight}, {"skill_effect", std::move(effects)}}; }
+Json SubSkillRow(int32_t weight, Json effects) {
+    return Json{{"weight", weight}, {"skill_effect", std::move(effects)}};
+}
 
 Json SkillRow(const std::string& id, std::optional<Json> subSkills) {
-    Json row{{"id", id},           {"name", "skill " + id},   {"display_name", "skill_" + id}, {"icon_path", "Icons/" + id},
-             {"description", "d"}, {"variable_count", 1},     {"variable_formula", {"CasterAtk"}},
+    Json row{{"id", id},
+             {"name", "skill " + id},
+             {"display_name", "skill_" + id},
+             {"icon_path", "Icons/" + id},
+             {"description", "d"},
+             {"variable_count", 1},
+             {"variable_formula", {"CasterAtk"}},
              {"max_level", 5}};
     if (subSkills) row["skill_effects"] = std::move(*subSkills);
     return row;
@@ -76,9 +83,17 @@ Json TemplateRow(const std::string& id, const std::string& path) {
 }
 
 Json MinionRow(const std::string& id, const std::string& inherit, int normalAttack) {
-    return Json{{"id", id},        {"name", id},          {"icon", "Icons/m"},  {"display_name", "minion"},
-                {"inherit_from", inherit}, {"attack_rate", 5000}, {"defence_rate", 100}, {"hp_rate", 3000},
-                {"skill", "s1"},   {"skill_turns", 2},    {"is_normal_attack", normalAttack}};
+    return Json{{"id", id},
+                {"name", id},
+                {"icon", "Icons/m"},
+                {"display_name", "minion"},
+                {"inherit_from", inherit},
+                {"attack_rate", 5000},
+                {"defence_rate", 100},
+                {"hp_rate", 3000},
+                {"skill", "s1"},
+                {"skill_turns", 2},
+                {"is_normal_attack", normalAttack}};
 }
 
 // Rows per table, keyed by table name; each table's rows are kept in insertion order.
@@ -94,10 +109,11 @@ Tables SampleTables() {
     effects["e2"] = EffectRow("e2", Json::parse(R"(["22", [["buff1"]]])"));
     effects["e3"] = EffectRow("e3", Json::parse(R"(["1", [1, "b-attack", "CasterAtk*0.1", "", "", 0]])"));
     effects["e4"] = EffectRow("e4", Json::parse(R"(["3", ["CasterMaxHP*0.05"]])"));
-    tables["Skill"]["s1"] = SkillRow("s1", Json::array({SubSkillRow(0, Json::array()), SubSkillRow(30, {"e1", "e2"}),
-                                                        SubSkillRow(70, {"e3"})}));
+    tables["Skill"]["s1"] = SkillRow(
+        "s1", Json::array({SubSkillRow(0, Json::array()), SubSkillRow(30, {"e1", "e2"}), SubSkillRow(70, {"e3"})}));
     tables["BattleBuff"]["buff1"] = BuffRow("buff1", {"e4", "missing", "e2"});
-    tables["SkillVisualEffect"]["v1"] = Json{{"id", "v1"}, {"name", "v1"}, {"templates", Json::parse(R"([["t1", "t2"], ["t1"]])")}};
+    tables["SkillVisualEffect"]["v1"] =
+        Json{{"id", "v1"}, {"name", "v1"}, {"templates", Json::parse(R"([["t1", "t2"], ["t1"]])")}};
     tables["SkillTemplate"]["t1"] = TemplateRow("t1", "Fx/Slash");
     tables["SkillTemplate"]["t2"] = TemplateRow("t2", "Fx/Spark");
     tables["Minion"]["m1"] = MinionRow("m1", "3", 1);
@@ -181,7 +197,8 @@ protected:
             const GdsSkillEffectItem* effect = GdsManager::SkillEffects->Item(id);
             print[id] = bytes(Encode(*effect));
             print[std::string(id) + " init"] = effect->HasInit ? "yes" : "no";
-            for (const auto& related : Ids(effect->RelatedEffects)) print[std::string(id) + " related"] += related + ",";
+            for (const auto& related : Ids(effect->RelatedEffects))
+                print[std::string(id) + " related"] += related + ",";
         }
         const GdsSkillVisualEffect* visual = GdsManager::IdSkillVisualEffectDictionary->Item("v1");
         print["visual"] = bytes(EncodeVisualEffect(*visual));
@@ -360,6 +377,51 @@ TEST_F(SkillRecords, TemplatePathsVisitEachEffectOnce) {
     }
 }
 
+// The stored form as untyped values, to pin each member to its element.
+Json Untyped(const std::vector<uint8_t>& bytes) {
+    MessagePackReader reader(bytes);
+    return reader.ReadUntyped();
+}
+
+TEST(SkillRecordLayouts, MembersStandAtTheirKeys) {
+    Tables tables = SampleTables();
+    EXPECT_EQ(Untyped(Encode(GdsBattleBuff(tables["BattleBuff"]["buff1"]))),
+              Json::parse(R"(["buff1", "buff buff1", "", 0, "buff_desc", "buff_buff1", 1, "dot_bleed", "Icons/buff1", 0,
+                              [], true, 3, ["e4", "missing", "e2"], false, false])"));
+    // Conditions by union key (Random is key 3, Type 3; the unknown type is nil), then the effect data union
+    // (NormalAttack is key 12, Type 4).
+    EXPECT_EQ(Untyped(Encode(GdsSkillEffectItem(tables["SkillEffectItem"]["e1"]))),
+              Json::parse(R"(["e1", "effect e1", "", [[3, [3, 2500]], null], 1, 2, [12, [4, "4", "CasterAtk", true]],
+                              "v1", ["e3"], 150])"));
+    EXPECT_EQ(Untyped(Encode(GdsSkill(tables["Skill"]["s1"]))),
+              Json::parse(R"(["s1", "skill s1", "", "skill_s1", "Icons/s1", "d", 1, ["CasterAtk"], 5,
+                              [[null, null, 0, null], [null, null, 30, ["e1", "e2"]], [null, null, 70, ["e3"]]], 100])"));
+    Json skillTemplate = Untyped(Encode(GdsSkillTemplate(tables["SkillTemplate"]["t1"])));
+    EXPECT_EQ(skillTemplate.size(), 14u);
+    EXPECT_EQ(skillTemplate[3], "Fx/Slash");
+    EXPECT_EQ(skillTemplate[6], 2);
+    EXPECT_EQ(skillTemplate[9], 0.25);
+    EXPECT_EQ(skillTemplate[11], "c1");
+    EXPECT_EQ(skillTemplate[13], 1.5);
+    EXPECT_EQ(Untyped(Encode(GdsMinion(tables["Minion"]["m1"]))),
+              Json::parse(R"(["m1", "m1", "", "Icons/m", "minion", 3, 5000, 100, 3000, "s1", 2, true])"));
+
+    auto data = [](const char* row) { return Untyped(Encode(GdsSkillItemData::Create(Json::parse(row)))); };
+    Json change = data(R"(["1", [1, "b-attack", "v", "s", "m", 1]])");
+    EXPECT_EQ(change[0], 1);
+    EXPECT_EQ(change[1].size(), 8u);
+    EXPECT_EQ(change[1][1], "1-1-b-attack");
+    EXPECT_EQ(change[1][2], 1);
+    EXPECT_EQ(change[1][4], "v");
+    EXPECT_EQ(change[1][5], "s");
+    EXPECT_EQ(change[1][6], "m");
+    EXPECT_EQ(change[1][7], true);
+    EXPECT_EQ(data(R"(["38", [5000, ["shield"]]])"), Json::parse(R"([32, [38, null, 5000, ["shield"]]])"));
+    EXPECT_EQ(data(R"(["9", [2, "m1"]])"), Json::parse(R"([13, [9, "9", 2, "m1"]])"));
+    EXPECT_EQ(data(R"(["34", [[1], [2], [0], 1, [1, [3]]]])"),
+              Json::parse(R"([28, [34, null, [1], [2], [0], 1, [1, 3]]])"));
+}
+
 TEST(SkillVisualEffectReader, NilAndBareValues) {
     testsupport::TableWriter nil;
     nil.Nil().Int(7);
@@ -397,8 +459,8 @@ TEST(SkillTemplateAndMinionRows, ReadTheirKeys) {
         bool FromCaster;
         bool IsNormalAttack;
     };
-    for (const auto& c : {MinionCase{"3", 1, true, true}, MinionCase{"0", 2, false, false},
-                          MinionCase{"1", 0, false, false}}) {
+    for (const auto& c :
+         {MinionCase{"3", 1, true, true}, MinionCase{"0", 2, false, false}, MinionCase{"1", 0, false, false}}) {
         GdsMinion minion(MinionRow("m", c.Inherit, c.NormalAttack));
         EXPECT_EQ(minion.InheritsFromCaster(), c.FromCaster) << c.Inherit;
         EXPECT_EQ(minion.IsNormalAttack, c.IsNormalAttack) << c.NormalAttack;
