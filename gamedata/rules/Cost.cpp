@@ -9,6 +9,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+constexpr int64_t MaxListedHeroes = 10000;
+
 const UnifiedAttrItem* ItemAddress(const CostItemWithUnifiedAttr* item) {
     return item ? dynamic_cast<const UnifiedAttrItem*>(item->Attr.get()) : nullptr;
 }
@@ -168,7 +170,10 @@ void Cost::LocalParseDefaultCost(const std::shared_ptr<CostItem>& item) {
         CostItemList->emplace_back(attrKind);
     } else if (kind == UnifiedAttrKey::Hero) {
         const auto* hero = dynamic_cast<const UnifiedAttrHero*>(attrKind->Attr.get());
-        for (int64_t i = 0, n = item->GetRequireValue(nullptr); hero && i < n; ++i) CostHeroList->push_back(hero->Id);
+        // One entry per hero asked for; a count beyond any roster is broken data and is listed only up to
+        // that bound rather than exhausting memory.
+        int64_t n = std::min(item->GetRequireValue(nullptr), MaxListedHeroes);
+        for (int64_t i = 0; hero && i < n; ++i) CostHeroList->push_back(hero->Id);
     }
 }
 

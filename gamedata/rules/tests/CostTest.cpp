@@ -174,6 +174,9 @@ TEST(CostTest, RefreshDataDerivesTheDisplayLists) {
     ASSERT_EQ(cost.CostBetweenList->size(), 1u) << "only ranges on player resources";
     EXPECT_EQ((*cost.CostBetweenList)[0], cost.Items[3]);
 
+    Cost huge = CostOf(R"([["c", ["h-H", 2000000000]]])");
+    EXPECT_EQ(huge.CostHeroList->size(), 10000u) << "broken data is listed up to a bound";
+
     Cost none{Json()};
     EXPECT_TRUE(none.Items.empty());
     EXPECT_FALSE(none.CostResourceList);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleDesignLookup.h"
+#include "gamedata/rules/RuleResets.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/tests/FakePlayer.h"
 
@@ -212,7 +214,8 @@ TEST(UnifiedAttrTest, ResourceNamesAndStorageFullCodes) {
                           {"num", PlayerResourceEnum::None},
                           {"World_Energy", PlayerResourceEnum::None}};
     for (const auto& c : names) EXPECT_EQ(ObjectAttrType::AttrNameToEnum(c.name), c.resource) << c.name;
-    ObjectAttrType::ResetStaticFields();
+    RegisterRuleResets();
+    StaticResetRegistry::ResetAll();
     EXPECT_EQ(ObjectAttrType::AttrNameToEnum("gem"), PlayerResourceEnum::Gem) << "rebuilt after a reset";
 
     FakePlayer player;
