@@ -453,6 +453,11 @@ TEST(SkillTemplateAndMinionRows, ReadTheirKeys) {
     EXPECT_FLOAT_EQ(skillTemplate.SequenceDelay, 0.25f);
     EXPECT_FLOAT_EQ(skillTemplate.MultiplyTargetScale, 1.5f);
 
+    // Target kinds are decimal texts; anything else fails the row.
+    Json effect = EffectRow("e", Json::parse(R"(["0"])"));
+    effect["target_counts"] = "one";
+    EXPECT_THROW(GdsSkillEffectItem{effect}, FormatException);
+
     struct MinionCase {
         const char* Inherit;
         int NormalAttack;
