@@ -8,6 +8,7 @@
 
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
+#include "gamedata/readers/SkillRecordLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 
@@ -28,13 +29,9 @@ GDS_PENDING_RECORD(GdsGveSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveStage, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSkill, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSkillEffectItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHeroAttributes, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTroop, GdsAbstractBase)
-#include "gamedata/skills/GdsBattleBuff.h"
 GDS_PENDING_RECORD(GdsTroopAttributes, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsMinion, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStage.h"
 GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
@@ -54,8 +51,6 @@ GDS_PENDING_RECORD(GdsTutorial, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsWanted, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsImageCharacter, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSkillTemplate, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSkillVisualEffect, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStageModesData.h"
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)

@@ -1,0 +1,92 @@
+#include "gamedata/skills/GdsSkillCondition.h"
+
+#include "gamedata/skills/SkillJson.h"
+
+using namespace SkillJson;
+
+namespace {
+
+// An element list, kept only when the data lists at least one element.
+std::optional<std::vector<ElementEnum>> ElementsOf(const GdsJsonRow& array) {
+    const GdsJsonRow& list = At(Parameters(array), 0);
+    if (list.empty()) return std::nullopt;
+    return EnumListOf<ElementEnum>(list);
+}
+
+template <class T>
+std::shared_ptr<GdsSkillCondition> Make(const GdsJsonRow& array) {
+    return std::make_shared<T>(array);
+}
+
+}  // namespace
+
+GdsSkillCondition::GdsSkillCondition(const GdsJsonRow& array) : Type(EnumOf<SkillCheckCondition>(At(array, 0))) {}
+
+std::shared_ptr<GdsSkillCondition> GdsSkillCondition::Create(const GdsJsonRow& array) {
+    using C = SkillCheckCondition;
+    switch (EnumOf<C>(At(array, 0))) {
+        case C::TargetElement:
+            return Make<GdsSkillConditionElement>(array);
+        case C::SpecificSkillEffect:
+            return Make<GdsSkillConditionSpecificSkill>(array);
+        case C::AlliesCount:
+            return Make<GdsSkillConditionAlliesCount>(array);
+        case C::Random:
+            return Make<GdsSkillConditionRandom>(array);
+        case C::AttackType:
+            return Make<GdsSkillConditionAttackType>(array);
+        case C::Expression:
+            return Make<GdsSkillConditionExpression>(array);
+        case C::TriggerEvent:
+            return Make<GdsSkillConditionTriggerEvent>(array);
+        case C::CasterElement:
+            return Make<GdsSkillConditionCasterElement>(array);
+        case C::HeroCheck:
+            return Make<GdsSkillConditionHeroCheck>(array);
+        case C::CheckTargetBuff:
+            return Make<GdsSkillConditionCheckTargetBuff>(array);
+        case C::MultipulTriggerEvent:
+            return Make<GdsSkillConditionMultipleTriggerEvent>(array);
+        case C::CheckNoTargetBuff:
+            return Make<GdsSkillConditionCheckNoTargetBuff>(array);
+    }
+    return nullptr;
+}
+
+GdsSkillConditionElement::GdsSkillConditionElement(const GdsJsonRow& array)
+    : GdsSkillCondition(array), Elements(ElementsOf(array)) {}
+
+GdsSkillConditionCasterElement::GdsSkillConditionCasterElement(const GdsJsonRow& array)
+    : GdsSkillCondition(array), Elements(ElementsOf(array)) {}
+
+GdsSkillConditionExpression::GdsSkillConditionExpression(const GdsJsonRow& array)
+    : GdsSkillCondition(array), Expression(Text(Parameters(array), 0)) {}
+
+GdsSkillConditionRandom::GdsSkillConditionRandom(const GdsJsonRow& array)
+    : GdsSkillCondition(array), RequireValue(Int(Parameters(array), 0)) {}
+
+GdsSkillConditionAlliesCount::GdsSkillConditionAlliesCount(const GdsJsonRow& array)
+    : GdsSkillCondition(array),
+      MinRequireValue(Int(Parameters(array), 0)),
+      MaxRequireValue(Int(Parameters(array), 1)) {}
+
+GdsSkillConditionTriggerEvent::GdsSkillConditionTriggerEvent(const GdsJsonRow& array)
+    : GdsSkillCondition(array), EventType(EnumOf<TriggerSkillEvent>(At(Parameters(array), 0))) {}
+
+GdsSkillConditionSpecificSkill::GdsSkillConditionSpecificSkill(const GdsJsonRow& array)
+    : GdsSkillCondition(array), SkillItemIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+
+GdsSkillConditionAttackType::GdsSkillConditionAttackType(const GdsJsonRow& array)
+    : GdsSkillCondition(array), HitType(EnumOf<::HitType>(At(Parameters(array), 0))) {}
+
+GdsSkillConditionHeroCheck::GdsSkillConditionHeroCheck(const GdsJsonRow& array)
+    : GdsSkillCondition(array), HeroIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+
+GdsSkillConditionBuffFilter::GdsSkillConditionBuffFilter(const GdsJsonRow& array)
+    : GdsSkillCondition(array),
+      CoverTypes(ListOf<std::string>(At(Parameters(array), 0))),
+      DispelTypes(ListOf<int32_t>(At(Parameters(array), 1))),
+      BuffIds(ListOf<std::string>(At(Parameters(array), 2))) {}
+
+GdsSkillConditionMultipleTriggerEvent::GdsSkillConditionMultipleTriggerEvent(const GdsJsonRow& array)
+    : GdsSkillCondition(array), EventTypeList(EnumListOf<TriggerSkillEvent>(At(Parameters(array), 0))) {}

@@ -1,0 +1,261 @@
+#include "gamedata/skills/GdsSkillItemData.h"
+
+#include "base/EnumNames.h"
+#include "gamedata/skills/NotImplementedException.h"
+#include "gamedata/skills/SkillJson.h"
+
+using namespace SkillJson;
+
+namespace {
+
+constexpr std::string_view BuffKeyPrefix = "22";  // the Type of AddBuff: resist keys of this form name buffs
+
+std::string Decimal(int32_t value) { return std::to_string(value); }
+
+template <class T>
+std::shared_ptr<GdsSkillItemData> Make(const GdsJsonRow& array) {
+    return std::make_shared<T>(array);
+}
+
+// [ [effect arrays], [dispel types], [cover types] ]: the keys of the listed effects, then the buff keys.
+SkillUniqueKeySet UniqueKeysOf(const GdsJsonRow& array) {
+    const GdsJsonRow& p = Parameters(array);
+    SkillUniqueKeySet keys;
+    for (const auto& effect : At(p, 0)) {
+        auto data = GdsSkillItemData::Create(effect);
+        // An effect kind without effect data (SkillAttack) has no identity to resist.
+        if (!data) throw InvalidOperationException("a resisted effect builds no effect data: " + effect.dump());
+        keys.insert(data->UniqueKey);
+    }
+    auto dispelTypes = ListOf<int32_t>(At(p, 1));
+    auto coverTypes = ListOf<std::string>(At(p, 2));
+    if (!dispelTypes.empty()) {
+        for (int32_t dispel : dispelTypes) {
+            std::string key = std::string(BuffKeyPrefix) + "-" + Decimal(dispel);
+            if (coverTypes.empty()) {
+                keys.insert(key);
+            } else {
+                for (const auto& cover : coverTypes) keys.insert(key + "-" + cover);
+            }
+        }
+    } else {
+        for (const auto& cover : coverTypes) keys.insert(std::string(BuffKeyPrefix) + "-" + cover);
+    }
+    return keys;
+}
+
+std::shared_ptr<UnifiedAttr> AttrOf(const GdsJsonRow& array, size_t i) { return UnifiedAttr::Create(Text(array, i)); }
+
+}  // namespace
+
+GdsSkillItemData::GdsSkillItemData(const GdsJsonRow& array, bool typeKey)
+    : Type(EnumOf<SkillEffectItemType>(At(array, 0))) {
+    if (typeKey) UniqueKey = Decimal(static_cast<int32_t>(Type));
+}
+
+std::shared_ptr<GdsSkillItemData> GdsSkillItemData::Create(const GdsJsonRow& array) {
+    using T = SkillEffectItemType;
+    T type = EnumOf<T>(At(array, 0));
+    switch (type) {
+        case T::None:
+            return Make<GdsSkillItemDataNone>(array);
+        case T::ChangeUnifiedAttr:
+            return Make<GdsSkillItemDataChangeUnifiedAttr>(array);
+        case T::AbsorbHp:
+            return Make<GdsSkillItemDataAbsorbHp>(array);
+        case T::HealHp:
+            return Make<GdsSkillItemDataHealHp>(array);
+        case T::NormalAttack:
+            return Make<GdsSkillItemDataNormalAttack>(array);
+        case T::SkillAttack:
+            return nullptr;
+        case T::ReflectAttack:
+            return Make<GdsSkillItemDataReflectAttack>(array);
+        case T::CounterAttack:
+            return Make<GdsSkillItemDataCounterAttack>(array);
+        case T::ShareAttack:
+            return Make<GdsSkillItemDataShareAttack>(array);
+        case T::Summon:
+            return Make<GdsSkillItemDataSummon>(array);
+        case T::ResetBoard:
+            return Make<GdsSkillItemDataResetBoard>(array);
+        case T::ClearBuff:
+            return Make<GdsSkillItemDataClearBuff>(array);
+        case T::StealManaChange:
+            return Make<GdsSkillItemStealManaChange>(array);
+        case T::StealHpChange:
+            return Make<GdsSkillItemStealHpChange>(array);
+        case T::ClearMinions:
+            return Make<GdsClearMinions>(array);
+        case T::ResistSkillEffectItem:
+            return Make<GdsSkillItemDataResistSkill>(array);
+        case T::Ghost:
+            return Make<GdsSkillItemGhost>(array);
+        case T::AddBuff:
+            return Make<GdsSkillItemDataAddBuff>(array);
+        case T::Revive:
+            return Make<GdsSkillItemDataRevive>(array);
+        case T::ChangeManaDelta:
+            return Make<GdsSkillItemDataChangeManaDelta>(array);
+        case T::ChangeHpDelta:
+            return Make<GdsSkillItemDataChangeHpDelta>(array);
+        case T::NormalAttackAbsorbHp:
+            return Make<GdsSkillItemDataNormalAttackAbsorbHp>(array);
+        case T::ReflectSkillEffectItem:
+            return Make<GdsSkillItemDataReflectSkill>(array);
+        case T::CheckoutBuff:
+            return Make<GdsSkillItemCheckoutBuff>(array);
+        case T::SkillAttackAbsorbHp:
+            return Make<GdsSkillItemDataSkillAttackAbsorbHp>(array);
+        case T::Change:
+            return Make<GdsSkillItemChange>(array);
+        case T::Taunt:
+            return Make<GdsSkillItemTaunt>(array);
+        case T::ChangeMaxHealthLimit:
+            return Make<GdsChangeMaxHealthLimit>(array);
+        case T::AbsorbMana:
+            return Make<GdsSkillItemDataAbsorbMana>(array);
+        case T::ChangePawnStatus:
+            return Make<GdsSkillItemChangePawnStatus>(array);
+        case T::WillRevive:
+            return Make<GdsSkillItemWillRevive>(array);
+        case T::Jinx:
+            return Make<GdsSkillItemJinx>(array);
+        case T::TriggerTalent:
+            return Make<GdsSkillItemTriggerTalent>(array);
+        case T::Pierce:
+            return Make<GdsSkillItemPierce>(array);
+        case T::Wound:
+            return Make<GdsSkillItemWound>(array);
+        default:
+            break;  // the numbers without a data kind, and those outside the enumeration
+    }
+    throw NotImplementedException("not implement type=" + base::EnumToString(type) + "," + array.dump());
+}
+
+GdsSkillItemDataChangeUnifiedAttr::GdsSkillItemDataChangeUnifiedAttr(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false) {
+    const GdsJsonRow& p = Parameters(array);
+    Operator = EnumOf<SkillEffectOperator>(At(p, 0));
+    Attr = AttrOf(p, 1);
+    ValueFormula = Text(p, 2);
+    StackFormula = Text(p, 3);
+    MaxValueFormula = Text(p, 4);
+    IsResetLastEffect = Int(p, 5) == 1;
+    // The identity names the attribute, so an attribute text of an unknown kind cannot build the row.
+    if (!Attr || !Attr->UnifiedKey)
+        throw ArgumentException("unknown attribute text \"" + Text(p, 1) + "\" in " + array.dump(), "Attr");
+    UniqueKey =
+        Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(Operator)) + "-" + *Attr->UnifiedKey;
+}
+
+GdsSkillItemDataAbsorbHp::GdsSkillItemDataAbsorbHp(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true),
+      DamageFormula(Text(Parameters(array), 0)),
+      HealFormula(Text(Parameters(array), 1)) {}
+
+GdsSkillItemDataAbsorbMana::GdsSkillItemDataAbsorbMana(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true),
+      DamageFormula(Text(Parameters(array), 0)),
+      HealFormula(Text(Parameters(array), 1)) {}
+
+GdsSkillItemDataNormalAttackAbsorbHp::GdsSkillItemDataNormalAttackAbsorbHp(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), HealFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataSkillAttackAbsorbHp::GdsSkillItemDataSkillAttackAbsorbHp(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), HealFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataHealHp::GdsSkillItemDataHealHp(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataReflectAttack::GdsSkillItemDataReflectAttack(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataCounterAttack::GdsSkillItemDataCounterAttack(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataChangeHpDelta::GdsSkillItemDataChangeHpDelta(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataAddBuff::GdsSkillItemDataAddBuff(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), BuffIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+
+GdsSkillItemDataResistSkill::GdsSkillItemDataResistSkill(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ResistUniqueKeys(UniqueKeysOf(array)) {}
+
+GdsSkillItemDataReflectSkill::GdsSkillItemDataReflectSkill(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ReflectUniqueKeys(UniqueKeysOf(array)) {}
+
+GdsSkillItemDataClearBuff::GdsSkillItemDataClearBuff(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false),
+      DispelType(EnumOf<BuffDispelType>(At(Parameters(array), 0))),
+      IsUnDispellable(At(Parameters(array), 1).get<bool>()) {
+    UniqueKey = Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(DispelType));
+}
+
+GdsSkillItemDataNormalAttack::GdsSkillItemDataNormalAttack(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {
+    const GdsJsonRow& p = Parameters(array);
+    IsElementRestrain = p.size() > 1 && Int(p, 1) != 0;
+}
+
+GdsSkillItemDataSummon::GdsSkillItemDataSummon(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), Count(Int(Parameters(array), 0)), MinionId(Text(Parameters(array), 1)) {}
+
+GdsSkillItemDataRevive::GdsSkillItemDataRevive(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), HpFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemWillRevive::GdsSkillItemWillRevive(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false), HpFormula(Text(Parameters(array), 0)) {}
+
+GdsSkillItemDataChangeManaDelta::GdsSkillItemDataChangeManaDelta(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {
+    const GdsJsonRow& p = Parameters(array);
+    IsStopManaGeneration = p.size() > 1 && Int(p, 1) == 1;
+}
+
+GdsSkillItemStealManaChange::GdsSkillItemStealManaChange(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false), formulaValue(Text(Parameters(array), 0)) {}
+
+GdsSkillItemStealHpChange::GdsSkillItemStealHpChange(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false), formulaValue(Text(Parameters(array), 0)) {}
+
+GdsSkillItemCheckoutBuff::GdsSkillItemCheckoutBuff(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false),
+      DispelTypes(ListOf<int32_t>(At(Parameters(array), 0))),
+      CoverTypes(ListOf<std::string>(At(Parameters(array), 1))) {}
+
+GdsSkillItemChange::GdsSkillItemChange(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false),
+      AttackFormula(Text(Parameters(array), 0)),
+      manaReduceRate(Int(Parameters(array), 1)) {
+    UniqueKey = base::EnumToString(Type);
+}
+
+GdsChangeMaxHealthLimit::GdsChangeMaxHealthLimit(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false), Attr(AttrOf(Parameters(array), 0)), ValueFormula(Text(Parameters(array), 1)) {}
+
+GdsSkillItemChangePawnStatus::GdsSkillItemChangePawnStatus(const GdsJsonRow& array) : GdsSkillItemData(array, false) {
+    const GdsJsonRow& p = Parameters(array);
+    RequireElements = EnumListOf<ElementEnum>(At(p, 0));
+    RequireTypes = EnumListOf<GdsEnumPawnType>(At(p, 1));
+    FromState = EnumListOf<GdsEnumPawnStatus>(At(p, 2));
+    ToState = EnumOf<GdsEnumPawnStatus>(At(p, 3));
+    Count = std::make_shared<::ValueOrPercent>(At(p, 4));
+}
+
+GdsSkillItemJinx::GdsSkillItemJinx(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), Formula(Text(Parameters(array), 0)), TriggerRate(Int(Parameters(array), 1)) {}
+
+GdsSkillItemTriggerTalent::GdsSkillItemTriggerTalent(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true), TalentSkillType(EnumOf<GdsTalentSkillType>(At(Parameters(array), 0))) {}
+
+GdsSkillItemPierce::GdsSkillItemPierce(const GdsJsonRow& array)
+    : GdsSkillItemData(array, false),
+      TriggerRate(Int(Parameters(array), 0)),
+      PierceBuffType(ListOf<std::string>(At(Parameters(array), 1))) {}
+
+GdsSkillItemWound::GdsSkillItemWound(const GdsJsonRow& array)
+    : GdsSkillItemData(array, true),
+      TriggerRate(Int(Parameters(array), 0)),
+      BuffIds(ListOf<std::string>(At(Parameters(array), 1))) {}
