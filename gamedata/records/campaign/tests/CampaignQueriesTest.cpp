@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/readers/BattleSettingLayouts.h"
+#include "gamedata/readers/SkillRecordLayouts.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
