@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
+#include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 
@@ -36,7 +38,6 @@ GDS_PENDING_RECORD(GdsMinion, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsStage, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnBoard, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsProvince, GdsAbstractBase)
@@ -56,10 +57,7 @@ GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillTemplate, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillVisualEffect, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsBattleView, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsStageModesData, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsColor, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsColorChange, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsQuestSet, GdsAbstractBase)
@@ -107,8 +105,6 @@ GDS_PENDING_RECORD(GdsTrackEvent, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsBattlePass, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSign, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTournamentSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnParameter, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnChangeRule, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceWarSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTournamentDefenceGrade, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAchievement, GdsAbstractBase)
