@@ -41,7 +41,7 @@ GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
-GDS_PENDING_RECORD(GdsSetting, GdsAbstractBase)
+#include "gamedata/settings/GdsSetting.h"
 GDS_PENDING_RECORD(GdsTrainHero, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTask, GdsAbstractBase)

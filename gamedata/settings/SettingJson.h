@@ -1,0 +1,29 @@
+#pragma once
+// Small readers shared by the JSON constructors of the settings sections.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/store/GdsAbstractBase.h"
+
+namespace setting_json {
+
+inline int32_t Int(const GdsJsonRow& object, std::string_view key) {
+    return GdsAbstractBase::Require(object, key).get<int32_t>();
+}
+
+// Every element of an array taken as its text.
+inline std::vector<std::string> Texts(const GdsJsonRow& array) {
+    std::vector<std::string> texts;
+    for (const auto& element : GdsAbstractBase::GetListFromData<GdsJsonRow>(array))
+        texts.push_back(GdsAbstractBase::ReadText(element));
+    return texts;
+}
+
+inline std::vector<std::string> Texts(const GdsJsonRow& object, std::string_view key) {
+    return Texts(GdsAbstractBase::Require(object, key));
+}
+
+}  // namespace setting_json
