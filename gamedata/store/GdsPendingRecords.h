@@ -42,7 +42,7 @@ GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/settings/GdsSetting.h"
-GDS_PENDING_RECORD(GdsTrainHero, GdsAbstractBase)
+#include "gamedata/units/GdsTrainHero.h"
 GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTask, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPlayerAvatar, GdsAbstractBase)
@@ -63,7 +63,7 @@ GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsQuestSet.h"
 GDS_PENDING_RECORD(GdsTitanSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsManaSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsKingdom, GdsAbstractBase)
+#include "gamedata/units/GdsKingdom.h"
 GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistoryLetter, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistorySetting, GdsAbstractBase)
