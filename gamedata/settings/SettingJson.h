@@ -2,6 +2,7 @@
 // Small readers shared by the JSON constructors of the settings sections.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,13 @@ inline std::vector<std::string> Texts(const GdsJsonRow& array) {
 
 inline std::vector<std::string> Texts(const GdsJsonRow& object, std::string_view key) {
     return Texts(GdsAbstractBase::Require(object, key));
+}
+
+// A rule value (cost or reward) whose key may be absent: absent gives an empty value.
+template <class T>
+std::shared_ptr<T> Optional(const GdsJsonRow& row, std::string_view key) {
+    auto it = row.find(key);
+    return std::make_shared<T>(it == row.end() ? GdsJsonRow() : *it);
 }
 
 }  // namespace setting_json

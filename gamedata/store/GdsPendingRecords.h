@@ -37,7 +37,7 @@ GDS_PENDING_RECORD(GdsTroopAttributes, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsMinion, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStage.h"
-GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
+#include "gamedata/units/GdsItem.h"
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"

@@ -1,12 +1,8 @@
 #include "gamedata/units/GdsTrainHero.h"
 
-namespace {
-// A cost key that may be absent: absent gives an empty cost.
-std::shared_ptr<Cost> OptionalCost(const GdsJsonRow& row, std::string_view key) {
-    auto it = row.find(key);
-    return std::make_shared<Cost>(it == row.end() ? GdsJsonRow() : *it);
-}
-}  // namespace
+#include "gamedata/settings/SettingJson.h"
+
+using setting_json::Optional;
 
 GainHero::GainHero(const GdsJsonRow& element)
     : HeroId(GdsAbstractBase::ReadText(element.at(2).at(1).at(0))),
@@ -19,10 +15,10 @@ GdsTrainHero::GdsTrainHero(const GdsJsonRow& row) : GdsAbstractBase(row) {
     IconPath = GetText(row, "icon_path");
     DisplayName = GetText(row, "display_name");
     Description = GetText(row, "description");
-    TrainCost = OptionalCost(row, "train_cost");
-    SkipTrainCost = OptionalCost(row, "train_skip_cost");
-    ResearchCost = OptionalCost(row, "research_cost");
-    SkipResearchCost = OptionalCost(row, "research_skip_cost");
+    TrainCost = Optional<Cost>(row, "train_cost");
+    SkipTrainCost = Optional<Cost>(row, "train_skip_cost");
+    ResearchCost = Optional<Cost>(row, "research_cost");
+    SkipResearchCost = Optional<Cost>(row, "research_skip_cost");
 }
 
 const GainHero* GdsTrainHero::GetGainHero(int32_t n) const {

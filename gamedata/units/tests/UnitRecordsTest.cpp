@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/board/tests/RecordCodec.h"
+#include "gamedata/units/GdsItem.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsTrainHero.h"
 
@@ -45,4 +46,33 @@ TEST(GdsTrainHeroTest, DrawnNumbersPickTheFirstMatchingRange) {
     EXPECT_ANY_THROW(GdsTrainHero(Json::parse(R"({"id": "t2", "name": "n", "heroes": [[1, 2]],
         "icon_path": "", "display_name": "", "description": ""})")))
         << "a range element without its reward fails the row";
+}
+
+TEST(GdsItemTest, OptionalKeysAndTheBinaryForm) {
+    Json row = Json::parse(R"({"id": "i1", "name": "potion", "battle_num": 3, "description": "d",
+        "display_name": "n", "icon_path": "icon", "max_num": 999, "skill": "sk_heal", "use": "u", "loot_info": "l",
+        "star": 2, "subtype": "1", "tap_to_use": 1, "red_point": 0, "type": "4",
+        "use_yield": [[0, 0, ["u", ["p-gem", 5]]]], "lucky_cost_num": 2, "show_owned_number": 1, "order": 7,
+        "display_type": "2"})");
+    GdsItem item(row);
+    EXPECT_EQ(item.IsAutoPopup, 0);
+    EXPECT_FALSE(item.AnimationOpenedPath || item.AnimationStandbyPath || item.AnimationOpeningPath);
+    EXPECT_EQ(item.YieldItemTemplate, nullptr);
+    EXPECT_TRUE(item.UseCost->Items.empty()) << "an absent cost is empty";
+    EXPECT_EQ(item.Type, GdsEnumItemType::LuckyLoot);
+    EXPECT_EQ(item.ItemDisplayType, ItemDisplayType::Fragment);
+    EXPECT_TRUE(item.ShowOwnedNumber);
+
+    row["auto_popup"] = 1;
+    row["animation_opened"] = "anim/open";
+    row["conditional_reward_display"] = Json::array({Json::array({0, 0, Json::array({"u", Json::array({"i-A", 1})})})});
+    GdsItem full(row);
+    EXPECT_EQ(full.IsAutoPopup, 1);
+    EXPECT_EQ(full.AnimationOpenedPath, "anim/open");
+    ASSERT_TRUE(full.YieldItemTemplate);
+    auto bytes = record_codec::Encode(std::make_shared<GdsItem>(full));
+    EXPECT_EQ(record_codec::Encode(record_codec::Decode<std::shared_ptr<GdsItem>>(bytes)), bytes);
+
+    row.erase("max_num");
+    EXPECT_ANY_THROW(GdsItem{row});
 }
