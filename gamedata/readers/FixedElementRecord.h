@@ -16,4 +16,10 @@ namespace fixed_record {
 uint32_t ReadHeader(MessagePackReader& reader, std::string_view type, uint32_t fixed);
 void SkipSurplus(MessagePackReader& reader, uint32_t count, uint32_t fixed);
 
+// One value of the member's type through the reader chain.
+template <class M>
+void ReadInto(MessagePackReader& reader, M& member) {
+    member = Formatter<M>::Deserialize(reader);
+}
+
 }  // namespace fixed_record

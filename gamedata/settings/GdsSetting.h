@@ -12,6 +12,7 @@
 
 #include "base/OrderedMap.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/readers/SettingFormatters.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -22,7 +23,6 @@
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
-struct GdsSettingFormatter;
 class Alliance;
 
 class GdsSetting : public GdsAbstractBase {

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/readers/SettingFormatters.h"
 #include "gamedata/readers/RecordLayout.h"
 
-struct ElementSummonTimeLimitsFormatter;
 
 class AreaMonthHeroStruct {
 public:

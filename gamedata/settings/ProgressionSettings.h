@@ -13,10 +13,10 @@
 #include "base/OrderedMap.h"
 #include "gamedata/readers/ContainerFormatters.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/readers/SettingFormatters.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/settings/PowerItem.h"
 
-struct HeroFormatter;
 
 namespace Gds {
 

@@ -13,12 +13,11 @@
 #include "base/EnumNames.h"
 #include "base/OrderedMap.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/readers/SettingFormatters.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
 
-struct BuildingSettingFormatter;
-struct ChatFormatter;
 
 enum class GdsEnumChatChannel : int32_t { Null = -1, Global = 0, Kingdom = 1, Alliance = 2 };
 enum class GdsEnumTopicType : int32_t { General = 0, Support = 1, Recruitment = 2, Experienced = 3, Other = 4 };
