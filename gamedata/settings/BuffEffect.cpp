@@ -1,30 +1,15 @@
 #include "gamedata/settings/BuffEffect.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/Exceptions.h"
-#include "foundation/Utility.h"
+#include "gamedata/store/GdsAbstractBase.h"
 
 BuffEffect::BuffEffect(const nlohmann::ordered_json& element) {
     const auto& pair = element.at(1);
-    ValueArray = pair.at(1).get<std::vector<int32_t>>();
     Attr = UnifiedAttr::Create(pair);
-}
-
-BuffEffectDict BuffEffect::CreateBuffEffectDict(const nlohmann::ordered_json* array) {
-    BuffEffectDict effects;
-    if (array == nullptr || array->is_null()) return effects;
-    if (!array->is_array()) throw InvalidOperationException("An effect set must be a JSON array.");
-    for (const auto& element : *array) {
-        auto effect = std::make_shared<BuffEffect>(element);
-        std::string name = effect->Attr && effect->Attr->AttrName ? *effect->Attr->AttrName : std::string();
-        auto kind = Foundation::Utility::StringToEnumIgnoreCase<BuffEffectEnum>(name);
-        if (effects.contains(kind))
-            throw ArgumentException("An item with the same key has already been added. Key: " +
-                                    std::string(base::EnumName(kind)));
-        effects.emplace(kind, std::move(effect));
-    }
-    return effects;
+    ValueArray = pair.at(1).get<std::vector<int32_t>>();
 }
 
 int32_t BuffEffect::GetValue(int32_t level) const {
@@ -32,14 +17,18 @@ int32_t BuffEffect::GetValue(int32_t level) const {
     return ValueArray[std::min<size_t>(static_cast<size_t>(level), ValueArray.size() - 1)];
 }
 
-void BuffEffect::Add(BaseModelObject* user, int32_t level, const RuleContext* context) const {
+void BuffEffect::AddSigned(BaseModelObject* user, int32_t level, const RuleContext* context, bool negate) const {
     if (ValueArray.empty() || !Attr) return;
-    Attr->Add(user, GetValue(level), context, 0);
+    int64_t value = GetValue(level);
+    Attr->Add(user, negate ? -value : value, context, 0);
+}
+
+void BuffEffect::Add(BaseModelObject* user, int32_t level, const RuleContext* context) const {
+    AddSigned(user, level, context, false);
 }
 
 void BuffEffect::Remove(BaseModelObject* user, int32_t level, const RuleContext* context) const {
-    if (ValueArray.empty() || !Attr) return;
-    Attr->Add(user, -static_cast<int64_t>(GetValue(level)), context, 0);
+    AddSigned(user, level, context, true);
 }
 
 void BuffEffect::Clear(BaseModelObject* user, const RuleContext* context) const {
@@ -47,22 +36,37 @@ void BuffEffect::Clear(BaseModelObject* user, const RuleContext* context) const 
     Attr->Clear(user, context);
 }
 
+BuffEffectDict BuffEffect::CreateBuffEffectDict(const nlohmann::ordered_json* array) {
+    BuffEffectDict effects;
+    if (!array || array->is_null()) return effects;
+    for (const auto& element : *array) {
+        auto effect = std::make_shared<BuffEffect>(element);
+        std::string name = effect->Attr && effect->Attr->AttrName ? *effect->Attr->AttrName : std::string();
+        std::erase(name, '_');
+        auto kind = GdsAbstractBase::GetEnum<BuffEffectEnum>(name);
+        if (effects.find(kind) != effects.end())
+            throw ArgumentException("An item with the same key has already been added. Key: " + name);
+        effects.emplace(kind, std::move(effect));
+    }
+    return effects;
+}
+
 void BuffEffect::ApplyBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
                                   const RuleContext* context) {
-    if (effects == nullptr) return;
+    if (!effects) return;
     for (const auto& [kind, effect] : *effects)
         if (effect) effect->Add(user, level, context);
 }
 
 void BuffEffect::RemoveBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
                                    const RuleContext* context) {
-    if (effects == nullptr) return;
+    if (!effects) return;
     for (const auto& [kind, effect] : *effects)
         if (effect) effect->Remove(user, level, context);
 }
 
 void BuffEffect::ClearBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, const RuleContext* context) {
-    if (effects == nullptr) return;
+    if (!effects) return;
     for (const auto& [kind, effect] : *effects)
         if (effect) effect->Clear(user, context);
 }

@@ -3,17 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <memory>
-#include "base/EnumNames.h"
-
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "base/OrderedMap.h"
 #include "gamedata/readers/RecordLayout.h"
+#include "gamedata/readers/RuleValueLayouts.h"
+#include "gamedata/rules/RulePlayer.h"
 #include "gamedata/rules/UnifiedAttr.h"
 
 // Which player limit or count an effect raises.
@@ -76,12 +77,13 @@ struct EnumNames<BuffEffectEnum> {
 };
 
 class BuffEffect;
+// An effect set keyed by kind, walked in the order it was read.
 using BuffEffectDict = OrderedMap<BuffEffectEnum, std::shared_ptr<BuffEffect>>;
 
 class BuffEffect {
 public:
     BuffEffect() = default;
-    // One element of a JSON effect set: element 1 is [attribute text, values].
+    // One element of an effect set: element 1 is [attribute text, values].
     explicit BuffEffect(const nlohmann::ordered_json& element);
     BuffEffect(std::vector<int32_t> valueArray, std::shared_ptr<UnifiedAttr> attr)
         : ValueArray(std::move(valueArray)), Attr(std::move(attr)) {}
@@ -89,22 +91,27 @@ public:
     std::vector<int32_t> ValueArray;    // 0: the value at each level
     std::shared_ptr<UnifiedAttr> Attr;  // 1: the player attribute the value is added to
 
-    // One effect per element, keyed by its attribute name without "_" matched ignoring case; an empty map for
-    // no array. A name that matches no kind, or a kind given twice, fails.
-    static BuffEffectDict CreateBuffEffectDict(const nlohmann::ordered_json* array);
-
     // The value at a level; levels past the end use the last value. An empty list is an index error.
     int32_t GetValue(int32_t level) const;
-    // Add, Remove and Clear skip an effect without values.
+
+    // Add the level's value to the attribute, take it away, or clear the attribute; an effect without values
+    // does nothing.
     void Add(BaseModelObject* user, int32_t level, const RuleContext* context) const;
     void Remove(BaseModelObject* user, int32_t level, const RuleContext* context) const;
     void Clear(BaseModelObject* user, const RuleContext* context) const;
+
+    // The effect set of a record's JSON array (none gives an empty set), keyed by the attribute name without
+    // underscores matched against the kind names ignoring case. An unknown name or a kind met twice fails.
+    static BuffEffectDict CreateBuffEffectDict(const nlohmann::ordered_json* array);
 
     static void ApplyBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
                                  const RuleContext* context);
     static void RemoveBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
                                   const RuleContext* context);
     static void ClearBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, const RuleContext* context);
+
+private:
+    void AddSigned(BaseModelObject* user, int32_t level, const RuleContext* context, bool negate) const;
 };
 
 template <>

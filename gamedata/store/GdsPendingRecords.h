@@ -34,12 +34,12 @@ GDS_PENDING_RECORD(GdsTroop, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTroopAttributes, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStage.h"
-GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
+#include "gamedata/units/GdsItem.h"
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
-GDS_PENDING_RECORD(GdsSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTrainHero, GdsAbstractBase)
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/units/GdsTrainHero.h"
 GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTask, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPlayerAvatar, GdsAbstractBase)
@@ -58,7 +58,7 @@ GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsQuestSet.h"
 GDS_PENDING_RECORD(GdsTitanSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsManaSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsKingdom, GdsAbstractBase)
+#include "gamedata/units/GdsKingdom.h"
 GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistoryLetter, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistorySetting, GdsAbstractBase)

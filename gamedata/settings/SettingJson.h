@@ -1,0 +1,37 @@
+#pragma once
+// Small readers shared by the JSON constructors of the settings sections.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/store/GdsAbstractBase.h"
+
+namespace setting_json {
+
+inline int32_t Int(const GdsJsonRow& object, std::string_view key) {
+    return GdsAbstractBase::Require(object, key).get<int32_t>();
+}
+
+// Every element of an array taken as its text.
+inline std::vector<std::string> Texts(const GdsJsonRow& array) {
+    std::vector<std::string> texts;
+    for (const auto& element : GdsAbstractBase::GetListFromData<GdsJsonRow>(array))
+        texts.push_back(GdsAbstractBase::ReadText(element));
+    return texts;
+}
+
+inline std::vector<std::string> Texts(const GdsJsonRow& object, std::string_view key) {
+    return Texts(GdsAbstractBase::Require(object, key));
+}
+
+// A rule value (cost or reward) whose key may be absent: absent gives an empty value.
+template <class T>
+std::shared_ptr<T> Optional(const GdsJsonRow& row, std::string_view key) {
+    auto it = row.find(key);
+    return std::make_shared<T>(it == row.end() ? GdsJsonRow() : *it);
+}
+
+}  // namespace setting_json

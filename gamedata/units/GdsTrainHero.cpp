@@ -1,0 +1,28 @@
+#include "gamedata/units/GdsTrainHero.h"
+
+#include "gamedata/settings/SettingJson.h"
+
+using setting_json::Optional;
+
+GainHero::GainHero(const GdsJsonRow& element)
+    : HeroId(GdsAbstractBase::ReadText(element.at(2).at(1).at(0))),
+      _start(element.at(0).get<int32_t>()),
+      _end(element.at(1).get<int32_t>()) {}
+
+GdsTrainHero::GdsTrainHero(const GdsJsonRow& row) : GdsAbstractBase(row) {
+    for (const auto& element : GetDataFromArray<GdsJsonRow>(row, "heroes"))
+        Heroes.push_back(std::make_shared<GainHero>(element));
+    IconPath = GetText(row, "icon_path");
+    DisplayName = GetText(row, "display_name");
+    Description = GetText(row, "description");
+    TrainCost = Optional<Cost>(row, "train_cost");
+    SkipTrainCost = Optional<Cost>(row, "train_skip_cost");
+    ResearchCost = Optional<Cost>(row, "research_cost");
+    SkipResearchCost = Optional<Cost>(row, "research_skip_cost");
+}
+
+const GainHero* GdsTrainHero::GetGainHero(int32_t n) const {
+    for (const auto& hero : Heroes)
+        if (hero && hero->IsMatch(n)) return hero.get();
+    return nullptr;
+}
