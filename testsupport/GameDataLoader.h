@@ -1,0 +1,31 @@
+#pragma once
+// Loads a set of tables into GdsManager for a test, the way the design-data loading step does: reset, start,
+// store the text fetcher, create every table with the chosen fetcher, end. Counts the load-complete events.
+
+#include <memory>
+
+#include "base/Event.h"
+#include "testsupport/TableFetchers.h"
+
+namespace testsupport {
+
+enum class GameDataMode { Binary, Json };
+
+class GameDataLoader {
+public:
+    explicit GameDataLoader(TableFetchers& fetchers) : fetchers_(fetchers) {}
+    // Leaves the manager empty again.
+    ~GameDataLoader();
+
+    // Runs the start-up calls; with deferred fetchers the load completes when the last table is delivered.
+    void Load(GameDataMode mode);
+
+    int CompleteEvents() const { return *completeEvents_; }
+    bool Completed() const { return *completeEvents_ > 0; }
+
+private:
+    TableFetchers& fetchers_;
+    std::shared_ptr<int> completeEvents_ = std::make_shared<int>(0);
+};
+
+}  // namespace testsupport
