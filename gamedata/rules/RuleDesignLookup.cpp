@@ -15,3 +15,10 @@ std::optional<std::string> RuleDesignLookup::GetItemDisplayName(std::string_view
     if (!ItemDisplayName) return std::nullopt;
     return ItemDisplayName(itemId);
 }
+
+std::function<std::vector<RuleFriendInvite>()> RuleDesignLookup::FriendInvites;
+
+std::vector<RuleFriendInvite> RuleDesignLookup::GetFriendInvites() {
+    if (!FriendInvites) return {};
+    return FriendInvites();
+}

@@ -8,6 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A friend-invitation campaign: the client packages it applies to and the ids of its rewards on each side.
+struct RuleFriendInvite {
+    std::vector<std::string> PackageName;
+    std::vector<int32_t> FriendRewardIds;
+    std::vector<int32_t> InvitorRewardIds;
+};
 
 class RuleDesignLookup {
 public:
@@ -16,6 +24,11 @@ public:
     // The item record's display name key, or none when the item table lacks the id.
     static std::function<std::optional<std::string>(std::string_view itemId)> ItemDisplayName;
 
+    // The friend-invitation table in table order.
+    static std::function<std::vector<RuleFriendInvite>()> FriendInvites;
+
     static int32_t GetItemMaxNum(std::string_view itemId);
     static std::optional<std::string> GetItemDisplayName(std::string_view itemId);
+    // No campaign without the table.
+    static std::vector<RuleFriendInvite> GetFriendInvites();
 };
