@@ -1,7 +1,6 @@
-// Decodes arbitrary bytes as a few record shapes and as a whole table file. Only the decoder's documented
+// Decodes arbitrary bytes as a few record shapes and opens them as a whole table file. Only the decoder's documented
 // errors may come out: no crash, no hang, no read out of bounds.
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "gamedata/readers/ContainerFormatters.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/store/GdsDataDictionary.h"
 
 namespace {
 
@@ -101,36 +101,23 @@ void DecodeValues(std::span<const uint8_t> bytes) {
     });
 }
 
-// Walks a table file's header and index and decodes every record it points at.
+// Opens the bytes as a table file and looks up every id of its index.
 void DecodeTable(std::span<const uint8_t> file) {
-    size_t at = 0;
-    auto take = [&](size_t n) -> const uint8_t* {
-        if (file.size() - at < n) return nullptr;
-        const uint8_t* p = file.data() + at;
-        at += n;
-        return p;
-    };
-    int32_t base = 0, count = 0;
-    const uint8_t* p = take(4);
-    if (!p) return;
-    std::memcpy(&base, p, 4);
-    if (!(p = take(4))) return;
-    std::memcpy(&count, p, 4);
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t length = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            if (!(p = take(1))) return;
-            length |= static_cast<uint32_t>(*p & 0x7f) << shift;
-            if (!(*p & 0x80)) break;
+    std::unique_ptr<GdsDataDictionary<Record>> table;
+    try {
+        table = std::make_unique<GdsDataDictionary<Record>>(
+            "Fuzz",
+            [&](const std::string&, GdsBinaryCallback done) { done(std::vector<uint8_t>(file.begin(), file.end())); },
+            nullptr, nullptr, kUntrusted);
+    } catch (const GdsTableException&) {
+        return;
+    }
+    for (const auto& id : table->Keys()) {
+        try {
+            table->Item(id);
+        } catch (const MessagePackSerializationException&) {
+        } catch (const GdsTableException&) {
         }
-        if (!take(length)) return;
-        int64_t offset = 0;
-        if (!(p = take(8))) return;
-        std::memcpy(&offset, p, 8);
-        if (!take(4)) return;
-        int64_t start = static_cast<int64_t>(base) + offset;
-        if (start < 0 || static_cast<uint64_t>(start) > file.size()) continue;
-        DecodeValues(file.subspan(static_cast<size_t>(start)));
     }
 }
 

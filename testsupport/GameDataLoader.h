@@ -29,3 +29,19 @@ private:
 };
 
 }  // namespace testsupport
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+// A building record whose CraftItems attribute holds the given per-level id lists, with one level per list;
+// in the binary form of the building table and as a JSON row of it.
+std::vector<uint8_t> BuildingWithCraftItems(const std::string& id, const std::vector<std::vector<std::string>>& lists);
+nlohmann::ordered_json BuildingRowWithCraftItems(const std::string& id,
+                                                 const std::vector<std::vector<std::string>>& lists);
+
+}  // namespace testsupport

@@ -7,8 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
 #include "base/EnumNames.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/OrderedMap.h"
 #include "gamedata/readers/RecordLayout.h"
+#include "gamedata/rules/UnifiedAttr.h"
 
 // Which player limit or count an effect raises.
 enum class BuffEffectEnum : int32_t {
@@ -69,18 +75,39 @@ struct EnumNames<BuffEffectEnum> {
     }};
 };
 
+class BuffEffect;
+using BuffEffectDict = OrderedMap<BuffEffectEnum, std::shared_ptr<BuffEffect>>;
+
 class BuffEffect {
 public:
     BuffEffect() = default;
-    explicit BuffEffect(std::vector<int32_t> valueArray) : ValueArray(std::move(valueArray)) {}
+    // One element of a JSON effect set: element 1 is [attribute text, values].
+    explicit BuffEffect(const nlohmann::ordered_json& element);
+    BuffEffect(std::vector<int32_t> valueArray, std::shared_ptr<UnifiedAttr> attr)
+        : ValueArray(std::move(valueArray)), Attr(std::move(attr)) {}
 
-    std::vector<int32_t> ValueArray;  // 0: the value at each level
+    std::vector<int32_t> ValueArray;    // 0: the value at each level
+    std::shared_ptr<UnifiedAttr> Attr;  // 1: the player attribute the value is added to
+
+    // One effect per element, keyed by its attribute name without "_" matched ignoring case; an empty map for
+    // no array. A name that matches no kind, or a kind given twice, fails.
+    static BuffEffectDict CreateBuffEffectDict(const nlohmann::ordered_json* array);
 
     // The value at a level; levels past the end use the last value. An empty list is an index error.
     int32_t GetValue(int32_t level) const;
+    // Add, Remove and Clear skip an effect without values.
+    void Add(BaseModelObject* user, int32_t level, const RuleContext* context) const;
+    void Remove(BaseModelObject* user, int32_t level, const RuleContext* context) const;
+    void Clear(BaseModelObject* user, const RuleContext* context) const;
+
+    static void ApplyBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
+                                 const RuleContext* context);
+    static void RemoveBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, int32_t level,
+                                  const RuleContext* context);
+    static void ClearBuffEffects(const BuffEffectDict* effects, BaseModelObject* user, const RuleContext* context);
 };
 
 template <>
 struct RecordLayout<BuffEffect> {
-    using Fields = FieldList<Field<0, &BuffEffect::ValueArray>>;
+    using Fields = FieldList<Field<0, &BuffEffect::ValueArray>, Field<1, &BuffEffect::Attr>>;
 };

@@ -85,7 +85,7 @@ ExtraAttrItem::ExtraAttrItem(const Json& data, std::string_view key)
                 break;
             }
             case K::Yield:
-                _data = data;
+                _data = std::make_shared<::Yield>(data);
                 break;
             case K::Chinese:
             case K::International:

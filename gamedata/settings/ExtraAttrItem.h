@@ -17,6 +17,7 @@
 #include "base/OrderedMap.h"
 #include "gamedata/readers/BuildingFormatters.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/rules/Yield.h"
 
 enum class ExtraAttrEnum : int32_t {
     None = -1,
@@ -65,9 +66,9 @@ public:
     using DictionaryList = std::vector<OrderedMap<std::string, int32_t>>;
     using TextListList = std::vector<std::vector<std::string>>;
     using IntListList = std::vector<std::vector<int32_t>>;
-    // Empty, or one of the shapes; a reward of the Yield kind is kept as its JSON form.
+    // Empty, or one of the shapes; the Yield kind holds a reward (JSON form only).
     using Payload = std::variant<std::monostate, IntList, DictionaryList, TextListList, IntListList, int32_t,
-                                 nlohmann::ordered_json>;
+                                 std::shared_ptr<Yield>>;
 
     ExtraAttrItem() = default;
     // From a JSON value and its member name; the name without "_" names the kind, ignoring case.
@@ -82,8 +83,11 @@ public:
     const DictionaryList* DataListDictionary() const { return std::get_if<DictionaryList>(&_data); }
     const TextListList* DataListList() const { return std::get_if<TextListList>(&_data); }
     const IntListList* IntDataListList() const { return std::get_if<IntListList>(&_data); }
-    // The JSON form of a Yield kind's reward, or none.
-    const nlohmann::ordered_json* YieldData() const { return std::get_if<nlohmann::ordered_json>(&_data); }
+    // The reward of a Yield kind, or none.
+    const Yield* YieldData() const {
+        auto* reward = std::get_if<std::shared_ptr<Yield>>(&_data);
+        return reward ? reward->get() : nullptr;
+    }
     bool HasData() const { return !std::holds_alternative<std::monostate>(_data); }
 };
 

@@ -6,6 +6,8 @@ BasicAttrItem::BasicAttrItem(const GdsJsonRow& row) {
     Functions.clear();
     for (int32_t number : GdsAbstractBase::GetListFromData<int32_t>(functions))
         Functions.push_back(static_cast<GdsEnumBuildingFunction>(number));
+    UpgradeCost = std::make_shared<Cost>(GdsAbstractBase::Require(row, "upgrade_cost"));
+    UpgradeSkipCost = std::make_shared<Cost>(GdsAbstractBase::Require(row, "upgrade_skip_cost"));
 }
 
 GdsBuilding::GdsBuilding(const GdsJsonRow& row) : GdsAbstractBase(row) {
@@ -27,7 +29,7 @@ GdsBuilding::GdsBuilding(const GdsJsonRow& row) : GdsAbstractBase(row) {
         ExtraAttr.emplace(item->ExtraAttrEnum, std::move(item));
     }
     FixedPos = Require(row, "fixed_pos").get<int32_t>();
-    Require(row, "upgrade_buff");
+    UpgradeBuff = BuffEffect::CreateBuffEffectDict(&Require(row, "upgrade_buff"));
 }
 
 const ExtraAttrItem* GdsBuilding::GetExtraAttr(::ExtraAttrEnum kind) const {

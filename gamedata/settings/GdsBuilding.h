@@ -10,6 +10,8 @@
 #include "base/OrderedMap.h"
 #include "gamedata/readers/BuildingFormatters.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
+#include "gamedata/readers/RuleValueLayouts.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuffEffect.h"
 #include "gamedata/settings/ExtraAttrItem.h"
 #include "gamedata/store/GdsAbstractBase.h"
@@ -36,11 +38,14 @@ public:
 
     std::vector<std::string> ConvertTo;              // 0: building ids this level may be converted into
     std::vector<GdsEnumBuildingFunction> Functions;  // 1
+    std::shared_ptr<Cost> UpgradeCost;               // 2: cost of upgrading from this level
+    std::shared_ptr<Cost> UpgradeSkipCost;           // 3: cost of skipping the upgrade's waiting time
 };
 
 template <>
 struct RecordLayout<BasicAttrItem> {
-    using Fields = FieldList<Field<0, &BasicAttrItem::ConvertTo>, Field<1, &BasicAttrItem::Functions>>;
+    using Fields = FieldList<Field<0, &BasicAttrItem::ConvertTo>, Field<1, &BasicAttrItem::Functions>,
+                             Field<2, &BasicAttrItem::UpgradeCost>, Field<3, &BasicAttrItem::UpgradeSkipCost>>;
 };
 
 class GdsBuilding : public GdsAbstractBase {
@@ -53,7 +58,7 @@ public:
     std::string DisplayName;
     OrderedMap<::ExtraAttrEnum, std::shared_ptr<ExtraAttrItem>> ExtraAttr;
     int32_t FixedPos = 0;  // 0: may be moved; 1: stays in place
-    OrderedMap<BuffEffectEnum, std::shared_ptr<BuffEffect>> UpgradeBuff;
+    BuffEffectDict UpgradeBuff;
     int32_t MaxLevel = 0;  // stored in the binary form; the entry count - 1 in the JSON form
 
     // The attribute of a kind, or null.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "gamedata/store/GdsSharedEnums.h"
 
 using GdsJsonRow = nlohmann::ordered_json;
+
+class CostItem;
 
 class GdsAbstractBase {
 public:
@@ -53,6 +56,9 @@ public:
         for (const auto& element : array) list.push_back(element.get<T>());
         return list;
     }
+
+    // One CostItem::Create per entry of the array, in order.
+    static std::vector<std::shared_ptr<CostItem>> GetCostItemList(const GdsJsonRow& array);
 
     template <class T>
     static std::vector<T> GetDataFromArray(const GdsJsonRow& row, std::string_view key) {

@@ -70,7 +70,9 @@ protected:
 template <class T>
 class GdsDataBinaryLoader final : public GdsDataLoader<T> {
 public:
-    GdsDataBinaryLoader(std::string tableName, const GdsBinaryFetcher& fetcher) : tableName_(std::move(tableName)) {
+    GdsDataBinaryLoader(std::string tableName, const GdsBinaryFetcher& fetcher,
+                        MessagePackSerializerOptions options = {})
+        : tableName_(std::move(tableName)), options_(options) {
         std::weak_ptr<bool> alive = this->alive_;
         fetcher(tableName_, [this, alive](std::vector<uint8_t> bytes) {
             if (!alive.expired()) OnBytes(std::move(bytes));
@@ -140,10 +142,12 @@ private:
             throw GdsTableException(tableName_, "record \"" + std::string(id) + "\" at offset " +
                                                     std::to_string(offset) + " lies outside the file");
         std::span<const uint8_t> bytes(stream_);
-        return MessagePackSerializer::Deserialize<std::shared_ptr<T>>(bytes.subspan(static_cast<size_t>(start)));
+        return MessagePackSerializer::Deserialize<std::shared_ptr<T>>(bytes.subspan(static_cast<size_t>(start)),
+                                                                      options_);
     }
 
     std::string tableName_;
+    MessagePackSerializerOptions options_;
     std::vector<uint8_t> stream_;
     StringMap<std::pair<int64_t, int64_t>> dataKeys_;
     int32_t keyBytesLength_ = 0;
@@ -191,12 +195,14 @@ template <class T>
 class GdsDataDictionary final : public GdsSerializable {
 public:
     // With a binary fetcher the table reads a binary file (the text fetcher and factory are then ignored);
-    // else it reads JSON text through the text fetcher. The loader fetches at once.
+    // else it reads JSON text through the text fetcher. The loader fetches at once. Design tables decode with
+    // the default options; untrusted bytes can be given a nesting limit.
     GdsDataDictionary(std::string tableName, const GdsBinaryFetcher& binaryFetcher,
-                      const GdsTextFetcher& textFetcher = nullptr, GdsRecordFactory<T> factory = nullptr)
+                      const GdsTextFetcher& textFetcher = nullptr, GdsRecordFactory<T> factory = nullptr,
+                      MessagePackSerializerOptions options = {})
         : FileName(std::move(tableName)) {
         if (binaryFetcher) {
-            dataLoader = std::make_unique<GdsDataBinaryLoader<T>>(FileName, binaryFetcher);
+            dataLoader = std::make_unique<GdsDataBinaryLoader<T>>(FileName, binaryFetcher, options);
         } else if (textFetcher) {
             dataLoader = std::make_unique<GdsDataJsonLoader<T>>(FileName, textFetcher, std::move(factory));
         } else {

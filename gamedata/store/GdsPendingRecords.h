@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/BattleSettingLayouts.h"
+#include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 
@@ -30,16 +32,15 @@ GDS_PENDING_RECORD(GdsSkill, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillEffectItem, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHeroAttributes, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTroop, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsBattleBuff, GdsAbstractBase)
+#include "gamedata/skills/GdsBattleBuff.h"
 GDS_PENDING_RECORD(GdsTroopAttributes, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsMinion, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsStage, GdsAbstractBase)
+#include "gamedata/records/campaign/GdsStage.h"
 GDS_PENDING_RECORD(GdsItem, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnBoard, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSeason, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsProvince, GdsAbstractBase)
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/records/campaign/GdsSeason.h"
 GDS_PENDING_RECORD(GdsSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTrainHero, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
@@ -56,14 +57,10 @@ GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillTemplate, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSkillVisualEffect, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsBattleView, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsStageModesData, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsColor, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsColorChange, GdsAbstractBase)
+#include "gamedata/records/campaign/GdsStageModesData.h"
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsQuestSet, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsQuestSetDaily, GdsAbstractBase)
+#include "gamedata/records/campaign/GdsQuestSet.h"
 GDS_PENDING_RECORD(GdsTitanSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsManaSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsKingdom, GdsAbstractBase)
@@ -107,8 +104,6 @@ GDS_PENDING_RECORD(GdsTrackEvent, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsBattlePass, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSign, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTournamentSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnParameter, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPawnChangeRule, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceWarSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTournamentDefenceGrade, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAchievement, GdsAbstractBase)
@@ -132,9 +127,7 @@ GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSpTrainHero, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArmsRace, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArenaUnion, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSPSeasons, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSPQuestSets, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSPProvinces, GdsAbstractBase)
+#include "gamedata/records/campaign/GdsSPQuestSets.h"
 GDS_PENDING_RECORD(GdsHero, GdsAbstractFighter)
 GDS_PENDING_RECORD(GdsMonster, GdsAbstractFighter)
 

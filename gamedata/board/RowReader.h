@@ -1,0 +1,67 @@
+#pragma once
+// Reads the keys of one JSON design row with the record's context: a missing key, or a value that its
+// reader refuses, fails with GdsRowException naming the record type, the row id and the key.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+class GdsRowException : public std::runtime_error {
+public:
+    GdsRowException(std::string_view record, std::string_view id, std::string_view key, std::string_view problem);
+    std::string Record;
+    std::string Id;
+    std::string Key;
+};
+
+class RowReader {
+public:
+    using Row = nlohmann::ordered_json;
+
+    // The row must be an object; its "id" (text or number) names the row in errors.
+    RowReader(std::string_view record, const Row& row);
+    // A section of a larger record, named in errors by the id of the record that holds it.
+    RowReader(std::string_view record, std::string_view id, const Row& row);
+
+    // A row checked for the base keys "id" and "name" before the record base reads them.
+    static const Row& WithBaseKeys(std::string_view record, const Row& row);
+
+    bool Has(std::string_view key) const { return row_.find(key) != row_.end(); }
+
+    // read(value) on the value under key; any failure is reported with the key.
+    template <class F>
+    auto Read(std::string_view key, F&& read) const {
+        auto it = row_.find(key);
+        if (it == row_.end()) Fail(key, "the key is missing");
+        try {
+            return read(*it);
+        } catch (const GdsRowException&) {
+            throw;
+        } catch (const std::exception& error) {
+            Fail(key, error.what());
+        }
+    }
+
+    // The value under key converted by the JSON model (an integer, float, bool or text of that kind).
+    template <class T>
+    T Get(std::string_view key) const {
+        return Read(key, [](const Row& value) { return value.get<T>(); });
+    }
+
+    const std::string& Id() const { return id_; }
+
+    // A text value; JSON null gives the empty text.
+    static std::string TextOrEmpty(const Row& value) {
+        return value.is_null() ? std::string() : value.get<std::string>();
+    }
+
+private:
+    [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+
+    std::string record_;
+    std::string id_;
+    const Row& row_;
+};

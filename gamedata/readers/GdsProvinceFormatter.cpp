@@ -1,0 +1,65 @@
+#include "gamedata/readers/GdsProvinceFormatter.h"
+
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/NumberParse.h"
+#include "gamedata/readers/FixedElementRecord.h"
+#include "gamedata/readers/ReaderChain.h"
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/rules/Yield.h"
+
+using fixed_record::ReadInto;
+
+namespace {
+// Decimal text, surrounding blanks and a sign allowed; nil, empty or other text fails.
+ElementEnum ReadElementText(MessagePackReader& reader) {
+    auto text = reader.ReadString();
+    if (!text) throw FormatException();
+    return static_cast<ElementEnum>(base::ParseInt32(*text));
+}
+
+// A pair list: a header counting the pairs, then a byte stage mode and a star-box list per pair.
+std::optional<GdsProvince::StarRewardMap> ReadStarRewards(MessagePackReader& reader) {
+    auto count = reader.TryReadArrayHeader();
+    if (!count) return std::nullopt;
+    GdsProvince::StarRewardMap map;
+    for (uint32_t i = 0; i < *count; ++i) {
+        auto mode = static_cast<GdsEnumStageMode>(formatter_detail::ReadKey<uint8_t>(reader));
+        auto boxes = Formatter<std::vector<std::shared_ptr<StarReward>>>::Deserialize(reader);
+        formatter_detail::AddUnique(map, mode, std::move(boxes));
+    }
+    return map;
+}
+}  // namespace
+
+std::shared_ptr<GdsProvince> GdsProvinceFormatter::Deserialize(MessagePackReader& reader) {
+    if (reader.TryReadNil()) return nullptr;
+    DepthScope depth(reader);
+    uint32_t count = fixed_record::ReadHeader(reader, "GdsProvince", ElementCount);
+    auto province = std::make_shared<GdsProvince>();
+    ReadInto(reader, province->Id);
+    ReadInto(reader, province->Name);
+    reader.ReadString();  // the test group is stored but not kept
+    ReadInto(reader, province->Title);
+    ReadInto(reader, province->DisplayName);
+    ReadInto(reader, province->Stages);
+    ReadInto(reader, province->StartDialogue);
+    ReadInto(reader, province->EndDialogue);
+    ReadInto(reader, province->DurationTime);
+    ReadInto(reader, province->ProvinceTemplate);
+    ReadInto(reader, province->StageListTitleTemplate);
+    ReadInto(reader, province->IconPath);
+    ReadInto(reader, province->Illustration);
+    ReadInto(reader, province->RomanceChapter);
+    ReadInto(reader, province->RomanceButtonIndex);
+    ReadInto(reader, province->RomanceButtonText);
+    ReadInto(reader, province->FirstFinishYieldProvince);
+    ReadInto(reader, province->DailyQuestUnlockLevel);
+    ReadInto(reader, province->DailyQuestIconPaths);
+    ReadInto(reader, province->DailyQuestBigBg);
+    province->DailyQuestElementColor = ReadElementText(reader);
+    province->StarReward = ReadStarRewards(reader);
+    fixed_record::SkipSurplus(reader, count, ElementCount);
+    return province;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Reader of the campaign province record: nil, or an array of exactly twenty-two elements in a fixed order.
+// Element 20 holds the daily-quest colour as decimal text and element 21 the star boxes as a pair list
+// whose keys are stage-mode numbers stored as plain bytes.
+
+#include <cstdint>
+#include <memory>
+
+class GdsProvince;
+class MessagePackReader;
+
+struct GdsProvinceFormatter {
+    static constexpr uint32_t ElementCount = 22;
+    static std::shared_ptr<GdsProvince> Deserialize(MessagePackReader& reader);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Reader of the campaign stage record: nil, or an array of exactly twenty elements in a fixed order.
+
+#include <cstdint>
+#include <memory>
+
+class GdsStage;
+class MessagePackReader;
+
+struct GdsStageFormatter {
+    static constexpr uint32_t ElementCount = 20;
+    static std::shared_ptr<GdsStage> Deserialize(MessagePackReader& reader);
+};
