@@ -9,7 +9,6 @@
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/rules/Yield.h"
 
-using fixed_record::ReadInto;
 
 namespace {
 // Decimal text, surrounding blanks and a sign allowed; nil, empty or other text fails.

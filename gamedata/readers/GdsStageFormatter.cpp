@@ -6,7 +6,6 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 
-using fixed_record::ReadInto;
 
 namespace {
 // Per stage mode, a list of cost items; an item of a kind this build does not know decodes as null and is

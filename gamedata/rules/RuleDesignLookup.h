@@ -17,6 +17,17 @@ struct RuleFriendInvite {
     std::vector<int32_t> InvitorRewardIds;
 };
 
+// What the constraints read of a hero, troop or item design record.
+struct RuleUnitDesign {
+    int32_t Star = 0;
+    int32_t Element = 0;  // ElementEnum
+    int32_t Realm = 0;    // RealmEnum; troops have none
+};
+struct RuleItemDesign {
+    int32_t Star = 0;
+    int32_t Type = 0;  // GdsEnumItemType
+};
+
 class RuleDesignLookup {
 public:
     // The item record's stack limit; an unknown id fails as the item table's lookup fails.
@@ -27,8 +38,16 @@ public:
     // The friend-invitation table in table order.
     static std::function<std::vector<RuleFriendInvite>()> FriendInvites;
 
+    // Design records by base id; an unknown id fails as the table's lookup fails.
+    static std::function<RuleUnitDesign(std::string_view baseId)> HeroDesign;
+    static std::function<RuleUnitDesign(std::string_view baseId)> TroopDesign;
+    static std::function<RuleItemDesign(std::string_view itemId)> ItemDesign;
+
     static int32_t GetItemMaxNum(std::string_view itemId);
     static std::optional<std::string> GetItemDisplayName(std::string_view itemId);
+    static RuleUnitDesign GetHeroDesign(std::string_view baseId);
+    static RuleUnitDesign GetTroopDesign(std::string_view baseId);
+    static RuleItemDesign GetItemDesign(std::string_view itemId);
     // No campaign without the table.
     static std::vector<RuleFriendInvite> GetFriendInvites();
 };
