@@ -269,6 +269,7 @@ void GdsManager::ResetStaticFields() {
     IdPopupMail.clear();
     IdAchievementPackageDictionary.clear();
     SkuChargeItemTypeDict.clear();
+    DerivedEquipmentBuffType.clear();
 
     FullCraftItemPlans = nullptr;
     FullTrainHeroPlans = nullptr;

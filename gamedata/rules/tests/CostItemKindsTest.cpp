@@ -71,12 +71,12 @@ TEST_F(CostItemKindsTest, StageFinishedThroughAnyOfItsSources) {
     EXPECT_EQ(ItemOf(R"(["us", ["s-a"]])")->RequireValue, 0);
 
     EXPECT_FALSE(Passes(easy));
-    player.HistoryStages = FakeStageMap{{"101", FakeStage{.Stars = {{"hard", 3}}}}};
+    player.HistoryStages = FakeStageMap{{"101", FakeStage({{"hard", 3}})}};
     EXPECT_TRUE(Passes(hard)) << "history stars in the mode, lower-cased";
     EXPECT_FALSE(Passes(easy));
 
     player.HistoryStages.reset();
-    player.Stages = FakeStageMap{{"101", FakeStage{.Stars = {{"easy", 1}}, .State = 0}}};
+    player.Stages = FakeStageMap{{"101", FakeStage({{"easy", 1}}, {}, 0)}};
     EXPECT_FALSE(Passes(easy)) << "a current stage in state None is not finished";
     (*player.Stages)["101"].State = 1;
     EXPECT_TRUE(Passes(easy));
@@ -91,8 +91,8 @@ TEST_F(CostItemKindsTest, StageFinishedThroughAnyOfItsSources) {
 TEST_F(CostItemKindsTest, FirstFinishAsksOnlyTheFirstSourceHoldingTheStage) {
     const char* first = R"(["fs", ["101", "Normal"]])";
     EXPECT_EQ(ItemOf(first)->Id, "fs-101");
-    FakeStage once{.Stars = {{"normal", 1}}, .FightTimes = {{"normal", 1}}};
-    FakeStage twice{.Stars = {{"normal", 1}}, .FightTimes = {{"normal", 2}}};
+    FakeStage once({{"normal", 1}}, {{"normal", 1}});
+    FakeStage twice({{"normal", 1}}, {{"normal", 2}});
 
     player.Stages = FakeStageMap{{"101", once}};
     EXPECT_TRUE(Passes(first));
@@ -104,7 +104,7 @@ TEST_F(CostItemKindsTest, FirstFinishAsksOnlyTheFirstSourceHoldingTheStage) {
     player.QuestSets = {FakeQuestSet{.Hard = FakeStageMap{{"101", once}}},
                         FakeQuestSet{.Easy = FakeStageMap{{"101", twice}}, .Normal = FakeStageMap{{"101", once}}}};
     EXPECT_FALSE(Passes(first)) << "hard maps are not looked at; the easy map wins within a set";
-    FakeStage noStars{.FightTimes = {{"normal", 1}}};
+    FakeStage noStars({}, {{"normal", 1}});
     player.QuestSets = {FakeQuestSet{.Normal = FakeStageMap{{"101", noStars}}}};
     EXPECT_FALSE(Passes(first)) << "a count without stars is 0";
 }
@@ -198,9 +198,9 @@ TEST_F(CostItemKindsTest, IncludeIsEvaluatedByItsFeature) {
 
 TEST_F(CostItemKindsTest, ConditionsAreCopiedNotScaled) {
     Cost cost(Json::parse(R"([["c", ["i-A", 2]], ["l", ["x", 1, 4]], ["be", [10, 20]], ["st", [["p"], 3]]])"));
-    Cost tripled = cost.Multiply(3);
-    Cost halved = cost.MultiplyF(0.5);
-    for (const Cost* scaled : {&tripled, &halved}) {
+    auto tripled = cost.Multiply(3);
+    auto halved = cost.MultiplyF(0.5);
+    for (const Cost* scaled : {tripled.get(), halved.get()}) {
         ASSERT_EQ(scaled->Items.size(), 4u);
         for (size_t i = 1; i < 4; ++i) {
             EXPECT_NE(scaled->Items[i], cost.Items[i]);
@@ -208,6 +208,6 @@ TEST_F(CostItemKindsTest, ConditionsAreCopiedNotScaled) {
             EXPECT_EQ(scaled->Items[i]->BetweenRequireValue, cost.Items[i]->BetweenRequireValue);
         }
     }
-    EXPECT_EQ(tripled.Items[0]->RequireValue, 6);
-    EXPECT_EQ(dynamic_cast<CostSummonTimes&>(*tripled.Items[3]).Times, 3);
+    EXPECT_EQ(tripled->Items[0]->RequireValue, 6);
+    EXPECT_EQ(dynamic_cast<CostSummonTimes&>(*tripled->Items[3]).Times, 3);
 }

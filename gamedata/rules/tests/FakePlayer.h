@@ -49,8 +49,11 @@ struct Wallet {
 
 // A stage record: modes with stars, the defeated state and fight counts.
 struct FakeStage : RuleStage {
-    std::map<std::string, int32_t, std::less<>> Stars;
-    std::map<std::string, int32_t, std::less<>> FightTimes;
+    using Counts = std::map<std::string, int32_t, std::less<>>;
+    explicit FakeStage(Counts stars = {}, Counts fightTimes = {}, int32_t state = 1)
+        : Stars(std::move(stars)), FightTimes(std::move(fightTimes)), State(state) {}
+    Counts Stars;
+    Counts FightTimes;
     int32_t State = 1;
     bool HasStars(std::string_view mode) const override { return Stars.count(mode) > 0; }
     int32_t Defaulted() const override { return State; }
@@ -62,7 +65,9 @@ struct FakeStage : RuleStage {
 using FakeStageMap = std::map<std::string, FakeStage, std::less<>>;
 
 struct FakeQuestSet {
-    std::optional<FakeStageMap> Easy, Normal, Hard;
+    std::optional<FakeStageMap> Easy = std::nullopt;
+    std::optional<FakeStageMap> Normal = std::nullopt;
+    std::optional<FakeStageMap> Hard = std::nullopt;
 };
 
 class FakePlayer : public RulePlayer {
