@@ -81,13 +81,82 @@ struct RecordLayout<CostItemAttrPercentage> {
     using Fields = FieldList<Field<3, &T::CheckAttrName>, Field<4, &T::MaxAttrName>, Field<5, &T::ConsumeAttrName>,
                              Field<6, &T::Percent>, Field<7, &T::Rate>>;
 };
-// Keys 4 to 15 belong to the condition kinds; until they are built their items decode as null and are
-// dropped from the cost.
+template <>
+struct RecordLayout<CostItemInclude> {
+    using Base = CostItemWithUnifiedAttr;
+    using Fields = FieldList<Field<4, &CostItemInclude::IncludeValue>>;
+};
+template <class Kind>
+struct CostConditionLayout {
+    using Base = CostItem;
+    using Fields = FieldList<>;
+};
+template <>
+struct RecordLayout<CostItemBeginEndTime> : CostConditionLayout<CostItemBeginEndTime> {};
+template <>
+struct RecordLayout<CostItemMission> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemMission::_missionId>, Field<4, &CostItemMission::_missionState>>;
+};
+template <>
+struct RecordLayout<CostItemStage> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemStage::_stageId>, Field<4, &CostItemStage::_stageMode>>;
+};
+template <>
+struct RecordLayout<CostItemFirstFinishStage> {
+    using Base = CostItem;
+    using Fields =
+        FieldList<Field<3, &CostItemFirstFinishStage::StageId>, Field<4, &CostItemFirstFinishStage::StageMode>>;
+};
+template <>
+struct RecordLayout<CostItemDefeatMonster> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemDefeatMonster::_monsterId>>;
+};
+template <>
+struct RecordLayout<CostItemBoughtPackage> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemBoughtPackage::_packageId>>;
+};
+template <>
+struct RecordLayout<CostItemOwnEquipment> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemOwnEquipment::BaseId>>;
+};
+template <>
+struct RecordLayout<CostItemSkuBuyTimes> {
+    using T = CostItemSkuBuyTimes;
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &T::Min>, Field<4, &T::Max>, Field<5, &T::Sku>>;
+};
+template <>
+struct RecordLayout<CostItemFriendInvite> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemFriendInvite::TutorialId>>;
+};
+template <>
+struct RecordLayout<CostItemLabel> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostItemLabel::Label>>;
+};
+template <>
+struct RecordLayout<CostSummonTimes> {
+    using Base = CostItem;
+    using Fields = FieldList<Field<3, &CostSummonTimes::SummonIds>, Field<4, &CostSummonTimes::Times>>;
+};
+// "nrp" is JSON only: it has no union key.
 template <>
 struct UnionLayout<CostItem> {
     static constexpr std::string_view FullName = UnionTypeNames::CostItem;
     using Kinds = UnionKinds<UnionKind<0, CostItemConsume>, UnionKind<1, CostItemBetween>,
-                             UnionKind<2, CostItemDuration>, UnionKind<3, CostItemAttrPercentage>>;
+                             UnionKind<2, CostItemDuration>, UnionKind<3, CostItemAttrPercentage>,
+                             UnionKind<4, CostItemMission>, UnionKind<5, CostItemStage>,
+                             UnionKind<6, CostItemDefeatMonster>, UnionKind<7, CostItemBoughtPackage>,
+                             UnionKind<8, CostItemOwnEquipment>, UnionKind<9, CostItemSkuBuyTimes>,
+                             UnionKind<10, CostItemFirstFinishStage>, UnionKind<11, CostItemFriendInvite>,
+                             UnionKind<12, CostItemLabel>, UnionKind<13, CostSummonTimes>,
+                             UnionKind<14, CostItemInclude>, UnionKind<15, CostItemBeginEndTime>>;
 };
 
 template <>

@@ -6,7 +6,10 @@
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "base/NumberParse.h"
+#include "gamedata/rules/RuleDesignLookup.h"
 #include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 using rule_json::At;
 using rule_json::Int32;
@@ -21,11 +24,52 @@ std::shared_ptr<CostItem> MakeKind(std::string_view tag) {
     if (tag == CostItemType::Between) return std::make_shared<CostItemBetween>();
     if (tag == CostItemType::Duration) return std::make_shared<CostItemDuration>();
     if (tag == CostItemType::AttrPercentage) return std::make_shared<CostItemAttrPercentage>();
+    if (tag == CostItemType::Include) return std::make_shared<CostItemInclude>();
+    if (tag == CostItemType::CheckBeginEndTime) return std::make_shared<CostItemBeginEndTime>();
+    if (tag == CostItemType::Mission) return std::make_shared<CostItemMission>();
+    if (tag == CostItemType::UnlockStage || tag == CostItemType::StageClear) return std::make_shared<CostItemStage>();
+    if (tag == CostItemType::FirstStage) return std::make_shared<CostItemFirstFinishStage>();
+    if (tag == CostItemType::DefeatMonster) return std::make_shared<CostItemDefeatMonster>();
+    if (tag == CostItemType::BoughtPackage) return std::make_shared<CostItemBoughtPackage>();
+    if (tag == CostItemType::NoGetOtp) return std::make_shared<CostItemNotReceivePackage>();
+    if (tag == CostItemType::OwnEquipment) return std::make_shared<CostItemOwnEquipment>();
+    if (tag == CostItemType::SkuBuyTimes) return std::make_shared<CostItemSkuBuyTimes>();
+    if (tag == CostItemType::FriendInviteStatus) return std::make_shared<CostItemFriendInvite>();
+    if (tag == CostItemType::Label) return std::make_shared<CostItemLabel>();
+    if (tag == CostItemType::SummonTimes) return std::make_shared<CostSummonTimes>();
     return nullptr;
 }
 
 const CostItemWithUnifiedAttr* AttrKind(const std::shared_ptr<CostItem>& item) {
     return dynamic_cast<const CostItemWithUnifiedAttr*>(item.get());
+}
+
+bool HasElement(const Json& args, size_t index) { return args.is_array() && args.size() > index; }
+
+std::vector<std::string> TextList(const Json& value) {
+    std::vector<std::string> list;
+    for (const auto& element : rule_json::Array(value)) list.push_back(Text(element));
+    return list;
+}
+
+// lower <= value <= upper, -1 leaving a side open.
+bool InOpenRange(int64_t value, int64_t lower, int64_t upper) {
+    return (lower == -1 || value >= lower) && (upper == -1 || value <= upper);
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// [stage id] or [stage id, mode]: a numeric id is also the required value.
+void InitStage(const Json& args, std::optional<std::string>& stageId, std::optional<std::string>& stageMode,
+               int64_t& requireValue) {
+    stageId = Text(At(args, 0));
+    stageMode = std::string(EnumNames<GdsEnumStageMode>::Items[0].second);
+    if (auto number = base::TryParseInt32(*stageId)) requireValue = *number;
+    if (args.size() > 1) stageMode = Text(args[1]);
 }
 
 }  // namespace
@@ -148,9 +192,7 @@ void CostItemBetween::Init(const Json& args) {
 }
 
 bool CostItemBetween::Check(BaseModelObject* user, const RuleContext* context) const {
-    int64_t value = GetValue(user, context);
-    if (Lower() != -1 && value < Lower()) return false;
-    return Upper() == -1 || value <= Upper();
+    return InOpenRange(GetValue(user, context), Lower(), Upper());
 }
 
 // Duration.
@@ -215,4 +257,244 @@ void CostItemAttrPercentage::Consume(BaseModelObject* user, const RuleContext*, 
         player->ConsumeGem(static_cast<int32_t>(amount), PlatformType::Android);
     else
         player->SetItem(name, base::WrapSub(player->Item(name), amount));
+}
+
+// Include.
+
+void CostItemInclude::Init(const Json& args) {
+    if (args.is_null()) return;
+    CostItemWithUnifiedAttr::Init(args);
+    Id = Text(At(args, 0));
+    IncludeValue = TextList(At(args, 1));
+}
+
+bool CostItemInclude::Check(BaseModelObject*, const RuleContext*) const {
+    std::string kind = Id.substr(0, Id.find('-'));
+    if (kind == UnifiedAttrKey::HeroAttr) throw InvalidOperationException("need to do it by self");
+    throw InvalidOperationException("not implements CostItem:" + kind);
+}
+
+int64_t CostItemInclude::GetValue(BaseModelObject*, const RuleContext*) const {
+    throw InvalidOperationException("value is not type long");
+}
+
+// Time window.
+
+void CostItemBeginEndTime::Init(const Json& args) {
+    BetweenRequireValue = std::vector<int64_t>{Int64(At(args, 0)), Int64(At(args, 1))};
+    OnAfterDeserialize();
+}
+
+bool CostItemBeginEndTime::Check(BaseModelObject* user, const RuleContext*) const {
+    if (!user) return false;
+    return Lower() < user->UpdateTime && user->UpdateTime < Upper();
+}
+
+// Mission.
+
+void CostItemMission::Init(const Json& args) {
+    if (args.is_null()) return;
+    _missionId = Text(At(args, 0));
+    _missionState = Text(At(args, 1));
+    OnAfterDeserialize();
+}
+
+bool CostItemMission::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    int32_t state = base::ParseInt32(_missionState.value_or(""));
+    return player && player->GetTaskState(_missionId.value_or("")) == state;
+}
+
+// Stages.
+
+void CostItemStage::Init(const Json& args) {
+    if (args.is_null()) return;
+    InitStage(args, _stageId, _stageMode, RequireValue);
+    OnAfterDeserialize();
+}
+
+bool CostItemStage::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player) return false;
+    const std::string id = _stageId.value_or("");
+    const std::string mode = LowerCase(_stageMode.value_or(""));
+    if (const RuleStage* history = player->GetHistoryStage(id); history && history->HasStars(mode)) return true;
+    if (!mode.empty()) {
+        const RuleStage* current = player->GetCurrentStage(id);
+        if (current && current->Defaulted() != 0 && current->HasStars(mode)) return true;
+    }
+    for (const auto& questSet : player->GetQuestSetStages(id))
+        if (questSet.Easy || questSet.Normal || questSet.Hard) return true;
+    return false;
+}
+
+void CostItemFirstFinishStage::Init(const Json& args) {
+    if (args.is_null()) return;
+    InitStage(args, StageId, StageMode, RequireValue);
+    OnAfterDeserialize();
+}
+
+bool CostItemFirstFinishStage::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player) return false;
+    const std::string id = StageId.value_or("");
+    const RuleStage* stage = player->GetHistoryStage(id);
+    if (!stage) stage = player->GetCurrentStage(id);
+    if (!stage) {
+        for (const auto& questSet : player->GetQuestSetStages(id)) {
+            stage = questSet.Easy ? questSet.Easy : questSet.Normal;
+            if (stage) break;
+        }
+    }
+    return stage && stage->GetFightTimes(LowerCase(StageMode.value_or(""))) == 1;
+}
+
+// Defeated monsters.
+
+void CostItemDefeatMonster::Init(const Json& args) {
+    if (args.is_null()) return;
+    _monsterId = Text(At(args, 0));
+    RequireValue = Int32(At(args, 1));
+    OnAfterDeserialize();
+}
+
+bool CostItemDefeatMonster::Check(BaseModelObject* user, const RuleContext* context) const {
+    return GetValue(user, context) >= GetRequireValue(user);
+}
+
+// Packages.
+
+namespace {
+int64_t BuyCount(BaseModelObject* user, const std::optional<std::string>& packageId) {
+    RulePlayer* player = AsRulePlayer(user);
+    return player ? player->GetOneTimePackageBuyCount(packageId.value_or("")) : 0;
+}
+}  // namespace
+
+void CostItemBoughtPackage::Init(const Json& args) {
+    if (args.is_null()) return;
+    _packageId = Text(At(args, 0));
+    RequireValue = 1;
+    OnAfterDeserialize();
+}
+
+bool CostItemBoughtPackage::Check(BaseModelObject* user, const RuleContext* context) const {
+    return GetValue(user, context) >= GetRequireValue(user);
+}
+
+int64_t CostItemBoughtPackage::GetValue(BaseModelObject* user, const RuleContext*) const {
+    return BuyCount(user, _packageId);
+}
+
+void CostItemNotReceivePackage::Init(const Json& args) {
+    if (args.is_null()) return;
+    PackageId = Text(At(args, 0));
+    RequireValue = 0;
+    Id = Type.value_or("") + "-" + *PackageId;
+}
+
+bool CostItemNotReceivePackage::Check(BaseModelObject* user, const RuleContext* context) const {
+    return GetValue(user, context) == GetRequireValue(user);
+}
+
+int64_t CostItemNotReceivePackage::GetValue(BaseModelObject* user, const RuleContext*) const {
+    return BuyCount(user, PackageId);
+}
+
+// Equipment.
+
+void CostItemOwnEquipment::Init(const Json& args) {
+    if (args.is_null()) return;
+    BaseId = HasElement(args, 0) ? std::optional<std::string>(Text(args[0])) : std::nullopt;
+    Id = Type.value_or("") + "-" + BaseId.value_or("");
+}
+
+bool CostItemOwnEquipment::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player) return false;
+    for (const auto& piece : player->GetEquipments())
+        if (BaseId && piece.BaseId == *BaseId && !piece.IsWear) return true;
+    return false;
+}
+
+// Store product purchases.
+
+void CostItemSkuBuyTimes::Init(const Json& args) {
+    if (args.is_null()) return;
+    Sku = Text(At(args, 0));
+    Min = Int32(At(args, 1));
+    Max = Int32(At(args, 2));
+    Id = Type.value_or("") + "-" + *Sku;
+}
+
+bool CostItemSkuBuyTimes::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player) return false;
+    int32_t times = player->GetSkuBuyTimes(Sku.value_or(""));
+    return Min <= times && times <= Max;
+}
+
+// Invitations.
+
+void CostItemFriendInvite::Init(const Json& args) {
+    TutorialId = args.dump();
+    Id.clear();
+}
+
+bool CostItemFriendInvite::Check(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player) return false;
+    const std::string packageName = player->GetPackageName();
+    for (const auto& invite : RuleDesignLookup::GetFriendInvites()) {
+        if (std::find(invite.PackageName.begin(), invite.PackageName.end(), packageName) == invite.PackageName.end())
+            continue;
+        if (!player->HasFriendInvite()) return true;
+        bool unclaimed = false;
+        for (int32_t id : invite.FriendRewardIds) unclaimed = unclaimed || !player->HasFriendReward(id);
+        for (int32_t id : invite.InvitorRewardIds) unclaimed = unclaimed || !player->HasInviterReward(id);
+        return unclaimed;
+    }
+    return false;
+}
+
+// Labels.
+
+void CostItemLabel::Init(const Json& args) {
+    if (args.is_null()) return;
+    Label = Text(At(args, 0));
+    BetweenRequireValue = std::vector<int64_t>{Int64(At(args, 1)), Int64(At(args, 2))};
+    Id = "l-" + *Label;
+}
+
+bool CostItemLabel::Check(BaseModelObject* user, const RuleContext* context) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player || !player->HasPlayerLabels()) return false;
+    return InOpenRange(GetValue(user, context), Lower(), Upper());
+}
+
+int64_t CostItemLabel::GetValue(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player || !player->HasPlayerLabels()) return 0;
+    return player->GetPlayerLabel(Label.value_or(""));
+}
+
+// Summons.
+
+void CostSummonTimes::Init(const Json& args) {
+    if (args.is_null()) return;
+    Id = Type.value_or("") + "-summon_times";
+    SummonIds = TextList(At(args, 0));
+    Times = Int32(At(args, 1));
+}
+
+bool CostSummonTimes::Check(BaseModelObject* user, const RuleContext* context) const {
+    return GetValue(user, context) >= Times;
+}
+
+int64_t CostSummonTimes::GetValue(BaseModelObject* user, const RuleContext*) const {
+    RulePlayer* player = AsRulePlayer(user);
+    if (!player || !SummonIds) return 0;
+    int64_t sum = 0;
+    for (const auto& id : *SummonIds) sum = base::WrapAdd(sum, static_cast<int64_t>(player->GetSummonTimes(id)));
+    return sum;
 }

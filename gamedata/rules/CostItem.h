@@ -169,3 +169,173 @@ public:
     void Consume(BaseModelObject* user, const RuleContext* context, int64_t time) const override;
     int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
 };
+
+// A value out of a list; the feature that uses it evaluates it ("ha" addresses), so Check and GetValue refuse.
+class CostItemInclude : public CostItemKind<CostItemInclude, CostItemWithUnifiedAttr> {
+public:
+    CostItemInclude() : CostItemKind(CostItemType::Include) {}
+    std::optional<std::vector<std::string>> IncludeValue;
+
+    const std::optional<std::vector<std::string>>& GetListValue() const { return IncludeValue; }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool IsConsumable() const override { return false; }
+    // InvalidOperationException "need to do it by self" for "ha", else "not implements CostItem:" + kind.
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    // InvalidOperationException "value is not type long".
+    int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
+};
+
+// The kinds below only demand something; they are never consumed and never scaled (Multiply copies).
+template <class Derived>
+class CostCondition : public CostItemKind<Derived> {
+public:
+    bool IsConsumable() const override { return false; }
+    std::shared_ptr<CostItem> Multiply(int32_t) const override { return this->Copy(); }
+
+protected:
+    using CostItemKind<Derived>::CostItemKind;
+};
+
+// A time window: begin < the player's last update time < end. Its Type is "b", its id "b-be-time".
+class CostItemBeginEndTime : public CostCondition<CostItemBeginEndTime> {
+public:
+    CostItemBeginEndTime() : CostCondition(CostItemType::Between) {}
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-be-time"; }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return Lower(); }
+};
+
+// A task in a given state.
+class CostItemMission : public CostCondition<CostItemMission> {
+public:
+    CostItemMission() : CostCondition(CostItemType::Mission) {}
+    std::optional<std::string> _missionId;
+    std::optional<std::string> _missionState;
+
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-" + _missionId.value_or(""); }
+    void Init(const nlohmann::ordered_json& args) override;
+    // A state that is no decimal number is a FormatException.
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 0; }
+};
+
+// A stage finished in a mode ("us" and "sc"; default mode "Easy"): through the history map, the current map
+// or any quest set.
+class CostItemStage : public CostCondition<CostItemStage> {
+public:
+    CostItemStage() : CostCondition(CostItemType::UnlockStage) {}
+    std::optional<std::string> _stageId;
+    std::optional<std::string> _stageMode = std::string("Easy");
+
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-" + _stageId.value_or(""); }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 0; }
+};
+
+// A stage fought exactly once in a mode; the first source that holds the stage answers.
+class CostItemFirstFinishStage : public CostCondition<CostItemFirstFinishStage> {
+public:
+    CostItemFirstFinishStage() : CostCondition(CostItemType::FirstStage) {}
+    std::optional<std::string> StageId;
+    std::optional<std::string> StageMode = std::string("Easy");
+
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-" + StageId.value_or(""); }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 0; }
+};
+
+// Defeated monsters are not counted on the client: met only when the required count is 0 or less.
+class CostItemDefeatMonster : public CostCondition<CostItemDefeatMonster> {
+public:
+    CostItemDefeatMonster() : CostCondition(CostItemType::DefeatMonster) {}
+    std::optional<std::string> _monsterId;
+
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-" + _monsterId.value_or(""); }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 0; }
+};
+
+// A one-time package bought at least RequireValue (1) times.
+class CostItemBoughtPackage : public CostCondition<CostItemBoughtPackage> {
+public:
+    CostItemBoughtPackage() : CostCondition(CostItemType::BoughtPackage) {}
+    std::optional<std::string> _packageId;
+
+    void OnAfterDeserialize() override { Id = Type.value_or("") + "-" + _packageId.value_or(""); }
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
+};
+
+// A one-time package bought exactly RequireValue (0) times. JSON only.
+class CostItemNotReceivePackage : public CostCondition<CostItemNotReceivePackage> {
+public:
+    CostItemNotReceivePackage() : CostCondition(CostItemType::NoGetOtp) {}
+    std::optional<std::string> PackageId;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
+};
+
+// An equipment piece of a base id that no hero wears.
+class CostItemOwnEquipment : public CostCondition<CostItemOwnEquipment> {
+public:
+    CostItemOwnEquipment() : CostCondition(CostItemType::OwnEquipment) {}
+    std::optional<std::string> BaseId;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 1; }
+};
+
+// Min <= how often a store product was bought <= Max.
+class CostItemSkuBuyTimes : public CostCondition<CostItemSkuBuyTimes> {
+public:
+    CostItemSkuBuyTimes() : CostCondition(CostItemType::SkuBuyTimes) {}
+    int32_t Min = 0;
+    int32_t Max = 0;
+    std::optional<std::string> Sku;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return 1; }
+};
+
+// Invitation rewards of the player's package that remain unclaimed.
+class CostItemFriendInvite : public CostCondition<CostItemFriendInvite> {
+public:
+    CostItemFriendInvite() : CostCondition(CostItemType::FriendInviteStatus) {}
+    std::optional<std::string> TutorialId;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject*, const RuleContext*) const override { return -1; }
+};
+
+// A player label in a range, -1 leaving a side open; fails while the player has no label map.
+class CostItemLabel : public CostCondition<CostItemLabel> {
+public:
+    CostItemLabel() : CostCondition(CostItemType::Label) {}
+    std::optional<std::string> Label;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
+};
+
+// At least Times summons summed over a list of pools.
+class CostSummonTimes : public CostCondition<CostSummonTimes> {
+public:
+    CostSummonTimes() : CostCondition(CostItemType::SummonTimes) {}
+    std::optional<std::vector<std::string>> SummonIds;
+    int32_t Times = 0;
+
+    void Init(const nlohmann::ordered_json& args) override;
+    bool Check(BaseModelObject* user, const RuleContext* context) const override;
+    int64_t GetValue(BaseModelObject* user, const RuleContext* context) const override;
+};

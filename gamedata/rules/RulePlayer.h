@@ -29,6 +29,30 @@ struct RuleHero {
     int32_t Level = 0;
 };
 
+// A stage record of the player as the stage conditions see it: stars by lower-case mode name, the defeated
+// state (None 0 .. AllDefeated 3) and the fight count per mode.
+class RuleStage {
+public:
+    virtual ~RuleStage() = default;
+    virtual bool HasStars(std::string_view mode) const = 0;
+    virtual int32_t Defaulted() const = 0;
+    // The fight count in mode; 0 unless the stage has both stars and a count in that mode.
+    virtual int32_t GetFightTimes(std::string_view mode) const = 0;
+};
+
+// The stage of one id in the three stage maps of one quest set; null where the map is absent or lacks it.
+struct RuleQuestSetStages {
+    const RuleStage* Easy = nullptr;
+    const RuleStage* Normal = nullptr;
+    const RuleStage* Hard = nullptr;
+};
+
+// A held equipment piece: its design id and whether a hero wears it.
+struct RuleEquipment {
+    std::string BaseId;
+    bool IsWear = false;
+};
+
 class RulePlayer : public BaseModelObject {
 public:
     // Wallets: the total (free plus paid), a grant on a channel and a spend on a platform. The player state
@@ -65,6 +89,28 @@ public:
     virtual void AddPlayerAvatar(std::string_view avatarId) = 0;
     // Extends the pass record passId by duration seconds.
     virtual void AddPassTime(std::string_view passId, int32_t duration) = 0;
+
+    // Task state of the task map; Unlocked (0) for a task that is not there.
+    virtual int32_t GetTaskState(std::string_view taskId) = 0;
+    // The stage of the history map and of the current map; null when the map is none or lacks the id.
+    virtual const RuleStage* GetHistoryStage(std::string_view stageId) = 0;
+    virtual const RuleStage* GetCurrentStage(std::string_view stageId) = 0;
+    // One entry per quest set, in the map's order.
+    virtual std::vector<RuleQuestSetStages> GetQuestSetStages(std::string_view stageId) = 0;
+    // How often a one-time package was bought; 0 when the map is none or lacks it.
+    virtual int32_t GetOneTimePackageBuyCount(std::string_view packageId) = 0;
+    virtual std::vector<RuleEquipment> GetEquipments() = 0;
+    virtual int32_t GetSkuBuyTimes(std::string_view sku) = 0;
+    virtual std::string GetPackageName() = 0;
+    // The invitation record: whether there is one, and the reward ids already received on each side.
+    virtual bool HasFriendInvite() = 0;
+    virtual bool HasFriendReward(int32_t rewardId) = 0;
+    virtual bool HasInviterReward(int32_t rewardId) = 0;
+    // The label map may be none; an absent label reads 0.
+    virtual bool HasPlayerLabels() = 0;
+    virtual int32_t GetPlayerLabel(std::string_view label) = 0;
+    // Summons done in a pool; 0 for a pool never summoned.
+    virtual int32_t GetSummonTimes(std::string_view summonId) = 0;
 
     // The four energies that have setters, and the setter of one by its attribute name.
     static bool IsEnergyName(std::string_view name) {

@@ -258,6 +258,7 @@ void GdsManager::ResetStaticFields() {
     IdPopupMail.clear();
     IdAchievementPackageDictionary.clear();
     SkuChargeItemTypeDict.clear();
+    DerivedEquipmentBuffType.clear();
 
     FullCraftItemPlans = nullptr;
     FullTrainHeroPlans = nullptr;

@@ -39,6 +39,8 @@ class GdsPopupMail;
 class GdsAchievementPackage;
 class GdsLanguage;
 enum class BuildingEnum : int32_t;
+class BasicAttrItem;
+class Cost;
 
 class GdsManager {
 public:
@@ -125,6 +127,98 @@ public:
 
     // The building record of a kind (its id is the kind's number in decimal).
     static const GdsBuilding* GetGdsBuilding(BuildingEnum buildingEnum);
+
+    // Settings records read by their fixed id and kept until the reset (GdsSettingsRecords.h). Templates so
+    // that only callers that include the record's header instantiate them.
+#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache)                      \
+    template <class T = ::Property>                                                \
+    static const T* Property() {                                                   \
+        return CachedSetting<T>(Cache, Table, RecordId);                           \
+    }
+    GDS_SETTING_PROPERTY(GdsSetting, IdSettingDictionary, "1", _gdsSetting)
+    GDS_SETTING_PROPERTY(GdsTitanSetting, IdTitanSettingDictionary, "1", _gdsTitanSetting)
+    GDS_SETTING_PROPERTY(GdsChannelSetting, IdChannelSetting, "0", _gdsChannelSetting)
+    GDS_SETTING_PROPERTY(GdsArenaSetting, IdArenaSettingDictionary, "1", _gdsArenaSetting)
+    GDS_SETTING_PROPERTY(GdsHistorySetting, IdHistorySettingDictionary, "1", _gdsHistorySetting)
+    GDS_SETTING_PROPERTY(GdsHudSetting, IdHudSettingDictionary, "1", _gdsHudSetting)
+    GDS_SETTING_PROPERTY(GdsToad, IdToadDict, "1", _gdsToad)
+    GDS_SETTING_PROPERTY(GdsSoundSetting, IdSoundSettingDictionary, "1", _gdsSoundSetting)
+    GDS_SETTING_PROPERTY(GdsChallengeBattleSetting, IdChallengeBattleSettingDictionary, "1", _gdsChallengeBattleSetting)
+    GDS_SETTING_PROPERTY(GdsEquipmentSetting, IdEquipmentSettingDictionary, "0", _gdsEquipmentSetting)
+    GDS_SETTING_PROPERTY(GdsWorldBoss, IdWorldBossDictionary, "0", _gdsWorldBoss)
+    GDS_SETTING_PROPERTY(GdsTournamentSetting, IdTournamentSettingDictionary, "1", _gdsTournamentSetting)
+    GDS_SETTING_PROPERTY(GdsTalentSetting, IdTalentSettingDictionary, "0", _gdsTalentSetting)
+    GDS_SETTING_PROPERTY(GdsCyclePackageDiscountSetting, IdCyclePackageDiscountSettingDictionary, "1",
+                         _gdsCyclePackageDiscountSetting)
+    GDS_SETTING_PROPERTY(GdsEquipmentExchangeEvent, IdEquipmentExchangeEventDictionary, "0",
+                         _gdsEquipmentExchangeEvent)
+#undef GDS_SETTING_PROPERTY
+
+    template <class T>
+    static const T* CachedSetting(const T*& cache, const std::unique_ptr<GdsDataDictionary<T>>& table,
+                                  std::string_view id) {
+        if (cache) return cache;
+        if (!table) throw InvalidOperationException("the settings table has not been created");
+        cache = table->Item(id);  // not cached when the lookup fails
+        return cache;
+    }
+
+    // A building's level entry (its BasicAttr at level, counted from 0) and that entry's upgrade cost; a level
+    // outside the list is an ArgumentOutOfRangeException.
+    static const BasicAttrItem* GetGdsBuildingBasicAttrItem(BuildingEnum buildingEnum, int32_t level);
+    static std::shared_ptr<Cost> GetGdsBuildingUpgradeCost(BuildingEnum buildingEnum, int32_t level);
+
+    // The costs of a training camp entry (GdsTrainHero) or a forge entry (GdsItem); none for any other
+    // building, without a lookup.
+    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
+    static std::shared_ptr<Cost> GetGdsBuildingResearchCost(BuildingEnum buildingEnum, std::string_view id) {
+        return EntryCost<Train, Craft>(buildingEnum, id, &Train::ResearchCost, &Craft::ResearchCost);
+    }
+    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
+    static std::shared_ptr<Cost> GetGdsBuildingSkipResearchCost(BuildingEnum buildingEnum, std::string_view id) {
+        return EntryCost<Train, Craft>(buildingEnum, id, &Train::SkipResearchCost, &Craft::SkipResearchCost);
+    }
+    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
+    static std::shared_ptr<Cost> GetGdsBuildingCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
+        return EntryCost<Train, Craft>(buildingEnum, id, &Train::TrainCost, &Craft::CraftCost);
+    }
+    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
+    static std::shared_ptr<Cost> GetGdsBuildingSkipCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
+        return EntryCost<Train, Craft>(buildingEnum, id, &Train::SkipTrainCost, &Craft::SkipCraftCost);
+    }
+
+    static constexpr std::string_view UnknownPlayerIcon = "Common/Sprites/UnknownPlayer";
+    static constexpr std::string_view TransparentPlaceholderIcon = "Common/Sprites/CommonTransparentPlaceholder";
+    // The icon of an avatar part; an unknown id shows the unknown player as background (index 0) and
+    // nothing as head or ornament.
+    template <class T = ::GdsPlayerAvatar>
+    static std::string GetAvatarPath(std::string_view id, int32_t index) {
+        const T* avatar = nullptr;
+        if (IdPlayerAvatarDictionary && IdPlayerAvatarDictionary->TryGetValue(id, avatar) && avatar)
+            return avatar->IconPath;
+        return std::string(index == 0 ? UnknownPlayerIcon : TransparentPlaceholderIcon);
+    }
+
+    // Registers one record id for a store product; the kind of the first registration stays. A null product
+    // id is an ArgumentException.
+    static void AddSkuId(const std::optional<std::string>& sku, ChargeItemType chargeItemType, std::string_view id);
+    // Fills the store-product lookup and the equipment-buff type map from the deciphered derivation text.
+    static void LoadDerivationTable(std::string_view str);
+    // The equipment-buff type map of the derivation table (type text to equipment-buff record id).
+    static StringMap<std::string> DerivedEquipmentBuffType;
+
+private:
+    static bool IsTrainingCamp(BuildingEnum buildingEnum);
+    static bool IsForge(BuildingEnum buildingEnum);
+    template <class Train, class Craft, class TM, class CM>
+    static std::shared_ptr<Cost> EntryCost(BuildingEnum buildingEnum, std::string_view id, TM Train::*train,
+                                           CM Craft::*craft) {
+        if (IsTrainingCamp(buildingEnum)) return IdTrainHeroDictionary->Item(id)->*train;
+        if (IsForge(buildingEnum)) return IdItemDictionary->Item(id)->*craft;
+        return nullptr;
+    }
+
+public:
 
     // The first record, in file order, whose A/B group is empty or one of the player's groups; none when
     // the group list or the table is absent, or no record matches.

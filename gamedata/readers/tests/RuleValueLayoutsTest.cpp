@@ -82,7 +82,7 @@ TEST(RuleValueLayoutsTest, CostsDecodeAsTheirJsonForm) {
     Kind(w, 1, 2).Str("num").Str("A");
     Kind(w, 2, 2).Str("t").Int(600);
     Kind(w, 3, 8).Str("ap").Int(0).Nil().Str("food").Str("max_food").Str("gem").Int(5000).Int(2500);
-    Kind(w, 4, 5).Str("m").Int(0).Nil().Str("task_1").Str("2");  // a kind this client does not build
+    Kind(w, 16, 5).Str("x").Int(0).Nil().Str("task_1").Str("2");  // a kind this client does not know
     Kind(w, 0, 4).Str("c").Int(2).Nil();
     Kind(w, 4, 2).Str("num").Str("H");
     Kind(w, 1, 4).Str("b").Int(0).ArrayHeader(2).Int(5).Int(9);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,68 @@ struct Wallet {
     }
 };
 
+// A stage record: modes with stars, the defeated state and fight counts.
+struct FakeStage : RuleStage {
+    using Counts = std::map<std::string, int32_t, std::less<>>;
+    explicit FakeStage(Counts stars = {}, Counts fightTimes = {}, int32_t state = 1)
+        : Stars(std::move(stars)), FightTimes(std::move(fightTimes)), State(state) {}
+    Counts Stars;
+    Counts FightTimes;
+    int32_t State = 1;
+    bool HasStars(std::string_view mode) const override { return Stars.count(mode) > 0; }
+    int32_t Defaulted() const override { return State; }
+    int32_t GetFightTimes(std::string_view mode) const override {
+        auto it = FightTimes.find(mode);
+        return Stars.count(mode) && it != FightTimes.end() ? it->second : 0;
+    }
+};
+using FakeStageMap = std::map<std::string, FakeStage, std::less<>>;
+
+struct FakeQuestSet {
+    std::optional<FakeStageMap> Easy = std::nullopt;
+    std::optional<FakeStageMap> Normal = std::nullopt;
+    std::optional<FakeStageMap> Hard = std::nullopt;
+};
+
 class FakePlayer : public RulePlayer {
 public:
+    std::map<std::string, int32_t, std::less<>> TaskStates;
+    std::optional<FakeStageMap> HistoryStages;
+    std::optional<FakeStageMap> Stages;
+    std::vector<FakeQuestSet> QuestSets;
+    std::optional<std::map<std::string, int32_t, std::less<>>> OneTimePackageBuyCount;
+    std::vector<RuleEquipment> Equipments;
+    std::map<std::string, int32_t, std::less<>> SkuBuyTimes;
+    std::string PackageName;
+    bool FriendInvite = false;
+    std::vector<int32_t> FriendRewards, InviterRewards;
+    std::optional<std::map<std::string, int32_t, std::less<>>> Labels;
+    std::map<std::string, int32_t, std::less<>> SummonTimes;
+
+    int32_t GetTaskState(std::string_view taskId) override { return Find(TaskStates, taskId); }
+    const RuleStage* GetHistoryStage(std::string_view id) override { return FindStage(HistoryStages, id); }
+    const RuleStage* GetCurrentStage(std::string_view id) override { return FindStage(Stages, id); }
+    std::vector<RuleQuestSetStages> GetQuestSetStages(std::string_view id) override {
+        std::vector<RuleQuestSetStages> list;
+        for (const auto& set : QuestSets)
+            list.push_back({FindStage(set.Easy, id), FindStage(set.Normal, id), FindStage(set.Hard, id)});
+        return list;
+    }
+    int32_t GetOneTimePackageBuyCount(std::string_view id) override {
+        return OneTimePackageBuyCount ? Find(*OneTimePackageBuyCount, id) : 0;
+    }
+    std::vector<RuleEquipment> GetEquipments() override { return Equipments; }
+    int32_t GetSkuBuyTimes(std::string_view sku) override { return Find(SkuBuyTimes, sku); }
+    std::string GetPackageName() override { return PackageName; }
+    bool HasFriendInvite() override { return FriendInvite; }
+    bool HasFriendReward(int32_t id) override { return std::count(FriendRewards.begin(), FriendRewards.end(), id); }
+    bool HasInviterReward(int32_t id) override {
+        return std::count(InviterRewards.begin(), InviterRewards.end(), id);
+    }
+    bool HasPlayerLabels() override { return Labels.has_value(); }
+    int32_t GetPlayerLabel(std::string_view label) override { return Labels ? Find(*Labels, label) : 0; }
+    int32_t GetSummonTimes(std::string_view id) override { return Find(SummonTimes, id); }
+
     std::map<std::string, int64_t, std::less<>> Values;
     Wallet Gems;
     Wallet Jade;
@@ -107,6 +168,16 @@ public:
     }
 
 private:
+    template <class Map>
+    static int32_t Find(const Map& map, std::string_view key) {
+        auto it = map.find(key);
+        return it == map.end() ? 0 : it->second;
+    }
+    static const RuleStage* FindStage(const std::optional<FakeStageMap>& map, std::string_view id) {
+        if (!map) return nullptr;
+        auto it = map->find(id);
+        return it == map->end() ? nullptr : &it->second;
+    }
     void SetEnergy(const std::string& name, int64_t time, int32_t n) {
         Values[name] = std::max(0, n);
         Log.push_back(name + " at " + std::to_string(time));
