@@ -6,14 +6,14 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleEndCommands.h"
 #include "battle/model/commands/GateInitCommand.h"
-#include "battle/model/commands/LogPieces.h"
+#include "battle/model/commands/LogParameters.h"
 #include "battle/model/commands/LogText.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/commands/SkillCommands.h"
 
-using LogPieces::At;
-using LogPieces::IntAt;
+using LogParameters::At;
+using LogParameters::IntAt;
 
 BattleEventResponseEnum BattleState::UpdateState(AbstractBattleCommand* command) {
     AbstractBattleCommand::BattleData().EnsureCommandsRecorder();
@@ -67,7 +67,7 @@ std::unique_ptr<AbstractBattleCommand> BattleState::GetCommandFromStringFunc(std
     }
     if (name == ReviveCommand::Command) return std::make_unique<ReviveCommand>();
     if (name == BattleTimeEndCommand::Command) return std::make_unique<BattleTimeEndCommand>(IntAt(pieces, 1));
-    if (name == BattleOverCommand::Command) return std::make_unique<BattleOverCommand>(LogPieces::SingleAt(pieces, 1));
-    if (name == GateInitCommand::Command) return GateInitCommand::FromLogPieces(pieces);
+    if (name == BattleOverCommand::Command) return std::make_unique<BattleOverCommand>(LogParameters::SingleAt(pieces, 1));
+    if (name == GateInitCommand::Command) return GateInitCommand::FromLogParameters(pieces);
     throw ArgumentOutOfRangeException("Unknown battle command \"" + std::string(name) + "\".", "commandString");
 }

@@ -5,11 +5,11 @@
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "battle/model/BattleNumberText.h"
-#include "battle/model/commands/LogPieces.h"
+#include "battle/model/commands/LogParameters.h"
 
 using BattleNumberText::FormatInt;
-using LogPieces::At;
-using LogPieces::IntAt;
+using LogParameters::At;
+using LogParameters::IntAt;
 
 namespace {
 
@@ -105,7 +105,7 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
     SetBattleData(std::move(battleData));
 }
 
-std::unique_ptr<GateInitCommand> GateInitCommand::FromLogPieces(const std::vector<std::string_view>& pieces) {
+std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::vector<std::string_view>& pieces) {
     GateInitCommandParam param;
     // A seed that does not parse would make a battle no replay can reproduce: refuse it.
     const std::optional<int32_t> seed = base::TryParseInt32(At(pieces, 1));
@@ -114,7 +114,7 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogPieces(const std::vecto
     param.StageId = At(pieces, 2);
     param.ModesDataId = At(pieces, 3);
     param.FightType = IntAt(pieces, 4);
-    param.StartFightTime = LogPieces::SingleAt(pieces, 5);
+    param.StartFightTime = LogParameters::SingleAt(pieces, 5);
     if (std::string_view groups = At(pieces, 6); !IsNull(groups)) param.AbGroup = ParseAbGroups(groups);
     param.BattleViewId = At(pieces, 7);
 

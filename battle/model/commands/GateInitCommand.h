@@ -91,7 +91,7 @@ public:
     explicit GateInitCommand(GateInitCommandParam param);
     // Reads the pieces of a "G" text (piece 0 is the name); what the text does not carry comes from the battle
     // data current now. Too few pieces raise an index error, a bad number a format error.
-    static std::unique_ptr<GateInitCommand> FromLogPieces(const std::vector<std::string_view>& pieces);
+    static std::unique_ptr<GateInitCommand> FromLogParameters(const std::vector<std::string_view>& pieces);
 
     std::string CommandName() const override { return Command; }
     std::vector<std::string> CommandParams() const override;

@@ -8,7 +8,7 @@
 #include "base/Exceptions.h"
 #include "battle/model/BattleNumberText.h"
 
-namespace LogPieces {
+namespace LogParameters {
 
 // The piece at the index; a text with fewer pieces raises an index error.
 inline std::string_view At(const std::vector<std::string_view>& pieces, size_t index) {
@@ -24,4 +24,4 @@ inline float SingleAt(const std::vector<std::string_view>& pieces, size_t index)
     return BattleNumberText::ParseSingle(At(pieces, index));
 }
 
-}  // namespace LogPieces
+}  // namespace LogParameters
