@@ -1,6 +1,6 @@
 #pragma once
 // The exception family of the original runtime that callers tell apart: format, overflow, argument,
-// argument-out-of-range, index, key-not-found and invalid-operation errors. what() is the message exactly.
+// argument-out-of-range, index, key-not-found, invalid-operation and not-implemented errors. what() is the message exactly.
 
 #include <stdexcept>
 #include <string>
@@ -35,5 +35,10 @@ struct KeyNotFoundException : std::out_of_range {
 };
 
 struct InvalidOperationException : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// A design value this client has no implementation for.
+struct NotImplementedException : std::logic_error {
     using std::logic_error::logic_error;
 };

@@ -1,7 +1,7 @@
 #include "gamedata/skills/GdsSkillItemData.h"
 
 #include "base/EnumNames.h"
-#include "gamedata/skills/NotImplementedException.h"
+#include "base/Exceptions.h"
 #include "gamedata/skills/SkillJson.h"
 
 using namespace SkillJson;

@@ -7,7 +7,7 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
-#include "gamedata/skills/NotImplementedException.h"
+#include "base/Exceptions.h"
 #include "testsupport/TableWriter.h"
 
 namespace {
