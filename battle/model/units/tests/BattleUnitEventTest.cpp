@@ -212,3 +212,27 @@ TEST(BattleUnitEventArgsTest, ConstructorsSetTheirEventType) {
     ApplySkillEffectArgs apply(nullptr, 0, nullptr, std::shared_ptr<SkillItem>());
     EXPECT_EQ(apply.Result, ApplySkillEffectResult::Ok);
 }
+
+TEST(BattleUnitEventArgsTest, RaisingCodeReadsBackWhatTheHandlersWrote) {
+    // A health hook whose handlers halve the damage and then mark a pierce, in order.
+    BattleUnitEvent<AttackEventArgs> changeHealth;
+    int owner = 0;
+    changeHealth.Add({&owner, "pierce", [](BaseModelObject*, AttackEventArgs& a) { a.TriggerPierce = a.Delta > -60; }},
+                     2);
+    changeHealth.Add({&owner, "halve", [](BaseModelObject*, AttackEventArgs& a) { a.Delta /= 2; }}, 1);
+    AttackEventArgs args(nullptr, -100, nullptr, nullptr);
+    changeHealth.Invoke(nullptr, args);
+    EXPECT_EQ(args.Delta, -50);
+    EXPECT_EQ(args.RealDelta, -100);
+    EXPECT_TRUE(args.TriggerPierce);
+
+    // The apply hook answers through its own Result, beside the base's attack result.
+    BattleUnitEvent<ApplySkillEffectArgs> apply;
+    apply.Add(
+        {&owner, "taunt", [](BaseModelObject*, ApplySkillEffectArgs& a) { a.Result = ApplySkillEffectResult::Taunt; }},
+        0);
+    ApplySkillEffectArgs effect(nullptr, 0, nullptr, std::shared_ptr<SkillItem>());
+    apply.Invoke(nullptr, effect);
+    EXPECT_EQ(effect.Result, ApplySkillEffectResult::Taunt);
+    EXPECT_EQ(effect.BattleUnitEventArgs::Result, nullptr);
+}
