@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ TEST_F(BattleUnitEventTest, HandlersRunByOrderAndEqualOrdersFollowTheListSort) {
         {{2, 1, 2, 1, 0}, {"A4", "A1", "A3", "A0", "A2"}},
         {{1, 1}, {"A0", "A1"}},
         {{2, 1}, {"A1", "A0"}},
+        // The comparison subtracts with wrap-around: the smallest order counts as greater than 1.
+        {{std::numeric_limits<int32_t>::min(), 1}, {"A1", "A0"}},
     };
     for (const auto& c : cases) {
         Hook local;
