@@ -169,12 +169,30 @@ TEST_F(ScheduledSubTaskText, BinaryRecordParsesItsParameter) {
 }
 
 // Kinds that name a record take its display name from the store.
-TEST_F(ScheduledSubTaskText, DailyTaskNamesItsActivitySet) {
+TEST_F(ScheduledSubTaskText, KindsNamingARecordUseItsDisplayName) {
     testsupport::TableFetchers fetchers;
-    fetchers.SetJson("ActiveTask", R"({"a1": {"id": "a1", "name": "n", "display_name": "active_name", "mission_list": [],
-        "multiple_final_rewards": []}})");
+    fetchers.SetJson("ActiveTask", R"({"a1": {"id": "a1", "name": "n", "display_name": "active_name",
+        "mission_list": [], "multiple_final_rewards": []}})");
+    fetchers.SetJson("Item", R"({"gem": {"id": "gem", "name": "n", "description": "", "display_name": "item_gem",
+        "icon_path": "", "skill": "", "use": "", "loot_info": "", "subtype": "0", "type": "0", "battle_num": 0,
+        "max_num": 0, "star": 0, "tap_to_use": 0, "red_point": 0, "lucky_cost_num": 0, "show_owned_number": 0,
+        "order": 0, "display_type": "0"}})");
+    fetchers.SetJson("Building", Json{{"3", testsupport::BuildingRowWithCraftItems("3", {{"c1"}})}}.dump());
     testsupport::GameDataLoader loader(fetchers);
     loader.Load(testsupport::GameDataMode::Json);
+    auto& texts = I18N::Dictionary();
+    texts["item_gem"] = "Gem";
+    texts["name_3"] = "Farm";
+    texts["action_get_items"] = "Get {0} {1}";
+    texts["action_craft_item"] = "Craft {0} {1}";
+    texts["action_building_level"] = "{0} x {1} to level {2}";
+
     EXPECT_EQ(Trigger("daily_task", Json::parse(R"({"task_id": ["a1"]})")).GetDesc(), "3 tasks of Daily");
+    EXPECT_EQ(Trigger("get_items", Json::parse(R"({"item_id": ["gem", 1]})")).GetDesc(), "Get 3 Gem");
+    EXPECT_EQ(Trigger("craft_item", Json::parse(R"({"item_id": "gem"})")).GetDesc(), "Craft 3 Gem");
+    EXPECT_EQ(Trigger("building_level", Json::parse(R"({"building_id": 3, "level": 12})")).GetDesc(),
+              "3 x Farm to level 12");
+    // An id that its table lacks fails as the store's lookup does.
     EXPECT_ANY_THROW(Trigger("daily_task", Json::parse(R"({"task_id": ["a2"]})")).GetDesc());
+    EXPECT_ANY_THROW(Trigger("get_items", Json::parse(R"({"item_id": ["coin"]})")).GetDesc());
 }
