@@ -7,6 +7,9 @@
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/store/GdsManager.h"
+#include "testsupport/GameDataLoader.h"
+#include "testsupport/TableFetchers.h"
 #include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
@@ -230,4 +233,31 @@ TEST(GdsSummon, BinaryRecord) {
     EXPECT_TRUE(pool->IsNewProtected);
     EXPECT_EQ(pool->OpAreaList, (std::vector<std::string>{"eu"}));
     EXPECT_EQ(pool->GetRateDisplay(20), "rate_a");
+}
+
+// The store serves both records by id from either form of their tables.
+TEST(GdsSummon, StoreTables) {
+    for (auto mode : {testsupport::GameDataMode::Json, testsupport::GameDataMode::Binary}) {
+        testsupport::TableFetchers fetchers;
+        if (mode == testsupport::GameDataMode::Json) {
+            fetchers.SetJson("Summon", Json{{"sp1", PoolRow()}}.dump());
+            fetchers.SetJson("AmBox", R"({"box1": {"id": "box1", "name": "b", "times": 10}})");
+        } else {
+            TableWriter box;
+            box.ArrayHeader(8).Str("box1").Str("b").Nil().Str("info").Str("b").Str("img").Int(1).Int(10);
+            TableWriter pool;
+            pool.ArrayHeader(21).Str("sp1").Str("pool").Nil();
+            pool.Nil().Nil().Nil().Nil().Bool(false).Bool(false).Bool(false).Nil().Int(1).Nil().Int(0);
+            pool.Nil().Nil().Nil().Int(0).Int(0).Int(0).Str("box1");  // keys 14 to 20
+            fetchers.SetRecords("Summon", {{"sp1", pool.Take()}});
+            fetchers.SetRecords("AmBox", {{"box1", box.Take()}});
+        }
+        testsupport::GameDataLoader loader(fetchers);
+        loader.Load(mode);
+        const GdsSummon* pool = GdsManager::IdSummonDictionary->Item("sp1");
+        ASSERT_NE(pool, nullptr);
+        const GdsAmBox* box = GdsManager::IdAmBoxDictionary->Item(pool->AmBoxId);
+        EXPECT_EQ(box->Times, 10);
+        EXPECT_FALSE(GdsManager::IdSummonDictionary->ContainsKey("sp2"));
+    }
 }
