@@ -68,8 +68,8 @@ GDS_PENDING_RECORD(GdsHudSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsLeaderBoard, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsChallengeEvent, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsToad, GdsAbstractBase)
-#include "gamedata/records/events/GdsScheduledTask.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
+#include "gamedata/records/events/GdsScheduledTask.h"
 GDS_PENDING_RECORD(GdsFriendInvite, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsExchangeShop, GdsAbstractBase)
 #include "gamedata/records/events/GdsSeasonEvent.h"

@@ -53,8 +53,8 @@ public:
 
 template <>
 struct RecordLayout<HandBookMission> {
-    using Fields =
-        FieldList<Field<0, &HandBookMission::Target>, Field<1, &HandBookMission::Reward>, Field<2, &HandBookMission::Order>>;
+    using Fields = FieldList<Field<0, &HandBookMission::Target>, Field<1, &HandBookMission::Reward>,
+                             Field<2, &HandBookMission::Order>>;
 };
 template <>
 struct RecordLayout<HeroHandBook> {

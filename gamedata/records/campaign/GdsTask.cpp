@@ -87,7 +87,9 @@ EndCost::EndCost(const Json& array) {
     } else if (tag == "us" || tag == "hr" || tag == "ir") {
         Min = 1;
         TargetId = rule_json::Text(rule_json::At(args, 0));
-        TaskType = tag == "us" ? TaskTypeEnum::Stage : tag == "hr" ? TaskTypeEnum::HeroRecipes : TaskTypeEnum::ItemRecipes;
+        TaskType = tag == "us"   ? TaskTypeEnum::Stage
+                   : tag == "hr" ? TaskTypeEnum::HeroRecipes
+                                 : TaskTypeEnum::ItemRecipes;
     } else if (tag == "dm") {
         TargetId = rule_json::Text(rule_json::At(args, 0));
         Min = rule_json::Int32(rule_json::At(args, 1));

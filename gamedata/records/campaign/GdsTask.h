@@ -109,16 +109,14 @@ template <>
 struct RecordLayout<EndCost> {
     using R = EndCost;
     using Fields = FieldList<Field<0, &R::TaskType>, Field<1, &R::Min>, Field<2, &R::TargetId>,
-                             Field<3, &R::BuildingEnum>, Field<4, &R::PlayerResourceEnum>,
-                             Field<5, &R::SummonIdList>, Field<6, &R::GdsEnumStageMode>,
-                             Field<7, &R::GdsEnumStageType>>;
+                             Field<3, &R::BuildingEnum>, Field<4, &R::PlayerResourceEnum>, Field<5, &R::SummonIdList>,
+                             Field<6, &R::GdsEnumStageMode>, Field<7, &R::GdsEnumStageType>>;
 };
 template <>
 struct RecordLayout<GdsTask> {
     using R = GdsTask;
     using Base = GdsAbstractBase;
     using Fields = FieldList<Field<3, &R::BeginCost>, Field<4, &R::Desc>, Field<5, &R::DisplayName>,
-                             Field<6, &R::EndCost>, Field<7, &R::Icon>, Field<8, &R::Order>,
-                             Field<9, &R::YieldResult>, Field<10, &R::TypeName>, Field<11, &R::IsRecommended>,
-                             Field<12, &R::ViewJump>>;
+                             Field<6, &R::EndCost>, Field<7, &R::Icon>, Field<8, &R::Order>, Field<9, &R::YieldResult>,
+                             Field<10, &R::TypeName>, Field<11, &R::IsRecommended>, Field<12, &R::ViewJump>>;
 };

@@ -29,6 +29,6 @@ std::string GdsTrackEvent::GetTrackTypeEnumToStr(TrackTypeEnum typeEnum) {
         case TrackTypeEnum::AfRevenue:
             return "af_revenue";
     }
-    throw ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter 'typeEnum')", "typeEnum");
+    throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values. (Parameter 'typeEnum')",
+                                      "typeEnum");
 }

@@ -121,14 +121,17 @@ std::string GdsScheduledSubTask::GetDesc() const {
                               Text("hero_star_name_" + text("star"))});
         case A::GetItems:
         case A::UseItems:
-            return Text(key, {times, Text(GdsManager::IdItemDictionary->Item(FirstId(Parameter(), "item_id"))->DisplayName)});
+            return Text(
+                key, {times, Text(GdsManager::IdItemDictionary->Item(FirstId(Parameter(), "item_id"))->DisplayName)});
         case A::CraftItem:
         case A::BattleUseItem:
-            return Text(key,
-                        {times, Text(GdsManager::IdItemDictionary->Item(RequiredText(Parameter(), "item_id"))->DisplayName)});
+            return Text(
+                key,
+                {times, Text(GdsManager::IdItemDictionary->Item(RequiredText(Parameter(), "item_id"))->DisplayName)});
         case A::DailyTask:
-            return Text(key, {times, Text(GdsManager::IdActiveTaskDictionary->Item(FirstId(Parameter(), "task_id"))
-                                              ->DisplayName)});
+            return Text(
+                key,
+                {times, Text(GdsManager::IdActiveTaskDictionary->Item(FirstId(Parameter(), "task_id"))->DisplayName)});
         case A::StarWinSeasonTwo:
             return Text(key, {times, number("star")});
         case A::SameElementHitTitan:

@@ -74,10 +74,9 @@ template <>
 struct RecordLayout<GdsScheduledSubTask> {
     using R = GdsScheduledSubTask;
     using Base = GdsAbstractBase;
-    using Fields =
-        FieldList<Field<3, &R::Rewards>, Field<4, &R::Point>, Field<5, &R::ActionTimes>, Field<6, &R::Order>,
-                  Field<7, &R::ViewJump>, Field<8, &R::_actionType>, Field<9, &R::_isTrigger>,
-                  Field<10, &R::_costActionType>, Field<11, &R::_triggerActionTypeEnum>,
-                  Field<12, &R::actionTypeJsonStr>, Field<13, &R::DisplayName>, Field<14, &R::TaskIcon>,
-                  Field<15, &R::TaskBpPoints>>;
+    using Fields = FieldList<Field<3, &R::Rewards>, Field<4, &R::Point>, Field<5, &R::ActionTimes>, Field<6, &R::Order>,
+                             Field<7, &R::ViewJump>, Field<8, &R::_actionType>, Field<9, &R::_isTrigger>,
+                             Field<10, &R::_costActionType>, Field<11, &R::_triggerActionTypeEnum>,
+                             Field<12, &R::actionTypeJsonStr>, Field<13, &R::DisplayName>, Field<14, &R::TaskIcon>,
+                             Field<15, &R::TaskBpPoints>>;
 };

@@ -50,7 +50,8 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     } else if (const Json& multiple = Require(row, "multiple_final_rewards"); HasContent(multiple)) {
         ScheduledTaskType = ::ScheduledTaskType::Multiple;
         MultipleFinalRewards.emplace();
-        for (const auto& step : multiple) MultipleFinalRewards->push_back(std::make_shared<ScheduledTaskPrizeData>(step));
+        for (const auto& step : multiple)
+            MultipleFinalRewards->push_back(std::make_shared<ScheduledTaskPrizeData>(step));
     }
     ScheduledTaskTabs = entry_lists::ObjectEntries<ScheduledTaskTab>(row, "schedules");
     OpAreaList = entry_lists::TextEntries(row, "op_area");

@@ -97,12 +97,13 @@ template <>
 struct RecordLayout<GdsScheduledTask> {
     using R = GdsScheduledTask;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<
-        Field<3, &R::StartTime>, Field<4, &R::UnlockInterval>, Field<5, &R::StartTimeFixed>,
-        Field<6, &R::ScheduledTaskTemplate>, Field<7, &R::PopupTemplate>, Field<8, &R::DisplayName>,
-        Field<9, &R::TabIconPath>, Field<10, &R::FloatInfo>, Field<11, &R::EntryTemplate>, Field<12, &R::Requirements>,
-        Field<13, &R::FixedFinalRewards>, Field<14, &R::MultipleFinalRewards>, Field<15, &R::ScheduledTaskTabs>,
-        Field<16, &R::ScheduledTaskType>, Field<17, &R::ViewNextAmount>, Field<18, &R::AbGroupKey>,
-        Field<19, &R::NotInGroupKeys>, Field<20, &R::Order>, Field<21, &R::FinalPeriod>, Field<22, &R::ExpirePeriod>,
-        Field<23, &R::Protected>, Field<24, &R::OpAreaList>, Field<25, &R::ExchangeShopId>>;
+    using Fields =
+        FieldList<Field<3, &R::StartTime>, Field<4, &R::UnlockInterval>, Field<5, &R::StartTimeFixed>,
+                  Field<6, &R::ScheduledTaskTemplate>, Field<7, &R::PopupTemplate>, Field<8, &R::DisplayName>,
+                  Field<9, &R::TabIconPath>, Field<10, &R::FloatInfo>, Field<11, &R::EntryTemplate>,
+                  Field<12, &R::Requirements>, Field<13, &R::FixedFinalRewards>, Field<14, &R::MultipleFinalRewards>,
+                  Field<15, &R::ScheduledTaskTabs>, Field<16, &R::ScheduledTaskType>, Field<17, &R::ViewNextAmount>,
+                  Field<18, &R::AbGroupKey>, Field<19, &R::NotInGroupKeys>, Field<20, &R::Order>,
+                  Field<21, &R::FinalPeriod>, Field<22, &R::ExpirePeriod>, Field<23, &R::Protected>,
+                  Field<24, &R::OpAreaList>, Field<25, &R::ExchangeShopId>>;
 };

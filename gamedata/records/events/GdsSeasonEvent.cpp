@@ -25,8 +25,7 @@ std::vector<std::string> OptionalTexts(const Json& row, std::string_view key) {
 }
 
 template <class T>
-std::optional<std::string> Current(const std::vector<std::shared_ptr<T>>& list, int64_t time,
-                                   std::string T::*member) {
+std::optional<std::string> Current(const std::vector<std::shared_ptr<T>>& list, int64_t time, std::string T::*member) {
     if (auto entry = ScheduledObject::Current(list, time)) return (*entry).*member;
     return std::nullopt;
 }

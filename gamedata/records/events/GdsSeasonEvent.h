@@ -33,7 +33,7 @@ public:
     std::string EventEntry;
     std::string EventPopup;
     std::string ExchangeShop;
-    int32_t FightCostReduceRate = 0;  // in 1/10000 of the energy cost
+    int32_t FightCostReduceRate = 0;                                 // in 1/10000 of the energy cost
     OrderedMap<std::string, std::shared_ptr<Yield>> EventLootShown;  // by stage id
     std::vector<std::shared_ptr<ScheduledSummon>> Summon;
     std::string EventTabIcon;
@@ -68,14 +68,14 @@ template <>
 struct RecordLayout<GdsSeasonEvent> {
     using R = GdsSeasonEvent;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<
-        Field<3, &R::Schedule>, Field<4, &R::Seasons>, Field<5, &R::NoticeEntry>, Field<6, &R::NoticePopup>,
-        Field<7, &R::EventEntry>, Field<8, &R::EventPopup>, Field<9, &R::ExchangeShop>,
-        Field<10, &R::FightCostReduceRate>, Field<11, &R::EventLootShown>, Field<12, &R::Summon>,
-        Field<13, &R::EventTabIcon>, Field<14, &R::EventStyleTemplate>, Field<15, &R::DisplayName>,
-        Field<16, &R::UnlockCost>, Field<17, &R::UsedForHistoryStage>, Field<18, &R::OpAreaList>,
-        Field<19, &R::AdInfo>, Field<20, &R::PreviewHeroId>, Field<21, &R::ExtraLimit>, Field<22, &R::EventDraw>,
-        Field<23, &R::HopscotchId>, Field<24, &R::EquipmentExchangeEvent>, Field<25, &R::EventSpecialLootShown>,
-        Field<26, &R::SpecialPack>, Field<27, &R::SpecialExtraLimit>, Field<28, &R::PopupTimes>,
-        Field<29, &R::PopupCd>, Field<30, &R::SpList>>;
+    using Fields =
+        FieldList<Field<3, &R::Schedule>, Field<4, &R::Seasons>, Field<5, &R::NoticeEntry>, Field<6, &R::NoticePopup>,
+                  Field<7, &R::EventEntry>, Field<8, &R::EventPopup>, Field<9, &R::ExchangeShop>,
+                  Field<10, &R::FightCostReduceRate>, Field<11, &R::EventLootShown>, Field<12, &R::Summon>,
+                  Field<13, &R::EventTabIcon>, Field<14, &R::EventStyleTemplate>, Field<15, &R::DisplayName>,
+                  Field<16, &R::UnlockCost>, Field<17, &R::UsedForHistoryStage>, Field<18, &R::OpAreaList>,
+                  Field<19, &R::AdInfo>, Field<20, &R::PreviewHeroId>, Field<21, &R::ExtraLimit>,
+                  Field<22, &R::EventDraw>, Field<23, &R::HopscotchId>, Field<24, &R::EquipmentExchangeEvent>,
+                  Field<25, &R::EventSpecialLootShown>, Field<26, &R::SpecialPack>, Field<27, &R::SpecialExtraLimit>,
+                  Field<28, &R::PopupTimes>, Field<29, &R::PopupCd>, Field<30, &R::SpList>>;
 };

@@ -65,7 +65,8 @@ ScheduledPoolGuarantee::ScheduledPoolGuarantee(const Json& object)
     Json counters = Json::parse(GdsAbstractBase::Require(object, "pool_guarantee").dump());
     if (!counters.is_object()) throw InvalidOperationException("Expected a JSON object under pool_guarantee.");
     for (const auto& [key, value] : counters.items()) {
-        if (PoolGuarantee.get(key)) throw ArgumentException("An item with the same key has already been added. Key: " + key);
+        if (PoolGuarantee.get(key))
+            throw ArgumentException("An item with the same key has already been added. Key: " + key);
         PoolGuarantee.emplace(key, rule_json::Int32(value));
     }
 }

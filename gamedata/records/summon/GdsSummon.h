@@ -199,15 +199,16 @@ template <>
 struct RecordLayout<GdsSummon> {
     using R = GdsSummon;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<
-        Field<3, &R::ColorBg>, Field<4, &R::Description>, Field<5, &R::RatesDisplay>, Field<6, &R::DisplayName>,
-        Field<7, &R::PreviewHero>, Field<8, &R::ShowCountDown>, Field<9, &R::DailyDraw>, Field<10, &R::SummonCosts>,
-        Field<11, &R::InSummonList>, Field<12, &R::SummonTimeLimits>, Field<13, &R::OpenLevel>,
-        Field<14, &R::SummonDisplaySetting>, Field<15, &R::PopupTemplate>, Field<16, &R::PopupName>,
-        Field<17, &R::PopupTimes>, Field<18, &R::PopupCd>, Field<19, &R::Order>, Field<20, &R::AmBoxId>,
-        Field<21, &R::SummonHeroOrTroopShow>, Field<22, &R::ScheduledGetMonthHero>,
-        Field<23, &R::ScheduledPoolGuarantee>, Field<24, &R::IsNewProtected>, Field<25, &R::PoolGuaranteeShow>,
-        Field<26, &R::OpAreaList>, Field<27, &R::ScheduledRateDisplay>>;
+    using Fields =
+        FieldList<Field<3, &R::ColorBg>, Field<4, &R::Description>, Field<5, &R::RatesDisplay>,
+                  Field<6, &R::DisplayName>, Field<7, &R::PreviewHero>, Field<8, &R::ShowCountDown>,
+                  Field<9, &R::DailyDraw>, Field<10, &R::SummonCosts>, Field<11, &R::InSummonList>,
+                  Field<12, &R::SummonTimeLimits>, Field<13, &R::OpenLevel>, Field<14, &R::SummonDisplaySetting>,
+                  Field<15, &R::PopupTemplate>, Field<16, &R::PopupName>, Field<17, &R::PopupTimes>,
+                  Field<18, &R::PopupCd>, Field<19, &R::Order>, Field<20, &R::AmBoxId>,
+                  Field<21, &R::SummonHeroOrTroopShow>, Field<22, &R::ScheduledGetMonthHero>,
+                  Field<23, &R::ScheduledPoolGuarantee>, Field<24, &R::IsNewProtected>,
+                  Field<25, &R::PoolGuaranteeShow>, Field<26, &R::OpAreaList>, Field<27, &R::ScheduledRateDisplay>>;
 };
 template <>
 struct RecordLayout<GdsAmBox> {

@@ -86,18 +86,16 @@ struct RecordLayout<TitleImage> {
 template <>
 struct RecordLayout<SummonDisplaySetting> {
     using R = SummonDisplaySetting;
-    using Fields = FieldList<Field<0, &R::RateDescription>, Field<1, &R::Bg>, Field<2, &R::CountdownColor>,
-                             Field<3, &R::Frame>, Field<4, &R::Effect>, Field<5, &R::ItemTemplate>,
-                             Field<6, &R::PreviewHeroes>, Field<7, &R::TitleImages>, Field<8, &R::ShowViewBg>,
-                             Field<9, &R::ShowViewBgColor>, Field<10, &R::ShowViewHeroBg>,
-                             Field<11, &R::ShowViewBottomBg>, Field<12, &R::ShowViewInfoKey>,
-                             Field<13, &R::ShowViewEffect>, Field<14, &R::ShowViewTitle>,
-                             Field<15, &R::PreviewHeroInfoUi>, Field<16, &R::BiographyHeroPreviewImg>,
-                             Field<17, &R::BiographyHeroPreviewName>>;
+    using Fields =
+        FieldList<Field<0, &R::RateDescription>, Field<1, &R::Bg>, Field<2, &R::CountdownColor>, Field<3, &R::Frame>,
+                  Field<4, &R::Effect>, Field<5, &R::ItemTemplate>, Field<6, &R::PreviewHeroes>,
+                  Field<7, &R::TitleImages>, Field<8, &R::ShowViewBg>, Field<9, &R::ShowViewBgColor>,
+                  Field<10, &R::ShowViewHeroBg>, Field<11, &R::ShowViewBottomBg>, Field<12, &R::ShowViewInfoKey>,
+                  Field<13, &R::ShowViewEffect>, Field<14, &R::ShowViewTitle>, Field<15, &R::PreviewHeroInfoUi>,
+                  Field<16, &R::BiographyHeroPreviewImg>, Field<17, &R::BiographyHeroPreviewName>>;
 };
 template <>
 struct RecordLayout<ScheduledSummonDisplaySetting> {
     using Base = ScheduledObject;
-    using Fields =
-        FieldList<Field<ScheduledObject::StartKeyIndex, &ScheduledSummonDisplaySetting::DisplaySetting>>;
+    using Fields = FieldList<Field<ScheduledObject::StartKeyIndex, &ScheduledSummonDisplaySetting::DisplaySetting>>;
 };

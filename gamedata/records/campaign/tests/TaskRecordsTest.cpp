@@ -151,7 +151,8 @@ TEST(TaskRecords, ActivityGuideAchievementAndHandbookRows) {
 
     GdsGuideTask guide(Json::parse(R"({"id": "g", "name": "n", "display_name": "gd", "task_chapter": ["c1", 2]})"));
     EXPECT_EQ(guide.TaskChapter, (std::vector<std::string>{"c1", "2"}));
-    GdsGuideTaskChapter chapter(Json::parse(R"({"id": "c1", "name": "n", "banner": "b", "tasks": [5, "t6"], "detail": "x"})"));
+    GdsGuideTaskChapter chapter(
+        Json::parse(R"({"id": "c1", "name": "n", "banner": "b", "tasks": [5, "t6"], "detail": "x"})"));
     EXPECT_EQ(chapter.Tasks, (std::vector<std::string>{"5", "t6"}));
     EXPECT_TRUE(chapter.Rewards->IsEmpty());
 
@@ -159,7 +160,8 @@ TEST(TaskRecords, ActivityGuideAchievementAndHandbookRows) {
     EXPECT_EQ(bare.AchieveCost, nullptr);  // not an array
     EXPECT_FALSE(bare.AchievementKeys);
     EXPECT_TRUE(bare.TriggerEvent->Items.empty());
-    GdsAchievement keyed(Json::parse(R"({"id": "ach", "name": "n", "achieve_cost": [], "achievement_keys": {"gp": "K1"}})"));
+    GdsAchievement keyed(
+        Json::parse(R"({"id": "ach", "name": "n", "achieve_cost": [], "achievement_keys": {"gp": "K1"}})"));
     ASSERT_NE(keyed.AchieveCost, nullptr);
     ASSERT_TRUE(keyed.AchievementKeys);
     EXPECT_EQ(*keyed.AchievementKeys->get("gp"), "K1");

@@ -21,7 +21,8 @@ namespace {
 Json Tabs(int count, const std::vector<std::string>& tasks) {
     Json tabs = Json::array();
     for (int i = 0; i < count; ++i)
-        tabs.push_back(Json{{"display_name", "tab"}, {"tabs", Json::array({Json{{"display_name", "col"}, {"tasks", tasks}}})}});
+        tabs.push_back(
+            Json{{"display_name", "tab"}, {"tabs", Json::array({Json{{"display_name", "col"}, {"tasks", tasks}}})}});
     return tabs;
 }
 
@@ -101,7 +102,8 @@ TEST(GdsScheduledTask, FixedKindSumsTheMissionsItLists) {
 }
 
 TEST(GdsSeasonEvent, PhaseOfTheWindows) {
-    Json row = Json::parse(R"({"id": "se", "name": "n", "seasons": ["1"], "event_loot_shown": {"s1": [[0, 0, ["u", ["i-a", 1]]]]},
+    Json row = Json::parse(
+        R"({"id": "se", "name": "n", "seasons": ["1"], "event_loot_shown": {"s1": [[0, 0, ["u", ["i-a", 1]]]]},
         "scheduled_summon": [{"start_time": 0, "end_time": 100, "summon": "a"},
                              {"start_time": 50, "end_time": 150, "summon": "b"}],
         "scheduled_ad_info": [], "scheduled_preview_hero": [{"start_time": 10, "end_time": 20, "hero": "h"}],
@@ -149,9 +151,9 @@ TEST(GdsSeasonEvent, PhaseOfTheWindows) {
     EXPECT_TRUE(event.SpList.empty());
     EXPECT_FALSE(event.EquipmentExchangeEvent);
 
-    for (const char* key : {"schedule", "seasons", "event_loot_shown", "scheduled_summon", "scheduled_ad_info",
-                            "scheduled_preview_hero", "extra_limit", "event_special_loot_shown",
-                            "extra_special_limit"}) {
+    for (const char* key :
+         {"schedule", "seasons", "event_loot_shown", "scheduled_summon", "scheduled_ad_info", "scheduled_preview_hero",
+          "extra_limit", "event_special_loot_shown", "extra_special_limit"}) {
         Json broken = row;
         broken.erase(key);
         EXPECT_ANY_THROW(GdsSeasonEvent{broken}) << key;
@@ -176,10 +178,10 @@ TEST(GdsPrizeSchedule, RowsAndTrackingNames) {
     EXPECT_EQ(track.EventName, "");
 
     const std::vector<std::pair<TrackTypeEnum, std::string>> names{{TrackTypeEnum::AfLevel, "af_level"},
-                                                                    {TrackTypeEnum::AfPrice, "af_price"},
-                                                                    {TrackTypeEnum::AfSku, "af_sku"},
-                                                                    {TrackTypeEnum::AfCurrency, "af_currency"},
-                                                                    {TrackTypeEnum::AfRevenue, "af_revenue"}};
+                                                                   {TrackTypeEnum::AfPrice, "af_price"},
+                                                                   {TrackTypeEnum::AfSku, "af_sku"},
+                                                                   {TrackTypeEnum::AfCurrency, "af_currency"},
+                                                                   {TrackTypeEnum::AfRevenue, "af_revenue"}};
     for (const auto& [kind, name] : names) EXPECT_EQ(GdsTrackEvent::GetTrackTypeEnumToStr(kind), name);
     try {
         GdsTrackEvent::GetTrackTypeEnumToStr(static_cast<TrackTypeEnum>(5));

@@ -44,8 +44,12 @@ protected:
     void TearDown() override { I18N::ResetStaticFields(); }
 
     static GdsScheduledSubTask Trigger(const std::string& action, const Json& parameter, int32_t times = 3) {
-        Json row{{"id", "t1"},         {"name", "task"},         {"action_times", times}, {"requirement", Json::array()},
-                 {"bp_points", Json::array()}, {"action_type", Json::array({action, parameter})}};
+        Json row{{"id", "t1"},
+                 {"name", "task"},
+                 {"action_times", times},
+                 {"requirement", Json::array()},
+                 {"bp_points", Json::array()},
+                 {"action_type", Json::array({action, parameter})}};
         return GdsScheduledSubTask(row);
     }
 };

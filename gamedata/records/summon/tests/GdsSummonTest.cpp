@@ -18,7 +18,9 @@ using testsupport::TableWriter;
 namespace {
 
 Json DisplayLook(const char* bg) {
-    return Json{{"bg", bg}, {"preview_heroes", Json::array({"h1", "h2"})}, {"preview_hero_info_ui", 7},
+    return Json{{"bg", bg},
+                {"preview_heroes", Json::array({"h1", "h2"})},
+                {"preview_hero_info_ui", 7},
                 {"title_image", Json::array({Json{{"image", "t.png"}, {"language", "999"}}})}};
 }
 
@@ -38,8 +40,8 @@ Json PoolRow() {
         "costs": [{"cost_order": [[["c", ["p-free_summon_times", 1]]], [["c", ["p-gem", 300]]]]}, {"cost_order": []}],
         "time_limits": [[["be", [100, 200]], ["xx", [0, 999]]], [["be", [300, 400]]]],
         "pool_display": [{"base_id": "h1", "type": 1}, {"base_id": "t1", "type": 2}]})");
-    row["scheduled_summon_display_setting"] = Json::array(
-        {Json{{"start_time", 100}, {"end_time", 200}, {"summon_display_setting", DisplayLook("bg_a")}}});
+    row["scheduled_summon_display_setting"] =
+        Json::array({Json{{"start_time", 100}, {"end_time", 200}, {"summon_display_setting", DisplayLook("bg_a")}}});
     return row;
 }
 
@@ -64,8 +66,7 @@ TEST(GdsSummon, JsonRowFields) {
     EXPECT_FALSE(pool.SummonCosts->CostList[1].CostList);  // an empty "cost_order" leaves the option without a list
 
     // Only "be" entries add a window.
-    EXPECT_EQ(pool.SummonTimeLimits->TimeLimits,
-              (std::vector<std::pair<int64_t, int64_t>>{{100, 200}, {300, 400}}));
+    EXPECT_EQ(pool.SummonTimeLimits->TimeLimits, (std::vector<std::pair<int64_t, int64_t>>{{100, 200}, {300, 400}}));
 
     ASSERT_EQ(pool.SummonHeroOrTroopShow->ShowStructs.size(), 2u);
     EXPECT_TRUE(pool.SummonHeroOrTroopShow->ShowStructs[0]->IsHero);
@@ -100,13 +101,10 @@ TEST(GdsSummon, TimeWindowsByEntryKind) {
         std::optional<std::string> rates;
     };
     const std::vector<Case> cases{
-        {99, std::nullopt, false, false, std::nullopt},
-        {100, "desc_a", true, true, "rate_a"},
+        {99, std::nullopt, false, false, std::nullopt}, {100, "desc_a", true, true, "rate_a"},
         {160, "desc_a", true, true, "rate_a"},  // overlapping: the earlier entry answers
-        {199, "desc_a", true, true, "rate_a"},
-        {200, "desc_b", false, true, "rate_a"},
-        {201, "desc_b", false, false, std::nullopt},
-        {300, std::nullopt, false, false, std::nullopt},
+        {199, "desc_a", true, true, "rate_a"},          {200, "desc_b", false, true, "rate_a"},
+        {201, "desc_b", false, false, std::nullopt},    {300, std::nullopt, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
@@ -125,8 +123,8 @@ TEST(GdsSummon, TimeLimitsExcludeBothBounds) {
         bool in;
         int32_t index;
     };
-    for (const auto& c : std::vector<Case>{{100, false, 0}, {101, true, 0}, {199, true, 0}, {200, false, 0},
-                                           {350, true, 1}, {400, false, 0}}) {
+    for (const auto& c : std::vector<Case>{
+             {100, false, 0}, {101, true, 0}, {199, true, 0}, {200, false, 0}, {350, true, 1}, {400, false, 0}}) {
         int32_t index = -5;
         EXPECT_EQ(limits.InTimeLimits(c.time, index), c.in) << c.time;
         EXPECT_EQ(index, c.index) << c.time;
@@ -158,9 +156,9 @@ TEST(GdsSummon, PoolGuaranteeTakesFirstPeriodHoldingTheKey) {
 }
 
 TEST(GdsSummon, RowsMissingARequiredPartFail) {
-    for (const char* key : {"scheduled_desc", "schedule_rate_display", "costs", "time_limits",
-                            "scheduled_summon_display_setting", "popup_name", "pool_display",
-                            "schedule_get_month_hero", "schedule_pool_guarantee", "op_area"}) {
+    for (const char* key :
+         {"scheduled_desc", "schedule_rate_display", "costs", "time_limits", "scheduled_summon_display_setting",
+          "popup_name", "pool_display", "schedule_get_month_hero", "schedule_pool_guarantee", "op_area"}) {
         Json row = PoolRow();
         row.erase(key);
         EXPECT_ANY_THROW(GdsSummon{row}) << key;
