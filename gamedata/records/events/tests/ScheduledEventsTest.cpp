@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,26 +80,44 @@ TEST(GdsScheduledTask, MultipleKindTotalsItsLastStep) {
     EXPECT_ANY_THROW(GdsScheduledTask(row).GetAllPoint());  // neither kind has a total
 }
 
+namespace {
+// The sub-task table with the points of t1, t2 and z.
+std::unique_ptr<testsupport::GameDataLoader> LoadSubTasks(testsupport::TableFetchers& fetchers, int t1, int t2, int z) {
+    Json rows = Json::object();
+    for (const auto& [id, points] : std::vector<std::pair<std::string, int>>{{"t1", t1}, {"t2", t2}, {"z", z}})
+        rows[id] = Json{{"id", id},
+                        {"name", "n"},
+                        {"points", points},
+                        {"requirement", Json::parse(R"([["us", ["s1"]]])")},
+                        {"bp_points", Json::array()}};
+    fetchers.SetJson("ScheduledSubTask", rows.dump());
+    auto loader = std::make_unique<testsupport::GameDataLoader>(fetchers);
+    loader->Load(testsupport::GameDataMode::Json);
+    return loader;
+}
+}  // namespace
+
 TEST(GdsScheduledTask, FixedKindSumsTheMissionsItLists) {
-    testsupport::TableFetchers fetchers;
-    fetchers.SetJson("ScheduledSubTask", R"({
-        "t1": {"id": "t1", "name": "n", "points": 10, "requirement": [["us", ["s1"]]], "bp_points": []},
-        "t2": {"id": "t2", "name": "n", "points": 5, "requirement": [["us", ["s1"]]], "bp_points": []},
-        "z": {"id": "z", "name": "n", "points": 0, "requirement": [["us", ["s1"]]], "bp_points": []}})");
-    testsupport::GameDataLoader loader(fetchers);
-    loader.Load(testsupport::GameDataMode::Json);
-
     GdsScheduledTask event(EventRow());
-    EXPECT_EQ(event.GetAllPoint(), 75);  // 3 tabs of t1, t2, t1: a mission listed twice counts twice
+    Json zeroRow = EventRow();
+    zeroRow["schedules"] = Tabs(2, {"z"});
+    GdsScheduledTask zero(zeroRow);
+    {
+        testsupport::TableFetchers fetchers;
+        auto loader = LoadSubTasks(fetchers, 10, 5, 0);
+        EXPECT_EQ(event.GetAllPoint(), 75);  // 3 tabs of t1, t2, t1: a mission listed twice counts twice
+        EXPECT_EQ(zero.GetAllPoint(), 0);
+
+        Json missing = EventRow();
+        missing["schedules"] = Tabs(1, {"nope"});
+        EXPECT_ANY_THROW(GdsScheduledTask(missing).GetAllPoint());
+    }
+    // Other points in the store: a non-zero total is kept, a zero total is computed again.
+    testsupport::TableFetchers fetchers;
+    auto loader = LoadSubTasks(fetchers, 1, 1, 4);
     EXPECT_EQ(event.GetAllPoint(), 75);
-
-    Json zero = EventRow();
-    zero["schedules"] = Tabs(2, {"z"});
-    EXPECT_EQ(GdsScheduledTask(zero).GetAllPoint(), 0);
-
-    Json missing = EventRow();
-    missing["schedules"] = Tabs(1, {"nope"});
-    EXPECT_ANY_THROW(GdsScheduledTask(missing).GetAllPoint());
+    EXPECT_EQ(GdsScheduledTask(EventRow()).GetAllPoint(), 9);
+    EXPECT_EQ(zero.GetAllPoint(), 8);
 }
 
 TEST(GdsSeasonEvent, PhaseOfTheWindows) {
