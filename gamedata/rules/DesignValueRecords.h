@@ -125,7 +125,7 @@ struct StageStars {
     static StageStars FromJson(const nlohmann::ordered_json& object);
 };
 
-// The cost lists of a summon cost record.
+// The alternative costs of one pull option of a summon pool; absent when the option names none.
 struct CostAndDependentDataList {
-    std::vector<std::shared_ptr<Cost>> CostList;
+    std::optional<std::vector<std::shared_ptr<Cost>>> CostList;
 };

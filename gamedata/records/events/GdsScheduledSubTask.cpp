@@ -1,0 +1,179 @@
+#include "gamedata/records/events/GdsScheduledSubTask.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "foundation/I18N.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/campaign/GdsActiveTask.h"
+#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/rules/RuleJson.h"
+#include "gamedata/settings/GdsBuilding.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/units/GdsItem.h"
+
+using Json = nlohmann::ordered_json;
+using base::FormatArg;
+
+namespace {
+
+std::string Text(std::string_view key) { return I18N::GetString(key); }
+
+std::string Text(std::string_view key, std::initializer_list<FormatArg> args) { return I18N::GetString(key, args); }
+
+// A text key the parameter must hold, taken as the value's text.
+std::string RequiredText(const Json& parameter, std::string_view key) {
+    return GdsAbstractBase::ReadText(GdsAbstractBase::Require(parameter, key));
+}
+
+// The first element of an id array the parameter must hold.
+std::string FirstId(const Json& parameter, std::string_view key) {
+    return rule_json::Text(rule_json::At(GdsAbstractBase::Require(parameter, key), 0));
+}
+
+std::string LowerElementName(int32_t color) {
+    auto element = static_cast<ElementEnum>(color);
+    for (const auto& [member, name] : EnumNames<ElementEnum>::Items) {
+        if (member != element) continue;
+        std::string lower(name);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return lower;
+    }
+    return std::to_string(color);  // a value without a name is written as its number
+}
+
+}  // namespace
+
+TaskBpPoint::TaskBpPoint(const Json& object)
+    : RefBpId(campaign_json::Text(object, "ref_bp")), Points(campaign_json::Int32(object, "points")) {}
+
+GdsScheduledSubTask::GdsScheduledSubTask(const Json& row) : GdsAbstractBase(row) {
+    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(row, "rewards"));
+    Point = campaign_json::Int32(row, "points");
+    ActionTimes = campaign_json::Int32(row, "action_times");
+    ViewJump = std::make_shared<::ViewJump>(entry_lists::ValueOrNull(row, "view"));
+    const Json& requirement = rule_json::Array(Require(row, "requirement"));
+    _isTrigger = requirement.empty();
+    Order = campaign_json::Int32(row, "order");
+    DisplayName = campaign_json::Text(row, "display_name");
+    TaskIcon = campaign_json::Text(row, "task_icon");
+    if (_isTrigger) {
+        const Json& action = rule_json::Array(Require(row, "action_type"));
+        if (action.size() < 2)
+            throw ArgumentException("action_type of sub-task " + Id + " needs an action name and its parameter");
+        _actionType = rule_json::Text(action[0]);
+        _actionTypeJson = action[1];
+        actionTypeJsonStr = campaign_json::TextOf(action[1]);
+        _triggerActionTypeEnum = trigger_actions::FromJsonName(_actionType);
+    } else {
+        const Json& tag = rule_json::At(rule_json::At(requirement, 0), 0);
+        _costActionType = rule_json::Text(tag) == "us" ? CostActionTypeEnum::StageProgress : CostActionTypeEnum::Null;
+    }
+    TaskBpPoints = entry_lists::ObjectEntries<TaskBpPoint>(row, "bp_points");
+}
+
+void GdsScheduledSubTask::OnAfterDeserialize() {
+    if (actionTypeJsonStr.empty()) return;
+    try {
+        _actionTypeJson = Json::parse(actionTypeJsonStr);
+    } catch (const Json::parse_error& error) {
+        throw FormatException("actionTypeJsonStr of sub-task " + Id + " is not valid JSON: " + error.what());
+    }
+}
+
+const Json& GdsScheduledSubTask::Parameter() const {
+    if (_actionTypeJson.is_null())
+        throw InvalidOperationException("sub-task " + Id + " has no action parameter for " + _actionType);
+    return _actionTypeJson;
+}
+
+std::string GdsScheduledSubTask::GetDesc() const {
+    if (!_isTrigger) return Text("newbie_task_desc_" + Id);
+    using A = TriggerActionTypeEnum;
+    const std::string key = "action_" + _actionType;
+    const int32_t times = ActionTimes;
+    auto number = [this](std::string_view name) { return campaign_json::Int32(Parameter(), name); };
+    auto text = [this](std::string_view name) { return campaign_json::Text(Parameter(), name); };
+    switch (_triggerActionTypeEnum) {
+        case A::ChatTimes:
+            return Text(key);
+        case A::SpecificSummonTimes:
+            return Text(key, {Text(RequiredText(Parameter(), "summon_display_name")), times});
+        case A::KillEnemyPvp:
+        case A::VictoryPvp:
+        case A::ActivePvp:
+            return Text(key, {Text(RequiredText(Parameter(), "display_name")), times});
+        case A::UseHeroesWin:
+            return Text(key, {times, Text(RequiredText(Parameter(), "heroes_display_name"))});
+        case A::ExchangeTimes:
+            return Text(key, {times, Text(RequiredText(Parameter(), "display_name"))});
+        case A::BuildingLevel: {
+            const auto* building = GdsManager::IdBuildingDictionary->Item(RequiredText(Parameter(), "building_id"));
+            return Text(key, {times, Text(building->DisplayName), text("level")});
+        }
+        case A::UpgradeHeroesLevels:
+            return Text(key, {times, text("level")});
+        case A::EvolveHero:
+            return Text(key, {times, Text("ui_element_" + LowerElementName(number("color"))),
+                              Text("hero_star_name_" + text("star"))});
+        case A::GetItems:
+        case A::UseItems:
+            return Text(
+                key, {times, Text(GdsManager::IdItemDictionary->Item(FirstId(Parameter(), "item_id"))->DisplayName)});
+        case A::CraftItem:
+        case A::BattleUseItem:
+            return Text(
+                key,
+                {times, Text(GdsManager::IdItemDictionary->Item(RequiredText(Parameter(), "item_id"))->DisplayName)});
+        case A::DailyTask:
+            return Text(
+                key,
+                {times, Text(GdsManager::IdActiveTaskDictionary->Item(FirstId(Parameter(), "task_id"))->DisplayName)});
+        case A::StarWinSeasonTwo:
+            return Text(key, {times, number("star")});
+        case A::SameElementHitTitan:
+        case A::SameElementPvp:
+        case A::SaveElementWinPve:
+            return Text(key, {times, number("number")});
+        case A::EquipHeroPieces:
+        case A::ActivateEquipmentSuitBonus:
+            return Text(key, {times, number("num")});
+        case A::SameElementWinSeason:
+            return Text(key, {times, number("number"), GetStageMode(text("stage_mode"))});
+        case A::RomanceWinWithMode:
+            return Text(key, {times, GetStageMode(text("stage_mode"))});
+        case A::ColorHeroesGainExp:
+            return Text(key, {times, GetHeroOrTroopColor(number("color"))});
+        case A::KillEnemyElement:
+            return Text(key, {times, GetHeroOrTroopColor(number("element"))});
+        case A::RealmVictoryPvp:
+            return Text(key, {times, number("num"), GetRealm(number("realm"))});
+        case A::StageClear:
+            return Text(key + "_" + text("display_name"), {times});
+        default:
+            return Text(key, {times});
+    }
+}
+
+std::string GdsScheduledSubTask::GetStageMode(std::string_view mode) {
+    if (mode == "easy") return Text("stage_mode_easy");
+    if (mode == "normal") return Text("stage_mode_normal");
+    if (mode == "hard") return Text("stage_mode_hard");
+    return Text("");
+}
+
+std::string GdsScheduledSubTask::GetHeroOrTroopColor(int32_t element) {
+    static constexpr std::array<std::string_view, 5> Keys{"ui_element_yellow", "ui_element_purple", "ui_element_red",
+                                                          "ui_element_blue", "ui_element_green"};
+    if (element < 1 || element > 5) return Text("");
+    return Text(Keys[static_cast<size_t>(element - 1)]);
+}
+
+std::string GdsScheduledSubTask::GetRealm(int32_t realm) {
+    static constexpr std::array<std::string_view, 4> Keys{"realm_wei", "realm_shu", "realm_wu", "realm_qun"};
+    if (realm < 1 || realm > 4) return Text("");
+    return Text(Keys[static_cast<size_t>(realm - 1)]);
+}
