@@ -236,6 +236,17 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
     EXPECT_TRUE(reader.End());
     EXPECT_EQ(EncodeGrowStar(*grow), growBytes);
 
+    // A row of only the fighter elements 0 to 15 is a hero whose own members keep their defaults.
+    GdsAbstractFighter head(FighterRow("h9", "attr_hero"));
+    auto headBytes = testsupport::TableWriter().Write(head).Take();
+    MessagePackReader headReader(headBytes);
+    auto bare = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(headReader);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->Attributes, "attr_hero");
+    EXPECT_EQ(bare->Star, 0);
+    EXPECT_EQ(bare->BreakSelfCost, nullptr);
+    EXPECT_TRUE(bare->PassiveSkill.empty());
+
     Json missing = HeroRow("h1", "3");
     missing.erase("sp_trainhero_item");
     EXPECT_THROW(GdsHero{missing}, KeyNotFoundException);
