@@ -6,11 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
-
-StringMap<std::string> GdsManager::DerivedEquipmentBuffType;
 
 bool GdsManager::IsTrainingCamp(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::TrainingCamp; }
 bool GdsManager::IsForge(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::Forge; }
@@ -18,9 +17,10 @@ bool GdsManager::IsForge(BuildingEnum buildingEnum) { return buildingEnum == Bui
 const BasicAttrItem* GdsManager::GetGdsBuildingBasicAttrItem(BuildingEnum buildingEnum, int32_t level) {
     const GdsBuilding* building = GetGdsBuilding(buildingEnum);
     if (!building || level < 0 || static_cast<size_t>(level) >= building->BasicAttr.size())
-        throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size of "
-                                          "the collection.",
-                                          "index");
+        throw ArgumentOutOfRangeException(
+            "Index was out of range. Must be non-negative and less than the size of "
+            "the collection.",
+            "index");
     return building->BasicAttr[static_cast<size_t>(level)].get();
 }
 
@@ -46,7 +46,7 @@ void GdsManager::LoadDerivationTable(std::string_view str) {
     const auto& buffTypes = table.at("equipment_buff_type");
     const auto& chargeInfo = table.at("charge_info");
     for (const auto& [type, recordId] : buffTypes.items())
-        DerivedEquipmentBuffType.insert_or_assign(type, recordId.get<std::string>());
+        GdsEquipmentBuff::GdsEquipmentBuffType.insert_or_assign(type, recordId.get<std::string>());
     for (const auto& [sku, entry] : chargeInfo.items()) {
         auto kind = static_cast<ChargeItemType>(entry.at("Item1").get<int32_t>());
         for (const auto& recordId : entry.at("Item2")) AddSkuId(sku, kind, recordId.get<std::string>());
