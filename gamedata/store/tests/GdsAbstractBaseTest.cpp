@@ -54,17 +54,21 @@ TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
     EXPECT_EQ(hero.ArenaManaSetting, "m1") << "the arena setting defaults to the ordinary one";
     EXPECT_EQ(static_cast<int32_t>(hero.Type), 0) << "no \"type\" keeps 0";
     EXPECT_FALSE(hero.BattleSkeleton) << "the fighter base leaves an absent skeleton null";
+    Json spine = FighterRow();
+    spine["battle_spine"] = "hero_spine";
+    EXPECT_EQ(GdsAbstractFighter(spine).BattleSkeleton, "hero_spine");
     EXPECT_EQ(hero.Realm, RealmEnum::Shu);
 
     Json full = FighterRow();
     full["type"] = "3";
     full["battle_skeleton"] = "spine";
+    full["battle_spine"] = "ignored";
     full["battle_img"] = "img";
     full["arena_mana_setting"] = "m2";
     GdsMonster monster(full);
     EXPECT_EQ(monster.Type, GdsEnumMonsterType::Boss);
     EXPECT_EQ(monster.ArenaManaSetting, "m2");
-    EXPECT_EQ(monster.BattleSkeleton, "spine");
+    EXPECT_EQ(monster.BattleSkeleton, "spine") << "a monster reads its own key over the base's";
     Json missing = FighterRow();
     missing.erase("max_mana");
     EXPECT_THROW(GdsAbstractFighter{missing}, KeyNotFoundException);
