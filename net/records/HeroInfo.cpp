@@ -6,7 +6,7 @@
 using Json = nlohmann::ordered_json;
 
 HeroInfo::HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t skillLevel, int32_t growStar,
-                   std::vector<EquipmentInfo> equipmentInfos, int32_t leftHp, std::string talent)
+                   std::optional<std::vector<EquipmentInfo>> equipmentInfos, int32_t leftHp, std::string talent)
     : BaseId(std::move(baseId)),
       Ascend(ascend),
       Level(level),
@@ -23,7 +23,7 @@ int32_t HeroInfo::GetTalent(int32_t layer) const { return talent_text::Digit(Tal
 void to_json(Json& json, const HeroInfo& info) {
     json = Json{{"base_id", info.BaseId},   {"ascension_level", info.Ascend},  {"level", info.Level},
                 {"skill_level", info.SkillLevel}, {"left_hp", info.LeftHp},  {"id", info.Id},
-                {"grow_star", info.GrowStar},  {"equipments", info.EquipmentInfos}, {"talent", info.Talent}};
+                {"grow_star", info.GrowStar},  {"equipments", record_json::Write(info.EquipmentInfos)}, {"talent", info.Talent}};
 }
 
 void from_json(const Json& json, HeroInfo& info) {

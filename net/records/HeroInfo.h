@@ -4,6 +4,7 @@
 // "equipments", "talent"; MaxHp is not serialised.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class HeroInfo {
 public:
     HeroInfo() = default;
     HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t skillLevel, int32_t growStar,
-             std::vector<EquipmentInfo> equipmentInfos, int32_t leftHp, std::string talent);
+             std::optional<std::vector<EquipmentInfo>> equipmentInfos, int32_t leftHp, std::string talent);
 
     std::string BaseId;                         // hero design record id
     int32_t Ascend = 0;                         // ascension level
@@ -24,7 +25,7 @@ public:
     int32_t LeftHp = 0;                         // health the hero starts with where a mode carries it over
     std::string Id;                             // the owner's id of this hero; empty for a built snapshot
     int32_t GrowStar = 0;
-    std::vector<EquipmentInfo> EquipmentInfos;  // worn equipment
+    std::optional<std::vector<EquipmentInfo>> EquipmentInfos;  // worn equipment; none when not given
     std::string Talent;                         // talent text
     int32_t MaxHp = 0;                          // not serialised: filled by team displays
 

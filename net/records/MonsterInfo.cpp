@@ -3,6 +3,7 @@
 #include <random>
 
 #include "gamedata/units/TalentText.h"
+#include "net/records/RecordJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 
@@ -15,7 +16,8 @@ std::string NewGuid() {
 }
 }  // namespace
 
-MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel, std::vector<EquipmentInfo> equipmentInfos,
+MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
+                         std::optional<std::vector<EquipmentInfo>> equipmentInfos,
                          std::string talent)
     : EquipmentInfos(std::move(equipmentInfos)),
       id_(std::move(id)),
@@ -29,5 +31,5 @@ int32_t MonsterInfo::TalentLevel() const { return talent_text::Level(talent_); }
 int32_t MonsterInfo::GetTalent(int32_t layer) const { return talent_text::Digit(talent_, layer); }
 
 void to_json(nlohmann::ordered_json& json, const MonsterInfo& info) {
-    json = nlohmann::ordered_json{{"equipments", info.EquipmentInfos}};
+    json = nlohmann::ordered_json{{"equipments", record_json::Write(info.EquipmentInfos)}};
 }
