@@ -9,11 +9,10 @@
 
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"  // EquipmentPartType
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
-
-enum class EquipmentPartType : int32_t { Null = -1, Weapon = 1, Helmet = 2, Armor = 3, Shoes = 4 };
 
 // A base attribute and its value at each enhance level (position = level).
 class EquipmentAttr {

@@ -1,5 +1,10 @@
 #include "net/records/HeroInfo.h"
 
+#include "gamedata/settings/ProgressionSettings.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsTalent.h"
 #include "gamedata/units/TalentText.h"
 #include "net/records/RecordJson.h"
 
@@ -19,6 +24,22 @@ HeroInfo::HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t sk
 int32_t HeroInfo::TalentLevel() const { return talent_text::Level(Talent); }
 
 int32_t HeroInfo::GetTalent(int32_t layer) const { return talent_text::Digit(Talent, layer); }
+
+bool HeroInfo::TalentAvailable() const {
+    const GdsHero* hero = GdsManager::IdHeroDictionary->Item(BaseId);
+    if (!hero->TalentTree || hero->TalentTree->empty()) return false;
+    if (Ascend != hero->GetMaxAscend()) return false;
+    if (Level != GdsHero::Hero().GetMaxLevel(hero->Star, Ascend)) return false;
+    return SkillLevel == GdsManager::IdSkillDictionary->Item(hero->ActiveSkill)->MaxLevel;
+}
+
+int32_t HeroInfo::GetTalentPower() const {
+    if (!TalentAvailable()) return 0;
+    int32_t level = TalentLevel();
+    if (level == 0) return 0;
+    const GdsHero* hero = GdsManager::IdHeroDictionary->Item(BaseId);
+    return GdsManager::IdTalentTreeDictionary->Item(*hero->TalentTree)->GetTalentPower(Talent, level);
+}
 
 void to_json(Json& json, const HeroInfo& info) {
     json = Json{{"base_id", info.BaseId},   {"ascension_level", info.Ascend},  {"level", info.Level},

@@ -33,6 +33,11 @@ public:
     int32_t TalentLevel() const;
     // The digit of the talent text at a layer.
     int32_t GetTalent(int32_t layer) const;
+    // True when the hero record has a talent tree and the snapshot is at the record's highest ascension, at
+    // the settings' maximum level for its star and that ascension, and at its active skill's maximum level.
+    bool TalentAvailable() const;
+    // The extra power of the chosen talent points; 0 unless talents are available.
+    int32_t GetTalentPower() const;
 };
 
 void to_json(nlohmann::ordered_json& json, const HeroInfo& info);

@@ -29,6 +29,9 @@ public:
 
     int32_t TalentLevel() const;
     int32_t GetTalent(int32_t layer) const;
+    // The extra power of the chosen talent points of the monster record's talent tree; 0 for a monster
+    // without a tree.
+    int32_t GetTalentPower() const;
 
 private:
     std::string id_;
