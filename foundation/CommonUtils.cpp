@@ -48,9 +48,10 @@ int32_t CommonUtils::GetTeamPowerByHeroInfoList(const std::vector<std::shared_pt
     for (size_t i = 0; i < heroInfos.size(); ++i) {
         if (!heroInfos[i]) continue;
         if (i >= troopInfos.size())
-            throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size "
-                                              "of the collection.",
-                                              "index");
+            throw ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size "
+                "of the collection.",
+                "index");
         power = base::WrapAdd(power, GetPowerByHeroInfoAndTroopInfo(*heroInfos[i], troopInfos[i].get()));
     }
     return power;
@@ -71,8 +72,8 @@ int32_t CommonUtils::GetTeamPowerByEnemyInfoList(const std::vector<std::shared_p
 
 int32_t CommonUtils::MonsterPower(const MonsterInfo& monsterInfo) {
     const GdsMonster* monster = GdsManager::IdMonsterDictionary->Item(monsterInfo.Id());
-    int32_t power = base::WrapAdd(monster->GetPower(monsterInfo.Level(), monsterInfo.SkillLevel()),
-                                  monsterInfo.GetTalentPower());
+    int32_t power =
+        base::WrapAdd(monster->GetPower(monsterInfo.Level(), monsterInfo.SkillLevel()), monsterInfo.GetTalentPower());
     if (monsterInfo.EquipmentInfos) {
         const std::string& mark = monsterInfo.OnlyId();
         power = base::WrapAdd(power, GetEquipmentPower(mark, WornBy(*monsterInfo.EquipmentInfos, mark)));

@@ -9,9 +9,18 @@ namespace {
 using namespace unit_tables;
 
 Json FighterRow(const std::string& id, const std::string& attributes, const std::string& talentTree) {
-    Json row{{"id", id},           {"name", id},       {"display_name", "name_" + id}, {"avatar", "a.png"},
-             {"element", "3"},     {"mana_obtain_speed", "4"}, {"active_skill", "s1"}, {"waiting_turn", 2},
-             {"attributes", attributes}, {"max_mana", 100}, {"mana_setting", "m1"}, {"realm", "2"}};
+    Json row{{"id", id},
+             {"name", id},
+             {"display_name", "name_" + id},
+             {"avatar", "a.png"},
+             {"element", "3"},
+             {"mana_obtain_speed", "4"},
+             {"active_skill", "s1"},
+             {"waiting_turn", 2},
+             {"attributes", attributes},
+             {"max_mana", 100},
+             {"mana_setting", "m1"},
+             {"realm", "2"}};
     if (!talentTree.empty()) row["talent_tree"] = talentTree;
     return row;
 }
@@ -26,14 +35,15 @@ Json HeroRow(const std::string& id) {
 }
 
 Json TalentPoint(const std::string& id, int32_t power) {
-    return Json{{"id", id},          {"name", id}, {"display_name", ""},  {"description", ""},
-                {"icon", ""},        {"extra_attr", Json::array()}, {"extra_skill", ""},
-                {"extra_power", power}, {"variable_tag", Json::array()}};
+    return Json{{"id", id},          {"name", id},           {"display_name", ""},
+                {"description", ""}, {"icon", ""},           {"extra_attr", Json::array()},
+                {"extra_skill", ""}, {"extra_power", power}, {"variable_tag", Json::array()}};
 }
 
 Json Equipment(const std::string& id, int32_t star) {
-    return Json{{"id", id},       {"name", ""},  {"display_name", "ui_" + id}, {"equip_attr", Json::array()},
-                {"star", star},   {"icon", ""},  {"part", "1"},               {"break_through", Json::array()}};
+    return Json{
+        {"id", id},   {"name", ""},  {"display_name", "ui_" + id},    {"equip_attr", Json::array()}, {"star", star},
+        {"icon", ""}, {"part", "1"}, {"break_through", Json::array()}};
 }
 
 EquipmentInfo Piece(const std::string& id, const std::string& baseId, int32_t level, bool enchanted = false) {
@@ -75,8 +85,11 @@ protected:
                 "description": "", "variable_count": 0, "variable_formula": [], "max_level": 2,
                 "skill_effects": []}})"),
             nullptr);
-        Add("TalentPoint", Json{{"l0", TalentPoint("l0", 1)}, {"r0", TalentPoint("r0", 2)},
-                                {"l1", TalentPoint("l1", 10)}, {"r1", TalentPoint("r1", 20)}},
+        Add("TalentPoint",
+            Json{{"l0", TalentPoint("l0", 1)},
+                 {"r0", TalentPoint("r0", 2)},
+                 {"l1", TalentPoint("l1", 10)},
+                 {"r1", TalentPoint("r1", 20)}},
             nullptr);
         Add("TalentTree", Json::parse(R"({"tree1": {"id": "tree1", "name": "", "tree": [
                 {"TalentPoints": ["l0", "r0"], "LevelType": 1, "UnlockCost": []},
@@ -104,9 +117,9 @@ protected:
         Add("EquipmentSuit", Json::parse(R"({"s1": {"id": "s1", "name": "", "display_name": "ui_suit",
                 "suit_star": 5, "suit_part": ["e1"], "parts_effect": {"2": ["b1"], "4": ["b1"]}}})"),
             nullptr);
-        SetProgression({{4, "2*attack+1*defence+0.5*health+10*skill_level+3"},
-                        {1, "1*attack+1*defence+1*health+0*skill_level+0"}},
-                       {{"4", 2}}, {}, {{3, 120}});
+        SetProgression(
+            {{4, "2*attack+1*defence+0.5*health+10*skill_level+3"}, {1, "1*attack+1*defence+1*health+0*skill_level+0"}},
+            {{"4", 2}}, {}, {{3, 120}});
         setting_.Hero->_maxLevel = OrderedMap<std::string, Gds::StringIntMap>{{"4", Gds::StringIntMap{{"2", 10}}}};
         Load(GameDataMode::Json);
         for (const auto& failure : GdsManager::LoadFailures())
@@ -116,8 +129,8 @@ protected:
     // Ascension 2 at the maximum level and skill level, with talents and three pieces (two of suit s1).
     static std::shared_ptr<HeroInfo> FullHero() {
         auto hero = std::make_shared<HeroInfo>(
-            "h4", 2, 10, 2, 0,
-            std::vector{Piece("x1", "e1", 3, true), Piece("x2", "e1", 0), Piece("x3", "e2", 1)}, 0, "01");
+            "h4", 2, 10, 2, 0, std::vector{Piece("x1", "e1", 3, true), Piece("x2", "e1", 0), Piece("x3", "e2", 1)}, 0,
+            "01");
         hero->Id = "own1";
         return hero;
     }
@@ -163,11 +176,11 @@ TEST_F(CommonUtilsTest, TeamAndEnemyPowerSumTheirEntries) {
     EXPECT_EQ(monster->GetTalentPower(), 2);
     auto environment = std::make_shared<EnemyInfo>(0, 0, "p1", monster, nullptr, nullptr);
     auto opponent = std::make_shared<EnemyInfo>(1, 0, "p2", nullptr, full, Troop(7));
-    EXPECT_EQ(CommonUtils::GetTeamPowerByEnemyInfoList({environment, nullptr, opponent}),
-              550 + 2 + 622 + fullPower);
+    EXPECT_EQ(CommonUtils::GetTeamPowerByEnemyInfoList({environment, nullptr, opponent}), 550 + 2 + 622 + fullPower);
     auto bare = std::make_shared<MonsterInfo>("m5", 10, 3, std::nullopt, "");
-    EXPECT_EQ(CommonUtils::GetTeamPowerByEnemyInfoList({std::make_shared<EnemyInfo>(0, 0, "p1", bare, nullptr, nullptr)}),
-              550);
+    EXPECT_EQ(
+        CommonUtils::GetTeamPowerByEnemyInfoList({std::make_shared<EnemyInfo>(0, 0, "p1", bare, nullptr, nullptr)}),
+        550);
 }
 
 TEST_F(CommonUtilsTest, EquipmentPowerFiltersByWearerAndCountsEachSuitThreshold) {

@@ -42,9 +42,11 @@ int32_t HeroInfo::GetTalentPower() const {
 }
 
 void to_json(Json& json, const HeroInfo& info) {
-    json = Json{{"base_id", info.BaseId},   {"ascension_level", info.Ascend},  {"level", info.Level},
-                {"skill_level", info.SkillLevel}, {"left_hp", info.LeftHp},  {"id", info.Id},
-                {"grow_star", info.GrowStar},  {"equipments", record_json::Write(info.EquipmentInfos)}, {"talent", info.Talent}};
+    json = Json{{"base_id", info.BaseId},     {"ascension_level", info.Ascend},
+                {"level", info.Level},        {"skill_level", info.SkillLevel},
+                {"left_hp", info.LeftHp},     {"id", info.Id},
+                {"grow_star", info.GrowStar}, {"equipments", record_json::Write(info.EquipmentInfos)},
+                {"talent", info.Talent}};
 }
 
 void from_json(const Json& json, HeroInfo& info) {

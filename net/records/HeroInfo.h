@@ -18,16 +18,16 @@ public:
     HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t skillLevel, int32_t growStar,
              std::optional<std::vector<EquipmentInfo>> equipmentInfos, int32_t leftHp, std::string talent);
 
-    std::string BaseId;                         // hero design record id
-    int32_t Ascend = 0;                         // ascension level
+    std::string BaseId;  // hero design record id
+    int32_t Ascend = 0;  // ascension level
     int32_t Level = 0;
-    int32_t SkillLevel = 0;                     // level of the active skill
-    int32_t LeftHp = 0;                         // health the hero starts with where a mode carries it over
-    std::string Id;                             // the owner's id of this hero; empty for a built snapshot
+    int32_t SkillLevel = 0;  // level of the active skill
+    int32_t LeftHp = 0;      // health the hero starts with where a mode carries it over
+    std::string Id;          // the owner's id of this hero; empty for a built snapshot
     int32_t GrowStar = 0;
     std::optional<std::vector<EquipmentInfo>> EquipmentInfos;  // worn equipment; none when not given
-    std::string Talent;                         // talent text
-    int32_t MaxHp = 0;                          // not serialised: filled by team displays
+    std::string Talent;                                        // talent text
+    int32_t MaxHp = 0;                                         // not serialised: filled by team displays
 
     // Leading layers of the talent text that are set; 0 for an empty text.
     int32_t TalentLevel() const;

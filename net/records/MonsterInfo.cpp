@@ -20,8 +20,7 @@ std::string NewGuid() {
 }  // namespace
 
 MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
-                         std::optional<std::vector<EquipmentInfo>> equipmentInfos,
-                         std::string talent)
+                         std::optional<std::vector<EquipmentInfo>> equipmentInfos, std::string talent)
     : EquipmentInfos(std::move(equipmentInfos)),
       id_(std::move(id)),
       level_(level),

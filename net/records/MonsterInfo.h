@@ -15,8 +15,8 @@ class MonsterInfo {
 public:
     MonsterInfo() = default;
     // Draws a new OnlyId.
-    MonsterInfo(std::string id, int32_t level, int32_t skillLevel, std::optional<std::vector<EquipmentInfo>> equipmentInfos,
-                std::string talent);
+    MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
+                std::optional<std::vector<EquipmentInfo>> equipmentInfos, std::string talent);
 
     const std::string& Id() const { return id_; }  // monster design record id
     int32_t Level() const { return level_; }

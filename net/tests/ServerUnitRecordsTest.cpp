@@ -99,7 +99,8 @@ class TroopInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only the base keys: the troop record reads what it needs and leaves the rest empty.
-        fetchers_.SetRecords("Troop", {{"t1", testsupport::TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
+        fetchers_.SetRecords(
+            "Troop", {{"t1", testsupport::TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
         loader_ = std::make_unique<testsupport::GameDataLoader>(fetchers_);
         loader_->Load(testsupport::GameDataMode::Binary);
     }
