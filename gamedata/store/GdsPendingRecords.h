@@ -87,7 +87,7 @@ GDS_PENDING_RECORD(GdsJackPot, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsEventDraw, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHopscotch, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArenaRank, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSpecialRule, GdsAbstractBase)
+#include "gamedata/readers/UnitRecordLayouts.h"
 GDS_PENDING_RECORD(GdsRankingArena, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsActiveTask.h"
 GDS_PENDING_RECORD(GdsWorldBoss, GdsAbstractBase)
@@ -102,9 +102,6 @@ GDS_PENDING_RECORD(GdsTournamentDefenceGrade, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsAchievement.h"
 GDS_PENDING_RECORD(GdsEventTower, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTalentPoint, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTalentTree, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTalentSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsCyclePackageDiscountSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipmentExchange.h"
@@ -115,7 +112,6 @@ GDS_PENDING_RECORD(GdsQuestionTower, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceMissionSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceChest, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSpTrainHero, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArmsRace, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArenaUnion, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
