@@ -98,3 +98,115 @@ TEST(BattleSortTest, KeySortDrawsOneKeyPerElementAndIsStable) {
     BattleSort::SortByRandomKeys(empty, random);
     EXPECT_EQ(random, reference);
 }
+
+namespace {
+
+// The battle's comparison sort written out step by step from its description, to check the sort against:
+// the same comparisons must leave the same permutation, equal keys included.
+class ReferenceIntroSort {
+public:
+    explicit ReferenceIntroSort(std::vector<Entry>& items) : a(items) {}
+
+    void Run(size_t storage) {
+        int budget = 0;
+        for (size_t s = storage; s >= 1; s /= 2) ++budget;  // floor(log2 s) + 1
+        Range(0, static_cast<int>(a.size()) - 1, 2 * budget);
+    }
+
+private:
+    bool Greater(int i, int j) const { return a[i].first > a[j].first; }
+    void CompareSwap(int i, int j) {
+        if (i != j && Greater(i, j)) std::swap(a[i], a[j]);
+    }
+
+    void Range(int lo, int hi, int budget) {
+        while (hi > lo) {
+            const int n = hi - lo + 1;
+            if (n == 2) return CompareSwap(lo, hi);
+            if (n == 3) {
+                CompareSwap(lo, lo + 1);
+                CompareSwap(lo, hi);
+                CompareSwap(lo + 1, hi);
+                return;
+            }
+            if (n <= 16) return Insertion(lo, hi);
+            if (budget == 0) return Heap(lo, hi);
+            --budget;
+            const int p = Partition(lo, hi);
+            Range(p + 1, hi, budget);
+            hi = p - 1;
+        }
+    }
+
+    void Insertion(int lo, int hi) {
+        for (int i = lo + 1; i <= hi; ++i) {
+            Entry moving = a[i];
+            int j = i - 1;
+            for (; j >= lo && moving.first < a[j].first; --j) a[j + 1] = a[j];
+            a[j + 1] = moving;
+        }
+    }
+
+    int Partition(int lo, int hi) {
+        const int mid = lo + (hi - lo) / 2;
+        CompareSwap(lo, mid);
+        CompareSwap(lo, hi);
+        CompareSwap(mid, hi);
+        const Entry pivot = a[mid];
+        std::swap(a[mid], a[hi - 1]);
+        int left = lo, right = hi - 1;
+        while (left < right) {
+            while (a[++left].first < pivot.first) {
+            }
+            while (pivot.first < a[--right].first) {
+            }
+            if (left >= right) break;
+            std::swap(a[left], a[right]);
+        }
+        std::swap(a[left], a[hi - 1]);
+        return left;
+    }
+
+    // Heap positions 1..n over a[lo..hi].
+    Entry& At(int lo, int k) { return a[lo + k - 1]; }
+    void Sift(int lo, int k, int n) {
+        const Entry top = At(lo, k);
+        while (2 * k <= n) {
+            int child = 2 * k;
+            if (child < n && At(lo, child).first < At(lo, child + 1).first) ++child;
+            if (!(top.first < At(lo, child).first)) break;
+            At(lo, k) = At(lo, child);
+            k = child;
+        }
+        At(lo, k) = top;
+    }
+    void Heap(int lo, int hi) {
+        const int n = hi - lo + 1;
+        for (int k = n / 2; k >= 1; --k) Sift(lo, k, n);
+        for (int k = n; k > 1; --k) {
+            std::swap(At(lo, 1), At(lo, k));
+            Sift(lo, 1, k - 1);
+        }
+    }
+
+    std::vector<Entry>& a;
+};
+
+}  // namespace
+
+TEST(BattleSortTest, SamePermutationAsTheReferenceOverRandomListsWithManyEqualKeys) {
+    BattleRandom random(2024);
+    for (int round = 0; round < 400; ++round) {
+        const size_t size = 2 + static_cast<size_t>(random.Next(199));  // 2 to 200 entries
+        const int distinct = 1 + random.Next(4);                       // 1 to 4 distinct keys
+        std::vector<int> keys;
+        for (size_t i = 0; i < size; ++i) keys.push_back(random.Next(distinct));
+        // The storage of a list built by appends.
+        const size_t storage = BattleSort::GrownCapacity(size);
+        auto sorted = Entries(keys);
+        auto expected = Entries(keys);
+        BattleSort::Sort(sorted, CompareKeys, storage);
+        ReferenceIntroSort(expected).Run(storage);
+        ASSERT_EQ(Positions(sorted), Positions(expected)) << "size " << size;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Everything one attack, skill cast or settlement produced, sorted into lists by kind for the presentation;
+// what one effect instance of a cast did; and the count-down of a stage skill at the end of a round.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/model/units/ActionResult.h"
+
+class Attacker;
+class BattleSkill;
+class SkillTargets;
+class StageSkill;
+class TargetEffectResult;
+
+using ActionResultList = std::vector<std::shared_ptr<ActionResult>>;
+
+class NewAttackResult {
+public:
+    NewAttackResult() = default;
+
+    // The list of kind, made by the first producer that needs it; absent means nothing of that kind.
+    static ActionResultList& Ensure(std::optional<ActionResultList>& list) {
+        if (!list) list.emplace();
+        return *list;
+    }
+
+    // The unit or pawn attacker that acted.
+    std::shared_ptr<::Attacker> Attacker;
+    std::optional<ActionResultList> BuffResults;
+    std::optional<ActionResultList> EnemyTurnChangeResults;
+    std::optional<ActionResultList> ManaActionResults;
+    // Health and BuffChangeHealth results; a normal attack and a pawn attack make it empty at the start.
+    std::optional<ActionResultList> NormalAttackResults;
+    std::optional<ActionResultList> MinionResults;
+    std::optional<ActionResultList> RefreshStunnedStateResult;
+    std::optional<ActionResultList> TriggerTalentResult;
+    std::shared_ptr<ActionResult> RefreshWeakPointResult;
+    std::shared_ptr<ActionResult> RefreshLordSkillResult;
+    // The cast that produced this result, when there is one.
+    std::shared_ptr<BattleSkill> Skill;
+    // One per applied effect instance of the cast, in application order.
+    std::optional<std::vector<std::shared_ptr<::TargetEffectResult>>> TargetEffectResult;
+};
+
+class TargetEffectResult {
+public:
+    explicit TargetEffectResult(std::shared_ptr<NewAttackResult> attackResult) : AttackResult(std::move(attackResult)) {}
+
+    // The owning result. Held weakly: the owner lists this record, and a strong reference back would keep both.
+    std::weak_ptr<NewAttackResult> AttackResult;
+    std::optional<ActionResultList> ActionResults;
+    // The effect record's id.
+    std::string TargetEffectItemId;
+    std::shared_ptr<SkillTargets> Targets;
+    // The instance ran from a hook rather than from the cast.
+    bool IsTriggered = false;
+};
+
+class StageSkillChangeResult {
+public:
+    StageSkillChangeResult() = default;
+
+    // The result of the stage skill's cast, or none.
+    std::shared_ptr<NewAttackResult> AttackResult;
+    int32_t BeforeRoundOverTurn = 0;
+    int32_t AfterRoundOverTurn = 0;
+    int32_t TotalTurn = 0;
+    std::shared_ptr<::StageSkill> StageSkill;
+};
