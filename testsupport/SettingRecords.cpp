@@ -19,11 +19,11 @@ std::vector<uint8_t> SettingRecordWithBattleSetting(const BattleSetting& battleS
     w.Nil();  // chat
     w.WriteAll(empty.Alliance, empty.BattlePaceSetting, empty.TutorialIds, empty.TutorialBattleIds, empty.Mail,
                empty.ElementalDuration, empty.ElementalPools, empty.GuideSummon, empty.ServerGuideSummon,
-               empty.QuestRequirement, empty.ForcedPopupSetting, empty.MonthHeroRateForDisplay,
-               empty.SpecialPriceItem, empty.ExceptionStages, empty.AreaMonthHeroes);
-    w.Nil();             // building
-    w.Nil();             // hero
-    w.ArrayHeader(0);    // element summon time limits
+               empty.QuestRequirement, empty.ForcedPopupSetting, empty.MonthHeroRateForDisplay, empty.SpecialPriceItem,
+               empty.ExceptionStages, empty.AreaMonthHeroes);
+    w.Nil();              // building
+    w.Nil();              // hero
+    w.ArrayHeader(0);     // element summon time limits
     w.Nil().Nil().Nil();  // tutorial heroes, tutorial troops, tutorial skips
     w.WriteAll(empty.FirstChargeDouble, empty.DefaultOptions, empty.AreaElementalPools, empty.ShowMaxAfkDays);
     return w.Take();

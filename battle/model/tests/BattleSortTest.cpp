@@ -198,7 +198,7 @@ TEST(BattleSortTest, SamePermutationAsTheReferenceOverRandomListsWithManyEqualKe
     BattleRandom random(2024);
     for (int round = 0; round < 400; ++round) {
         const size_t size = 2 + static_cast<size_t>(random.Next(199));  // 2 to 200 entries
-        const int distinct = 1 + random.Next(4);                       // 1 to 4 distinct keys
+        const int distinct = 1 + random.Next(4);                        // 1 to 4 distinct keys
         std::vector<int> keys;
         for (size_t i = 0; i < size; ++i) keys.push_back(random.Next(distinct));
         // The storage of a list built by appends.

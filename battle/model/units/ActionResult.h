@@ -84,16 +84,14 @@ using HealthChange = std::tuple<AttackResultEnum, int32_t, int32_t, int32_t, Ele
 //   LordSkillRefresh (lord skills' turns), RefreshPawnState (board positions): list of int32_t;
 //   ChangeMaxHpLimit: int64_t; Resist: AttackResultEnum; BuffChangeHealth: ActionResultParam;
 //   TriggerTalent: GdsTalentSkillType; the other kinds none.
-using ActionResultPayload =
-    std::variant<std::monostate, ManaChange, HealthChange, std::shared_ptr<BuffChangeData>, int32_t, bool,
-                 std::shared_ptr<Minion>, std::vector<int32_t>, int64_t, AttackResultEnum,
-                 std::shared_ptr<ActionResultParam>, GdsTalentSkillType>;
+using ActionResultPayload = std::variant<std::monostate, ManaChange, HealthChange, std::shared_ptr<BuffChangeData>,
+                                         int32_t, bool, std::shared_ptr<Minion>, std::vector<int32_t>, int64_t,
+                                         AttackResultEnum, std::shared_ptr<ActionResultParam>, GdsTalentSkillType>;
 
 class ActionResult {
 public:
     // A result of no unit (board and lord-skill results).
-    ActionResult(std::nullptr_t, ActionResultPayload result, ::ActionResultType actionResultType,
-                 bool isShowHpNumber)
+    ActionResult(std::nullptr_t, ActionResultPayload result, ::ActionResultType actionResultType, bool isShowHpNumber)
         : ActionResult(std::shared_ptr<BattleUnit>(), std::move(result), actionResultType, isShowHpNumber, false) {}
 
     // A result of a unit; for Health and BuffChangeHealth results, checkIfDead records whether the unit's
@@ -101,9 +99,9 @@ public:
     template <typename Unit>
     ActionResult(const std::shared_ptr<Unit>& actionBattleUnit, ActionResultPayload result,
                  ::ActionResultType actionResultType, bool isShowHpNumber)
-        : ActionResult(actionBattleUnit, std::move(result), actionResultType, isShowHpNumber,
-                       IsDeathCheckedKind(actionResultType) && actionBattleUnit != nullptr &&
-                           actionBattleUnit->Health() < 1) {}
+        : ActionResult(
+              actionBattleUnit, std::move(result), actionResultType, isShowHpNumber,
+              IsDeathCheckedKind(actionResultType) && actionBattleUnit != nullptr && actionBattleUnit->Health() < 1) {}
 
     // The index the next result will take.
     static int32_t Sequence() { return sequence; }

@@ -143,11 +143,16 @@ bool Attacker::IsHit(int64_t accuracy, int32_t accuracyAdjust, int64_t targetDod
 
 int64_t Attacker::ColorMultiplier(const DefenceStats& stats, ElementEnum attackElement) {
     switch (attackElement) {
-        case ElementEnum::Yellow: return stats.YellowDefenceBonus;
-        case ElementEnum::Purple: return stats.PurpleDefenceBonus;
-        case ElementEnum::Red: return stats.RedDefenceBonus;
-        case ElementEnum::Blue: return stats.BlueDefenceBonus;
-        case ElementEnum::Green: return stats.GreenDefenceBonus;
+        case ElementEnum::Yellow:
+            return stats.YellowDefenceBonus;
+        case ElementEnum::Purple:
+            return stats.PurpleDefenceBonus;
+        case ElementEnum::Red:
+            return stats.RedDefenceBonus;
+        case ElementEnum::Blue:
+            return stats.BlueDefenceBonus;
+        case ElementEnum::Green:
+            return stats.GreenDefenceBonus;
         default:
             throw ArgumentOutOfRangeException(
                 "Specified argument was out of the range of valid values. (Parameter 'attackElement')",
@@ -167,8 +172,7 @@ int64_t Attacker::GetDefence(const DefenceStats& stats, ElementEnum attackElemen
     return ApplyMultiplier(d, ColorMultiplier(stats, attackElement));
 }
 
-int64_t Attacker::GetDefenceWithOnlyHarmfulBuff(const DefenceStats& stats, ElementEnum attackElement,
-                                                bool fromSkill) {
+int64_t Attacker::GetDefenceWithOnlyHarmfulBuff(const DefenceStats& stats, ElementEnum attackElement, bool fromSkill) {
     const int64_t scaled =
         base::WrapMul(stats.BaseDefence, base::WrapAdd(std::min<int64_t>(0, stats.DefenceBoost), int64_t{10000}));
     const double x =

@@ -106,8 +106,7 @@ public:
     static int64_t GetDefence(const DefenceStats& stats, ElementEnum attackElement, bool fromSkill);
     // The defence counting only the harmful changes: boosts, bonuses and multipliers above 100 per cent are
     // ignored. Used when an attack pierces.
-    static int64_t GetDefenceWithOnlyHarmfulBuff(const DefenceStats& stats, ElementEnum attackElement,
-                                                 bool fromSkill);
+    static int64_t GetDefenceWithOnlyHarmfulBuff(const DefenceStats& stats, ElementEnum attackElement, bool fromSkill);
 
     // The unit is present and its health is above 0.
     template <typename P>
@@ -118,8 +117,7 @@ public:
     // The present units of colour e, alive unless includeDead, in input order; none when nothing matched.
     template <typename Warriors>
     static std::optional<std::vector<typename Warriors::value_type>> GetColorWarriors(const Warriors& warriors,
-                                                                                     ElementEnum e,
-                                                                                     bool includeDead) {
+                                                                                      ElementEnum e, bool includeDead) {
         std::optional<std::vector<typename Warriors::value_type>> result;
         for (const auto& warrior : warriors) {
             if (warrior == nullptr || warrior->Element() != e) continue;

@@ -16,7 +16,14 @@ class NewAttackResult;
 class SkillItem;
 
 // The answer of the apply hooks to a skill effect or buff about to reach a unit.
-enum class ApplySkillEffectResult : int32_t { Ok = 0, Reflect = 1, Resist = 2, Taunt = 3, ProtectedByTaunt = 4, Ghost = 5 };
+enum class ApplySkillEffectResult : int32_t {
+    Ok = 0,
+    Reflect = 1,
+    Resist = 2,
+    Taunt = 3,
+    ProtectedByTaunt = 4,
+    Ghost = 5
+};
 
 using BattleUnitList = std::vector<std::shared_ptr<BattleUnit>>;
 
@@ -36,7 +43,8 @@ class AttackEventArgs : public BattleUnitEventArgs {
 public:
     AttackEventArgs(std::shared_ptr<::Attacker> attacker, int64_t delta, std::shared_ptr<NewAttackResult> result,
                     std::shared_ptr<::SkillItem> item)
-        : BattleUnitEventArgs(delta, std::move(result), std::move(item)), Attacker(std::move(attacker)),
+        : BattleUnitEventArgs(delta, std::move(result), std::move(item)),
+          Attacker(std::move(attacker)),
           RealDelta(delta) {
         EventType = delta < 1 ? TriggerSkillEvent::HpMinus : TriggerSkillEvent::HpPlus;
     }
@@ -91,10 +99,14 @@ public:
 
 class BeforeCalculateAtkArgs : public BattleUnitEventArgs {
 public:
-    BeforeCalculateAtkArgs(std::shared_ptr<BattleUnit> attacker, std::shared_ptr<BattleUnit> defender, bool isPawnAttack,
-                           std::optional<BattleUnitList> sameColorAttacker, std::shared_ptr<NewAttackResult> result)
-        : BattleUnitEventArgs(0, std::move(result), nullptr), Attacker(std::move(attacker)),
-          Defender(std::move(defender)), IsPawnAttack(isPawnAttack), SameColorAttacker(std::move(sameColorAttacker)) {
+    BeforeCalculateAtkArgs(std::shared_ptr<BattleUnit> attacker, std::shared_ptr<BattleUnit> defender,
+                           bool isPawnAttack, std::optional<BattleUnitList> sameColorAttacker,
+                           std::shared_ptr<NewAttackResult> result)
+        : BattleUnitEventArgs(0, std::move(result), nullptr),
+          Attacker(std::move(attacker)),
+          Defender(std::move(defender)),
+          IsPawnAttack(isPawnAttack),
+          SameColorAttacker(std::move(sameColorAttacker)) {
         EventType = TriggerSkillEvent::BeforeCalculateAtk;
     }
 
@@ -113,8 +125,11 @@ public:
     ActiveAttackMiss(std::shared_ptr<BattleUnit> attacker, std::shared_ptr<BattleUnit> defender, bool isPawnAttack,
                      std::optional<BattleUnitList> sameColorAttacker, std::shared_ptr<NewAttackResult> result,
                      std::shared_ptr<::SkillItem> item)
-        : BattleUnitEventArgs(0, std::move(result), std::move(item)), Attacker(std::move(attacker)),
-          Defender(std::move(defender)), IsPawnAttack(isPawnAttack), SameColorAttacker(std::move(sameColorAttacker)) {
+        : BattleUnitEventArgs(0, std::move(result), std::move(item)),
+          Attacker(std::move(attacker)),
+          Defender(std::move(defender)),
+          IsPawnAttack(isPawnAttack),
+          SameColorAttacker(std::move(sameColorAttacker)) {
         EventType = TriggerSkillEvent::ActiveAttackMiss;
     }
 

@@ -48,7 +48,8 @@ public:
 
 class TargetEffectResult {
 public:
-    explicit TargetEffectResult(std::shared_ptr<NewAttackResult> attackResult) : AttackResult(std::move(attackResult)) {}
+    explicit TargetEffectResult(std::shared_ptr<NewAttackResult> attackResult)
+        : AttackResult(std::move(attackResult)) {}
 
     // The owning result. Held weakly: the owner lists this record, and a strong reference back would keep both.
     std::weak_ptr<NewAttackResult> AttackResult;

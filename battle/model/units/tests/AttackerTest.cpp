@@ -10,6 +10,8 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleMath.h"
+#include "battle/model/units/UnitResets.h"
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
@@ -38,8 +40,10 @@ BattleSetting Settings(int32_t randomMin, int32_t randomMax) {
     s.BattleSkill = {5, 6, 7, 8};
     s.MonsterSkill = {9, 10, 11, 12};
     s.DefenderSkill = {13, 14, 15, 16};
-    s.ColorCounter.insert_or_assign(ElementEnum::Red, std::make_shared<StrongWeakPair>(ElementEnum::Green, ElementEnum::Blue));
-    s.ColorCounter.insert_or_assign(ElementEnum::Green, std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Red));
+    s.ColorCounter.insert_or_assign(ElementEnum::Red,
+                                    std::make_shared<StrongWeakPair>(ElementEnum::Green, ElementEnum::Blue));
+    s.ColorCounter.insert_or_assign(ElementEnum::Green,
+                                    std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Red));
     s.ComboMax = 3;
     s.RandomLimit = std::make_shared<MinMaxIntsPair>(randomMin, randomMax);
     s.PveReviveGemCosts = {10};
@@ -65,7 +69,8 @@ protected:
         loader->Load(testsupport::GameDataMode::Binary);
         ASSERT_TRUE(loader->Completed());
         // Only the settings table matters here; the other tables are empty.
-        for (const auto& failure : GdsManager::LoadFailures()) ASSERT_NE(failure.TableName, "Setting") << failure.Message;
+        for (const auto& failure : GdsManager::LoadFailures())
+            ASSERT_NE(failure.TableName, "Setting") << failure.Message;
     }
 
     static void StartBattle(std::optional<int32_t> seed) {
@@ -84,7 +89,8 @@ TEST(BattleMathTest, LargerAndSmallerOfPassNaNThrough) {
     struct Case {
         double a, b, max, min;
     };
-    const Case cases[] = {{1, 2, 2, 1}, {2, 1, 2, 1}, {-0.5, -3, -0.5, -3}, {1, kNaN, kNaN, kNaN}, {kNaN, 1, kNaN, kNaN}};
+    const Case cases[] = {
+        {1, 2, 2, 1}, {2, 1, 2, 1}, {-0.5, -3, -0.5, -3}, {1, kNaN, kNaN, kNaN}, {kNaN, 1, kNaN, kNaN}};
     for (const auto& c : cases) {
         const double max = BattleMath::Max(c.a, c.b), min = BattleMath::Min(c.a, c.b);
         if (std::isnan(c.max)) {
@@ -103,15 +109,15 @@ TEST(DamageFormulaTest, FormulaWithoutFluctuation) {
         int64_t damage;
     };
     const Case cases[] = {
-        {500, 1000, 1, 1, 1, 1, 502},        // floor term 500, 1000/500 + 500
+        {500, 1000, 1, 1, 1, 1, 502},          // floor term 500, 1000/500 + 500
         {500, 1000, 1.2, 0.5, 0.3, 100, 660},  // (200 + 350) * 1.2
-        {300, 1000, 0.7, 1, 1, 1, 492},      // (3.33 + 700) * 0.7
-        {1000, 100, 1, 1, 1, 1, 1},          // the floor term never goes below 1: 0.1 + 1
-        {500, 1000, -1, 1, 1, 1, 0},         // a negative damage is 0
-        {500, 1000, 1, kNaN, 1, 1, 0},       // NaN through the larger-of, then 0
+        {300, 1000, 0.7, 1, 1, 1, 492},        // (3.33 + 700) * 0.7
+        {1000, 100, 1, 1, 1, 1, 1},            // the floor term never goes below 1: 0.1 + 1
+        {500, 1000, -1, 1, 1, 1, 0},           // a negative damage is 0
+        {500, 1000, 1, kNaN, 1, 1, 0},         // NaN through the larger-of, then 0
         {500, 1000, kNaN, 1, 1, 1, 0},
-        {0, 1000, 1, 1, 1, 1, 1999},         // a defence of 0 counts as 1: 1000 + 999
-        {-500, 1000, 1, 1, 1, 1, 1498},      // a negative defence is kept: -2 + 1500
+        {0, 1000, 1, 1, 1, 1, 1999},     // a defence of 0 counts as 1: 1000 + 999
+        {-500, 1000, 1, 1, 1, 1, 1498},  // a negative defence is kept: -2 + 1500
         {1, std::numeric_limits<int64_t>::max(), 1, 1, 0, 1e10, std::numeric_limits<int64_t>::max()},
     };
     for (const auto& c : cases) {
@@ -133,12 +139,21 @@ TEST_F(AttackerTest, CacheHoldsTheBattleSettingsUntilReset) {
     EXPECT_EQ(Attacker::N(), 3.0);
     EXPECT_EQ(&Attacker::PawnKNumbers(), &GdsManager::GdsSetting()->BattleSetting->BattlePawn) << "not copied";
 
-    // New design data is seen only after the reset.
+    // New design data is seen only after the reset, which the soft reload's list holds.
     BattleSetting other = Settings(0, 1000);
     other.BattlePawn = {7, 7, 7, 7};
     LoadSettings(other);
     EXPECT_EQ(Attacker::PawnK1(), 7);
     EXPECT_EQ(Attacker::R2(), 0.1);
+
+    StaticResetRegistry::Clear();
+    RegisterBattleUnitResets();
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"Attacker"}));
+    loader.reset();
+    StaticResetRegistry::ResetAll();
+    StaticResetRegistry::Clear();
+    LoadSettings(Settings(-500, 500));
+    EXPECT_EQ(Attacker::PawnK1(), 1) << "reloaded after the registered reset";
 }
 
 TEST_F(AttackerTest, AMissingRandomLimitFailsEveryTime) {
@@ -307,11 +322,9 @@ TEST(DefenceTest, PiercedDefenceCountsOnlyReductions) {
         {400, -2500, -50, 10000, 10000, false, 250},  // 400 * 7500 / 10000 - 50
         {333, -5000, 0, 10000, 10000, false, 167},    // 166.5 raised to the next integer
         {400, 0, 0, 12000, 10000, true, 400},         // skill multiplier capped at 100 per cent
-        {400, 0, 0, 5000, 10000, true, 200},
-        {400, 0, 0, 0, 10000, true, 400},             // below 1: ignored
-        {400, 0, 0, 10000, 20000, false, 400},        // colour multiplier capped
-        {400, 0, 0, 10000, 2500, false, 100},
-        {400, 0, 0, 10000, 0, false, 400},
+        {400, 0, 0, 5000, 10000, true, 200},         {400, 0, 0, 0, 10000, true, 400},  // below 1: ignored
+        {400, 0, 0, 10000, 20000, false, 400},                                          // colour multiplier capped
+        {400, 0, 0, 10000, 2500, false, 100},        {400, 0, 0, 10000, 0, false, 400},
     };
     for (const auto& c : cases) {
         DefenceStats stats;

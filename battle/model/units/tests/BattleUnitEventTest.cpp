@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ TEST_F(BattleUnitEventTest, HandlersRunByOrderAndEqualOrdersFollowTheListSort) {
         {{2, 1, 2, 1, 0}, {"A4", "A1", "A3", "A0", "A2"}},
         {{1, 1}, {"A0", "A1"}},
         {{2, 1}, {"A1", "A0"}},
+        // The comparison subtracts with wrap-around: the smallest order counts as greater than 1.
+        {{std::numeric_limits<int32_t>::min(), 1}, {"A1", "A0"}},
     };
     for (const auto& c : cases) {
         Hook local;
@@ -211,4 +214,28 @@ TEST(BattleUnitEventArgsTest, ConstructorsSetTheirEventType) {
     EXPECT_EQ(before.AdditionRate, 0);
     ApplySkillEffectArgs apply(nullptr, 0, nullptr, std::shared_ptr<SkillItem>());
     EXPECT_EQ(apply.Result, ApplySkillEffectResult::Ok);
+}
+
+TEST(BattleUnitEventArgsTest, RaisingCodeReadsBackWhatTheHandlersWrote) {
+    // A health hook whose handlers halve the damage and then mark a pierce, in order.
+    BattleUnitEvent<AttackEventArgs> changeHealth;
+    int owner = 0;
+    changeHealth.Add({&owner, "pierce", [](BaseModelObject*, AttackEventArgs& a) { a.TriggerPierce = a.Delta > -60; }},
+                     2);
+    changeHealth.Add({&owner, "halve", [](BaseModelObject*, AttackEventArgs& a) { a.Delta /= 2; }}, 1);
+    AttackEventArgs args(nullptr, -100, nullptr, nullptr);
+    changeHealth.Invoke(nullptr, args);
+    EXPECT_EQ(args.Delta, -50);
+    EXPECT_EQ(args.RealDelta, -100);
+    EXPECT_TRUE(args.TriggerPierce);
+
+    // The apply hook answers through its own Result, beside the base's attack result.
+    BattleUnitEvent<ApplySkillEffectArgs> apply;
+    apply.Add(
+        {&owner, "taunt", [](BaseModelObject*, ApplySkillEffectArgs& a) { a.Result = ApplySkillEffectResult::Taunt; }},
+        0);
+    ApplySkillEffectArgs effect(nullptr, 0, nullptr, std::shared_ptr<SkillItem>());
+    apply.Invoke(nullptr, effect);
+    EXPECT_EQ(effect.Result, ApplySkillEffectResult::Taunt);
+    EXPECT_EQ(effect.BattleUnitEventArgs::Result, nullptr);
 }
