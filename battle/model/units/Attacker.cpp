@@ -9,6 +9,7 @@
 #include "base/Wrapping.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
 #include "battle/model/units/BattleMath.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
@@ -102,6 +103,10 @@ double Attacker::K(const std::vector<double>& numbers, size_t index) {
 }
 
 FightData& Attacker::FightData() { return AbstractBattleCommand::FightData(); }
+
+const std::vector<std::shared_ptr<BattleUnit>>& Attacker::Heroes() { return FightData().Heroes; }
+
+const std::vector<std::shared_ptr<BattleUnit>>& Attacker::Enemies() { return FightData().WaveEnemies(); }
 
 int64_t Attacker::GetDamage(int64_t def, int64_t atk, double k1, double k2, double k3, double k4,
                             bool needFluctuating) {

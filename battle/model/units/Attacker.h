@@ -7,6 +7,7 @@
 // Every draw of the battle's generator made here, every conversion and every rounding is part of the replay.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 
 class BattleSetting;
+class BattleUnit;
 class FightData;
 
 enum class AttackRestraintEnum : int32_t {
@@ -84,8 +86,10 @@ public:
     // Empties the cache so the next read picks up the current design data (soft reload).
     static void ResetStaticFields();
 
-    // The fight of the running battle.
+    // The fight of the running battle, its heroes and the enemies of its current wave (read each time).
     static ::FightData& FightData();
+    static const std::vector<std::shared_ptr<BattleUnit>>& Heroes();
+    static const std::vector<std::shared_ptr<BattleUnit>>& Enemies();
 
     // The damage formula, in double precision: max(0, (A*k4/D + max(1, A*k2 - D*k3)) * k1), fluctuated first
     // when asked, truncated to an integer.

@@ -251,6 +251,11 @@ TEST_F(BattleUnitStats, SidesAndCountsComeFromTheFight) {
     EXPECT_TRUE(BattleUnit::IsSameSide(nullptr, *h1));
     EXPECT_FALSE(BattleUnit::IsSameSide(e1.get(), *h1));
     EXPECT_TRUE(BattleUnit::IsSameSide(e1.get(), *e2));
+    // The attacker's shortcuts read the fight each time: the heroes and the current wave's enemies.
+    EXPECT_EQ(&Attacker::Heroes(), &Fight().Heroes);
+    EXPECT_EQ(Attacker::Enemies(), (std::vector<std::shared_ptr<BattleUnit>>{e1, e2, nullptr}));
+    Fight().WaveIndex = 0;
+    EXPECT_EQ(Attacker::Enemies().size(), 1u);
 }
 
 TEST_F(BattleUnitStats, AnItemIsUsableOnTheUnitsItsFirstDecidingEffectAllows) {
