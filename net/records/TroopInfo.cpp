@@ -1,14 +1,13 @@
 #include "net/records/TroopInfo.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "net/records/DesignRecord.h"
 #include "net/records/RecordJson.h"
 
 TroopInfo::TroopInfo(const std::string& baseId, int32_t level) {
     if (baseId.empty()) return;
-    if (!GdsManager::IdTroopDictionary) throw InvalidOperationException("the troop table has not been created");
-    GdsTroop = GdsManager::IdTroopDictionary->Item(baseId);
+    GdsTroop = record_design::Require(GdsManager::IdTroopDictionary, "troop", baseId);
     BaseId = baseId;
     Level = level;
 }
