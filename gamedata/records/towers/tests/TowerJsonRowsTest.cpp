@@ -27,7 +27,7 @@ Json BattleRow() {
         "normal_stages": [{"monster_level_formula": "lv+1", "boss_level_formula": "lv+3",
                            "battle_views": ["bv1", "bv2"]}, {"monster_level_formula": "lv"}],
         "elite_stages": [], "boss_stages": [],
-        "battle_skill": [{"_skillId": "sk1", "Turns": 2}]})");
+        "battle_skill": [{"stage_skill": "sk1", "turns": 2}]})");
 }
 
 Json TowerRow() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,7 +44,7 @@ Json SampleRows() {
       "ChallengeBattle": {
         "cb1": {"id": "cb1", "name": "n", "display_name": "d", "theme_tint": "00FF00", "boss_premier_buff": "buff9",
           "ab_group": {"A": 9000}, "special_rules": [{"special_rule": "r", "min": 1, "max": 2}],
-          "special_realm": [1], "special_element": [2, 5], "battle_skill": [{"_skillId": "sk", "Turns": 3}],
+          "special_realm": [1], "special_element": [2, 5], "battle_skill": [{"stage_skill": "sk", "turns": 3}],
           "normal_stages": [{"monster_level_formula": "f", "boss_level_formula": "g", "battle_views": ["bv"]}],
           "elite_stages": [{"monster_level_formula": "e"}], "boss_stages": [], "unlock_cost": [["c", ["p-gem", 5]]]},
         "cb2": {"id": "cb2", "name": "n", "boss_premier_buff": "nobuff", "ab_group": {}, "special_rules": [],
