@@ -54,7 +54,7 @@ GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsQuestSet.h"
-GDS_PENDING_RECORD(GdsTitanSetting, GdsAbstractBase)
+#include "gamedata/records/towers/GdsTitanSetting.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsManaSetting.h"
 GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
@@ -64,15 +64,15 @@ GDS_PENDING_RECORD(GdsRomance, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArenaSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHudSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsLeaderBoard, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsChallengeEvent, GdsAbstractBase)
+#include "gamedata/records/towers/GdsChallengeEvent.h"
 GDS_PENDING_RECORD(GdsToad, GdsAbstractBase)
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
 GDS_PENDING_RECORD(GdsFriendInvite, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsExchangeShop, GdsAbstractBase)
 #include "gamedata/records/events/GdsSeasonEvent.h"
-GDS_PENDING_RECORD(GdsChallengeBattleSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsChallengeBattle, GdsAbstractBase)
+#include "gamedata/records/towers/GdsChallengeBattleSetting.h"
+#include "gamedata/records/towers/GdsChallengeBattle.h"
 GDS_PENDING_RECORD(GdsChoicePackage, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsChoicePackageUnit, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
@@ -82,7 +82,7 @@ GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipmentSuit.h"
 #include "gamedata/records/events/GdsPrizeSchedule.h"
 GDS_PENDING_RECORD(GdsOnlineTreasure, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTrainTowerSetting, GdsAbstractBase)
+#include "gamedata/records/towers/GdsTrainTowerSetting.h"
 GDS_PENDING_RECORD(GdsJackPot, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsEventDraw, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHopscotch, GdsAbstractBase)
@@ -90,8 +90,7 @@ GDS_PENDING_RECORD(GdsArenaRank, GdsAbstractBase)
 #include "gamedata/readers/UnitRecordLayouts.h"
 GDS_PENDING_RECORD(GdsRankingArena, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsActiveTask.h"
-GDS_PENDING_RECORD(GdsWorldBoss, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsWorldBossStage, GdsAbstractBase)
+#include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 GDS_PENDING_RECORD(GdsObtainWay, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsBattlePass, GdsAbstractBase)
@@ -100,7 +99,7 @@ GDS_PENDING_RECORD(GdsTournamentSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceWarSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTournamentDefenceGrade, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsAchievement.h"
-GDS_PENDING_RECORD(GdsEventTower, GdsAbstractBase)
+#include "gamedata/records/towers/GdsEventTower.h"
 GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsCyclePackageDiscountSetting, GdsAbstractBase)

@@ -1,0 +1,26 @@
+#include "gamedata/readers/GdsTitanSettingFormatter.h"
+
+#include "gamedata/readers/FixedElementRecord.h"
+#include "gamedata/readers/ReaderChain.h"
+#include "gamedata/records/towers/GdsTitanSetting.h"
+
+std::shared_ptr<GdsTitanSetting> GdsTitanSettingFormatter::Deserialize(MessagePackReader& reader) {
+    if (reader.TryReadNil()) return nullptr;
+    DepthScope depth(reader);
+    uint32_t count = fixed_record::ReadHeader(reader, "GdsTitanSetting", ElementCount);
+    auto titan = std::make_shared<GdsTitanSetting>();
+    ReadInto(reader, titan->Id);
+    ReadInto(reader, titan->Name);
+    ReadInto(reader, titan->ABGroup);
+    ReadInto(reader, titan->TitanDramaId);
+    titan->TitanBattleTime = reader.ReadInt32();
+    uint32_t entries = reader.ReadArrayHeader();
+    auto& levels = titan->TitanStarLevel.emplace();
+    for (uint32_t i = 0; i < entries; ++i) {
+        int32_t stars = reader.ReadInt32();
+        auto list = Formatter<std::vector<int32_t>>::Deserialize(reader);
+        formatter_detail::AddUnique(levels, stars, std::move(list));
+    }
+    fixed_record::SkipSurplus(reader, count, ElementCount);
+    return titan;
+}

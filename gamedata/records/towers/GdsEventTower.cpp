@@ -1,0 +1,41 @@
+#include "gamedata/records/towers/GdsEventTower.h"
+
+#include "base/Exceptions.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Text;
+using entry_lists::ValueOrNull;
+
+EventFloorChest::EventFloorChest(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a floor chest.");
+    StagesCleared = campaign_json::Int32(object, "stages_cleared");
+    ChestImage = Text(object, "chest_image");
+    ChestImageOpen = Text(object, "chest_open_image");
+    BubbleKey = Text(object, "bubble_key");
+    FreeChest = std::make_shared<Yield>(ValueOrNull(object, "free_chest"));
+    PayChest = Text(object, "pay_chest");
+}
+
+EventFloorChestList::EventFloorChestList(const Json& array) {
+    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of floor chests.");
+    EventFloorChests.reserve(array.size());
+    for (const auto& chest : array) EventFloorChests.push_back(std::make_shared<EventFloorChest>(chest));
+}
+
+GdsEventTower::GdsEventTower(const Json& row) : GdsAbstractBase(row) {
+    DisplayName = Text(row, "display_name");
+    PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
+    ChallengeTimeSchedule = std::make_shared<::ChallengeTimeSchedule>(Require(row, "schedule"));
+    HeroConstraint = std::make_shared<Constraint>(ValueOrNull(row, "hero_constraint"));
+    InitBattle = Text(row, "init_battle");
+    ProgressChest = std::make_shared<EventFloorChestList>(Require(row, "progress_chest"));
+    PopupStyle = Text(row, "popup_style");
+    LoseCost = std::make_shared<Cost>(ValueOrNull(row, "lose_cost"));
+    ProcessingTime = campaign_json::Int32(row, "processing_time");
+    TalentTokens = std::make_shared<Yield>(ValueOrNull(row, "talent_tokens"));
+    PopupDuration = campaign_json::Int32(row, "popup_duration");
+    RankRewards = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards");
+    PopupTitle = Text(row, "popup_title");
+}
