@@ -61,9 +61,9 @@ GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistoryLetter, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistorySetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsRomance, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsArenaSetting, GdsAbstractBase)
+#include "gamedata/records/arena/GdsArenaSetting.h"
 GDS_PENDING_RECORD(GdsHudSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsLeaderBoard, GdsAbstractBase)
+#include "gamedata/records/arena/GdsLeaderBoard.h"
 GDS_PENDING_RECORD(GdsChallengeEvent, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsToad, GdsAbstractBase)
 #include "gamedata/records/events/GdsScheduledSubTask.h"
@@ -86,9 +86,9 @@ GDS_PENDING_RECORD(GdsTrainTowerSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsJackPot, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsEventDraw, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHopscotch, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsArenaRank, GdsAbstractBase)
+#include "gamedata/records/arena/GdsArenaRank.h"
 #include "gamedata/readers/UnitRecordLayouts.h"
-GDS_PENDING_RECORD(GdsRankingArena, GdsAbstractBase)
+#include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
 GDS_PENDING_RECORD(GdsWorldBoss, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsWorldBossStage, GdsAbstractBase)
@@ -96,9 +96,9 @@ GDS_PENDING_RECORD(GdsWorldBossStage, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsObtainWay, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsBattlePass, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSign, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTournamentSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsAllianceWarSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTournamentDefenceGrade, GdsAbstractBase)
+#include "gamedata/records/arena/GdsTournamentSetting.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
 #include "gamedata/records/campaign/GdsAchievement.h"
 GDS_PENDING_RECORD(GdsEventTower, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
@@ -106,14 +106,14 @@ GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsCyclePackageDiscountSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipmentExchange.h"
 GDS_PENDING_RECORD(GdsLuckyBag, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsDefenderFormationSetting, GdsAbstractBase)
+#include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 GDS_PENDING_RECORD(GdsQuestionTower, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsGuideTask.h"
 GDS_PENDING_RECORD(GdsAllianceMissionSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceChest, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArmsRace, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsArenaUnion, GdsAbstractBase)
+#include "gamedata/records/arena/GdsArenaUnion.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/units/GdsFighterUnion.h"
 
