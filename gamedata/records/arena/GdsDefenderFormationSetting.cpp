@@ -1,0 +1,18 @@
+#include "gamedata/records/arena/GdsDefenderFormationSetting.h"
+
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Text;
+
+RankingFormationInfo::RankingFormationInfo(const Json& object)
+    : FormationList(Text(object, "formation")),
+      ShowPicPath(Text(object, "show_pic")),
+      DisplayName(Text(object, "display_name")) {}
+
+GdsDefenderFormationSetting::GdsDefenderFormationSetting(const Json& row)
+    : GdsAbstractBase(row),
+      FormationList(entry_lists::ObjectEntries<RankingFormationInfo>(row, "formation_list")),
+      CooLDown(campaign_json::Int32(row, "cool_down")),
+      UnLockCost(std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"))) {}

@@ -1,0 +1,40 @@
+#include "gamedata/records/arena/GdsRankingArena.h"
+
+#include <algorithm>
+
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Int32;
+using entry_lists::ObjectEntries;
+
+SeasonRewardConfig::SeasonRewardConfig(const Json& object)
+    : Rank(campaign_json::Text(object, "rank")),
+      Reward(std::make_shared<Yield>(entry_lists::ValueOrNull(object, "reward"))) {}
+
+GdsRankingArena::GdsRankingArena(const Json& row) : GdsAbstractBase(row) {
+    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
+    Schedules = ObjectEntries<RankingArenaTimeSchedule>(row, "schedule");
+    ProcessingTime = campaign_json::Int64(row, "processing_time");
+    SeasonRewardConfigs = ObjectEntries<SeasonRewardConfig>(row, "season_reward_config");
+    MatchDuration = Int32(row, "match_duration");
+    DailyFreeFights = Int32(row, "daily_free_fights");
+    const Json& prices = Require(row, "daily_fights_price");
+    if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under daily_fights_price.");
+    for (const auto& price : prices) DailyFightPrices.push_back(std::make_shared<Cost>(price));
+    DailyFightsPriceTimes = Int32(row, "daily_fights_price_times");
+    FreeFightRestClock = Int32(row, "free_fights_rest_clock");
+    FightRecordCounts = Int32(row, "fight_record_counts");
+    HighestRankLimit = Int32(row, "highest_rank_limit");
+    ArenaMissionId = campaign_json::Text(row, "arena_missions");
+    KingdomIds = GetDataFromArray<std::string>(row, "kingdom_ids");
+    TeamPowerNoticeRatio = Int32(row, "team_power_notice_ratio");
+    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    SeasonSpecialRewards = ObjectEntries<SeasonRewardConfig>(row, "season_special_reward");
+    MaxSearchAgainTimes = Int32(row, "max_search_again_times");
+}
+
+bool GdsRankingArena::IsActiveInCurrentKingdom(std::string_view kingdomId) const {
+    return KingdomIds.empty() || std::find(KingdomIds.begin(), KingdomIds.end(), kingdomId) != KingdomIds.end();
+}
