@@ -1,6 +1,7 @@
 #include "gamedata/settings/MonthHero.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
@@ -55,6 +56,24 @@ bool Serves(const std::vector<std::string>& areas, std::string_view opArea) {
 AreaMonthHeroStruct::SummonExtraLoot::SummonExtraLoot(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object.");
     SummonTimes = B::Require(object, "summon_times").get<int32_t>();
+    Loot = EachShared<YieldWithWeight>(B::Require(object, "loot"));
+}
+
+std::shared_ptr<YieldItem> AreaMonthHeroStruct::SummonExtraLoot::GetYieldItemAndMinMaxNum(int32_t& min,
+                                                                                         int32_t& max) const {
+    min = std::numeric_limits<int32_t>::max();
+    max = std::numeric_limits<int32_t>::min();
+    std::shared_ptr<YieldItem> result;
+    for (const auto& entry : Loot) {
+        if (!entry || !entry->Item) continue;
+        int64_t amount = entry->Item->GetValue(nullptr);
+        if (amount > max) {
+            max = static_cast<int32_t>(amount);
+            result = entry->Item->Copy();
+        }
+        if (amount < min) min = static_cast<int32_t>(amount);
+    }
+    return result;
 }
 
 AreaMonthHeroStruct::AreaTitleImage::AreaTitleImage(const Json& array)

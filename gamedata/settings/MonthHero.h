@@ -12,9 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/readers/CustomFormatterResolver.h"
-#include "gamedata/readers/SettingFormatters.h"
+#include "gamedata/readers/DesignValueLayouts.h"
 #include "gamedata/readers/RecordLayout.h"
-
+#include "gamedata/readers/SettingFormatters.h"
+#include "gamedata/rules/WeightedRewards.h"
 
 class AreaMonthHeroStruct {
 public:
@@ -24,7 +25,12 @@ public:
         SummonExtraLoot() = default;
         explicit SummonExtraLoot(const nlohmann::ordered_json& object);
 
-        int32_t SummonTimes = 0;  // 0: summon count that completes this tier
+        int32_t SummonTimes = 0;                            // 0: summon count that completes this tier
+        std::vector<std::shared_ptr<YieldWithWeight>> Loot;  // 1: the tier's weighted rewards
+
+        // A copy of the reward of the first entry with the largest amount, or null for an empty list; min and
+        // max receive the smallest and largest amounts (int32 max and min when the list is empty).
+        std::shared_ptr<YieldItem> GetYieldItemAndMinMaxNum(int32_t& min, int32_t& max) const;
     };
 
     class AreaTitleImage {
@@ -145,7 +151,8 @@ public:
 
 template <>
 struct RecordLayout<AreaMonthHeroStruct::SummonExtraLoot> {
-    using Fields = FieldList<Field<0, &AreaMonthHeroStruct::SummonExtraLoot::SummonTimes>>;
+    using Fields = FieldList<Field<0, &AreaMonthHeroStruct::SummonExtraLoot::SummonTimes>,
+                             Field<1, &AreaMonthHeroStruct::SummonExtraLoot::Loot>>;
 };
 template <>
 struct RecordLayout<AreaMonthHeroStruct::AreaTitleImage::AreaTitleImageStruct> {

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "base/Exceptions.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/units/DerivationTable.h"
 
 StringMap<std::string> GdsManager::DerivedEquipmentBuffType;
 
@@ -42,13 +41,8 @@ void GdsManager::AddSkuId(const std::optional<std::string>& sku, ChargeItemType 
 
 void GdsManager::LoadDerivationTable(std::string_view str) {
     // Parsed whole first: a text that is no valid table leaves both lookups as they were.
-    auto table = nlohmann::ordered_json::parse(str);
-    const auto& buffTypes = table.at("equipment_buff_type");
-    const auto& chargeInfo = table.at("charge_info");
-    for (const auto& [type, recordId] : buffTypes.items())
-        DerivedEquipmentBuffType.insert_or_assign(type, recordId.get<std::string>());
-    for (const auto& [sku, entry] : chargeInfo.items()) {
-        auto kind = static_cast<ChargeItemType>(entry.at("Item1").get<int32_t>());
-        for (const auto& recordId : entry.at("Item2")) AddSkuId(sku, kind, recordId.get<std::string>());
-    }
+    DerivationTable table = DerivationTable::Parse(str);
+    for (const auto& [type, recordId] : table.EquipmentBuffType) DerivedEquipmentBuffType.insert_or_assign(type, recordId);
+    for (const auto& [sku, entry] : table.ChargeInfo)
+        for (const auto& recordId : entry.second) AddSkuId(sku, entry.first, recordId);
 }

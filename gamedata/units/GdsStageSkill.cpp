@@ -1,6 +1,8 @@
 #include "gamedata/units/GdsStageSkill.h"
 
 #include "base/NumberParse.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/store/GdsManager.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -29,4 +31,10 @@ GdsStageSkill::GdsStageSkill(const Json& object) {
         auto& map = DefenderInfluencesTurns.emplace();
         for (const auto& [count, value] : turns->items()) map[base::ParseInt32(count)] = value.get<int32_t>();
     }
+}
+
+const GdsSkill* GdsStageSkill::SkillEffect() const {
+    const GdsSkill* skill = nullptr;
+    if (GdsManager::IdSkillDictionary && GdsManager::IdSkillDictionary->TryGetValue(_skillId, skill)) return skill;
+    return nullptr;
 }

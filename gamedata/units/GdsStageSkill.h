@@ -11,6 +11,8 @@
 
 #include "gamedata/readers/RecordLayout.h"
 
+class GdsSkill;
+
 enum class GdsEnumStageSkillType : int32_t { StageBuff = 0, StageSkill = 1, TierBreak = 2, LordSkill = 3 };
 
 struct GdsStageSkill {
@@ -25,6 +27,9 @@ struct GdsStageSkill {
     GdsStageSkill() = default;
     // Every key is optional; a missing one leaves null or 0.
     explicit GdsStageSkill(const nlohmann::ordered_json& object);
+
+    // The skill with id _skillId, or null when the skill table lacks it (or has not been created).
+    const GdsSkill* SkillEffect() const;
 };
 
 template <>

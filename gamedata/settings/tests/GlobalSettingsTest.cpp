@@ -47,7 +47,9 @@ const Json kPlayerRow = Json::parse(R"({
 Json MonthHeroEntry(const char* hero, int64_t start, int64_t end) {
     Json entry = Json::parse(R"({"bg": "bg/banner", "hero_image": "img/hero",
         "title_image": [{"image": "title_en", "language": "en"}], "rate": 250, "upper_limit": 30,
-        "extra_loot": [{"summon_times": 10}, {"summon_times": 30}, {"summon_times": 60}]})");
+        "extra_loot": [{"summon_times": 10, "loot": [[["u", ["i-shard", 5]], 10],
+            [["u", ["i-shard", 9]], 20], [["u", ["p-gem", 9]], 30], [["u", ["i-shard", 2]], 40]]},
+            {"summon_times": 30, "loot": []}, {"summon_times": 60, "loot": []}]})");
     entry["hero"] = Json::array({Json::array({0, 0, Json::array({"h", Json::array({hero, 1})})})});
     entry["duration"] = Json::array({Json::array({"be", Json::array({start, end})})});
     return entry;

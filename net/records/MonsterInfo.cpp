@@ -1,0 +1,33 @@
+#include "net/records/MonsterInfo.h"
+
+#include <random>
+
+#include "gamedata/units/TalentText.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+
+namespace {
+// The running engine's GUID source when there is one (tests seed it), else one of this thread's own.
+std::string NewGuid() {
+    if (engine::Engine* current = engine::Engine::Current()) return current->Guids().NewGuid();
+    thread_local engine::GuidSource source;
+    return source.NewGuid();
+}
+}  // namespace
+
+MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel, std::vector<EquipmentInfo> equipmentInfos,
+                         std::string talent)
+    : EquipmentInfos(std::move(equipmentInfos)),
+      id_(std::move(id)),
+      level_(level),
+      skillLevel_(skillLevel),
+      talent_(std::move(talent)),
+      onlyId_(NewGuid()) {}
+
+int32_t MonsterInfo::TalentLevel() const { return talent_text::Level(talent_); }
+
+int32_t MonsterInfo::GetTalent(int32_t layer) const { return talent_text::Digit(talent_, layer); }
+
+void to_json(nlohmann::ordered_json& json, const MonsterInfo& info) {
+    json = nlohmann::ordered_json{{"equipments", info.EquipmentInfos}};
+}

@@ -1,0 +1,26 @@
+#include "net/records/TroopInfo.h"
+
+#include "base/Exceptions.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsPendingRecords.h"
+#include "net/records/RecordJson.h"
+
+TroopInfo::TroopInfo(const std::string& baseId, int32_t level) {
+    if (baseId.empty()) return;
+    if (!GdsManager::IdTroopDictionary) throw InvalidOperationException("the troop table has not been created");
+    GdsTroop = GdsManager::IdTroopDictionary->Item(baseId);
+    BaseId = baseId;
+    Level = level;
+}
+
+void to_json(nlohmann::ordered_json& json, const TroopInfo& info) {
+    json = nlohmann::ordered_json{{"base_id", info.BaseId}, {"level", info.Level}};
+}
+
+void from_json(const nlohmann::ordered_json& json, TroopInfo& info) {
+    std::string baseId;
+    int32_t level = 0;
+    record_json::Read(json, "base_id", baseId);
+    record_json::Read(json, "level", level);
+    info = TroopInfo(baseId, level);
+}
