@@ -12,7 +12,7 @@ GdsAbstractFighter::GdsAbstractFighter(const GdsJsonRow& row) : GdsAbstractBase(
     Attributes = GetText(row, "attributes");
     MaxMana = Require(row, "max_mana").get<int32_t>();
     ManaSetting = GetText(row, "mana_setting");
-    if (row.contains("battle_spine")) BattleSkeleton = GetText(row, "battle_spine");
+    if (row.contains("battle_skeleton")) BattleSkeleton = GetText(row, "battle_skeleton");
     if (row.contains("type")) Type = static_cast<GdsEnumMonsterType>(ParseTextInt32(row, "type"));
     ArenaManaSetting = row.contains("arena_mana_setting") ? GetText(row, "arena_mana_setting") : ManaSetting;
     Realm = static_cast<RealmEnum>(ParseTextInt32(row, "realm"));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gamedata/store/GdsAbstractBase.h"
@@ -47,13 +48,13 @@ public:
     ::GdsEnumManaObtainSpeed GdsEnumManaObtainSpeed = ::GdsEnumManaObtainSpeed::Null;  // 6
     std::string ActiveSkill;                                                           // 7; may be empty
     int32_t WaitingTurn = 0;                                                           // 8
-    std::string BattleSkeleton;                                                        // 9
-    GdsEnumMonsterType Type{};                                                         // 10
-    int32_t MaxMana = 0;                                                               // 11
-    std::string ManaSetting;                                                           // 12
-    std::string ArenaManaSetting;                                                      // 13
-    RealmEnum Realm = RealmEnum::RealmNone;                                            // 14
-    std::string Attributes;                                                            // 15
+    std::optional<std::string> BattleSkeleton;  // 9; null when the row has none (a monster row makes it empty)
+    GdsEnumMonsterType Type{};                  // 10
+    int32_t MaxMana = 0;                        // 11
+    std::string ManaSetting;                    // 12
+    std::string ArenaManaSetting;               // 13
+    RealmEnum Realm = RealmEnum::RealmNone;     // 14
+    std::string Attributes;                     // 15
 
     // Created on first use with the standard functions, operators and constants; kept until the reset.
     static platform::FormulaEvaluator& MathParser();

@@ -4,12 +4,11 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/DerivationTable.h"
-
-StringMap<std::string> GdsManager::DerivedEquipmentBuffType;
 
 bool GdsManager::IsTrainingCamp(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::TrainingCamp; }
 bool GdsManager::IsForge(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::Forge; }
@@ -17,9 +16,10 @@ bool GdsManager::IsForge(BuildingEnum buildingEnum) { return buildingEnum == Bui
 const BasicAttrItem* GdsManager::GetGdsBuildingBasicAttrItem(BuildingEnum buildingEnum, int32_t level) {
     const GdsBuilding* building = GetGdsBuilding(buildingEnum);
     if (!building || level < 0 || static_cast<size_t>(level) >= building->BasicAttr.size())
-        throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size of "
-                                          "the collection.",
-                                          "index");
+        throw ArgumentOutOfRangeException(
+            "Index was out of range. Must be non-negative and less than the size of "
+            "the collection.",
+            "index");
     return building->BasicAttr[static_cast<size_t>(level)].get();
 }
 
@@ -42,7 +42,8 @@ void GdsManager::AddSkuId(const std::optional<std::string>& sku, ChargeItemType 
 void GdsManager::LoadDerivationTable(std::string_view str) {
     // Parsed whole first: a text that is no valid table leaves both lookups as they were.
     DerivationTable table = DerivationTable::Parse(str);
-    for (const auto& [type, recordId] : table.EquipmentBuffType) DerivedEquipmentBuffType.insert_or_assign(type, recordId);
+    for (const auto& [type, recordId] : table.EquipmentBuffType)
+        GdsEquipmentBuff::GdsEquipmentBuffType.insert_or_assign(type, recordId);
     for (const auto& [sku, entry] : table.ChargeInfo)
         for (const auto& recordId : entry.second) AddSkuId(sku, entry.first, recordId);
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManagerTables.h"
@@ -258,7 +259,7 @@ void GdsManager::ResetStaticFields() {
     IdPopupMail.clear();
     IdAchievementPackageDictionary.clear();
     SkuChargeItemTypeDict.clear();
-    DerivedEquipmentBuffType.clear();
+    GdsEquipmentBuff::ResetStaticFields();  // filled by the load, so emptied with it
 
     FullCraftItemPlans = nullptr;
     FullTrainHeroPlans = nullptr;

@@ -130,10 +130,10 @@ public:
 
     // Settings records read by their fixed id and kept until the reset (GdsSettingsRecords.h). Templates so
     // that only callers that include the record's header instantiate them.
-#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache)                      \
-    template <class T = ::Property>                                                \
-    static const T* Property() {                                                   \
-        return CachedSetting<T>(Cache, Table, RecordId);                           \
+#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache) \
+    template <class T = ::Property>                            \
+    static const T* Property() {                               \
+        return CachedSetting<T>(Cache, Table, RecordId);       \
     }
     GDS_SETTING_PROPERTY(GdsSetting, IdSettingDictionary, "1", _gdsSetting)
     GDS_SETTING_PROPERTY(GdsTitanSetting, IdTitanSettingDictionary, "1", _gdsTitanSetting)
@@ -150,8 +150,7 @@ public:
     GDS_SETTING_PROPERTY(GdsTalentSetting, IdTalentSettingDictionary, "0", _gdsTalentSetting)
     GDS_SETTING_PROPERTY(GdsCyclePackageDiscountSetting, IdCyclePackageDiscountSettingDictionary, "1",
                          _gdsCyclePackageDiscountSetting)
-    GDS_SETTING_PROPERTY(GdsEquipmentExchangeEvent, IdEquipmentExchangeEventDictionary, "0",
-                         _gdsEquipmentExchangeEvent)
+    GDS_SETTING_PROPERTY(GdsEquipmentExchangeEvent, IdEquipmentExchangeEventDictionary, "0", _gdsEquipmentExchangeEvent)
 #undef GDS_SETTING_PROPERTY
 
     template <class T>
@@ -202,10 +201,9 @@ public:
     // Registers one record id for a store product; the kind of the first registration stays. A null product
     // id is an ArgumentException.
     static void AddSkuId(const std::optional<std::string>& sku, ChargeItemType chargeItemType, std::string_view id);
-    // Fills the store-product lookup and the equipment-buff type map from the deciphered derivation text.
+    // Fills the store-product lookup and GdsEquipmentBuff::GdsEquipmentBuffType (type text to enchant id)
+    // from the deciphered derivation text.
     static void LoadDerivationTable(std::string_view str);
-    // The equipment-buff type map of the derivation table (type text to equipment-buff record id).
-    static StringMap<std::string> DerivedEquipmentBuffType;
 
 private:
     static bool IsTrainingCamp(BuildingEnum buildingEnum);
@@ -219,7 +217,6 @@ private:
     }
 
 public:
-
     // The first record, in file order, whose A/B group is empty or one of the player's groups; none when
     // the group list or the table is absent, or no record matches.
     template <class T>

@@ -29,12 +29,11 @@ GDS_PENDING_RECORD(GdsGveSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveStage, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsHeroAttributes, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTroop, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsTroopAttributes, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsGrowStar, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/units/GdsGrowStar.h"
+#include "gamedata/units/GdsHeroAttributes.h"
 #include "gamedata/units/GdsItem.h"
+#include "gamedata/units/GdsTroop.h"
 GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
@@ -45,11 +44,10 @@ GDS_PENDING_RECORD(GdsTask, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPlayerAvatar, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSummon, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsStoryLine, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsFormationPos, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsEnemyFormation, GdsAbstractBase)
+#include "gamedata/units/GdsEnemyFormation.h"
 GDS_PENDING_RECORD(GdsTutorial, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsWanted, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsImageCharacter, GdsAbstractBase)
+#include "gamedata/units/GdsImageCharacter.h"
 GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStageModesData.h"
@@ -57,8 +55,8 @@ GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsQuestSet.h"
 GDS_PENDING_RECORD(GdsTitanSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsManaSetting, GdsAbstractBase)
 #include "gamedata/units/GdsKingdom.h"
+#include "gamedata/units/GdsManaSetting.h"
 GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistoryLetter, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHistorySetting, GdsAbstractBase)
@@ -79,8 +77,10 @@ GDS_PENDING_RECORD(GdsChallengeBattle, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsChoicePackage, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsChoicePackageUnit, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsEquipmentBuff, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsEquipmentSetting, GdsAbstractBase)
+#include "gamedata/equipment/GdsEquipment.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
+#include "gamedata/equipment/GdsEquipmentSetting.h"
+#include "gamedata/equipment/GdsEquipmentSuit.h"
 GDS_PENDING_RECORD(GdsPrizeSchedule, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsOnlineTreasure, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsTrainTowerSetting, GdsAbstractBase)
@@ -106,8 +106,7 @@ GDS_PENDING_RECORD(GdsEventTower, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsCyclePackageDiscountSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsEquipmentExchangeEvent, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsEquipmentExchangeItem, GdsAbstractBase)
+#include "gamedata/equipment/GdsEquipmentExchange.h"
 GDS_PENDING_RECORD(GdsLuckyBag, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsDefenderFormationSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsQuestionTower, GdsAbstractBase)
@@ -119,8 +118,7 @@ GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArmsRace, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsArenaUnion, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
-GDS_PENDING_RECORD(GdsHero, GdsAbstractFighter)
-GDS_PENDING_RECORD(GdsMonster, GdsAbstractFighter)
+#include "gamedata/units/GdsFighterUnion.h"
 
 // Server-sent tables.
 GDS_PENDING_RECORD(GdsOneTimePackage, GdsAbstractBase)
@@ -132,43 +130,3 @@ GDS_PENDING_RECORD(GdsPopupMail, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAchievementPackage, GdsAbstractBase)
 
 #undef GDS_PENDING_RECORD
-
-// A member declared as the fighter base is stored as a union: 0 a hero, 1 a monster.
-template <>
-struct UnionLayout<GdsAbstractFighter> {
-    static constexpr std::string_view FullName = UnionTypeNames::GdsAbstractFighter;
-    using Kinds = UnionKinds<UnionKind<0, GdsHero>, UnionKind<1, GdsMonster>>;
-};
-
-// An equipment piece knows the suit it belongs to once the suits have been walked after loading.
-class GdsEquipment : public GdsAbstractBase {
-public:
-    GdsEquipment() = default;
-    explicit GdsEquipment(const GdsJsonRow& row) : GdsAbstractBase(row) {}
-
-    std::string EquipmentSuitId;  // not stored; empty when the piece belongs to no suit
-
-    void Init(const std::string& suitId) { EquipmentSuitId = suitId; }
-    const std::string& GetSuitId() const { return EquipmentSuitId; }
-};
-
-template <>
-struct RecordLayout<GdsEquipment> {
-    using Base = GdsAbstractBase;
-    using Fields = FieldList<>;
-};
-
-class GdsEquipmentSuit : public GdsAbstractBase {
-public:
-    GdsEquipmentSuit() = default;
-    explicit GdsEquipmentSuit(const GdsJsonRow& row)
-        : GdsAbstractBase(row), SuitPartEquipmentDict(GetDataFromArray<std::string>(row, "suit_part")) {}
-
-    std::vector<std::string> SuitPartEquipmentDict;  // 5: ids of the suit's equipment pieces, in order
-};
-
-template <>
-struct RecordLayout<GdsEquipmentSuit> {
-    using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<5, &GdsEquipmentSuit::SuitPartEquipmentDict>>;
-};

@@ -48,17 +48,18 @@ TEST(GdsAbstractBaseTest, RowHelpers) {
 }
 
 TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
-    GdsHero hero(FighterRow());
+    GdsAbstractFighter hero(FighterRow());
     EXPECT_EQ(hero.Element, ElementEnum::Red);
     EXPECT_EQ(hero.GdsEnumManaObtainSpeed, GdsEnumManaObtainSpeed::Fast);
     EXPECT_EQ(hero.ArenaManaSetting, "m1") << "the arena setting defaults to the ordinary one";
     EXPECT_EQ(static_cast<int32_t>(hero.Type), 0) << "no \"type\" keeps 0";
-    EXPECT_EQ(hero.BattleSkeleton, "");
+    EXPECT_FALSE(hero.BattleSkeleton) << "the fighter base leaves an absent skeleton null";
     EXPECT_EQ(hero.Realm, RealmEnum::Shu);
 
     Json full = FighterRow();
     full["type"] = "3";
-    full["battle_spine"] = "spine";
+    full["battle_skeleton"] = "spine";
+    full["battle_img"] = "img";
     full["arena_mana_setting"] = "m2";
     GdsMonster monster(full);
     EXPECT_EQ(monster.Type, GdsEnumMonsterType::Boss);
@@ -66,7 +67,7 @@ TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
     EXPECT_EQ(monster.BattleSkeleton, "spine");
     Json missing = FighterRow();
     missing.erase("max_mana");
-    EXPECT_THROW(GdsHero{missing}, KeyNotFoundException);
+    EXPECT_THROW(GdsAbstractFighter{missing}, KeyNotFoundException);
 
     // A member declared as the fighter base is a union: 0 a hero, 1 a monster; keys 3 to 15 follow the base's.
     std::shared_ptr<GdsAbstractFighter> stored = std::make_shared<GdsMonster>(monster);

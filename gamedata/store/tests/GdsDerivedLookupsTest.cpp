@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/store/GdsManager.h"
 
 namespace {
@@ -38,11 +39,11 @@ TEST_F(GdsDerivedLookupsTest, DerivationTableAddsChargeInfoAndBuffTypes) {
     EXPECT_EQ(Entry("p1"), std::make_pair(ChargeItemType::Fund, std::vector<std::string>{"f", "a"}));
     EXPECT_EQ(Entry("p2"), std::make_pair(ChargeItemType::BattlePass, std::vector<std::string>{"bp"}));
     EXPECT_FALSE(GdsManager::SkuChargeItemTypeDict.contains("p3")) << "an empty id list adds nothing";
-    EXPECT_EQ(GdsManager::DerivedEquipmentBuffType.at("p-attack2"), "4");
+    EXPECT_EQ(GdsEquipmentBuff::GdsEquipmentBuffType.at("p-attack2"), "4");
 
     EXPECT_ANY_THROW(GdsManager::LoadDerivationTable("{not json"));
     EXPECT_EQ(Entry("p2").second.size(), 1u) << "a broken text leaves what was loaded";
     GdsManager::ResetStaticFields();
     EXPECT_TRUE(GdsManager::SkuChargeItemTypeDict.empty());
-    EXPECT_TRUE(GdsManager::DerivedEquipmentBuffType.empty());
+    EXPECT_TRUE(GdsEquipmentBuff::GdsEquipmentBuffType.empty());
 }

@@ -50,10 +50,16 @@ void FillDesignData(TableFetchers& fetchers) {
     buildings["9"] = testsupport::BuildingRowWithCraftItems("9", PlanLists("craft", 28));
     buildings["8"] = testsupport::BuildingRowWithCraftItems("8", PlanLists("train", 21));
     fetchers.SetJson("Building", buildings.dump());
-    fetchers.SetJson("EquipmentSuit", R"({"s1": {"id": "s1", "name": "", "suit_part": ["e1", "e2"]},
-                                          "s2": {"id": "s2", "name": "", "suit_part": ["e2"]}})");
-    fetchers.SetJson("Equipment", R"({"e1": {"id": "e1", "name": ""}, "e2": {"id": "e2", "name": ""},
-                                      "e3": {"id": "e3", "name": ""}})");
+    auto suit = [](const char* id, Json parts) {
+        return Json{{"id", id},       {"name", ""},         {"display_name", ""},
+                    {"suit_star", 4}, {"suit_part", parts}, {"parts_effect", Json::object()}};
+    };
+    auto piece = [](const char* id) {
+        return Json{{"id", id},  {"name", ""}, {"display_name", ""}, {"equip_attr", Json::array()},
+                    {"star", 4}, {"icon", ""}, {"part", 1},          {"break_through", Json::array()}};
+    };
+    fetchers.SetJson("EquipmentSuit", Json{{"s1", suit("s1", {"e1", "e2"})}, {"s2", suit("s2", {"e2"})}}.dump());
+    fetchers.SetJson("Equipment", Json{{"e1", piece("e1")}, {"e2", piece("e2")}, {"e3", piece("e3")}}.dump());
 }
 
 class GdsManagerTest : public ::testing::TestWithParam<GameDataMode> {

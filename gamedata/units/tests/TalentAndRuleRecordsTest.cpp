@@ -7,6 +7,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/board/tests/RecordCodec.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/readers/MessagePackErrors.h"
 #include "gamedata/readers/UnitRecordLayouts.h"
 #include "gamedata/settings/MonthHero.h"
@@ -257,7 +258,7 @@ TEST(DerivationTableTest, ReadsBothLookupsInOrderAndRequiresThem) {
     GdsManager::ResetStaticFields();
     EXPECT_ANY_THROW(GdsManager::LoadDerivationTable(
         R"({"equipment_buff_type": {"p-attack": "3"}, "charge_info": {"s": {"Item1": 1}}})"));
-    EXPECT_TRUE(GdsManager::DerivedEquipmentBuffType.empty()) << "a broken document changes nothing";
+    EXPECT_TRUE(GdsEquipmentBuff::GdsEquipmentBuffType.empty()) << "a broken document changes nothing";
     GdsManager::ResetStaticFields();
 }
 

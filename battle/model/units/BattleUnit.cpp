@@ -1,0 +1,774 @@
+#include "battle/model/units/BattleUnit.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "base/Conversions.h"
+#include "base/Exceptions.h"
+#include "base/StringHash.h"
+#include "base/Wrapping.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/model/units/BattleMath.h"
+#include "battle/model/units/Minion.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/UnitRecords.h"
+#include "foundation/CloneContext.h"
+#include "gamedata/settings/BattleSetting.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/skills/GdsSkillEffectItem.h"
+#include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsMonster.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+// base x (boost + 10000) in 64-bit integers, then in double divided by 10000.
+double Scaled(int64_t base, int64_t boost) {
+    return static_cast<double>(base::WrapMul(base, base::WrapAdd(boost, int64_t{10000}))) / 10000.0;
+}
+
+// The ceiling of a stat formula as a long: the ceiling has made it integral.
+int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)); }
+
+// max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
+int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
+
+bool IsArenaTypeFight(FightType type) {
+    return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
+           type == FightType::Gvg;
+}
+
+}  // namespace
+
+BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
+    Id = std::move(id);
+    IsHero = isHero;
+    _resetTurnTimes = 0;
+    DeadTimes = 0;
+    if (troopInfo) InitTroopBoosts(*troopInfo);
+}
+
+BattleUnit::~BattleUnit() = default;
+
+// ---- Recalculations --------------------------------------------------------------------------------------
+
+void BattleUnit::Init() {
+    // The handlers act on the unit that posts (the sender), so a copy's recalculations act on the copy.
+    auto wire = [this](std::initializer_list<std::string_view> names, void (BattleUnit::*recalculate)()) {
+        for (std::string_view name : names)
+            RegisterAttrEvent(name, [recalculate](BaseModelObject* sender, int64_t, int64_t) {
+                (static_cast<BattleUnit*>(sender)->*recalculate)();
+            });
+        (this->*recalculate)();
+    };
+    wire({"BaseAttack", "AttackBoost", "AttackBonus", "PawnAttackBoost", "SkillAttackBoost", "NormalAttackBoost"},
+         &BattleUnit::RecalculateAttack);
+    wire({"BaseDefence", "DefenceBoost", "DefenceBonus"}, &BattleUnit::RecalculateDefence);
+    wire({"BaseAccuracy", "AccuracyBoost", "AccuracyBonus"}, &BattleUnit::RecalculateAccuracy);
+    wire({"BaseDodge", "DodgeBoost", "DodgeBonus"}, &BattleUnit::RecalculateDodge);
+    wire({"BaseCritical", "CriticalBoost", "CriticalBonus"}, &BattleUnit::RecalculateCritical);
+    wire({"MaxManaBonus"}, &BattleUnit::RecalculateMaxMana);
+    wire({"MaxHealthBoost", "MaxHealthBonus"}, &BattleUnit::RecalculateMaxHealth);
+}
+
+void BattleUnit::RecalculateAttack() {
+    const ::BattleSetting& settings = Attacker::BattleSetting();
+    const int64_t old = _attack;
+    _attack = base::SaturateToInt64(
+        BattleMath::Max(1.0, std::ceil(Scaled(_baseAttack, _attackBoost) + static_cast<double>(_attackBonus))));
+    // No lower bound: a boost of -10000 or less gives 0 or below.
+    _normalAttack = base::SaturateToInt64(BattleMath::Min(std::ceil(Scaled(_attack, _normalAttackBoost)),
+                                                          static_cast<double>(Cap(settings.NormalAttackMax, _baseAttack))));
+    _attackForSkill = base::SaturateToInt64(BattleMath::Max(1.0, std::ceil(Scaled(_attack, _skillAttackBoost))));
+    _attackForPawn = base::SaturateToInt64(
+        BattleMath::Max(1.0, BattleMath::Min(std::ceil(Scaled(_attack, _pawnAttackBoost)),
+                                             static_cast<double>(Cap(settings.PawnAttackMax, _baseAttack)))));
+    PostAttrEvent("Attack", old, _attack);
+}
+
+void BattleUnit::RecalculateScaled(std::string_view name, int64_t& field, int64_t base, int64_t boost, int64_t bonus,
+                                   int64_t (BattleUnit::*getter)() const, int64_t floor) {
+    const int64_t old = (this->*getter)();
+    field = std::max(floor, CeilToLong(Scaled(base, boost) + static_cast<double>(bonus)));
+    PostAttrEvent(name, old, (this->*getter)());
+}
+
+void BattleUnit::RecalculateDefence() {
+    RecalculateScaled("Defence", _defence, _baseDefence, _defenceBoost, _defenceBonus, &BattleUnit::Defence);
+}
+
+void BattleUnit::RecalculateAccuracy() {
+    // A hero's accuracy never falls below the settings' minimum.
+    const int64_t floor = IsHero ? Attacker::BattleSetting().HeroAccuracyMinimum : std::numeric_limits<int64_t>::min();
+    RecalculateScaled("Accuracy", _accuracy, _baseAccuracy, _accuracyBoost, _accuracyBonus, &BattleUnit::Accuracy,
+                      floor);
+}
+
+void BattleUnit::RecalculateDodge() {
+    RecalculateScaled("Dodge", _dodge, _baseDodge, _dodgeBoost, _dodgeBonus, &BattleUnit::Dodge);
+}
+
+void BattleUnit::RecalculateCritical() {
+    RecalculateScaled("Critical", _critical, _baseCritical, _criticalBoost, _criticalBonus, &BattleUnit::Critical);
+}
+
+void BattleUnit::RecalculateMaxMana() {
+    const int64_t old = MaxMana();
+    SetMaxMana(base::WrapAdd(static_cast<int64_t>(BaseMana()), _maxManaBonus));
+    PostAttrEvent("MaxMana", old, MaxMana());
+}
+
+void BattleUnit::RecalculateMaxHealth() {
+    const int64_t old = _maxHealth;
+    _maxHealth = base::WrapAdd(_baseHealth, _maxHealthBonus);
+    PostAttrEvent("MaxHealth", old, _maxHealth);
+}
+
+// ---- Posting setters -------------------------------------------------------------------------------------
+
+void BattleUnit::SetPosted(int64_t& field, std::string_view name, int64_t value) {
+    const int64_t old = field;
+    field = value;
+    PostAttrEvent(name, old, value);
+}
+
+void BattleUnit::SetBaseHealth(int64_t value) { SetPosted(_baseHealth, "BaseHealth", value); }
+void BattleUnit::SetMaxHealthBonus(int64_t value) { SetPosted(_maxHealthBonus, "MaxHealthBonus", value); }
+void BattleUnit::SetMaxHealthBoost(int64_t value) { SetPosted(_maxHealthBoost, "MaxHealthBoost", value); }
+void BattleUnit::SetTroopHealBonus(int64_t value) { SetPosted(_troopHealBonus, "TroopHealBonus", value); }
+void BattleUnit::SetTroopManaBonus(int64_t value) { SetPosted(_troopManaBonus, "TroopManaBonus", value); }
+void BattleUnit::SetBaseDefence(int64_t value) { SetPosted(_baseDefence, "BaseDefence", value); }
+void BattleUnit::SetBaseAttack(int64_t value) { SetPosted(_baseAttack, "BaseAttack", value); }
+void BattleUnit::SetAttackBoost(int64_t value) { SetPosted(_attackBoost, "AttackBoost", value); }
+void BattleUnit::SetNormalAttackBoost(int64_t value) { SetPosted(_normalAttackBoost, "NormalAttackBoost", value); }
+void BattleUnit::SetPawnAttackBoost(int64_t value) { SetPosted(_pawnAttackBoost, "PawnAttackBoost", value); }
+void BattleUnit::SetSkillAttackBoost(int64_t value) { SetPosted(_skillAttackBoost, "SkillAttackBoost", value); }
+void BattleUnit::SetSkillDmgFinal(int64_t value) { SetPosted(_skillDmgFinal, "SkillDmgFinal", value); }
+void BattleUnit::SetManaBoost(int64_t value) { SetPosted(_manaBoost, "ManaBoost", value); }
+void BattleUnit::SetAttackBonus(int64_t value) { SetPosted(_attackBonus, "AttackBonus", value); }
+void BattleUnit::SetBaseDodge(int64_t value) { SetPosted(_baseDodge, "BaseDodge", value); }
+void BattleUnit::SetBaseAccuracy(int64_t value) { SetPosted(_baseAccuracy, "BaseAccuracy", value); }
+void BattleUnit::SetAccuracyBoost(int64_t value) { SetPosted(_accuracyBoost, "AccuracyBoost", value); }
+void BattleUnit::SetAccuracyBonus(int64_t value) { SetPosted(_accuracyBonus, "AccuracyBonus", value); }
+void BattleUnit::SetDodgeBoost(int64_t value) { SetPosted(_dodgeBoost, "DodgeBoost", value); }
+void BattleUnit::SetDodgeBonus(int64_t value) { SetPosted(_dodgeBonus, "DodgeBonus", value); }
+void BattleUnit::SetDefenceBoost(int64_t value) { SetPosted(_defenceBoost, "DefenceBoost", value); }
+void BattleUnit::SetDefenceBonus(int64_t value) { SetPosted(_defenceBonus, "DefenceBonus", value); }
+void BattleUnit::SetCriticalBoost(int64_t value) { SetPosted(_criticalBoost, "CriticalBoost", value); }
+void BattleUnit::SetCriticalBonus(int64_t value) { SetPosted(_criticalBonus, "CriticalBonus", value); }
+void BattleUnit::SetBaseCritical(int64_t value) { SetPosted(_baseCritical, "BaseCritical", value); }
+void BattleUnit::SetMaxManaBonus(int64_t value) { SetPosted(_maxManaBonus, "MaxManaBonus", value); }
+void BattleUnit::SetMaxMana(int64_t value) { SetPosted(_maxMana, "MaxMana", value); }
+
+// ---- Records ---------------------------------------------------------------------------------------------
+
+const ::GdsAbstractFighter* BattleUnit::GdsAbstractFighter() const {
+    if (IsHero) return &RequiredRecord(GdsManager::IdHeroDictionary, Id);
+    return &RequiredRecord(GdsManager::IdMonsterDictionary, Id);
+}
+
+ElementEnum BattleUnit::Element() const { return GdsAbstractFighter()->Element; }
+
+int32_t BattleUnit::BaseMana() const { return GdsAbstractFighter()->MaxMana; }
+
+const ::GdsSkill* BattleUnit::GdsSkill() const {
+    return &RequiredRecord(GdsManager::IdSkillDictionary, GdsAbstractFighter()->ActiveSkill);
+}
+
+bool BattleUnit::IsManaFull() const { return BaseMana() != 0 && _mana == MaxMana(); }
+
+// ---- Health, mana and turns ------------------------------------------------------------------------------
+
+void BattleUnit::SetHealth(int64_t value) {
+    if (value == _health) return;
+    if (_maxHealth > 0) value = std::min(value, _maxHealth);
+    if (value < 0) value = 0;
+    _health = value;
+    if (_health == 0) DeadTimes = base::WrapAdd(DeadTimes, 1);
+}
+
+void BattleUnit::SetMana(int64_t value) {
+    if (value == _mana) return;
+    // Low bound first, as the original's clamp: a negative maximum wins over 0.
+    const int64_t max = MaxMana();
+    if (value < 0)
+        value = 0;
+    else if (value > max)
+        value = max;
+    _mana = value;
+}
+
+void BattleUnit::SetTurn(int32_t value) {
+    if (value >= 0) {
+        _turn = value;
+        return;
+    }
+    if (IsArenaTypeFight(Attacker::FightData().FightType)) {
+        constexpr auto& sequence = BattleData::ArenaResetTurnArray;
+        int32_t index = _resetTurnTimes;
+        if (index < 0 || static_cast<size_t>(index) >= sequence.size()) index = 0;
+        _resetTurnTimes = index + 1;
+        _turn = sequence[static_cast<size_t>(index)];
+    } else {
+        _turn = GdsAbstractFighter()->WaitingTurn;
+    }
+}
+
+int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                 const std::shared_ptr<::Attacker>& attacker,
+                                 const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                 bool isIgnoreMinion) {
+    AttackEventArgs args(attacker, deltaValue, result, skillItem);
+    args.TriggerPierce = triggerPierce;
+    ChangeHealthEvent.Invoke(this, args);
+
+    int64_t d = args.Delta;
+    int64_t returned = d;
+    bool damaging = false;
+    if (d < 0) {
+        // The ratio in single precision, as the original: long product, float, divided by 10000.
+        const float scaled =
+            static_cast<float>(base::WrapMul(d, base::WrapAdd(FinalTakeDamageRatio, int64_t{10000}))) / 10000.0f;
+        d = base::SaturateToInt64(std::ceil(scaled));
+        args.Delta = d;
+        returned = d;
+        damaging = d < 0;
+        if (damaging && !isIgnoreMinion) args.Delta = ChangeMinionsHealth(d);
+    }
+
+    const int64_t delta = args.Delta;
+    if (delta != 0) {
+        SetHealth(std::max<int64_t>(0, base::WrapAdd(_health, delta)));
+        if (delta > 0) SetHealth(std::min(_maxHealth, _health));
+        ReduceMaxHealth(delta);
+    }
+
+    ::FightData& fight = Attacker::FightData();
+    if (fight.FightType == FightType::WorldBoss && IsEnemy() && damaging) {
+        // The boss never dies; what it takes is counted.
+        fight.TotalDamage = base::WrapSub(fight.TotalDamage, returned);
+        SetHealth(std::max<int64_t>(1, _health));
+    }
+
+    if (_health < 1) {
+        args.EventType = TriggerSkillEvent::Dead;
+        DeadEvent.Invoke(this, args);
+        // Announced once per death; Revive switches it on again.
+        DeadEvent.IsEnable = false;
+    }
+    return returned;
+}
+
+int64_t BattleUnit::ChangeMinionsHealth(int64_t deltaValue) {
+    // Oldest first: new minions go to the front.
+    for (size_t i = Minions.size(); i-- > 0 && deltaValue < 0;) {
+        const std::shared_ptr<::Minion> minion = Minions[i];
+        if (!minion) continue;
+        deltaValue = ReduceMinionHealth(*minion, deltaValue);
+        if (minion->Health() < 1) Minions.erase(Minions.begin() + static_cast<ptrdiff_t>(i));
+    }
+    return deltaValue;
+}
+
+int64_t BattleUnit::ReduceMinionHealth(BattleUnit& minion, int64_t delta) {
+    const int64_t health = minion.Health();
+    if (delta >= 0 || health < 1) return delta;
+    const int64_t rest = base::WrapAdd(health, delta);
+    if (rest < 0) {
+        minion.SetHealth(0);
+        return rest;
+    }
+    minion.SetHealth(rest);
+    return 0;
+}
+
+void BattleUnit::ReduceMaxHealth(int64_t hpDelta) {
+    if (hpDelta < 0 && _baseHealth < _maxHealth && _health < _maxHealth)
+        SetMaxHealthBonus(std::max<int64_t>(0, base::WrapSub(_health, _baseHealth)));
+}
+
+int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                               const std::shared_ptr<::SkillItem>& skillItem) {
+    const int64_t before = Mana();
+    ChangeManaArgs args(deltaValue, result, skillItem);
+    if (IsStopManaGeneration() && args.Delta >= 0)
+        args.Delta = 0;
+    else
+        ChangeManaEvent.Invoke(this, args);
+
+    if (before < MaxMana() && base::WrapAdd(Mana(), args.Delta) >= MaxMana()) {
+        args.EventType = TriggerSkillEvent::ManaFull;
+        ManaFullEvent.Invoke(this, args);
+    }
+
+    const int64_t delta = args.Delta;
+    if (delta == 0) return 0;
+    SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
+    SetMana(std::min(MaxMana(), Mana()));
+    return delta;
+}
+
+bool BattleUnit::CanAttack() const {
+    if (_health < 1 || Stunned) return false;
+    return CanCastSkill() || Turn() == 0;
+}
+
+bool BattleUnit::CanCastSkill() const {
+    if (_health < 1 || Stunned || !IsManaFull()) return false;
+    return !IsSilence();
+}
+
+// ---- Attacks ---------------------------------------------------------------------------------------------
+
+bool BattleUnit::IsCriticalAttack() const { return Attacker::IsCriticalAttack(Critical()); }
+
+bool BattleUnit::IsHit(const BattleUnit& target, int32_t accuracyAdjust) const {
+    return Attacker::IsHit(Accuracy(), accuracyAdjust, target.Dodge());
+}
+
+DefenceStats BattleUnit::GetDefenceStats() const {
+    DefenceStats stats;
+    stats.Defence = Defence();
+    stats.BaseDefence = _baseDefence;
+    stats.DefenceBoost = _defenceBoost;
+    stats.DefenceBonus = _defenceBonus;
+    stats.SkillDefence = SkillDefence;
+    stats.YellowDefenceBonus = _yellowDefenceBonus;
+    stats.PurpleDefenceBonus = _purpleDefenceBonus;
+    stats.RedDefenceBonus = _redDefenceBonus;
+    stats.BlueDefenceBonus = _blueDefenceBonus;
+    stats.GreenDefenceBonus = _greenDefenceBonus;
+    return stats;
+}
+
+int64_t BattleUnit::GetDefence(ElementEnum attackElement, const std::shared_ptr<::SkillItem>& attackItem) const {
+    return Attacker::GetDefence(GetDefenceStats(), attackElement, attackItem != nullptr);
+}
+
+int64_t BattleUnit::GetDefenceWithOnlyHarmfulBuff(ElementEnum attackElement,
+                                                  const std::shared_ptr<::SkillItem>& attackItem) const {
+    return Attacker::GetDefenceWithOnlyHarmfulBuff(GetDefenceStats(), attackElement, attackItem != nullptr);
+}
+
+std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target,
+                                                                 int64_t atk) {
+    if (!target) return nullptr;
+    const std::shared_ptr<BattleUnit> self = shared_from_this();
+    auto result = std::make_shared<NewAttackResult>();
+    result->Attacker = self;
+    ActionResultList& results = NewAttackResult::Ensure(result->NormalAttackResults);
+
+    const int32_t before = static_cast<int32_t>(target->Health());
+    // Both draws happen on every attack: the critical roll first, then the hit roll.
+    const bool critical = IsCriticalAttack();
+    const bool hit = IsHit(*target, 0);
+    if (!hit) {
+        results.push_back(std::make_shared<ActionResult>(
+            target, HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
+            ActionResultType::Health, true));
+        return result;
+    }
+    if (target->IsGhost) {
+        results.push_back(std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+        return result;
+    }
+
+    CurrentRoundNormalAttackTargets.push_back(target);
+    BeforeCalculateAtkArgs before_args(self, target, false, std::nullopt, result);
+    BeforeCalculateAttackEvent.Invoke(this, before_args);
+
+    if (before_args.TriggerJinx) {
+        const float extra = static_cast<float>(base::WrapMul(atk, static_cast<int64_t>(before_args.AdditionRate)));
+        atk = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(atk)));
+    }
+    const bool pierced = before_args.TriggerPierce;
+    const int64_t def = pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr)
+                                : target->GetDefence(Element(), nullptr);
+    const int64_t damage = Attacker::GetDamage(def, atk, Attacker::NormalAttackK1(), Attacker::NormalAttackK2(),
+                                               Attacker::NormalAttackK3(), Attacker::NormalAttackK4(), true);
+    const AttackResultEnum kind =
+        pierced ? AttackResultEnum::Pierce : (critical ? AttackResultEnum::Critical : AttackResultEnum::Hit);
+    const double dealt = static_cast<double>(critical ? base::WrapMul(damage, int64_t{2}) : damage) *
+                         static_cast<double>(Attacker::FightData().EnemyPowerRatio);
+    const int64_t delta = base::WrapNeg(base::SaturateToInt64(std::ceil(dealt)));
+
+    const int64_t real = target->ChangeHealth(delta, result, self, nullptr, pierced, false);
+
+    AttackEventArgs dealtArgs(self, delta, result, nullptr);
+    dealtArgs.Target = target;
+    dealtArgs.EventType = TriggerSkillEvent::DealtDamageToTarget;
+    dealtArgs.RealDelta = real;
+    DealtDamageToTargetEvent.Invoke(this, dealtArgs);
+    AttackEventArgs startArgs(self, delta, result, nullptr);
+    startArgs.EventType = TriggerSkillEvent::StartNormalAttack;
+    startArgs.RealDelta = real;
+    StartNormalAttackEvent.Invoke(this, startArgs);
+
+    if (real == 0) return result;
+    results.push_back(std::make_shared<ActionResult>(
+        target,
+        HealthChange(kind, before, static_cast<int32_t>(target->Health()), static_cast<int32_t>(real), ElementEnum::None),
+        ActionResultType::Health, true));
+    return result;
+}
+
+// ---- Minions, revival and round end ----------------------------------------------------------------------
+
+void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
+                           ::TargetEffectResult& effectResult) {
+    const std::shared_ptr<BattleUnit> self = shared_from_this();
+    auto minion = std::make_shared<::Minion>(*this, gds, summoner.get());
+    ActionResultList& results = NewAttackResult::Ensure(effectResult.ActionResults);
+    if (Minions.size() > 2) {
+        results.push_back(std::make_shared<ActionResult>(self, Minions.back(), ActionResultType::RemoveMinion, true));
+        Minions.pop_back();
+    }
+    Minions.insert(Minions.begin(), minion);
+    if (summoner && !summoner->IsEnemy()) {
+        ::FightData& fight = Attacker::FightData();
+        fight.SummonMinionNums = base::WrapAdd(fight.SummonMinionNums, 1);
+    }
+    results.push_back(std::make_shared<ActionResult>(self, minion, ActionResultType::AddMinion, true));
+}
+
+void BattleUnit::Revive(int64_t currentHealth) {
+    SetHealth(currentHealth);
+    RemoveBuffsWithoutResult(BuffList);
+    DeadEvent.IsEnable = true;
+    WillRevive = 0;
+    WillReviveHp = 0;
+}
+
+void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& results) {
+    if (!IsWillRevive()) return;
+    const std::shared_ptr<BattleUnit> self = shared_from_this();
+    // Without a result to report into, the unit still revives.
+    ActionResultList* list = results ? &NewAttackResult::Ensure(results->NormalAttackResults) : nullptr;
+    if (list)
+        list->push_back(std::make_shared<ActionResult>(
+            self, HealthChange(AttackResultEnum::HealthChange, 0, static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
+            ActionResultType::Health, true));
+    Revive(WillReviveHp);
+}
+
+void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results) {
+    if (_health == 0) return;
+    BattleUnitEventArgs args(0, results, nullptr);
+    args.EventType = TriggerSkillEvent::BeforeRoundOver;
+    BeforeRoundOverEvent.Invoke(this, args);
+}
+
+void BattleUnit::OnRoundOver(const std::shared_ptr<NewAttackResult>& results) {
+    if (_health != 0) {
+        BattleUnitEventArgs args(0, results, nullptr);
+        args.EventType = TriggerSkillEvent::RoundOver;
+        RoundOverEvent.Invoke(this, args);
+        return;
+    }
+    RemoveBuffsWithoutResult(BuffList);
+    RemoveBuffsWithoutResult(StageBuffList);
+}
+
+bool BattleUnit::IsSameSide(const BattleUnit* caster, const BattleUnit& target) {
+    const bool casterIsEnemy = caster != nullptr && caster->IsEnemy();
+    return casterIsEnemy == target.IsEnemy();
+}
+
+// ---- Sides -----------------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::shared_ptr<BattleUnit>> Present(const std::vector<std::shared_ptr<BattleUnit>>& side) {
+    std::vector<std::shared_ptr<BattleUnit>> present;
+    for (const auto& unit : side)
+        if (unit) present.push_back(unit);
+    return present;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<BattleUnit>>& BattleUnit::OwnSide() const {
+    const ::FightData& fight = Attacker::FightData();
+    return IsEnemy() ? fight.WaveEnemies() : fight.Heroes;
+}
+
+const std::vector<std::shared_ptr<BattleUnit>>& BattleUnit::AllOpponets() const {
+    const ::FightData& fight = Attacker::FightData();
+    return IsEnemy() ? fight.Heroes : fight.WaveEnemies();
+}
+
+std::vector<std::shared_ptr<BattleUnit>> BattleUnit::Opponents() const { return Present(AllOpponets()); }
+
+std::vector<std::shared_ptr<BattleUnit>> BattleUnit::Selves() const { return Present(OwnSide()); }
+
+std::vector<std::shared_ptr<BattleUnit>> BattleUnit::ShareAttackSelves() const {
+    std::vector<std::shared_ptr<BattleUnit>> sharing;
+    for (const auto& unit : OwnSide())
+        if (unit && unit->Health() > 0 && unit->IsShareAttack) sharing.push_back(unit);
+    return sharing;
+}
+
+int64_t BattleUnit::AlliesCount() const {
+    int64_t count = 0;
+    for (const auto& unit : OwnSide())
+        if (Attacker::IsExistedAndAlive(unit)) ++count;
+    return count;
+}
+
+int64_t BattleUnit::AlliesDeadCount() const { return static_cast<int64_t>(OwnSide().size()) - AlliesCount(); }
+
+// ---- Battle items ----------------------------------------------------------------------------------------
+
+namespace {
+
+std::string_view TargetCountName(SkillEffectObject kind) {
+    switch (kind) {
+        case SkillEffectObject::DerivedTargets: return "DerivedTargets";
+        case SkillEffectObject::SelvesAllExceptSelf: return "SelvesAllExceptSelf";
+        case SkillEffectObject::TargetAndLinks: return "TargetAndLinks";
+        case SkillEffectObject::VelkorExtra: return "VelkorExtra";
+        case SkillEffectObject::AllyRandomOne: return "AllyRandomOne";
+        case SkillEffectObject::EdgeAttack: return "EdgeAttack";
+        case SkillEffectObject::CurrentRoundNormalAttackTargets: return "CurrentRoundNormalAttackTargets";
+        default: return {};
+    }
+}
+
+// Whether the unit passes the effect's target filter; only the filters 4 and 5 set no condition.
+std::optional<bool> TargetConditionHolds(::TargetCondition condition, const BattleUnit& unit) {
+    switch (condition) {
+        case ::TargetCondition::Alive: return unit.Health() > 0;
+        case ::TargetCondition::Dead: return unit.Health() < 1;
+        case ::TargetCondition::HpNotFull: return unit.Health() < unit.BaseHealth() && unit.Health() > 0;
+        case ::TargetCondition::ManaNotFull: return !unit.IsManaFull() && unit.Health() > 0;
+        case ::TargetCondition::SameColorWithCaster:
+        case ::TargetCondition::StrongColorAgainstCaster: return std::nullopt;
+    }
+    throw NotImplementedException("not implement");
+}
+
+}  // namespace
+
+bool BattleUnit::CanUseItemToTarget(int32_t itemPos, const BattleUnit* battleUnit) {
+    if (!battleUnit) return false;
+    const ItemInfo* item = Attacker::FightData().ItemInfoDic.get(itemPos);
+    if (!item) return false;
+    for (const GdsSkillEffectItem* effect : item->GdsSkillEffects) {
+        if (!effect) continue;
+        const std::optional<bool> condition = TargetConditionHolds(effect->TargetCondition, *battleUnit);
+        switch (effect->TargetCount) {
+            case SkillEffectObject::None:
+            case SkillEffectObject::Caster:
+            case SkillEffectObject::GroupAttack:
+            case SkillEffectObject::EnemyRandomOne:
+            case SkillEffectObject::MinionOwner: continue;
+            case SkillEffectObject::Target:
+            case SkillEffectObject::TargetNearBy:
+            case SkillEffectObject::OpponentAll: return condition && battleUnit->IsEnemy() && *condition;
+            case SkillEffectObject::CasterAndNearBy:
+            case SkillEffectObject::SelvesAll:
+            case SkillEffectObject::SelfTarget:
+            case SkillEffectObject::SelfTargetAndNearby: return condition && !battleUnit->IsEnemy() && *condition;
+            case SkillEffectObject::All: return condition && *condition;
+            case SkillEffectObject::Board: return true;
+            default: {
+                std::string name(TargetCountName(effect->TargetCount));
+                if (name.empty()) name = std::to_string(static_cast<int32_t>(effect->TargetCount));
+                throw NotImplementedException("not implements TargetCount:" + name);
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Attribute indexer -----------------------------------------------------------------------------------
+
+struct BattleUnit::AttrAccess {
+    int64_t (*Read)(const BattleUnit&);
+    // Null for a name that reads but cannot be written.
+    void (*Write)(BattleUnit&, int64_t);
+};
+
+const BattleUnit::AttrAccess* BattleUnit::FindAttr(std::string_view attrName) {
+    using U = BattleUnit;
+    using V = int64_t;
+    // Values written to int members are truncated to 32 bits.
+    static const std::unordered_map<std::string_view, AttrAccess> table{
+        {"health", {[](const U& u) -> V { return u.Health(); }, [](U& u, V v) { u.SetHealth(v); }}},
+        {"mana", {[](const U& u) -> V { return u.Mana(); }, [](U& u, V v) { u.SetMana(v); }}},
+        {"turns", {[](const U& u) -> V { return u.Turn(); }, [](U& u, V v) { u.SetTurn(static_cast<int32_t>(v)); }}},
+        {"attack", {[](const U& u) -> V { return u.Attack(); }, nullptr}},
+        {"defence", {[](const U& u) -> V { return u.Defence(); }, nullptr}},
+        {"accuracy", {[](const U& u) -> V { return u.Accuracy(); }, nullptr}},
+        {"dodge", {[](const U& u) -> V { return u.Dodge(); }, nullptr}},
+        {"critical", {[](const U& u) -> V { return u.Critical(); }, nullptr}},
+        {"base_attack", {[](const U& u) -> V { return u.BaseAttack(); }, nullptr}},
+        {"base_defence", {[](const U& u) -> V { return u.BaseDefence(); }, nullptr}},
+        {"base_critical", {[](const U& u) -> V { return u.BaseCritical(); }, nullptr}},
+        {"base_dodge", {[](const U& u) -> V { return u.BaseDodge(); }, [](U& u, V v) { u.SetBaseDodge(v); }}},
+        {"base_accuracy", {[](const U& u) -> V { return u.BaseAccuracy(); }, [](U& u, V v) { u.SetBaseAccuracy(v); }}},
+        {"attack_boost", {[](const U& u) -> V { return u.AttackBoost(); }, [](U& u, V v) { u.SetAttackBoost(v); }}},
+        {"attack_bonus", {[](const U& u) -> V { return u.AttackBonus(); }, [](U& u, V v) { u.SetAttackBonus(v); }}},
+        {"normal_attack_boost",
+         {[](const U& u) -> V { return u.NormalAttackBoost(); }, [](U& u, V v) { u.SetNormalAttackBoost(v); }}},
+        {"pawn_atk_boost", {[](const U& u) -> V { return u.PawnAttackBoost(); }, [](U& u, V v) { u.SetPawnAttackBoost(v); }}},
+        {"skill_atk_boost",
+         {[](const U& u) -> V { return u.SkillAttackBoost(); }, [](U& u, V v) { u.SetSkillAttackBoost(v); }}},
+        {"skill_dmg_final", {[](const U& u) -> V { return u.SkillDmgFinal(); }, [](U& u, V v) { u.SetSkillDmgFinal(v); }}},
+        {"mana_boost", {[](const U& u) -> V { return u.ManaBoost(); }, [](U& u, V v) { u.SetManaBoost(v); }}},
+        {"defence_boost", {[](const U& u) -> V { return u.DefenceBoost(); }, [](U& u, V v) { u.SetDefenceBoost(v); }}},
+        {"defence_bonus", {[](const U& u) -> V { return u.DefenceBonus(); }, [](U& u, V v) { u.SetDefenceBonus(v); }}},
+        {"accuracy_boost", {[](const U& u) -> V { return u.AccuracyBoost(); }, [](U& u, V v) { u.SetAccuracyBoost(v); }}},
+        {"accuracy_bonus", {[](const U& u) -> V { return u.AccuracyBonus(); }, [](U& u, V v) { u.SetAccuracyBonus(v); }}},
+        {"dodge_boost", {[](const U& u) -> V { return u.DodgeBoost(); }, [](U& u, V v) { u.SetDodgeBoost(v); }}},
+        {"dodge_bonus", {[](const U& u) -> V { return u.DodgeBonus(); }, [](U& u, V v) { u.SetDodgeBonus(v); }}},
+        {"critical_boost", {[](const U& u) -> V { return u.CriticalBoost(); }, [](U& u, V v) { u.SetCriticalBoost(v); }}},
+        {"critical_bonus", {[](const U& u) -> V { return u.CriticalBonus(); }, [](U& u, V v) { u.SetCriticalBonus(v); }}},
+        {"max_health_bonus",
+         {[](const U& u) -> V { return u.MaxHealthBonus(); }, [](U& u, V v) { u.SetMaxHealthBonus(v); }}},
+        {"max_health_boost",
+         {[](const U& u) -> V { return u.MaxHealthBoost(); }, [](U& u, V v) { u.SetMaxHealthBoost(v); }}},
+        {"max_mana_limit_bonus",
+         {[](const U& u) -> V { return u.MaxManaBonus(); }, [](U& u, V v) { u.SetMaxManaBonus(v); }}},
+        {"red_defence_bonus", {[](const U& u) -> V { return u._redDefenceBonus; }, [](U& u, V v) { u._redDefenceBonus = v; }}},
+        {"yellow_defence_bonus",
+         {[](const U& u) -> V { return u._yellowDefenceBonus; }, [](U& u, V v) { u._yellowDefenceBonus = v; }}},
+        {"purple_defence_bonus",
+         {[](const U& u) -> V { return u._purpleDefenceBonus; }, [](U& u, V v) { u._purpleDefenceBonus = v; }}},
+        {"blue_defence_bonus",
+         {[](const U& u) -> V { return u._blueDefenceBonus; }, [](U& u, V v) { u._blueDefenceBonus = v; }}},
+        {"green_defence_bonus",
+         {[](const U& u) -> V { return u._greenDefenceBonus; }, [](U& u, V v) { u._greenDefenceBonus = v; }}},
+        {"skill_defence_bonus", {[](const U& u) -> V { return u.SkillDefence; }, [](U& u, V v) { u.SkillDefence = v; }}},
+        {"silence", {[](const U& u) -> V { return u._silence; }, [](U& u, V v) { u._silence = v; }}},
+        {"stop_mana_generation",
+         {[](const U& u) -> V { return u._stopGenerationMana; }, [](U& u, V v) { u._stopGenerationMana = v; }}},
+        {"will_revive",
+         {[](const U& u) -> V { return u.WillRevive; }, [](U& u, V v) { u.WillRevive = static_cast<int32_t>(v); }}},
+        {"forbidden_revive", {[](const U& u) -> V { return u.ForbiddenRevive; }, [](U& u, V v) { u.ForbiddenRevive = v; }}},
+        {"final_take_damage_ratio",
+         {[](const U& u) -> V { return u.FinalTakeDamageRatio; }, [](U& u, V v) { u.FinalTakeDamageRatio = v; }}},
+        {"trigger_talent_protect",
+         {[](const U& u) -> V { return u.TriggerTalentProtect; },
+          [](U& u, V v) { u.TriggerTalentProtect = static_cast<int32_t>(v); }}},
+        {"trigger_talent_companion",
+         {[](const U& u) -> V { return u.TriggerTalentCompanion; },
+          [](U& u, V v) { u.TriggerTalentCompanion = static_cast<int32_t>(v); }}},
+        {"eq_attack_bonus",
+         {[](const U& u) -> V { return u.EquipmentAttackBonus; }, [](U& u, V v) { u.EquipmentAttackBonus = v; }}},
+        {"eq_attack_boost",
+         {[](const U& u) -> V { return u.EquipmentAttackBoost; }, [](U& u, V v) { u.EquipmentAttackBoost = v; }}},
+        {"eq_defence_bonus",
+         {[](const U& u) -> V { return u.EquipmentDefenceBonus; }, [](U& u, V v) { u.EquipmentDefenceBonus = v; }}},
+        {"eq_defence_boost",
+         {[](const U& u) -> V { return u.EquipmentDefenceBoost; }, [](U& u, V v) { u.EquipmentDefenceBoost = v; }}},
+        {"eq_health_bonus",
+         {[](const U& u) -> V { return u.EquipmentHealthBonus; }, [](U& u, V v) { u.EquipmentHealthBonus = v; }}},
+        {"eq_health_boost",
+         {[](const U& u) -> V { return u.EquipmentHealthBoost; }, [](U& u, V v) { u.EquipmentHealthBoost = v; }}},
+        {"eq_accuracy_bonus",
+         {[](const U& u) -> V { return u.EquipmentAccuracyBonus; }, [](U& u, V v) { u.EquipmentAccuracyBonus = v; }}},
+        {"eq_dodge_bonus",
+         {[](const U& u) -> V { return u.EquipmentDodgeBonus; }, [](U& u, V v) { u.EquipmentDodgeBonus = v; }}},
+        {"eq_critical_bonus",
+         {[](const U& u) -> V { return u.EquipmentCriticalBonus; }, [](U& u, V v) { u.EquipmentCriticalBonus = v; }}},
+        {"eq_mana_bonus",
+         {[](const U& u) -> V { return u.EquipmentManaBonus; }, [](U& u, V v) { u.EquipmentManaBonus = v; }}},
+        {"yellow_hero_attack_bonus",
+         {[](const U& u) -> V { return u.YellowHeroAttackBonus; }, [](U& u, V v) { u.YellowHeroAttackBonus = v; }}},
+        {"purple_hero_attack_bonus",
+         {[](const U& u) -> V { return u.PurpleHeroAttackBonus; }, [](U& u, V v) { u.PurpleHeroAttackBonus = v; }}},
+        {"red_hero_attack_bonus",
+         {[](const U& u) -> V { return u.RedHeroAttackBonus; }, [](U& u, V v) { u.RedHeroAttackBonus = v; }}},
+        {"blue_hero_attack_bonus",
+         {[](const U& u) -> V { return u.BlueHeroAttackBonus; }, [](U& u, V v) { u.BlueHeroAttackBonus = v; }}},
+        {"green_hero_attack_bonus",
+         {[](const U& u) -> V { return u.GreenHeroAttackBonus; }, [](U& u, V v) { u.GreenHeroAttackBonus = v; }}},
+        {"yellow_hero_defence_bonus",
+         {[](const U& u) -> V { return u.YellowHeroDefenceBonus; }, [](U& u, V v) { u.YellowHeroDefenceBonus = v; }}},
+        {"purple_hero_defence_bonus",
+         {[](const U& u) -> V { return u.PurpleHeroDefenceBonus; }, [](U& u, V v) { u.PurpleHeroDefenceBonus = v; }}},
+        {"red_hero_defence_bonus",
+         {[](const U& u) -> V { return u.RedHeroDefenceBonus; }, [](U& u, V v) { u.RedHeroDefenceBonus = v; }}},
+        {"blue_hero_defence_bonus",
+         {[](const U& u) -> V { return u.BlueHeroDefenceBonus; }, [](U& u, V v) { u.BlueHeroDefenceBonus = v; }}},
+        {"green_hero_defence_bonus",
+         {[](const U& u) -> V { return u.GreenHeroDefenceBonus; }, [](U& u, V v) { u.GreenHeroDefenceBonus = v; }}},
+        {"hp_healed_boost", {[](const U& u) -> V { return u.HpHealedBoost; }, [](U& u, V v) { u.HpHealedBoost = v; }}},
+        {"hp_heals_boost", {[](const U& u) -> V { return u.HpHealsBoost; }, [](U& u, V v) { u.HpHealsBoost = v; }}},
+        {"hp_absorb", {[](const U& u) -> V { return u.HpAbsorb; }, [](U& u, V v) { u.HpAbsorb = v; }}},
+        {"hp_recover", {[](const U& u) -> V { return u.HpRecover; }, [](U& u, V v) { u.HpRecover = v; }}},
+        {"talent_health_bonus",
+         {[](const U& u) -> V { return u.TalentHealthBonus; }, [](U& u, V v) { u.TalentHealthBonus = v; }}},
+        {"talent_attack_bonus",
+         {[](const U& u) -> V { return u.TalentAttackBonus; }, [](U& u, V v) { u.TalentAttackBonus = v; }}},
+        {"talent_defence_bonus",
+         {[](const U& u) -> V { return u.TalentDefenceBonus; }, [](U& u, V v) { u.TalentDefenceBonus = v; }}},
+        {"talent_dodge_bonus",
+         {[](const U& u) -> V { return u.TalentDodgeBonus; }, [](U& u, V v) { u.TalentDodgeBonus = v; }}},
+        {"talent_mana_change_bonus",
+         {[](const U& u) -> V { return u.TalentManaChangeBonus; }, [](U& u, V v) { u.TalentManaChangeBonus = v; }}},
+        {"talent_critical_bonus",
+         {[](const U& u) -> V { return u.TalentCriticalBonus; }, [](U& u, V v) { u.TalentCriticalBonus = v; }}},
+        // Reads the health bonus but writes the heal bonus: an add through the indexer stores
+        // TalentHealthBonus + amount. Kept: talent adds rely on it and battle logs replay with it.
+        {"talent_health_change_bonus",
+         {[](const U& u) -> V { return u.TalentHealthBonus; }, [](U& u, V v) { u.TalentHealthChangeBonus = v; }}},
+    };
+    auto it = table.find(attrName);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+int64_t BattleUnit::Item(std::string_view attrName) const {
+    const AttrAccess* access = FindAttr(attrName);
+    return access ? access->Read(*this) : 0;
+}
+
+void BattleUnit::SetItem(std::string_view attrName, int64_t value) {
+    const AttrAccess* access = FindAttr(attrName);
+    if (access && access->Write) access->Write(*this, value);
+}
+
+void BattleUnit::AddAttribute(std::string_view attrName, int64_t value) {
+    SetItem(attrName, base::WrapAdd(Item(attrName), value));
+}
+
+// ---- Buffs -----------------------------------------------------------------------------------------------
+
+void BattleUnit::RemoveBuff(const std::shared_ptr<NewAttackResult>& results, const std::shared_ptr<BattleBuff>& buff,
+                            const std::shared_ptr<::SkillItem>&) {
+    if (results) NewAttackResult::Ensure(results->BuffResults);
+    for (BuffList_t* list : {&PremierBuffs, &BuffList, &StageBuffList})
+        std::erase(*list, buff);
+}
+
+void BattleUnit::RemoveBuffsWithoutResult(BuffList_t& buffs) {
+    for (size_t i = buffs.size(); i-- > 0;)
+        if (i < buffs.size()) RemoveBuff(nullptr, buffs[i], nullptr);
+}
+
+// ---- Copies ----------------------------------------------------------------------------------------------
+
+void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
+    context.Deep(Minions);
+    for (const auto& minion : Minions)
+        if (minion) minion->Owner = this;
+    for (auto& target : CurrentRoundNormalAttackTargets) target = context.Share(target.lock());
+}
+
+void BattleUnit::ProcessAfterClone(const BattleUnit& source) {
+    ManaSetting = source.ManaSetting;
+    for (size_t i = 0; i < Minions.size() && i < source.Minions.size(); ++i)
+        if (Minions[i] && source.Minions[i]) Minions[i]->ProcessAfterClone(*source.Minions[i]);
+}
+
+std::string BattleUnit::NewGuid() {
+    if (engine::Engine* engine = engine::Engine::Current()) return engine->NewGuid();
+    return engine::GuidSource().NewGuid();
+}

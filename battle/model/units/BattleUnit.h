@@ -1,0 +1,445 @@
+#pragma once
+// Every fighter that stands in a slot of the battle: the player's heroes, the enemies and the minions they
+// summon. Each stat is kept as a base value, a boost per ten thousand and a flat bonus; the effective stats are
+// recalculated whenever a component changes (through the attribute change events of the model object), and
+// every stat is read and written by snake_case name through the attribute indexer.
+//
+// Health, mana and turns change only through their setters and ChangeHealth/ChangeMana, which raise the
+// unit's hooks; every draw those make is part of the replay contract.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "battle/model/units/Attacker.h"
+#include "battle/model/units/BattleUnitEvent.h"
+#include "battle/model/units/BattleUnitEventArgs.h"
+#include "battle/model/units/FreshOnCopy.h"
+#include "gamedata/store/GdsSharedEnums.h"
+
+namespace Foundation {
+class CloneContext;
+}
+class ActionResult;
+class BattleBuff;
+class EquipmentInfo;
+class GdsAbstractFighter;
+class GdsManaSetting;
+class GdsMinion;
+class GdsSkill;
+class Minion;
+class NewAttackResult;
+class SkillItem;
+class TargetEffectResult;
+class TroopInfo;
+enum class GdsEnumTroopAttr : int32_t;
+
+class BattleUnit : public Attacker, public std::enable_shared_from_this<BattleUnit> {
+public:
+    template <typename T>
+    using Hook = FreshOnCopy<BattleUnitEvent<T>>;
+    using BuffList_t = std::vector<std::shared_ptr<BattleBuff>>;
+
+    // troopInfo may be null; with a troop the troop attribute boosts are filled.
+    BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
+    BattleUnit(const BattleUnit&) = default;
+    BattleUnit& operator=(const BattleUnit&) = delete;
+    ~BattleUnit() override;
+
+    // The fifteen hooks; a copy of the unit starts without handlers.
+    Hook<AttackEventArgs> StartNormalAttackEvent;
+    Hook<AttackEventArgs> StartSkillAttackEvent;
+    Hook<AttackEventArgs> ChangeHealthEvent;
+    Hook<AttackEventArgs> DeadEvent;
+    Hook<AttackEventArgs> DealtDamageToTargetEvent;
+    Hook<ChangeManaArgs> ChangeManaEvent;
+    Hook<ChangeManaArgs> ManaFullEvent;
+    Hook<BattleUnitEventArgs> RoundOverEvent;
+    Hook<ApplySkillEffectArgs> ApplySkillEffectEvent;
+    Hook<BuffChangeArgs> BuffChangeEvent;
+    Hook<BattleUnitEventArgs> BeforeRoundOverEvent;
+    Hook<BeforeCalculateAtkArgs> BeforeCalculateAttackEvent;
+    Hook<BattleUnitEventArgs> TalentTriggerAfterMoveEvent;
+    Hook<BattleUnitEventArgs> TalentTriggerBeforeMoveEvent;
+    Hook<ActiveAttackMiss> ActiveAttackMissEvent;
+
+    // Skill ids granted by equipment and (at most one) by talents.
+    std::vector<std::string> EquipmentSkillList;
+    std::vector<std::string> TalentSkillList;
+    // Identity of the unit for the presentation; takes no part in battle results.
+    std::string Guid;
+    // A stunned unit neither attacks nor casts.
+    bool Stunned = false;
+    int32_t WeakPointIndex = 0;
+    // Built from the hero table (true) or the monster table.
+    bool IsHero = false;
+    // Talent code: one digit per level of the talent tree.
+    std::string Talent;
+    // Takes a share of the attacks aimed at its side.
+    bool IsShareAttack = false;
+    // Newest first, at most three.
+    std::vector<std::shared_ptr<::Minion>> Minions;
+    BuffList_t BuffList;
+    BuffList_t EquipmentBuffList;
+    // Not carried by a copy.
+    FreshOnCopy<BuffList_t> TalentBuffList;
+    BuffList_t PremierBuffs;
+    int32_t Level = 1;
+    int32_t AscensionLevel = 0;
+
+protected:
+    OrderedMap<GdsEnumTroopAttr, double> _troopBoostDic;
+    int64_t _health = 0;
+    int64_t _mana = 0;
+    int32_t _turn = 0;
+    int64_t _baseAccuracy = 10000;
+    int64_t _baseDodge = 0;
+    int64_t _silence = 0;
+    int64_t _stopGenerationMana = 0;
+    int64_t _redDefenceBonus = 10000;
+    int64_t _yellowDefenceBonus = 10000;
+    int64_t _purpleDefenceBonus = 10000;
+    int64_t _blueDefenceBonus = 10000;
+    int64_t _greenDefenceBonus = 10000;
+    int64_t _baseHealth = 0;
+    int64_t _troopHealBonus = 0;
+    int64_t _troopManaBonus = 0;
+    int64_t _baseDefence = 0;
+    int64_t _baseAttack = 0;
+    int64_t _accuracyBoost = 0;
+    int64_t _accuracyBonus = 0;
+    int64_t _dodgeBoost = 0;
+    int64_t _dodgeBonus = 0;
+    int64_t _defenceBoost = 0;
+    int64_t _defenceBonus = 0;
+    int64_t _attackBoost = 0;
+    int64_t _normalAttackBoost = 0;
+    int64_t _attackBonus = 0;
+    int64_t _criticalBoost = 0;
+    int64_t _criticalBonus = 0;
+    int64_t _baseCritical = 0;
+    int32_t _resetTurnTimes = 0;
+    int64_t _pawnAttackBoost = 0;
+    int64_t _skillAttackBoost = 0;
+    int64_t _manaBoost = 0;
+
+public:
+    // The buffs that go to none of the other lists, one per buff record.
+    BuffList_t StageBuffList;
+
+protected:
+    int64_t _maxMana = 0;
+    int64_t _maxManaBonus = 0;
+
+public:
+    // Count of taunting allies protecting this unit.
+    int32_t ProtectedByTaunt = 0;
+    // Opponents' skill effects do not reach a ghost; normal attacks pass through it.
+    bool IsGhost = false;
+    bool IsTaunt = false;
+    // Revives when dead and above 0, with WillReviveHp.
+    int32_t WillRevive = 0;
+    int32_t WillReviveHp = 0;
+    bool IsSelfExplosion = false;
+
+protected:
+    // The derived values behind the virtual getters Accuracy, Dodge, Defence and Critical.
+    int64_t _accuracy = 0;
+    int64_t _dodge = 0;
+    int64_t _defence = 0;
+
+    // Derived by the attack recalculation.
+    int64_t _attack = 0;
+    int64_t _normalAttack = 0;
+    int64_t _attackForPawn = 0;
+    int64_t _attackForSkill = 0;
+    int64_t _critical = 0;
+    int64_t _maxHealthBonus = 0;
+    // Kept and addressable; not part of MaxHealth.
+    int64_t _maxHealthBoost = 0;
+    int64_t _maxHealth = 0;
+
+public:
+    // Extra damage taken, per ten thousand.
+    int64_t FinalTakeDamageRatio = 0;
+    // Times the stored health became 0.
+    int32_t DeadTimes = 0;
+    int32_t TriggerTalentProtect = 0;
+    int32_t TriggerTalentCompanion = 0;
+    // Above 0: revival effects do not act on the unit.
+    int64_t ForbiddenRevive = 0;
+    // Units hit by this unit's normal attacks (and a hero's pawn attacks) this round, in hit order, duplicates
+    // kept. Weak: the units belong to the fight.
+    std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
+
+protected:
+    int64_t _skillDmgFinal = 0;
+
+public:
+    // The unit's mana gain record; restored from the source after a copy.
+    const GdsManaSetting* ManaSetting = nullptr;
+    int32_t SpecialRuleBoostValue = 0;
+    int64_t EquipmentAttackBonus = 0;
+    int64_t EquipmentAttackBoost = 0;
+    int64_t EquipmentDefenceBonus = 0;
+    int64_t EquipmentDefenceBoost = 0;
+    int64_t EquipmentHealthBonus = 0;
+    int64_t EquipmentHealthBoost = 0;
+    int64_t EquipmentAccuracyBonus = 0;
+    int64_t EquipmentDodgeBonus = 0;
+    int64_t EquipmentCriticalBonus = 0;
+    // Extra base defence and attack for a unit of that element.
+    int64_t YellowHeroDefenceBonus = 0;
+    int64_t PurpleHeroDefenceBonus = 0;
+    int64_t RedHeroDefenceBonus = 0;
+    int64_t BlueHeroDefenceBonus = 0;
+    int64_t GreenHeroDefenceBonus = 0;
+    int64_t YellowHeroAttackBonus = 0;
+    int64_t PurpleHeroAttackBonus = 0;
+    int64_t RedHeroAttackBonus = 0;
+    int64_t BlueHeroAttackBonus = 0;
+    int64_t GreenHeroAttackBonus = 0;
+    int64_t EquipmentManaBonus = 0;
+    // Boosts of the heals this unit receives and gives.
+    int64_t HpHealedBoost = 0;
+    int64_t HpHealsBoost = 0;
+    int64_t HpAbsorb = 0;
+    int64_t HpRecover = 0;
+    int64_t TalentHealthBonus = 0;
+    int64_t TalentAttackBonus = 0;
+    int64_t TalentDefenceBonus = 0;
+    // Raises heals received.
+    int64_t TalentHealthChangeBonus = 0;
+    int64_t TalentDodgeBonus = 0;
+    // Raises mana gained.
+    int64_t TalentManaChangeBonus = 0;
+    int64_t TalentCriticalBonus = 0;
+    // Defence multiplier against skill hits.
+    int64_t SkillDefence = 10000;
+
+    // Registers the recalculations and computes the derived stats once; the subclasses call it after their
+    // base stats are set.
+    void Init();
+
+    // The attribute indexer: an unknown name reads 0 and writing it does nothing.
+    int64_t Item(std::string_view attrName) const override;
+    void SetItem(std::string_view attrName, int64_t value) override;
+
+    // Posting setters: store, then post the change event under the property's name.
+    int64_t BaseHealth() const { return _baseHealth; }
+    void SetBaseHealth(int64_t value);
+    int64_t MaxHealthBonus() const { return _maxHealthBonus; }
+    void SetMaxHealthBonus(int64_t value);
+    int64_t MaxHealthBoost() const { return _maxHealthBoost; }
+    void SetMaxHealthBoost(int64_t value);
+    int64_t TroopHealBonus() const { return _troopHealBonus; }
+    void SetTroopHealBonus(int64_t value);
+    int64_t TroopManaBonus() const { return _troopManaBonus; }
+    void SetTroopManaBonus(int64_t value);
+    int64_t BaseDefence() const { return _baseDefence; }
+    void SetBaseDefence(int64_t value);
+    int64_t BaseAttack() const { return _baseAttack; }
+    void SetBaseAttack(int64_t value);
+    int64_t AttackBoost() const { return _attackBoost; }
+    void SetAttackBoost(int64_t value);
+    int64_t NormalAttackBoost() const { return _normalAttackBoost; }
+    void SetNormalAttackBoost(int64_t value);
+    int64_t PawnAttackBoost() const { return _pawnAttackBoost; }
+    void SetPawnAttackBoost(int64_t value);
+    int64_t SkillAttackBoost() const { return _skillAttackBoost; }
+    void SetSkillAttackBoost(int64_t value);
+    int64_t SkillDmgFinal() const { return _skillDmgFinal; }
+    void SetSkillDmgFinal(int64_t value);
+    int64_t ManaBoost() const { return _manaBoost; }
+    void SetManaBoost(int64_t value);
+    int64_t AttackBonus() const { return _attackBonus; }
+    void SetAttackBonus(int64_t value);
+    int64_t BaseDodge() const { return _baseDodge; }
+    void SetBaseDodge(int64_t value);
+    int64_t BaseAccuracy() const { return _baseAccuracy; }
+    void SetBaseAccuracy(int64_t value);
+    int64_t AccuracyBoost() const { return _accuracyBoost; }
+    void SetAccuracyBoost(int64_t value);
+    int64_t AccuracyBonus() const { return _accuracyBonus; }
+    void SetAccuracyBonus(int64_t value);
+    int64_t DodgeBoost() const { return _dodgeBoost; }
+    void SetDodgeBoost(int64_t value);
+    int64_t DodgeBonus() const { return _dodgeBonus; }
+    void SetDodgeBonus(int64_t value);
+    int64_t DefenceBoost() const { return _defenceBoost; }
+    void SetDefenceBoost(int64_t value);
+    int64_t DefenceBonus() const { return _defenceBonus; }
+    void SetDefenceBonus(int64_t value);
+    int64_t CriticalBoost() const { return _criticalBoost; }
+    void SetCriticalBoost(int64_t value);
+    int64_t CriticalBonus() const { return _criticalBonus; }
+    void SetCriticalBonus(int64_t value);
+    int64_t BaseCritical() const { return _baseCritical; }
+    void SetBaseCritical(int64_t value);
+    int64_t MaxManaBonus() const { return _maxManaBonus; }
+    void SetMaxManaBonus(int64_t value);
+    virtual int64_t MaxMana() const { return _maxMana; }
+    // Posts "MaxMana".
+    virtual void SetMaxMana(int64_t value);
+
+    // Derived stats, written only by the recalculations: the attack, the attack of the unit's normal attack,
+    // the attack it adds to pawn attacks and the attack its skill formulas use.
+    int64_t Attack() const { return _attack; }
+    void SetAttack(int64_t value) { _attack = value; }
+    int64_t NormalAttack() const { return _normalAttack; }
+    void SetNormalAttack(int64_t value) { _normalAttack = value; }
+    int64_t AttackForPawn() const { return _attackForPawn; }
+    void SetAttackForPawn(int64_t value) { _attackForPawn = value; }
+    int64_t AttackForSkill() const { return _attackForSkill; }
+    void SetAttackForSkill(int64_t value) { _attackForSkill = value; }
+
+    int64_t MaxHealth() const { return _maxHealth; }
+    // The hero record with id Id when IsHero, else the monster record; looked up each time.
+    const ::GdsAbstractFighter* GdsAbstractFighter() const;
+    ElementEnum Element() const override;
+    // The fighter record's MaxMana.
+    int32_t BaseMana() const;
+    virtual int32_t SkillLevel() const = 0;
+    virtual int64_t Accuracy() const { return _accuracy; }
+    virtual int64_t Dodge() const { return _dodge; }
+    virtual int64_t Defence() const { return _defence; }
+    // Per ten thousand.
+    virtual int64_t Critical() const { return _critical; }
+    virtual bool IsEnemy() const = 0;
+    // The skill named by the fighter record's ActiveSkill.
+    virtual const ::GdsSkill* GdsSkill() const;
+    bool IsManaFull() const;
+    bool IsSilence() const { return _silence > 0; }
+    bool IsStopManaGeneration() const { return _stopGenerationMana > 0; }
+    bool IsInProtectedByTaunt() const { return ProtectedByTaunt > 0; }
+
+    // Health, kept within 0 ... MaxHealth; setting 0 counts a death.
+    int64_t Health() const { return _health; }
+    void SetHealth(int64_t value);
+    // Mana, kept within 0 ... MaxMana.
+    int64_t Mana() const { return _mana; }
+    void SetMana(int64_t value);
+    // Turns left before an enemy's next normal attack; a negative value restarts the count.
+    int32_t Turn() const { return _turn; }
+    void SetTurn(int32_t value);
+    bool IsWillRevive() const { return WillRevive >= 1 && _health < 1; }
+
+    // The present units of the other side (dead ones included), as a new list.
+    std::vector<std::shared_ptr<BattleUnit>> Opponents() const;
+    // The other side's list itself, empty slots included.
+    const std::vector<std::shared_ptr<BattleUnit>>& AllOpponets() const;
+    // The present units of the own side, as a new list.
+    std::vector<std::shared_ptr<BattleUnit>> Selves() const;
+    // The own side's present, living units that take a share of attacks.
+    std::vector<std::shared_ptr<BattleUnit>> ShareAttackSelves() const;
+    // Own-side units that are present and alive, and the rest of the own side's list.
+    int64_t AlliesCount() const;
+    int64_t AlliesDeadCount() const;
+
+    // Whether the battle item in slot itemPos may be used on the unit.
+    static bool CanUseItemToTarget(int32_t itemPos, const BattleUnit* battleUnit);
+
+    // Applies a health change: hooks, the damage-taken ratio, minion absorption, death. Returns the change
+    // after the hooks and the ratio, before minion absorption.
+    virtual int64_t ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                 const std::shared_ptr<::Attacker>& attacker,
+                                 const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                 bool isIgnoreMinion);
+    // Lets the minions absorb damage, oldest first; returns what remains.
+    int64_t ChangeMinionsHealth(int64_t deltaValue);
+    static int64_t ReduceMinionHealth(BattleUnit& minion, int64_t delta);
+    // Damage consumes extra maximum health down to the current health.
+    void ReduceMaxHealth(int64_t hpDelta);
+    // Applies a mana change; returns the change the hooks left (before clamping), 0 when that is 0.
+    virtual int64_t ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                               const std::shared_ptr<::SkillItem>& skillItem);
+    // The rolls and defences of the damage formula over this unit's values.
+    bool IsCriticalAttack() const;
+    bool IsHit(const BattleUnit& target, int32_t accuracyAdjust) const;
+    DefenceStats GetDefenceStats() const;
+    virtual int64_t GetDefence(ElementEnum attackElement, const std::shared_ptr<::SkillItem>& attackItem) const;
+    virtual int64_t GetDefenceWithOnlyHarmfulBuff(ElementEnum attackElement,
+                                                  const std::shared_ptr<::SkillItem>& attackItem) const;
+
+    bool CanAttack() const;
+    bool CanCastSkill() const;
+    // The normal attack on target with the attack value atk; null for an absent target.
+    std::shared_ptr<NewAttackResult> ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk);
+    // Summons a minion of this unit (the oldest of three goes), reporting into the effect result of the skill
+    // item that summons it; summoner may be null.
+    void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
+                   ::TargetEffectResult& effectResult);
+    void RemoveAllMinions() { Minions.clear(); }
+    void Revive(int64_t currentHealth);
+    // Uses the will-revive charge of a dead unit.
+    void ProcessWillRevive(const std::shared_ptr<NewAttackResult>& results);
+    void OnRoundOver(const std::shared_ptr<NewAttackResult>& results);
+    void BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results);
+    // Both sides are the player's, or both the enemies'; a missing caster counts as the player's side.
+    static bool IsSameSide(const BattleUnit* caster, const BattleUnit& target);
+
+    // Troop, element, equipment and talent contributions.
+    double GetTroopAttributeBoost(GdsEnumTroopAttr attr) const;
+    int64_t GetElementExtraBaseAttackBonus() const;
+    int64_t GetElementExtraBaseDefenceBonus() const;
+    // Adds each piece's attributes and enchants, then the effects of every suit threshold reached; nothing for
+    // no list.
+    void InitEquipmentData(const std::vector<::EquipmentInfo>* equipmentInfos);
+    // Stores the talent code and adds the talent points it chooses, level by level.
+    void InitTalentData(const std::string& talent);
+
+    // Deep copies for the auto-fight search: a plain copy of the most derived type, then the shared members
+    // (minions, buffs, targets) are copied through the context, then ProcessAfterClone repairs the copy.
+    virtual std::shared_ptr<BattleUnit> CloneObject() const = 0;
+    void CloneMembers(Foundation::CloneContext& context);
+    // Restores what a copy does not carry, pairing minions and buffs by index with the source.
+    virtual void ProcessAfterClone(const BattleUnit& source);
+
+    // Removes one buff from the lists that hold it; with results, makes sure their buff list exists.
+    void RemoveBuff(const std::shared_ptr<NewAttackResult>& results, const std::shared_ptr<BattleBuff>& buff,
+                    const std::shared_ptr<::SkillItem>& usingSkillItem);
+
+    virtual void CalculateBaseHealth() {}
+    virtual void CalculateBaseAttack() {}
+    virtual void CalculateBaseDefence() {}
+    virtual void CalculateBaseCritical() {}
+    virtual void CalculateBaseDodge() {}
+    virtual void CalculateBaseAccuracy() {}
+
+    // The recalculations of the derived stats; Init wires them to the change events of their components.
+    void RecalculateAttack();
+    void RecalculateDefence();
+    void RecalculateAccuracy();
+    void RecalculateDodge();
+    void RecalculateCritical();
+    void RecalculateMaxMana();
+    void RecalculateMaxHealth();
+
+protected:
+    // A fresh identifier text for the presentation.
+    static std::string NewGuid();
+
+private:
+    struct AttrAccess;
+    // The indexer's entry for a name; null for an unknown name.
+    static const AttrAccess* FindAttr(std::string_view attrName);
+    // Fills the troop attribute boosts from the troop's attribute record.
+    void InitTroopBoosts(const ::TroopInfo& troopInfo);
+    // Adds an enchant's value (at a roll percentage) to its attribute and takes its skill, if any.
+    void AddEquipmentBuff(std::string_view buffId, int32_t percentage);
+    void SetPosted(int64_t& field, std::string_view name, int64_t value);
+    // field = ceiling(scaled(base, boost) + bonus), at least floor; posts name with the getter's values.
+    void RecalculateScaled(std::string_view name, int64_t& field, int64_t base, int64_t boost, int64_t bonus,
+                           int64_t (BattleUnit::*getter)() const,
+                           int64_t floor = std::numeric_limits<int64_t>::min());
+    // Adds v to the attribute named n through the indexer (read, add, write).
+    void AddAttribute(std::string_view attrName, int64_t value);
+    const std::vector<std::shared_ptr<BattleUnit>>& OwnSide() const;
+    // Removes every buff of the list, last first, without results.
+    void RemoveBuffsWithoutResult(BuffList_t& buffs);
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A member that a copy of its owner does not carry: copying gives a fresh, default-made value. The battle units
+// use it for what a copy of the battle state for the auto-fight search leaves behind (the hooks with their
+// handlers, the talent buffs), so no handler of the source runs in, or on behalf of, the copy.
+
+#include <utility>
+
+template <typename T>
+class FreshOnCopy : public T {
+public:
+    FreshOnCopy() = default;
+    FreshOnCopy(const FreshOnCopy&) : T() {}
+    FreshOnCopy(FreshOnCopy&&) = default;
+    // Assigning a whole owner keeps this side's value.
+    FreshOnCopy& operator=(const FreshOnCopy&) { return *this; }
+    FreshOnCopy& operator=(FreshOnCopy&&) = default;
+    ~FreshOnCopy() = default;
+};
