@@ -71,6 +71,7 @@ struct CastFixture {
                         &settings.MonsterSkill, &settings.DefenderSkill})
             *k = {1, 1, 1, 1};
         settings.RandomLimit = std::make_shared<MinMaxIntsPair>(-500, 500);
+        settings.PveReviveGemCosts = {10};
         fetchers.SetRecords("Setting", {{"1", testsupport::SettingRecordWithBattleSetting(settings)}});
         GdsHero hero;
         hero.Id = "hero";

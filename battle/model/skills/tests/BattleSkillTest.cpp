@@ -2,8 +2,10 @@
 
 #include "base/Exceptions.h"
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
+#include "battle/model/skills/SkillResets.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "foundation/CloneContext.h"
+#include "foundation/StaticResetRegistry.h"
 
 namespace {
 
@@ -294,6 +296,119 @@ TEST_F(SkillItemTest, ResistBitsWrapAtThirtyTwoKinds) {
         item->AddResistSkillType(c.added);
         EXPECT_EQ(item->IsResistSkillType(c.asked), c.resisted) << c.added << " / " << c.asked;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class AnswerTest : public skilltest::SkillFixture {
+protected:
+    void SetUp() override {
+        Effect({.id = "hit", .data = ChangeAttr(0, "attack_bonus", "1")});
+        Skill("hit", {{1, {"hit"}}});
+        Start();
+    }
+
+    // A cast of hero0 on monster 0, which answers the apply hook with answer.
+    std::shared_ptr<NewAttackResult> CastAnswered(ApplySkillEffectResult answer) {
+        monsters[0]->ApplySkillEffectEvent.RemoveAll();
+        monsters[0]->ApplySkillEffectEvent.Add({&answer, &answer,
+                                                [answer](BaseModelObject*, ApplySkillEffectArgs& args) {
+                                                    args.Result = answer;
+                                                }},
+                                               0);
+        return Cast("hit", hero0, 0)->Fire();
+    }
+
+    static std::vector<ActionResultType> Types(const NewAttackResult& result) {
+        std::vector<ActionResultType> types;
+        for (const auto& effect : *result.TargetEffectResult)
+            for (const auto& action : *effect->ActionResults) types.push_back(action->ActionResultType);
+        return types;
+    }
+};
+
+TEST_F(AnswerTest, TheTargetsAnswerDecidesWhereTheEffectGoes) {
+    struct Case {
+        ApplySkillEffectResult answer;
+        int64_t targetBonus;
+        int64_t casterBonus;
+        std::vector<ActionResultType> types;
+    };
+    const std::vector<Case> cases = {
+        {ApplySkillEffectResult::Ok, 1, 0, {}},
+        {ApplySkillEffectResult::Reflect, 0, 1, {ActionResultType::Health}},
+        {ApplySkillEffectResult::Resist, 0, 0, {ActionResultType::Resist}},
+        {ApplySkillEffectResult::Taunt, 1, 0, {ActionResultType::Taunt}},
+        {ApplySkillEffectResult::ProtectedByTaunt, 0, 0, {ActionResultType::ProtectedByTaunt}},
+        {ApplySkillEffectResult::Ghost, 0, 0, {ActionResultType::Ghost}},
+    };
+    for (const Case& c : cases) {
+        const int64_t target = monsters[0]->AttackBonus();
+        const int64_t caster = hero0->AttackBonus();
+        auto result = CastAnswered(c.answer);
+        EXPECT_EQ(monsters[0]->AttackBonus() - target, c.targetBonus) << static_cast<int>(c.answer);
+        EXPECT_EQ(hero0->AttackBonus() - caster, c.casterBonus) << static_cast<int>(c.answer);
+        EXPECT_EQ(Types(*result), c.types) << static_cast<int>(c.answer);
+    }
+    // A reflected effect reaches the caster even when the caster reflects as well: it stands on its own side.
+    hero0->ApplySkillEffectEvent.Add({this, this, [](BaseModelObject*, ApplySkillEffectArgs& args) {
+                                          args.Result = ApplySkillEffectResult::Reflect;
+                                      }},
+                                     0);
+    const int64_t caster = hero0->AttackBonus();
+    CastAnswered(ApplySkillEffectResult::Reflect);
+    EXPECT_EQ(hero0->AttackBonus() - caster, 1);
+    // A ghost refuses the other side without asking its handlers.
+    monsters[1]->IsGhost = true;
+    const auto ghost = Cast("hit", hero0, 1)->Fire();
+    EXPECT_EQ(Types(*ghost), std::vector<ActionResultType>{ActionResultType::Ghost});
+    EXPECT_EQ(monsters[1]->AttackBonus(), 0);
+    EXPECT_THROW(CastAnswered(static_cast<ApplySkillEffectResult>(6)), ArgumentOutOfRangeException);
+}
+
+TEST_F(AnswerTest, TriggeredResultsGoToTheEventsRecords) {
+    auto skill = Cast("hit", hero0);
+    auto item = Item(*skill, "hit");
+    auto action = std::make_shared<ActionResult>(monsters[0], ManaChange(0, 5, false), ActionResultType::Mana, true);
+    auto health = std::make_shared<ActionResult>(monsters[0], std::monostate{}, ActionResultType::Health, true);
+    auto turns = std::make_shared<ActionResult>(monsters[0], 1, ActionResultType::Turns, true);
+    auto eventResult = std::make_shared<NewAttackResult>();
+    BattleUnitEventArgs args(0, eventResult, nullptr);
+    item->AddActionResult(action, nullptr, &args);
+    item->AddActionResult(health, nullptr, &args);
+    item->AddActionResult(turns, nullptr, &args);  // no list for it
+    EXPECT_EQ(*eventResult->ManaActionResults, ActionResultList{action});
+    EXPECT_EQ(*eventResult->NormalAttackResults, ActionResultList{health});
+
+    // The attacking instance's effect result takes precedence.
+    auto attacking = Item(*skill, "hit");
+    attacking->EffectResult = std::make_shared<TargetEffectResult>(eventResult);
+    BattleUnitEventArgs byEffect(0, eventResult, attacking);
+    item->AddActionResult(turns, nullptr, &byEffect);
+    EXPECT_EQ(*attacking->EffectResult->ActionResults, ActionResultList{turns});
+
+    // Without event arguments: the effect result's list, or the attack result's for talents.
+    auto own = std::make_shared<TargetEffectResult>(eventResult);
+    auto talent = std::make_shared<ActionResult>(monsters[0], GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent,
+                                                 true);
+    item->AddActionResult(turns, own, nullptr);
+    item->AddActionResult(talent, own, nullptr);
+    EXPECT_EQ(*own->ActionResults, ActionResultList{turns});
+    EXPECT_EQ(*eventResult->TriggerTalentResult, ActionResultList{talent});
+    item->AddActionResult(turns, nullptr, nullptr);  // dropped
+}
+
+TEST_F(AnswerTest, SoftReloadRestartsTheSequence) {
+    StaticResetRegistry::Clear();
+    RegisterBattleSkillResets();
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"BattleSkill", "SkillConditionVariables"}));
+    Cast("hit", hero0);
+    StaticResetRegistry::ResetAll();
+    StaticResetRegistry::Clear();
+    EXPECT_EQ(BattleSkill::GlobalSequenceId, 0);
+    EXPECT_EQ(Cast("hit", hero0)->SequenceId, 1);
 }
 
 }  // namespace
