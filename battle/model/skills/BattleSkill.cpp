@@ -91,6 +91,7 @@ void BattleSkill::ProcessAllSkillEffects(const std::shared_ptr<NewAttackResult>&
     // The list as it stands now: an effect that releases this skill leaves the walk on the old entries.
     const auto items = Items.value_or(std::vector<std::shared_ptr<SkillItem>>{});
     for (const auto& item : items) {
+        if (!item->EffectItem) continue;  // released by an effect that released this skill
         std::shared_ptr<SkillTargets> targets;
         if (item->EffectItem->TargetCount != SkillEffectObject::None) {
             targets = FindTarget(item, _selectTargetIndex, previous, variables.get());

@@ -19,10 +19,26 @@
 namespace {
 
 // The evaluator of expression conditions: predefined functions, no local ones, bound to the checked variables
-// for each check. Shared because making one per check would seed a generator each time.
-std::unique_ptr<platform::FormulaEvaluator>& ExpressionEvaluator() {
-    static std::unique_ptr<platform::FormulaEvaluator> evaluator;
-    return evaluator;
+// for each check. Shared because making one per check would seed a generator each time; the expressions are
+// split once and kept by their text.
+struct ExpressionCache {
+    platform::FormulaEvaluator evaluator;
+    StringMap<platform::FormulaTokens> tokens;
+};
+std::unique_ptr<ExpressionCache>& Expressions() {
+    static std::unique_ptr<ExpressionCache> cache;
+    return cache;
+}
+
+double EvaluateExpression(const std::string& expression, platform::FormulaVariableMap& variables) {
+    auto& cache = Expressions();
+    if (!cache) cache = std::make_unique<ExpressionCache>();
+    auto it = cache->tokens.find(expression);
+    if (it == cache->tokens.end()) it = cache->tokens.emplace(expression, cache->evaluator.Tokenize(expression)).first;
+    cache->evaluator.SetVariables(variables);
+    const double value = cache->evaluator.Evaluate(it->second);
+    cache->evaluator.ResetVariables();
+    return value;
 }
 
 template <typename T, typename V>
@@ -161,7 +177,7 @@ std::string SkillConditionVariables::EventVariableName(TriggerSkillEvent eventTy
     return "eventType-" + base::EnumToString(eventType);
 }
 
-void SkillConditionVariables::ResetStaticFields() { ExpressionEvaluator().reset(); }
+void SkillConditionVariables::ResetStaticFields() { Expressions().reset(); }
 
 bool SkillConditionVariables::PassesTriggerValue(TriggerSkillEvent eventType) const {
     const double* value = Find(EventVariableName(eventType));
@@ -175,11 +191,7 @@ bool SkillConditionVariables::Check(const GdsSkillCondition* condition) {
     if (auto* c = dynamic_cast<const GdsSkillConditionCasterElement*>(condition))
         return ListedOrUnset(c->Elements, AttackElement);
     if (auto* c = dynamic_cast<const GdsSkillConditionExpression*>(condition)) {
-        auto& evaluator = ExpressionEvaluator();
-        if (!evaluator) evaluator = std::make_unique<platform::FormulaEvaluator>();
-        evaluator->SetVariables(FormulaVariables);
-        const double value = evaluator->Evaluate(c->Expression);
-        evaluator->ResetVariables();
+        const double value = EvaluateExpression(c->Expression, FormulaVariables);
         return value == std::numeric_limits<double>::infinity() || base::SaturateToInt64(value) != 0;
     }
     if (auto* c = dynamic_cast<const GdsSkillConditionRandom*>(condition)) return RandomValue <= c->RequireValue;

@@ -186,8 +186,11 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     } else if (args.EventType != _eventType) {
         return;
     }
-    // The handler may release this instance (its buff removed by its own effect): keep it alive for the call.
+    // A released instance has nothing left to apply.
+    if (!Skill || !EffectItem) return;
+    // The handler may remove this instance's buff (by its own effect): keep both alive for the call.
     const std::shared_ptr<SkillItem> self = shared_from_this();
+    const std::shared_ptr<BattleSkill> owningSkill = Skill->shared_from_this();
     auto* senderUnit = dynamic_cast<BattleUnit*>(sender);
     const std::shared_ptr<BattleUnit> target = senderUnit ? senderUnit->shared_from_this() : nullptr;
 
@@ -243,7 +246,7 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     if (!args.Result) throw InvalidOperationException("A triggered skill effect needs an event with a result.");
     NewAttackResult& result = *args.Result;
     if (!result.TargetEffectResult) result.TargetEffectResult.emplace();
-    Skill->ProcessSkillEffect(args.Result, self, args.EventType == TriggerSkillEvent::Dead ? nullptr : targets,
+    owningSkill->ProcessSkillEffect(args.Result, self, args.EventType == TriggerSkillEvent::Dead ? nullptr : targets,
                               &variables, &args);
 }
 

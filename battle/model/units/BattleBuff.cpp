@@ -32,13 +32,16 @@ BattleBuff::BattleBuff(BattleSkillType type, std::string id, int32_t turns, cons
 
 void BattleBuff::ApplyEffect(const std::shared_ptr<NewAttackResult>& attackResult,
                              const std::shared_ptr<BattleUnit>& target) {
+    // An instance may remove this buff while it applies: keep it alive until the walk ends.
+    const std::shared_ptr<BattleSkill> keep = shared_from_this();
     _target = target;
     target->IsSelfExplosion = GdsBattleBuff->CoverType == ChaosExplosionCoverType;
     CalculatePawnCount();
     const auto variables = NewApplicationVariables();
-    // The list as it stands now: an instance may remove this buff (and release the list) while it applies.
+    // The list as it stands now: removing the buff releases the list.
     const auto items = Items.value_or(std::vector<std::shared_ptr<SkillItem>>{});
     for (const auto& item : items) {
+        if (!item->EffectItem) continue;  // released when an earlier instance removed this buff
         item->Multiply = Multiply;
         auto targets = std::make_shared<SkillTargets>();
         targets->AllTargets.push_back(target);

@@ -412,3 +412,35 @@ TEST_F(AnswerTest, SoftReloadRestartsTheSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+class PawnCountTest : public skilltest::SkillFixture {
+protected:
+    void SetUp() override {
+        Effect({.id = "count",
+                .data = ChangeAttr(0, "attack_bonus", "YellowPawnNum * 10 + GreenPawnNum"),
+                .target = SkillEffectObject::Caster});
+        Skill("count", {{1, {"count"}}});
+        Start();
+    }
+};
+
+TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
+    ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
+    const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green, ElementEnum::None,
+                                   ElementEnum::Red};
+    for (int32_t i = 0; i < 5; ++i)
+        pawns.SetBattleElement(i * 7, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colours[i],
+                                                                    GdsEnumPawnStatus::Normal));
+    auto skill = Cast("count", hero0);
+    skill->Fire();
+    EXPECT_EQ(skill->YellowPawnNum, 2);
+    EXPECT_EQ(skill->GreenPawnNum, 1);
+    EXPECT_EQ(skill->RedPawnNum, 1);
+    EXPECT_EQ(skill->PurplePawnNum + skill->BluePawnNum, 0);
+    EXPECT_EQ(skill->pawnVariables.at("YellowPawnNum"), 2.0);
+    EXPECT_EQ(hero0->AttackBonus(), 21);  // the formulas read the counts
+}
+
+}  // namespace
