@@ -9,11 +9,10 @@
 
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
-#include "gamedata/rules/EquipmentPartType.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"  // EquipmentPartType
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
-
 
 // A base attribute and its value at each enhance level (position = level).
 class EquipmentAttr {

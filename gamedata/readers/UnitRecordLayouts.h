@@ -16,9 +16,9 @@ template <>
 struct RecordLayout<GdsTalentPoint> {
     using T = GdsTalentPoint;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &T::DisplayName>, Field<4, &T::Description>, Field<5, &T::Icon>,
-                             Field<6, &T::ExtraAttr>, Field<7, &T::ExtraSkill>, Field<8, &T::ExtraPower>,
-                             Field<9, &T::VariableTag>>;
+    using Fields =
+        FieldList<Field<3, &T::DisplayName>, Field<4, &T::Description>, Field<5, &T::Icon>, Field<6, &T::ExtraAttr>,
+                  Field<7, &T::ExtraSkill>, Field<8, &T::ExtraPower>, Field<9, &T::VariableTag>>;
 };
 template <>
 struct RecordLayout<GdsTalentTree> {

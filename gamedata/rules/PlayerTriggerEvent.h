@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "gamedata/rules/EquipmentPartType.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
 struct TriggerEventType {
@@ -53,6 +52,7 @@ struct ExtraTriggerEventKey {
 
 enum class SceneEnum : int32_t { City = 0, Map = 1, Battle = 2, Quest = 3, Loading = 4, Gve = 5, GVG = 6 };
 enum class GetHeroChannel : int32_t { Train = 0, Charge = 1, Summon = 2, Fragment = 3 };
+enum class EquipmentPartType : int32_t { Null = -1, Weapon = 1, Helmet = 2, Armor = 3, Shoes = 4 };
 
 class BaseTriggerEventItem {
 public:

@@ -60,7 +60,7 @@ AreaMonthHeroStruct::SummonExtraLoot::SummonExtraLoot(const Json& object) {
 }
 
 std::shared_ptr<YieldItem> AreaMonthHeroStruct::SummonExtraLoot::GetYieldItemAndMinMaxNum(int32_t& min,
-                                                                                         int32_t& max) const {
+                                                                                          int32_t& max) const {
     min = std::numeric_limits<int32_t>::max();
     max = std::numeric_limits<int32_t>::min();
     std::shared_ptr<YieldItem> result;

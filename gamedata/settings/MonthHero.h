@@ -25,7 +25,7 @@ public:
         SummonExtraLoot() = default;
         explicit SummonExtraLoot(const nlohmann::ordered_json& object);
 
-        int32_t SummonTimes = 0;                            // 0: summon count that completes this tier
+        int32_t SummonTimes = 0;                             // 0: summon count that completes this tier
         std::vector<std::shared_ptr<YieldWithWeight>> Loot;  // 1: the tier's weighted rewards
 
         // A copy of the reward of the first entry with the largest amount, or null for an empty list; min and
@@ -50,15 +50,15 @@ public:
         AreaMonthHeroesStruct() = default;
         explicit AreaMonthHeroesStruct(const nlohmann::ordered_json& object);
 
-        std::string BgPath;                             // 0
-        std::string HeroId;                             // 1
-        int64_t StartTime = 0;                          // 2: first second of the period
-        int64_t EndTime = 0;                            // 3: last second of the period
-        std::shared_ptr<AreaTitleImage> TitleImages;    // 4
-        std::string HeroImage;                          // 5
-        int32_t UpperLimit = 0;                         // 6
+        std::string BgPath;                                       // 0
+        std::string HeroId;                                       // 1
+        int64_t StartTime = 0;                                    // 2: first second of the period
+        int64_t EndTime = 0;                                      // 3: last second of the period
+        std::shared_ptr<AreaTitleImage> TitleImages;              // 4
+        std::string HeroImage;                                    // 5
+        int32_t UpperLimit = 0;                                   // 6
         std::vector<std::shared_ptr<SummonExtraLoot>> ExtraLoot;  // 7: ascending SummonTimes
-        int32_t Rate = 0;                               // 8: hundredths of a per cent
+        int32_t Rate = 0;                                         // 8: hundredths of a per cent
 
         // The tier the player works towards at summonNum, or null past the last; previous receives the count at
         // which that tier began (after the walk: the second-to-last tier's count).
@@ -68,7 +68,7 @@ public:
     AreaMonthHeroStruct() = default;
     explicit AreaMonthHeroStruct(const nlohmann::ordered_json& object);
 
-    std::vector<std::string> OpAreaList;             // 0: operating areas this list serves
+    std::vector<std::string> OpAreaList;               // 0: operating areas this list serves
     std::vector<AreaMonthHeroesStruct> MonthHeroData;  // 1
 };
 
@@ -168,14 +168,13 @@ template <>
 struct RecordLayout<AreaMonthHeroStruct::AreaMonthHeroesStruct> {
     using T = AreaMonthHeroStruct::AreaMonthHeroesStruct;
     static constexpr RecordForm Form = RecordForm::Value;
-    using Fields = FieldList<Field<0, &T::BgPath>, Field<1, &T::HeroId>, Field<2, &T::StartTime>,
-                             Field<3, &T::EndTime>, Field<4, &T::TitleImages>, Field<5, &T::HeroImage>,
-                             Field<6, &T::UpperLimit>, Field<7, &T::ExtraLoot>, Field<8, &T::Rate>>;
+    using Fields = FieldList<Field<0, &T::BgPath>, Field<1, &T::HeroId>, Field<2, &T::StartTime>, Field<3, &T::EndTime>,
+                             Field<4, &T::TitleImages>, Field<5, &T::HeroImage>, Field<6, &T::UpperLimit>,
+                             Field<7, &T::ExtraLoot>, Field<8, &T::Rate>>;
 };
 template <>
 struct RecordLayout<AreaMonthHeroStruct> {
-    using Fields =
-        FieldList<Field<0, &AreaMonthHeroStruct::OpAreaList>, Field<1, &AreaMonthHeroStruct::MonthHeroData>>;
+    using Fields = FieldList<Field<0, &AreaMonthHeroStruct::OpAreaList>, Field<1, &AreaMonthHeroStruct::MonthHeroData>>;
 };
 template <>
 struct RecordLayout<AreaMonthHero> {
@@ -183,8 +182,8 @@ struct RecordLayout<AreaMonthHero> {
 };
 template <>
 struct RecordLayout<AreaElementalSummon> {
-    using Fields = FieldList<Field<0, &AreaElementalSummon::OpAreaList>,
-                             Field<1, &AreaElementalSummon::ElementalSummonList>>;
+    using Fields =
+        FieldList<Field<0, &AreaElementalSummon::OpAreaList>, Field<1, &AreaElementalSummon::ElementalSummonList>>;
 };
 template <>
 struct RecordLayout<AreaElementalSummonArray> {
@@ -204,8 +203,8 @@ template <>
 struct RecordLayout<MonthHero::MonthHeroStruct> {
     using T = MonthHero::MonthHeroStruct;
     static constexpr RecordForm Form = RecordForm::Value;
-    using Fields = FieldList<Field<0, &T::BgPath>, Field<1, &T::HeroId>, Field<2, &T::StartTime>,
-                             Field<3, &T::EndTime>, Field<4, &T::TitleImages>, Field<5, &T::HeroImage>>;
+    using Fields = FieldList<Field<0, &T::BgPath>, Field<1, &T::HeroId>, Field<2, &T::StartTime>, Field<3, &T::EndTime>,
+                             Field<4, &T::TitleImages>, Field<5, &T::HeroImage>>;
 };
 template <>
 struct RecordLayout<MonthHero> {

@@ -26,7 +26,7 @@ GdsMonster::GdsMonster(const GdsJsonRow& row) : GdsAbstractFighter(row) {
 }
 
 int32_t GdsMonster::GetNumber(int32_t level, int32_t index) const {
-    if (index < 0) return -1;
+    if (index < 0) throw ArgumentOutOfRangeException("Index was out of range.", "index");
     // A monster has no ascension: always the first formula array, and no grow-star bonus.
     auto value = GdsHeroAttributes::EvaluateStat(Attributes, 1, level, static_cast<size_t>(index));
     if (!value) return -1;

@@ -13,9 +13,9 @@ public:
     GdsSpecialRule() = default;
     explicit GdsSpecialRule(const GdsJsonRow& row);
 
-    std::string DisplayName;                          // 3
-    std::string Desc;                                 // 4
-    std::string Stage;                                // 5: stage record id
-    std::shared_ptr<::Constraint> Constraint;         // 6: every hero of a team
-    std::shared_ptr<::Constraint> TroopConstraint;    // 7: every troop of a team
+    std::string DisplayName;                        // 3
+    std::string Desc;                               // 4
+    std::string Stage;                              // 5: stage record id
+    std::shared_ptr<::Constraint> Constraint;       // 6: every hero of a team
+    std::shared_ptr<::Constraint> TroopConstraint;  // 7: every troop of a team
 };

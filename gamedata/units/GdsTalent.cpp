@@ -1,11 +1,11 @@
 #include "gamedata/units/GdsTalent.h"
 
 #include "base/Conversions.h"
-#include "base/Wrapping.h"
 #include "base/Exceptions.h"
+#include "base/Wrapping.h"
 #include "gamedata/settings/SettingJson.h"
-#include "gamedata/units/TalentText.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/units/TalentText.h"
 
 using setting_json::Int;
 

@@ -34,13 +34,13 @@ public:
     GdsTalentPoint() = default;
     explicit GdsTalentPoint(const GdsJsonRow& row);
 
-    std::string DisplayName;                               // 3
-    std::string Description;                               // 4
-    std::string Icon;                                      // 5
+    std::string DisplayName;                                  // 3
+    std::string Description;                                  // 4
+    std::string Icon;                                         // 5
     std::vector<std::shared_ptr<TalentPointAttr>> ExtraAttr;  // 6: each adds its number to the attribute it names
-    std::string ExtraSkill;                                // 7: skill a unit with this talent gains; empty for none
-    int32_t ExtraPower = 0;                                // 8: added to the hero's power
-    std::vector<std::string> VariableTag;                  // 9: display tags; the talent list shows the first
+    std::string ExtraSkill;                                   // 7: skill a unit with this talent gains; empty for none
+    int32_t ExtraPower = 0;                                   // 8: added to the hero's power
+    std::vector<std::string> VariableTag;                     // 9: display tags; the talent list shows the first
 };
 
 class GdsTalentTree : public GdsAbstractBase {
@@ -61,10 +61,10 @@ public:
     GdsTalentSetting() = default;
     explicit GdsTalentSetting(const GdsJsonRow& row);
 
-    std::string ResetItem;                                       // 3: item spent to reset a hero's talents
-    int32_t ResetRate = 0;                                       // 4: per ten thousand returned by a gem reset
+    std::string ResetItem;                                      // 3: item spent to reset a hero's talents
+    int32_t ResetRate = 0;                                      // 4: per ten thousand returned by a gem reset
     OrderedMap<GdsTalentSkillType, std::string> SkillToTalent;  // 5: what the talent-trigger display shows
-    int32_t ResetCostGemRate = 0;                                // 6: gem price divisor of a reset
+    int32_t ResetCostGemRate = 0;                               // 6: gem price divisor of a reset
 
     // Pieces returned from baseNum spent materials by a reset paid in gems: ceil(baseNum x ResetRate / 10000).
     int32_t GetGemResetReturnNum(int32_t baseNum) const;

@@ -11,10 +11,10 @@
 #include "gamedata/rules/Yield.h"
 
 struct KingdomReward {
-    std::string Description;              // 0: text key of the row's title
-    int32_t MaxShowPlayer = 0;            // 1: how many players the row shows
-    std::shared_ptr<Yield> RewardItems;   // 2: its first entry is shown
-    int32_t Order = 0;                    // 3
+    std::string Description;             // 0: text key of the row's title
+    int32_t MaxShowPlayer = 0;           // 1: how many players the row shows
+    std::shared_ptr<Yield> RewardItems;  // 2: its first entry is shown
+    int32_t Order = 0;                   // 3
 };
 
 class KingdomRewards {

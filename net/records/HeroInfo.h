@@ -4,6 +4,7 @@
 // "equipments", "talent"; MaxHp is not serialised.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,23 +16,28 @@ class HeroInfo {
 public:
     HeroInfo() = default;
     HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t skillLevel, int32_t growStar,
-             std::vector<EquipmentInfo> equipmentInfos, int32_t leftHp, std::string talent);
+             std::optional<std::vector<EquipmentInfo>> equipmentInfos, int32_t leftHp, std::string talent);
 
-    std::string BaseId;                         // hero design record id
-    int32_t Ascend = 0;                         // ascension level
+    std::string BaseId;  // hero design record id
+    int32_t Ascend = 0;  // ascension level
     int32_t Level = 0;
-    int32_t SkillLevel = 0;                     // level of the active skill
-    int32_t LeftHp = 0;                         // health the hero starts with where a mode carries it over
-    std::string Id;                             // the owner's id of this hero; empty for a built snapshot
+    int32_t SkillLevel = 0;  // level of the active skill
+    int32_t LeftHp = 0;      // health the hero starts with where a mode carries it over
+    std::string Id;          // the owner's id of this hero; empty for a built snapshot
     int32_t GrowStar = 0;
-    std::vector<EquipmentInfo> EquipmentInfos;  // worn equipment
-    std::string Talent;                         // talent text
-    int32_t MaxHp = 0;                          // not serialised: filled by team displays
+    std::optional<std::vector<EquipmentInfo>> EquipmentInfos;  // worn equipment; none when not given
+    std::string Talent;                                        // talent text
+    int32_t MaxHp = 0;                                         // not serialised: filled by team displays
 
     // Leading layers of the talent text that are set; 0 for an empty text.
     int32_t TalentLevel() const;
     // The digit of the talent text at a layer.
     int32_t GetTalent(int32_t layer) const;
+    // True when the hero record has a talent tree and the snapshot is at the record's highest ascension, at
+    // the settings' maximum level for its star and that ascension, and at its active skill's maximum level.
+    bool TalentAvailable() const;
+    // The extra power of the chosen talent points; 0 unless talents are available.
+    int32_t GetTalentPower() const;
 };
 
 void to_json(nlohmann::ordered_json& json, const HeroInfo& info);

@@ -3,6 +3,7 @@
 // ("equipments").
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ class MonsterInfo {
 public:
     MonsterInfo() = default;
     // Draws a new OnlyId.
-    MonsterInfo(std::string id, int32_t level, int32_t skillLevel, std::vector<EquipmentInfo> equipmentInfos,
-                std::string talent);
+    MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
+                std::optional<std::vector<EquipmentInfo>> equipmentInfos, std::string talent);
 
     const std::string& Id() const { return id_; }  // monster design record id
     int32_t Level() const { return level_; }
@@ -24,10 +25,13 @@ public:
     // A GUID text (36 characters, hyphenated) per instance, telling apart monsters of the same Id.
     const std::string& OnlyId() const { return onlyId_; }
 
-    std::vector<EquipmentInfo> EquipmentInfos;  // "equipments"
+    std::optional<std::vector<EquipmentInfo>> EquipmentInfos;  // "equipments"; none when not given
 
     int32_t TalentLevel() const;
     int32_t GetTalent(int32_t layer) const;
+    // The extra power of the chosen talent points of the monster record's talent tree; 0 for a monster
+    // without a tree.
+    int32_t GetTalentPower() const;
 
 private:
     std::string id_;

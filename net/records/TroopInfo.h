@@ -15,8 +15,8 @@ public:
     // An empty base id gives the empty snapshot; otherwise the troop table must hold the id.
     TroopInfo(const std::string& baseId, int32_t level);
 
-    std::string BaseId;                  // "base_id"
-    int32_t Level = 0;                   // "level"
+    std::string BaseId;                    // "base_id"
+    int32_t Level = 0;                     // "level"
     const ::GdsTroop* GdsTroop = nullptr;  // not serialised
 
     // After a deep copy the copy refers to the source's design record.

@@ -29,7 +29,7 @@ EquipmentInfo Sword() {
 }  // namespace
 
 TEST(HeroInfoTest, JsonUsesTheDeclaredKeysAndSkipsMaxHp) {
-    HeroInfo hero("H1", 3, 60, 5, 40, {Sword()}, 1200, "01");
+    HeroInfo hero("H1", 3, 60, 5, 40, std::vector{Sword()}, 1200, "01");
     hero.Id = "owned_9";
     hero.MaxHp = 5000;
     Json json = hero;
@@ -47,7 +47,9 @@ TEST(HeroInfoTest, JsonUsesTheDeclaredKeysAndSkipsMaxHp) {
     auto sparse = Json::parse(R"({"base_id": "H2", "talent": null, "equipments": null})").get<HeroInfo>();
     EXPECT_EQ(sparse.BaseId, "H2");
     EXPECT_EQ(sparse.Level, 0) << "a missing key leaves the field empty";
-    EXPECT_TRUE(sparse.EquipmentInfos.empty());
+    EXPECT_FALSE(sparse.EquipmentInfos) << "no list, as opposed to an empty one";
+    EXPECT_TRUE(Json(sparse).at("equipments").is_null());
+    EXPECT_TRUE(Json::parse(R"({"equipments": []})").get<HeroInfo>().EquipmentInfos->empty());
     EXPECT_ANY_THROW(Json::parse(R"({"level": "sixty"})").get<HeroInfo>()) << "a value of the wrong kind";
 }
 
@@ -80,23 +82,25 @@ TEST(EquipmentInfoTest, EveryEnchantNeedsItsSlot) {
 TEST(MonsterInfoTest, EachInstanceHasItsOwnIdAndOnlyEquipmentIsWritten) {
     std::set<std::string> ids;
     for (int i = 0; i < 3; ++i) {
-        MonsterInfo monster("M1", 10, 2, {Sword()}, "0");
+        MonsterInfo monster("M1", 10, 2, std::vector{Sword()}, "0");
         EXPECT_EQ(monster.OnlyId().size(), 36u);
         EXPECT_EQ(monster.OnlyId()[8], '-');
         ids.insert(monster.OnlyId());
     }
     EXPECT_EQ(ids.size(), 3u) << "monsters of one id are told apart";
-    MonsterInfo monster("M1", 10, 2, {Sword()}, "0");
+    MonsterInfo monster("M1", 10, 2, std::vector{Sword()}, "0");
     Json json = monster;
     ASSERT_EQ(json.size(), 1u);
     EXPECT_EQ(json.at("equipments").at(0).at("base_id"), "sword");
+    EXPECT_TRUE(Json(MonsterInfo("M2", 1, 1, std::nullopt, "")).at("equipments").is_null());
 }
 
 class TroopInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only the base keys: the troop record reads what it needs and leaves the rest empty.
-        fetchers_.SetRecords("Troop", {{"t1", testsupport::TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
+        fetchers_.SetRecords(
+            "Troop", {{"t1", testsupport::TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
         loader_ = std::make_unique<testsupport::GameDataLoader>(fetchers_);
         loader_->Load(testsupport::GameDataMode::Binary);
     }

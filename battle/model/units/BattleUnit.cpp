@@ -84,8 +84,9 @@ void BattleUnit::RecalculateAttack() {
     _attack = base::SaturateToInt64(
         BattleMath::Max(1.0, std::ceil(Scaled(_baseAttack, _attackBoost) + static_cast<double>(_attackBonus))));
     // No lower bound: a boost of -10000 or less gives 0 or below.
-    _normalAttack = base::SaturateToInt64(BattleMath::Min(std::ceil(Scaled(_attack, _normalAttackBoost)),
-                                                          static_cast<double>(Cap(settings.NormalAttackMax, _baseAttack))));
+    _normalAttack =
+        base::SaturateToInt64(BattleMath::Min(std::ceil(Scaled(_attack, _normalAttackBoost)),
+                                              static_cast<double>(Cap(settings.NormalAttackMax, _baseAttack))));
     _attackForSkill = base::SaturateToInt64(BattleMath::Max(1.0, std::ceil(Scaled(_attack, _skillAttackBoost))));
     _attackForPawn = base::SaturateToInt64(
         BattleMath::Max(1.0, BattleMath::Min(std::ceil(Scaled(_attack, _pawnAttackBoost)),
@@ -371,7 +372,8 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     const bool hit = IsHit(*target, 0);
     if (!hit) {
         results.push_back(std::make_shared<ActionResult>(
-            target, HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
+            target,
+            HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
             ActionResultType::Health, true));
         return result;
     }
@@ -389,8 +391,8 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
         atk = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(atk)));
     }
     const bool pierced = before_args.TriggerPierce;
-    const int64_t def = pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr)
-                                : target->GetDefence(Element(), nullptr);
+    const int64_t def =
+        pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr) : target->GetDefence(Element(), nullptr);
     const int64_t damage = Attacker::GetDamage(def, atk, Attacker::NormalAttackK1(), Attacker::NormalAttackK2(),
                                                Attacker::NormalAttackK3(), Attacker::NormalAttackK4(), true);
     const AttackResultEnum kind =
@@ -412,10 +414,10 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     StartNormalAttackEvent.Invoke(this, startArgs);
 
     if (real == 0) return result;
-    results.push_back(std::make_shared<ActionResult>(
-        target,
-        HealthChange(kind, before, static_cast<int32_t>(target->Health()), static_cast<int32_t>(real), ElementEnum::None),
-        ActionResultType::Health, true));
+    results.push_back(std::make_shared<ActionResult>(target,
+                                                     HealthChange(kind, before, static_cast<int32_t>(target->Health()),
+                                                                  static_cast<int32_t>(real), ElementEnum::None),
+                                                     ActionResultType::Health, true));
     return result;
 }
 
@@ -452,9 +454,11 @@ void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& resul
     // Without a result to report into, the unit still revives.
     ActionResultList* list = results ? &NewAttackResult::Ensure(results->NormalAttackResults) : nullptr;
     if (list)
-        list->push_back(std::make_shared<ActionResult>(
-            self, HealthChange(AttackResultEnum::HealthChange, 0, static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
-            ActionResultType::Health, true));
+        list->push_back(
+            std::make_shared<ActionResult>(self,
+                                           HealthChange(AttackResultEnum::HealthChange, 0,
+                                                        static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
+                                           ActionResultType::Health, true));
     Revive(WillReviveHp);
 }
 
@@ -530,26 +534,39 @@ namespace {
 
 std::string_view TargetCountName(SkillEffectObject kind) {
     switch (kind) {
-        case SkillEffectObject::DerivedTargets: return "DerivedTargets";
-        case SkillEffectObject::SelvesAllExceptSelf: return "SelvesAllExceptSelf";
-        case SkillEffectObject::TargetAndLinks: return "TargetAndLinks";
-        case SkillEffectObject::VelkorExtra: return "VelkorExtra";
-        case SkillEffectObject::AllyRandomOne: return "AllyRandomOne";
-        case SkillEffectObject::EdgeAttack: return "EdgeAttack";
-        case SkillEffectObject::CurrentRoundNormalAttackTargets: return "CurrentRoundNormalAttackTargets";
-        default: return {};
+        case SkillEffectObject::DerivedTargets:
+            return "DerivedTargets";
+        case SkillEffectObject::SelvesAllExceptSelf:
+            return "SelvesAllExceptSelf";
+        case SkillEffectObject::TargetAndLinks:
+            return "TargetAndLinks";
+        case SkillEffectObject::VelkorExtra:
+            return "VelkorExtra";
+        case SkillEffectObject::AllyRandomOne:
+            return "AllyRandomOne";
+        case SkillEffectObject::EdgeAttack:
+            return "EdgeAttack";
+        case SkillEffectObject::CurrentRoundNormalAttackTargets:
+            return "CurrentRoundNormalAttackTargets";
+        default:
+            return {};
     }
 }
 
 // Whether the unit passes the effect's target filter; only the filters 4 and 5 set no condition.
 std::optional<bool> TargetConditionHolds(::TargetCondition condition, const BattleUnit& unit) {
     switch (condition) {
-        case ::TargetCondition::Alive: return unit.Health() > 0;
-        case ::TargetCondition::Dead: return unit.Health() < 1;
-        case ::TargetCondition::HpNotFull: return unit.Health() < unit.BaseHealth() && unit.Health() > 0;
-        case ::TargetCondition::ManaNotFull: return !unit.IsManaFull() && unit.Health() > 0;
+        case ::TargetCondition::Alive:
+            return unit.Health() > 0;
+        case ::TargetCondition::Dead:
+            return unit.Health() < 1;
+        case ::TargetCondition::HpNotFull:
+            return unit.Health() < unit.BaseHealth() && unit.Health() > 0;
+        case ::TargetCondition::ManaNotFull:
+            return !unit.IsManaFull() && unit.Health() > 0;
         case ::TargetCondition::SameColorWithCaster:
-        case ::TargetCondition::StrongColorAgainstCaster: return std::nullopt;
+        case ::TargetCondition::StrongColorAgainstCaster:
+            return std::nullopt;
     }
     throw NotImplementedException("not implement");
 }
@@ -568,16 +585,21 @@ bool BattleUnit::CanUseItemToTarget(int32_t itemPos, const BattleUnit* battleUni
             case SkillEffectObject::Caster:
             case SkillEffectObject::GroupAttack:
             case SkillEffectObject::EnemyRandomOne:
-            case SkillEffectObject::MinionOwner: continue;
+            case SkillEffectObject::MinionOwner:
+                continue;
             case SkillEffectObject::Target:
             case SkillEffectObject::TargetNearBy:
-            case SkillEffectObject::OpponentAll: return condition && battleUnit->IsEnemy() && *condition;
+            case SkillEffectObject::OpponentAll:
+                return condition && battleUnit->IsEnemy() && *condition;
             case SkillEffectObject::CasterAndNearBy:
             case SkillEffectObject::SelvesAll:
             case SkillEffectObject::SelfTarget:
-            case SkillEffectObject::SelfTargetAndNearby: return condition && !battleUnit->IsEnemy() && *condition;
-            case SkillEffectObject::All: return condition && *condition;
-            case SkillEffectObject::Board: return true;
+            case SkillEffectObject::SelfTargetAndNearby:
+                return condition && !battleUnit->IsEnemy() && *condition;
+            case SkillEffectObject::All:
+                return condition && *condition;
+            case SkillEffectObject::Board:
+                return true;
             default: {
                 std::string name(TargetCountName(effect->TargetCount));
                 if (name.empty()) name = std::to_string(static_cast<int32_t>(effect->TargetCount));
@@ -618,26 +640,33 @@ const BattleUnit::AttrAccess* BattleUnit::FindAttr(std::string_view attrName) {
         {"attack_bonus", {[](const U& u) -> V { return u.AttackBonus(); }, [](U& u, V v) { u.SetAttackBonus(v); }}},
         {"normal_attack_boost",
          {[](const U& u) -> V { return u.NormalAttackBoost(); }, [](U& u, V v) { u.SetNormalAttackBoost(v); }}},
-        {"pawn_atk_boost", {[](const U& u) -> V { return u.PawnAttackBoost(); }, [](U& u, V v) { u.SetPawnAttackBoost(v); }}},
+        {"pawn_atk_boost",
+         {[](const U& u) -> V { return u.PawnAttackBoost(); }, [](U& u, V v) { u.SetPawnAttackBoost(v); }}},
         {"skill_atk_boost",
          {[](const U& u) -> V { return u.SkillAttackBoost(); }, [](U& u, V v) { u.SetSkillAttackBoost(v); }}},
-        {"skill_dmg_final", {[](const U& u) -> V { return u.SkillDmgFinal(); }, [](U& u, V v) { u.SetSkillDmgFinal(v); }}},
+        {"skill_dmg_final",
+         {[](const U& u) -> V { return u.SkillDmgFinal(); }, [](U& u, V v) { u.SetSkillDmgFinal(v); }}},
         {"mana_boost", {[](const U& u) -> V { return u.ManaBoost(); }, [](U& u, V v) { u.SetManaBoost(v); }}},
         {"defence_boost", {[](const U& u) -> V { return u.DefenceBoost(); }, [](U& u, V v) { u.SetDefenceBoost(v); }}},
         {"defence_bonus", {[](const U& u) -> V { return u.DefenceBonus(); }, [](U& u, V v) { u.SetDefenceBonus(v); }}},
-        {"accuracy_boost", {[](const U& u) -> V { return u.AccuracyBoost(); }, [](U& u, V v) { u.SetAccuracyBoost(v); }}},
-        {"accuracy_bonus", {[](const U& u) -> V { return u.AccuracyBonus(); }, [](U& u, V v) { u.SetAccuracyBonus(v); }}},
+        {"accuracy_boost",
+         {[](const U& u) -> V { return u.AccuracyBoost(); }, [](U& u, V v) { u.SetAccuracyBoost(v); }}},
+        {"accuracy_bonus",
+         {[](const U& u) -> V { return u.AccuracyBonus(); }, [](U& u, V v) { u.SetAccuracyBonus(v); }}},
         {"dodge_boost", {[](const U& u) -> V { return u.DodgeBoost(); }, [](U& u, V v) { u.SetDodgeBoost(v); }}},
         {"dodge_bonus", {[](const U& u) -> V { return u.DodgeBonus(); }, [](U& u, V v) { u.SetDodgeBonus(v); }}},
-        {"critical_boost", {[](const U& u) -> V { return u.CriticalBoost(); }, [](U& u, V v) { u.SetCriticalBoost(v); }}},
-        {"critical_bonus", {[](const U& u) -> V { return u.CriticalBonus(); }, [](U& u, V v) { u.SetCriticalBonus(v); }}},
+        {"critical_boost",
+         {[](const U& u) -> V { return u.CriticalBoost(); }, [](U& u, V v) { u.SetCriticalBoost(v); }}},
+        {"critical_bonus",
+         {[](const U& u) -> V { return u.CriticalBonus(); }, [](U& u, V v) { u.SetCriticalBonus(v); }}},
         {"max_health_bonus",
          {[](const U& u) -> V { return u.MaxHealthBonus(); }, [](U& u, V v) { u.SetMaxHealthBonus(v); }}},
         {"max_health_boost",
          {[](const U& u) -> V { return u.MaxHealthBoost(); }, [](U& u, V v) { u.SetMaxHealthBoost(v); }}},
         {"max_mana_limit_bonus",
          {[](const U& u) -> V { return u.MaxManaBonus(); }, [](U& u, V v) { u.SetMaxManaBonus(v); }}},
-        {"red_defence_bonus", {[](const U& u) -> V { return u._redDefenceBonus; }, [](U& u, V v) { u._redDefenceBonus = v; }}},
+        {"red_defence_bonus",
+         {[](const U& u) -> V { return u._redDefenceBonus; }, [](U& u, V v) { u._redDefenceBonus = v; }}},
         {"yellow_defence_bonus",
          {[](const U& u) -> V { return u._yellowDefenceBonus; }, [](U& u, V v) { u._yellowDefenceBonus = v; }}},
         {"purple_defence_bonus",
@@ -646,13 +675,15 @@ const BattleUnit::AttrAccess* BattleUnit::FindAttr(std::string_view attrName) {
          {[](const U& u) -> V { return u._blueDefenceBonus; }, [](U& u, V v) { u._blueDefenceBonus = v; }}},
         {"green_defence_bonus",
          {[](const U& u) -> V { return u._greenDefenceBonus; }, [](U& u, V v) { u._greenDefenceBonus = v; }}},
-        {"skill_defence_bonus", {[](const U& u) -> V { return u.SkillDefence; }, [](U& u, V v) { u.SkillDefence = v; }}},
+        {"skill_defence_bonus",
+         {[](const U& u) -> V { return u.SkillDefence; }, [](U& u, V v) { u.SkillDefence = v; }}},
         {"silence", {[](const U& u) -> V { return u._silence; }, [](U& u, V v) { u._silence = v; }}},
         {"stop_mana_generation",
          {[](const U& u) -> V { return u._stopGenerationMana; }, [](U& u, V v) { u._stopGenerationMana = v; }}},
         {"will_revive",
          {[](const U& u) -> V { return u.WillRevive; }, [](U& u, V v) { u.WillRevive = static_cast<int32_t>(v); }}},
-        {"forbidden_revive", {[](const U& u) -> V { return u.ForbiddenRevive; }, [](U& u, V v) { u.ForbiddenRevive = v; }}},
+        {"forbidden_revive",
+         {[](const U& u) -> V { return u.ForbiddenRevive; }, [](U& u, V v) { u.ForbiddenRevive = v; }}},
         {"final_take_damage_ratio",
          {[](const U& u) -> V { return u.FinalTakeDamageRatio; }, [](U& u, V v) { u.FinalTakeDamageRatio = v; }}},
         {"trigger_talent_protect",

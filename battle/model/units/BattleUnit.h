@@ -454,8 +454,7 @@ private:
     void SetPosted(int64_t& field, std::string_view name, int64_t value);
     // field = ceiling(scaled(base, boost) + bonus), at least floor; posts name with the getter's values.
     void RecalculateScaled(std::string_view name, int64_t& field, int64_t base, int64_t boost, int64_t bonus,
-                           int64_t (BattleUnit::*getter)() const,
-                           int64_t floor = std::numeric_limits<int64_t>::min());
+                           int64_t (BattleUnit::*getter)() const, int64_t floor = std::numeric_limits<int64_t>::min());
     // Adds v to the attribute named n through the indexer (read, add, write).
     void AddAttribute(std::string_view attrName, int64_t value);
     const std::vector<std::shared_ptr<BattleUnit>>& OwnSide() const;

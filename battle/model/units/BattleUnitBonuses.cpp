@@ -2,6 +2,8 @@
 // its element, its equipment with enchants and suits, and its talents. Everything but the troop boosts is added
 // through the attribute indexer, so it lands in the members that skills and buffs change.
 
+#include <array>
+
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "base/OrderedMap.h"
@@ -54,28 +56,27 @@ double BattleUnit::GetTroopAttributeBoost(GdsEnumTroopAttr attr) const {
     return boost ? *boost : 0.0;
 }
 
+namespace {
+
+// The value for the unit's element among the five colour values; 0 for no element.
+int64_t ForElement(ElementEnum element, const std::array<int64_t, 5>& byColour) {
+    if (element == ElementEnum::None) return 0;
+    const auto index = static_cast<int32_t>(element) - static_cast<int32_t>(ElementEnum::Yellow);
+    if (index < 0 || index >= static_cast<int32_t>(byColour.size()))
+        throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "Element");
+    return byColour[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
 int64_t BattleUnit::GetElementExtraBaseAttackBonus() const {
-    switch (Element()) {
-        case ElementEnum::None: return 0;
-        case ElementEnum::Yellow: return YellowHeroAttackBonus;
-        case ElementEnum::Purple: return PurpleHeroAttackBonus;
-        case ElementEnum::Red: return RedHeroAttackBonus;
-        case ElementEnum::Blue: return BlueHeroAttackBonus;
-        case ElementEnum::Green: return GreenHeroAttackBonus;
-    }
-    throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "Element");
+    return ForElement(Element(), {YellowHeroAttackBonus, PurpleHeroAttackBonus, RedHeroAttackBonus, BlueHeroAttackBonus,
+                                  GreenHeroAttackBonus});
 }
 
 int64_t BattleUnit::GetElementExtraBaseDefenceBonus() const {
-    switch (Element()) {
-        case ElementEnum::None: return 0;
-        case ElementEnum::Yellow: return YellowHeroDefenceBonus;
-        case ElementEnum::Purple: return PurpleHeroDefenceBonus;
-        case ElementEnum::Red: return RedHeroDefenceBonus;
-        case ElementEnum::Blue: return BlueHeroDefenceBonus;
-        case ElementEnum::Green: return GreenHeroDefenceBonus;
-    }
-    throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "Element");
+    return ForElement(Element(), {YellowHeroDefenceBonus, PurpleHeroDefenceBonus, RedHeroDefenceBonus,
+                                  BlueHeroDefenceBonus, GreenHeroDefenceBonus});
 }
 
 void BattleUnit::AddEquipmentBuff(std::string_view buffId, int32_t percentage) {
@@ -94,9 +95,10 @@ void BattleUnit::InitEquipmentData(const std::vector<::EquipmentInfo>* equipment
             if (!attr) continue;
             const std::vector<int32_t>& values = attr->AscentAttrPreferValue;
             if (info.Level < 0 || static_cast<size_t>(info.Level) >= values.size())
-                throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the "
-                                                  "size of the collection.",
-                                                  "index");
+                throw ArgumentOutOfRangeException(
+                    "Index was out of range. Must be non-negative and less than the "
+                    "size of the collection.",
+                    "index");
             AddAttribute(AttrNameOf(attr->Attr), values[static_cast<size_t>(info.Level)]);
         }
         for (const EquipmentBuffData& enchant : info.Enchants) AddEquipmentBuff(enchant.TypeId, enchant.Percentage);
@@ -126,15 +128,17 @@ void BattleUnit::InitTalentData(const std::string& talent) {
         const int32_t choice = base::ParseInt32(std::string_view(&Talent[level], 1));
         if (choice == 2) break;
         if (level >= tree.Tree.size() || !tree.Tree[level])
-            throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size "
-                                              "of the collection.",
-                                              "index");
+            throw ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size "
+                "of the collection.",
+                "index");
         const std::vector<std::string>& points = tree.Tree[level]->TalentPoints;
         const size_t entry = choice != 0 ? 1 : 0;
         if (entry >= points.size())
-            throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size "
-                                              "of the collection.",
-                                              "index");
+            throw ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size "
+                "of the collection.",
+                "index");
         const GdsTalentPoint& point = RequiredRecord(GdsManager::IdTalentPointDictionary, points[entry]);
         // A deeper level's skill replaces a shallower one's.
         if (!point.ExtraSkill.empty()) extraSkill = point.ExtraSkill;

@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
+#include "gamedata/equipment/GdsEquipmentExchange.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/equipment/GdsEquipmentSuit.h"
+#include "gamedata/units/UnitResets.h"
 #include "gamedata/units/tests/UnitTablesFixture.h"
 
 namespace {
@@ -28,7 +31,7 @@ const Json kSettingRow = Json::parse(R"({"id": "0", "name": "equipment",
 
 // Steps due at enhance levels 0, 20, 40 and 60; the first break-through consumes stone and ore.
 const Json kEquipmentRow = Json::parse(R"({"id": "e1", "name": "", "display_name": "ui_sword",
-    "equip_attr": [{"attributes": "b-attack", "value": [0, 10, 20]}], "star": 5, "icon": "icon", "part": "1",
+    "equip_attr": [{"attributes": "b-attack_bonus", "value": [0, 10, 20]}], "star": 5, "icon": "icon", "part": "1",
     "break_through": [
         {"break_through_level": 0, "equipment_effect_counts": 0,
          "equipment_effect_cost": {"EquipmentNum": 0, "EquipmentStar": 0}},
@@ -151,8 +154,23 @@ TEST_P(EquipmentRecords, SuitPiecesNameTheirSuit) {
     EXPECT_EQ(sword.GetDisplayName(), "~ui_suit·~ui_sword") << "no text table: the keys marked missing";
     const GdsEquipmentSuit& suit = *GdsManager::IdEquipmentSuitDictionary->Item("s1");
     EXPECT_EQ(suit.PartsEffectDict.at(4)->PartsEffectList, (std::vector<std::string>{"b1", "b2"}));
-    EXPECT_EQ(sword.EquipAttr[0]->Attr->UnifiedKey, "b-attack");
+    EXPECT_EQ(sword.EquipAttr[0]->Attr->UnifiedKey, "b-attack_bonus");
     EXPECT_EQ(sword.EquipmentPartType, EquipmentPartType::Weapon);
+}
+
+TEST_P(EquipmentRecords, EnchantTypesComeFromTheRowsOrFromTheDerivationTable) {
+    Load(GetParam());
+    const auto& types = GdsEquipmentBuff::GdsEquipmentBuffType;
+    if (GetParam() == GameDataMode::Json) {
+        EXPECT_EQ(types.at("b-attack_bonus"), "b2") << "each row records itself; the later one stays";
+    } else {
+        EXPECT_TRUE(types.empty()) << "decoded records register nothing";
+        GdsManager::LoadDerivationTable(R"({"charge_info": {}, "equipment_buff_type": {"b-attack_bonus": "b1"}})");
+        EXPECT_EQ(types.at("b-attack_bonus"), "b1");
+    }
+    // Screens find the enchant of an equipment attribute by the attribute's text identity.
+    EXPECT_NE(types.find(*Sword().EquipAttr[0]->Attr->UnifiedKey), types.end());
+    EXPECT_EQ(GdsManager::IdEquipmentBuffDictionary->Item("b2")->RelatedSkillEffects, "sk1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EquipmentRecords, testing::Values(GameDataMode::Json, GameDataMode::Binary));
@@ -179,6 +197,65 @@ TEST(EquipmentBuffRows, TheTypeMapKeepsTheLastRowAndBandsAreHalfOpen) {
     Json missing = kEquipmentRow;
     missing.erase("equip_attr");
     EXPECT_THROW(GdsEquipment{missing}, KeyNotFoundException);
+}
+
+TEST(EquipmentExchangeRows, WindowsExcludeTheirEndsAndKeyThreeIsSkipped) {
+    GdsEquipmentExchangeEvent event(Json::parse(R"({"id": "0", "name": "", "once_times": 3, "refresh_duration": 86400,
+        "schedule": [{"view_time_start": 50, "view_time_end": 250, "fight_time_start": 100, "fight_time_end": 200},
+                     {"view_time_start": 250, "view_time_end": 450, "fight_time_start": 300, "fight_time_end": 400}]})"));
+    struct Case {
+        int64_t time;
+        bool inside;
+        int32_t index;
+    };
+    for (const Case& c : {Case{100, false, 0}, Case{150, true, 0}, Case{200, false, 0}, Case{350, true, 1}}) {
+        int32_t index = -1;
+        EXPECT_EQ(event.InTimeLimits(c.time, index), c.inside) << c.time;
+        EXPECT_EQ(index, c.index) << c.time;
+    }
+    EXPECT_TRUE(event.RequirementCost->Items.empty()) << "an absent requirement is an empty cost";
+
+    // Whatever element 3 holds, the record reads the same.
+    auto withJunk = [&](auto&& third) {
+        testsupport::TableWriter writer;
+        writer.ArrayHeader(9).Str("0").Str("").Str("");
+        third(writer);
+        writer.Write(event.RequirementCost).Int(3).ArrayHeader(1).Str("raw").Int(86400).Write(event.ScheduleTimeList);
+        return writer.Take();
+    };
+    auto a = withJunk([](testsupport::TableWriter& w) { w.Str("junk"); });
+    auto b = withJunk([](testsupport::TableWriter& w) { w.MapHeader(1).Int(1).ArrayHeader(0); });
+    MessagePackReader readerA(a), readerB(b);
+    auto first = MessagePackSerializer::Deserialize<std::shared_ptr<GdsEquipmentExchangeEvent>>(readerA);
+    auto second = MessagePackSerializer::Deserialize<std::shared_ptr<GdsEquipmentExchangeEvent>>(readerB);
+    EXPECT_EQ(testsupport::TableWriter().Write(first).Take(), testsupport::TableWriter().Write(second).Take());
+    EXPECT_EQ(first->OnceTimes, 3);
+    EXPECT_EQ(first->ExchangeEquipmentItems.at(0), "raw") << "untyped values are kept as read";
+    ASSERT_EQ(first->ScheduleTimeList.size(), 2u);
+    EXPECT_EQ(first->ScheduleTimeList[1]->FightEndTime, 400);
+
+    GdsEquipmentExchangeItem bare(Json::parse(R"({"id": "x", "name": ""})"));
+    EXPECT_EQ(bare.ExchangeType, EquipmentExchangeType::None);
+    EXPECT_FALSE(bare.InputEquipments);
+    EXPECT_TRUE(bare.GuaranteeTimes.empty());
+    GdsEquipmentExchangeItem full(Json::parse(R"({"id": "y", "name": "", "cost": [["c", ["i-coin", 2]]],
+        "input_equipments": ["e1"], "exchange_type": 2, "guarantee_times": {"0": "5", "1": "2"}})"));
+    EXPECT_EQ(full.ExchangeType, EquipmentExchangeType::RareFour2Five);
+    EXPECT_EQ(full.GuaranteeTimes.at(0), 5);
+    EXPECT_EQ(*full.InputEquipments, std::vector<std::string>{"e1"});
+}
+
+TEST(EquipmentRecordResets, TheSoftReloadDropsTheEvaluatorsAndTheTypeMap) {
+    StaticResetRegistry::Clear();
+    RegisterUnitRecordResets();
+    GdsEquipmentSetting::MathParser().SetVariable("Star", 5);
+    GdsAbstractFighter::MathParser().SetVariable("level", 9);
+    GdsEquipmentBuff::GdsEquipmentBuffType["b-x"] = "b1";
+    StaticResetRegistry::ResetAll();
+    EXPECT_FALSE(GdsEquipmentSetting::MathParser().GetVariable("Star"));
+    EXPECT_FALSE(GdsAbstractFighter::MathParser().GetVariable("level"));
+    EXPECT_TRUE(GdsEquipmentBuff::GdsEquipmentBuffType.empty());
+    StaticResetRegistry::Clear();
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ Json MonsterRow(const std::string& id, const std::string& attributes) {
 }
 
 // The hand-written table form of a formula record: a count, the id, name and group, then the arrays.
-std::vector<uint8_t> EncodeAttributes(const Json& row) {
-    GdsHeroAttributes record(row);
+std::vector<uint8_t> EncodeAttributes(const GdsHeroAttributes& record) {
     testsupport::TableWriter writer;
     writer.Int(static_cast<int64_t>(record.AttrFormulas.size()));
     if (record.AttrFormulas.empty()) return writer.Take();
@@ -98,7 +97,7 @@ protected:
                 "attr_five": {"id": "attr_five", "name": "five",
                               "attr_formulas": [["level * 4", "level", "50 * level", "9000 + level", "level / 4"]]}
             })"),
-            EncodeAttributes);
+            [](const Json& row) { return EncodeAttributes(GdsHeroAttributes(row)); });
         Add("GrowStar", Json{{"0", kGrowStarRow}}, [](const Json& row) { return EncodeGrowStar(GdsGrowStar(row)); });
         Add("Hero", Json{{"h4", HeroRow("h4", "-4")}, {"h3", HeroRow("h3", "3")}, {"h6", HeroRow("h6", "6")}},
             Keyed<GdsHero>);
@@ -220,6 +219,30 @@ TEST_P(HeroRecords, GrowStarRulesAndTheSharedEvaluator) {
     EXPECT_FALSE(GdsAbstractFighter::MathParser().GetVariable("level"));
 }
 
+// Every record of the four tables, in its table form, after a load.
+std::map<std::string, std::vector<uint8_t>> LoadedForms() {
+    std::map<std::string, std::vector<uint8_t>> forms;
+    for (auto [id, hero] : *GdsManager::IdHeroDictionary)
+        forms["hero " + id] = testsupport::TableWriter().Write(*hero).Take();
+    for (auto [id, monster] : *GdsManager::IdMonsterDictionary)
+        forms["monster " + id] = testsupport::TableWriter().Write(*monster).Take();
+    for (auto [id, attributes] : *GdsManager::IdHeroAttributesDictionary)
+        forms["attributes " + id] = EncodeAttributes(*attributes);
+    forms["grow"] = EncodeGrowStar(*GdsManager::IdGrowStarDictionary->Item("0"));
+    return forms;
+}
+
+class HeroRecordTables : public HeroRecords {};
+
+TEST_F(HeroRecordTables, JsonAndBinaryTablesGiveEqualRecords) {
+    Load(GameDataMode::Json);
+    auto json = LoadedForms();
+    Load(GameDataMode::Binary);
+    auto binary = LoadedForms();
+    EXPECT_EQ(json.size(), 1u + 3u + 3u + 4u);
+    EXPECT_EQ(json, binary);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, HeroRecords, testing::Values(GameDataMode::Json, GameDataMode::Binary));
 
 TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
@@ -235,6 +258,17 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
     auto grow = GdsGrowStarFormatter::Deserialize(reader);
     EXPECT_TRUE(reader.End());
     EXPECT_EQ(EncodeGrowStar(*grow), growBytes);
+
+    // A row of only the fighter elements 0 to 15 is a hero whose own members keep their defaults.
+    GdsAbstractFighter head(FighterRow("h9", "attr_hero"));
+    auto headBytes = testsupport::TableWriter().Write(head).Take();
+    MessagePackReader headReader(headBytes);
+    auto bare = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(headReader);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->Attributes, "attr_hero");
+    EXPECT_EQ(bare->Star, 0);
+    EXPECT_EQ(bare->BreakSelfCost, nullptr);
+    EXPECT_TRUE(bare->PassiveSkill.empty());
 
     Json missing = HeroRow("h1", "3");
     missing.erase("sp_trainhero_item");

@@ -57,9 +57,14 @@ Json TalentTables() {
                          {"name", "tree"},
                          {"tree", Json::array({TreeLevel("l0", "r0"), TreeLevel("l1", "r1"), TreeLevel("l2", "r2")})}};
     Json skills = Json::object();
-    skills["sk1"] = Json{{"id", "sk1"},         {"name", "stage skill"}, {"display_name", "sk"},
-                         {"icon_path", "icon"}, {"description", "d"},    {"variable_count", 0},
-                         {"variable_formula", Json::array()},             {"max_level", 1},
+    skills["sk1"] = Json{{"id", "sk1"},
+                         {"name", "stage skill"},
+                         {"display_name", "sk"},
+                         {"icon_path", "icon"},
+                         {"description", "d"},
+                         {"variable_count", 0},
+                         {"variable_formula", Json::array()},
+                         {"max_level", 1},
                          {"skill_effects", Json::array()}};
     return Json{{"TalentPoint", points}, {"TalentTree", tree}, {"Skill", skills}};
 }
@@ -190,7 +195,8 @@ TEST(KingdomRewardsTest, RowsByIndexFromJsonAndBinary) {
     } catch (const std::exception& e) {
         EXPECT_EQ(std::string(e.what()), MessagePackErrorTexts::StructIsNil);
     }
-    auto shortRow = testsupport::TableWriter().ArrayHeader(1).MapHeader(1).Str("0").ArrayHeader(2).Str("d").Int(7).Take();
+    auto shortRow =
+        testsupport::TableWriter().ArrayHeader(1).MapHeader(1).Str("0").ArrayHeader(2).Str("d").Int(7).Take();
     auto decoded = record_codec::Decode<std::shared_ptr<KingdomRewards>>(shortRow);
     const KingdomReward* partial = decoded->KingdomRewardDic.get("0");
     EXPECT_EQ(partial->MaxShowPlayer, 7);
@@ -228,8 +234,9 @@ TEST(OutputDataTest, ClassifiesRewardsByKindInJsonAndAfterDecoding) {
     EXPECT_TRUE(items.FixedResourceList.empty() && items.AttributeItemList.empty() &&
                 items.ProportionResourceList.empty());
 
-    for (auto row : {testsupport::TableWriter().ArrayHeader(1).Nil().Take(), testsupport::TableWriter().ArrayHeader(0).Take(),
-                     testsupport::TableWriter().ArrayHeader(1).ArrayHeader(0).Take()}) {
+    for (auto row :
+         {testsupport::TableWriter().ArrayHeader(1).Nil().Take(), testsupport::TableWriter().ArrayHeader(0).Take(),
+          testsupport::TableWriter().ArrayHeader(1).ArrayHeader(0).Take()}) {
         auto none = record_codec::Decode<std::shared_ptr<OutputData>>(row);
         EXPECT_TRUE(none->CommonItemList.empty() && none->FixedResourceList.empty() &&
                     none->AttributeItemList.empty() && none->ProportionResourceList.empty());

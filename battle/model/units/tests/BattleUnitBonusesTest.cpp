@@ -143,7 +143,8 @@ TEST_F(BattleUnitBonuses, ATroopGivesItsLevelsValuesAsBoosts) {
     EXPECT_DOUBLE_EQ(unit.GetTroopAttributeBoost(GdsEnumTroopAttr::Defence), 0.0);
     // An empty snapshot and no troop give no boosts.
     TroopInfo empty("", 0);
-    EXPECT_DOUBLE_EQ(TestUnit(unittest::kHeroId, true, false, &empty).GetTroopAttributeBoost(GdsEnumTroopAttr::Attack), 0.0);
+    EXPECT_DOUBLE_EQ(TestUnit(unittest::kHeroId, true, false, &empty).GetTroopAttributeBoost(GdsEnumTroopAttr::Attack),
+                     0.0);
     // A level beyond the table fails.
     TroopInfo tooHigh("troop_1", 3);
     EXPECT_ANY_THROW(TestUnit(unittest::kHeroId, true, false, &tooHigh));
@@ -151,7 +152,7 @@ TEST_F(BattleUnitBonuses, ATroopGivesItsLevelsValuesAsBoosts) {
 
 TEST_F(BattleUnitBonuses, TheElementsExtraBaseAttackAndDefence) {
     Load();
-    auto hero = Hero();      // yellow
+    auto hero = Hero();        // yellow
     auto monster = Monster();  // red
     for (auto* unit : {hero.get(), monster.get()}) {
         unit->SetItem("yellow_hero_attack_bonus", 11);
@@ -176,8 +177,8 @@ TEST_F(BattleUnitBonuses, EquipmentAddsItsLevelValuesEnchantsAndTheSuitThreshold
     EXPECT_EQ(unit->AttackBonus(), 0);
 
     // Two pieces of suit A and one of suit B: only A's two-piece effect applies.
-    std::vector<EquipmentInfo> worn{Worn("sword", 2, {{"crit_roll", 50}, {"dodge_skill", 0}}),
-                                                     Worn("ring", 1), Worn("helm", 0)};
+    std::vector<EquipmentInfo> worn{Worn("sword", 2, {{"crit_roll", 50}, {"dodge_skill", 0}}), Worn("ring", 1),
+                                    Worn("helm", 0)};
     unit->InitEquipmentData(&worn);
     EXPECT_EQ(unit->EquipmentAttackBonus, 30);
     EXPECT_EQ(unit->EquipmentDefenceBonus, 5);
@@ -191,8 +192,7 @@ TEST_F(BattleUnitBonuses, EquipmentAddsItsLevelValuesEnchantsAndTheSuitThreshold
 
     // Four pieces of suit A reach both thresholds.
     auto full = Hero();
-    std::vector<EquipmentInfo> four{Worn("sword", 0), Worn("helm", 0), Worn("sword", 0),
-                                                     Worn("helm", 0)};
+    std::vector<EquipmentInfo> four{Worn("sword", 0), Worn("helm", 0), Worn("sword", 0), Worn("helm", 0)};
     full->InitEquipmentData(&four);
     EXPECT_EQ(full->AttackBonus(), 1011);
     EXPECT_EQ(full->EquipmentSkillList, (std::vector<std::string>{"skill_suit_two"}));

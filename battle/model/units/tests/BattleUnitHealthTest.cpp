@@ -22,8 +22,8 @@ protected:
     template <typename Args>
     static typename BattleUnitEvent<Args>::BattleUnitEventHandle Handler(const void* identity,
                                                                          std::function<void(Args&)> fn) {
-        return typename BattleUnitEvent<Args>::BattleUnitEventHandle(
-            identity, identity, [fn](BaseModelObject*, Args& args) { fn(args); });
+        return typename BattleUnitEvent<Args>::BattleUnitEventHandle(identity, identity,
+                                                                     [fn](BaseModelObject*, Args& args) { fn(args); });
     }
 
     // A minion record that lives as long as the test, as table records do.
@@ -51,11 +51,10 @@ TEST_F(BattleUnitHealth, DamageIsScaledByTheTakenRatioInSinglePrecisionAndHealsA
         int64_t ratio, health, delta, returned, after;
     };
     const Case cases[] = {
-        {0, 1000, -101, -101, 899},
-        {5000, 1000, -3, -4, 996},     // ceiling(-4.5)
-        {-5000, 1000, -3, -1, 999},    // ceiling(-1.5)
-        {-10000, 1000, -50, 0, 1000},  // no damage at all
-        {5000, 900, 500, 500, 1000},   // a heal is not scaled and stops at the maximum
+        {0, 1000, -101, -101, 899},   {5000, 1000, -3, -4, 996},  // ceiling(-4.5)
+        {-5000, 1000, -3, -1, 999},                               // ceiling(-1.5)
+        {-10000, 1000, -50, 0, 1000},                             // no damage at all
+        {5000, 900, 500, 500, 1000},                              // a heal is not scaled and stops at the maximum
         {0, 30, -100, -100, 0},
     };
     for (const Case& c : cases) {
@@ -102,15 +101,17 @@ TEST_F(BattleUnitHealth, HandlersChangeTheDeltaAndDeathIsAnnouncedOncePerLife) {
     Load();
     auto unit = Monster(100);
     std::vector<std::string> calls;
-    unit->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&calls, [&](AttackEventArgs& args) {
-                                    calls.push_back("change " + std::to_string(args.Delta));
-                                    args.Delta *= 2;
-                                }),
+    unit->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&calls,
+                                                         [&](AttackEventArgs& args) {
+                                                             calls.push_back("change " + std::to_string(args.Delta));
+                                                             args.Delta *= 2;
+                                                         }),
                                 0);
-    unit->DeadEvent.Add(Handler<AttackEventArgs>(&unit, [&](AttackEventArgs& args) {
-                            EXPECT_EQ(args.EventType, TriggerSkillEvent::Dead);
-                            calls.push_back("dead");
-                        }),
+    unit->DeadEvent.Add(Handler<AttackEventArgs>(&unit,
+                                                 [&](AttackEventArgs& args) {
+                                                     EXPECT_EQ(args.EventType, TriggerSkillEvent::Dead);
+                                                     calls.push_back("dead");
+                                                 }),
                         0);
     EXPECT_EQ(unit->ChangeHealth(-30, nullptr, nullptr, nullptr, false, false), -60);
     EXPECT_EQ(unit->ChangeHealth(-30, nullptr, nullptr, nullptr, false, false), -60);
@@ -160,11 +161,13 @@ TEST_F(BattleUnitHealth, ManaChangesRaiseTheirHooksUnlessGenerationIsStopped) {
     auto hero = Hero();
     int changes = 0, fulls = 0;
     hero->ChangeManaEvent.Add(Handler<ChangeManaArgs>(&changes, [&](ChangeManaArgs&) { ++changes; }), 0);
-    hero->ManaFullEvent.Add(Handler<ChangeManaArgs>(&fulls, [&](ChangeManaArgs& args) {
-                                EXPECT_EQ(args.EventType, TriggerSkillEvent::ManaFull);
-                                EXPECT_EQ(hero->Mana(), 95);  // raised before the mana is stored
-                                ++fulls;
-                            }),
+    hero->ManaFullEvent.Add(Handler<ChangeManaArgs>(&fulls,
+                                                    [&](ChangeManaArgs& args) {
+                                                        EXPECT_EQ(args.EventType, TriggerSkillEvent::ManaFull);
+                                                        EXPECT_EQ(hero->Mana(),
+                                                                  95);  // raised before the mana is stored
+                                                        ++fulls;
+                                                    }),
                             0);
     hero->SetMana(95);
     EXPECT_EQ(hero->ChangeMana(10, nullptr, nullptr), 10);
@@ -252,17 +255,22 @@ TEST_F(BattleUnitHealth, ANormalAttackDrawsCriticalAndHitThenTheFluctuation) {
     std::vector<std::string> order;
     enemy->BeforeCalculateAttackEvent.Add(
         Handler<BeforeCalculateAtkArgs>(&order, [&](BeforeCalculateAtkArgs&) { order.push_back("before"); }), 0);
-    target->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&order, [&](AttackEventArgs&) { order.push_back("change"); }), 0);
-    enemy->DealtDamageToTargetEvent.Add(Handler<AttackEventArgs>(&order, [&](AttackEventArgs& args) {
-                                            EXPECT_EQ(args.EventType, TriggerSkillEvent::DealtDamageToTarget);
-                                            EXPECT_EQ(args.Target, target);
-                                            order.push_back("dealt " + std::to_string(args.RealDelta));
-                                        }),
-                                        0);
-    enemy->StartNormalAttackEvent.Add(Handler<AttackEventArgs>(&order, [&](AttackEventArgs& args) {
-                                          EXPECT_EQ(args.EventType, TriggerSkillEvent::StartNormalAttack);
-                                          order.push_back("start");
-                                      }),
+    target->ChangeHealthEvent.Add(
+        Handler<AttackEventArgs>(&order, [&](AttackEventArgs&) { order.push_back("change"); }), 0);
+    enemy->DealtDamageToTargetEvent.Add(
+        Handler<AttackEventArgs>(&order,
+                                 [&](AttackEventArgs& args) {
+                                     EXPECT_EQ(args.EventType, TriggerSkillEvent::DealtDamageToTarget);
+                                     EXPECT_EQ(args.Target, target);
+                                     order.push_back("dealt " + std::to_string(args.RealDelta));
+                                 }),
+        0);
+    enemy->StartNormalAttackEvent.Add(Handler<AttackEventArgs>(&order,
+                                                               [&](AttackEventArgs& args) {
+                                                                   EXPECT_EQ(args.EventType,
+                                                                             TriggerSkillEvent::StartNormalAttack);
+                                                                   order.push_back("start");
+                                                               }),
                                       0);
     auto hit = enemy->ProcessNormalAttack(target, 1000);
     EXPECT_EQ(Random(), After(5));
@@ -302,7 +310,8 @@ TEST_F(BattleUnitHealth, ANormalAttackOnAGhostOrFullyAbsorbedLeavesNoHealthEntry
     EXPECT_EQ(ghost->Health(), 1000);
 
     auto shielded = Hero();
-    shielded->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&shielded, [](AttackEventArgs& args) { args.Delta = 0; }), 0);
+    shielded->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&shielded, [](AttackEventArgs& args) { args.Delta = 0; }),
+                                    0);
     result = enemy->ProcessNormalAttack(shielded, 1000);
     EXPECT_TRUE(result->NormalAttackResults->empty());
     EXPECT_EQ(shielded->Health(), 1000);
@@ -365,15 +374,18 @@ TEST_F(BattleUnitHealth, RoundEndHooksRunForLivingUnitsOnly) {
     Load();
     auto unit = Hero();
     std::vector<std::string> calls;
-    unit->BeforeRoundOverEvent.Add(Handler<BattleUnitEventArgs>(&calls, [&](BattleUnitEventArgs& args) {
-                                       EXPECT_EQ(args.EventType, TriggerSkillEvent::BeforeRoundOver);
-                                       calls.push_back("before");
-                                   }),
+    unit->BeforeRoundOverEvent.Add(Handler<BattleUnitEventArgs>(&calls,
+                                                                [&](BattleUnitEventArgs& args) {
+                                                                    EXPECT_EQ(args.EventType,
+                                                                              TriggerSkillEvent::BeforeRoundOver);
+                                                                    calls.push_back("before");
+                                                                }),
                                    0);
-    unit->RoundOverEvent.Add(Handler<BattleUnitEventArgs>(&calls, [&](BattleUnitEventArgs& args) {
-                                 EXPECT_EQ(args.EventType, TriggerSkillEvent::RoundOver);
-                                 calls.push_back("over");
-                             }),
+    unit->RoundOverEvent.Add(Handler<BattleUnitEventArgs>(&calls,
+                                                          [&](BattleUnitEventArgs& args) {
+                                                              EXPECT_EQ(args.EventType, TriggerSkillEvent::RoundOver);
+                                                              calls.push_back("over");
+                                                          }),
                              0);
     unit->BeforeRoundOver(nullptr);
     unit->OnRoundOver(nullptr);

@@ -26,27 +26,81 @@ struct AttrName {
     bool Writes;
 };
 const std::vector<AttrName> kAttrNames = {
-    {"health", true}, {"mana", true}, {"turns", true}, {"attack", false}, {"defence", false},
-    {"accuracy", false}, {"dodge", false}, {"critical", false}, {"base_attack", false}, {"base_defence", false},
-    {"base_critical", false}, {"base_dodge", true}, {"base_accuracy", true}, {"attack_boost", true},
-    {"attack_bonus", true}, {"normal_attack_boost", true}, {"pawn_atk_boost", true}, {"skill_atk_boost", true},
-    {"skill_dmg_final", true}, {"mana_boost", true}, {"defence_boost", true}, {"defence_bonus", true},
-    {"accuracy_boost", true}, {"accuracy_bonus", true}, {"dodge_boost", true}, {"dodge_bonus", true},
-    {"critical_boost", true}, {"critical_bonus", true}, {"max_health_bonus", true}, {"max_health_boost", true},
-    {"max_mana_limit_bonus", true}, {"red_defence_bonus", true}, {"yellow_defence_bonus", true},
-    {"purple_defence_bonus", true}, {"blue_defence_bonus", true}, {"green_defence_bonus", true},
-    {"skill_defence_bonus", true}, {"silence", true}, {"stop_mana_generation", true}, {"will_revive", true},
-    {"forbidden_revive", true}, {"final_take_damage_ratio", true}, {"trigger_talent_protect", true},
-    {"trigger_talent_companion", true}, {"eq_attack_bonus", true}, {"eq_attack_boost", true},
-    {"eq_defence_bonus", true}, {"eq_defence_boost", true}, {"eq_health_bonus", true}, {"eq_health_boost", true},
-    {"eq_accuracy_bonus", true}, {"eq_dodge_bonus", true}, {"eq_critical_bonus", true}, {"eq_mana_bonus", true},
-    {"yellow_hero_attack_bonus", true}, {"purple_hero_attack_bonus", true}, {"red_hero_attack_bonus", true},
-    {"blue_hero_attack_bonus", true}, {"green_hero_attack_bonus", true}, {"yellow_hero_defence_bonus", true},
-    {"purple_hero_defence_bonus", true}, {"red_hero_defence_bonus", true}, {"blue_hero_defence_bonus", true},
-    {"green_hero_defence_bonus", true}, {"hp_healed_boost", true}, {"hp_heals_boost", true}, {"hp_absorb", true},
-    {"hp_recover", true}, {"talent_health_bonus", true}, {"talent_attack_bonus", true},
-    {"talent_defence_bonus", true}, {"talent_dodge_bonus", true}, {"talent_mana_change_bonus", true},
-    {"talent_critical_bonus", true}, {"talent_health_change_bonus", true},
+    {"health", true},
+    {"mana", true},
+    {"turns", true},
+    {"attack", false},
+    {"defence", false},
+    {"accuracy", false},
+    {"dodge", false},
+    {"critical", false},
+    {"base_attack", false},
+    {"base_defence", false},
+    {"base_critical", false},
+    {"base_dodge", true},
+    {"base_accuracy", true},
+    {"attack_boost", true},
+    {"attack_bonus", true},
+    {"normal_attack_boost", true},
+    {"pawn_atk_boost", true},
+    {"skill_atk_boost", true},
+    {"skill_dmg_final", true},
+    {"mana_boost", true},
+    {"defence_boost", true},
+    {"defence_bonus", true},
+    {"accuracy_boost", true},
+    {"accuracy_bonus", true},
+    {"dodge_boost", true},
+    {"dodge_bonus", true},
+    {"critical_boost", true},
+    {"critical_bonus", true},
+    {"max_health_bonus", true},
+    {"max_health_boost", true},
+    {"max_mana_limit_bonus", true},
+    {"red_defence_bonus", true},
+    {"yellow_defence_bonus", true},
+    {"purple_defence_bonus", true},
+    {"blue_defence_bonus", true},
+    {"green_defence_bonus", true},
+    {"skill_defence_bonus", true},
+    {"silence", true},
+    {"stop_mana_generation", true},
+    {"will_revive", true},
+    {"forbidden_revive", true},
+    {"final_take_damage_ratio", true},
+    {"trigger_talent_protect", true},
+    {"trigger_talent_companion", true},
+    {"eq_attack_bonus", true},
+    {"eq_attack_boost", true},
+    {"eq_defence_bonus", true},
+    {"eq_defence_boost", true},
+    {"eq_health_bonus", true},
+    {"eq_health_boost", true},
+    {"eq_accuracy_bonus", true},
+    {"eq_dodge_bonus", true},
+    {"eq_critical_bonus", true},
+    {"eq_mana_bonus", true},
+    {"yellow_hero_attack_bonus", true},
+    {"purple_hero_attack_bonus", true},
+    {"red_hero_attack_bonus", true},
+    {"blue_hero_attack_bonus", true},
+    {"green_hero_attack_bonus", true},
+    {"yellow_hero_defence_bonus", true},
+    {"purple_hero_defence_bonus", true},
+    {"red_hero_defence_bonus", true},
+    {"blue_hero_defence_bonus", true},
+    {"green_hero_defence_bonus", true},
+    {"hp_healed_boost", true},
+    {"hp_heals_boost", true},
+    {"hp_absorb", true},
+    {"hp_recover", true},
+    {"talent_health_bonus", true},
+    {"talent_attack_bonus", true},
+    {"talent_defence_bonus", true},
+    {"talent_dodge_bonus", true},
+    {"talent_mana_change_bonus", true},
+    {"talent_critical_bonus", true},
+    {"talent_health_change_bonus", true},
 };
 
 TEST_F(BattleUnitStats, AttackIsScaledBoundedAndCappedByTheBaseAttack) {
@@ -92,18 +146,18 @@ TEST_F(BattleUnitStats, DerivedStatsFollowTheirComponentsAndPostTheirChange) {
         hero->RegisterAttrEvent(name, [&posted, name](BaseModelObject*, int64_t from, int64_t to) {
             posted.push_back(std::string(name) + ":" + std::to_string(from) + ">" + std::to_string(to));
         });
-    hero->SetDefenceBoost(2500);   // 400 x 1.25 = 500
-    hero->SetDefenceBonus(-20);    // 480
+    hero->SetDefenceBoost(2500);  // 400 x 1.25 = 500
+    hero->SetDefenceBonus(-20);   // 480
     hero->SetBaseDodge(300);
-    hero->SetDodgeBoost(-5000);    // 150
+    hero->SetDodgeBoost(-5000);  // 150
     hero->SetBaseCritical(1000);
-    hero->SetCriticalBonus(5);     // 1005
-    hero->SetMaxManaBonus(20);     // 100 + 20
-    hero->SetMaxHealthBonus(200);  // 1000 + 200
-    hero->SetMaxHealthBoost(5000); // triggers, but is not part of the maximum
-    hero->SetAttackBonus(0);       // unchanged: no event
-    EXPECT_EQ(posted, (std::vector<std::string>{"Defence:400>500", "Defence:500>480", "Dodge:0>300",
-                                                "Dodge:300>150", "Critical:0>1000", "Critical:1000>1005",
+    hero->SetCriticalBonus(5);      // 1005
+    hero->SetMaxManaBonus(20);      // 100 + 20
+    hero->SetMaxHealthBonus(200);   // 1000 + 200
+    hero->SetMaxHealthBoost(5000);  // triggers, but is not part of the maximum
+    hero->SetAttackBonus(0);        // unchanged: no event
+    EXPECT_EQ(posted, (std::vector<std::string>{"Defence:400>500", "Defence:500>480", "Dodge:0>300", "Dodge:300>150",
+                                                "Critical:0>1000", "Critical:1000>1005",
                                                 // the setter posts, then the recalculation again
                                                 "MaxMana:100>120", "MaxMana:100>120", "MaxHealth:1000>1200"}));
     EXPECT_EQ(hero->Item("defence"), 480);
@@ -210,8 +264,7 @@ TEST_F(BattleUnitStats, AnItemIsUsableOnTheUnitsItsFirstDecidingEffectAllows) {
     const GdsSkillEffectItem caster = effect("fx_caster", SkillEffectObject::Caster);
     const GdsSkillEffectItem deadEnemy = effect("fx_dead_enemy", SkillEffectObject::Target, TargetCondition::Dead);
     const GdsSkillEffectItem ownSide = effect("fx_own", SkillEffectObject::SelvesAll, TargetCondition::HpNotFull);
-    const GdsSkillEffectItem colour =
-        effect("fx_colour", SkillEffectObject::All, TargetCondition::SameColorWithCaster);
+    const GdsSkillEffectItem colour = effect("fx_colour", SkillEffectObject::All, TargetCondition::SameColorWithCaster);
     const GdsSkillEffectItem board = effect("fx_board", SkillEffectObject::Board);
     const GdsSkillEffectItem linked = effect("fx_links", SkillEffectObject::TargetAndLinks);
     const GdsSkillEffectItem badCondition =

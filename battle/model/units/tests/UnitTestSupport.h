@@ -109,8 +109,9 @@ protected:
         loader.reset();
         fetchers.SetRecords("Setting", {{"1", testsupport::SettingRecordWithBattleSetting(Settings)}});
         // The forge and the training camp, whose plan lists the load derives.
-        fetchers.SetRecords("Building", {{"8", testsupport::BuildingWithCraftItems("8", std::vector<std::vector<std::string>>(21))},
-                                         {"9", testsupport::BuildingWithCraftItems("9", std::vector<std::vector<std::string>>(28))}});
+        fetchers.SetRecords(
+            "Building", {{"8", testsupport::BuildingWithCraftItems("8", std::vector<std::vector<std::string>>(21))},
+                         {"9", testsupport::BuildingWithCraftItems("9", std::vector<std::vector<std::string>>(28))}});
         for (const auto& [name, records] : tables) fetchers.SetRecords(name, records);
         loader = std::make_unique<testsupport::GameDataLoader>(fetchers);
         loader->Load(testsupport::GameDataMode::Binary);
