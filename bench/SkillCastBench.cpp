@@ -35,7 +35,8 @@ using Json = nlohmann::ordered_json;
 
 class BenchUnit final : public BattleUnit {
 public:
-    BenchUnit(std::string id, bool isHero, bool isEnemy) : BattleUnit(std::move(id), isHero, nullptr), _enemy(isEnemy) {}
+    BenchUnit(std::string id, bool isHero, bool isEnemy)
+        : BattleUnit(std::move(id), isHero, nullptr), _enemy(isEnemy) {}
     BenchUnit(const BenchUnit&) = default;
     int32_t SkillLevel() const override { return 1; }
     bool IsEnemy() const override { return _enemy; }

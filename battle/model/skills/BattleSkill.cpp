@@ -34,8 +34,8 @@ void Append(const std::shared_ptr<TargetEffectResult>& effectResult, std::shared
 
 }  // namespace
 
-BattleSkill::BattleSkill(BattleSkillType type, const std::shared_ptr<BattleUnit>& owner,
-                         const ::GdsSkill* skillData, int32_t selectTargetIndex)
+BattleSkill::BattleSkill(BattleSkillType type, const std::shared_ptr<BattleUnit>& owner, const ::GdsSkill* skillData,
+                         int32_t selectTargetIndex)
     : Type(type), SkillData(skillData), _owner(owner), _selectTargetIndex(selectTargetIndex) {
     GlobalSequenceId = base::WrapAdd(GlobalSequenceId, 1);
     SequenceId = GlobalSequenceId;
@@ -164,9 +164,9 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
                                               item);
                         owner->ActiveAttackMissEvent.Invoke(owner.get(), miss);
                     }
-                    Append(effectResult, std::make_shared<ActionResult>(
-                                             target, UnchangedHealth(AttackResultEnum::Miss, *target),
-                                             ActionResultType::Health, true));
+                    Append(effectResult,
+                           std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
+                                                          ActionResultType::Health, true));
                     show = true;
                 }
             } else if (!isBuff && item->IsMustShowEffect) {
@@ -205,8 +205,7 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
 }
 
 bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const std::shared_ptr<SkillItem>& item,
-                                       SkillConditionVariables& variables, BattleUnitEventArgs* args,
-                                       int32_t depth) {
+                                       SkillConditionVariables& variables, BattleUnitEventArgs* args, int32_t depth) {
     const bool asked = !(args && args->EventType == TriggerSkillEvent::ApplySkillEffect) &&
                        item->Type() != SkillEffectItemType::TriggerTalent;
     if (asked) {

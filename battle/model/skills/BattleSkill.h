@@ -100,8 +100,7 @@ public:
     std::shared_ptr<BattleUnit> RandomTarget(const std::shared_ptr<SkillItem>& item, const UnitList& units,
                                              int32_t index, const SelectFunction& select,
                                              SkillConditionVariables* variables, const BattleUnit* excluded);
-    void AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
-                         UnitList& targets) const;
+    void AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units, UnitList& targets) const;
     void AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
                                UnitList& targets) const;
     bool IsHeroSkill() const;

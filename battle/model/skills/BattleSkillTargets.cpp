@@ -110,8 +110,7 @@ bool BattleSkill::FindTauntTarget(const GdsSkillEffectItem&, int32_t& index) {
 
 std::shared_ptr<BattleUnit> BattleSkill::RandomTarget(const std::shared_ptr<SkillItem>& item, const UnitList& units,
                                                       int32_t index, const SelectFunction& select,
-                                                      SkillConditionVariables* variables,
-                                                      const BattleUnit* excluded) {
+                                                      SkillConditionVariables* variables, const BattleUnit* excluded) {
     if (index >= 0 && index < static_cast<int32_t>(units.size())) {
         const auto& preferred = units[static_cast<size_t>(index)];
         if (preferred && select(*preferred)) return preferred;

@@ -181,8 +181,7 @@ void SkillItem::UnregisterTriggerEvent(BattleUnit& target) {
 void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& args) {
     IsTriggered = true;
     if (_eventTypeList) {
-        if (std::find(_eventTypeList->begin(), _eventTypeList->end(), args.EventType) == _eventTypeList->end())
-            return;
+        if (std::find(_eventTypeList->begin(), _eventTypeList->end(), args.EventType) == _eventTypeList->end()) return;
     } else if (args.EventType != _eventType) {
         return;
     }
@@ -247,7 +246,7 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     NewAttackResult& result = *args.Result;
     if (!result.TargetEffectResult) result.TargetEffectResult.emplace();
     owningSkill->ProcessSkillEffect(args.Result, self, args.EventType == TriggerSkillEvent::Dead ? nullptr : targets,
-                              &variables, &args);
+                                    &variables, &args);
 }
 
 bool SkillItem::CheckConditions(SkillConditionVariables& variables, bool includeRandom) const {

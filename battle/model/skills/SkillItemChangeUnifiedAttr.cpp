@@ -83,8 +83,7 @@ int64_t SkillItemChangeUnifiedAttr::ChangeAttrValue(int64_t delta, const std::sh
         if (delta > 0) {
             const int64_t speed = base::WrapAdd(base::WrapAdd(target->TroopManaBonus(), target->EquipmentManaBonus),
                                                 target->TalentManaChangeBonus);
-            const int64_t limited =
-                std::min(static_cast<int64_t>(Attacker::BattleSetting().ManaSpeedMaximum), speed);
+            const int64_t limited = std::min(static_cast<int64_t>(Attacker::BattleSetting().ManaSpeedMaximum), speed);
             delta = Boosted(delta, base::WrapAdd(target->ManaBoost(), limited));
         }
         return target->ChangeMana(delta, attackResult, shared_from_this());
@@ -121,7 +120,8 @@ void SkillItemChangeUnifiedAttr::ApplyEffect(const std::shared_ptr<BattleUnit>& 
     AttackResultEnum kind = AttackResultEnum::HealthChange;
     switch (_itemData->Operator) {
         case SkillEffectOperator::Add: {
-            if (cap > 0) b = base::WrapSub(b, std::max(base::WrapSub(base::WrapAdd(b, _accumulateDelta), cap), int64_t{0}));
+            if (cap > 0)
+                b = base::WrapSub(b, std::max(base::WrapSub(base::WrapAdd(b, _accumulateDelta), cap), int64_t{0}));
             const int64_t done = ChangeAttrValue(b, target, effectResult, caster);
             _accumulateDelta = base::WrapAdd(_accumulateDelta, done);
             change = done;
@@ -200,7 +200,8 @@ void SkillItemChangeUnifiedAttr::RemoveEffect(const std::shared_ptr<BattleUnit>&
         case SkillEffectOperator::Steal:
             if (old >= 1) {
                 AddToAttr(target, _accumulateDelta);
-                if (const auto caster = Skill ? Skill->Owner() : nullptr) AddToAttr(caster, base::WrapNeg(_accumulateDelta));
+                if (const auto caster = Skill ? Skill->Owner() : nullptr)
+                    AddToAttr(caster, base::WrapNeg(_accumulateDelta));
             }
             break;
         default:

@@ -6,8 +6,8 @@
 #include "gamedata/skills/GdsSkillEffectItem.h"
 
 std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillEffectItem* effectItem) {
-    const SkillEffectItemType kind = effectItem && effectItem->EffectItemData ? effectItem->EffectItemData->Type
-                                                                              : SkillEffectItemType::None;
+    const SkillEffectItemType kind =
+        effectItem && effectItem->EffectItemData ? effectItem->EffectItemData->Type : SkillEffectItemType::None;
     switch (kind) {
         // Kinds without behaviour of their own.
         case SkillEffectItemType::None:

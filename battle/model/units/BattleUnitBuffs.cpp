@@ -149,8 +149,9 @@ int32_t BattleUnit::HelpfulBuffCount() const {
     }));
 }
 
-ApplySkillEffectResult BattleUnit::CheckApplySkillEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
-                                                         const std::shared_ptr<::SkillItem>& usingSkillItem) {
+ApplySkillEffectResult BattleUnit::CheckApplySkillEffect(
+    const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
+    const std::shared_ptr<::SkillItem>& usingSkillItem) {
     const std::shared_ptr<BattleUnit> caster =
         usingSkillItem && usingSkillItem->Skill ? usingSkillItem->Skill->Owner() : nullptr;
     if (IsGhost && !IsSameSide(caster.get(), *this)) return ApplySkillEffectResult::Ghost;

@@ -25,17 +25,16 @@ protected:
         Effect({.id = "two", .data = ChangeAttr(0, "attack_bonus", "2")});
         // Runs after "one" on the caster.
         Effect({.id = "back", .data = ChangeAttr(0, "defence_bonus", "1"), .target = SkillEffectObject::Caster});
-        Effect({.id = "never",
-                .data = ChangeAttr(0, "attack_bonus", "1"),
-                .conditions = Json::parse(R"([["3", [-1]]])")});
+        Effect(
+            {.id = "never", .data = ChangeAttr(0, "attack_bonus", "1"), .conditions = Json::parse(R"([["3", [-1]]])")});
         Effect({.id = "rep", .data = ChangeAttr(0, "attack_bonus", "repeatAttenuation(100, 0.5)")});
         Effect({.id = "all", .data = ChangeAttr(0, "attack_bonus", "1"), .target = SkillEffectObject::OpponentAll});
         Effect({.id = "gap", .data = ChangeAttr(0, "attack_bonus", "1"), .target = SkillEffectObject::None});
         Effect({.id = "derived",
                 .data = ChangeAttr(0, "defence_bonus", "1"),
                 .target = SkillEffectObject::DerivedTargets});
-        Effect({.id = "random", .data = ChangeAttr(0, "attack_bonus", "1"),
-                .target = SkillEffectObject::EnemyRandomOne});
+        Effect(
+            {.id = "random", .data = ChangeAttr(0, "attack_bonus", "1"), .target = SkillEffectObject::EnemyRandomOne});
         Skill("weights", {{30, {"one"}}, {70, {"two"}}});
         Skill("never", {{1, {"never"}}});
         Skill("repeat", {{1, {"rep", "rep"}}});
@@ -77,7 +76,8 @@ TEST_F(BattleSkillTest, AMissedTargetStillDrawsShowsAMissAndStopsTheRelatedEffec
     Start(seed);
     monsters[0]->SetBaseDodge(100000);
     int misses = 0;
-    hero0->ActiveAttackMissEvent.Add({&misses, &misses, [&](BaseModelObject*, ActiveAttackMiss& miss) {
+    hero0->ActiveAttackMissEvent.Add({&misses, &misses,
+                                      [&](BaseModelObject*, ActiveAttackMiss& miss) {
                                           ++misses;
                                           EXPECT_EQ(miss.Defender, monsters[0]);
                                       }},
@@ -290,8 +290,8 @@ TEST_F(SkillItemTest, ResistBitsWrapAtThirtyTwoKinds) {
         int32_t asked;
         bool resisted;
     };
-    for (const Case& c : {Case{1, 1, true}, Case{1, 33, true}, Case{33, 1, true}, Case{5, 6, false},
-                          Case{30, 30, true}, Case{31, 31, false}, Case{31, 30, false}, Case{39, 7, true}}) {
+    for (const Case& c : {Case{1, 1, true}, Case{1, 33, true}, Case{33, 1, true}, Case{5, 6, false}, Case{30, 30, true},
+                          Case{31, 31, false}, Case{31, 30, false}, Case{39, 7, true}}) {
         auto item = Item(*skill, "attr");
         item->AddResistSkillType(c.added);
         EXPECT_EQ(item->IsResistSkillType(c.asked), c.resisted) << c.added << " / " << c.asked;
@@ -313,11 +313,8 @@ protected:
     // A cast of hero0 on monster 0, which answers the apply hook with answer.
     std::shared_ptr<NewAttackResult> CastAnswered(ApplySkillEffectResult answer) {
         monsters[0]->ApplySkillEffectEvent.RemoveAll();
-        monsters[0]->ApplySkillEffectEvent.Add({&answer, &answer,
-                                                [answer](BaseModelObject*, ApplySkillEffectArgs& args) {
-                                                    args.Result = answer;
-                                                }},
-                                               0);
+        monsters[0]->ApplySkillEffectEvent.Add(
+            {&answer, &answer, [answer](BaseModelObject*, ApplySkillEffectArgs& args) { args.Result = answer; }}, 0);
         return Cast("hit", hero0, 0)->Fire();
     }
 
@@ -353,10 +350,10 @@ TEST_F(AnswerTest, TheTargetsAnswerDecidesWhereTheEffectGoes) {
         EXPECT_EQ(Types(*result), c.types) << static_cast<int>(c.answer);
     }
     // A reflected effect reaches the caster even when the caster reflects as well: it stands on its own side.
-    hero0->ApplySkillEffectEvent.Add({this, this, [](BaseModelObject*, ApplySkillEffectArgs& args) {
-                                          args.Result = ApplySkillEffectResult::Reflect;
-                                      }},
-                                     0);
+    hero0->ApplySkillEffectEvent.Add(
+        {this, this,
+         [](BaseModelObject*, ApplySkillEffectArgs& args) { args.Result = ApplySkillEffectResult::Reflect; }},
+        0);
     const int64_t caster = hero0->AttackBonus();
     CastAnswered(ApplySkillEffectResult::Reflect);
     EXPECT_EQ(hero0->AttackBonus() - caster, 1);
@@ -391,8 +388,8 @@ TEST_F(AnswerTest, TriggeredResultsGoToTheEventsRecords) {
 
     // Without event arguments: the effect result's list, or the attack result's for talents.
     auto own = std::make_shared<TargetEffectResult>(eventResult);
-    auto talent = std::make_shared<ActionResult>(monsters[0], GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent,
-                                                 true);
+    auto talent =
+        std::make_shared<ActionResult>(monsters[0], GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent, true);
     item->AddActionResult(turns, own, nullptr);
     item->AddActionResult(talent, own, nullptr);
     EXPECT_EQ(*own->ActionResults, ActionResultList{turns});
@@ -431,8 +428,8 @@ TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
     const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green, ElementEnum::None,
                                    ElementEnum::Red};
     for (int32_t i = 0; i < 5; ++i)
-        pawns.SetBattleElement(i * 7, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colours[i],
-                                                                    GdsEnumPawnStatus::Normal));
+        pawns.SetBattleElement(
+            i * 7, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colours[i], GdsEnumPawnStatus::Normal));
     auto skill = Cast("count", hero0);
     skill->Fire();
     EXPECT_EQ(skill->YellowPawnNum, 2);

@@ -69,9 +69,8 @@ TEST_F(SkillConditionVariablesTest, ExpressionPassesWhenItsTruncationIsNotZero) 
         bool passes;
     };
     for (const Case& c : {Case{"0.7", false}, Case{"-1.5", true}, Case{"0", false}, Case{"2", true},
-                          Case{"sqrt(-1)", false}, Case{"exp(1000)", true},
-                          Case{"TargetCurrentHP < TargetMaxHP", true}, Case{"TargetCurrentHP >= TargetMaxHP", false},
-                          Case{"CasterAtk = 100", true}}) {
+                          Case{"sqrt(-1)", false}, Case{"exp(1000)", true}, Case{"TargetCurrentHP < TargetMaxHP", true},
+                          Case{"TargetCurrentHP >= TargetMaxHP", false}, Case{"CasterAtk = 100", true}}) {
         auto condition = Condition(std::string("[\"5\", [\"") + c.expression + "\"]]");
         EXPECT_EQ(variables->Check(condition.get()), c.passes) << c.expression;
     }
@@ -109,7 +108,7 @@ TEST_F(SkillConditionVariablesTest, CasterAndTargetRefreshWithHalvedSecondaryTar
 
 TEST_F(SkillConditionVariablesTest, TriggerEventConditionsReadTheEventVariables) {
     SkillConditionVariables variables;
-    auto single = Condition(R"(["6", [7]])");  // HpMinus
+    auto single = Condition(R"(["6", [7]])");          // HpMinus
     auto multiple = Condition(R"(["10", [[0, 7]]])");  // ManaPlus, then HpMinus
     EXPECT_FALSE(variables.Check(single.get()));
     EXPECT_FALSE(variables.Check(multiple.get()));
@@ -136,10 +135,10 @@ TEST_F(SkillConditionVariablesTest, UnitAndInstanceConditions) {
         bool passes;
     };
     const std::vector<Case> cases = {
-        {R"(["0", [[3, 4]]])", true},     {R"(["0", [[1]]])", false},      {R"(["0", [[]]])", true},
-        {R"(["7", [[1]]])", true},        {R"(["7", [[3]]])", false},      {R"(["8", [[]]])", true},
-        {R"(["4", [0]])", true},          {R"(["4", [1]])", false},        {R"(["4", [2]])", true},
-        {R"(["1", [[]]])", true},         {R"(["2", [2, 2]])", true},      {R"(["2", [3, 5]])", false},
+        {R"(["0", [[3, 4]]])", true}, {R"(["0", [[1]]])", false}, {R"(["0", [[]]])", true},
+        {R"(["7", [[1]]])", true},    {R"(["7", [[3]]])", false}, {R"(["8", [[]]])", true},
+        {R"(["4", [0]])", true},      {R"(["4", [1]])", false},   {R"(["4", [2]])", true},
+        {R"(["1", [[]]])", true},     {R"(["2", [2, 2]])", true}, {R"(["2", [3, 5]])", false},
     };
     for (const Case& c : cases) EXPECT_EQ(variables->Check(Condition(c.condition).get()), c.passes) << c.condition;
 

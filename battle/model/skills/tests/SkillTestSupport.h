@@ -32,7 +32,7 @@ using Json = nlohmann::ordered_json;
 
 struct EffectSpec {
     std::string id;
-    Json data;                       // [type, [parameters]]
+    Json data;  // [type, [parameters]]
     SkillEffectObject target = SkillEffectObject::Target;
     TargetCondition filter = TargetCondition::Alive;
     Json conditions = Json::array();  // [[type, [parameters]], ...]
@@ -91,9 +91,15 @@ inline Json BuffRow(const BuffSpec& b) {
 inline Json SkillRow(const std::string& id, const std::vector<std::pair<int, std::vector<std::string>>>& subSkills) {
     Json subs = Json::array();
     for (const auto& [weight, effects] : subSkills) subs.push_back(Json{{"weight", weight}, {"skill_effect", effects}});
-    return Json{{"id", id},          {"name", id},          {"display_name", id},      {"icon_path", "Icons/" + id},
-                {"description", "d"}, {"variable_count", 0}, {"variable_formula", Json::array()},
-                {"max_level", 5},     {"skill_effects", subs}};
+    return Json{{"id", id},
+                {"name", id},
+                {"display_name", id},
+                {"icon_path", "Icons/" + id},
+                {"description", "d"},
+                {"variable_count", 0},
+                {"variable_formula", Json::array()},
+                {"max_level", 5},
+                {"skill_effects", subs}};
 }
 
 class SkillFixture : public unittest::UnitFixture {
@@ -134,8 +140,7 @@ protected:
         return SkillItem::Create(&skill, EffectRecord(effectId));
     }
     static std::shared_ptr<BattleBuff> NewBuff(const std::string& id, const std::shared_ptr<BattleUnit>& owner,
-                                               int32_t turns = 2,
-                                               BattleSkillType type = BattleSkillType::Normal) {
+                                               int32_t turns = 2, BattleSkillType type = BattleSkillType::Normal) {
         return std::make_shared<BattleBuff>(type, id, turns, owner);
     }
 

@@ -204,8 +204,8 @@ TEST_F(BattleBuffTest, BuffConditionsWalkTheTargetsBuffs) {
     };
     for (const Case& c : {Case{R"(["9", [[], [], ["x"]]])", true},  // only ids given: any buff passes
                           Case{R"(["9", [["c9"], [], ["x"]]])", false}, Case{R"(["9", [["c3"], [], ["x"]]])", true},
-                          Case{R"(["9", [["c9"], [0], ["x"]]])", false},
-                          Case{R"(["11", [[], [], ["enemy"]]])", false}, Case{R"(["11", [[], [], ["x"]]])", true},
+                          Case{R"(["9", [["c9"], [0], ["x"]]])", false}, Case{R"(["11", [[], [], ["enemy"]]])", false},
+                          Case{R"(["11", [[], [], ["x"]]])", true},
                           Case{R"(["11", [[], [0], ["x"]]])", false},  // every buff matches a dispel list
                           Case{R"(["11", [["c3"], [], ["x"]]])", false}})
         EXPECT_EQ(check(c.condition), c.passes) << c.condition;
@@ -224,7 +224,7 @@ TEST_F(BattleBuffTest, TriggeredEffectsCountHitsWithoutAnAttackingEffect) {
     EXPECT_EQ(hero0->AttackBonus(), 1);
     hit(nullptr, -10);
     EXPECT_EQ(hero0->AttackBonus(), 3);  // HitTimes 2
-    hit(buff->Items->front(), -10);       // an effect's damage does not count
+    hit(buff->Items->front(), -10);      // an effect's damage does not count
     EXPECT_EQ(hero0->AttackBonus(), 5);
     Change(*buff).IsTriggered = false;
     hit(nullptr, 5);  // a heal is another event: ignored, but seen
