@@ -24,6 +24,11 @@ protected:
         Effect({.id = "mana",
                 .data = ChangeAttr(0, "defence_bonus", "1"),
                 .conditions = Json::parse(R"([["10", [[0, 6]]]])")});
+        // On every buff change: 10 per helpful and 1 per harmful visible buff of the unit.
+        Effect({.id = "watch",
+                .data = ChangeAttr(0, "attack_bonus", "HelpfulBuffCount * 10 + HarmfulBuffCount"),
+                .conditions = Json::parse(R"([["6", [12]]])")});
+        Buff({.id = "watch", .effects = {"watch"}, .cover = "c8"});
         Buff({.id = "a", .effects = {"atk"}, .cover = "c1"});
         Buff({.id = "b", .effects = {"def"}, .cover = "c1"});
         Buff({.id = "n", .effects = {"def"}, .cover = "c2", .dispellable = false, .turns = 4});
@@ -262,6 +267,15 @@ TEST_F(BattleBuffTest, DeadUnitsLoseTheirBuffsWithoutHooks) {
     EXPECT_EQ(monsters[2]->BuffList.size(), 1u);
     EXPECT_EQ(changes, before);
     EXPECT_EQ(hero0->AttackBonus(), 0);
+}
+
+TEST_F(BattleBuffTest, BuffChangeHandlersCountTheVisibleBuffs) {
+    AddTo(hero0, "watch", nullptr);
+    EXPECT_EQ(hero0->AttackBonus(), 10);  // its own addition: one helpful buff
+    AddTo(hero0, "enemy", nullptr);       // harmful, +3 defence
+    AddTo(hero0, "hidden", nullptr);      // hidden: not counted
+    EXPECT_EQ(hero0->AttackBonus(), 10 + 11 + 11);
+    EXPECT_EQ(hero0->DefenceBonus(), 6);
 }
 
 }  // namespace
