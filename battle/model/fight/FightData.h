@@ -12,6 +12,7 @@
 #include "battle/model/fight/FightType.h"
 
 class BattleUnit;
+class NewAttackResult;
 class StageEnemyInfo;
 
 class FightData {
@@ -47,6 +48,9 @@ public:
 
     // The enemies of the current wave; empty when the fight has no such wave.
     const std::vector<std::shared_ptr<BattleUnit>>& WaveEnemies() const;
+    // Every current-wave enemy and every hero whose health is below 1 loses all its buffs, reporting into
+    // result (which may be null).
+    void CheckBattleUnitsAlive(const std::shared_ptr<NewAttackResult>& result);
 
     // True when the player has won, false when lost, empty while the fight goes on.
     std::optional<bool> GetUserWin() const { return std::nullopt; }

@@ -11,6 +11,7 @@
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleMath.h"
 #include "battle/model/units/Minion.h"
 #include "battle/model/units/NewAttackResult.h"
@@ -772,12 +773,6 @@ void BattleUnit::AddAttribute(std::string_view attrName, int64_t value) {
 
 // ---- Buffs -----------------------------------------------------------------------------------------------
 
-void BattleUnit::RemoveBuff(const std::shared_ptr<NewAttackResult>& results, const std::shared_ptr<BattleBuff>& buff,
-                            const std::shared_ptr<::SkillItem>&) {
-    if (results) NewAttackResult::Ensure(results->BuffResults);
-    for (BuffList_t* list : {&PremierBuffs, &BuffList, &StageBuffList}) std::erase(*list, buff);
-}
-
 void BattleUnit::RemoveBuffsWithoutResult(BuffList_t& buffs) {
     for (size_t i = buffs.size(); i-- > 0;)
         if (i < buffs.size()) RemoveBuff(nullptr, buffs[i], nullptr);
@@ -789,6 +784,10 @@ void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(Minions);
     for (const auto& minion : Minions)
         if (minion) minion->Owner = this;
+    context.Deep(BuffList);
+    context.Deep(EquipmentBuffList);
+    context.Deep(PremierBuffs);
+    context.Deep(StageBuffList);
     for (auto& target : CurrentRoundNormalAttackTargets) target = context.Share(target.lock());
 }
 
@@ -796,6 +795,15 @@ void BattleUnit::ProcessAfterClone(const BattleUnit& source) {
     ManaSetting = source.ManaSetting;
     for (size_t i = 0; i < Minions.size() && i < source.Minions.size(); ++i)
         if (Minions[i] && source.Minions[i]) Minions[i]->ProcessAfterClone(*source.Minions[i]);
+    // Buffs pair with the source's buff at the same index of the same list.
+    const auto repair = [](BuffList_t& copies, const BuffList_t& sources) {
+        for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
+            if (copies[i] && sources[i]) copies[i]->ProcessAfterClone(*sources[i]);
+    };
+    repair(BuffList, source.BuffList);
+    repair(EquipmentBuffList, source.EquipmentBuffList);
+    repair(PremierBuffs, source.PremierBuffs);
+    repair(StageBuffList, source.StageBuffList);
 }
 
 std::string BattleUnit::NewGuid() {

@@ -27,6 +27,7 @@ class CloneContext;
 }
 class ActionResult;
 class BattleBuff;
+enum class CasterType : int32_t;
 class EquipmentInfo;
 class GdsAbstractFighter;
 class GdsManaSetting;
@@ -400,9 +401,23 @@ public:
     // Restores what a copy does not carry, pairing minions and buffs by index with the source.
     virtual void ProcessAfterClone(const BattleUnit& source);
 
-    // Removes one buff from the lists that hold it; with results, makes sure their buff list exists.
+    // Buffs (BattleUnitBuffs.cpp). Places a buff in its list, merging it with a buff of the same cover type,
+    // then applies it and raises BuffChangeEvent; nothing on a dead unit.
+    void AddBuff(const std::shared_ptr<NewAttackResult>& result, const std::shared_ptr<BattleBuff>& buff);
+    // Takes one buff off and out of the lists that hold it; with results, makes sure their buff list exists and
+    // raises BuffChangeEvent. Then releases the buff's instances.
     void RemoveBuff(const std::shared_ptr<NewAttackResult>& results, const std::shared_ptr<BattleBuff>& buff,
                     const std::shared_ptr<::SkillItem>& usingSkillItem);
+    // Removes every buff of BuffList, last first, without hooks (a unit whose health fell below 1).
+    void RemoveAllBuff(const std::shared_ptr<NewAttackResult>& attackResult);
+    // Counts down the normal buffs cast by one side; a buff without turns left goes.
+    void BuffRoundChange(const std::shared_ptr<NewAttackResult>& results, CasterType casterType);
+    // The buffs of BuffList that are neither hidden nor harmful.
+    int32_t HelpfulBuffCount() const;
+    // Asks the unit whether a skill effect of a cast may reach it: a ghost refuses the other side at once,
+    // otherwise ApplySkillEffectEvent's handlers answer.
+    ApplySkillEffectResult CheckApplySkillEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
+                                                 const std::shared_ptr<::SkillItem>& usingSkillItem);
 
     virtual void CalculateBaseHealth() {}
     virtual void CalculateBaseAttack() {}
@@ -425,6 +440,10 @@ protected:
     static std::string NewGuid();
 
 private:
+    // The cover-type merge of a new normal buff: true when the caller appends and applies it.
+    bool MergeCoverType(const std::shared_ptr<NewAttackResult>& result, const std::shared_ptr<BattleBuff>& buff);
+    // Applies a placed buff and raises BuffChangeEvent.
+    void ApplyAddedBuff(const std::shared_ptr<NewAttackResult>& result, const std::shared_ptr<BattleBuff>& buff);
     struct AttrAccess;
     // The indexer's entry for a name; null for an unknown name.
     static const AttrAccess* FindAttr(std::string_view attrName);

@@ -27,9 +27,13 @@ enum class ApplySkillEffectResult : int32_t {
 
 using BattleUnitList = std::vector<std::shared_ptr<BattleUnit>>;
 
+// Polymorphic: a handler shared by several hooks tells the records apart by their class.
 class BattleUnitEventArgs {
 public:
     BattleUnitEventArgs() = default;
+    BattleUnitEventArgs(const BattleUnitEventArgs&) = default;
+    BattleUnitEventArgs& operator=(const BattleUnitEventArgs&) = default;
+    virtual ~BattleUnitEventArgs() = default;
     BattleUnitEventArgs(int64_t delta, std::shared_ptr<NewAttackResult> result, std::shared_ptr<::SkillItem> item)
         : Delta(delta), Result(std::move(result)), SkillItem(std::move(item)) {}
 

@@ -1,0 +1,235 @@
+#include "battle/model/skills/SkillConditionVariables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/Conversions.h"
+#include "base/EnumNames.h"
+#include "base/Exceptions.h"
+#include "battle/model/board/PawnsData.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "battle/model/skills/SkillItem.h"
+#include "battle/model/units/BattleBuff.h"
+#include "battle/model/units/BattleUnit.h"
+#include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/skills/GdsSkillCondition.h"
+#include "gamedata/skills/GdsSkillEffectItem.h"
+
+namespace {
+
+// The evaluator of expression conditions: predefined functions, no local ones, bound to the checked variables
+// for each check. Shared because making one per check would seed a generator each time; the expressions are
+// split once and kept by their text.
+struct ExpressionCache {
+    platform::FormulaEvaluator evaluator;
+    StringMap<platform::FormulaTokens> tokens;
+};
+std::unique_ptr<ExpressionCache>& Expressions() {
+    static std::unique_ptr<ExpressionCache> cache;
+    return cache;
+}
+
+double EvaluateExpression(const std::string& expression, platform::FormulaVariableMap& variables) {
+    auto& cache = Expressions();
+    if (!cache) cache = std::make_unique<ExpressionCache>();
+    auto it = cache->tokens.find(expression);
+    if (it == cache->tokens.end()) it = cache->tokens.emplace(expression, cache->evaluator.Tokenize(expression)).first;
+    cache->evaluator.SetVariables(variables);
+    const double value = cache->evaluator.Evaluate(it->second);
+    cache->evaluator.ResetVariables();
+    return value;
+}
+
+template <typename T, typename V>
+bool ListedOrUnset(const std::optional<std::vector<T>>& list, const V& value) {
+    return !list || list->empty() || std::find(list->begin(), list->end(), value) != list->end();
+}
+
+template <typename T, typename V>
+bool Holds(const std::optional<std::vector<T>>& list, const V& value) {
+    return list && std::find(list->begin(), list->end(), value) != list->end();
+}
+
+// The dispel test: the first listed dispel type equal to the buff's, or 0 without one, is not negative.
+bool DispelTestHolds(const std::vector<int32_t>& dispelTypes, BuffDispelType dispelType) {
+    const auto it = std::find(dispelTypes.begin(), dispelTypes.end(), static_cast<int32_t>(dispelType));
+    return (it == dispelTypes.end() ? 0 : *it) >= 0;
+}
+
+bool HasDispelTypes(const GdsSkillConditionBuffFilter& filter) {
+    return filter.DispelTypes && !filter.DispelTypes->empty();
+}
+
+bool CheckTargetBuff(const GdsSkillConditionBuffFilter& filter, const BattleUnit& target) {
+    for (const auto& buff : target.BuffList) {
+        if (!filter.BuffIds || Holds(filter.BuffIds, buff->Id)) return true;
+        const GdsBattleBuff& record = *buff->GdsBattleBuff;
+        if (HasDispelTypes(filter) && !DispelTestHolds(*filter.DispelTypes, record.DispelType)) continue;
+        if (ListedOrUnset(filter.CoverTypes, record.CoverType)) return true;
+    }
+    return false;
+}
+
+bool CheckNoTargetBuff(const GdsSkillConditionBuffFilter& filter, const BattleUnit& target) {
+    for (const auto& buff : target.BuffList) {
+        if (!filter.BuffIds || Holds(filter.BuffIds, buff->Id)) return false;
+        const GdsBattleBuff& record = *buff->GdsBattleBuff;
+        if (HasDispelTypes(filter) && DispelTestHolds(*filter.DispelTypes, record.DispelType)) return false;
+        if (filter.CoverTypes && !filter.CoverTypes->empty() && Holds(filter.CoverTypes, record.CoverType))
+            return false;
+    }
+    return true;
+}
+
+// The unit a condition needs; a missing one is a fault of the data or the caller.
+const BattleUnit& Required(const BattleUnit* unit, const char* what) {
+    if (!unit) throw InvalidOperationException(std::string("The condition needs ") + what + ".");
+    return *unit;
+}
+
+}  // namespace
+
+SkillConditionVariables::SkillConditionVariables() {
+    RandomValue = PawnsData::Random().Next(10000);
+    for (const char* name : {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "ClearBuffs", "ClearMinions"})
+        FormulaVariables[name] = 0;
+    FormulaVariables["SkillLevel"] = 1;
+    FormulaVariables["AllDmgGet"] = 0;
+}
+
+void SkillConditionVariables::SetAttackSkillItem(std::shared_ptr<SkillItem> item) {
+    _attackSkillItem = std::move(item);
+    RefreshCasterFormulaVariables();
+}
+
+void SkillConditionVariables::SetOwnerSkillItem(std::shared_ptr<SkillItem> item) {
+    _ownerSkillItem = std::move(item);
+    RefreshCasterFormulaVariables();
+}
+
+BattleUnit* SkillConditionVariables::Caster() const {
+    if (!_ownerSkillItem || !_ownerSkillItem->Skill) return nullptr;
+    return _ownerSkillItem->Skill->Owner().get();
+}
+
+void SkillConditionVariables::RefreshCasterFormulaVariables() {
+    const BattleUnit* caster = Caster();
+    if (!caster) return;
+    Set("CasterCurrentHP", static_cast<double>(caster->Health()));
+    Set("CasterAtk", static_cast<double>(caster->AttackForSkill()));
+    Set("CasterMaxHP", static_cast<double>(caster->MaxHealth()));
+    Set("CasterBaseAtk", static_cast<double>(caster->BaseAttack()));
+    Set("SkillLevel", static_cast<double>(caster->SkillLevel()));
+    if (_target) Set("TargetDefence", static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
+}
+
+void SkillConditionVariables::RefreshTargetFormulaVariables() {
+    if (!_target) return;
+    const BattleUnit& t = *_target;
+    Set("TargetCurrentHP", static_cast<double>(t.Health()));
+    Set("TargetMaxHP", static_cast<double>(t.MaxHealth()));
+    Set("TargetBaseDefence", static_cast<double>(t.BaseDefence()));
+    Set("TargetCurrentMana", static_cast<double>(t.Mana()));
+    Set("TargetMaxMana", static_cast<double>(t.MaxMana()));
+    Set("TargetAtk", static_cast<double>(t.Attack()));
+    Set("TargetBaseAtk", static_cast<double>(t.BaseAttack()));
+    Set("TargetBoostAtk", static_cast<double>(t.AttackBoost()));
+    Set("TargetBonusAtk", static_cast<double>(t.AttackBonus()));
+    Set("TargetBaseMana", static_cast<double>(t.BaseMana()));
+    Set("TargetElement", static_cast<double>(static_cast<int32_t>(t.Element())));
+    Set("AlliesDead", static_cast<double>(t.AlliesDeadCount()));
+    Set("TroopHealBonus", static_cast<double>(t.TroopHealBonus()));
+    Set("TroopManaBonus", static_cast<double>(t.TroopManaBonus()));
+}
+
+void SkillConditionVariables::SetTarget(const std::shared_ptr<BattleUnit>& unit, bool isMainTarget) {
+    if (unit == _target) return;
+    _target = unit;
+    RefreshTargetFormulaVariables();
+    const BattleUnit* caster = Caster();
+    if (!caster) return;
+    const auto attack = static_cast<double>(caster->AttackForSkill());
+    const auto baseAttack = static_cast<double>(caster->BaseAttack());
+    Set("CasterAtk", isMainTarget ? attack : attack * 50.0 / 100.0);
+    Set("CasterBaseAtk", isMainTarget ? baseAttack : baseAttack * 50.0 / 100.0);
+    Set("CasterMaxMana", static_cast<double>(caster->MaxMana()));
+    if (_target) Set("TargetDefence", static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
+}
+
+void SkillConditionVariables::Redraw() { RandomValue = PawnsData::Random().Next(10000); }
+
+void SkillConditionVariables::Set(std::string_view name, double value) {
+    auto it = FormulaVariables.find(name);
+    if (it != FormulaVariables.end()) {
+        it->second = value;
+    } else {
+        FormulaVariables.emplace(std::string(name), value);
+    }
+}
+
+const double* SkillConditionVariables::Find(std::string_view name) const {
+    auto it = FormulaVariables.find(name);
+    return it == FormulaVariables.end() ? nullptr : &it->second;
+}
+
+std::string SkillConditionVariables::EventVariableName(TriggerSkillEvent eventType) {
+    return "eventType-" + base::EnumToString(eventType);
+}
+
+void SkillConditionVariables::ResetStaticFields() { Expressions().reset(); }
+
+bool SkillConditionVariables::PassesTriggerValue(TriggerSkillEvent eventType) const {
+    const double* value = Find(EventVariableName(eventType));
+    return value && base::SaturateToInt32(*value) >= 0 && *value != std::numeric_limits<double>::infinity();
+}
+
+bool SkillConditionVariables::Check(const GdsSkillCondition* condition) {
+    if (!condition) throw InvalidOperationException("A skill condition of an unknown type was tested.");
+    if (auto* c = dynamic_cast<const GdsSkillConditionElement*>(condition))
+        return ListedOrUnset(c->Elements, Required(_target.get(), "a target").Element());
+    if (auto* c = dynamic_cast<const GdsSkillConditionCasterElement*>(condition))
+        return ListedOrUnset(c->Elements, AttackElement);
+    if (auto* c = dynamic_cast<const GdsSkillConditionExpression*>(condition)) {
+        const double value = EvaluateExpression(c->Expression, FormulaVariables);
+        return value == std::numeric_limits<double>::infinity() || base::SaturateToInt64(value) != 0;
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionRandom*>(condition)) return RandomValue <= c->RequireValue;
+    if (auto* c = dynamic_cast<const GdsSkillConditionAlliesCount*>(condition)) {
+        const int64_t n = Required(Caster(), "a caster").AlliesCount();
+        return c->MinRequireValue <= n && n <= c->MaxRequireValue;
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionHeroCheck*>(condition)) {
+        const BattleUnit& target = Required(_target.get(), "a target");
+        return !target.IsHero || Holds(c->HeroIds, target.Id);
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionTriggerEvent*>(condition))
+        return PassesTriggerValue(c->EventType);
+    if (auto* c = dynamic_cast<const GdsSkillConditionMultipleTriggerEvent*>(condition)) {
+        for (TriggerSkillEvent eventType : c->EventTypeList)
+            if (Find(EventVariableName(eventType))) return PassesTriggerValue(eventType);
+        return false;
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionSpecificSkill*>(condition)) {
+        if (!c->SkillItemIds || c->SkillItemIds->empty()) return true;
+        if (!_attackSkillItem || !_attackSkillItem->EffectItem)
+            throw InvalidOperationException("The condition needs an attacking skill effect.");
+        return Holds(c->SkillItemIds, _attackSkillItem->EffectItem->Id);
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionAttackType*>(condition)) {
+        switch (c->HitType) {
+            case HitType::NormalAttack:
+                return _attackSkillItem == nullptr;
+            case HitType::SkillAttack:
+                return _attackSkillItem != nullptr;
+            case HitType::All:
+                return true;
+        }
+        throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "HitType");
+    }
+    if (auto* c = dynamic_cast<const GdsSkillConditionCheckTargetBuff*>(condition))
+        return CheckTargetBuff(*c, Required(_target.get(), "a target"));
+    if (auto* c = dynamic_cast<const GdsSkillConditionCheckNoTargetBuff*>(condition))
+        return CheckNoTargetBuff(*c, Required(_target.get(), "a target"));
+    throw NotImplementedException("not implement");
+}

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <limits>
+
+#include "base/Exceptions.h"
+#include "battle/model/skills/tests/SkillTestSupport.h"
+#include "gamedata/skills/GdsSkillCondition.h"
+
+namespace {
+
+using skilltest::Json;
+
+std::shared_ptr<GdsSkillCondition> Condition(const std::string& text) {
+    return GdsSkillCondition::Create(Json::parse(text));
+}
+
+class SkillConditionVariablesTest : public skilltest::SkillFixture {
+protected:
+    void SetUp() override {
+        Skill("s1", {{1, {"e1"}}});
+        Effect({.id = "e1", .data = skilltest::ChangeAttr(0, "attack_bonus", "1")});
+        Start(0);
+    }
+
+    // Variables whose owner instance belongs to a skill cast by caster.
+    std::unique_ptr<SkillConditionVariables> With(const std::shared_ptr<BattleUnit>& caster) {
+        skill = Cast("s1", caster);
+        item = Item(*skill, "e1");
+        auto variables = std::make_unique<SkillConditionVariables>();
+        variables->SetOwnerSkillItem(item);
+        return variables;
+    }
+
+    std::shared_ptr<BattleSkill> skill;
+    std::shared_ptr<SkillItem> item;
+};
+
+TEST_F(SkillConditionVariablesTest, ConstructionDrawsOnceAndSetsThePresets) {
+    SkillConditionVariables variables;
+    EXPECT_EQ(variables.RandomValue, 7262);  // the first Next(10000) of seed 0
+    EXPECT_EQ(Random(), After(0, {10000}));
+    for (const char* name : {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "ClearBuffs", "ClearMinions", "AllDmgGet"})
+        EXPECT_EQ(*variables.Find(name), 0.0) << name;
+    EXPECT_EQ(*variables.Find("SkillLevel"), 1.0);
+    EXPECT_EQ(variables.Find("CasterAtk"), nullptr);
+    EXPECT_EQ(variables.AttackElement, ElementEnum::None);
+}
+
+TEST_F(SkillConditionVariablesTest, RandomConditionPassesUpToItsValue) {
+    struct Case {
+        int require;
+        int roll;
+        bool passes;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{0, 1, false}, Case{2500, 2500, true}, Case{2500, 2501, false},
+                          Case{9999, 9999, true}}) {
+        SkillConditionVariables variables;
+        variables.RandomValue = c.roll;
+        auto condition = Condition("[\"3\", [" + std::to_string(c.require) + "]]");
+        EXPECT_EQ(variables.Check(condition.get()), c.passes) << c.require << " vs " << c.roll;
+    }
+}
+
+TEST_F(SkillConditionVariablesTest, ExpressionPassesWhenItsTruncationIsNotZero) {
+    auto variables = With(hero0);
+    monsters[0]->SetHealth(400);
+    variables->SetTarget(monsters[0], true);
+    struct Case {
+        const char* expression;
+        bool passes;
+    };
+    for (const Case& c : {Case{"0.7", false}, Case{"-1.5", true}, Case{"0", false}, Case{"2", true},
+                          Case{"sqrt(-1)", false}, Case{"exp(1000)", true}, Case{"TargetCurrentHP < TargetMaxHP", true},
+                          Case{"TargetCurrentHP >= TargetMaxHP", false}, Case{"CasterAtk = 100", true}}) {
+        auto condition = Condition(std::string("[\"5\", [\"") + c.expression + "\"]]");
+        EXPECT_EQ(variables->Check(condition.get()), c.passes) << c.expression;
+    }
+}
+
+TEST_F(SkillConditionVariablesTest, CasterAndTargetRefreshWithHalvedSecondaryTargets) {
+    auto variables = With(hero0);
+    const double attack = static_cast<double>(hero0->AttackForSkill());
+    ASSERT_GT(attack, 0);
+    EXPECT_EQ(*variables->Find("CasterAtk"), attack);
+    EXPECT_EQ(*variables->Find("CasterMaxHP"), 1000.0);
+    EXPECT_EQ(*variables->Find("SkillLevel"), 1.0);
+    EXPECT_EQ(variables->Find("TargetDefence"), nullptr);  // no target yet
+
+    monsters[1]->SetHealth(250);
+    variables->SetTarget(monsters[1], false);
+    EXPECT_EQ(*variables->Find("CasterAtk"), attack * 50 / 100);
+    EXPECT_EQ(*variables->Find("CasterBaseAtk"), 100.0 * 50 / 100);
+    EXPECT_EQ(*variables->Find("TargetCurrentHP"), 250.0);
+    EXPECT_EQ(*variables->Find("TargetMaxHP"), 1000.0);
+    EXPECT_EQ(*variables->Find("TargetElement"), static_cast<double>(ElementEnum::Red));
+    EXPECT_EQ(*variables->Find("TargetDefence"),
+              static_cast<double>(monsters[1]->GetDefence(hero0->Element(), nullptr)));
+
+    // The same unit again changes nothing, not even the halving.
+    variables->SetTarget(monsters[1], true);
+    EXPECT_EQ(*variables->Find("CasterAtk"), attack * 50 / 100);
+    // Setting the attacking instance refreshes the caster with the full values.
+    variables->SetAttackSkillItem(nullptr);
+    EXPECT_EQ(*variables->Find("CasterAtk"), attack);
+    variables->SetTarget(monsters[2], true);
+    EXPECT_EQ(*variables->Find("CasterAtk"), attack);
+    EXPECT_EQ(*variables->Find("TargetCurrentHP"), 1000.0);
+}
+
+TEST_F(SkillConditionVariablesTest, TriggerEventConditionsReadTheEventVariables) {
+    SkillConditionVariables variables;
+    auto single = Condition(R"(["6", [7]])");          // HpMinus
+    auto multiple = Condition(R"(["10", [[0, 7]]])");  // ManaPlus, then HpMinus
+    EXPECT_FALSE(variables.Check(single.get()));
+    EXPECT_FALSE(variables.Check(multiple.get()));
+
+    variables.Set("eventType-HpMinus", 1);
+    EXPECT_TRUE(variables.Check(single.get()));
+    EXPECT_TRUE(variables.Check(multiple.get()));
+    // The first listed event present decides.
+    variables.Set("eventType-ManaPlus", -1);
+    EXPECT_FALSE(variables.Check(multiple.get()));
+    variables.Set("eventType-HpMinus", std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(variables.Check(single.get()));
+    variables.Set("eventType-HpMinus", -0.5);  // truncates to 0
+    EXPECT_TRUE(variables.Check(single.get()));
+}
+
+TEST_F(SkillConditionVariablesTest, UnitAndInstanceConditions) {
+    auto variables = With(hero0);
+    variables->SetTarget(monsters[0], true);  // red, not a hero
+    variables->AttackElement = ElementEnum::Yellow;
+    const std::string heroId = hero0->Id;
+    struct Case {
+        std::string condition;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {R"(["0", [[3, 4]]])", true}, {R"(["0", [[1]]])", false}, {R"(["0", [[]]])", true},
+        {R"(["7", [[1]]])", true},    {R"(["7", [[3]]])", false}, {R"(["8", [[]]])", true},
+        {R"(["4", [0]])", true},      {R"(["4", [1]])", false},   {R"(["4", [2]])", true},
+        {R"(["1", [[]]])", true},     {R"(["2", [2, 2]])", true}, {R"(["2", [3, 5]])", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(variables->Check(Condition(c.condition).get()), c.passes) << c.condition;
+
+    // A hero target passes HeroCheck only when listed.
+    variables->SetTarget(hero1, true);
+    EXPECT_FALSE(variables->Check(Condition(R"(["8", [["other"]]])").get()));
+    EXPECT_TRUE(variables->Check(Condition(R"(["8", [[")" + heroId + R"("]]])").get()));
+
+    // With an attacking instance: SkillAttack passes, SpecificSkill compares its record id.
+    variables->SetAttackSkillItem(item);
+    EXPECT_TRUE(variables->Check(Condition(R"(["4", [1]])").get()));
+    EXPECT_TRUE(variables->Check(Condition(R"(["1", [["x", "e1"]]])").get()));
+    EXPECT_FALSE(variables->Check(Condition(R"(["1", [["x"]]])").get()));
+
+    // An unknown type number gives a null condition, which fails loudly when tested.
+    EXPECT_EQ(Condition(R"(["12", [0]])"), nullptr);
+    EXPECT_THROW(variables->Check(nullptr), InvalidOperationException);
+}
+
+}  // namespace
