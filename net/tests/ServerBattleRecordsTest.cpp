@@ -349,4 +349,7 @@ TEST(ArenaPlayerDetailInfoTest, JsonKeepsTeamsAndEquipmentAsSent) {
     team.Equipments.insert_or_assign("odd", Json("not a piece"));
     EXPECT_THROW(team.EquipmentFor("h"), FormatException) << "an enchant slot is a number";
     EXPECT_TRUE(team.EquipmentFor("nobody").empty());
+    team.Equipments.insert_or_assign("unworn", Json::parse(R"({"base_id": "ring", "hero_id": ""})"));
+    team.Equipments.erase("e");
+    EXPECT_TRUE(team.EquipmentFor("").empty()) << "an unworn piece belongs to no hero";
 }
