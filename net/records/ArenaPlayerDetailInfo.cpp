@@ -45,7 +45,8 @@ std::vector<EquipmentInfo> ArenaPlayerTeam::EquipmentFor(const std::string& hero
         if (!piece.is_object()) continue;
         std::string wearer;
         record_json::Read(piece, "hero_id", wearer);
-        if (wearer != heroId) continue;
+        // A piece without a wearer is worn by nobody, not by a hero whose id is missing.
+        if (wearer.empty() || wearer != heroId) continue;
         EquipmentInfo info;
         info.Id = id;
         record_json::Read(piece, "base_id", info.BaseId);

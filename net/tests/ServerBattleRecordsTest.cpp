@@ -180,7 +180,7 @@ protected:
                           Json{{"bv1", BattleViewRow("bv1", 1)}, {"bv3", BattleViewRow("bv3", 3)}}.dump());
         fetchers_.SetJson("StageModesData", R"({"mode0": {"id": "mode0", "name": "easy", "mode_name": "normal",
             "enemy_lv_range": [3, 5], "boss_lv_range": [70, 80], "enemy_skill_lv": 2, "monster_buff": [],
-            "elite_monster_buff": [], "boss_buff": [], "stars_config": []}})");
+            "elite_monster_buff": [], "boss_buff": [], "ab_group": {}, "stars_config": []}})");
         fetchers_.SetJson("Troop", R"({"t1": {"id": "t1", "name": "archers", "attributes": "", "avatar": "",
             "display_name": "", "element": 1, "portrait": "", "star": 3, "in_bag": 1, "description": ""}})");
         loader_ = std::make_unique<testsupport::GameDataLoader>(fetchers_);
@@ -349,4 +349,7 @@ TEST(ArenaPlayerDetailInfoTest, JsonKeepsTeamsAndEquipmentAsSent) {
     team.Equipments.insert_or_assign("odd", Json("not a piece"));
     EXPECT_THROW(team.EquipmentFor("h"), FormatException) << "an enchant slot is a number";
     EXPECT_TRUE(team.EquipmentFor("nobody").empty());
+    team.Equipments.insert_or_assign("unworn", Json::parse(R"({"base_id": "ring", "hero_id": ""})"));
+    team.Equipments.erase("e");
+    EXPECT_TRUE(team.EquipmentFor("").empty()) << "an unworn piece belongs to no hero";
 }
