@@ -7,6 +7,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/Exceptions.h"
+#include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/RuleDesignLookup.h"
@@ -62,12 +63,15 @@ TournamentRewardDisplay::TournamentRewardDisplay(const Json& array) {
             int32_t total = 0;
             for (size_t i = 0; i < group->YieldItems.size(); ++i) {
                 const UnifiedAttrItem* address = ItemAddress(group->YieldItems[i]);
-                if (!address) throw ArgumentException("a drop group of \"" + typeKey + "\" holds a reward that is no item");
+                if (!address)
+                    throw ArgumentException("a drop group of \"" + typeKey + "\" holds a reward that is no item");
                 int32_t weight = group->YieldItemWeight[i];
                 auto& amounts = layer->Dic[address->Id];
                 if (!amounts) amounts = std::make_shared<DropInfoLayer2>();
-                amounts->Dic[group->YieldItems[i]->Value] += weight;
-                total += weight;
+                // Design weights are summed as 32-bit values; a table that overflows them wraps.
+                int32_t& amountWeight = amounts->Dic[group->YieldItems[i]->Value];
+                amountWeight = base::WrapAdd(amountWeight, weight);
+                total = base::WrapAdd(total, weight);
             }
             DropTypeItemsDic.emplace(typeKey, layer);
             DropTypeTotalWeightDic.emplace(typeKey, total);
@@ -107,7 +111,7 @@ std::string TournamentRewardDisplay::GetDescription() const {
         const int32_t total = totalWeight ? *totalWeight : 0;
         auto itemWeight = [](const DropInfoLayer2& amounts) {
             int32_t sum = 0;
-            for (const auto& [amount, weight] : amounts.Dic) sum += weight;
+            for (const auto& [amount, weight] : amounts.Dic) sum = base::WrapAdd(sum, weight);
             return sum;
         };
         if (typeKey == TokenType) {
@@ -123,8 +127,10 @@ std::string TournamentRewardDisplay::GetDescription() const {
                 if (amount != 0) text += base::Format(AmountLine, {amount, Percentage(weight, sum)}) + "\n";
         } else {
             std::map<int32_t, int32_t, std::greater<>> byStar;
-            for (const auto& [itemId, amounts] : layer->Dic)
-                byStar[RuleDesignLookup::GetItemDesign(itemId).Star] += itemWeight(*amounts);
+            for (const auto& [itemId, amounts] : layer->Dic) {
+                int32_t& starWeight = byStar[RuleDesignLookup::GetItemDesign(itemId).Star];
+                starWeight = base::WrapAdd(starWeight, itemWeight(*amounts));
+            }
             for (const auto& [star, weight] : byStar)
                 text += base::Format(StarLine, {star, Percentage(weight, total)}) + "\n";
         }

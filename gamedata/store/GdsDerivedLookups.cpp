@@ -1,5 +1,5 @@
-// The store's derived lookups: building level entries and costs, and the store-product lookup filled by
-// offer records and by the derivation table.
+// The store's shortcuts: the cached settings records, building level entries and costs, and the store-product
+// lookup filled by offer records and by the derivation table.
 
 #include <algorithm>
 
@@ -8,10 +8,49 @@
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsPendingRecords.h"  // the settings record classes, built or still pending
 #include "gamedata/units/DerivationTable.h"
+#include "gamedata/units/GdsItem.h"
+#include "gamedata/units/GdsTrainHero.h"
 
-bool GdsManager::IsTrainingCamp(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::TrainingCamp; }
-bool GdsManager::IsForge(BuildingEnum buildingEnum) { return buildingEnum == BuildingEnum::Forge; }
+namespace {
+
+template <class T>
+const T* CachedSetting(const T*& cache, const std::unique_ptr<GdsDataDictionary<T>>& table, std::string_view id) {
+    if (cache) return cache;
+    if (!table) throw InvalidOperationException("the settings table has not been created");
+    cache = table->Item(id);  // not cached when the lookup fails
+    return cache;
+}
+
+// The training camp's entries are hero trainings, the forge's item crafts; no other building has entries.
+template <class TrainMember, class CraftMember>
+std::shared_ptr<Cost> EntryCost(BuildingEnum buildingEnum, std::string_view id, TrainMember GdsTrainHero::*train,
+                                CraftMember GdsItem::*craft) {
+    if (buildingEnum == BuildingEnum::TrainingCamp) return GdsManager::IdTrainHeroDictionary->Item(id)->*train;
+    if (buildingEnum == BuildingEnum::Forge) return GdsManager::IdItemDictionary->Item(id)->*craft;
+    return nullptr;
+}
+
+}  // namespace
+
+#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache) \
+    const ::Property* GdsManager::Property() { return CachedSetting(Cache, Table, RecordId); }
+GDS_SETTING_RECORDS(GDS_SETTING_PROPERTY)
+#undef GDS_SETTING_PROPERTY
+
+std::shared_ptr<Cost> GdsManager::GetGdsBuildingResearchCost(BuildingEnum buildingEnum, std::string_view id) {
+    return EntryCost(buildingEnum, id, &GdsTrainHero::ResearchCost, &GdsItem::ResearchCost);
+}
+std::shared_ptr<Cost> GdsManager::GetGdsBuildingSkipResearchCost(BuildingEnum buildingEnum, std::string_view id) {
+    return EntryCost(buildingEnum, id, &GdsTrainHero::SkipResearchCost, &GdsItem::SkipResearchCost);
+}
+std::shared_ptr<Cost> GdsManager::GetGdsBuildingCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
+    return EntryCost(buildingEnum, id, &GdsTrainHero::TrainCost, &GdsItem::CraftCost);
+}
+std::shared_ptr<Cost> GdsManager::GetGdsBuildingSkipCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
+    return EntryCost(buildingEnum, id, &GdsTrainHero::SkipTrainCost, &GdsItem::SkipCraftCost);
+}
 
 const BasicAttrItem* GdsManager::GetGdsBuildingBasicAttrItem(BuildingEnum buildingEnum, int32_t level) {
     const GdsBuilding* building = GetGdsBuilding(buildingEnum);

@@ -20,21 +20,9 @@ StringMap<std::pair<ChargeItemType, std::vector<std::string>>> GdsManager::SkuCh
 const std::vector<std::string>* GdsManager::FullCraftItemPlans = nullptr;
 const std::vector<std::string>* GdsManager::FullTrainHeroPlans = nullptr;
 
-const ::GdsSetting* GdsManager::_gdsSetting = nullptr;
-const ::GdsTitanSetting* GdsManager::_gdsTitanSetting = nullptr;
-const ::GdsChannelSetting* GdsManager::_gdsChannelSetting = nullptr;
-const ::GdsArenaSetting* GdsManager::_gdsArenaSetting = nullptr;
-const ::GdsHistorySetting* GdsManager::_gdsHistorySetting = nullptr;
-const ::GdsHudSetting* GdsManager::_gdsHudSetting = nullptr;
-const ::GdsToad* GdsManager::_gdsToad = nullptr;
-const ::GdsSoundSetting* GdsManager::_gdsSoundSetting = nullptr;
-const ::GdsChallengeBattleSetting* GdsManager::_gdsChallengeBattleSetting = nullptr;
-const ::GdsEquipmentSetting* GdsManager::_gdsEquipmentSetting = nullptr;
-const ::GdsWorldBoss* GdsManager::_gdsWorldBoss = nullptr;
-const ::GdsTournamentSetting* GdsManager::_gdsTournamentSetting = nullptr;
-const ::GdsTalentSetting* GdsManager::_gdsTalentSetting = nullptr;
-const ::GdsCyclePackageDiscountSetting* GdsManager::_gdsCyclePackageDiscountSetting = nullptr;
-const ::GdsEquipmentExchangeEvent* GdsManager::_gdsEquipmentExchangeEvent = nullptr;
+#define GDS_SETTING_CACHE(Property, Table, RecordId, Cache) const ::Property* GdsManager::Cache = nullptr;
+GDS_SETTING_RECORDS(GDS_SETTING_CACHE)
+#undef GDS_SETTING_CACHE
 
 std::shared_ptr<::GdsLanguage> GdsManager::GdsLanguage;
 const ::GdsAllianceWarSetting* GdsManager::GdsAllianceWarSetting = nullptr;
@@ -268,21 +256,9 @@ void GdsManager::ResetStaticFields() {
     GdsLanguage.reset();
     GdsAllianceWarSetting = nullptr;
     _getJsonStringFunc = nullptr;
-    _gdsSetting = nullptr;
-    _gdsTitanSetting = nullptr;
-    _gdsChannelSetting = nullptr;
-    _gdsArenaSetting = nullptr;
-    _gdsHistorySetting = nullptr;
-    _gdsHudSetting = nullptr;
-    _gdsToad = nullptr;
-    _gdsSoundSetting = nullptr;
-    _gdsChallengeBattleSetting = nullptr;
-    _gdsEquipmentSetting = nullptr;
-    _gdsWorldBoss = nullptr;
-    _gdsTournamentSetting = nullptr;
-    _gdsTalentSetting = nullptr;
-    _gdsCyclePackageDiscountSetting = nullptr;
-    _gdsEquipmentExchangeEvent = nullptr;
+#define GDS_SETTING_RESET(Property, Table, RecordId, Cache) Cache = nullptr;
+    GDS_SETTING_RECORDS(GDS_SETTING_RESET)
+#undef GDS_SETTING_RESET
 
     _allStartInit = false;
     _notCompleteInitNumber = 0;

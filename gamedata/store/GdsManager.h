@@ -42,6 +42,24 @@ enum class BuildingEnum : int32_t;
 class BasicAttrItem;
 class Cost;
 
+// The settings records read by a fixed id: property (named after its record class), table, record id, cache.
+#define GDS_SETTING_RECORDS(X)                                                                                       \
+    X(GdsSetting, IdSettingDictionary, "1", _gdsSetting)                                                             \
+    X(GdsTitanSetting, IdTitanSettingDictionary, "1", _gdsTitanSetting)                                              \
+    X(GdsChannelSetting, IdChannelSetting, "0", _gdsChannelSetting)                                                  \
+    X(GdsArenaSetting, IdArenaSettingDictionary, "1", _gdsArenaSetting)                                              \
+    X(GdsHistorySetting, IdHistorySettingDictionary, "1", _gdsHistorySetting)                                        \
+    X(GdsHudSetting, IdHudSettingDictionary, "1", _gdsHudSetting)                                                    \
+    X(GdsToad, IdToadDict, "1", _gdsToad)                                                                            \
+    X(GdsSoundSetting, IdSoundSettingDictionary, "1", _gdsSoundSetting)                                              \
+    X(GdsChallengeBattleSetting, IdChallengeBattleSettingDictionary, "1", _gdsChallengeBattleSetting)                \
+    X(GdsEquipmentSetting, IdEquipmentSettingDictionary, "0", _gdsEquipmentSetting)                                  \
+    X(GdsWorldBoss, IdWorldBossDictionary, "0", _gdsWorldBoss)                                                       \
+    X(GdsTournamentSetting, IdTournamentSettingDictionary, "1", _gdsTournamentSetting)                               \
+    X(GdsTalentSetting, IdTalentSettingDictionary, "0", _gdsTalentSetting)                                           \
+    X(GdsCyclePackageDiscountSetting, IdCyclePackageDiscountSettingDictionary, "1", _gdsCyclePackageDiscountSetting) \
+    X(GdsEquipmentExchangeEvent, IdEquipmentExchangeEventDictionary, "0", _gdsEquipmentExchangeEvent)
+
 class GdsManager {
 public:
     static constexpr std::string_view ChannelKey = "0";
@@ -76,21 +94,9 @@ public:
     static const std::vector<std::string>* FullTrainHeroPlans;
 
     // Cached single records, unset until first read.
-    static const ::GdsSetting* _gdsSetting;
-    static const ::GdsTitanSetting* _gdsTitanSetting;
-    static const ::GdsChannelSetting* _gdsChannelSetting;
-    static const ::GdsArenaSetting* _gdsArenaSetting;
-    static const ::GdsHistorySetting* _gdsHistorySetting;
-    static const ::GdsHudSetting* _gdsHudSetting;
-    static const ::GdsToad* _gdsToad;
-    static const ::GdsSoundSetting* _gdsSoundSetting;
-    static const ::GdsChallengeBattleSetting* _gdsChallengeBattleSetting;
-    static const ::GdsEquipmentSetting* _gdsEquipmentSetting;
-    static const ::GdsWorldBoss* _gdsWorldBoss;
-    static const ::GdsTournamentSetting* _gdsTournamentSetting;
-    static const ::GdsTalentSetting* _gdsTalentSetting;
-    static const ::GdsCyclePackageDiscountSetting* _gdsCyclePackageDiscountSetting;
-    static const ::GdsEquipmentExchangeEvent* _gdsEquipmentExchangeEvent;
+#define GDS_SETTING_CACHE(Property, Table, RecordId, Cache) static const ::Property* Cache;
+    GDS_SETTING_RECORDS(GDS_SETTING_CACHE)
+#undef GDS_SETTING_CACHE
 
     // Held for the language and login steps; the registry only resets them.
     static std::shared_ptr<::GdsLanguage> GdsLanguage;
@@ -128,39 +134,12 @@ public:
     // The building record of a kind (its id is the kind's number in decimal).
     static const GdsBuilding* GetGdsBuilding(BuildingEnum buildingEnum);
 
-    // Settings records read by their fixed id and kept until the reset (GdsSettingsRecords.h). Templates so
-    // that only callers that include the record's header instantiate them.
-#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache) \
-    template <class T = ::Property>                            \
-    static const T* Property() {                               \
-        return CachedSetting<T>(Cache, Table, RecordId);       \
-    }
-    GDS_SETTING_PROPERTY(GdsSetting, IdSettingDictionary, "1", _gdsSetting)
-    GDS_SETTING_PROPERTY(GdsTitanSetting, IdTitanSettingDictionary, "1", _gdsTitanSetting)
-    GDS_SETTING_PROPERTY(GdsChannelSetting, IdChannelSetting, "0", _gdsChannelSetting)
-    GDS_SETTING_PROPERTY(GdsArenaSetting, IdArenaSettingDictionary, "1", _gdsArenaSetting)
-    GDS_SETTING_PROPERTY(GdsHistorySetting, IdHistorySettingDictionary, "1", _gdsHistorySetting)
-    GDS_SETTING_PROPERTY(GdsHudSetting, IdHudSettingDictionary, "1", _gdsHudSetting)
-    GDS_SETTING_PROPERTY(GdsToad, IdToadDict, "1", _gdsToad)
-    GDS_SETTING_PROPERTY(GdsSoundSetting, IdSoundSettingDictionary, "1", _gdsSoundSetting)
-    GDS_SETTING_PROPERTY(GdsChallengeBattleSetting, IdChallengeBattleSettingDictionary, "1", _gdsChallengeBattleSetting)
-    GDS_SETTING_PROPERTY(GdsEquipmentSetting, IdEquipmentSettingDictionary, "0", _gdsEquipmentSetting)
-    GDS_SETTING_PROPERTY(GdsWorldBoss, IdWorldBossDictionary, "0", _gdsWorldBoss)
-    GDS_SETTING_PROPERTY(GdsTournamentSetting, IdTournamentSettingDictionary, "1", _gdsTournamentSetting)
-    GDS_SETTING_PROPERTY(GdsTalentSetting, IdTalentSettingDictionary, "0", _gdsTalentSetting)
-    GDS_SETTING_PROPERTY(GdsCyclePackageDiscountSetting, IdCyclePackageDiscountSettingDictionary, "1",
-                         _gdsCyclePackageDiscountSetting)
-    GDS_SETTING_PROPERTY(GdsEquipmentExchangeEvent, IdEquipmentExchangeEventDictionary, "0", _gdsEquipmentExchangeEvent)
+    // Settings records read by their fixed id and kept until the reset. Each reads its table's record on first
+    // use; before the table exists that is an InvalidOperationException, and a missing record is the table's
+    // not-found error (nothing is cached then).
+#define GDS_SETTING_PROPERTY(Property, Table, RecordId, Cache) static const ::Property* Property();
+    GDS_SETTING_RECORDS(GDS_SETTING_PROPERTY)
 #undef GDS_SETTING_PROPERTY
-
-    template <class T>
-    static const T* CachedSetting(const T*& cache, const std::unique_ptr<GdsDataDictionary<T>>& table,
-                                  std::string_view id) {
-        if (cache) return cache;
-        if (!table) throw InvalidOperationException("the settings table has not been created");
-        cache = table->Item(id);  // not cached when the lookup fails
-        return cache;
-    }
 
     // A building's level entry (its BasicAttr at level, counted from 0) and that entry's upgrade cost; a level
     // outside the list is an ArgumentOutOfRangeException.
@@ -168,28 +147,16 @@ public:
     static std::shared_ptr<Cost> GetGdsBuildingUpgradeCost(BuildingEnum buildingEnum, int32_t level);
 
     // The costs of a training camp entry (GdsTrainHero) or a forge entry (GdsItem); none for any other
-    // building, without a lookup.
-    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
-    static std::shared_ptr<Cost> GetGdsBuildingResearchCost(BuildingEnum buildingEnum, std::string_view id) {
-        return EntryCost<Train, Craft>(buildingEnum, id, &Train::ResearchCost, &Craft::ResearchCost);
-    }
-    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
-    static std::shared_ptr<Cost> GetGdsBuildingSkipResearchCost(BuildingEnum buildingEnum, std::string_view id) {
-        return EntryCost<Train, Craft>(buildingEnum, id, &Train::SkipResearchCost, &Craft::SkipResearchCost);
-    }
-    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
-    static std::shared_ptr<Cost> GetGdsBuildingCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
-        return EntryCost<Train, Craft>(buildingEnum, id, &Train::TrainCost, &Craft::CraftCost);
-    }
-    template <class Train = ::GdsTrainHero, class Craft = ::GdsItem>
-    static std::shared_ptr<Cost> GetGdsBuildingSkipCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id) {
-        return EntryCost<Train, Craft>(buildingEnum, id, &Train::SkipTrainCost, &Craft::SkipCraftCost);
-    }
+    // building, without a lookup. An id missing from the building's table is the table's not-found error.
+    static std::shared_ptr<Cost> GetGdsBuildingResearchCost(BuildingEnum buildingEnum, std::string_view id);
+    static std::shared_ptr<Cost> GetGdsBuildingSkipResearchCost(BuildingEnum buildingEnum, std::string_view id);
+    static std::shared_ptr<Cost> GetGdsBuildingCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id);
+    static std::shared_ptr<Cost> GetGdsBuildingSkipCraftOrTrainCost(BuildingEnum buildingEnum, std::string_view id);
 
     static constexpr std::string_view UnknownPlayerIcon = "Common/Sprites/UnknownPlayer";
     static constexpr std::string_view TransparentPlaceholderIcon = "Common/Sprites/CommonTransparentPlaceholder";
     // The icon of an avatar part; an unknown id shows the unknown player as background (index 0) and
-    // nothing as head or ornament.
+    // nothing as head or ornament. A template until the avatar part record carries its IconPath.
     template <class T = ::GdsPlayerAvatar>
     static std::string GetAvatarPath(std::string_view id, int32_t index) {
         const T* avatar = nullptr;
@@ -204,17 +171,6 @@ public:
     // Fills the store-product lookup and GdsEquipmentBuff::GdsEquipmentBuffType (type text to enchant id)
     // from the deciphered derivation text.
     static void LoadDerivationTable(std::string_view str);
-
-private:
-    static bool IsTrainingCamp(BuildingEnum buildingEnum);
-    static bool IsForge(BuildingEnum buildingEnum);
-    template <class Train, class Craft, class TM, class CM>
-    static std::shared_ptr<Cost> EntryCost(BuildingEnum buildingEnum, std::string_view id, TM Train::*train,
-                                           CM Craft::*craft) {
-        if (IsTrainingCamp(buildingEnum)) return IdTrainHeroDictionary->Item(id)->*train;
-        if (IsForge(buildingEnum)) return IdItemDictionary->Item(id)->*craft;
-        return nullptr;
-    }
 
 public:
     // The first record, in file order, whose A/B group is empty or one of the player's groups; none when

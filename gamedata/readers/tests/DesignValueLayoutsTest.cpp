@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gamedata/readers/DesignValueLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
@@ -63,4 +66,92 @@ TEST(DesignValueLayoutsTest, SharedStructuresDecodeByTheirElementOrder) {
     EXPECT_EQ(triggerBack->EventTypes, trigger->EventTypes);
     EXPECT_TRUE(triggerBack->CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Hard, true, "s1")));
     EXPECT_FALSE(triggerBack->CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Easy, true, "s1")));
+}
+
+namespace {
+
+template <class T>
+std::vector<uint8_t> Encoded(const std::shared_ptr<T>& value) {
+    return TableWriter().Write(value).Take();
+}
+
+// The JSON form of a value record, written and decoded again, writes the same bytes: every member sits at
+// the element its layout gives it.
+template <class T>
+std::shared_ptr<T> ThroughTableForm(const char* json) {
+    auto built = std::make_shared<T>(Json::parse(json));
+    auto bytes = Encoded(built);
+    auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<T>>(bytes);
+    EXPECT_NE(decoded, nullptr) << json;
+    if (decoded) EXPECT_EQ(Encoded(decoded), bytes) << json;
+    return decoded;
+}
+
+}  // namespace
+
+TEST(DesignValueLayoutsTest, ValueRecordsKeepEveryMemberThroughTheTableForm) {
+    auto rank = ThroughTableForm<RankReward>(R"({"rewards": [[0, 0, ["u", ["p-gem", 5]]]], "min": 100, "max": 199})");
+    for (int32_t value : {100, 199}) EXPECT_TRUE(rank->InRange(value)) << value;
+    for (int32_t value : {99, 200}) EXPECT_FALSE(rank->InRange(value)) << value;
+    EXPECT_EQ(rank->Rewards->Items.size(), 1u);
+
+    auto band = ThroughTableForm<ChallengeRankingReward>(R"({"ranking_begin": 4, "ranking_end": 10, "rewards": []})");
+    EXPECT_EQ(band->RankingBegin, 4);
+
+    auto limit =
+        ThroughTableForm<ItemLimit>(R"({"item": "ticket", "num": 3, "CD": 60, "show_limit": true, "desc": "d"})");
+    EXPECT_EQ(limit->CD, 60);
+    EXPECT_TRUE(limit->ShowLimit);
+
+    auto laurel = ThroughTableForm<LaurelStage>(R"({"stage": "gold", "min": 100, "max": 199})");
+    EXPECT_EQ(laurel->_max, 199);
+
+    auto rule = ThroughTableForm<ChallengeRule>(R"({"special_rule": "r1", "min": 1, "max": 3})");
+    EXPECT_EQ(rule->SpecialRule, "r1");
+
+    auto attr = ThroughTableForm<TalentPointAttr>(R"({"attr": "b-attack_bonus", "num": 250})");
+    EXPECT_EQ(attr->Attr->UnifiedKey, "b-attack_bonus");
+    EXPECT_EQ(attr->Num, 250);
+
+    auto level = ThroughTableForm<TalentTreeLevel>(
+        R"({"TalentPoints": ["tp1", "tp2"], "LevelType": 1, "UnlockCost": [["c", ["p-gem", 10]]]})");
+    EXPECT_EQ(level->TalentPoints, (std::vector<std::string>{"tp1", "tp2"}));
+    EXPECT_EQ(level->LevelType, GdsTalentTreeLevelType::Select);
+    EXPECT_EQ(level->UnlockCost->Items.size(), 1u);
+
+    auto text = ThroughTableForm<GdsI18NText>(R"({"language": "de", "content": "Hallo"})");
+    EXPECT_EQ(text->Content, "Hallo");
+}
+
+TEST(DesignValueLayoutsTest, ValueRecordJsonRequiresItsKeysAndTextsFallBack) {
+    struct Case {
+        const char* json;
+        std::function<void(const Json&)> build;
+    };
+    const Case failing[] = {
+        {R"({"rewards": [], "min": 1})", [](const Json& j) { RankReward{j}; }},
+        {R"({"stage": "gold", "min": "lots", "max": 199})", [](const Json& j) { LaurelStage{j}; }},
+        {R"({"item": "t", "num": 1, "CD": 0, "show_limit": 1, "desc": ""})", [](const Json& j) { ItemLimit{j}; }},
+        {R"({"talent_points": [], "level_type": 0, "unlock_cost": []})", [](const Json& j) { TalentTreeLevel{j}; }},
+        {R"({"attr": "nowhere", "num": 1})", [](const Json& j) { TalentPointAttr{j}; }},
+        {R"({"province": "p", "ranking_reward": [], "hero_constraint": [["xx", {}]], "troop_constraint": [],
+             "item_constraint": []})",
+         [](const Json& j) { ChallengeModes{j}; }},
+    };
+    for (const auto& c : failing) EXPECT_ANY_THROW(c.build(Json::parse(c.json))) << c.json;
+
+    EXPECT_EQ(GdsI18NText(Json::parse(R"({"language": "en", "content": null})")).Content, "")
+        << "null reads as the empty text";
+
+    auto entry = [](const char* language, const char* content) {
+        auto text = std::make_shared<GdsI18NText>();
+        text->Language = language;
+        text->Content = content;
+        return text;
+    };
+    std::vector<std::shared_ptr<GdsI18NText>> texts{nullptr, entry("999", "any"), entry("en", "hello"),
+                                                    entry("999", "later")};
+    EXPECT_EQ(GdsI18NText::Pick(texts, "en"), "hello");
+    EXPECT_EQ(GdsI18NText::Pick(texts, "fr"), "any") << "the first fallback entry";
+    EXPECT_EQ(GdsI18NText::Pick({entry("en", "hello")}, "fr"), "");
 }

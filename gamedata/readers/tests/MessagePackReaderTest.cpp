@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackReader.h"
+#include "testsupport/ErrorText.h"
 #include "testsupport/TableWriter.h"
 
 using testsupport::TableWriter;
@@ -18,15 +19,7 @@ MessagePackReader Over(const std::vector<uint8_t>& bytes, int32_t depth = std::n
     return MessagePackReader(bytes, MessagePackSerializerOptions{depth});
 }
 
-template <class E>
-std::string ErrorOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testsupport::ErrorOf;
 
 }  // namespace
 

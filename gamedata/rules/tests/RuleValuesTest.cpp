@@ -12,19 +12,13 @@
 #include "gamedata/rules/ViewJump.h"
 #include "gamedata/rules/WeightRandomObject.h"
 #include "gamedata/rules/WeightedRewards.h"
+#include "testsupport/ErrorText.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string ErrorOf(auto&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using testsupport::ErrorOf;
 
 class ConstraintTest : public ::testing::Test {
 protected:
@@ -115,21 +109,23 @@ TEST(PlayerTriggerEventTest, DesignItemsMatchEventItems) {
     EXPECT_TRUE(titan.CheckTriggerEvent(TitanFightTriggerEventItem(5000)));
     EXPECT_FALSE(titan.CheckTriggerEvent(TitanFightTriggerEventItem(4999)));
 
-    PlayerTriggerEvent pve(Json::parse(
-        R"([["pve_fight", {"difficulty": "hard", "result": 1, "stage_id": "s1", "appoint_stage": 0}]])"));
+    PlayerTriggerEvent pve(
+        Json::parse(R"([["pve_fight", {"difficulty": "hard", "result": 1, "stage_id": "s1", "appoint_stage": 0}]])"));
     EXPECT_TRUE(pve.CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Easy, true, "other")));
     EXPECT_FALSE(pve.CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Hard, false, "s1")));
-    PlayerTriggerEvent appointed(Json::parse(
-        R"([["pve_fight", {"difficulty": "hard", "result": 2, "stage_id": "s1", "appoint_stage": 1}]])"));
+    PlayerTriggerEvent appointed(
+        Json::parse(R"([["pve_fight", {"difficulty": "hard", "result": 2, "stage_id": "s1", "appoint_stage": 1}]])"));
     EXPECT_TRUE(appointed.CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Hard, false, "s1")))
         << "result 2 reads as false";
     EXPECT_FALSE(appointed.CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Normal, false, "s1")));
 
-    PlayerTriggerEvent hero(
-        Json::parse(R"([["get_hero", {"channel": [2], "element": 0, "realm": 0, "star": 5}]])"));
-    EXPECT_TRUE(hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Summon, ElementEnum::None, RealmEnum::Wu, 5)));
-    EXPECT_FALSE(hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Summon, ElementEnum::Red, RealmEnum::Wu, 5)));
-    EXPECT_FALSE(hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Train, ElementEnum::None, RealmEnum::Wu, 5)));
+    PlayerTriggerEvent hero(Json::parse(R"([["get_hero", {"channel": [2], "element": 0, "realm": 0, "star": 5}]])"));
+    EXPECT_TRUE(
+        hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Summon, ElementEnum::None, RealmEnum::Wu, 5)));
+    EXPECT_FALSE(
+        hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Summon, ElementEnum::Red, RealmEnum::Wu, 5)));
+    EXPECT_FALSE(
+        hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Train, ElementEnum::None, RealmEnum::Wu, 5)));
 
     PlayerTriggerEvent purchase(Json::parse(R"([["purchase", {}], ["charge", {"sku": "a"}]])"));
     EXPECT_TRUE(purchase.CheckTriggerEvent(PurchaseTriggerEventItem(std::string("any"))));
@@ -153,12 +149,12 @@ TEST(PlayerTriggerEventTest, DesignItemsMatchEventItems) {
 }
 
 TEST(TimeScheduleTest, PhasesAndWindowsAreHalfOpen) {
-    EventTimeSchedule window(
-        Json::parse(R"({"view_time_start": 100, "fight_time_start": 200, "fight_time_end": 300, "view_time_end": 400})"));
-    std::pair<int64_t, EventStatus> phases[] = {
-        {99, EventStatus::NotBegin},      {100, EventStatus::InPreview}, {199, EventStatus::InPreview},
-        {200, EventStatus::InProgressing}, {299, EventStatus::InProgressing}, {300, EventStatus::InPreEnd},
-        {399, EventStatus::InPreEnd},     {400, EventStatus::End}};
+    EventTimeSchedule window(Json::parse(
+        R"({"view_time_start": 100, "fight_time_start": 200, "fight_time_end": 300, "view_time_end": 400})"));
+    std::pair<int64_t, EventStatus> phases[] = {{99, EventStatus::NotBegin},       {100, EventStatus::InPreview},
+                                                {199, EventStatus::InPreview},     {200, EventStatus::InProgressing},
+                                                {299, EventStatus::InProgressing}, {300, EventStatus::InPreEnd},
+                                                {399, EventStatus::InPreEnd},      {400, EventStatus::End}};
     for (auto [time, status] : phases) EXPECT_EQ(window.CheckStatus(time), status) << time;
     EventTimeSchedule point{};
     point.ViewTimeStart = point.FightTimeStart = point.FightTimeEnd = point.ViewTimeEnd = 50;
@@ -168,7 +164,8 @@ TEST(TimeScheduleTest, PhasesAndWindowsAreHalfOpen) {
     std::vector<EventTimeSchedule> windows{point, window};
     EXPECT_EQ(EventTimeSchedule::Current(windows, 250), &windows[1]);
 
-    auto summon = std::make_shared<ScheduledSummon>(Json::parse(R"({"start_time": 1000, "end_time": 2000, "summon": "p"})"));
+    auto summon =
+        std::make_shared<ScheduledSummon>(Json::parse(R"({"start_time": 1000, "end_time": 2000, "summon": "p"})"));
     EXPECT_TRUE(summon->InSchedule(1000));
     EXPECT_TRUE(summon->InSchedule(1999));
     EXPECT_FALSE(summon->InSchedule(2000));
@@ -228,6 +225,16 @@ TEST(WeightedPickTest, TournamentDisplayCountsGroupsByTypeKey) {
     std::string description = display.GetDescription();
     EXPECT_NE(description.find("x100: <color=#4C99CB>50%</color>\n"), std::string::npos) << description;
     EXPECT_EQ(description.find("x0:"), std::string::npos);
+
+    // Several items: one line per star, highest first, weights of equal stars summed.
+    RuleDesignLookup::ItemDesign = [](std::string_view id) { return RuleItemDesign{id == "b" ? 5 : 3, 0}; };
+    TournamentRewardDisplay stars(Json::parse(R"([{"type_key": "C", "yield_item": [
+        [["u", ["i-a", 1]], 10], [["u", ["i-b", 1]], 20], [["u", ["i-c", 1]], 30], [["u", ["i-c", 2]], 40]]}])"));
+    std::string starLines = stars.GetDescription();
+    RuleDesignLookup::ItemDesign = nullptr;
+    const std::string expected = "5*: <color=#4C99CB>20%</color>\n3*: <color=#4C99CB>80%</color>\n";
+    ASSERT_GE(starLines.size(), expected.size()) << starLines;
+    EXPECT_EQ(starLines.substr(starLines.size() - expected.size()), expected) << starLines;
 }
 
 TEST(ViewJumpTest, KindNameAndFirstArgument) {

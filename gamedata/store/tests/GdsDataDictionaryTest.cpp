@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamedata/store/tests/StoreTestRecords.h"
+#include "testsupport/ErrorText.h"
 #include "testsupport/TableFetchers.h"
 
 namespace {
@@ -53,15 +54,7 @@ struct HandFile {
     }
 };
 
-template <class Run>
-std::string ErrorOf(Run&& run) {
-    try {
-        run();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testsupport::ErrorOf;
 
 class TableTest : public ::testing::Test {
 protected:

@@ -40,6 +40,7 @@ TEST_F(GdsDerivedLookupsTest, DerivationTableAddsChargeInfoAndBuffTypes) {
     EXPECT_EQ(Entry("p2"), std::make_pair(ChargeItemType::BattlePass, std::vector<std::string>{"bp"}));
     EXPECT_FALSE(GdsManager::SkuChargeItemTypeDict.contains("p3")) << "an empty id list adds nothing";
     EXPECT_EQ(GdsEquipmentBuff::GdsEquipmentBuffType.at("p-attack2"), "4");
+    EXPECT_EQ(GdsEquipmentBuff::GdsEquipmentBuffType.at("p-attack"), "5") << "a later entry replaces";
 
     EXPECT_ANY_THROW(GdsManager::LoadDerivationTable("{not json"));
     EXPECT_EQ(Entry("p2").second.size(), 1u) << "a broken text leaves what was loaded";
