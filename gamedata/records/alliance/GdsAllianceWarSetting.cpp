@@ -133,7 +133,9 @@ AllianceWarSchedule::AllianceWarSchedule(const Json& array) {
 GdsAllianceWarSetting::GdsAllianceWarSetting(const Json& row) : GdsAbstractBase(row) {
     ChestMaxScore = Int32(row, "chest_score");
     // Each alternative has the shape of a one-item cost [[tag, [attribute, value]]]; the tag is not read.
-    for (const auto& alternative : ArrayOf(campaign_json::Reparsed(Require(row, "unlock_cost")), "unlock_cost")) {
+    // The reparsed cost must outlive the loop over it.
+    const Json unlockCost = campaign_json::Reparsed(Require(row, "unlock_cost"));
+    for (const auto& alternative : ArrayOf(unlockCost, "unlock_cost")) {
         const Json& arguments = rule_json::At(rule_json::At(alternative, 0), 1);
         std::string attribute = rule_json::Text(rule_json::At(arguments, 0));
         int32_t value = rule_json::Int32(rule_json::At(arguments, 1));
