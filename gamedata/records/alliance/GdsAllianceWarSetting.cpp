@@ -133,9 +133,8 @@ AllianceWarSchedule::AllianceWarSchedule(const Json& array) {
 GdsAllianceWarSetting::GdsAllianceWarSetting(const Json& row) : GdsAbstractBase(row) {
     ChestMaxScore = Int32(row, "chest_score");
     // Each alternative has the shape of a one-item cost [[tag, [attribute, value]]]; the tag is not read.
-    // The reparsed cost must outlive the loop over it.
-    const Json unlockCost = campaign_json::Reparsed(Require(row, "unlock_cost"));
-    for (const auto& alternative : ArrayOf(unlockCost, "unlock_cost")) {
+    const Json alternatives = campaign_json::Reparsed(Require(row, "unlock_cost"));
+    for (const auto& alternative : ArrayOf(alternatives, "unlock_cost")) {
         const Json& arguments = rule_json::At(rule_json::At(alternative, 0), 1);
         std::string attribute = rule_json::Text(rule_json::At(arguments, 0));
         int32_t value = rule_json::Int32(rule_json::At(arguments, 1));
@@ -169,10 +168,17 @@ int32_t GdsAllianceWarSetting::GetAllianceWarRewardScore(AllianceWarResult allia
     if (!setting) return 0;
     size_t index = 0;
     switch (allianceWarResult) {
-        case AllianceWarResult::Win: index = 0; break;
-        case AllianceWarResult::Draw: index = 1; break;
-        case AllianceWarResult::Fail: index = 2; break;
-        default: return 0;
+        case AllianceWarResult::Win:
+            index = 0;
+            break;
+        case AllianceWarResult::Draw:
+            index = 1;
+            break;
+        case AllianceWarResult::Fail:
+            index = 2;
+            break;
+        default:
+            return 0;
     }
     if (index >= setting->RewardScore.size())
         throw IndexOutOfRangeException("the alliance war setting " + setting->Id + " has " +

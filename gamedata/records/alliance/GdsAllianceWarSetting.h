@@ -91,18 +91,18 @@ public:
     GdsAllianceWarSetting() = default;
     explicit GdsAllianceWarSetting(const nlohmann::ordered_json& row);
 
-    int32_t ChestMaxScore = 0;                                       // 3
-    int32_t AlliancePower = 0;                                       // 4: 0 when not an unlock alternative
-    int32_t AllianceTitanStar = 0;                                   // 5
-    int32_t MaxBattleTime = 0;                                       // 6: seconds; also the settlement length
-    int32_t ShowCountDownTime = 0;                                   // 7
-    int32_t MatchTime = 0;                                           // 8
-    int32_t FinalSetTeamDuration = 0;                                // 9
-    std::shared_ptr<Cost> PlayerUnlockAllianceWarSystem;             // 10
-    std::shared_ptr<::EnergyRechargeTime> EnergyRechargeTime;        // 11
-    std::shared_ptr<::AllianceWarSchedule> AllianceWarSchedule;      // 12
-    std::vector<std::string> OpArea;                                 // 13
-    std::vector<int32_t> RewardScore;                                // 14: won, drawn, lost
+    int32_t ChestMaxScore = 0;                                   // 3
+    int32_t AlliancePower = 0;                                   // 4: 0 when not an unlock alternative
+    int32_t AllianceTitanStar = 0;                               // 5
+    int32_t MaxBattleTime = 0;                                   // 6: seconds; also the settlement length
+    int32_t ShowCountDownTime = 0;                               // 7
+    int32_t MatchTime = 0;                                       // 8
+    int32_t FinalSetTeamDuration = 0;                            // 9
+    std::shared_ptr<Cost> PlayerUnlockAllianceWarSystem;         // 10
+    std::shared_ptr<::EnergyRechargeTime> EnergyRechargeTime;    // 11
+    std::shared_ptr<::AllianceWarSchedule> AllianceWarSchedule;  // 12
+    std::vector<std::string> OpArea;                             // 13
+    std::vector<int32_t> RewardScore;                            // 14: won, drawn, lost
 
     // The period in force at the time, through the row in force; the empty period without one.
     static std::shared_ptr<WarScheduleTime> GetAllianceWarTime(int64_t time);
@@ -133,9 +133,9 @@ struct RecordLayout<EnergyRechargeTime> {
 template <>
 struct RecordLayout<WarScheduleTime> {
     using W = WarScheduleTime;
-    using Fields = FieldList<Field<0, &W::ApplyStartTime>, Field<1, &W::PrepareStartTime>,
-                             Field<2, &W::FightStartTime>, Field<3, &W::FightEndTime>, Field<4, &W::ResultEndTime>,
-                             Field<5, &W::SpecialRuleId>, Field<6, &W::SuperMatchRuleId>>;
+    using Fields = FieldList<Field<0, &W::ApplyStartTime>, Field<1, &W::PrepareStartTime>, Field<2, &W::FightStartTime>,
+                             Field<3, &W::FightEndTime>, Field<4, &W::ResultEndTime>, Field<5, &W::SpecialRuleId>,
+                             Field<6, &W::SuperMatchRuleId>>;
 };
 template <>
 struct RecordLayout<AllianceWarSchedule> {
@@ -145,10 +145,9 @@ template <>
 struct RecordLayout<GdsAllianceWarSetting> {
     using R = GdsAllianceWarSetting;
     using Base = GdsAbstractBase;
-    using Fields =
-        FieldList<Field<3, &R::ChestMaxScore>, Field<4, &R::AlliancePower>, Field<5, &R::AllianceTitanStar>,
-                  Field<6, &R::MaxBattleTime>, Field<7, &R::ShowCountDownTime>, Field<8, &R::MatchTime>,
-                  Field<9, &R::FinalSetTeamDuration>, Field<10, &R::PlayerUnlockAllianceWarSystem>,
-                  Field<11, &R::EnergyRechargeTime>, Field<12, &R::AllianceWarSchedule>, Field<13, &R::OpArea>,
-                  Field<14, &R::RewardScore>>;
+    using Fields = FieldList<Field<3, &R::ChestMaxScore>, Field<4, &R::AlliancePower>, Field<5, &R::AllianceTitanStar>,
+                             Field<6, &R::MaxBattleTime>, Field<7, &R::ShowCountDownTime>, Field<8, &R::MatchTime>,
+                             Field<9, &R::FinalSetTeamDuration>, Field<10, &R::PlayerUnlockAllianceWarSystem>,
+                             Field<11, &R::EnergyRechargeTime>, Field<12, &R::AllianceWarSchedule>,
+                             Field<13, &R::OpArea>, Field<14, &R::RewardScore>>;
 };

@@ -29,11 +29,11 @@ public:
     // "rank_enum" fills both Rank and RankEnum.
     explicit GdsArenaRank(const nlohmann::ordered_json& row);
 
-    std::string DisplayName;  // 3
-    int32_t RankScoreMin = 0;  // 4
-    int32_t RankScoreMax = 0;  // 5: -1 for the open top rank
-    std::string RankIcon;      // 6
-    int32_t Rank = 0;          // 7: a GdsEnumArenaRanking number
+    std::string DisplayName;         // 3
+    int32_t RankScoreMin = 0;        // 4
+    int32_t RankScoreMax = 0;        // 5: -1 for the open top rank
+    std::string RankIcon;            // 6
+    int32_t Rank = 0;                // 7: a GdsEnumArenaRanking number
     GdsEnumArenaRanking RankEnum{};  // not stored; set by the JSON row only
 
     bool IsOpenTopRank() const { return RankScoreMax == OpenTopScore; }

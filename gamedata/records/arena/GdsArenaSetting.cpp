@@ -29,7 +29,8 @@ GdsArenaSetting::GdsArenaSetting(const Json& row) : GdsAbstractBase(row) {
     RefreshCost = std::make_shared<Cost>(ValueOrNull(row, "refresh_cost"));
     const Json& groups = ValueOrNull(row, "player_group_config");
     if (groups.is_object())
-        for (const auto& [group, cost] : groups.items()) PlayerGroupConfig.insert_or_assign(group, std::make_shared<Cost>(cost));
+        for (const auto& [group, cost] : groups.items())
+            PlayerGroupConfig.insert_or_assign(group, std::make_shared<Cost>(cost));
     RevengeTimes = Int32(row, "revenge_times");
 }
 

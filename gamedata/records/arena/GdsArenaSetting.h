@@ -24,10 +24,10 @@ public:
     GdsArenaSetting() = default;
     explicit GdsArenaSetting(const nlohmann::ordered_json& row);
 
-    std::vector<std::shared_ptr<LaurelStage>> Stages;  // 3
-    int32_t BattleLife = 0;                            // 4: seconds an arena fight may last
-    int32_t CountDown = 0;                             // 5: the timer shows from this many seconds left
-    std::shared_ptr<Cost> UnLockCost;                  // 6: stored only; the unlock comes per group
+    std::vector<std::shared_ptr<LaurelStage>> Stages;       // 3
+    int32_t BattleLife = 0;                                 // 4: seconds an arena fight may last
+    int32_t CountDown = 0;                                  // 5: the timer shows from this many seconds left
+    std::shared_ptr<Cost> UnLockCost;                       // 6: stored only; the unlock comes per group
     std::vector<std::shared_ptr<RankReward>> SeasonReward;  // 7
     std::vector<std::shared_ptr<RankReward>> DailyReward;   // 8
     std::string DailyMailSender;                            // 9..16: reward mails, stored only
@@ -38,11 +38,11 @@ public:
     std::string SeasonMailIcon;
     std::string SeasonMailTitle;
     std::string SeasonMailContent;
-    int32_t BattleRecordCount = 0;                                        // 17
-    std::shared_ptr<Cost> BattleCost;                                     // 18
-    std::shared_ptr<Cost> RefreshCost;                                    // 19
-    OrderedMap<std::string, std::shared_ptr<Cost>> PlayerGroupConfig;     // 20: group name -> unlock cost
-    int32_t RevengeTimes = 0;                                             // 21
+    int32_t BattleRecordCount = 0;                                     // 17
+    std::shared_ptr<Cost> BattleCost;                                  // 18
+    std::shared_ptr<Cost> RefreshCost;                                 // 19
+    OrderedMap<std::string, std::shared_ptr<Cost>> PlayerGroupConfig;  // 20: group name -> unlock cost
+    int32_t RevengeTimes = 0;                                          // 21
 
     // The unlock cost of the first of the player's groups (in the map's order) that has one, else the
     // "default" entry; null when neither exists. The map's values are not used.

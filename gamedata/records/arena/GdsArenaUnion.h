@@ -30,9 +30,9 @@ public:
     GdsArenaUnion() = default;
     explicit GdsArenaUnion(const nlohmann::ordered_json& row);
 
-    EventTimeSchedule LastSeasonSchedule;          // 3: in its phases 3 and 4 the coming change is announced
-    std::vector<ArenaUnionItem> ArenaUnionItems;   // 4
-    std::shared_ptr<ScheduleTime> TimeSchedule;    // 5: only its view start and end are used
+    EventTimeSchedule LastSeasonSchedule;         // 3: in its phases 3 and 4 the coming change is announced
+    std::vector<ArenaUnionItem> ArenaUnionItems;  // 4
+    std::shared_ptr<ScheduleTime> TimeSchedule;   // 5: only its view start and end are used
 
     // The first union item listing the kingdom (ordinal comparison): true and its position; else false and 0.
     bool InKingdom(std::string_view kingdomId, int32_t& index) const;

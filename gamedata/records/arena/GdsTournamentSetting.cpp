@@ -67,7 +67,7 @@ int32_t GdsTournamentSetting::GetTournamentRankLevel(int32_t rank, std::optional
 }
 
 std::optional<std::string> GdsTournamentSetting::GetDefenceGradeNameByGrade(int32_t grade,
-                                                                           std::string_view systemLanguage) const {
+                                                                            std::string_view systemLanguage) const {
     for (const auto& [gradeId, score] : DefenceGradeScore) {
         if (score != grade) continue;
         const auto& grades = GdsManager::IdTournamentDefenceGradeDictionary;

@@ -24,20 +24,20 @@ public:
     GdsTournamentSetting() = default;
     explicit GdsTournamentSetting(const nlohmann::ordered_json& row);
 
-    int32_t UnlockLevel = 0;                                         // 3
+    int32_t UnlockLevel = 0;                                          // 3
     std::vector<std::shared_ptr<RankingArenaTimeSchedule>> Schedule;  // 4: in time order
-    int32_t DailyChance = 0;                                         // 5
-    OrderedMap<int32_t, int32_t> RecoverPeriod;  // 6: seconds after the fight start -> chances from then on
-    int32_t FailTimes = 0;                       // 7
-    int32_t FailRefillPrice = 0;                 // 8: gems of a revive
-    int32_t FightRecords = 0;                    // 9: stored only
-    int32_t ProcessingTime = 0;                  // 10: stored only
+    int32_t DailyChance = 0;                                          // 5
+    OrderedMap<int32_t, int32_t> RecoverPeriod;           // 6: seconds after the fight start -> chances from then on
+    int32_t FailTimes = 0;                                // 7
+    int32_t FailRefillPrice = 0;                          // 8: gems of a revive
+    int32_t FightRecords = 0;                             // 9: stored only
+    int32_t ProcessingTime = 0;                           // 10: stored only
     OrderedMap<int32_t, std::string> RankingLevelReward;  // 11: largest rank of a level -> reward id
     OrderedMap<std::string, int32_t> DefenceGradeScore;   // 12: grade id -> score
     OrderedMap<int32_t, std::shared_ptr<TournamentRewardDisplay>> RankingLevelRewardDisplay;  // 13
-    std::vector<std::string> OpArea;                                                           // 14
-    int32_t DefenceScorePeriod = 0;                   // 15: seconds of one defence scoring period
-    OrderedMap<int32_t, int32_t> KillingScore;        // 16
+    std::vector<std::string> OpArea;                                                          // 14
+    int32_t DefenceScorePeriod = 0;                     // 15: seconds of one defence scoring period
+    OrderedMap<int32_t, int32_t> KillingScore;          // 16
     OrderedMap<std::string, int32_t> DefenceGradeRate;  // 17: grade id -> upper bound in percent
 
     // The keys of RecoverPeriod ascending, sorted on the first read and kept.

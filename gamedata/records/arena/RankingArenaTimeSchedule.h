@@ -19,12 +19,12 @@ public:
     // "formation_setting".
     explicit RankingArenaTimeSchedule(const nlohmann::ordered_json& object);
 
-    int64_t ViewTimeStart = 0;      // 0
-    int64_t FightTimeStart = 0;     // 1
-    int64_t FightTimeEnd = 0;       // 2
-    int64_t ViewTimeEnd = 0;        // 3
-    std::string SpecialRuleId;      // 4
-    std::string FormationSetting;   // 5: the season's defender formation record; empty for none
+    int64_t ViewTimeStart = 0;     // 0
+    int64_t FightTimeStart = 0;    // 1
+    int64_t FightTimeEnd = 0;      // 2
+    int64_t ViewTimeEnd = 0;       // 3
+    std::string SpecialRuleId;     // 4
+    std::string FormationSetting;  // 5: the season's defender formation record; empty for none
 
     // ViewTimeStart < time < ViewTimeEnd.
     bool InRange(int64_t time) const { return ViewTimeStart < time && time < ViewTimeEnd; }

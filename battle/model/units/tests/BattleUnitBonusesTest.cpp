@@ -27,11 +27,11 @@ class BattleUnitBonuses : public unittest::UnitFixture {
 protected:
     static std::shared_ptr<UnifiedAttr> Attr(const std::string& name) { return UnifiedAttr::Create("b-" + name); }
 
-    void AddTroop() {
+    void AddTroop(GdsEnumTroopAttr second = GdsEnumTroopAttr::HealBonus) {
         GdsTroopAttributes attributes;
         attributes.Id = "troop_attr";
         for (auto [attr, values] : {std::pair{GdsEnumTroopAttr::Attack, std::vector<int32_t>{0, 150, 250}},
-                                    std::pair{GdsEnumTroopAttr::HealBonus, std::vector<int32_t>{0, 5, 7}}}) {
+                                    std::pair{second, std::vector<int32_t>{0, 5, 7}}}) {
             auto item = std::make_shared<AttributeItem>();
             item->GdsEnumTroopAttr = attr;
             item->AttrValues = values;
@@ -148,6 +148,19 @@ TEST_F(BattleUnitBonuses, ATroopGivesItsLevelsValuesAsBoosts) {
     // A level beyond the table fails.
     TroopInfo tooHigh("troop_1", 3);
     EXPECT_ANY_THROW(TestUnit(unittest::kHeroId, true, false, &tooHigh));
+}
+
+TEST_F(BattleUnitBonuses, ATroopAttributeNamedTwiceIsRefused) {
+    AddTroop(GdsEnumTroopAttr::Attack);
+    Load();
+    TroopInfo troop("troop_1", 2);
+    try {
+        TestUnit unit(unittest::kHeroId, true, false, &troop);
+        FAIL() << "a repeated troop attribute must not keep one value silently";
+    } catch (const ArgumentException& error) {
+        EXPECT_NE(std::string(error.what()).find("An item with the same key has already been added. Key: "),
+                  std::string::npos);
+    }
 }
 
 TEST_F(BattleUnitBonuses, TheElementsExtraBaseAttackAndDefence) {

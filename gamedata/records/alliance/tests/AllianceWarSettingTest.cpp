@@ -29,7 +29,7 @@ Json SettingRow(std::string opArea = "eu") {
         "unlock_cost": [[["b", ["a-historic_member_power", 5000]]], [["b", ["a-other", 1]]],
                         [["b", ["a-max_titan_star", 4]]], [["b", ["a-max_titan_star", 6]]]],
         "energy_recharge_time": [[3600, 5], [7200, 3]], "reward_score": "[30, 20, 10]",
-        "unlock_cost_player": [["b", ["p-level", 25]]]})");
+        "unlock_cost_player": [["b", ["p-level", 25, -1]]]})");
     row["schedule"] = Json::array({Period(1000, 1000, 20000, 25000), Period(30000, 31000, 40000, 45000)});
     row["op_area"] = Json::array({opArea});
     return row;
@@ -90,7 +90,8 @@ TEST(GdsAllianceWarSetting, BinaryRecord) {
     // The stored step order is Number, DownTime.
     TableWriter w;
     w.ArrayHeader(12).Str("w").Str("n").Nil();
-    for (int key = 3; key < 11; ++key) w.Int(key);
+    for (int key = 3; key < 10; ++key) w.Int(key);
+    w.Nil();  // no player condition
     w.ArrayHeader(1).ArrayHeader(1).ArrayHeader(2).Int(7).Int(60);
     auto manual = MessagePackSerializer::Deserialize<std::shared_ptr<GdsAllianceWarSetting>>(w.Take());
     EXPECT_EQ(manual->MaxBattleTime, 6);
@@ -177,8 +178,8 @@ TEST_F(AllianceWar, EnergySteps) {
         int64_t recoverTime;
         int32_t number;
     };
-    for (const auto& c : std::vector<Case>{{11800, 1000, 8}, {11799, 4600, 0}, {11800, 4600, 3}, {4600, 0, 5},
-                                           {20000, 0, 0}, {999, 0, 0}})
+    for (const auto& c : std::vector<Case>{
+             {11800, 1000, 8}, {11799, 4600, 0}, {11800, 4600, 3}, {4600, 0, 5}, {20000, 0, 0}, {999, 0, 0}})
         EXPECT_EQ(energy.GetRecoverEnergyNumber(c.time, c.recoverTime), c.number) << c.time << " " << c.recoverTime;
     EXPECT_EQ(energy.GetNextRecoverTime(4599), 4600);
     EXPECT_EQ(energy.GetNextRecoverTime(4600), 11800);
@@ -190,9 +191,12 @@ TEST_F(AllianceWar, StagesAndSkillsOfThePeriod) {
     testsupport::TableFetchers fetchers;
     const char* constraints = R"("constraint_hero": [], "constrain_troop": [])";
     fetchers.SetJson("SpecialRule", std::string(R"({
-        "sr": {"id": "sr", "display_name": "", "desc": "", "stage_buff": "war", )") + constraints + R"(},
-        "super": {"id": "super", "display_name": "", "desc": "", "stage_buff": "superstage", )" + constraints + R"(},
-        "bare": {"id": "bare", "display_name": "", "desc": "", "stage_buff": "plain", )" + constraints + R"(}})");
+        "sr": {"id": "sr", "name": "n", "display_name": "", "desc": "", "stage_buff": "war", )") +
+                                        constraints + R"(},
+        "super": {"id": "super", "name": "n", "display_name": "", "desc": "", "stage_buff": "superstage", )" +
+                                        constraints + R"(},
+        "bare": {"id": "bare", "name": "n", "display_name": "", "desc": "", "stage_buff": "plain", )" +
+                                        constraints + R"(}})");
     Json stage = Json::parse(R"({"display_name": "d", "fight_cost": [], "loot_cost": [], "yield_shown": [],
         "pawn_change_rules": [], "pawn_change_rules_display": {"description": "", "pawn_display": []},
         "battle_view": "bv", "modes_data": []})");
@@ -201,6 +205,7 @@ TEST_F(AllianceWar, StagesAndSkillsOfThePeriod) {
              {"war", {"s1", "s2"}}, {"superstage", {"x1", "x2", "x3"}}, {"plain", {}}, {"single", {"only"}}}) {
         stages[id] = stage;
         stages[id]["id"] = id;
+        stages[id]["name"] = id;
         stages[id]["battle_skill"] = Json::array();
         for (const auto& skill : skills) stages[id]["battle_skill"].push_back(Json{{"stage_skill", skill}});
     }
@@ -236,8 +241,8 @@ TEST_F(AllianceWar, LoginSelectsTheRowOfTheKingdomsArea) {
     rows["w3"]["id"] = "w3";
     fetchers.SetJson("AllianceWarSetting", rows.dump());
     fetchers.SetJson("Kingdom", R"({
-        "k1": {"id": "k1", "province_open": [], "display_name": "", "kingdom_fund_prize": {}, "op_area": "asia", "arena_union_id": "default"},
-        "k2": {"id": "k2", "province_open": [], "display_name": "", "kingdom_fund_prize": {}, "op_area": "moon", "arena_union_id": "default"}})");
+        "k1": {"id": "k1", "name": "n", "province_open": [], "display_name": "", "kingdom_fund_prize": {}, "op_area": "asia", "arena_union_id": "default", "total_protection": 0, "new_period": 0},
+        "k2": {"id": "k2", "name": "n", "province_open": [], "display_name": "", "kingdom_fund_prize": {}, "op_area": "moon", "arena_union_id": "default", "total_protection": 0, "new_period": 0}})");
     testsupport::GameDataLoader loader(fetchers);
     loader.Load(testsupport::GameDataMode::Json);
     ASSERT_TRUE(GdsManager::LoadErrorText().find("Kingdom") == std::string::npos) << GdsManager::LoadErrorText();
@@ -245,6 +250,6 @@ TEST_F(AllianceWar, LoginSelectsTheRowOfTheKingdomsArea) {
     EXPECT_EQ(GdsAllianceWarSetting::SelectForKingdom("k2"), nullptr);
     const GdsAllianceWarSetting* selected = GdsAllianceWarSetting::SelectForKingdom("k1");
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->Id, "w2");  // the first in table order
+    EXPECT_EQ(selected->Id, "w2");                                       // the first in table order
     EXPECT_EQ(GdsAllianceWarSetting::SelectForKingdom("k2"), selected);  // no match keeps the slot
 }

@@ -28,7 +28,7 @@ std::shared_ptr<T> Decode(const std::vector<uint8_t>& bytes) {
 }
 
 // A cost whose one item requires the given player level.
-Json LevelCost(int level) { return Json::parse(R"([["b", ["p-level", )" + std::to_string(level) + "]]]"); }
+Json LevelCost(int level) { return Json::parse(R"([["b", ["p-level", )" + std::to_string(level) + ", -1]]]"); }
 
 Json ArenaSettingRow() {
     Json row = Json::parse(R"({"id": "1", "name": "arena", "battle_life": 180, "countdown": 30,
@@ -41,9 +41,7 @@ Json ArenaSettingRow() {
     return row;
 }
 
-int64_t FirstRequiredValue(const std::shared_ptr<Cost>& cost) {
-    return cost && !cost->Items.empty() ? cost->Items[0]->RequireValue : -1;
-}
+int64_t FirstRequiredValue(const std::shared_ptr<Cost>& cost) { return cost ? cost->MinPlayerLevel : -1; }
 
 }  // namespace
 
@@ -112,14 +110,15 @@ TEST(GdsArenaSetting, BinaryRecordKeepsTheKeyOrder) {
     ASSERT_EQ(decoded->PlayerGroupConfig.size(), 3u);
     EXPECT_EQ(decoded->PlayerGroupConfig.begin()->first, "vip");
 
-    // Written by hand: keys 4 and 5 are the fight limits, 21 the revenges; a nil list stays null.
+    // Written by hand: keys 4 and 5 are the fight limits, 17 the record count, 21 the revenges.
     TableWriter w;
     w.ArrayHeader(22).Str("1").Str("n").Nil().Nil().Int(120).Int(15);
-    for (int key = 6; key < 21; ++key) w.Nil();
+    for (int key = 6; key < 21; ++key) key == 17 ? w.Int(40) : w.Nil();  // nil is no integer
     w.Int(2);
     auto manual = Decode<GdsArenaSetting>(w.Take());
     EXPECT_EQ(manual->BattleLife, 120);
     EXPECT_EQ(manual->CountDown, 15);
+    EXPECT_EQ(manual->BattleRecordCount, 40);
     EXPECT_EQ(manual->RevengeTimes, 2);
     EXPECT_TRUE(manual->Stages.empty());
 }
@@ -141,7 +140,7 @@ TEST(GdsArenaSetting, StoreKeepsRecordOneUntilTheReset) {
 }
 
 TEST(GdsArenaRank, JsonAndBinary) {
-    GdsArenaRank top(Json::parse(R"({"id": "r1", "display_name": "king", "rank_score_min": 3000,
+    GdsArenaRank top(Json::parse(R"({"id": "r1", "name": "n", "display_name": "king", "rank_score_min": 3000,
         "rank_score_max": -1, "rank_icon": "icon", "rank_enum": 1})"));
     EXPECT_EQ(top.Rank, 1);
     EXPECT_EQ(top.RankEnum, GdsEnumArenaRanking::King);
@@ -220,7 +219,8 @@ TEST(GdsArenaUnion, BinaryRecord) {
 }
 
 TEST(GdsLeaderBoard, RewardsOnlyFromAnObject) {
-    Json row = Json::parse(R"({"id": "b", "display_name": "board", "max_show_number": 100, "bg_image": "bg",
+    Json row =
+        Json::parse(R"({"id": "b", "name": "n", "display_name": "board", "max_show_number": 100, "bg_image": "bg",
         "ranking_type": 4})");
     GdsLeaderBoard plain(row);
     EXPECT_EQ(plain.KingdomReward, nullptr);
@@ -242,7 +242,7 @@ TEST(GdsLeaderBoard, RewardsOnlyFromAnObject) {
 }
 
 TEST(GdsDefenderFormationSetting, FormationsInOrder) {
-    Json row = Json::parse(R"({"id": "f", "cool_down": 600,
+    Json row = Json::parse(R"({"id": "f", "name": "n", "cool_down": 600,
         "formation_list": [{"formation": "f1", "show_pic": "p1", "display_name": "one"},
                            {"formation": "f2", "show_pic": "p2", "display_name": "two"}]})");
     row["unlock_cost"] = LevelCost(30);

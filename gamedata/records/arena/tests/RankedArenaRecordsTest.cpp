@@ -33,7 +33,7 @@ std::shared_ptr<RankingArenaTimeSchedule> Season(int64_t viewStart, int64_t view
 }
 
 Json RankingArenaRow() {
-    return Json::parse(R"({"id": "ra", "name": "ranked", "unlock_cost": [["b", ["p-level", 18]]],
+    return Json::parse(R"({"id": "ra", "name": "ranked", "unlock_cost": [["b", ["p-level", 18, -1]]],
         "schedule": [{"view_time_start": 100, "fight_time_start": 150, "fight_time_end": 180, "view_time_end": 200,
                       "special_rule": "sr1", "formation_setting": "df1"}],
         "processing_time": 5000000000, "season_reward_config": [{"rank": "r1", "reward": []}],
@@ -121,7 +121,7 @@ TEST(GdsRankingArena, JsonRowAndQueries) {
 namespace {
 
 Json TournamentRow() {
-    return Json::parse(R"({"id": "1", "unlock_level": 30, "daily_chance": 5, "fail_times": 3,
+    return Json::parse(R"({"id": "1", "name": "n", "unlock_level": 30, "daily_chance": 5, "fail_times": 3,
         "fail_refill_price": 50, "defence_score_period": 3600,
         "schedule": [{"view_time_start": 1, "fight_time_start": 2, "fight_time_end": 3, "view_time_end": 4}],
         "recover_period": {"7200": 3, "0": 5, "3600": 4},
@@ -205,7 +205,7 @@ TEST(GdsTournamentSetting, JsonRowRecoveryAndGradeRanges) {
 
 TEST(GdsTournamentDefenceGrade, LanguageFallbacks) {
     auto grade = [](const char* texts) {
-        return GdsTournamentDefenceGrade(Json{{"id", "1"}, {"grade_key", Json::parse(texts)}});
+        return GdsTournamentDefenceGrade(Json{{"id", "1"}, {"name", "n"}, {"grade_key", Json::parse(texts)}});
     };
     GdsTournamentDefenceGrade both = grade(R"([{"language": "10", "content": "Gold"},
         {"language": "999", "content": "Any"}])");
@@ -215,7 +215,7 @@ TEST(GdsTournamentDefenceGrade, LanguageFallbacks) {
                   .GetCurrentLanguageContent("10"),
               "Any");
     EXPECT_EQ(grade(R"([{"language": "10", "content": "Gold"}])").GetCurrentLanguageContent("11"), "");
-    EXPECT_ANY_THROW(GdsTournamentDefenceGrade(Json{{"id", "1"}}));
+    EXPECT_ANY_THROW(GdsTournamentDefenceGrade(Json{{"id", "1"}, {"name", "n"}}));
 
     TableWriter w;
     w.ArrayHeader(4).Str("1").Str("n").Nil().ArrayHeader(1).ArrayHeader(2).Str("999").Str("Any");
@@ -225,9 +225,9 @@ TEST(GdsTournamentDefenceGrade, LanguageFallbacks) {
 TEST(GdsTournamentSetting, GradeNamesComeFromTheGradeTable) {
     testsupport::TableFetchers fetchers;
     fetchers.SetJson("TournamentDefenceGrade", R"({
-        "1": {"id": "1", "grade_key": [{"language": "10", "content": "Low"}, {"language": "999", "content": "low"}]},
-        "2": {"id": "2", "grade_key": [{"language": "999", "content": "mid"}]},
-        "3": {"id": "3", "grade_key": [{"language": "10", "content": "High"}]}})");
+        "1": {"id": "1", "name": "n", "grade_key": [{"language": "10", "content": "Low"}, {"language": "999", "content": "low"}]},
+        "2": {"id": "2", "name": "n", "grade_key": [{"language": "999", "content": "mid"}]},
+        "3": {"id": "3", "name": "n", "grade_key": [{"language": "10", "content": "High"}]}})");
     testsupport::GameDataLoader loader(fetchers);
     loader.Load(testsupport::GameDataMode::Json);
     GdsTournamentSetting setting(TournamentRow());
