@@ -58,8 +58,11 @@ std::vector<SettingCase> SettingCases() {
 }
 #undef SETTING_CASE
 
-// A record holding only its base fields; the members after them keep their defaults.
-std::vector<uint8_t> BaseFieldsOnly(const std::string& id) {
+// A record holding only its base fields; the members after them keep their defaults. The titan settings have a
+// reader of their own that needs every element: a drama, a battle time and an empty star table.
+std::vector<uint8_t> BaseFieldsOnly(const std::string& table, const std::string& id) {
+    if (table == "TitanSetting")
+        return TableWriter().ArrayHeader(6).Str(id).Str("record " + id).Str("").Str("").Int(0).ArrayHeader(0).Take();
     return TableWriter().ArrayHeader(3).Str(id).Str("record " + id).Str("").Take();
 }
 
@@ -79,7 +82,7 @@ protected:
             }
             // The other id beside the fixed one, so that reading the wrong record shows.
             const std::string other = std::string(c.id) == "1" ? "0" : "1";
-            fetchers.SetRecords(c.table, {{other, BaseFieldsOnly(other)}, {c.id, BaseFieldsOnly(c.id)}});
+            fetchers.SetRecords(c.table, {{other, BaseFieldsOnly(c.table, other)}, {c.id, BaseFieldsOnly(c.table, c.id)}});
         }
     }
     void TearDown() override { GdsManager::ResetStaticFields(); }
