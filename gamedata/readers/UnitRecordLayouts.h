@@ -7,7 +7,7 @@
 #include "gamedata/readers/RuleConditionLayouts.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/units/GdsSpTrainHero.h"
-#include "gamedata/units/GdsSpecialRule.h"
+#include "gamedata/units/ModeBattleRule.h"
 #include "gamedata/units/GdsTalent.h"
 #include "gamedata/units/KingdomRewards.h"
 #include "gamedata/units/OutputData.h"

@@ -1,4 +1,4 @@
-#include "gamedata/units/GdsSpecialRule.h"
+#include "gamedata/units/ModeBattleRule.h"
 
 GdsSpecialRule::GdsSpecialRule(const GdsJsonRow& row)
     : GdsAbstractBase(row),

@@ -10,7 +10,7 @@
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "gamedata/units/GdsSpecialRule.h"
+#include "gamedata/units/ModeBattleRule.h"
 #include "gamedata/units/GdsStageSkill.h"
 
 using Json = nlohmann::ordered_json;
