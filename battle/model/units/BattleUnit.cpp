@@ -284,7 +284,10 @@ int64_t BattleUnit::ChangeMinionsHealth(int64_t deltaValue) {
         const std::shared_ptr<::Minion> minion = Minions[i];
         if (!minion) continue;
         deltaValue = ReduceMinionHealth(*minion, deltaValue);
-        if (minion->Health() < 1) Minions.erase(Minions.begin() + static_cast<ptrdiff_t>(i));
+        if (minion->Health() < 1) {
+            RemovedMinions.push_back(minion);
+            Minions.erase(Minions.begin() + static_cast<ptrdiff_t>(i));
+        }
     }
     return deltaValue;
 }
@@ -438,6 +441,7 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
     ActionResultList& results = NewAttackResult::Ensure(effectResult.ActionResults);
     if (Minions.size() > 2) {
         results.push_back(std::make_shared<ActionResult>(self, Minions.back(), ActionResultType::RemoveMinion, true));
+        RemovedMinions.push_back(Minions.back());
         Minions.pop_back();
     }
     Minions.insert(Minions.begin(), minion);
@@ -446,6 +450,16 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
         fight.SummonMinionNums = base::WrapAdd(fight.SummonMinionNums, 1);
     }
     results.push_back(std::make_shared<ActionResult>(self, minion, ActionResultType::AddMinion, true));
+}
+
+void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
+                           const ::SkillItem& skillItem) {
+    if (skillItem.EffectResult) AddMinion(gds, summoner, *skillItem.EffectResult);
+}
+
+void BattleUnit::RemoveAllMinions() {
+    RemovedMinions.insert(RemovedMinions.end(), Minions.begin(), Minions.end());
+    Minions.clear();
 }
 
 void BattleUnit::Revive(int64_t currentHealth) {
