@@ -5,6 +5,7 @@
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
+#include "battle/model/skills/SkillItemAddBuff.h"
 #include "battle/model/skills/SkillItemValues.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BuffChangeData.h"
@@ -75,6 +76,28 @@ void SkillItemPierce::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
 
     before->TriggerPierce = true;
     AddActionResult(TalentResult(target, GdsTalentSkillType::Pierce), effectResult, args);
+}
+
+SkillItemWound::SkillItemWound(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
+    : SkillItem(skill, effectItem), _gds(DataOf<GdsSkillItemWound>(effectItem)) {}
+
+void SkillItemWound::ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap& variables,
+                                 const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) {
+    auto* attack = dynamic_cast<AttackEventArgs*>(args);
+    if (!attack || !_gds || !target) return;
+    // Only a unit's hits wound; the pawn attacker is no unit.
+    const auto attacker = std::dynamic_pointer_cast<BattleUnit>(attack->Attacker);
+    if (!attacker) return;
+
+    const int32_t rate =
+        StrikeRate(_gds->TriggerRate, attack->IsPawnAttack, attacker.get(), attack->SameColorHeroes, false);
+    if (!skillvalues::StrikeFires(rate)) return;
+
+    for (const std::string& buffId : _gds->BuffIds)
+        SkillItemAddBuff::AddBuff(buffId, target, variables, Skill, effectResult);
+    skillvalues::Append(effectResult, std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target),
+                                                                     ActionResultType::Buff, true));
+    AddActionResult(TalentResult(attacker, GdsTalentSkillType::Wound), effectResult, args);
 }
 
 SkillItemTriggerTalent::SkillItemTriggerTalent(BattleSkill* skill, const GdsSkillEffectItem* effectItem)

@@ -11,6 +11,7 @@
 
 class GdsSkillItemJinx;
 class GdsSkillItemPierce;
+class GdsSkillItemWound;
 
 class SkillItemJinx final : public SkillItem {
 public:
@@ -37,6 +38,19 @@ public:
 
 private:
     const GdsSkillItemPierce* _gds = nullptr;
+};
+
+class SkillItemWound final : public SkillItem {
+public:
+    SkillItemWound(BattleSkill* skill, const GdsSkillEffectItem* effectItem);
+    SkillItemWound(const SkillItemWound&) = default;
+
+    std::shared_ptr<SkillItem> CloneObject() const override { return std::make_shared<SkillItemWound>(*this); }
+    void ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap& variables,
+                     const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) override;
+
+private:
+    const GdsSkillItemWound* _gds = nullptr;
 };
 
 class SkillItemTriggerTalent final : public SkillItem {

@@ -44,6 +44,8 @@ std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillE
             return std::make_shared<SkillItemJinx>(skill, effectItem);
         case SkillEffectItemType::Pierce:
             return std::make_shared<SkillItemPierce>(skill, effectItem);
+        case SkillEffectItemType::Wound:
+            return std::make_shared<SkillItemWound>(skill, effectItem);
         case SkillEffectItemType::TriggerTalent:
             return std::make_shared<SkillItemTriggerTalent>(skill, effectItem);
         // Healing, revival and value changes.

@@ -32,6 +32,14 @@ protected:
         Effect({.id = "steal", .data = Json::array({"26", Json::array({"300"})})});
         Effect({.id = "skillSteal", .data = Json::array({"29", Json::array({"250"})})});
         Effect({.id = "talent", .data = Json::array({"37", Json::array({"5"})})});
+        // Buffs the units its bearer's hits reach.
+        Effect({.id = "wound",
+                .data = Json::array({"39", Json::array({10000, Json::array({"cut", "cut2"})})}),
+                .conditions = Json::parse(R"([["6", [16]]])")});
+        Effect({.id = "cut", .data = ChangeAttr(1, "attack_bonus", "7")});
+        Buff({.id = "wound", .effects = {"wound"}, .cover = "t_wound"});
+        Buff({.id = "cut", .effects = {"cut"}, .cover = "cut", .dispelType = 1});
+        Buff({.id = "cut2", .effects = {"cut"}, .cover = "cut2", .dispelType = 1});
         Buff({.id = "jinx", .effects = {"jinx"}, .cover = "t_jinx"});
         Buff({.id = "pierce", .effects = {"pierce"}, .cover = "t_pierce"});
         Buff({.id = "shield", .effects = {"shield"}, .cover = "shield"});
@@ -154,6 +162,26 @@ TEST_F(SkillDamageTest, APierceIgnoresTheDefendersHelpfulDefence) {
     pierced.On(monsters[0]);
     EXPECT_EQ(monsters[0]->Health(), 1000 - 502);
     EXPECT_EQ(std::get<0>(pierced.Health(0)), AttackResultEnum::Pierce);
+}
+
+TEST_F(SkillDamageTest, AWoundBuffsTheUnitItsBearerHits) {
+    GiveBuff(hero0, "wound");
+    const auto result = hero0->ProcessNormalAttack(monsters[0], 100);
+    ASSERT_EQ(monsters[0]->BuffList.size(), 2u);
+    EXPECT_EQ(monsters[0]->BuffList[0]->Id, "cut");
+    EXPECT_EQ(monsters[0]->BuffList[1]->Id, "cut2");
+    EXPECT_EQ(monsters[0]->BuffList[0]->Owner(), hero0);
+    EXPECT_EQ(monsters[0]->AttackBonus(), -14);
+    ASSERT_TRUE(result->TriggerTalentResult);
+    EXPECT_EQ(result->TriggerTalentResult->front()->ActionBattleUnit, hero0);
+    EXPECT_EQ(std::get<GdsTalentSkillType>(result->TriggerTalentResult->front()->Result), GdsTalentSkillType::Wound);
+
+    // The pawn attacker is no unit: its hits do not wound.
+    Applied wound(hero0, "wound");
+    AttackEventArgs pawn(std::make_shared<skilltest::PawnAttacker>(ElementEnum::Yellow), -10, wound.result, nullptr);
+    wound.On(monsters[1], &pawn);
+    EXPECT_TRUE(monsters[1]->BuffList.empty());
+    EXPECT_EQ(wound.Count(), 0u);
 }
 
 TEST_F(SkillDamageTest, ADrainingHitReturnsItsHealToAWoundedCaster) {

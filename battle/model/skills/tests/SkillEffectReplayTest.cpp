@@ -42,11 +42,14 @@ protected:
         Effect({.id = "slow", .data = Data("24", Json::array({"TargetManaDelta / 3", 0})), .conditions = Trigger(0)});
         Effect({.id = "stealHp", .data = Data("15", {"70"}), .conditions = Trigger(2)});
         Effect({.id = "stealMana", .data = Data("14", {"6"}), .conditions = Trigger(0)});
+        Effect({.id = "wound",
+                .data = Data("39", Json::array({5000, Json::array({"shield"})})),
+                .conditions = Trigger(16)});
         Effect({.id = "shield", .data = skilltest::ChangeAttr(0, "defence_bonus", "300")});
         for (const char* id : {"hit", "drain", "heal", "revive", "will", "manaDrain", "limit", "talent"})
             Skill(id, {{1, {id}}});
         for (const char* id :
-             {"lifeSteal", "skillSteal", "jinx", "pierce", "immune", "slow", "stealHp", "stealMana", "shield"})
+             {"lifeSteal", "skillSteal", "jinx", "pierce", "immune", "slow", "stealHp", "stealMana", "shield", "wound"})
             Buff({.id = id, .effects = {id}, .cover = id});
     }
 
@@ -100,6 +103,11 @@ TEST_F(SkillEffectReplayTest, EveryKindReplaysToTheSameState) {
              GiveBuff(monsters[0], "shield", monsters[0]);
              Fire("hit", hero0);
              Fire("hit", hero0);
+         }},
+        {"Wound",
+         [&] {
+             GiveBuff(hero0, "wound", hero0);
+             for (int i = 0; i < 4; ++i) hero0->ProcessNormalAttack(monsters[i % 3], 100);
          }},
         {"TriggerTalent", [&] { Fire("talent", hero0); }},
         {"HealHp", [&] { Fire("heal", hero0); }},
