@@ -40,6 +40,10 @@ protected:
         Buff({.id = "wound", .effects = {"wound"}, .cover = "t_wound"});
         Buff({.id = "cut", .effects = {"cut"}, .cover = "cut", .dispelType = 1});
         Buff({.id = "cut2", .effects = {"cut"}, .cover = "cut2", .dispelType = 1});
+        Effect({.id = "castSteal",
+                .data = Json::array({"29", Json::array({"250"})}),
+                .conditions = Json::parse(R"([["6", [9]]])")});
+        Buff({.id = "castSteal", .effects = {"castSteal"}, .cover = "t_steal"});
         Buff({.id = "jinx", .effects = {"jinx"}, .cover = "t_jinx"});
         Buff({.id = "pierce", .effects = {"pierce"}, .cover = "t_pierce"});
         Buff({.id = "shield", .effects = {"shield"}, .cover = "shield"});
@@ -251,6 +255,25 @@ TEST_F(SkillDamageTest, TheSkillAttackLifeStealReportsIntoTheAttackingEffect) {
     ASSERT_EQ(hit.Count(), 1u);
     EXPECT_EQ(hit.Health(0), HealthChange(AttackResultEnum::HealthChange, 500, 750, 250, ElementEnum::None));
     EXPECT_EQ(steal.Count(), 0u);
+}
+
+// A cast's damage is a skill attack of its caster, announced before the target's own hook; a buff's is not.
+TEST_F(SkillDamageTest, ACastsHitRaisesTheCastersSkillAttackHook) {
+    GiveBuff(hero0, "castSteal");
+    hero0->SetHealth(500);
+    Applied hit(hero0, "hit");
+    hit.On(monsters[0]);
+    EXPECT_EQ(hero0->Health(), 750);
+    ASSERT_EQ(hit.Count(), 2u);  // the steal reports into the hit's own effect result, before the hit's result
+    EXPECT_EQ(hit.At(0).ActionBattleUnit, hero0);
+    EXPECT_EQ(hit.At(1).ActionBattleUnit, monsters[0]);
+
+    auto buff = NewBuff("shield", hero0);
+    auto buffHit = SkillItem::Create(buff.get(), EffectRecord("hit"));
+    platform::FormulaVariableMap variables;
+    buffHit->ApplyEffect(monsters[1], variables, std::make_shared<TargetEffectResult>(hit.result), nullptr);
+    EXPECT_EQ(monsters[1]->Health(), 1000 - 970);
+    EXPECT_EQ(hero0->Health(), 750);
 }
 
 TEST_F(SkillDamageTest, TheAnnouncementFilesTheCastersTalent) {
