@@ -8,7 +8,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/skills/SkillItemValues.h"
 #include "battle/model/units/Attacker.h"
-#include "battle/model/units/Minion.h"
+#include "battle/model/units/Enemy.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillItemData.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -240,7 +240,7 @@ void SkillItemNormalAttackAbsorbHp::ApplyEffect(const std::shared_ptr<BattleUnit
         // The pawn attacker.
         if (target->Element() != attacker->Element()) return;
         if (const int32_t* n = battle.HeroAbsorbHpBuffCount.get(ElementKey(attacker->Element()))) sharers = *n;
-    } else if (unit && unit->IsEnemy() && !dynamic_cast<const Minion*>(unit)) {
+    } else if (dynamic_cast<const Enemy*>(unit)) {
         if (target->Element() != attacker->Element()) return;
         if (const int32_t* n = battle.MonsterAbsorbHpBuffCount.get(ElementKey(attacker->Element()))) sharers = *n;
     }
