@@ -86,6 +86,10 @@ public:
     bool IsShareAttack = false;
     // Newest first, at most three.
     std::vector<std::shared_ptr<::Minion>> Minions;
+    // Minions that gave way or were cleared. Kept for the unit's lifetime so that buffs they cast keep their
+    // caster (skills hold their owner weakly) however long the presentation keeps its results; not carried by
+    // a copy.
+    FreshOnCopy<std::vector<std::shared_ptr<::Minion>>> RemovedMinions;
     BuffList_t BuffList;
     BuffList_t EquipmentBuffList;
     // Not carried by a copy.
@@ -376,7 +380,10 @@ public:
     // item that summons it; summoner may be null.
     void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
                    ::TargetEffectResult& effectResult);
-    void RemoveAllMinions() { Minions.clear(); }
+    // The same for a skill item, into the item's effect result; nothing when the item has none.
+    void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner, const ::SkillItem& skillItem);
+    // Dropped minions move to RemovedMinions.
+    void RemoveAllMinions();
     void Revive(int64_t currentHealth);
     // Uses the will-revive charge of a dead unit.
     void ProcessWillRevive(const std::shared_ptr<NewAttackResult>& results);
@@ -419,6 +426,9 @@ public:
     // otherwise ApplySkillEffectEvent's handlers answer.
     ApplySkillEffectResult CheckApplySkillEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
                                                  const std::shared_ptr<::SkillItem>& usingSkillItem);
+    // Asks the unit whether a buff may land on it: ApplySkillEffectEvent's handlers answer (no ghost test).
+    ApplySkillEffectResult CheckApplyBuffEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
+                                                const std::shared_ptr<BattleBuff>& buff);
 
     virtual void CalculateBaseHealth() {}
     virtual void CalculateBaseAttack() {}

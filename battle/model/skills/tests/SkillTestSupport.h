@@ -67,6 +67,7 @@ struct BuffSpec {
     int buffType = 0;    // BuffTypeEnum
     int turns = 2;
     bool hidden = false;
+    bool trueUndispellable = false;
 };
 
 inline Json BuffRow(const BuffSpec& b) {
@@ -84,7 +85,7 @@ inline Json BuffRow(const BuffSpec& b) {
                 {"cover_type", b.cover},
                 {"hidden", b.hidden},
                 {"related_skill_effects", b.effects},
-                {"true_undispellable", 0}};
+                {"true_undispellable", b.trueUndispellable ? 1 : 0}};
 }
 
 // Sub-skills as (weight, effect ids).
