@@ -76,17 +76,7 @@ protected:
         effect("pawns", R"(["34", [[3, 4], [], [], 1, ["3", [4000]]]])");
         effect("pawnsSome", R"(["34", [[], [], [0], 2, ["2", [3000]]]])");
         skill("pawns", {"pawns", "pawnsSome", "hurtAny"});
-        Add("Minion", GdsMinion(Json{{"id", "mini"},
-                                     {"name", "mini"},
-                                     {"icon", "Icons/m"},
-                                     {"display_name", "minion"},
-                                     {"inherit_from", "3"},
-                                     {"attack_rate", 5000},
-                                     {"defence_rate", 100},
-                                     {"hp_rate", 1000},
-                                     {"skill", "none"},
-                                     {"skill_turns", 2},
-                                     {"is_normal_attack", 1}}));
+        Add("Minion", GdsMinion(skilltest::MinionRow("mini", 1000)));
         effect("summon", R"(["9", [2, "mini"]])", Json::array(), SkillEffectObject::Caster);
         skill("summon", {"summon", "hurtAny"});
         effect("clearMinions", R"(["16", []])", Json::array(), SkillEffectObject::Caster);
