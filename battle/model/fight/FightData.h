@@ -39,6 +39,8 @@ public:
     int64_t TotalDamage = 0;
     // Multiplier on the damage of normal attacks; 1 except in power-balanced fights.
     float EnemyPowerRatio = 1.0f;
+    // Multiplier on the damage dealt to enemies by pawn attacks and skills; 1 except in power-balanced fights.
+    float SelfPowerRatio = 1.0f;
     // Battle items by their position in the item list.
     OrderedMap<int32_t, ItemInfo> ItemInfoDic;
     // The player's heroes (Fight::Hero), one slot per team position; null where the position is empty.

@@ -5,7 +5,11 @@
 #include "battle/model/skills/SkillItemAddBuff.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
 #include "battle/model/skills/SkillItemBuffEffects.h"
+#include "battle/model/skills/SkillItemChangeHpDelta.h"
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
+#include "battle/model/skills/SkillItemHealHp.h"
+#include "battle/model/skills/SkillItemJinx.h"
+#include "battle/model/skills/SkillItemNormalAttack.h"
 #include "battle/model/skills/SkillItemReflectAttack.h"
 #include "battle/model/skills/SkillItemResist.h"
 #include "battle/model/skills/SkillItemSummon.h"
@@ -55,6 +59,40 @@ std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillE
             return std::make_shared<SkillItemCounterAttack>(skill, effectItem);
         case SkillEffectItemType::ShareAttack:
             return std::make_shared<SkillItemShareAttack>(skill, effectItem);
+        // Damage, life steal and talent strikes.
+        case SkillEffectItemType::NormalAttack:
+            return std::make_shared<SkillItemNormalAttack>(skill, effectItem);
+        case SkillEffectItemType::AbsorbHp:
+            return std::make_shared<SkillItemAbsorbHp>(skill, effectItem);
+        case SkillEffectItemType::NormalAttackAbsorbHp:
+            return std::make_shared<SkillItemNormalAttackAbsorbHp>(skill, effectItem);
+        case SkillEffectItemType::SkillAttackAbsorbHp:
+            return std::make_shared<SkillItemSkillAttackAbsorbHp>(skill, effectItem);
+        case SkillEffectItemType::Jinx:
+            return std::make_shared<SkillItemJinx>(skill, effectItem);
+        case SkillEffectItemType::Pierce:
+            return std::make_shared<SkillItemPierce>(skill, effectItem);
+        case SkillEffectItemType::TriggerTalent:
+            return std::make_shared<SkillItemTriggerTalent>(skill, effectItem);
+        // Healing, revival and value changes.
+        case SkillEffectItemType::HealHp:
+            return std::make_shared<SkillItemHealHp>(skill, effectItem);
+        case SkillEffectItemType::Revive:
+            return std::make_shared<SkillItemRevive>(skill, effectItem);
+        case SkillEffectItemType::WillRevive:
+            return std::make_shared<SkillItemWillRevive>(skill, effectItem);
+        case SkillEffectItemType::ChangeHpDelta:
+            return std::make_shared<SkillItemChangeHpDelta>(skill, effectItem);
+        case SkillEffectItemType::ChangeManaDelta:
+            return std::make_shared<SkillItemChangeManaDelta>(skill, effectItem);
+        case SkillEffectItemType::AbsorbMana:
+            return std::make_shared<SkillItemAbsorbMana>(skill, effectItem);
+        case SkillEffectItemType::StealHpChange:
+            return std::make_shared<SkillItemStealHpChange>(skill, effectItem);
+        case SkillEffectItemType::StealManaChange:
+            return std::make_shared<SkillItemStealManaChange>(skill, effectItem);
+        case SkillEffectItemType::ChangeMaxHealthLimit:
+            return std::make_shared<SkillItemChangeMaxHealthLimit>(skill, effectItem);
         // The effect kinds add a case here as their classes are built; until then they make no change.
         default:
             return std::make_shared<SkillItemNone>(skill, effectItem);

@@ -14,6 +14,7 @@
 #include "battle/model/skills/SkillItem.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleMath.h"
+#include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Minion.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/UnitRecords.h"
@@ -227,6 +228,15 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
                                  const std::shared_ptr<::Attacker>& attacker,
                                  const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
                                  bool isIgnoreMinion) {
+    // A change made by a cast's effect (not a buff's) is first announced as a skill attack of the attacker.
+    if (skillItem && attacker) {
+        if (auto* unit = dynamic_cast<BattleUnit*>(attacker.get());
+            unit && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
+            AttackEventArgs start(attacker, deltaValue, result, skillItem);
+            start.EventType = TriggerSkillEvent::StartSkillAttack;
+            unit->StartSkillAttackEvent.Invoke(unit, start);
+        }
+    }
     AttackEventArgs args(attacker, deltaValue, result, skillItem);
     args.TriggerPierce = triggerPierce;
     ChangeHealthEvent.Invoke(this, args);
@@ -390,10 +400,7 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     BeforeCalculateAtkArgs before_args(self, target, false, std::nullopt, result);
     BeforeCalculateAttackEvent.Invoke(this, before_args);
 
-    if (before_args.TriggerJinx) {
-        const float extra = static_cast<float>(base::WrapMul(atk, static_cast<int64_t>(before_args.AdditionRate)));
-        atk = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(atk)));
-    }
+    if (before_args.TriggerJinx) atk = Attacker::JinxAttack(atk, before_args.AdditionRate);
     const bool pierced = before_args.TriggerPierce;
     const int64_t def =
         pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr) : target->GetDefence(Element(), nullptr);
@@ -475,6 +482,9 @@ void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& resul
                                                         static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
                                            ActionResultType::Health, true));
     Revive(WillReviveHp);
+    if (list)
+        list->push_back(
+            std::make_shared<ActionResult>(self, std::make_shared<BuffChangeData>(self), ActionResultType::Buff, true));
 }
 
 void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results) {
