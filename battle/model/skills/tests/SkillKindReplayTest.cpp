@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/board/PawnsData.h"
@@ -29,8 +30,9 @@ protected:
     };
     struct Case {
         const char* kind;
-        // Buffs given before the casts: (buff id, unit index 0-1 heroes, 2-4 monsters).
-        std::vector<std::pair<std::string, int>> buffs;
+        // Buffs given before the casts: (buff id, unit index 0-1 heroes, 2-4 monsters, caster index or -1 for
+        // the unit itself).
+        std::vector<std::tuple<std::string, int, int>> buffs;
         std::vector<CastStep> casts;
     };
 
@@ -89,26 +91,39 @@ protected:
         buff("counter", {"counter"});
         effect("share", R"(["8", []])", onHpMinus);
         buff("share", {"share"});
+        Effect({.id = "link",
+                .data = Json::parse(R"(["30", ["120", 4000]])"),
+                .target = SkillEffectObject::Caster,
+                .filter = TargetCondition::Dead,
+                .conditions = OnEvent(TriggerSkillEvent::Dead)});
+        buff("link", {"link"});
+        buff("gift", {"shieldDef"});
+        effect("shieldDef", R"(["1", [0, "b-defence_bonus", "10", "", "", 0]])");
+        effect("kill", R"(["1", [1, "b-health", "5000", "", "", 0]])");
+        skill("kill", {"kill"});
     }
 
     static const std::vector<Case>& Cases() {
         static const std::vector<Case> cases = {
             {"AddBuff", {}, {{"addDot"}, {"addDot", true, 1}, {"checkout", true, 1}}},
-            {"ClearBuff", {{"dot", 2}, {"dot", 3}}, {{"clear"}, {"hurt", true, 1}}},
-            {"CheckoutBuff", {{"dot", 2}, {"dot", 3}}, {{"checkout"}, {"hurt", false, -1}}},
+            {"ClearBuff", {{"dot", 2, -1}, {"dot", 3, -1}}, {{"clear"}, {"hurt", true, 1}}},
+            {"CheckoutBuff", {{"dot", 2, -1}, {"dot", 3, -1}}, {{"checkout"}, {"hurt", false, -1}}},
             {"ChangeUnifiedAttr", {}, {{"attr"}, {"attr"}, {"attr", false, -1}}},
-            {"Taunt", {{"taunt", 3}}, {{"hurt", true, 0}, {"hurt", true, 2}, {"addDot", true, 2}}},
-            {"Ghost", {{"ghost", 2}}, {{"hurt"}, {"hurt", true, 1}}},
-            {"ResistSkillEffectItem", {{"resist", 2}}, {{"addDot"}, {"addDot", true, 1}}},
-            {"ReflectSkillEffectItem", {{"reflectSkill", 2}}, {{"addDot"}, {"hurt"}}},
+            {"Taunt", {{"taunt", 3, -1}}, {{"hurt", true, 0}, {"hurt", true, 2}, {"addDot", true, 2}}},
+            {"Ghost", {{"ghost", 2, -1}}, {{"hurt"}, {"hurt", true, 1}}},
+            {"ResistSkillEffectItem", {{"resist", 2, -1}}, {{"addDot"}, {"addDot", true, 1}}},
+            {"ReflectSkillEffectItem", {{"reflectSkill", 2, -1}}, {{"addDot"}, {"hurt"}}},
             {"ResetBoard", {}, {{"resetBoard"}}},
             {"ChangePawnStatus", {}, {{"pawns"}, {"pawns", false, -1}}},
             {"Summon", {}, {{"summon"}, {"summon"}, {"summon", false, -1}, {"hurt", false, -1}}},
             {"ClearMinions", {}, {{"summon"}, {"clearMinions"}, {"summon", false, -1}, {"clearMinions", false, -1}}},
             {"None", {}, {{"nothing"}}},
-            {"ReflectAttack", {{"reflect", 2}, {"reflect", 0}}, {{"hurt"}, {"hurt", true, 1}}},
-            {"CounterAttack", {{"counter", 2}, {"counter", 3}}, {{"hurt"}, {"hurt", true, 1}, {"hurt", false, -1}}},
-            {"ShareAttack", {{"share", 2}, {"share", 3}, {"share", 4}}, {{"hurt"}, {"hurt", true, 2}}},
+            {"ReflectAttack", {{"reflect", 2, -1}, {"reflect", 0, -1}}, {{"hurt"}, {"hurt", true, 1}}},
+            {"CounterAttack",
+             {{"counter", 2, -1}, {"counter", 3, -1}},
+             {{"hurt"}, {"hurt", true, 1}, {"hurt", false, -1}}},
+            {"Change", {{"link", 0, -1}, {"gift", 1, 0}, {"gift", 3, 0}}, {{"kill", false, 0}, {"hurt", false, 1}}},
+            {"ShareAttack", {{"share", 2, -1}, {"share", 3, -1}, {"share", 4, -1}}, {{"hurt"}, {"hurt", true, 2}}},
         };
         return cases;
     }
@@ -128,9 +143,10 @@ protected:
             board.SetBattleElement(
                 cell, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, static_cast<ElementEnum>(1 + cell * 3 % 5),
                                                     GdsEnumPawnStatus::Normal));
-        for (const auto& [id, index] : c.buffs) {
+        hero1->SetMana(60);
+        for (const auto& [id, index, caster] : c.buffs) {
             const auto unit = UnitAt(index);
-            unit->AddBuff(std::make_shared<NewAttackResult>(), NewBuff(id, unit, 3));
+            unit->AddBuff(std::make_shared<NewAttackResult>(), NewBuff(id, caster < 0 ? unit : UnitAt(caster), 3));
         }
         std::ostringstream out;
         for (const CastStep& step : c.casts) {
@@ -146,9 +162,9 @@ protected:
         }
         for (int index = 0; index < 5; ++index) {
             const auto unit = UnitAt(index);
-            out << index << " hp " << unit->Health() << " atk " << unit->AttackBonus() << " minions "
-                << unit->Minions.size() << " taunt " << unit->IsTaunt << unit->ProtectedByTaunt << " ghost "
-                << unit->IsGhost << " share " << unit->IsShareAttack << " buffs";
+            out << index << " hp " << unit->Health() << " mana " << unit->Mana() << " atk " << unit->AttackBonus()
+                << " minions " << unit->Minions.size() << " taunt " << unit->IsTaunt << unit->ProtectedByTaunt
+                << " ghost " << unit->IsGhost << " share " << unit->IsShareAttack << " buffs";
             for (const auto& buff : unit->BuffList) out << ' ' << buff->Id << '/' << buff->Turns;
             out << '\n';
         }
