@@ -5,6 +5,7 @@
 #include "battle/model/skills/SkillItemAddBuff.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
 #include "battle/model/skills/SkillItemBuffEffects.h"
+#include "battle/model/skills/SkillItemChange.h"
 #include "battle/model/skills/SkillItemChangeHpDelta.h"
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
 #include "battle/model/skills/SkillItemHealHp.h"
@@ -74,6 +75,8 @@ std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillE
             return std::make_shared<SkillItemClearBuff>(skill, effectItem);
         case SkillEffectItemType::CheckoutBuff:
             return std::make_shared<SkillItemCheckoutBuff>(skill, effectItem);
+        case SkillEffectItemType::Change:
+            return std::make_shared<SkillItemChange>(skill, effectItem);
         case SkillEffectItemType::Taunt:
             return std::make_shared<SkillItemTaunt>(skill, effectItem);
         case SkillEffectItemType::Ghost:

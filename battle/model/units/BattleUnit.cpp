@@ -826,8 +826,10 @@ void BattleUnit::RemoveBuffsWithoutResult(BuffList_t& buffs) {
 
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(Minions);
-    for (const auto& minion : Minions)
-        if (minion) minion->Owner = this;
+    context.Deep(RemovedMinions);
+    for (auto* list : {&Minions, &RemovedMinions})
+        for (const auto& minion : *list)
+            if (minion) minion->Owner = this;
     context.Deep(BuffList);
     context.Deep(EquipmentBuffList);
     context.Deep(PremierBuffs);

@@ -86,10 +86,9 @@ public:
     bool IsShareAttack = false;
     // Newest first, at most three.
     std::vector<std::shared_ptr<::Minion>> Minions;
-    // Minions that gave way or were cleared. Kept for the unit's lifetime so that buffs they cast keep their
-    // caster (skills hold their owner weakly) however long the presentation keeps its results; not carried by
-    // a copy.
-    FreshOnCopy<std::vector<std::shared_ptr<::Minion>>> RemovedMinions;
+    // Minions that gave way, were cleared or died. Kept for the unit's lifetime so that buffs they cast keep
+    // their caster (skills hold their owner weakly) however long the presentation keeps its results.
+    std::vector<std::shared_ptr<::Minion>> RemovedMinions;
     BuffList_t BuffList;
     BuffList_t EquipmentBuffList;
     // Not carried by a copy.

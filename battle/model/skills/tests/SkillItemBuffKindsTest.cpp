@@ -63,6 +63,15 @@ protected:
         Effect({.id = "reset", .data = Json::parse(R"(["1", [0, "b-attack_bonus", "100", "", "", 1]])")});
         Effect({.id = "changeTo", .data = ChangeAttr(2, "attack_bonus", "5")});
         Effect({.id = "steal", .data = ChangeAttr(3, "attack_bonus", "1")});
+        // The death link: breaks the dead caster's buffs on its allies, takes half their mana and hits them.
+        Effect({.id = "link",
+                .data = Json::parse(R"(["30", ["100", 5000]])"),
+                .target = SkillEffectObject::Caster,
+                .filter = TargetCondition::Dead,
+                .conditions = OnEvent(TriggerSkillEvent::Dead)});
+        Buff({.id = "link", .effects = {"link"}, .cover = "link"});
+        Buff({.id = "gift1", .effects = {}, .cover = "gift1"});
+        Buff({.id = "gift2", .effects = {}, .cover = "gift2"});
         Skill("addDot", {{1, {"addDot"}}});
         Skill("checkout", {{1, {"checkout"}}});
         Skill("plain", {{1, {"capped"}}});
@@ -182,6 +191,35 @@ TEST_F(BuffKindTest, AttributeChangesStayWithinTheirCapAndGiveBackWhatTheyChange
     steal->ApplyEffect(monsters[2], variables, nullptr, nullptr);
     EXPECT_EQ(monsters[2]->AttackBonus(), 0);
     EXPECT_EQ(hero0->AttackBonus(), 5);
+}
+
+TEST_F(BuffKindTest, ADeathLinkBreaksTheDeadCastersBuffsOnItsAlliesOnce) {
+    Give(hero0, "link", hero0);
+    Give(hero1, "gift1", hero0);
+    Give(hero1, "gift2", hero0);
+    Give(hero1, "shield", hero1);
+    hero1->SetMana(75);
+    auto result = std::make_shared<NewAttackResult>();
+    hero0->ChangeHealth(-5000, result, monsters[0], nullptr, false, false);
+    ASSERT_EQ(hero0->Health(), 0);
+    EXPECT_EQ(BuffIds(*hero1), std::vector<std::string>{"shield"});
+    EXPECT_EQ(hero1->Mana(), 38) << "75 - 75 x 5000 / 10000, toward zero";
+    const int64_t hit = 1000 - hero1->Health();
+    EXPECT_GT(hit, 0);
+    ASSERT_TRUE(result->NormalAttackResults.has_value());
+    const auto& health = std::get<HealthChange>(result->NormalAttackResults->back()->Result);
+    EXPECT_EQ(std::get<3>(health), -hit);
+
+    // The same instance does nothing on a second death event.
+    auto link =
+        std::find_if(hero0->BuffList.begin(), hero0->BuffList.end(), [](const auto& b) { return b->Id == "link"; });
+    ASSERT_NE(link, hero0->BuffList.end());
+    Give(hero1, "gift1", hero0);
+    AttackEventArgs again(monsters[0], -1, result, nullptr);
+    platform::FormulaVariableMap variables;
+    (*(*link)->Items)[0]->ApplyEffect(hero0, variables, nullptr, &again);
+    EXPECT_EQ(BuffIds(*hero1), (std::vector<std::string>{"shield", "gift1"}));
+    EXPECT_EQ(hero1->Mana(), 38);
 }
 
 }  // namespace

@@ -47,17 +47,7 @@ protected:
         Effect({.id = "summonMissing", .data = Json::parse(R"(["9", [2, "nowhere"]])")});
         Effect({.id = "clearMinions", .data = Json::parse(R"(["16", []])")});
         Effect({.id = "resetBoard", .data = Json::parse(R"(["11", []])")});
-        Add("Minion", GdsMinion(Json{{"id", "mini"},
-                                     {"name", "mini"},
-                                     {"icon", "Icons/m"},
-                                     {"display_name", "minion"},
-                                     {"inherit_from", "3"},
-                                     {"attack_rate", 5000},
-                                     {"defence_rate", 100},
-                                     {"hp_rate", 3000},
-                                     {"skill", "none"},
-                                     {"skill_turns", 2},
-                                     {"is_normal_attack", 1}}));
+        Add("Minion", GdsMinion(skilltest::MinionRow("mini", 3000)));
         Skill("plain", {{1, {"pokeAll"}}});
         Start();
         skill = Cast("plain", hero0);

@@ -103,6 +103,21 @@ inline Json SkillRow(const std::string& id, const std::vector<std::pair<int, std
                 {"skill_effects", subs}};
 }
 
+// A minion record with the share of its summoner's health (per ten thousand), inheriting from the owner.
+inline Json MinionRow(const std::string& id, int hpRate) {
+    return Json{{"id", id},
+                {"name", id},
+                {"icon", "Icons/m"},
+                {"display_name", "minion"},
+                {"inherit_from", "3"},
+                {"attack_rate", 5000},
+                {"defence_rate", 100},
+                {"hp_rate", hpRate},
+                {"skill", "none"},
+                {"skill_turns", 2},
+                {"is_normal_attack", 1}};
+}
+
 class SkillFixture : public unittest::UnitFixture {
 protected:
     void Effect(const EffectSpec& e) { Add("SkillEffectItem", GdsSkillEffectItem(EffectRow(e))); }
