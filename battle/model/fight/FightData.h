@@ -26,6 +26,10 @@ public:
     int32_t MaxCombo = 0;
     // Minions summoned so far by units of the player's side.
     int32_t SummonMinionNums = 0;
+    // Length of the fight in whole seconds, rounded up; written by the battle-over command.
+    int32_t TotalFightTime = 0;
+    // Real-time clock value in seconds when the fight began.
+    float StartFightTime = 0.0f;
     // Index of the current wave.
     int32_t WaveIndex = 0;
     // Slot of the enemy the player has chosen as target in the current wave; -1 for none.
@@ -35,6 +39,8 @@ public:
     bool BattleHasEnd = false;
     // Co-op event id.
     std::string GveId;
+    // The player's A/B test groups; the set-up always appends "default".
+    std::vector<std::string> AbGroups;
     // Damage dealt to the world boss.
     int64_t TotalDamage = 0;
     // Multiplier on the damage of normal attacks; 1 except in power-balanced fights.
