@@ -3,13 +3,16 @@
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
 #include "battle/model/commands/ItemInfo.h"
+#include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Hero.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsItem.h"
+#include "gamedata/units/GdsStageSkill.h"
 
 using BattleNumberText::FormatInt;
 
@@ -48,7 +51,8 @@ std::shared_ptr<NewAttackResult> FireWithoutCaster(const GdsSkill* skill, int32_
 
 HeroSkillCommand::HeroSkillCommand(int32_t index, int32_t targetIndex) : _index(index), _targetIndex(targetIndex) {
     const auto& heroes = FightData().Heroes;
-    if (index >= 0 && static_cast<size_t>(index) < heroes.size()) _hero = heroes[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < heroes.size())
+        _hero = std::dynamic_pointer_cast<Fight::Hero>(heroes[static_cast<size_t>(index)]);
 }
 
 std::vector<std::string> HeroSkillCommand::CommandParams() const {
@@ -66,11 +70,41 @@ BattleEventResponseEnum HeroSkillCommand::GetNotAutoEventResponseEnum() const {
     return CheckTargetAndWave(_targetIndex);
 }
 
+void HeroSkillCommand::DirectUpdate() {
+    BattleData().ComboCount = 0;
+    FightData().SelectedEnemyIndex = _targetIndex;
+    const std::shared_ptr<NewAttackResult> result = _hero->DoAttack();
+    PostEvent(Command, result);
+    AbstractBattleCommand::DirectUpdate();
+}
+
 std::vector<std::string> LordSkillCommand::CommandParams() const {
     return {FormatInt(_index), FormatInt(_targetIndex)};
 }
 
 bool LordSkillCommand::NeedTurnSettlement() const { return FightData().WaveClean(); }
+
+BattleEventResponseEnum LordSkillCommand::GetNotAutoEventResponseEnum() const {
+    const auto& lords = FightData().LordStageSkills;
+    if (!lords || _index < 0 || static_cast<size_t>(_index) >= lords->size() || !(*lords)[static_cast<size_t>(_index)])
+        return BattleEventResponseEnum::NoLordSkillCanCast;
+    if ((*lords)[static_cast<size_t>(_index)]->Turns > 0) return BattleEventResponseEnum::LordSkillNotReady;
+    return CheckTargetAndWave(_targetIndex);
+}
+
+void LordSkillCommand::DirectUpdate() {
+    ::FightData& fight = FightData();
+    BattleData().ComboCount = 0;
+    fight.SelectedEnemyIndex = _targetIndex;
+    const std::shared_ptr<LordStageSkill> lord = (*fight.LordStageSkills)[static_cast<size_t>(_index)];
+    lord->Turns = lord->GdsData->Turns;
+    LordSkillCommandPostData data;
+    data.SkillAttackResult = FireWithoutCaster(lord->GdsData->SkillEffect(), _targetIndex);
+    data.LordSkillChangeResult = std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{lord->Turns},
+                                                                ActionResultType::LordSkillRefresh, false);
+    PostEvent(Command, data);
+    AbstractBattleCommand::DirectUpdate();
+}
 
 UseItemCommand::UseItemCommand(std::string itemId, int32_t targetIndex)
     : ItemId(std::move(itemId)), TargetIndex(targetIndex) {

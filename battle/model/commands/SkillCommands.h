@@ -12,8 +12,10 @@
 
 #include "battle/model/commands/AbstractBattleCommand.h"
 
+namespace Fight {
+class Hero;
+}
 class ActionResult;
-class BattleUnit;
 class GdsSkill;
 class ItemInfo;
 class NewAttackResult;
@@ -32,13 +34,17 @@ public:
     // A hero skill is tested on its own rules only, even after the battle has ended.
     BattleEventResponseEnum CheckBattleEnd() const override { return GetNotAutoEventResponseEnum(); }
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    // Stores the target, lets the hero act (its skill when its mana is full and it is not silenced) and posts
+    // "S" with the result, null when the hero did nothing.
+    void DirectUpdate() override;
     int32_t Index() const { return _index; }
     int32_t TargetIndex() const { return _targetIndex; }
 
 private:
     int32_t _index;
     int32_t _targetIndex;
-    std::shared_ptr<BattleUnit> _hero;
+    // Null for an empty slot, and for a slot not holding a hero of the player.
+    std::shared_ptr<Fight::Hero> _hero;
 };
 
 class LordSkillCommand : public AbstractBattleCommand {
@@ -50,6 +56,10 @@ public:
     std::string CommandName() const override { return Command; }
     std::vector<std::string> CommandParams() const override;
     bool NeedTurnSettlement() const override;
+    // An index outside the lord skills answers NoLordSkillCanCast, like a fight without them.
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    // Fires the ready lord skill, restarts its count and posts "LordSkill" with a LordSkillCommandPostData.
+    void DirectUpdate() override;
     int32_t Index() const { return _index; }
     int32_t TargetIndex() const { return _targetIndex; }
 

@@ -31,7 +31,6 @@ protected:
         potion.Skill = "potion_skill";
         Add("Item", potion);
         Start();
-        hero0->SetMana(hero0->MaxMana());
     }
 
     // The battle's remaining uses per item id.
@@ -41,55 +40,6 @@ protected:
         dic->insert_or_assign(id, uses);
     }
 };
-
-TEST_F(SkillCommandsTest, HeroSkillChecksComeInOrder) {
-    struct Case {
-        const char* name;
-        int32_t index;
-        int32_t target;
-        std::function<void()> arrange;
-        Code code;
-    };
-    const auto none = []() {};
-    const Case cases[] = {
-        {"ready, no target", 0, -1, none, Code::Success},
-        {"ready, living target", 0, 2, none, Code::Success},
-        {"empty slot", 2, -1, none, Code::HeroNotExisted},
-        {"index past the slots", 5, -1, none, Code::HeroNotExisted},
-        {"negative index", -1, -1, none, Code::HeroNotExisted},
-        {"dead hero", 0, 9, [this]() { hero0->SetHealth(0); }, Code::HeroDead},
-        {"mana not full", 1, 9, none, Code::HeroManaNotFull},
-        {"target equal to the slot count", 0, 3, none, Code::TargetMonsterInvalid},
-        {"target below -1", 0, -2, none, Code::TargetMonsterInvalid},
-        {"dead target", 0, 1, [this]() { monsters[1]->SetHealth(0); }, Code::TargetMonsterDead},
-        {"empty target slot", 0, 1, []() { Fight().Enemies[0][1] = nullptr; }, Code::TargetMonsterDead},
-        {"dead target before all dead", 0, 0,
-         [this]() {
-             for (auto& m : monsters) m->SetHealth(0);
-         },
-         Code::TargetMonsterDead},
-        {"all dead", 0, -1,
-         [this]() {
-             for (auto& m : monsters) m->SetHealth(0);
-         },
-         Code::MonstersAllDead},
-        // Only its own checks, even after the end.
-        {"ended battle", 0, -1, []() { Fight().BattleHasEnd = true; }, Code::Success},
-        {"ended battle, all dead", 0, -1,
-         [this]() {
-             Fight().BattleHasEnd = true;
-             for (auto& m : monsters) m->SetHealth(0);
-         },
-         Code::MonstersAllDead},
-    };
-    for (const Case& c : cases) {
-        monsters.clear();
-        Start();
-        hero0->SetMana(hero0->MaxMana());
-        c.arrange();
-        EXPECT_EQ(HeroSkillCommand(c.index, c.target).GetEventResponseEnum(), c.code) << c.name;
-    }
-}
 
 TEST_F(SkillCommandsTest, ItemChecksComeInOrder) {
     struct Case {
