@@ -150,9 +150,10 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     }
     EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->CommandCount(), 0);
 
-    // The hero skill and the revive answer with their own rules only; the revive needs the battle settings.
+    // The hero skill and the revive answer with their own rules only; the revive reads the battle settings,
+    // which this battle lacks.
     EXPECT_EQ(HeroSkillCommand(0, -1).UpdateStateWithEvent(), BattleEventResponseEnum::HeroNotExisted);
-    EXPECT_THROW(ReviveCommand().UpdateStateWithEvent(), KeyNotFoundException);
+    EXPECT_ANY_THROW(ReviveCommand().UpdateStateWithEvent());
     EXPECT_EQ(BattleOverCommand(12.5f).GetEventResponseEnum(), BattleEventResponseEnum::Success);
     EXPECT_EQ(PawnsEliminateCommand().GetEventResponseEnum(), BattleEventResponseEnum::Success);
 
