@@ -164,7 +164,8 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     EXPECT_EQ(PawnsEliminateCommand().GetEventResponseEnum(), BattleEventResponseEnum::Success);
 
     AbstractBattleCommand::FightData().BattleHasEnd = false;
-    EXPECT_THROW(PawnsExchangeCommand(3, 10).UpdateStateWithEvent(), InvalidOperationException);
+    // Neighbours on an empty board make no line.
+    EXPECT_EQ(PawnsExchangeCommand(3, 10).UpdateStateWithEvent(), BattleEventResponseEnum::ExchangeNotCombines);
 }
 
 TEST_F(BattleDriverTest, SettlementFlagsFollowTheCommandTable) {
