@@ -13,6 +13,7 @@
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/Attacker.h"
+#include "battle/model/units/BattleMath.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/BuffChangeData.h"
@@ -170,8 +171,9 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::v
     ReadPairSlots(pieces, kFirstItemField, ItemSlotCount, param.ItemInfoList);
     if (std::string_view rule = At(pieces, kSpecialRuleField); !IsNull(rule)) {
         param.SpecialRuleConfig = ::SpecialRuleConfig{
-            std::string(rule), IntAt(pieces, kSpecialRuleField + 1), IntAt(pieces, kSpecialRuleField + 2),
-            IntAt(pieces, kSpecialRuleField + 3), IntAt(pieces, kSpecialRuleField + 4)};
+            std::string(rule), static_cast<ElementEnum>(IntAt(pieces, kSpecialRuleField + 1)),
+            IntAt(pieces, kSpecialRuleField + 2), static_cast<RealmEnum>(IntAt(pieces, kSpecialRuleField + 3)),
+            IntAt(pieces, kSpecialRuleField + 4)};
     }
 
     // What the text does not carry comes from the battle data that the log reader prepared.
@@ -213,8 +215,8 @@ std::vector<std::string> GateInitCommand::CommandParams() const {
     }
     if (_specialRuleConfig) {
         params.insert(params.end(),
-                      {_specialRuleConfig->SpecialRule, FormatInt(_specialRuleConfig->SpecialElement),
-                       FormatInt(_specialRuleConfig->SpecialElementValue), FormatInt(_specialRuleConfig->SpecialRealm),
+                      {_specialRuleConfig->SpecialRule, FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
+                       FormatInt(_specialRuleConfig->SpecialElementValue), FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
                        FormatInt(_specialRuleConfig->SpecialRealmValue)});
     } else {
         params.emplace_back(NullHeroTroopOrItem);
@@ -229,8 +231,7 @@ bool GateInitCommand::StrategyOn(::FightType fightType) {
 }
 
 int32_t GateInitCommand::TeamPowerRatio(int32_t heroTeamPower, int32_t enemyTeamPower) {
-    if (enemyTeamPower == 0) return 0;
-    return base::WrapDiv(base::WrapMul(heroTeamPower, int32_t{10000}), enemyTeamPower);
+    return BattleMath::Div(base::WrapMul(heroTeamPower, int32_t{10000}), enemyTeamPower);
 }
 
 PawnStrategyType GateInitCommand::StrategyType(::FightType fightType, int32_t heroTeamPower, int32_t enemyTeamPower) {

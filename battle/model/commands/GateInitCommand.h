@@ -27,9 +27,9 @@ class StageEnemyInfo;
 // The special rule of a fight: its id and the favoured element and realm (by their numbers) with their values.
 struct SpecialRuleConfig {
     std::string SpecialRule;
-    int32_t SpecialElement = 0;
+    ElementEnum SpecialElement = ElementEnum::None;
     int32_t SpecialElementValue = 0;
-    int32_t SpecialRealm = 0;
+    RealmEnum SpecialRealm = RealmEnum::RealmNone;
     int32_t SpecialRealmValue = 0;
 
     bool operator==(const SpecialRuleConfig&) const = default;

@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "battle/model/units/BattleMath.h"
 #include "battle/model/BattleSort.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/GateInitCommand.h"
@@ -64,7 +65,7 @@ BattleRandom& Random() {
 }
 
 // (a - b) x 100 / b in 32 bits; 0 when b is 0.
-int32_t PowerRate(int32_t a, int32_t b) { return base::WrapDiv(base::WrapMul(base::WrapSub(a, b), 100), b); }
+int32_t PowerRate(int32_t a, int32_t b) { return BattleMath::Div(base::WrapMul(base::WrapSub(a, b), 100), b); }
 
 float PowerRatio(int32_t rate) {
     return static_cast<float>(Foundation::Utility::GetIntervalValue(rate, Attacker::BattleSetting().PowerRatio)) /

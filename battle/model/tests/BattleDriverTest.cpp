@@ -156,10 +156,9 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     }
     EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->CommandCount(), 0);
 
-    // The hero skill and the revive answer with their own rules only; the revive reads the battle settings,
-    // which this battle lacks.
+    // The hero skill and the revive answer with their own rules only: no hero in the slot, no gems to pay.
     EXPECT_EQ(HeroSkillCommand(0, -1).UpdateStateWithEvent(), BattleEventResponseEnum::HeroNotExisted);
-    EXPECT_ANY_THROW(ReviveCommand().UpdateStateWithEvent());
+    EXPECT_EQ(ReviveCommand().UpdateStateWithEvent(), BattleEventResponseEnum::NotEnoughGem);
     EXPECT_EQ(BattleOverCommand(12.5f).GetEventResponseEnum(), BattleEventResponseEnum::Success);
     EXPECT_EQ(PawnsEliminateCommand().GetEventResponseEnum(), BattleEventResponseEnum::Success);
 

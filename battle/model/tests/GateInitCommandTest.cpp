@@ -118,7 +118,7 @@ TEST_F(GateInitCommandTest, ConstructingInstallsTheNewBattleWithTheStageRules) {
 TEST_F(GateInitCommandTest, SpecialRuleMakesSixtySixFieldsAndShortTextsAreRefused) {
     Load();
     auto param = Param(5);
-    param.SpecialRuleConfig = SpecialRuleConfig{"rule_fire", 3, 500, 2, 300};
+    param.SpecialRuleConfig = SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300};
     GateInitCommand setup(std::move(param));
     const std::string text = setup.ToString();
     EXPECT_EQ(std::count(text.begin(), text.end(), '@') + 1, 66);
@@ -127,7 +127,7 @@ TEST_F(GateInitCommandTest, SpecialRuleMakesSixtySixFieldsAndShortTextsAreRefuse
         "2@Null@troop_red@2@troop_blue@2@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@rule_fire@3@500@2@300"))
         << text;
     auto parsed = BattleState::GetCommandFromStringFunc(text);
-    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(), (SpecialRuleConfig{"rule_fire", 3, 500, 2, 300}));
+    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(), (SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300}));
 
     // Without the last field of the rule, and without the "Null" of no rule.
     const std::string noRule = GateInitCommand(Param(5)).ToString();
@@ -151,7 +151,7 @@ TEST_F(GateInitCommandTest, TextFieldsHoldingALogSeparatorAreRefusedAndTheBattle
         },
         [](auto& p) { p.TroopInfoList[0]->BaseId = "troop#red"; },
         [](auto& p) {
-            p.SpecialRuleConfig = SpecialRuleConfig{"rule@x", 3, 1, 1, 1};
+            p.SpecialRuleConfig = SpecialRuleConfig{"rule@x", ElementEnum::Red, 1, RealmEnum::Wei, 1};
         },
     };
     const auto running = AbstractBattleCommand::SharedBattleData();
