@@ -8,6 +8,7 @@
 #include "battle/model/commands/BattleEventResponseEnum.h"
 
 class AbstractBattleCommand;
+class CommandsRecorder;
 
 class BattleState {
 public:
@@ -21,4 +22,6 @@ public:
     // Builds the command of one log text. An unknown name (the empty one included) raises an out-of-range
     // argument error, too few parameters an index error, a bad number a format or overflow error.
     static std::unique_ptr<AbstractBattleCommand> GetCommandFromStringFunc(std::string_view commandString);
+    // A new recorder with this parser, holding the texts of a log.
+    static std::shared_ptr<CommandsRecorder> GetBattleUserCommands(std::string_view commandString);
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 class AbstractBattleCommand;
+class BattleLog;
+class BattleRandom;
 
 class CommandsRecorder {
 public:
@@ -28,6 +30,19 @@ public:
     std::string ToString() const;
     int CommandCount() const { return static_cast<int>(_commandStringList.size()); }
     const std::vector<std::string>& CommandStrings() const { return _commandStringList; }
+
+    // Stored logs (BattleLogLoading.cpp). The recorder of a log, after preparing the current battle data for
+    // its set-up text: the revive budget and the enemies by fight type. An unsupported fight type raises an
+    // out-of-range argument error.
+    static std::shared_ptr<CommandsRecorder> InitBattle(const BattleLog& battleLog);
+    // The enemy waves of a stage as compact JSON: [formation id, monster ids, levels] per wave, the normal
+    // waves first and the boss wave last. Draws from a generator of its own, never the battle's.
+    static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex);
+    // The same from a given generator.
+    static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex, BattleRandom& rng);
+    // Whether every command of the log is accepted when run through the driver; the battle data is left where
+    // the replay stopped. The log's used items are credited to the item map first.
+    static bool BattleLogCanReplay(const BattleLog& battleLog);
 
 private:
     CommandParser _getCommandFromStringFunc;
