@@ -3,6 +3,8 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/units/BattleUnit.h"
+#include "foundation/CloneContext.h"
 
 BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
 
@@ -16,3 +18,28 @@ CommandsRecorder& BattleData::EnsureCommandsRecorder() {
         CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
     return *CommandsRecorder;
 }
+
+std::shared_ptr<BattleData> BattleData::DeepCopy() const {
+    auto copy = std::make_shared<BattleData>(*this);
+    Foundation::CloneContext context;
+    copy->CloneMembers(context);
+    copy->ProcessAfterClone(*this);
+    return copy;
+}
+
+void BattleData::CloneMembers(Foundation::CloneContext& context) {
+    context.Deep(CommandsRecorder);
+    context.Deep(IdConsumeItemDic);
+    // The fight's units first: the lists below refer to them.
+    context.Deep(FightData);
+    if (BeAttackedBattleUnitDictionary) {
+        OrderedMap<const BattleUnit*, int32_t> copies;
+        for (const auto& [unit, hits] : *BeAttackedBattleUnitDictionary)
+            copies.emplace(
+                unit ? context.Share(std::const_pointer_cast<BattleUnit>(unit->shared_from_this())).get() : nullptr,
+                hits);
+        BeAttackedBattleUnitDictionary = std::move(copies);
+    }
+}
+
+void BattleData::ProcessAfterClone(const BattleData& source) { FightData.ProcessAfterClone(source.FightData); }

@@ -11,6 +11,9 @@
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/fight/FightType.h"
 
+namespace Foundation {
+class CloneContext;
+}
 class BattleUnit;
 class NewAttackResult;
 class StageEnemyInfo;
@@ -56,4 +59,9 @@ public:
     std::optional<bool> GetUserWin() const { return std::nullopt; }
     // The current wave has no enemy left that still counts; a fight without waves has nothing to clear.
     bool WaveClean() const { return false; }
+
+    // Deep copies of the battle: the units are copied through the context, one copy per unit.
+    void CloneMembers(Foundation::CloneContext& context);
+    // Repairs a copy: items and units take what the copy does not carry from their counterparts.
+    void ProcessAfterClone(const FightData& source);
 };
