@@ -40,33 +40,33 @@ std::string StageOfSetUpText(const CommandsRecorder& recorder) {
 
 std::shared_ptr<const StageEnemyInfo> EnemiesOfLog(const BattleLog& log, const CommandsRecorder& recorder) {
     switch (static_cast<FightType>(log.FightType)) {
-    case FightType::Titan:
-        return std::make_shared<const StageEnemyInfo>(log.StageId, log.TitanLeftHp);
-    case FightType::Arena:
-    case FightType::RankingArena:
-    case FightType::Tournament:
-    case FightType::Gvg:
-        if (!log.ArenaPlayer) throw ArgumentException("The battle log has no opponent.", "battleLog");
-        return std::make_shared<const StageEnemyInfo>(log.StageId, *log.ArenaPlayer);
-    case FightType::WorldBoss:
-        return std::make_shared<const StageEnemyInfo>(log.StageId, kWorldBossHealth);
-    case FightType::Pve:
-    case FightType::Quest:
-    case FightType::ChallengeEvent:
-    case FightType::ChallengeBattle:
-    case FightType::TrainTower:
-    case FightType::Romance:
-    case FightType::Gve:
-    case FightType::EventTower:
-    case FightType::DailyQuest: {
-        const std::string waves = log.GenerateEnemies.empty()
-                                      ? CommandsRecorder::GenerateEnemiesInfo(StageOfSetUpText(recorder), 0)
-                                      : log.GenerateEnemies;
-        return std::make_shared<const StageEnemyInfo>(Json::parse(waves));
-    }
-    default:
-        throw ArgumentOutOfRangeException("Unsupported fight type " + std::to_string(log.FightType) + ".",
-                                          "FightType");
+        case FightType::Titan:
+            return std::make_shared<const StageEnemyInfo>(log.StageId, log.TitanLeftHp);
+        case FightType::Arena:
+        case FightType::RankingArena:
+        case FightType::Tournament:
+        case FightType::Gvg:
+            if (!log.ArenaPlayer) throw ArgumentException("The battle log has no opponent.", "battleLog");
+            return std::make_shared<const StageEnemyInfo>(log.StageId, *log.ArenaPlayer);
+        case FightType::WorldBoss:
+            return std::make_shared<const StageEnemyInfo>(log.StageId, kWorldBossHealth);
+        case FightType::Pve:
+        case FightType::Quest:
+        case FightType::ChallengeEvent:
+        case FightType::ChallengeBattle:
+        case FightType::TrainTower:
+        case FightType::Romance:
+        case FightType::Gve:
+        case FightType::EventTower:
+        case FightType::DailyQuest: {
+            const std::string waves = log.GenerateEnemies.empty()
+                                          ? CommandsRecorder::GenerateEnemiesInfo(StageOfSetUpText(recorder), 0)
+                                          : log.GenerateEnemies;
+            return std::make_shared<const StageEnemyInfo>(Json::parse(waves));
+        }
+        default:
+            throw ArgumentOutOfRangeException("Unsupported fight type " + std::to_string(log.FightType) + ".",
+                                              "FightType");
     }
 }
 
@@ -114,7 +114,8 @@ Json WaveEntry(BattleRandom& rng, const GdsBattleView& view, const GdsStageModes
     WaveDraw wave;
     for (size_t index = 0; index < record.PosList.size(); ++index)
         AddEnemy(rng, view, modes, formation, index, isBossWave, wave);
-    return Json::array({isBossWave ? formation.Formation : record.Id, std::move(wave.Monsters), std::move(wave.Levels)});
+    return Json::array(
+        {isBossWave ? formation.Formation : record.Id, std::move(wave.Monsters), std::move(wave.Levels)});
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ TEST_F(BattleDataCopyTest, AUnitReferencedTwiceIsOneUnitInTheCopy) {
     // The hit counts follow the units into the copy, in their order.
     ASSERT_TRUE(copy->BeAttackedBattleUnitDictionary.has_value());
     std::vector<std::pair<const BattleUnit*, int32_t>> hits(copy->BeAttackedBattleUnitDictionary->begin(),
-                                                             copy->BeAttackedBattleUnitDictionary->end());
+                                                            copy->BeAttackedBattleUnitDictionary->end());
     EXPECT_EQ(hits, (std::vector<std::pair<const BattleUnit*, int32_t>>{{fight.Enemies[0][1].get(), 3},
-                                                                         {fight.Heroes[0].get(), 1}}));
+                                                                        {fight.Heroes[0].get(), 1}}));
 }
 
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {

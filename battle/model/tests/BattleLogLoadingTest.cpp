@@ -170,8 +170,7 @@ TEST_F(BattleLogLoadingTest, InitBattleSetsTheEnemiesByFightType) {
     const BattleData& battle = AbstractBattleCommand::BattleData();
     EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 40);
     ASSERT_NE(battle.FightData.StageEnemyInfo, nullptr);
-    EXPECT_EQ(battle.FightData.StageEnemyInfo->WaveEnemyId,
-              (std::vector<std::vector<std::string>>{{"m1", "m2", "m3"}}))
+    EXPECT_EQ(battle.FightData.StageEnemyInfo->WaveEnemyId, (std::vector<std::vector<std::string>>{{"m1", "m2", "m3"}}))
         << "recorded enemies are replayed as they were";
 
     // Without recorded enemies, the waves are generated for the stage of the set-up text.

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/skills/tests/SkillTestSupport.h"
+
+namespace {
+
+using Units = std::vector<std::shared_ptr<BattleUnit>>;
+
+constexpr const char* kGreenMonster = "mon_green";
+constexpr const char* kSkilledHero = "hero_skilled";
+
+// Two heroes against three red monsters; yellow beats red. Skills whose effect items aim at the given kinds.
+class AutoFightTest : public skilltest::SkillFixture {
+protected:
+    void SetUp() override {
+        Settings.ColorCounter.insert_or_assign(ElementEnum::Yellow,
+                                               std::make_shared<StrongWeakPair>(ElementEnum::Red, ElementEnum::Green));
+        Add("Monster", Fighter<GdsMonster>(kGreenMonster, ElementEnum::Green, 0, 2));
+        GdsHero skilled = Fighter<GdsHero>(kSkilledHero, ElementEnum::Yellow, 100, 3);
+        skilled.ActiveSkill = "sk_single";
+        Add("Hero", skilled);
+        Effect(
+            {.id = "e_caster", .data = skilltest::ChangeAttr(0, "attack", "1"), .target = SkillEffectObject::Caster});
+        for (const auto& [id, kind] :
+             std::vector<std::pair<std::string, SkillEffectObject>>{{"e_target", SkillEffectObject::Target},
+                                                                    {"e_near", SkillEffectObject::TargetNearBy},
+                                                                    {"e_group", SkillEffectObject::GroupAttack},
+                                                                    {"e_links", SkillEffectObject::TargetAndLinks},
+                                                                    {"e_extra", SkillEffectObject::VelkorExtra},
+                                                                    {"e_all", SkillEffectObject::OpponentAll}}) {
+            Effect({.id = id, .data = skilltest::ChangeAttr(1, "health", "1"), .target = kind});
+        }
+        Skill("sk_self", {{1, {"e_caster"}}});
+        Skill("sk_single", {{1, {"e_caster"}}, {1, {"e_all", "e_target"}}});
+        Skill("sk_near", {{1, {"e_near"}}});
+        Skill("sk_group", {{1, {"e_group"}}});
+        Skill("sk_links", {{1, {"e_links"}}});
+        Skill("sk_extra", {{1, {"e_extra"}}});
+        Skill("sk_all", {{1, {"e_all"}}});
+        Start();
+    }
+    void TearDown() override {
+        BattleState::SelectEnemyIndex = -1;
+        SkillFixture::TearDown();
+    }
+
+    static std::shared_ptr<unittest::TestUnit> Green(int64_t health) {
+        return Made(std::make_shared<unittest::TestUnit>(kGreenMonster, false, true), health, 100, 50);
+    }
+    static std::shared_ptr<unittest::TestUnit> Red(int64_t health) { return Monster(health); }
+    // Every value a fresh-generator choice gives over many calls.
+    template <typename F>
+    static std::set<int32_t> Outcomes(F choose) {
+        std::set<int32_t> seen;
+        for (int i = 0; i < 200; ++i) seen.insert(choose());
+        return seen;
+    }
+};
+
+TEST_F(AutoFightTest, SkillTargetKindsAreFoundInEverySubSkill) {
+    struct Case {
+        const char* skill;
+        bool needsTarget;
+        bool group;
+    };
+    for (const Case& c : {Case{"sk_self", false, false}, Case{"sk_single", true, false}, Case{"sk_near", true, true},
+                          Case{"sk_group", true, true}, Case{"sk_links", true, false}, Case{"sk_extra", true, false},
+                          Case{"sk_all", false, false}}) {
+        EXPECT_EQ(BattleState::SkillNeedEnemyTarget(SkillRecord(c.skill)), c.needsTarget) << c.skill;
+        EXPECT_EQ(BattleState::IsNeedEnemyTargetGroupSkill(SkillRecord(c.skill)), c.group) << c.skill;
+    }
+    EXPECT_FALSE(BattleState::SkillNeedEnemyTarget(nullptr));
+}
+
+TEST_F(AutoFightTest, MiddleEnemyOnlyOfAnOddWaveWithTheMiddleStanding) {
+    int32_t index = 7;
+    EXPECT_NE(BattleState::GetMiddleAliveEnemyIndex({Red(5), Red(5), Red(5)}, index), nullptr);
+    EXPECT_EQ(index, 1);
+    for (const Units& wave : {Units{Red(5), Red(0), Red(5)}, Units{Red(5), Red(5), Red(5), Red(5)},
+                              Units{Red(5), Red(5), nullptr, Red(5), Red(5)}, Units{}}) {
+        index = 7;
+        EXPECT_EQ(BattleState::GetMiddleAliveEnemyIndex(wave, index), nullptr);
+        EXPECT_EQ(index, -1);
+    }
+}
+
+TEST_F(AutoFightTest, GroupTargetHasTheMostLivingNeighbours) {
+    // Counts 2, 3, 2, 0, 1: slot 1 every time.
+    const Units crowded{Red(5), Red(5), Red(5), Red(0), Red(5)};
+    EXPECT_EQ(Outcomes([&] { return BattleState::GetMaxAliveNeighborsRandomIndex(crowded); }), std::set<int32_t>{1});
+    // Counts 1, 0, 1: either end, both reachable.
+    const Units split{Red(5), nullptr, Red(5)};
+    EXPECT_EQ(Outcomes([&] { return BattleState::GetMaxAliveNeighborsRandomIndex(split); }), (std::set<int32_t>{0, 2}));
+    EXPECT_EQ(BattleState::GetMaxAliveNeighborsRandomIndex({}), -1);
+}
+
+TEST_F(AutoFightTest, ElementTargetIsALivingEnemyTheElementBeats) {
+    const Units wave{Red(5), Green(5), Red(0), Red(5)};
+    EXPECT_EQ(Outcomes([&] { return BattleState::GetRestraintRandomIndex(wave, ElementEnum::Yellow); }),
+              (std::set<int32_t>{0, 3}));
+    EXPECT_EQ(BattleState::GetRestraintRandomIndex({Green(5), Red(0)}, ElementEnum::Yellow), -1);
+}
+
+TEST_F(AutoFightTest, NoLivingEnemyMeansNoCommandEvenWithFullMana) {
+    hero0->SetMana(hero0->MaxMana());
+    ASSERT_TRUE(hero0->IsManaFull());
+    for (const auto& monster : monsters) monster->SetHealth(0);
+    std::vector<std::string> events;
+    const auto subscription = AbstractBattleCommand::BattleEvent().Subscribe(
+        [&](const std::string& name, const std::any&) { events.push_back(name); });
+    EXPECT_FALSE(BattleState::AutoFightOnce(false));
+    EXPECT_FALSE(BattleState::AutoFightOnce(true, nullptr));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
+}
+
+TEST_F(AutoFightTest, AnUnknownPreferenceIsRefusedBeforeAnyCommand) {
+    auto skilled = Made(std::make_shared<unittest::TestUnit>(kSkilledHero, true, false), 1000, 100, 50);
+    Fight().Heroes[0] = skilled;
+    skilled->SetMana(skilled->MaxMana());
+    const std::vector<SkillTargetEnum> preferences{static_cast<SkillTargetEnum>(4)};
+    EXPECT_THROW(BattleState::AutoFightOnce(false, &preferences), ArgumentOutOfRangeException);
+    EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
+}
+
+}  // namespace
