@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "base/Wrapping.h"
 #include "battle/model/BattleRandom.h"
+#include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 
@@ -29,6 +32,8 @@ int32_t BattleState::SelectEnemyIndex = -1;
 namespace {
 
 bool Alive(const std::shared_ptr<BattleUnit>& unit) { return unit && unit->Health() > 0; }
+
+bool IsPlayersHero(const BattleUnit& unit) { return unit.IsHero && !unit.IsEnemy(); }
 
 bool AnyAlive(const Units& units) {
     for (const auto& unit : units)
@@ -68,6 +73,47 @@ int32_t TargetOf(const BattleUnit& hero, size_t heroIndex, const Units& enemies,
     }
     throw ArgumentOutOfRangeException("Unknown skill target preference.", "skillTargetEnumList");
 }
+
+}  // namespace
+
+// Each new bomb or gem costs 3, as a pawn that was not eliminated; a gem gains 10 and a bomb 5.
+int32_t BattleState::GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated) {
+    if (!generated) return 0;
+    int32_t score = base::WrapMul(-3, static_cast<int32_t>(generated->size()));
+    for (const PawnElementInfo& info : *generated) {
+        if (!info.PawnElement) continue;
+        if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Gem) score = base::WrapAdd(score, 10);
+        if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Bomb) score = base::WrapAdd(score, 5);
+    }
+    return score;
+}
+
+// Lower rows, dealt damage, kills and hero mana (most of all a hero's mana becoming full) count.
+int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attack) {
+    int32_t score = base::WrapSub(5, y);
+    if (!attack) return score;
+    if (attack->NormalAttackResults) {
+        for (const auto& result : *attack->NormalAttackResults) {
+            const auto* health = result ? std::get_if<HealthChange>(&result->Result) : nullptr;
+            if (!health) continue;
+            score = base::WrapSub(score, std::get<3>(*health));
+            if (std::get<2>(*health) <= 0) score = base::WrapAdd(score, 10000);
+        }
+    }
+    if (attack->ManaActionResults) {
+        for (const auto& result : *attack->ManaActionResults) {
+            const auto* mana = result ? std::get_if<ManaChange>(&result->Result) : nullptr;
+            if (!mana || !result->ActionBattleUnit || !IsPlayersHero(*result->ActionBattleUnit)) continue;
+            const auto [before, after, doubled] = *mana;
+            score = base::WrapAdd(score, base::WrapMul(10, base::WrapSub(after, before)));
+            const int64_t maxMana = result->ActionBattleUnit->MaxMana();
+            if (before < maxMana && maxMana <= after) score = base::WrapAdd(score, 100);
+        }
+    }
+    return score;
+}
+
+namespace {
 
 // The swap of a code x0 * 1000 + y0 * 100 + x1 * 10 + y1.
 PawnsExchangeCommand ExchangeOf(int32_t code) {

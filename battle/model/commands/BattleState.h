@@ -20,6 +20,8 @@ class BattleRandom;
 class BattleUnit;
 class CommandsRecorder;
 class GdsSkill;
+class NewAttackResult;
+struct PawnElementInfo;
 
 // A hero's target preference in the auto-fight.
 enum class SkillTargetEnum : int32_t {
@@ -80,6 +82,9 @@ public:
     static void TriggerCommand(int32_t trigger);
     // The scorer of a trial: counts the elimination passes.
     static void BattleEvent(const std::string& eventName, const std::any& eventParam);
+    // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
+    static int32_t GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated);
+    static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);
     static void ResetStaticFields();
 
     // The generator of the random mode's choices, made once with an unpredictable seed.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -130,6 +131,40 @@ TEST_F(AutoFightTest, AnUnknownPreferenceIsRefusedBeforeAnyCommand) {
     const std::vector<SkillTargetEnum> preferences{static_cast<SkillTargetEnum>(4)};
     EXPECT_THROW(BattleState::AutoFightOnce(false, &preferences), ArgumentOutOfRangeException);
     EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
+}
+
+TEST_F(AutoFightTest, ScoresFavourDamageKillsAndFullMana) {
+    EXPECT_EQ(BattleState::EliminatedPawnScore(1, nullptr), 4) << "lower rows score more";
+    EXPECT_EQ(BattleState::EliminatedPawnScore(4, nullptr), 1);
+
+    NewAttackResult attack;
+    const auto health = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
+        return std::make_shared<ActionResult>(
+            unit, HealthChange{AttackResultEnum::HealthChange, before, after, after - before, ElementEnum::Red},
+            ActionResultType::Health, true);
+    };
+    const auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
+        return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
+    };
+    attack.NormalAttackResults = ActionResultList{health(monsters[0], 1000, 700)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300);
+    attack.NormalAttackResults->push_back(health(monsters[1], 200, 0));
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 200 + 10000) << "a kill adds 10000";
+
+    attack.NormalAttackResults.reset();
+    // Hero mana counts tenfold, and 100 more for reaching the maximum (100); an enemy's mana does not count.
+    attack.ManaActionResults = ActionResultList{mana(hero0, 60, 90), mana(hero1, 90, 100), mana(monsters[0], 0, 50)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 100 + 100);
+    attack.ManaActionResults = ActionResultList{mana(hero0, 100, 100)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5) << "already full: nothing";
+
+    EXPECT_EQ(BattleState::GeneratedPawnsScore(std::nullopt), 0);
+    const auto pawn = [](GdsEnumPawnType type) {
+        return PawnElementInfo{0, 0, std::make_shared<PawnElement>(type, ElementEnum::Red, GdsEnumPawnStatus{})};
+    };
+    EXPECT_EQ(BattleState::GeneratedPawnsScore(
+                  std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
+              -6 + 10 + 5);
 }
 
 }  // namespace
