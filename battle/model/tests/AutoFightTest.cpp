@@ -10,6 +10,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/PawnCommands.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 
 namespace {
@@ -165,6 +166,60 @@ TEST_F(AutoFightTest, ScoresFavourDamageKillsAndFullMana) {
     EXPECT_EQ(BattleState::GeneratedPawnsScore(
                   std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
               -6 + 10 + 5);
+}
+
+// A player command that draws from the battle's generator, wounds the first hero, posts an event and enters
+// the log: what a trial must keep away from the real battle.
+class DrawingCommand : public AbstractBattleCommand {
+public:
+    std::string CommandName() const override { return "Draw"; }
+    bool NeedTurnSettlement() const override { return false; }
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override { return BattleEventResponseEnum::Success; }
+    void DirectUpdate() override {
+        AbstractBattleCommand::DirectUpdate();
+        BattleData().Random->Next();
+        FightData().Heroes[0]->SetHealth(1);
+        PostEvent("Drawn", {});
+        if (fail) throw InvalidOperationException("trial failed");
+    }
+    bool fail = false;
+};
+
+TEST_F(AutoFightTest, ATrialLeavesTheRealBattleAsItWas) {
+    BattleData& battle = AbstractBattleCommand::BattleData();
+    battle.EnsureCommandsRecorder().AddUserCommands(PawnTriggerCommand(3));
+    const BattleRandom before = *battle.Random;
+    const std::shared_ptr<BattleData> installed = AbstractBattleCommand::SharedBattleData();
+    std::vector<std::string> heard;
+    const auto listener = AbstractBattleCommand::BattleEvent().Subscribe(
+        [&](const std::string& name, const std::any&) { heard.push_back(name); });
+
+    int32_t best = INT32_MIN;
+    bool useTrigger = false;
+    int32_t info = -1;
+    DrawingCommand command;
+    BattleState::TryCommand(1021, command, false, best, useTrigger, info);
+    EXPECT_EQ(AbstractBattleCommand::SharedBattleData(), installed);
+    EXPECT_EQ(*battle.Random, before) << "the real generator's next value is unchanged";
+    EXPECT_EQ(battle.CommandsRecorder->ToString(), "T@3");
+    EXPECT_EQ(hero0->Health(), 1000);
+    EXPECT_EQ(heard, std::vector<std::string>{"Drawn"}) << "every subscriber hears the trial";
+    EXPECT_EQ(AbstractBattleCommand::BattleEvent().Count(), 1u) << "the scorer is off the hook again";
+    EXPECT_EQ(best, 0);
+    EXPECT_FALSE(useTrigger);
+    EXPECT_EQ(info, 1021);
+
+    // An equal score keeps the earlier choice.
+    BattleState::TryCommand(12, command, true, best, useTrigger, info);
+    EXPECT_FALSE(useTrigger);
+    EXPECT_EQ(info, 1021);
+
+    // A trial that fails still puts the battle and the hook back.
+    command.fail = true;
+    EXPECT_THROW(BattleState::TryCommand(5, command, true, best, useTrigger, info), InvalidOperationException);
+    EXPECT_EQ(AbstractBattleCommand::SharedBattleData(), installed);
+    EXPECT_EQ(*battle.Random, before);
+    EXPECT_EQ(AbstractBattleCommand::BattleEvent().Count(), 1u);
 }
 
 }  // namespace
