@@ -28,7 +28,7 @@
 GDS_PENDING_RECORD(GdsGveSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsGveStage, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsGveStage.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/units/GdsGrowStar.h"
 #include "gamedata/units/GdsHeroAttributes.h"

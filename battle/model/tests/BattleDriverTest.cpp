@@ -14,10 +14,23 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/tests/BattleTestSupport.h"
+#include "battle/model/units/BattleUnit.h"
 
 using battletest::GateText;
 
 namespace {
+
+// A unit that only stands in a slot with some health: the fight goes on while one stands on each side.
+class StandingUnit final : public BattleUnit {
+public:
+    explicit StandingUnit(bool isEnemy) : BattleUnit("standing", false, nullptr), _isEnemy(isEnemy) { SetHealth(1); }
+    int32_t SkillLevel() const override { return 0; }
+    bool IsEnemy() const override { return _isEnemy; }
+    std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<StandingUnit>(*this); }
+
+private:
+    bool _isEnemy;
+};
 
 // A player command with a chosen check result that posts one event when applied.
 class ScriptedCommand : public AbstractBattleCommand {
@@ -154,11 +167,16 @@ TEST_F(BattleDriverTest, SettlementFlagsFollowTheCommandTable) {
     EXPECT_TRUE(PawnsExchangeCommand(0, 1).NeedTurnSettlement());
     EXPECT_TRUE(PawnTriggerCommand(0).NeedTurnSettlement());
     // Skills, items and the automatic steps owe a settlement only once the wave is cleared.
+    ::FightData& fight = AbstractBattleCommand::FightData();
+    fight.Heroes[0] = std::make_shared<StandingUnit>(false);
+    fight.Enemies = {{std::make_shared<StandingUnit>(true)}};
     EXPECT_FALSE(HeroSkillCommand(0, -1).NeedTurnSettlement());
     EXPECT_FALSE(LordSkillCommand(0, -1).NeedTurnSettlement());
     EXPECT_FALSE(UseItemCommand("a", 0).NeedTurnSettlement());
     EXPECT_FALSE(PawnsEliminateCommand().NeedTurnSettlement());
     EXPECT_FALSE(RoundSettlementCommand().NeedTurnSettlement());
+    fight.Enemies[0][0]->SetHealth(0);
+    EXPECT_TRUE(HeroSkillCommand(0, -1).NeedTurnSettlement()) << "the wave is cleared";
     for (bool automatic : {PawnsEliminateCommand().IsAutoEvent(), PawnsFillCommand().IsAutoEvent(),
                            PawnsRearrangeCommand().IsAutoEvent(), RoundSettlementCommand().IsAutoEvent()}) {
         EXPECT_TRUE(automatic);

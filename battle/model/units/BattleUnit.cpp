@@ -11,6 +11,7 @@
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleMath.h"
 #include "battle/model/units/Minion.h"
@@ -40,12 +41,12 @@ int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)
 // max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
 int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
 
-bool IsArenaTypeFight(FightType type) {
+}  // namespace
+
+bool BattleUnit::IsArenaTypeFight(FightType type) {
     return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
            type == FightType::Gvg;
 }
-
-}  // namespace
 
 BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
     Id = std::move(id);
@@ -314,6 +315,24 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
     SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
     SetMana(std::min(MaxMana(), Mana()));
     return delta;
+}
+
+std::shared_ptr<NewAttackResult> BattleUnit::SkillAttack() {
+    SetMana(0);
+    return CastOwnSkill();
+}
+
+std::shared_ptr<NewAttackResult> BattleUnit::CastOwnSkill() {
+    const int32_t index = IsEnemy() ? -1 : Attacker::FightData().SelectedEnemyIndex;
+    return std::make_shared<BattleSkill>(BattleSkillType::Normal, shared_from_this(), GdsSkill(), index)->Fire();
+}
+
+void BattleUnit::CalculateBaseStatsAfterHealth() {
+    CalculateBaseAttack();
+    CalculateBaseDefence();
+    CalculateBaseCritical();
+    CalculateBaseDodge();
+    CalculateBaseAccuracy();
 }
 
 bool BattleUnit::CanAttack() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "battle/model/fight/FightType.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnitEvent.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
@@ -425,6 +426,14 @@ public:
     virtual void CalculateBaseCritical() {}
     virtual void CalculateBaseDodge() {}
     virtual void CalculateBaseAccuracy() {}
+    // Empties the mana and casts the unit's skill at the player's chosen enemy (a player-side unit) or with no
+    // chosen target (an enemy); the cast's result.
+    virtual std::shared_ptr<NewAttackResult> SkillAttack();
+    // The base stat formulas that follow health, in their order: attack, defence, critical, dodge, accuracy.
+    void CalculateBaseStatsAfterHealth();
+
+    // The fights whose turn resets follow the arena sequence.
+    static bool IsArenaTypeFight(FightType type);
 
     // The recalculations of the derived stats; Init wires them to the change events of their components.
     void RecalculateAttack();
@@ -438,6 +447,8 @@ public:
 protected:
     // A fresh identifier text for the presentation.
     static std::string NewGuid();
+    // Casts the unit's skill once as a Normal cast, at the player's chosen enemy for a player-side unit.
+    std::shared_ptr<NewAttackResult> CastOwnSkill();
 
 private:
     // The cover-type merge of a new normal buff: true when the caller appends and applies it.
