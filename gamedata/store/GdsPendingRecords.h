@@ -25,7 +25,7 @@
     };
 
 // Design tables.
-GDS_PENDING_RECORD(GdsGveSetting, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsGveSetting.h"
 GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
 #include "gamedata/records/alliance/GdsGveStage.h"

@@ -150,9 +150,9 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     }
     EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->CommandCount(), 0);
 
-    // The hero skill and the revive answer with their own rules only, which this battle cannot judge yet.
-    EXPECT_THROW(HeroSkillCommand(0, -1).UpdateStateWithEvent(), InvalidOperationException);
-    EXPECT_THROW(ReviveCommand().UpdateStateWithEvent(), InvalidOperationException);
+    // The hero skill and the revive answer with their own rules only; the revive needs the battle settings.
+    EXPECT_EQ(HeroSkillCommand(0, -1).UpdateStateWithEvent(), BattleEventResponseEnum::HeroNotExisted);
+    EXPECT_THROW(ReviveCommand().UpdateStateWithEvent(), KeyNotFoundException);
     EXPECT_EQ(BattleOverCommand(12.5f).GetEventResponseEnum(), BattleEventResponseEnum::Success);
     EXPECT_EQ(PawnsEliminateCommand().GetEventResponseEnum(), BattleEventResponseEnum::Success);
 
@@ -203,7 +203,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
 
     BattleOverCommand over(12.5f);
     EXPECT_EQ(BattleState::UpdateState(&over), BattleEventResponseEnum::Success);
-    EXPECT_EQ(events.names, (std::vector<std::string>{"X", "G"}));
+    EXPECT_EQ(events.names, (std::vector<std::string>{"X", "G", "BattleOver"}));
     const std::string log = battle.CommandsRecorder->ToString();
     EXPECT_EQ(log, gateText + "#BattleOver@12.5");
     const BattleRandom liveRandom = *battle.Random;
