@@ -13,6 +13,7 @@
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/commands/SkillCommands.h"
+#include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/BattleTestSupport.h"
 #include "battle/model/units/BattleUnit.h"
 
@@ -76,7 +77,10 @@ std::string Replay(const std::string& log) {
 
 }  // namespace
 
-class BattleDriverTest : public battletest::FreshBattleTest {};
+class BattleDriverTest : public battletest::BattleSetupFixture {
+protected:
+    void SetUp() override { Load(); }
+};
 
 TEST_F(BattleDriverTest, EmptyBattleRunsNothingAndKeepsTheHighestCombo) {
     EventLog events;
@@ -189,7 +193,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     BattleState::UpdateState(&before);
     auto oldBattle = AbstractBattleCommand::SharedBattleData();
 
-    const std::string gateText = GateText({.seed = "2147483647"});
+    const std::string gateText = GateText({.seed = "2147483647", .equipment = "null"});
     auto setup = BattleState::GetCommandFromStringFunc(gateText);
     const auto live = AbstractBattleCommand::SharedBattleData();
     BattleData& battle = *live;
@@ -222,7 +226,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     EXPECT_EQ(replayed.FightData.MaxCombo, battle.FightData.MaxCombo);
 
     // The comparison does catch a replay that went another way: a log with another seed.
-    const std::string tampered = GateText({.seed = "2147483646"}) + "#BattleOver@12.5";
+    const std::string tampered = GateText({.seed = "2147483646", .equipment = "null"}) + "#BattleOver@12.5";
     EXPECT_EQ(Replay(tampered), tampered);
     EXPECT_NE(*AbstractBattleCommand::BattleData().Random, liveRandom);
 }
