@@ -4,6 +4,7 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
 #include "foundation/CloneContext.h"
 
 BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
@@ -32,6 +33,10 @@ void BattleData::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(IdConsumeItemDic);
     // The fight's units first: the lists below refer to them.
     context.Deep(FightData);
+    if (ThisTurnTargetEnemies) {
+        for (auto& enemy : *ThisTurnTargetEnemies)
+            enemy = std::static_pointer_cast<Enemy>(context.Share(std::static_pointer_cast<BattleUnit>(enemy)));
+    }
     if (BeAttackedBattleUnitDictionary) {
         OrderedMap<const BattleUnit*, int32_t> copies;
         for (const auto& [unit, hits] : *BeAttackedBattleUnitDictionary)
@@ -42,4 +47,10 @@ void BattleData::CloneMembers(Foundation::CloneContext& context) {
     }
 }
 
-void BattleData::ProcessAfterClone(const BattleData& source) { FightData.ProcessAfterClone(source.FightData); }
+void BattleData::ProcessAfterClone(const BattleData& source) {
+    FightData.ProcessAfterClone(source.FightData);
+    if (!ThisTurnTargetEnemies || !source.ThisTurnTargetEnemies) return;
+    const auto& sources = *source.ThisTurnTargetEnemies;
+    for (size_t i = 0; i < ThisTurnTargetEnemies->size() && i < sources.size(); ++i)
+        if ((*ThisTurnTargetEnemies)[i] && sources[i]) (*ThisTurnTargetEnemies)[i]->ProcessAfterClone(*sources[i]);
+}

@@ -13,8 +13,10 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/SkillCommands.h"
+#include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Hero.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
@@ -33,7 +35,7 @@ namespace {
 
 bool Alive(const std::shared_ptr<BattleUnit>& unit) { return unit && unit->Health() > 0; }
 
-bool IsPlayersHero(const BattleUnit& unit) { return unit.IsHero && !unit.IsEnemy(); }
+bool IsPlayersHero(const BattleUnit& unit) { return dynamic_cast<const Fight::Hero*>(&unit) != nullptr; }
 
 bool AnyAlive(const Units& units) {
     for (const auto& unit : units)
@@ -217,6 +219,11 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
         UpdateState(&command);
         return true;
     }
+    if (fight.LordStageSkill && fight.LordStageSkill->Turns == 0) {
+        LordSkillCommand command(0, -1);
+        UpdateState(&command);
+        return true;
+    }
     if (!enemyAlive) return false;
 
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
@@ -297,6 +304,8 @@ void BattleState::TriggerCommand(int32_t trigger) {
     UpdateState(&command);
 }
 
+// Only "PawnsEliminate" events score, through GeneratedPawnsScore and EliminatedPawnScore over their
+// elimination record; until the elimination pass posts that record no event scores.
 void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
     (void)eventName;
     (void)eventParam;

@@ -12,6 +12,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/commands/LogText.h"
 #include "battle/model/units/UnitRecords.h"
 #include "foundation/Utility.h"
@@ -21,7 +22,12 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "net/records/BattleLog.h"
+#include "net/records/EnemyInfo.h"
+#include "net/records/HeroInfo.h"
 #include "net/records/StageEnemyInfo.h"
+#include "net/records/TroopInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
@@ -68,6 +74,12 @@ std::shared_ptr<const StageEnemyInfo> EnemiesOfLog(const BattleLog& log, const C
             throw ArgumentOutOfRangeException("Unsupported fight type " + std::to_string(log.FightType) + ".",
                                               "FightType");
     }
+}
+
+// A new GUID text from the running engine's source, or a fresh one without an engine.
+std::string NewGuid() {
+    if (engine::Engine* engine = engine::Engine::Current()) return engine->NewGuid();
+    return engine::GuidSource().NewGuid();
 }
 
 // Monster ids (null for a position no monster was drawn for) and levels of one wave.
@@ -173,4 +185,47 @@ bool CommandsRecorder::BattleLogCanReplay(const BattleLog& battleLog) {
         if (BattleState::UpdateState(command.get()) != BattleEventResponseEnum::Success) return false;
     }
     return true;
+}
+
+std::optional<std::vector<std::shared_ptr<HeroInfo>>> CommandsRecorder::GetAttackerTeamInfoByBattleLog(
+    const BattleLog& battleLog, std::optional<std::vector<std::shared_ptr<TroopInfo>>>& troopInfos) {
+    std::shared_ptr<CommandsRecorder> recorder = InitBattle(battleLog);
+    const std::unique_ptr<AbstractBattleCommand> command = recorder->GetCommand(0);
+    const auto* setup = dynamic_cast<const GateInitCommand*>(command.get());
+    if (!setup) {
+        troopInfos.reset();
+        return std::nullopt;
+    }
+    std::vector<std::shared_ptr<HeroInfo>> heroes = setup->HeroInfos();
+    for (size_t index = 0; index < heroes.size(); ++index) {
+        if (!heroes[index]) continue;
+        if (index >= battleLog.HeroLeftHp.size()) throw IndexOutOfRangeException();
+        const HpInfo& hp = battleLog.HeroLeftHp[index];
+        heroes[index]->LeftHp = hp.CurrentHp;
+        heroes[index]->MaxHp = hp.MaxHp;
+        heroes[index]->Id = NewGuid();
+    }
+    troopInfos = setup->TroopInfos();
+    return heroes;
+}
+
+std::optional<std::vector<std::shared_ptr<EnemyInfo>>> CommandsRecorder::GetDefenderTeamInfoByBattleLog(
+    const BattleLog& battleLog) {
+    std::shared_ptr<CommandsRecorder> recorder = InitBattle(battleLog);
+    const std::unique_ptr<AbstractBattleCommand> command = recorder->GetCommand(0);
+    auto* setup = dynamic_cast<GateInitCommand*>(command.get());
+    if (!setup) return std::nullopt;
+    BattleState::UpdateState(setup);
+    if (setup->EnemyInfos().empty()) throw IndexOutOfRangeException();
+    std::vector<std::shared_ptr<EnemyInfo>> list = setup->EnemyInfos()[0];
+    for (size_t index = 0; index < list.size(); ++index) {
+        if (!list[index]) continue;
+        if (battleLog.EnemyLeftHp.empty() || index >= battleLog.EnemyLeftHp[0].size()) throw IndexOutOfRangeException();
+        // A slot the log recorded as empty has no health to give.
+        const std::optional<HpInfo>& hp = battleLog.EnemyLeftHp[0][index];
+        if (!hp) continue;
+        list[index]->LeftHp = hp->CurrentHp;
+        list[index]->MaxHp = hp->MaxHp;
+    }
+    return list;
 }

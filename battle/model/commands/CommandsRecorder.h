@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 class AbstractBattleCommand;
 class BattleLog;
 class BattleRandom;
+class EnemyInfo;
+class HeroInfo;
+class TroopInfo;
 
 class CommandsRecorder {
 public:
@@ -43,6 +47,14 @@ public:
     // Whether every command of the log is accepted when run through the driver; the battle data is left where
     // the replay stopped. The log's used items are credited to the item map first.
     static bool BattleLogCanReplay(const BattleLog& battleLog);
+    // The player's team of a log for reports: its heroes (with the health the log says they had left and a new
+    // id each) and, in troopInfos, its troops; none when the log does not begin with a set-up.
+    static std::optional<std::vector<std::shared_ptr<HeroInfo>>> GetAttackerTeamInfoByBattleLog(
+        const BattleLog& battleLog, std::optional<std::vector<std::shared_ptr<TroopInfo>>>& troopInfos);
+    // The first wave of a log's enemies, set up by running its set-up, with the health left; none when the log
+    // does not begin with a set-up.
+    static std::optional<std::vector<std::shared_ptr<EnemyInfo>>> GetDefenderTeamInfoByBattleLog(
+        const BattleLog& battleLog);
 
 private:
     CommandParser _getCommandFromStringFunc;

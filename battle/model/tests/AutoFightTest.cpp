@@ -11,6 +11,8 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/commands/tests/CommandTestSupport.h"
+#include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 
 namespace {
@@ -125,6 +127,65 @@ TEST_F(AutoFightTest, NoLivingEnemyMeansNoCommandEvenWithFullMana) {
     EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
 }
 
+TEST_F(AutoFightTest, TheFirstReadyHeroInSlotOrderCasts) {
+    hero0->SetMana(hero0->MaxMana());
+    hero1->SetMana(hero1->MaxMana());
+    BattleState::SelectEnemyIndex = 2;
+    EXPECT_TRUE(BattleState::AutoFightOnce(false));
+    EXPECT_EQ(commandtest::Log(), "S@0@2") << "without preferences the selected enemy is the target";
+
+    // Once the first has cast (its mana spent), the next step casts the second.
+    hero0->SetMana(0);
+    EXPECT_TRUE(BattleState::AutoFightOnce(true));
+    EXPECT_EQ(commandtest::Log(), "S@0@2#S@1@2");
+
+    // A silenced hero is passed over; a dead one too.
+    hero0->SetMana(hero0->MaxMana());
+    hero0->SetItem("silence", 1);
+    EXPECT_TRUE(BattleState::AutoFightOnce(false));
+    EXPECT_EQ(commandtest::Log(), "S@0@2#S@1@2#S@1@2");
+    hero1->SetHealth(0);
+    BattleState::SelectEnemyIndex = -1;
+    const BattleRandom before = *AbstractBattleCommand::BattleData().Random;
+    EXPECT_FALSE(BattleState::AutoFightOnce(false)) << "no skill and no board move";
+    EXPECT_EQ(commandtest::Log(), "S@0@2#S@1@2#S@1@2");
+    EXPECT_EQ(*AbstractBattleCommand::BattleData().Random, before) << "the choices never draw from the battle";
+}
+
+TEST_F(AutoFightTest, PreferencesChooseTheTarget) {
+    auto skilled = Made(std::make_shared<unittest::TestUnit>(kSkilledHero, true, false), 1000, 100, 50);
+    Fight().Heroes[1] = skilled;
+    skilled->SetMana(skilled->MaxMana());
+    monsters[0]->SetHealth(0);
+    BattleState::SelectEnemyIndex = 2;
+    struct Case {
+        SkillTargetEnum preference;
+        std::string text;
+    };
+    // sk_single needs a target but is no group skill: FocusTank takes the middle one, Group gives -1, and
+    // ElementAtk one the yellow hero beats (the red ones standing: 1 and 2).
+    for (const Case& c : {Case{SkillTargetEnum::Default, "S@1@2"}, Case{SkillTargetEnum::FocusTank, "S@1@1"},
+                          Case{SkillTargetEnum::Group, "S@1@-1"}}) {
+        const std::vector<SkillTargetEnum> preferences{SkillTargetEnum::Default, c.preference};
+        AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+        EXPECT_TRUE(BattleState::AutoFightOnce(false, &preferences));
+        EXPECT_EQ(commandtest::Log(), c.text) << static_cast<int>(c.preference);
+    }
+    const std::vector<SkillTargetEnum> element{SkillTargetEnum::Default, SkillTargetEnum::ElementAtk};
+    const auto cast = [&] {
+        AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+        BattleState::AutoFightOnce(false, &element);
+        return commandtest::Log() == "S@1@1" ? 1 : commandtest::Log() == "S@1@2" ? 2 : -1;
+    };
+    EXPECT_EQ(Outcomes(cast), (std::set<int32_t>{1, 2}));
+    // The middle one dead: FocusTank falls back to the group choice.
+    monsters[1]->SetHealth(0);
+    const std::vector<SkillTargetEnum> tank{SkillTargetEnum::Default, SkillTargetEnum::FocusTank};
+    AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+    EXPECT_TRUE(BattleState::AutoFightOnce(false, &tank));
+    EXPECT_EQ(commandtest::Log(), "S@1@-1");
+}
+
 TEST_F(AutoFightTest, AnUnknownPreferenceIsRefusedBeforeAnyCommand) {
     auto skilled = Made(std::make_shared<unittest::TestUnit>(kSkilledHero, true, false), 1000, 100, 50);
     Fight().Heroes[0] = skilled;
@@ -132,40 +193,6 @@ TEST_F(AutoFightTest, AnUnknownPreferenceIsRefusedBeforeAnyCommand) {
     const std::vector<SkillTargetEnum> preferences{static_cast<SkillTargetEnum>(4)};
     EXPECT_THROW(BattleState::AutoFightOnce(false, &preferences), ArgumentOutOfRangeException);
     EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
-}
-
-TEST_F(AutoFightTest, ScoresFavourDamageKillsAndFullMana) {
-    EXPECT_EQ(BattleState::EliminatedPawnScore(1, nullptr), 4) << "lower rows score more";
-    EXPECT_EQ(BattleState::EliminatedPawnScore(4, nullptr), 1);
-
-    NewAttackResult attack;
-    const auto health = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
-        return std::make_shared<ActionResult>(
-            unit, HealthChange{AttackResultEnum::HealthChange, before, after, after - before, ElementEnum::Red},
-            ActionResultType::Health, true);
-    };
-    const auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
-        return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
-    };
-    attack.NormalAttackResults = ActionResultList{health(monsters[0], 1000, 700)};
-    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300);
-    attack.NormalAttackResults->push_back(health(monsters[1], 200, 0));
-    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 200 + 10000) << "a kill adds 10000";
-
-    attack.NormalAttackResults.reset();
-    // Hero mana counts tenfold, and 100 more for reaching the maximum (100); an enemy's mana does not count.
-    attack.ManaActionResults = ActionResultList{mana(hero0, 60, 90), mana(hero1, 90, 100), mana(monsters[0], 0, 50)};
-    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 100 + 100);
-    attack.ManaActionResults = ActionResultList{mana(hero0, 100, 100)};
-    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5) << "already full: nothing";
-
-    EXPECT_EQ(BattleState::GeneratedPawnsScore(std::nullopt), 0);
-    const auto pawn = [](GdsEnumPawnType type) {
-        return PawnElementInfo{0, 0, std::make_shared<PawnElement>(type, ElementEnum::Red, GdsEnumPawnStatus{})};
-    };
-    EXPECT_EQ(BattleState::GeneratedPawnsScore(
-                  std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
-              -6 + 10 + 5);
 }
 
 // A player command that draws from the battle's generator, wounds the first hero, posts an event and enters
@@ -220,6 +247,50 @@ TEST_F(AutoFightTest, ATrialLeavesTheRealBattleAsItWas) {
     EXPECT_EQ(AbstractBattleCommand::SharedBattleData(), installed);
     EXPECT_EQ(*battle.Random, before);
     EXPECT_EQ(AbstractBattleCommand::BattleEvent().Count(), 1u);
+}
+
+// A campaign fight of two heroes (100 mana) against three monsters.
+class AutoFightBattleTest : public fighttest::FightFixture {
+protected:
+    void SetUp() override {
+        LoadFight();
+        InitFight(Waves({{"m_normal", "m_normal", "m_normal"}}), FightType::Pve);
+    }
+};
+
+TEST_F(AutoFightBattleTest, ScoresFavourDamageKillsAndFullMana) {
+    EXPECT_EQ(BattleState::EliminatedPawnScore(1, nullptr), 4) << "lower rows score more";
+    EXPECT_EQ(BattleState::EliminatedPawnScore(4, nullptr), 1);
+
+    NewAttackResult attack;
+    const auto health = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
+        return std::make_shared<ActionResult>(
+            unit, HealthChange{AttackResultEnum::HealthChange, before, after, after - before, ElementEnum::Red},
+            ActionResultType::Health, true);
+    };
+    const auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
+        return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
+    };
+    attack.NormalAttackResults = ActionResultList{health(Fight().Enemies[0][0], 1000, 700)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300);
+    attack.NormalAttackResults->push_back(health(Fight().Enemies[0][1], 200, 0));
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 200 + 10000) << "a kill adds 10000";
+
+    attack.NormalAttackResults.reset();
+    // Hero mana counts tenfold, and 100 more for reaching the maximum (100); an enemy's mana does not count.
+    attack.ManaActionResults = ActionResultList{mana(Fight().Heroes[0], 60, 90), mana(Fight().Heroes[1], 90, 100),
+                                                mana(Fight().Enemies[0][0], 0, 50)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 100 + 100);
+    attack.ManaActionResults = ActionResultList{mana(Fight().Heroes[0], 100, 100)};
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5) << "already full: nothing";
+
+    EXPECT_EQ(BattleState::GeneratedPawnsScore(std::nullopt), 0);
+    const auto pawn = [](GdsEnumPawnType type) {
+        return PawnElementInfo{0, 0, std::make_shared<PawnElement>(type, ElementEnum::Red, GdsEnumPawnStatus{})};
+    };
+    EXPECT_EQ(BattleState::GeneratedPawnsScore(
+                  std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
+              -6 + 10 + 5);
 }
 
 }  // namespace
