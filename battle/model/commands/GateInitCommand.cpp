@@ -1,5 +1,6 @@
 #include "battle/model/commands/GateInitCommand.h"
 
+#include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/BuffChangeData.h"
+#include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/UnitRecords.h"
 #include "foundation/CommonUtils.h"
@@ -26,6 +28,7 @@
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/GdsStageSkill.h"
 #include "net/records/StageEnemyInfo.h"
 
@@ -167,9 +170,8 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::v
     ReadPairSlots(pieces, kFirstItemField, ItemSlotCount, param.ItemInfoList);
     if (std::string_view rule = At(pieces, kSpecialRuleField); !IsNull(rule)) {
         param.SpecialRuleConfig = ::SpecialRuleConfig{
-            std::string(rule), static_cast<ElementEnum>(IntAt(pieces, kSpecialRuleField + 1)),
-            IntAt(pieces, kSpecialRuleField + 2), static_cast<RealmEnum>(IntAt(pieces, kSpecialRuleField + 3)),
-            IntAt(pieces, kSpecialRuleField + 4)};
+            std::string(rule), IntAt(pieces, kSpecialRuleField + 1), IntAt(pieces, kSpecialRuleField + 2),
+            IntAt(pieces, kSpecialRuleField + 3), IntAt(pieces, kSpecialRuleField + 4)};
     }
 
     // What the text does not carry comes from the battle data that the log reader prepared.
@@ -210,11 +212,10 @@ std::vector<std::string> GateInitCommand::CommandParams() const {
         params.insert(params.end(), {item ? item->Id : NullHeroTroopOrItem, item ? FormatInt(item->Count) : "0"});
     }
     if (_specialRuleConfig) {
-        params.insert(params.end(), {_specialRuleConfig->SpecialRule,
-                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
-                                     FormatInt(_specialRuleConfig->SpecialElementValue),
-                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
-                                     FormatInt(_specialRuleConfig->SpecialRealmValue)});
+        params.insert(params.end(),
+                      {_specialRuleConfig->SpecialRule, FormatInt(_specialRuleConfig->SpecialElement),
+                       FormatInt(_specialRuleConfig->SpecialElementValue), FormatInt(_specialRuleConfig->SpecialRealm),
+                       FormatInt(_specialRuleConfig->SpecialRealmValue)});
     } else {
         params.emplace_back(NullHeroTroopOrItem);
     }
@@ -265,7 +266,24 @@ void GateInitCommand::DirectUpdate() {
     battle.ComboCount = 0;
     battle.ConsumeItemList.clear();
     battle.HasTurnNotSettlement = false;
-    battle.FightData.GveId = _gveId;
+    ::FightData& fight = battle.FightData;
+    fight.GveId = _gveId;
+
+    std::vector<::ItemInfo> items;
+    for (const auto& item : _itemInfoList) items.push_back(item ? *item : ::ItemInfo());
+    fight.Init(_heroInfoList, _troopInfoList, items, _enemyInfo, StageId, _modesDataId, _battleViewId, _startFightTime,
+               _eventTowerId, _fightType,
+               _specialRuleConfig ? std::make_shared<const ::SpecialRuleConfig>(*_specialRuleConfig) : nullptr,
+               _abGroups);
+
+    _enemyInfos.clear();
+    for (const auto& wave : fight.Enemies) {
+        auto& infos = _enemyInfos.emplace_back();
+        for (const auto& unit : wave) {
+            const auto* enemy = dynamic_cast<const Enemy*>(unit.get());
+            infos.push_back(enemy ? enemy->EnemyInfo : nullptr);
+        }
+    }
 
     const bool strategyOn = StrategyOn(_fightType);
     HeroTeamPower = CommonUtils::GetTeamPowerByHeroInfoList(_heroInfoList, _troopInfoList);
@@ -279,6 +297,8 @@ void GateInitCommand::DirectUpdate() {
 
     PostData postData;
     FireStageSkills(postData);
+    FireEquipmentSkills(postData);
+    GivePremierBuffs(postData);
     PostEvent(Command, postData);
 }
 
@@ -292,5 +312,113 @@ void GateInitCommand::FireStageSkills(PostData& postData) const {
         const GdsSkill& record = RequiredRecord(GdsManager::IdSkillDictionary, entry->_skillId);
         auto skill = std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, &record, -1);
         postData.StageSkillResults.push_back(skill->Fire());
+    }
+}
+
+void GateInitCommand::FireEquipmentSkills(PostData& postData) {
+    // Heroes first, then the enemies of every wave, each unit's skills in list order; ids the skill table
+    // lacks are skipped.
+    auto fire = [&postData](const std::shared_ptr<BattleUnit>& unit) {
+        if (!unit) return;
+        for (const std::string& id : unit->EquipmentSkillList) {
+            const GdsSkill* record = nullptr;
+            if (!GdsManager::IdSkillDictionary || !GdsManager::IdSkillDictionary->TryGetValue(id, record) || !record)
+                continue;
+            auto skill = std::make_shared<BattleSkill>(BattleSkillType::Normal, unit, record, -1);
+            postData.EquipmentSkillResults.push_back(skill->Fire());
+        }
+    };
+    ::FightData& fight = FightData();
+    for (const auto& hero : fight.Heroes) fire(hero);
+    for (const auto& wave : fight.Enemies) {
+        for (const auto& enemy : wave) fire(enemy);
+    }
+}
+
+void GateInitCommand::GivePremierBuff(PostData& postData, const std::shared_ptr<BattleUnit>& unit,
+                                      const GdsBattleBuff& record) {
+    if (!postData.PremierBuffResult) postData.PremierBuffResult = std::make_shared<NewAttackResult>();
+    ActionResultList& results = NewAttackResult::Ensure(postData.PremierBuffResult->BuffResults);
+    auto buff = std::make_shared<BattleBuff>(BattleSkillType::Premier, record.Id, record.Turns, unit);
+    unit->AddBuff(postData.PremierBuffResult, buff);
+    results.push_back(
+        std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit), ActionResultType::Buff, false));
+}
+
+void GateInitCommand::GivePremierBuffs(PostData& postData) const {
+    ::FightData& fight = FightData();
+    // Every living enemy with a monster record, wave by wave and slot by slot.
+    auto forEachMonster =
+        [&fight](const std::function<void(const std::shared_ptr<BattleUnit>&, const GdsMonster&)>& f) {
+            for (const auto& wave : fight.Enemies) {
+                for (const auto& unit : wave) {
+                    const auto* enemy = dynamic_cast<const Enemy*>(unit.get());
+                    const ::GdsMonster* monster = enemy ? enemy->GdsMonster() : nullptr;
+                    if (monster && unit->Health() > 0) f(unit, *monster);
+                }
+            }
+        };
+
+    forEachMonster([&](const std::shared_ptr<BattleUnit>& unit, const GdsMonster& monster) {
+        if (const GdsBattleBuff* buff = monster.PremierBattleBuff()) GivePremierBuff(postData, unit, *buff);
+    });
+
+    if (IsChallengeType(_fightType)) {
+        const GdsChallengeBattle& challenge = RequiredRecord(GdsManager::IdChallengeBattleDictionary, _modesDataId);
+        if (const GdsBattleBuff* buff = challenge.PremierBattleBuff()) {
+            forEachMonster([&](const std::shared_ptr<BattleUnit>& unit, const GdsMonster& monster) {
+                if (monster.Type == GdsEnumMonsterType::Boss || monster.Type == GdsEnumMonsterType::BigBoss)
+                    GivePremierBuff(postData, unit, *buff);
+            });
+        }
+    }
+
+    if (!postData.PremierBuffResult) postData.PremierBuffResult = std::make_shared<NewAttackResult>();
+    NewAttackResult::Ensure(postData.PremierBuffResult->BuffResults);
+
+    // The passive skills of hero records: the player's heroes, then the heroes of the current wave.
+    auto givePassives = [&postData](const std::shared_ptr<BattleUnit>& unit) {
+        const auto* hero = unit ? dynamic_cast<const ::GdsHero*>(unit->GdsAbstractFighter()) : nullptr;
+        if (!hero) return;
+        for (const std::string& id : hero->PassiveSkill) {
+            const GdsBattleBuff* buff = nullptr;
+            if (GdsManager::IdBattleBuffDictionary && GdsManager::IdBattleBuffDictionary->TryGetValue(id, buff) &&
+                buff) {
+                GivePremierBuff(postData, unit, *buff);
+            }
+        }
+    };
+    for (const auto& hero : fight.Heroes) givePassives(hero);
+    for (const auto& enemy : fight.WaveEnemies()) givePassives(enemy);
+
+    // The stage mode's buffs by enemy type, for the fights that the stage mode tunes.
+    const bool modeBuffs = _fightType == ::FightType::Pve || _fightType == ::FightType::Quest ||
+                           _fightType == ::FightType::Romance || _fightType == ::FightType::DailyQuest;
+    const GdsStageModesData* mode = nullptr;
+    if (_modesDataId.empty() || !modeBuffs || !GdsManager::IdStageModesDataDictionary ||
+        !GdsManager::IdStageModesDataDictionary->TryGetValue(_modesDataId, mode) || !mode) {
+        return;
+    }
+    for (const auto& wave : fight.Enemies) {
+        for (const auto& unit : wave) {
+            if (!unit || unit->Health() <= 0 || !unit->GdsAbstractFighter()) continue;
+            const std::vector<const GdsBattleBuff*>* buffs = nullptr;
+            switch (unit->GdsAbstractFighter()->Type) {
+                case GdsEnumMonsterType::Normal:
+                    buffs = &mode->MonsterPremierBattleBuffs();
+                    break;
+                case GdsEnumMonsterType::Rare:
+                    buffs = &mode->ElitePremierBattleBuffs();
+                    break;
+                case GdsEnumMonsterType::Boss:
+                case GdsEnumMonsterType::BigBoss:
+                    buffs = &mode->BossPremierBattleBuffs();
+                    break;
+                default:
+                    break;
+            }
+            if (!buffs) continue;
+            for (const GdsBattleBuff* buff : *buffs) GivePremierBuff(postData, unit, *buff);
+        }
     }
 }

@@ -24,12 +24,12 @@ class GdsBattleBuff;
 class NewAttackResult;
 class StageEnemyInfo;
 
-// The special rule of a fight: its id and the favoured element and realm with their values.
+// The special rule of a fight: its id and the favoured element and realm (by their numbers) with their values.
 struct SpecialRuleConfig {
     std::string SpecialRule;
-    ElementEnum SpecialElement = ElementEnum::None;
+    int32_t SpecialElement = 0;
     int32_t SpecialElementValue = 0;
-    RealmEnum SpecialRealm = RealmEnum::RealmNone;
+    int32_t SpecialRealm = 0;
     int32_t SpecialRealmValue = 0;
 
     bool operator==(const SpecialRuleConfig&) const = default;
@@ -120,7 +120,12 @@ public:
     int32_t EnemyTeamPower = 0;
 
 private:
+    // The set-up steps after the fight is built, in their order; each appends its results to the payload.
     void FireStageSkills(PostData& postData) const;
+    static void FireEquipmentSkills(PostData& postData);
+    void GivePremierBuffs(PostData& postData) const;
+    static void GivePremierBuff(PostData& postData, const std::shared_ptr<BattleUnit>& unit,
+                                const GdsBattleBuff& record);
 
     int32_t _seed;
     std::string _modesDataId;

@@ -66,6 +66,8 @@ struct EventLog {
 // Runs every command of a log through the driver on a fresh battle; returns the log the replay recorded.
 std::string Replay(const std::string& log) {
     AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+    // The enemies the set-up text does not carry.
+    AbstractBattleCommand::FightData().StageEnemyInfo = battletest::OneWave();
     CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
     recorder.FromString(log);
     for (int i = 0; i < recorder.CommandCount(); ++i) {
@@ -195,6 +197,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     auto oldBattle = AbstractBattleCommand::SharedBattleData();
 
     const std::string gateText = GateText({.seed = "2147483647", .equipment = "null"});
+    AbstractBattleCommand::FightData().StageEnemyInfo = battletest::OneWave();
     auto setup = BattleState::GetCommandFromStringFunc(gateText);
     const auto live = AbstractBattleCommand::SharedBattleData();
     BattleData& battle = *live;

@@ -125,9 +125,15 @@ inline Json SkillRow(const std::string& id, const std::vector<std::string>& effe
     return skilltest::SkillRow(id, {{100, effects}});
 }
 
-// An effect that adds value to the attribute of its target.
-inline Json AttributeEffectRow(const std::string& id, const std::string& attribute, const std::string& value) {
-    return skilltest::EffectRow({.id = id, .data = skilltest::ChangeAttr(0, attribute, value)});
+// An effect that adds value to the attribute of its targets.
+inline Json AttributeEffectRow(const std::string& id, const std::string& attribute, const std::string& value,
+                               SkillEffectObject target = SkillEffectObject::Target) {
+    return skilltest::EffectRow({.id = id, .data = skilltest::ChangeAttr(0, attribute, value), .target = target});
+}
+
+// A buff of the given turns whose effects are the effect ids.
+inline Json BuffRow(const std::string& id, const std::vector<std::string>& effects, int32_t turns = 2) {
+    return skilltest::BuffRow({.id = id, .effects = effects, .turns = turns});
 }
 
 // A stage of one mode; its stage skills and lord skills are lists of {"stage_skill", "turns", ...} objects.
@@ -154,7 +160,7 @@ inline Json StageRow(const std::string& id, const std::string& mode, Json stageS
                 {"first_open_show_pop_key", ""}};
 }
 
-// Star conditions as [condition number, variable] pairs.
+// Star conditions as [condition number, variable] pairs; the enemy multipliers leave stats unchanged.
 inline Json StageModeRow(const std::string& id, const std::vector<std::pair<int32_t, int32_t>>& stars) {
     Json starRows = Json::array();
     for (const auto& [condition, variable] : stars) {
@@ -167,6 +173,15 @@ inline Json StageModeRow(const std::string& id, const std::vector<std::pair<int3
                 {"boss_lv_range", "[1, 1]"},
                 {"enemy_skill_lv", 1},
                 {"boss_skill_lv", 2},
+                {"monster_extra_atk", 10000},
+                {"monster_extra_def", 10000},
+                {"monster_extra_hp", 10000},
+                {"elite_monster_extra_atk", 10000},
+                {"elite_monster_extra_def", 10000},
+                {"elite_monster_extra_hp", 10000},
+                {"boss_extra_atk", 10000},
+                {"boss_extra_def", 10000},
+                {"boss_extra_hp", 10000},
                 {"monster_buff", Json::array()},
                 {"elite_monster_buff", Json::array()},
                 {"boss_buff", Json::array()},
@@ -174,10 +189,30 @@ inline Json StageModeRow(const std::string& id, const std::vector<std::pair<int3
                 {"stars_config", std::move(starRows)}};
 }
 
+// Waves as [formation id, monster ids, levels] in the formation form_3.
+inline std::shared_ptr<StageEnemyInfo> Waves(const std::vector<std::vector<std::string>>& waves, int32_t level = 1) {
+    Json text = Json::array();
+    for (const auto& ids : waves)
+        text.push_back(Json::array({kFormation, ids, std::vector<int32_t>(ids.size(), level)}));
+    return std::make_shared<StageEnemyInfo>(text);
+}
+// One wave of the three monsters (normal, elite, boss).
+inline std::shared_ptr<StageEnemyInfo> OneWave() { return Waves({{kNormalMonster, kEliteMonster, kBossMonster}}); }
+// Two normals; an elite and a normal; the boss.
+inline std::shared_ptr<StageEnemyInfo> ThreeWaves() {
+    return Waves({{kNormalMonster, kNormalMonster}, {kEliteMonster, kNormalMonster}, {kBossMonster}});
+}
+
 class BattleSetupFixture : public ::testing::Test {
 protected:
     BattleSetupFixture() {
         unittest::SetBasicBattleSettings(Settings);
+        // Half-columns an enemy covers by its type.
+        Settings.EnemyWidths = {{GdsEnumMonsterType::Normal, 2},    {GdsEnumMonsterType::Rare, 3},
+                                {GdsEnumMonsterType::Boss, 4},      {GdsEnumMonsterType::BigBoss, 4},
+                                {GdsEnumMonsterType::Titan, 6},     {GdsEnumMonsterType::RareTitan, 6},
+                                {GdsEnumMonsterType::BattleHero, 2}};
+        Settings.PowerRatio = {{-100000, 100}};
 
         // Power = attack + defence + health + skill level; the troop's power is its star's base plus its level.
         Hero.Power = OrderedMap<int32_t, std::shared_ptr<PowerItem>>{};
@@ -265,19 +300,6 @@ protected:
         setting.Troop = std::make_shared<Gds::Troop>(Troop);
         GdsManager::_gdsSetting = &setting;
         PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
-    }
-
-    // Waves as [formation id, monster ids, levels]: one wave of the three monsters, or three waves.
-    static std::shared_ptr<StageEnemyInfo> OneWave() { return Waves({{kNormalMonster, kEliteMonster, kBossMonster}}); }
-    static std::shared_ptr<StageEnemyInfo> ThreeWaves() {
-        return Waves({{kNormalMonster, kNormalMonster}, {kEliteMonster, kNormalMonster}, {kBossMonster}});
-    }
-    static std::shared_ptr<StageEnemyInfo> Waves(const std::vector<std::vector<std::string>>& waves,
-                                                 int32_t level = 1) {
-        Json text = Json::array();
-        for (const auto& ids : waves)
-            text.push_back(Json::array({kFormation, ids, std::vector<int32_t>(ids.size(), level)}));
-        return std::make_shared<StageEnemyInfo>(text);
     }
 
     static std::shared_ptr<HeroInfo> HeroSlot(const std::string& id, int32_t level = 10) {

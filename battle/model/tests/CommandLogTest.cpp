@@ -140,7 +140,7 @@ TEST_F(CommandLogTest, SetupTextReadsSlotsAndTakesTheRestFromTheCurrentBattle) {
     ASSERT_NE(gate.ItemInfos()[0], nullptr);
     EXPECT_EQ(gate.ItemInfos()[0]->Id, "item_heal");
     EXPECT_EQ(gate.ItemInfos()[0]->Count, 2);
-    EXPECT_EQ(gate.SpecialRule(), (SpecialRuleConfig{"rule_1", ElementEnum::Purple, 500, RealmEnum::Wei, 300}));
+    EXPECT_EQ(gate.SpecialRule(), (SpecialRuleConfig{"rule_1", 2, 500, 1, 300}));
 
     // Constructing the set-up installed the new battle, seeded from the text, with the prepared budgets.
     BattleData& installed = AbstractBattleCommand::BattleData();

@@ -11,6 +11,7 @@
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/BattleTestSupport.h"
+#include "foundation/CommonUtils.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(GateInitCommandTest, ConstructingInstallsTheNewBattleWithTheStageRules) {
 TEST_F(GateInitCommandTest, SpecialRuleMakesSixtySixFieldsAndShortTextsAreRefused) {
     Load();
     auto param = Param(5);
-    param.SpecialRuleConfig = SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300};
+    param.SpecialRuleConfig = SpecialRuleConfig{"rule_fire", 3, 500, 2, 300};
     GateInitCommand setup(std::move(param));
     const std::string text = setup.ToString();
     EXPECT_EQ(std::count(text.begin(), text.end(), '@') + 1, 66);
@@ -126,8 +127,7 @@ TEST_F(GateInitCommandTest, SpecialRuleMakesSixtySixFieldsAndShortTextsAreRefuse
         "2@Null@troop_red@2@troop_blue@2@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@rule_fire@3@500@2@300"))
         << text;
     auto parsed = BattleState::GetCommandFromStringFunc(text);
-    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(),
-              (SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300}));
+    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(), (SpecialRuleConfig{"rule_fire", 3, 500, 2, 300}));
 
     // Without the last field of the rule, and without the "Null" of no rule.
     const std::string noRule = GateInitCommand(Param(5)).ToString();
@@ -151,7 +151,7 @@ TEST_F(GateInitCommandTest, TextFieldsHoldingALogSeparatorAreRefusedAndTheBattle
         },
         [](auto& p) { p.TroopInfoList[0]->BaseId = "troop#red"; },
         [](auto& p) {
-            p.SpecialRuleConfig = SpecialRuleConfig{"rule@x", ElementEnum::Red, 1, RealmEnum::Wei, 1};
+            p.SpecialRuleConfig = SpecialRuleConfig{"rule@x", 3, 1, 1, 1};
         },
     };
     const auto running = AbstractBattleCommand::SharedBattleData();
@@ -229,6 +229,115 @@ TEST_F(GateInitCommandTest, PowerRatioWrapsAndChoosesTheBoardStrategy) {
             << static_cast<int>(c.type) << " " << c.hero << " " << c.enemy;
     }
     EXPECT_THROW(GateInitCommand::StrategyType(FightType::Romance, 1, 1), IndexOutOfRangeException);
+}
+
+TEST_F(GateInitCommandTest, SetupBuildsTheFightFiresSkillsAndGivesPremierBuffs) {
+    Add("SkillEffectItem", AttributeEffectRow("effect_stage", "attack", "5", SkillEffectObject::All));
+    Add("Skill", SkillRow("skill_stage", {"effect_stage"}));
+    Add("Skill", SkillRow("skill_stage_later", {"effect_stage"}));
+    Add("Stage", StageRow(kStage, kMode,
+                          Json::array({Json{{"stage_skill", "skill_stage"}, {"turns", 0}},
+                                       Json{{"stage_skill", "skill_stage_later"}, {"turns", 2}}})));
+    Add("SkillEffectItem", AttributeEffectRow("effect_mark", "defence", "1", SkillEffectObject::Caster));
+    for (const char* id : {"buff_boss", "buff_boss_2", "buff_monster", "buff_passive", "buff_own"}) {
+        Add("BattleBuff", BuffRow(id, {"effect_mark"}, 3));
+    }
+    Json mode = StageModeRow(kMode, {{0, 0}, {1, 1}, {3, 0}});
+    mode["boss_buff"] = Json::array({"buff_boss", "buff_boss_2"});
+    mode["monster_buff"] = Json::array({"buff_monster"});
+    Add("StageModesData", mode);
+    Json boss = MonsterRow(kBossMonster, ElementEnum::Purple, 3);
+    boss["premier_buff"] = "buff_own";
+    Add("Monster", boss);
+    Json blue = HeroRow(kBlueHero, ElementEnum::Blue);
+    blue["passive_skill"] = Json::array({"no_such_buff", "buff_passive"});
+    Add("Hero", blue);
+    Load();
+
+    EventRecorder events;
+    auto setup = Install(Param(2024, ThreeWaves()));
+    ASSERT_EQ(events.names, std::vector<std::string>{"G"});
+    const auto& post = std::any_cast<const GateInitCommand::PostData&>(events.payloads[0]);
+    EXPECT_EQ(post.StageSkillResults.size(), 1u) << "only the stage skill acting at once";
+    EXPECT_TRUE(post.EquipmentSkillResults.empty());
+
+    // Waves of 2, 2 and 1 enemies; the boss of the last wave has its own buff, then the mode's two boss buffs;
+    // the normal monsters of every wave have the mode's monster buff; the elite none.
+    ASSERT_EQ(setup->EnemyInfos().size(), 3u);
+    EXPECT_EQ(setup->EnemyInfos()[0].size(), 2u);
+    EXPECT_EQ(setup->EnemyInfos()[2].size(), 1u);
+    EXPECT_EQ(setup->EnemyInfos()[2][0]->MonsterInfo()->Id(), kBossMonster);
+    auto premierIds = [](const BattleUnit& unit) {
+        std::vector<std::string> ids;
+        for (const auto& buff : unit.PremierBuffs) ids.push_back(buff->Id);
+        return ids;
+    };
+    EXPECT_EQ(premierIds(*Fight().Enemies[2][0]), (std::vector<std::string>{"buff_own", "buff_boss", "buff_boss_2"}));
+    EXPECT_EQ(premierIds(*Fight().Enemies[0][0]), std::vector<std::string>{"buff_monster"});
+    EXPECT_EQ(premierIds(*Fight().Enemies[1][0]), std::vector<std::string>{});
+    EXPECT_EQ(premierIds(*Fight().Heroes[1]), std::vector<std::string>{"buff_passive"});
+    ASSERT_TRUE(post.PremierBuffResult && post.PremierBuffResult->BuffResults);
+    const ActionResultList& given = *post.PremierBuffResult->BuffResults;
+    // The boss's own, the hero's passive, then the mode's: two normals, one normal, two for the boss.
+    ASSERT_EQ(given.size(), 7u);
+    EXPECT_EQ(given[0]->ActionBattleUnit, Fight().Enemies[2][0]);
+    EXPECT_EQ(given[1]->ActionBattleUnit, Fight().Heroes[1]);
+    EXPECT_EQ(given[0]->ActionResultType, ActionResultType::Buff);
+
+    EXPECT_EQ(setup->HeroTeamPower, CommonUtils::GetTeamPowerByHeroInfoList(setup->HeroInfos(), setup->TroopInfos()));
+    EXPECT_EQ(setup->EnemyTeamPower, 0) << "the board strategy is off";
+    EXPECT_EQ(Battle().PawnsData.StrategyType, PawnStrategyType::None);
+    const std::vector<std::string> board = BoardCells();
+    EXPECT_EQ(std::count(board.begin(), board.end(), "-"), 0);
+}
+
+TEST_F(GateInitCommandTest, EnemyTeamPowerAndStrategyWithTheBoardStrategyOn) {
+    Settings.BoardStrategyConfig = OrderedMap<int32_t, bool>{};
+    Settings.BoardStrategyConfig->insert_or_assign(1, true);
+    Settings.PowerRatioConfig = OrderedMap<int32_t, std::vector<int32_t>>{};
+    Settings.PowerRatioConfig->insert_or_assign(1, std::vector<int32_t>{-2000000000, 2000000000});
+    Settings.BoardStrategy = std::make_shared<GdsBoardStrategy>();
+    Settings.BoardStrategy->DefaultNum = {{7, 7}, {7, 7}};  // seven pawns of each colour
+    Settings.BoardStrategy->DefaultDynamicWeight = {100, 100, 100, 100, 100};
+    Load();
+    auto setup = Install(Param(7, ThreeWaves()));
+    std::vector<std::shared_ptr<EnemyInfo>> firstWave = setup->EnemyInfos()[0];
+    EXPECT_EQ(setup->EnemyTeamPower, CommonUtils::GetTeamPowerByEnemyInfoList(firstWave));
+    EXPECT_GT(setup->EnemyTeamPower, 0);
+    EXPECT_EQ(Battle().PawnsData.StrategyType, PawnStrategyType::DefaultStrategy);
+}
+
+TEST_F(GateInitCommandTest, ALogOfTheSetupReplaysOnAPreparedBattle) {
+    Load();
+    auto waves = ThreeWaves();
+    EventRecorder live;
+    auto setup = Install(Param(31337, waves));
+    const std::string log = Battle().CommandsRecorder->ToString();
+    const std::vector<std::string> board = BoardCells();
+    const BattleRandom random = *Battle().Random;
+    std::vector<int64_t> health;
+    for (const auto& wave : Fight().Enemies) {
+        for (const auto& enemy : wave) health.push_back(enemy->Health());
+    }
+
+    // The log reader prepares the battle with the enemies the text does not carry.
+    Reset();
+    PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
+    Fight().StageEnemyInfo = waves;
+    EventRecorder replayed;
+    CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
+    recorder.FromString(log);
+    auto command = recorder.GetCommand(0);
+    EXPECT_EQ(BattleState::UpdateState(command.get()), BattleEventResponseEnum::Success);
+    EXPECT_EQ(Battle().CommandsRecorder->ToString(), log);
+    EXPECT_EQ(BoardCells(), board);
+    EXPECT_EQ(*Battle().Random, random);
+    std::vector<int64_t> replayedHealth;
+    for (const auto& wave : Fight().Enemies) {
+        for (const auto& enemy : wave) replayedHealth.push_back(enemy->Health());
+    }
+    EXPECT_EQ(replayedHealth, health);
+    EXPECT_EQ(replayed.names, live.names);
 }
 
 }  // namespace
