@@ -57,8 +57,8 @@ void Hero::InitSpecialRuleRelatedData() {
     const auto attr = UnifiedAttr::Create(rule->SpecialRule);
     const ::GdsAbstractFighter& fighter = *GdsAbstractFighter();
     const int32_t elementValue =
-        fighter.Element == rule->SpecialElement ? rule->SpecialElementValue : 1;
-    const int32_t realmValue = fighter.Realm == rule->SpecialRealm ? rule->SpecialRealmValue : 1;
+        static_cast<int32_t>(fighter.Element) == rule->SpecialElement ? rule->SpecialElementValue : 1;
+    const int32_t realmValue = static_cast<int32_t>(fighter.Realm) == rule->SpecialRealm ? rule->SpecialRealmValue : 1;
     SpecialRuleBoostValue = base::WrapMul(elementValue, realmValue);
     if (SpecialRuleBoostValue <= 1 || !attr || !attr->AttrName) return;
     const std::string& name = *attr->AttrName;

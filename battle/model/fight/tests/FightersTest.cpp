@@ -128,9 +128,9 @@ TEST_F(Fighters, HeroFromSnapshotAndSpecialRule) {
     for (const Case& c : {Case{purple, 2, wei, 3, 6, 60000}, Case{purple, 1, 0, 5, 1, 0}, Case{0, 4, wei, 1, 1, 0}}) {
         auto rule = std::make_shared<SpecialRuleConfig>();
         rule->SpecialRule = "b-attack_bonus";
-        rule->SpecialElement = static_cast<ElementEnum>(c.element);
+        rule->SpecialElement = c.element;
         rule->SpecialElementValue = c.elementValue;
-        rule->SpecialRealm = static_cast<RealmEnum>(c.realm);
+        rule->SpecialRealm = c.realm;
         rule->SpecialRealmValue = c.realmValue;
         Fight().SpecialRuleConfig = rule;
         const auto ruled = std::make_shared<Fight::Hero>(FightFixture::HeroSnapshot("h_wei"), nullptr);
