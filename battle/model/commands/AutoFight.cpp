@@ -304,11 +304,17 @@ void BattleState::TriggerCommand(int32_t trigger) {
     UpdateState(&command);
 }
 
-// Only "PawnsEliminate" events score, through GeneratedPawnsScore and EliminatedPawnScore over their
-// elimination record; until the elimination pass posts that record no event scores.
+// Only the elimination passes score: 3 per eliminated pawn, the new bombs and gems, and each eliminated pawn
+// with its pawn attack.
 void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
-    (void)eventName;
-    (void)eventParam;
+    if (eventName != PawnsEliminateCommand::Command) return;
+    const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);
+    if (!payload || !*payload) return;
+    const EliminateInfo& info = **payload;
+    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(info.PawnEliminateInfoList.size())));
+    _score = base::WrapAdd(_score, GeneratedPawnsScore(info.GeneratePawnInfoList));
+    for (const auto& pawn : info.PawnEliminateInfoList)
+        if (pawn) _score = base::WrapAdd(_score, EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()));
 }
 
 void BattleState::ResetStaticFields() { _score = 0; }

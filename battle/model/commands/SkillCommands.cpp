@@ -52,7 +52,7 @@ std::shared_ptr<NewAttackResult> FireWithoutCaster(const GdsSkill* skill, int32_
 HeroSkillCommand::HeroSkillCommand(int32_t index, int32_t targetIndex) : _index(index), _targetIndex(targetIndex) {
     const auto& heroes = FightData().Heroes;
     if (index >= 0 && static_cast<size_t>(index) < heroes.size())
-        _hero = std::dynamic_pointer_cast<Fight::Hero>(heroes[static_cast<size_t>(index)]);
+        _hero = heroes[static_cast<size_t>(index)];
 }
 
 std::vector<std::string> HeroSkillCommand::CommandParams() const {
@@ -73,7 +73,8 @@ BattleEventResponseEnum HeroSkillCommand::GetNotAutoEventResponseEnum() const {
 void HeroSkillCommand::DirectUpdate() {
     BattleData().ComboCount = 0;
     FightData().SelectedEnemyIndex = _targetIndex;
-    const std::shared_ptr<NewAttackResult> result = _hero->DoAttack();
+    // The hero's own action (Fight::Hero::DoAttack): its skill when its mana is full and it is not silenced.
+    const std::shared_ptr<NewAttackResult> result = _hero->SkillAttackWhenReady();
     PostEvent(Command, result);
     AbstractBattleCommand::DirectUpdate();
 }

@@ -44,7 +44,7 @@ private:
     int32_t _index;
     int32_t _targetIndex;
     // Null for an empty slot, and for a slot not holding a hero of the player.
-    std::shared_ptr<Fight::Hero> _hero;
+    std::shared_ptr<BattleUnit> _hero;
 };
 
 class LordSkillCommand : public AbstractBattleCommand {

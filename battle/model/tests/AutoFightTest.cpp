@@ -29,6 +29,10 @@ protected:
         Settings.ColorCounter.insert_or_assign(ElementEnum::Yellow,
                                                std::make_shared<StrongWeakPair>(ElementEnum::Red, ElementEnum::Green));
         Add("Monster", Fighter<GdsMonster>(kGreenMonster, ElementEnum::Green, 0, 2));
+        // The plain heroes cast a skill on themselves; the skilled one aims at enemies.
+        GdsHero plain = Fighter<GdsHero>(unittest::kHeroId, ElementEnum::Yellow, 100, 3);
+        plain.ActiveSkill = "sk_self";
+        Add("Hero", plain);
         GdsHero skilled = Fighter<GdsHero>(kSkilledHero, ElementEnum::Yellow, 100, 3);
         skilled.ActiveSkill = "sk_single";
         Add("Hero", skilled);
@@ -139,8 +143,9 @@ TEST_F(AutoFightTest, TheFirstReadyHeroInSlotOrderCasts) {
     EXPECT_TRUE(BattleState::AutoFightOnce(true));
     EXPECT_EQ(commandtest::Log(), "S@0@2#S@1@2");
 
-    // A silenced hero is passed over; a dead one too.
+    // A silenced hero is passed over; a dead one too. A cast spends the mana, so the second hero is filled again.
     hero0->SetMana(hero0->MaxMana());
+    hero1->SetMana(hero1->MaxMana());
     hero0->SetItem("silence", 1);
     EXPECT_TRUE(BattleState::AutoFightOnce(false));
     EXPECT_EQ(commandtest::Log(), "S@0@2#S@1@2#S@1@2");
@@ -168,12 +173,14 @@ TEST_F(AutoFightTest, PreferencesChooseTheTarget) {
                           Case{SkillTargetEnum::Group, "S@1@-1"}}) {
         const std::vector<SkillTargetEnum> preferences{SkillTargetEnum::Default, c.preference};
         AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+        skilled->SetMana(skilled->MaxMana());
         EXPECT_TRUE(BattleState::AutoFightOnce(false, &preferences));
         EXPECT_EQ(commandtest::Log(), c.text) << static_cast<int>(c.preference);
     }
     const std::vector<SkillTargetEnum> element{SkillTargetEnum::Default, SkillTargetEnum::ElementAtk};
     const auto cast = [&] {
         AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+        skilled->SetMana(skilled->MaxMana());
         BattleState::AutoFightOnce(false, &element);
         return commandtest::Log() == "S@1@1" ? 1 : commandtest::Log() == "S@1@2" ? 2 : -1;
     };
@@ -182,6 +189,7 @@ TEST_F(AutoFightTest, PreferencesChooseTheTarget) {
     monsters[1]->SetHealth(0);
     const std::vector<SkillTargetEnum> tank{SkillTargetEnum::Default, SkillTargetEnum::FocusTank};
     AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+    skilled->SetMana(skilled->MaxMana());
     EXPECT_TRUE(BattleState::AutoFightOnce(false, &tank));
     EXPECT_EQ(commandtest::Log(), "S@1@-1");
 }
@@ -291,6 +299,29 @@ TEST_F(AutoFightBattleTest, ScoresFavourDamageKillsAndFullMana) {
     EXPECT_EQ(BattleState::GeneratedPawnsScore(
                   std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
               -6 + 10 + 5);
+}
+
+TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
+    const auto red = [] { return std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus{}); };
+    PawnEliminateInfoList list;
+    for (int32_t y : {0, 2}) list.push_back(std::make_shared<PawnEliminateInfo>(1, y, red(), std::nullopt, std::nullopt, nullptr));
+    list[1]->AttackResult = std::make_shared<NewAttackResult>();
+    list[1]->AttackResult->NormalAttackResults = ActionResultList{std::make_shared<ActionResult>(
+        Fight().Enemies[0][0], HealthChange{AttackResultEnum::Hit, 1000, 940, -60, ElementEnum::Red},
+        ActionResultType::Health, true)};
+    std::vector<PawnElementInfo> made{{1, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red,
+                                                                           GdsEnumPawnStatus{})}};
+    const std::any pass = EliminateEventParams(std::make_shared<EliminateInfo>(1, list, made));
+
+    BattleState::_score = 0;
+    BattleState::BattleEvent(PawnsFillCommand::Command, pass);
+    BattleState::BattleEvent(PawnsExchangeCommand::Command, pass);
+    EXPECT_EQ(BattleState::_score, 0) << "other events do not score";
+    BattleState::BattleEvent(PawnsEliminateCommand::Command, pass);
+    // 3 per pawn, -3 + 5 for the new bomb, rows 0 and 2 give 5 and 3, the 60 dealt.
+    EXPECT_EQ(BattleState::_score, 6 + 2 + 5 + 3 + 60);
+    BattleState::ResetStaticFields();
+    EXPECT_EQ(BattleState::_score, 0);
 }
 
 }  // namespace

@@ -438,6 +438,10 @@ public:
     // Empties the mana and casts the unit's skill at the player's chosen enemy (a player-side unit) or with no
     // chosen target (an enemy); the cast's result.
     virtual std::shared_ptr<NewAttackResult> SkillAttack();
+    // The skill attack when the mana is full and the unit is not silenced, else nothing.
+    std::shared_ptr<NewAttackResult> SkillAttackWhenReady() {
+        return IsManaFull() && !IsSilence() ? SkillAttack() : nullptr;
+    }
     // The base stat formulas that follow health, in their order: attack, defence, critical, dodge, accuracy.
     void CalculateBaseStatsAfterHealth();
 

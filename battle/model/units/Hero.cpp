@@ -45,10 +45,7 @@ Hero::Hero(std::shared_ptr<::HeroInfo> heroInfo, const ::TroopInfo* troop)
 
 const ::GdsHero* Hero::GdsHero() const { return &HeroRecord(*this); }
 
-std::shared_ptr<NewAttackResult> Hero::DoAttack() {
-    if (IsManaFull() && !IsSilence()) return SkillAttack();
-    return nullptr;
-}
+std::shared_ptr<NewAttackResult> Hero::DoAttack() { return SkillAttackWhenReady(); }
 
 void Hero::InitSpecialRuleRelatedData() {
     SpecialRuleBoostValue = 1;

@@ -101,10 +101,12 @@ protected:
         return record;
     }
 
-    // A record for a table, loaded by Load.
+    // A record for a table, loaded by Load; it replaces an earlier record of the same id.
     template <class T>
     void Add(const std::string& table, const T& record) {
-        tables[table].emplace_back(record.Id, Encode(record));
+        auto& rows = tables[table];
+        std::erase_if(rows, [&](const auto& row) { return row.first == record.Id; });
+        rows.emplace_back(record.Id, Encode(record));
     }
 
     // Loads the tables and starts a battle with the seed.
