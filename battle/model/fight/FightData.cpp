@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "battle/model/board/PawnsData.h"
 #include "battle/model/units/BattleMath.h"
 #include "battle/model/BattleSort.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -56,12 +57,6 @@ bool IsChallengeType(FightType type) {
 bool IsBossSkillType(GdsEnumMonsterType type) {
     return type == GdsEnumMonsterType::Boss || type == GdsEnumMonsterType::BigBoss ||
            type == GdsEnumMonsterType::Titan || type == GdsEnumMonsterType::RareTitan;
-}
-
-BattleRandom& Random() {
-    auto& random = AbstractBattleCommand::BattleData().Random;
-    if (!random) throw InvalidOperationException("The battle has no generator.");
-    return *random;
 }
 
 // (a - b) x 100 / b in 32 bits; 0 when b is 0.
@@ -190,7 +185,7 @@ void FightData::InitEnemyWaves(const std::string& modesDataId) {
 void FightData::InitArenaWaves() {
     const auto& heroes = StageEnemyInfo->ArenaTargetHeroInfos;
     const auto& troops = StageEnemyInfo->ArenaTargetTroopInfos;
-    BattleRandom& random = Random();
+    BattleRandom& random = PawnsData::Random();
     for (size_t w = 0; w < Enemies.size(); ++w) {
         const GdsEnemyFormation* formation = At(StageEnemyInfo->WaveFormationInfo, w);
         UnitList slots(heroes.size());
@@ -212,7 +207,7 @@ void FightData::InitArenaWaves() {
 
 void FightData::InitMonsterWaves(int32_t bossSkillLevel, int32_t enemySkillLevel) {
     const ::StageEnemyInfo& info = *StageEnemyInfo;
-    BattleRandom& random = Random();
+    BattleRandom& random = PawnsData::Random();
     for (size_t w = 0; w < Enemies.size(); ++w) {
         const GdsEnemyFormation* formation = At(info.WaveFormationInfo, w);
         const auto ids = At(info.WaveEnemyId, w);
@@ -250,7 +245,7 @@ void FightData::ApplyFightTypeAdjustments() {
     if (FightType == ::FightType::Titan || FightType == ::FightType::WorldBoss) {
         if (Enemies.empty() || Enemies[0].empty() || !Enemies[0][0]) return;
         BattleUnit& boss = *Enemies[0][0];
-        boss.WeakPointIndex = Random().Next(1, 6);
+        boss.WeakPointIndex = PawnsData::Random().Next(1, 6);
         boss.SetHealth(FightType == ::FightType::Titan ? static_cast<int64_t>(StageEnemyInfo->TitanLeftHp)
                                                        : std::numeric_limits<int64_t>::max());
     } else if (FightType == ::FightType::Gve) {
