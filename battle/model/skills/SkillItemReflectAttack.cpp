@@ -12,6 +12,7 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/Troop.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillItemData.h"
 
@@ -102,6 +103,17 @@ void SkillItemReflectAttack::ApplyEffect(const std::shared_ptr<BattleUnit>& targ
     }
     const int64_t damage = base::WrapNeg(base::SaturateToInt64(std::max(1.0, value)));
 
+    // A pawn attack is answered by every living hero of the pawn's colour, each taking an equal part.
+    if (const auto troop = std::dynamic_pointer_cast<Fight::Troop>(attack.Attacker);
+        troop && troop->SameColorHeroes) {
+        if (_isReflect) attack.Delta = 0;
+        attack.RealDelta = attack.Delta;
+        const auto& heroes = *troop->SameColorHeroes;
+        const int64_t each = std::min(int64_t{-1}, base::WrapDiv(damage, static_cast<int64_t>(heroes.size())));
+        for (const auto& hero : heroes)
+            if (hero && hero->Health() >= 1) ProcessBattleUnit(*this, target, hero, each, args);
+        if (_isReflect) AddReflectAction(target, args);
+    }
     if (unit) {
         // RealDelta is left as it was.
         if (_isReflect) attack.Delta = 0;

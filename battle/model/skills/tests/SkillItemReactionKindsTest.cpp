@@ -3,6 +3,7 @@
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/Minion.h"
+#include "battle/model/units/Troop.h"
 #include "gamedata/skills/GdsMinion.h"
 
 namespace {
@@ -18,6 +19,8 @@ protected:
         Effect({.id = "reflect", .data = Json::parse(R"(["6", ["0"]])"), .conditions = kOnHpMinus});
         Effect({.id = "counter", .data = Json::parse(R"(["7", ["300"]])"), .conditions = kOnHpMinus});
         Effect({.id = "share", .data = Json::parse(R"(["8", []])"), .conditions = kOnHpMinus});
+        Effect({.id = "reflect300", .data = Json::parse(R"(["6", ["300"]])"), .conditions = kOnHpMinus});
+        Buff({.id = "reflect300", .effects = {"reflect300"}, .cover = "reflect"});
         Buff({.id = "reflect", .effects = {"reflect"}, .cover = "reflect"});
         Buff({.id = "counter", .effects = {"counter"}, .cover = "counter"});
         Buff({.id = "share", .effects = {"share"}, .cover = "share"});
@@ -40,6 +43,13 @@ protected:
             if (effect->ActionResults)
                 actions.insert(actions.end(), effect->ActionResults->begin(), effect->ActionResults->end());
         return actions;
+    }
+
+    // A pawn attacker of the heroes' colour, as a pawn attack leaves it after gathering its heroes.
+    static std::shared_ptr<Fight::Troop> Pawn(std::optional<std::vector<std::shared_ptr<BattleUnit>>> heroes) {
+        auto troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 0);
+        troop->SameColorHeroes = std::move(heroes);
+        return troop;
     }
 };
 
@@ -133,6 +143,58 @@ TEST_F(ReactionKindTest, AMinionsOwnerTakesTheHitBack) {
     monsters[1]->ChangeHealth(-500, std::make_shared<NewAttackResult>(), minion, Item(*cast, "hurt500"), false, false);
     EXPECT_EQ(monsters[1]->Health(), 500);
     EXPECT_EQ(hero1->Health() + minion->Health(), 1000 + 100 - 300) << "the owner (through its minion) takes 300";
+}
+
+TEST_F(ReactionKindTest, APawnAttackIsAnsweredByTheLivingHeroesOfItsColour) {
+    auto dead = Hero(1000, 100, 50);
+    dead->SetHealth(0);
+    struct Case {
+        const char* buff;
+        std::vector<std::shared_ptr<BattleUnit>> heroes;
+        int64_t monsterAfter;  // of 1000, after a pawn hit of 500
+        int64_t heroAfter;     // each living hero, of 1000
+    };
+    for (const Case& c : {Case{"reflect300", {hero0, hero1}, 1000, 850},
+                          Case{"reflect300", {hero0, dead, hero1}, 1000, 900},
+                          Case{"reflect", {hero0, hero1}, 1000, 999},
+                          Case{"counter", {hero0, hero1}, 500, 850}}) {
+        SCOPED_TRACE(c.buff + std::string(" with ") + std::to_string(c.heroes.size()) + " heroes");
+        while (!monsters[0]->BuffList.empty()) monsters[0]->RemoveBuff(nullptr, monsters[0]->BuffList.back(), nullptr);
+        Give(monsters[0], c.buff);
+        for (const auto& unit : {monsters[0], hero0, hero1}) unit->SetHealth(1000);
+        auto result = std::make_shared<NewAttackResult>();
+        const int64_t change = monsters[0]->ChangeHealth(-500, result, Pawn(c.heroes), nullptr, false, false);
+        EXPECT_EQ(change, c.monsterAfter - 1000);
+        EXPECT_EQ(monsters[0]->Health(), c.monsterAfter);
+        EXPECT_EQ(hero0->Health(), c.heroAfter);
+        EXPECT_EQ(hero1->Health(), c.heroAfter);
+        EXPECT_EQ(dead->Health(), 0);
+        // Each answer and the reflect marker are written on the reflecting instance's effect result.
+        std::vector<std::pair<std::shared_ptr<BattleUnit>, AttackResultEnum>> written;
+        for (const auto& action : Actions(*result))
+            written.emplace_back(action->ActionBattleUnit, std::get<0>(std::get<HealthChange>(action->Result)));
+        std::vector<std::pair<std::shared_ptr<BattleUnit>, AttackResultEnum>> expected = {
+            {hero0, AttackResultEnum::HealthChange}, {hero1, AttackResultEnum::HealthChange}};
+        if (c.monsterAfter == 1000) expected.emplace_back(monsters[0], AttackResultEnum::Reflect);
+        EXPECT_EQ(written, expected);
+    }
+}
+
+TEST_F(ReactionKindTest, APawnHitWithoutHeroesOfItsColourOrPiercedIsNotAnswered) {
+    Give(monsters[0], "reflect300");
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::shared_ptr<BattleUnit>>> heroes;
+        bool pierce;
+    };
+    for (const Case& c : {Case{"no hero of the colour", std::nullopt, false},
+                          Case{"pierced", std::vector<std::shared_ptr<BattleUnit>>{hero0, hero1}, true}}) {
+        for (const auto& unit : {monsters[0], hero0, hero1}) unit->SetHealth(1000);
+        monsters[0]->ChangeHealth(-500, std::make_shared<NewAttackResult>(), Pawn(c.heroes), nullptr, c.pierce, false);
+        EXPECT_EQ(monsters[0]->Health(), 500) << c.name;
+        EXPECT_EQ(hero0->Health(), 1000) << c.name;
+        EXPECT_EQ(hero1->Health(), 1000) << c.name;
+    }
 }
 
 }  // namespace
