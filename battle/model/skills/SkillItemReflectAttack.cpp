@@ -104,8 +104,7 @@ void SkillItemReflectAttack::ApplyEffect(const std::shared_ptr<BattleUnit>& targ
     const int64_t damage = base::WrapNeg(base::SaturateToInt64(std::max(1.0, value)));
 
     // A pawn attack is answered by every living hero of the pawn's colour, each taking an equal part.
-    if (const auto troop = std::dynamic_pointer_cast<Fight::Troop>(attack.Attacker);
-        troop && troop->SameColorHeroes) {
+    if (const auto troop = std::dynamic_pointer_cast<Fight::Troop>(attack.Attacker); troop && troop->SameColorHeroes) {
         if (_isReflect) attack.Delta = 0;
         attack.RealDelta = attack.Delta;
         const auto& heroes = *troop->SameColorHeroes;

@@ -154,10 +154,9 @@ TEST_F(ReactionKindTest, APawnAttackIsAnsweredByTheLivingHeroesOfItsColour) {
         int64_t monsterAfter;  // of 1000, after a pawn hit of 500
         int64_t heroAfter;     // each living hero, of 1000
     };
-    for (const Case& c : {Case{"reflect300", {hero0, hero1}, 1000, 850},
-                          Case{"reflect300", {hero0, dead, hero1}, 1000, 900},
-                          Case{"reflect", {hero0, hero1}, 1000, 999},
-                          Case{"counter", {hero0, hero1}, 500, 850}}) {
+    for (const Case& c :
+         {Case{"reflect300", {hero0, hero1}, 1000, 850}, Case{"reflect300", {hero0, dead, hero1}, 1000, 900},
+          Case{"reflect", {hero0, hero1}, 1000, 999}, Case{"counter", {hero0, hero1}, 500, 850}}) {
         SCOPED_TRACE(c.buff + std::string(" with ") + std::to_string(c.heroes.size()) + " heroes");
         while (!monsters[0]->BuffList.empty()) monsters[0]->RemoveBuff(nullptr, monsters[0]->BuffList.back(), nullptr);
         Give(monsters[0], c.buff);
