@@ -69,7 +69,7 @@ struct PawnHit {
 class PawnReactionBattleTest : public BattleSetupFixture {
 protected:
     PawnReactionBattleTest() {
-        // The combo multiplier is capped by ComboMax: without a cap every pawn attack would be 0.
+        // ComboMax caps the combo multiplier: left at 0 it would make every pawn attack 0.
         Settings.ComboMax = 2;
         // No colour is strong or weak against another.
         for (ElementEnum color :
@@ -107,13 +107,15 @@ protected:
         return param;
     }
 
-    // Auto-fights the installed battle until it is decided or the cap is reached; returns the pawn attacks
-    // that hit the watched enemy.
+    // Auto-fights the installed battle until it is decided or the cap is reached, with the auto-fight's own
+    // generator seeded for the test and put back after; returns the pawn attacks that hit the watched enemy.
     static std::vector<PawnHit> AutoFight(int32_t autoSeed, const std::shared_ptr<BattleUnit>& watched) {
+        const BattleRandom kept = BattleState::AutoFightRandom();
         BattleState::AutoFightRandom() = BattleRandom(autoSeed);
         EventRecorder recorder;
         for (int32_t step = 0; step < kStepCap && !Fight().GetUserWin().has_value(); ++step)
             BattleState::AutoFightOnce(false);
+        BattleState::AutoFightRandom() = kept;
         std::vector<PawnHit> hits;
         for (const std::any& payload : recorder.payloads) {
             std::shared_ptr<EliminateInfo> pass;
