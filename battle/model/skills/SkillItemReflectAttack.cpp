@@ -9,6 +9,7 @@
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleBuff.h"
+#include "battle/model/units/BattleMath.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/model/units/NewAttackResult.h"
@@ -108,7 +109,7 @@ void SkillItemReflectAttack::ApplyEffect(const std::shared_ptr<BattleUnit>& targ
         if (_isReflect) attack.Delta = 0;
         attack.RealDelta = attack.Delta;
         const auto& heroes = *troop->SameColorHeroes;
-        const int64_t each = std::min(int64_t{-1}, base::WrapDiv(damage, static_cast<int64_t>(heroes.size())));
+        const int64_t each = std::min(int64_t{-1}, BattleMath::Div(damage, static_cast<int64_t>(heroes.size())));
         for (const auto& hero : heroes)
             if (hero && hero->Health() >= 1) ProcessBattleUnit(*this, target, hero, each, args);
         if (_isReflect) AddReflectAction(target, args);
