@@ -1,9 +1,10 @@
 #pragma once
 // The design data of a whole battle as JSON rows loaded into the store, for tests and benchmarks alike: battle
-// and global settings, two heroes (Red and Blue) with troops of their elements and a normal skill each, three
-// monsters (normal, elite, boss), mana settings, formation positions and a three-slot enemy formation, a stage
-// with a stage mode of three star conditions, and enemy waves of one or three waves. Callers change or add rows
-// (Add, Settings, Hero, Troop) before Load, then build a set-up (Param) and install the battle (Install).
+// and global settings (a combo cap of 2 and a five-colour restraint cycle), two heroes (Red and Blue) with troops
+// of their elements and a normal skill each, three monsters (normal, elite, boss), mana settings, a three-slot
+// enemy formation whose default wave covers every board column, a stage with a stage mode of three star
+// conditions, and enemy waves of one or three waves. Callers change or add rows (Add, Settings, Hero, Troop)
+// before Load, then build a set-up (Param) and install the battle (Install).
 //
 //   testsupport::BattleFixture fixture;
 //   fixture.Add("Monster", testsupport::MonsterRow("mon_x", ElementEnum::Green, 1));
