@@ -8,6 +8,8 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/fight/FightData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "battle/model/units/Attacker.h"
@@ -305,6 +307,40 @@ std::shared_ptr<GateInitCommand> BattleFixture::Install(GateInitCommand::GateIni
                                  std::to_string(static_cast<int32_t>(response)));
     }
     return setup;
+}
+
+std::optional<std::pair<int32_t, int32_t>> BattleFixture::FirstLineSwap() {
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const Coordinate c = PawnsData::GetCoordinateFromIndex(i);
+        std::vector<int32_t> others;
+        if (c.X + 1 < PawnsData::Width) others.push_back(i + 1);
+        if (c.Y + 1 < PawnsData::Height) others.push_back(i + PawnsData::Width);
+        for (int32_t j : others) {
+            board.Exchange(i, j);
+            const bool line = board.CanBeEliminated();
+            board.Exchange(i, j);
+            if (line) return std::make_pair(i, j);
+        }
+    }
+    return std::nullopt;
+}
+
+int32_t BattleFixture::PlayLineSwaps(int32_t maxSwaps, std::vector<std::pair<int32_t, int32_t>>* swaps) {
+    int32_t made = 0;
+    while (made < maxSwaps && !Fight().GetUserWin().has_value()) {
+        const auto swap = FirstLineSwap();
+        if (!swap) throw std::runtime_error("a stable board offers no swap");
+        PawnsExchangeCommand command(swap->first, swap->second);
+        const BattleEventResponseEnum response = BattleState::UpdateState(&command);
+        if (response != BattleEventResponseEnum::Success) {
+            throw std::runtime_error("the swap " + std::to_string(swap->first) + "-" + std::to_string(swap->second) +
+                                     " was refused with code " + std::to_string(static_cast<int32_t>(response)));
+        }
+        if (swaps) swaps->push_back(*swap);
+        ++made;
+    }
+    return made;
 }
 
 std::vector<std::string> BattleFixture::BoardCells() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -70,24 +71,6 @@ UnitState StateOf(const std::shared_ptr<BattleUnit>& unit) {
     return {true, unit->Health(), unit->Mana(), unit->Turn()};
 }
 
-// The first neighbouring pair, in cell order (right neighbour before the one below), whose swap makes a line.
-std::optional<std::pair<int32_t, int32_t>> FirstLineSwap() {
-    PawnsData& board = AbstractBattleCommand::PawnsData();
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        const Coordinate c = PawnsData::GetCoordinateFromIndex(i);
-        std::vector<int32_t> others;
-        if (c.X + 1 < PawnsData::Width) others.push_back(i + 1);
-        if (c.Y + 1 < PawnsData::Height) others.push_back(i + PawnsData::Width);
-        for (int32_t j : others) {
-            board.Exchange(i, j);
-            const bool line = board.CanBeEliminated();
-            board.Exchange(i, j);
-            if (line) return std::make_pair(i, j);
-        }
-    }
-    return std::nullopt;
-}
-
 class PlayableBattle : public BattleSetupFixture {
 protected:
     static constexpr int32_t kSwapCap = 200;
@@ -115,15 +98,10 @@ protected:
     std::vector<std::pair<int32_t, int32_t>> Play(int32_t seed, const std::shared_ptr<StageEnemyInfo>& waves) {
         Install(Param(seed, waves));
         std::vector<std::pair<int32_t, int32_t>> swaps;
-        while (!Fight().GetUserWin().has_value() && static_cast<int32_t>(swaps.size()) < kSwapCap) {
-            const auto swap = FirstLineSwap();
-            if (!swap) {
-                ADD_FAILURE() << "a stable board offers no swap";
-                break;
-            }
-            PawnsExchangeCommand command(swap->first, swap->second);
-            EXPECT_EQ(BattleState::UpdateState(&command), BattleEventResponseEnum::Success);
-            swaps.push_back(*swap);
+        try {
+            PlayLineSwaps(kSwapCap, &swaps);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
         }
         return swaps;
     }
