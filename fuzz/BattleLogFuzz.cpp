@@ -19,6 +19,10 @@ std::unique_ptr<AbstractBattleCommand> TryParse(const CommandsRecorder& recorder
     } catch (const OverflowException&) {
     } catch (const IndexOutOfRangeException&) {
     } catch (const ArgumentOutOfRangeException&) {
+    } catch (const KeyNotFoundException&) {
+        // A set-up naming a stage, troop or item the design tables lack (none are loaded here).
+    } catch (const InvalidOperationException&) {
+        // A set-up needing a design table that is not created.
     }
     return nullptr;
 }

@@ -52,4 +52,26 @@ nlohmann::ordered_json BuildingRowWithCraftItems(const std::string& id,
             {"upgrade_buff", nlohmann::ordered_json::array()}};
 }
 
+nlohmann::ordered_json ItemRow(const std::string& id, const std::string& skill) {
+    return {{"id", id},
+            {"name", id},
+            {"battle_num", 0},
+            {"description", ""},
+            {"display_name", ""},
+            {"icon_path", ""},
+            {"max_num", 9},
+            {"skill", skill},
+            {"use", ""},
+            {"loot_info", ""},
+            {"star", 1},
+            {"subtype", "0"},
+            {"tap_to_use", 0},
+            {"red_point", 0},
+            {"type", "0"},
+            {"lucky_cost_num", 0},
+            {"show_owned_number", 0},
+            {"order", 0},
+            {"display_type", "0"}};
+}
+
 }  // namespace testsupport

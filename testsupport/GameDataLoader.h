@@ -43,5 +43,7 @@ namespace testsupport {
 std::vector<uint8_t> BuildingWithCraftItems(const std::string& id, const std::vector<std::vector<std::string>>& lists);
 nlohmann::ordered_json BuildingRowWithCraftItems(const std::string& id,
                                                  const std::vector<std::vector<std::string>>& lists);
+// A JSON row of the item table with every required key: type 0, at most 9 owned, using the skill (may be empty).
+nlohmann::ordered_json ItemRow(const std::string& id, const std::string& skill = "");
 
 }  // namespace testsupport

@@ -3,6 +3,9 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
+#include "foundation/CloneContext.h"
 
 BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
 
@@ -15,4 +18,39 @@ CommandsRecorder& BattleData::EnsureCommandsRecorder() {
     if (!CommandsRecorder)
         CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
     return *CommandsRecorder;
+}
+
+std::shared_ptr<BattleData> BattleData::DeepCopy() const {
+    auto copy = std::make_shared<BattleData>(*this);
+    Foundation::CloneContext context;
+    copy->CloneMembers(context);
+    copy->ProcessAfterClone(*this);
+    return copy;
+}
+
+void BattleData::CloneMembers(Foundation::CloneContext& context) {
+    context.Deep(CommandsRecorder);
+    context.Deep(IdConsumeItemDic);
+    // The fight's units first: the lists below refer to them.
+    context.Deep(FightData);
+    if (ThisTurnTargetEnemies) {
+        for (auto& enemy : *ThisTurnTargetEnemies)
+            enemy = std::static_pointer_cast<Enemy>(context.Share(std::static_pointer_cast<BattleUnit>(enemy)));
+    }
+    if (BeAttackedBattleUnitDictionary) {
+        OrderedMap<const BattleUnit*, int32_t> copies;
+        for (const auto& [unit, hits] : *BeAttackedBattleUnitDictionary)
+            copies.emplace(
+                unit ? context.Share(std::const_pointer_cast<BattleUnit>(unit->shared_from_this())).get() : nullptr,
+                hits);
+        BeAttackedBattleUnitDictionary = std::move(copies);
+    }
+}
+
+void BattleData::ProcessAfterClone(const BattleData& source) {
+    FightData.ProcessAfterClone(source.FightData);
+    if (!ThisTurnTargetEnemies || !source.ThisTurnTargetEnemies) return;
+    const auto& sources = *source.ThisTurnTargetEnemies;
+    for (size_t i = 0; i < ThisTurnTargetEnemies->size() && i < sources.size(); ++i)
+        if ((*ThisTurnTargetEnemies)[i] && sources[i]) (*ThisTurnTargetEnemies)[i]->ProcessAfterClone(*sources[i]);
 }

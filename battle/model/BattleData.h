@@ -14,6 +14,9 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/fight/FightData.h"
 
+namespace Foundation {
+class CloneContext;
+}
 class BattleUnit;
 class CommandsRecorder;
 class Enemy;
@@ -32,6 +35,15 @@ public:
 
     // The battle's log, made with the standard parser when absent; the driver calls it before every command.
     ::CommandsRecorder& EnsureCommandsRecorder();
+
+    // A deep copy for a trial move of the auto-fight search, repaired with ProcessAfterClone: its own board,
+    // generator state, log, item map and units, which start without hook handlers and talent buffs; a unit
+    // referenced from several places of the battle is one unit in the copy. Design records stay shared.
+    std::shared_ptr<BattleData> DeepCopy() const;
+    // Replaces the members of a fresh copy that still point into the source.
+    void CloneMembers(Foundation::CloneContext& context);
+    // Restores what the copy does not carry, pairing its units with the source's.
+    void ProcessAfterClone(const BattleData& source);
 
     std::optional<BattleRandom> Random;
     std::shared_ptr<::CommandsRecorder> CommandsRecorder;

@@ -3,27 +3,13 @@
 #include "base/Exceptions.h"
 #include "foundation/CommonUtils.h"
 #include "gamedata/units/tests/UnitTablesFixture.h"
+#include "testsupport/FighterRows.h"
 
 namespace {
 
 using namespace unit_tables;
 
-Json FighterRow(const std::string& id, const std::string& attributes, const std::string& talentTree) {
-    Json row{{"id", id},
-             {"name", id},
-             {"display_name", "name_" + id},
-             {"avatar", "a.png"},
-             {"element", "3"},
-             {"mana_obtain_speed", "4"},
-             {"active_skill", "s1"},
-             {"waiting_turn", 2},
-             {"attributes", attributes},
-             {"max_mana", 100},
-             {"mana_setting", "m1"},
-             {"realm", "2"}};
-    if (!talentTree.empty()) row["talent_tree"] = talentTree;
-    return row;
-}
+using testsupport::FighterRow;
 
 Json HeroRow(const std::string& id) {
     Json row = FighterRow(id, "attr_hero", "tree1");

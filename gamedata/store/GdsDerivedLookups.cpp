@@ -67,6 +67,13 @@ std::shared_ptr<Cost> GdsManager::GetGdsBuildingUpgradeCost(BuildingEnum buildin
     return item ? item->UpgradeCost : nullptr;
 }
 
+std::string GdsManager::GetAvatarPath(std::string_view id, int32_t index) {
+    const GdsPlayerAvatar* avatar = nullptr;
+    if (IdPlayerAvatarDictionary && IdPlayerAvatarDictionary->TryGetValue(id, avatar) && avatar)
+        return avatar->IconPath;
+    return std::string(index == 0 ? UnknownPlayerIcon : TransparentPlaceholderIcon);
+}
+
 void GdsManager::AddSkuId(const std::optional<std::string>& sku, ChargeItemType chargeItemType, std::string_view id) {
     if (!sku) throw ArgumentException("Value cannot be null.", "key");
     auto it = SkuChargeItemTypeDict.find(*sku);

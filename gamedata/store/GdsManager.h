@@ -156,14 +156,8 @@ public:
     static constexpr std::string_view UnknownPlayerIcon = "Common/Sprites/UnknownPlayer";
     static constexpr std::string_view TransparentPlaceholderIcon = "Common/Sprites/CommonTransparentPlaceholder";
     // The icon of an avatar part; an unknown id shows the unknown player as background (index 0) and
-    // nothing as head or ornament. A template until the avatar part record carries its IconPath.
-    template <class T = ::GdsPlayerAvatar>
-    static std::string GetAvatarPath(std::string_view id, int32_t index) {
-        const T* avatar = nullptr;
-        if (IdPlayerAvatarDictionary && IdPlayerAvatarDictionary->TryGetValue(id, avatar) && avatar)
-            return avatar->IconPath;
-        return std::string(index == 0 ? UnknownPlayerIcon : TransparentPlaceholderIcon);
-    }
+    // nothing as head or ornament.
+    static std::string GetAvatarPath(std::string_view id, int32_t index);
 
     // Registers one record id for a store product; the kind of the first registration stays. A null product
     // id is an ArgumentException.

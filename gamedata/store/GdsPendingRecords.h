@@ -25,31 +25,29 @@
     };
 
 // Design tables.
-GDS_PENDING_RECORD(GdsGveSetting, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsGveSetting.h"
 GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsGveStage, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsGveStage.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/units/GdsGrowStar.h"
 #include "gamedata/units/GdsHeroAttributes.h"
 #include "gamedata/units/GdsItem.h"
 #include "gamedata/units/GdsTroop.h"
-GDS_PENDING_RECORD(GdsFund, GdsAbstractBase)
+#include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/units/GdsTrainHero.h"
 GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsTask.h"
-GDS_PENDING_RECORD(GdsPlayerAvatar, GdsAbstractBase)
+#include "gamedata/records/social/GdsPlayerAvatar.h"
 #include "gamedata/records/summon/GdsSummon.h"
 GDS_PENDING_RECORD(GdsStoryLine, GdsAbstractBase)
 #include "gamedata/units/GdsEnemyFormation.h"
 GDS_PENDING_RECORD(GdsTutorial, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsWanted, GdsAbstractBase)
 #include "gamedata/units/GdsImageCharacter.h"
-GDS_PENDING_RECORD(GdsCharge, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPass, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsStageModesData.h"
 GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
@@ -65,7 +63,7 @@ GDS_PENDING_RECORD(GdsRomance, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsHudSetting, GdsAbstractBase)
 #include "gamedata/records/arena/GdsLeaderBoard.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
-GDS_PENDING_RECORD(GdsToad, GdsAbstractBase)
+#include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
 GDS_PENDING_RECORD(GdsFriendInvite, GdsAbstractBase)
@@ -73,8 +71,6 @@ GDS_PENDING_RECORD(GdsExchangeShop, GdsAbstractBase)
 #include "gamedata/records/events/GdsSeasonEvent.h"
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"
-GDS_PENDING_RECORD(GdsChoicePackage, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsChoicePackageUnit, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
@@ -93,7 +89,7 @@ GDS_PENDING_RECORD(GdsHopscotch, GdsAbstractBase)
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 GDS_PENDING_RECORD(GdsObtainWay, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsBattlePass, GdsAbstractBase)
+#include "gamedata/records/events/GdsBattlePass.h"
 GDS_PENDING_RECORD(GdsSign, GdsAbstractBase)
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
@@ -102,7 +98,6 @@ GDS_PENDING_RECORD(GdsSign, GdsAbstractBase)
 #include "gamedata/records/towers/GdsEventTower.h"
 GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsCyclePackageDiscountSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipmentExchange.h"
 GDS_PENDING_RECORD(GdsLuckyBag, GdsAbstractBase)
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
@@ -117,12 +112,8 @@ GDS_PENDING_RECORD(GdsArmsRace, GdsAbstractBase)
 #include "gamedata/units/GdsFighterUnion.h"
 
 // Server-sent tables.
-GDS_PENDING_RECORD(GdsOneTimePackage, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsOneTimePackageUi, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsSku, GdsAbstractBase)
+#include "gamedata/records/shop/GdsSku.h"
 GDS_PENDING_RECORD(GdsYieldMail, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsCyclePackage, GdsAbstractBase)
 GDS_PENDING_RECORD(GdsPopupMail, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsAchievementPackage, GdsAbstractBase)
 
 #undef GDS_PENDING_RECORD

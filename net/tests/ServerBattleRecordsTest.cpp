@@ -13,6 +13,7 @@
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TeamData.h"
 #include "testsupport/GameDataLoader.h"
+#include "testsupport/StageRows.h"
 #include "testsupport/TableFetchers.h"
 
 using Json = nlohmann::ordered_json;
@@ -126,39 +127,9 @@ TEST(TeamDataTest, KeysMapsAndClear) {
 
 namespace {
 
-Json StageRow(const std::string& id, const std::string& view) {
-    return Json{{"id", id},
-                {"name", id},
-                {"display_name", ""},
-                {"battle_view", view},
-                {"modes_data", {"mode0"}},
-                {"fight_cost", Json::array()},
-                {"loot_cost", Json::array()},
-                {"preview_img", ""},
-                {"yield_shown", Json::array()},
-                {"yield_shown_num", 0},
-                {"team_power", 0},
-                {"title", ""},
-                {"assigned_bgm", ""},
-                {"reflect_icon", 0},
-                {"pawn_change_rules", Json::array()},
-                {"pawn_change_rules_display", {{"description", ""}, {"pawn_display", Json::array()}}},
-                {"first_open_show_pop_key", ""}};
-}
-
 Json BattleViewRow(const std::string& id, int32_t maxWave) {
-    return Json{{"id", id},
-                {"name", id},
-                {"max_wave", maxWave},
-                {"enemies", Json::array()},
-                {"formation", Json::array()},
-                {"boss_wave_formation", {{"formation", "fBoss"}, {"enemy_id", {"titan", "spare"}}, {"weight", 1}}},
-                {"boss_id", Json::array()},
-                {"bg_top", ""},
-                {"bg_bottom", ""},
-                {"bg_tint", ""},
-                {"bg_top_img", ""},
-                {"top_effect", ""}};
+    return testsupport::BattleViewRow(id, maxWave, Json::array(), Json::array(),
+                                      {{"formation", "fBoss"}, {"enemy_id", {"titan", "spare"}}, {"weight", 1}});
 }
 
 Json FormationRow(const std::string& id) {
@@ -173,8 +144,8 @@ protected:
         fetchers_.SetJson(
             "EnemyFormation",
             Json{{"f1", FormationRow("f1")}, {"f2", FormationRow("f2")}, {"fBoss", FormationRow("fBoss")}}.dump());
-        fetchers_.SetJson("Stage", Json{{"titan_stage", StageRow("titan_stage", "bv1")},
-                                        {"long_stage", StageRow("long_stage", "bv3")}}
+        fetchers_.SetJson("Stage", Json{{"titan_stage", testsupport::StageRow("titan_stage", "bv1")},
+                                        {"long_stage", testsupport::StageRow("long_stage", "bv3")}}
                                        .dump());
         fetchers_.SetJson("BattleView",
                           Json{{"bv1", BattleViewRow("bv1", 1)}, {"bv3", BattleViewRow("bv3", 3)}}.dump());

@@ -2,6 +2,7 @@
 
 #include "base/Wrapping.h"
 #include "battle/model/board/PawnsData.h"
+#include "battle/model/units/BattleMath.h"
 #include "foundation/Utility.h"
 
 using Foundation::Utility;
@@ -71,7 +72,7 @@ std::optional<std::vector<PawnElementInfo>> InterventionStrategyPawnGenerator::G
     int32_t total = 0;
     for (int32_t i = 0; i < _elementNumber; ++i) {
         // A zero sum divides to 0, as every integer division of the battle does.
-        const int32_t share = sum == 0 ? 0 : base::WrapDiv(base::WrapMul(powers[i], 100), sum);
+        const int32_t share = BattleMath::Div(base::WrapMul(powers[i], 100), sum);
         total = base::WrapAdd(total, share);
         _colorChanceArray[i] = total;
     }

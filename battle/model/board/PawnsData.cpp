@@ -128,6 +128,25 @@ void PawnsData::Eliminate(int32_t index) {
     _pawnElements[index] = nullptr;
 }
 
+std::vector<FallInfo> PawnsData::Fall() {
+    std::vector<FallInfo> falls;
+    for (int32_t x = 0; x < Width; ++x) {
+        for (int32_t y = 0; y < Height - 1; ++y) {
+            auto& target = _pawnElements[GetIndexFromCoordinate(x, y)];
+            if (target) continue;
+            for (int32_t above = y + 1; above < Height; ++above) {
+                auto& source = _pawnElements[GetIndexFromCoordinate(x, above)];
+                if (!source) continue;
+                target = std::move(source);
+                source = nullptr;
+                falls.push_back({x, above, y});
+                break;
+            }
+        }
+    }
+    return falls;
+}
+
 PawnsData::Colors PawnsData::CellColors() const {
     Colors colors;
     for (int32_t i = 0; i < ElementCount; ++i) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/board/FallFillInfos.h"
 #include "battle/model/board/IPawnGenerator.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/board/PawnEnums.h"
@@ -94,6 +95,9 @@ public:
     void Exchange(int32_t index0, int32_t index1);
     // Counts the pawn's colour as eliminated and empties the cell.
     void Eliminate(int32_t index);
+    // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
+    // target row.
+    std::vector<FallInfo> Fall();
 
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const;

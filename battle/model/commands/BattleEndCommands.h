@@ -3,11 +3,16 @@
 // ("BattleOver"). None of them leaves a round settlement owed.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
 
+class ActionResult;
+
+// Brings every hero back to full health once all have fallen, paid from the battle's revive gem budget.
 class ReviveCommand : public AbstractBattleCommand {
 public:
     static constexpr const char* Command = "R";
@@ -16,8 +21,22 @@ public:
     bool NeedTurnSettlement() const override { return false; }
     // A revive is tested on its own rules only, even after the battle has ended.
     BattleEventResponseEnum CheckBattleEnd() const override { return GetNotAutoEventResponseEnum(); }
+    // NotEnoughGem (9) when the budget cannot pay the next revive, NotAllHeroesDead (10) while a hero lives.
+    // The test leaves the budget as it is; only an applied revive pays.
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    // Pays, reopens the battle, revives every hero at full health and posts "R" with one buff result per hero.
+    void DirectUpdate() override;
+
+    // The cost found by the last test.
+    int32_t NeedGem() const { return _needGem; }
+    const std::vector<std::shared_ptr<ActionResult>>& BuffClearActionResults() const { return _buffClearActionResults; }
+
+private:
+    std::vector<std::shared_ptr<ActionResult>> _buffClearActionResults;
+    mutable int32_t _needGem = 0;
 };
 
+// Ends a timed fight when its countdown has run out.
 class BattleTimeEndCommand : public AbstractBattleCommand {
 public:
     static constexpr const char* Command = "TimeEnd";
@@ -27,12 +46,21 @@ public:
     std::string CommandName() const override { return Command; }
     std::vector<std::string> CommandParams() const override;
     bool NeedTurnSettlement() const override { return false; }
+    // BattleTimeOut (16) when the time used exceeds the fight type's limit.
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    // Ends the battle without a settlement and posts "TimeEnd" with no payload.
+    void DirectUpdate() override;
     int32_t CostTime() const { return _costTime; }
+
+    // The time limit in seconds of the current fight's type, none for the types without one. A missing
+    // settings record raises the tables' not-found error.
+    static std::optional<int32_t> TimeLimit(const ::FightData& fight);
 
 private:
     int32_t _costTime;
 };
 
+// Closes every battle and records how long it lasted.
 class BattleOverCommand : public AbstractBattleCommand {
 public:
     static constexpr const char* Command = "BattleOver";
@@ -44,6 +72,8 @@ public:
     bool NeedTurnSettlement() const override { return false; }
     // Always accepted, however often it comes.
     BattleEventResponseEnum CheckBattleEnd() const override { return BattleEventResponseEnum::Success; }
+    // Sets TotalFightTime and posts "BattleOver" with no payload.
+    void DirectUpdate() override;
     float EndTime() const { return _endTime; }
 
 private:

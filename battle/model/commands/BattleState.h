@@ -2,12 +2,34 @@
 // The battle driver: applies one battle command and then every automatic command the state calls for, until
 // the board is stable and the turn is settled; and the parser of command texts.
 
+#include <any>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/model/commands/BattleEventResponseEnum.h"
+#include "gamedata/skills/SkillEnums.h"
+#include "gamedata/store/GdsSharedEnums.h"
 
 class AbstractBattleCommand;
+class BattleRandom;
+class BattleUnit;
+class CommandsRecorder;
+class GdsSkill;
+class NewAttackResult;
+struct PawnElementInfo;
+
+// A hero's target preference in the auto-fight.
+enum class SkillTargetEnum : int32_t {
+    Default = 0,     // the enemy the player selected
+    FocusTank = 1,   // the middle enemy
+    ElementAtk = 2,  // an enemy the hero's element beats
+    Group = 3,       // the enemy with the most living neighbours
+};
 
 class BattleState {
 public:
@@ -21,4 +43,57 @@ public:
     // Builds the command of one log text. An unknown name (the empty one included) raises an out-of-range
     // argument error, too few parameters an index error, a bad number a format or overflow error.
     static std::unique_ptr<AbstractBattleCommand> GetCommandFromStringFunc(std::string_view commandString);
+    // A new recorder with this parser, holding the texts of a log.
+    static std::shared_ptr<CommandsRecorder> GetBattleUserCommands(std::string_view commandString);
+
+    // Auto-fight (AutoFight.cpp). One step makes at most one player command: a ready hero casts, else a ready
+    // lord skill, else one board move, chosen at random or (selectPawnsOperateWithAi) by trying every move on a
+    // copy of the battle. skillTargetEnumList, when given, holds one preference per hero slot. True when a
+    // skill was cast; false after a board move or when nothing could be done. Its choices never draw from the
+    // battle's generator.
+    static bool AutoFightOnce(bool selectPawnsOperateWithAi,
+                              const std::vector<SkillTargetEnum>* skillTargetEnumList = nullptr);
+    // Whether a skill has an effect item whose target kind lies in the set.
+    static bool SkillForSkillEffectObject(const GdsSkill* gdsSkill, const std::set<SkillEffectObject>& objects);
+    static bool SkillNeedEnemyTarget(const GdsSkill* gdsSkill);
+    static bool IsNeedEnemyTargetGroupSkill(const GdsSkill* gdsSkill);
+    // The middle slot of an odd number of slots when its enemy's health is not 0; index is -1 otherwise.
+    static std::shared_ptr<BattleUnit> GetMiddleAliveEnemyIndex(const std::vector<std::shared_ptr<BattleUnit>>& enemies,
+                                                                int32_t& index);
+    // A random one of the slots with the most living enemies among itself and its two neighbours.
+    static int32_t GetMaxAliveNeighborsRandomIndex(const std::vector<std::shared_ptr<BattleUnit>>& enemies);
+    // A random one of the living enemies the element beats; -1 for none.
+    static int32_t GetRestraintRandomIndex(const std::vector<std::shared_ptr<BattleUnit>>& enemies,
+                                           ElementEnum elementEnum);
+    // Board moves: gems before bombs before swaps, the position drawn from AutoFightRandom.
+    static void SelectPawnsOperateRandom(const std::optional<std::vector<int32_t>>& availableExchanges,
+                                         const std::optional<std::vector<int32_t>>& availableGemTriggers,
+                                         const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    // Tries every swap, then every gem and every bomb trigger, and plays the first with the best score.
+    static void SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
+                                         const std::optional<std::vector<int32_t>>& availableGemTriggers,
+                                         const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    // One trial: runs the command on a deep copy of the battle with the scorer listening, then puts the battle
+    // back; a score above highestScore becomes the best, remembering isTrigger and commandData.
+    static void TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,
+                           bool& useTrigger, int32_t& pawnsIndexInfo);
+    // Runs a swap given by its code x0 * 1000 + y0 * 100 + x1 * 10 + y1, or a trigger of a cell.
+    static void ExchangeCommand(int32_t commandData);
+    static void TriggerCommand(int32_t trigger);
+    // The scorer of a trial: counts the elimination passes.
+    static void BattleEvent(const std::string& eventName, const std::any& eventParam);
+    // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
+    static int32_t GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated);
+    static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);
+    static void ResetStaticFields();
+
+    // The generator of the random mode's choices, made once with an unpredictable seed.
+    static BattleRandom& AutoFightRandom();
+    // Target kinds of skills that need an enemy target, and of group skills.
+    static const std::set<SkillEffectObject> NeedEnemyTargetHashSet;
+    static const std::set<SkillEffectObject> NeedEnemyTargetGroupHashSet;
+    // The score of the trial being evaluated.
+    static int32_t _score;
+    // The enemy slot the player selected; -1 for none.
+    static int32_t SelectEnemyIndex;
 };

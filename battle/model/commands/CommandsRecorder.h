@@ -4,11 +4,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class AbstractBattleCommand;
+class BattleLog;
+class BattleRandom;
+class EnemyInfo;
+class HeroInfo;
+class TroopInfo;
 
 class CommandsRecorder {
 public:
@@ -28,6 +34,27 @@ public:
     std::string ToString() const;
     int CommandCount() const { return static_cast<int>(_commandStringList.size()); }
     const std::vector<std::string>& CommandStrings() const { return _commandStringList; }
+
+    // Stored logs (BattleLogLoading.cpp). The recorder of a log, after preparing the current battle data for
+    // its set-up text: the revive budget and the enemies by fight type. An unsupported fight type raises an
+    // out-of-range argument error.
+    static std::shared_ptr<CommandsRecorder> InitBattle(const BattleLog& battleLog);
+    // The enemy waves of a stage as compact JSON: [formation id, monster ids, levels] per wave, the normal
+    // waves first and the boss wave last. Draws from a generator of its own, never the battle's.
+    static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex);
+    // The same from a given generator.
+    static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex, BattleRandom& rng);
+    // Whether every command of the log is accepted when run through the driver; the battle data is left where
+    // the replay stopped. The log's used items are credited to the item map first.
+    static bool BattleLogCanReplay(const BattleLog& battleLog);
+    // The player's team of a log for reports: its heroes (with the health the log says they had left and a new
+    // id each) and, in troopInfos, its troops; none when the log does not begin with a set-up.
+    static std::optional<std::vector<std::shared_ptr<HeroInfo>>> GetAttackerTeamInfoByBattleLog(
+        const BattleLog& battleLog, std::optional<std::vector<std::shared_ptr<TroopInfo>>>& troopInfos);
+    // The first wave of a log's enemies, set up by running its set-up, with the health left; none when the log
+    // does not begin with a set-up.
+    static std::optional<std::vector<std::shared_ptr<EnemyInfo>>> GetDefenderTeamInfoByBattleLog(
+        const BattleLog& battleLog);
 
 private:
     CommandParser _getCommandFromStringFunc;

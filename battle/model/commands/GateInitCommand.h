@@ -1,6 +1,7 @@
 #pragma once
 // The set-up command "G": everything a battle needs besides the design data. Constructing it installs the new
-// battle; its text is always the first entry of a battle log.
+// battle; running it builds the fight, lays out the first board, fires the skills that act at once and gives
+// out the premier buffs. Its text is always the first entry of a battle log.
 
 #include <cstdint>
 #include <memory>
@@ -11,16 +12,24 @@
 
 #include "base/OrderedMap.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/ItemInfo.h"
+#include "battle/model/fight/FightType.h"
+#include "gamedata/store/GdsSharedEnums.h"
+#include "net/records/EnemyInfo.h"
+#include "net/records/HeroInfo.h"
+#include "net/records/TroopInfo.h"
 
+class BattleUnit;
+class GdsBattleBuff;
 class NewAttackResult;
 class StageEnemyInfo;
 
-// The special rule of a fight; element and realm by their numbers.
+// The special rule of a fight: its id and the favoured element and realm (by their numbers) with their values.
 struct SpecialRuleConfig {
     std::string SpecialRule;
-    int32_t SpecialElement = 0;
+    ElementEnum SpecialElement = ElementEnum::None;
     int32_t SpecialElementValue = 0;
-    int32_t SpecialRealm = 0;
+    RealmEnum SpecialRealm = RealmEnum::RealmNone;
     int32_t SpecialRealmValue = 0;
 
     bool operator==(const SpecialRuleConfig&) const = default;
@@ -34,28 +43,8 @@ public:
     static constexpr int HeroSlotCount = 5;
     static constexpr int TroopSlotCount = 5;
     static constexpr int ItemSlotCount = 4;
-
-    // A hero slot as the log carries it. Equipment is the JSON text of the equipment list, absent for none.
-    struct HeroSlot {
-        std::string BaseId;
-        int32_t Ascend = 0;
-        int32_t Level = 0;
-        int32_t SkillLevel = 0;
-        int32_t GrowStar = 0;
-        std::string Talent;
-        std::optional<std::string> Equipment;
-        bool operator==(const HeroSlot&) const = default;
-    };
-    struct TroopSlot {
-        std::string BaseId;
-        int32_t Level = 0;
-        bool operator==(const TroopSlot&) const = default;
-    };
-    struct ItemSlot {
-        std::string Id;
-        int32_t Count = 0;
-        bool operator==(const ItemSlot&) const = default;
-    };
+    // The set-up never installs the intervention fill generator.
+    static constexpr bool PawnIntervention = false;
 
     struct GateInitCommandParam {
         int32_t Seed = 0;
@@ -64,12 +53,12 @@ public:
         std::string BattleViewId;
         std::string GveId;
         std::string EventTowerId;
-        // Empty slots are absent; live play gives 5, 5 and 4 slots.
-        std::vector<std::optional<HeroSlot>> HeroInfoList;
-        std::vector<std::optional<TroopSlot>> TroopInfoList;
-        std::vector<std::optional<ItemSlot>> ItemInfoList;
+        // Null for an empty slot; live play gives 5, 5 and 4 slots.
+        std::vector<std::shared_ptr<::HeroInfo>> HeroInfoList;
+        std::vector<std::shared_ptr<::TroopInfo>> TroopInfoList;
+        std::vector<std::shared_ptr<::ItemInfo>> ItemInfoList;
         std::shared_ptr<const ::StageEnemyInfo> EnemyInfo;
-        int32_t FightType = 0;
+        ::FightType FightType = ::FightType::None;
         float StartFightTime = 0;
         std::optional<::SpecialRuleConfig> SpecialRuleConfig;
         std::optional<std::vector<std::string>> AbGroup;
@@ -87,7 +76,9 @@ public:
         std::shared_ptr<NewAttackResult> PremierBuffResult;
     };
 
-    // Installs a new battle data seeded from the parameters.
+    // Installs a new battle data seeded from the parameters. A text field holding a log separator ('@' or '#')
+    // would corrupt the log, which escapes nothing: such a set-up is refused with an ArgumentException before
+    // the running battle is replaced.
     explicit GateInitCommand(GateInitCommandParam param);
     // Reads the pieces of a "G" text (piece 0 is the name); what the text does not carry comes from the battle
     // data current now. Too few pieces raise an index error, a bad number a format error.
@@ -101,28 +92,49 @@ public:
     BattleEventResponseEnum CheckBattleEnd() const override { return BattleEventResponseEnum::Success; }
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override { return BattleEventResponseEnum::Success; }
 
+    // The battle settings turn the board strategy on for the fight type.
+    static bool StrategyOn(::FightType fightType);
+    // HeroTeamPower x 10000 / EnemyTeamPower: the product wraps in 32 bits as the original computes it, the
+    // division truncates, and a zero enemy power gives 0.
+    static int32_t TeamPowerRatio(int32_t heroTeamPower, int32_t enemyTeamPower);
+    // The board strategy for a fight type, from the power ratio of both sides.
+    static PawnStrategyType StrategyType(::FightType fightType, int32_t heroTeamPower, int32_t enemyTeamPower);
+    // The element of at least three heroes of the team (their hero records'), in slot order; none gives Blue.
+    static ElementEnum MainElement(const std::vector<std::shared_ptr<::HeroInfo>>& heroes, bool& hasMainElement);
+
     int32_t Seed() const { return _seed; }
-    int32_t FightType() const { return _fightType; }
+    const std::string& ModesDataId() const { return _modesDataId; }
+    ::FightType FightType() const { return _fightType; }
     float StartFightTime() const { return _startFightTime; }
-    const std::vector<std::optional<HeroSlot>>& HeroInfos() const { return _heroInfoList; }
-    const std::vector<std::optional<TroopSlot>>& TroopInfos() const { return _troopInfoList; }
-    const std::vector<std::optional<ItemSlot>>& ItemInfos() const { return _itemInfoList; }
+    const std::vector<std::shared_ptr<::HeroInfo>>& HeroInfos() const { return _heroInfoList; }
+    const std::vector<std::shared_ptr<::TroopInfo>>& TroopInfos() const { return _troopInfoList; }
+    const std::vector<std::shared_ptr<::ItemInfo>>& ItemInfos() const { return _itemInfoList; }
     const std::shared_ptr<const ::StageEnemyInfo>& EnemyInfo() const { return _enemyInfo; }
+    const std::vector<std::vector<std::shared_ptr<::EnemyInfo>>>& EnemyInfos() const { return _enemyInfos; }
     const std::optional<::SpecialRuleConfig>& SpecialRule() const { return _specialRuleConfig; }
     const std::optional<std::vector<std::string>>& AbGroups() const { return _abGroups; }
+    const std::string& BattleViewId() const { return _battleViewId; }
 
     std::string StageId;
     int32_t HeroTeamPower = 0;
     int32_t EnemyTeamPower = 0;
 
 private:
+    // The set-up steps after the fight is built, in their order; each appends its results to the payload.
+    void FireStageSkills(PostData& postData) const;
+    static void FireEquipmentSkills(PostData& postData);
+    void GivePremierBuffs(PostData& postData) const;
+    static void GivePremierBuff(PostData& postData, const std::shared_ptr<BattleUnit>& unit,
+                                const GdsBattleBuff& record);
+
     int32_t _seed;
     std::string _modesDataId;
-    std::vector<std::optional<HeroSlot>> _heroInfoList;
-    std::vector<std::optional<TroopSlot>> _troopInfoList;
-    std::vector<std::optional<ItemSlot>> _itemInfoList;
+    std::vector<std::vector<std::shared_ptr<::EnemyInfo>>> _enemyInfos;
+    std::vector<std::shared_ptr<::HeroInfo>> _heroInfoList;
+    std::vector<std::shared_ptr<::TroopInfo>> _troopInfoList;
+    std::vector<std::shared_ptr<::ItemInfo>> _itemInfoList;
     std::shared_ptr<const ::StageEnemyInfo> _enemyInfo;
-    int32_t _fightType;
+    ::FightType _fightType;
     float _startFightTime;
     std::optional<::SpecialRuleConfig> _specialRuleConfig;
     std::optional<std::vector<std::string>> _abGroups;

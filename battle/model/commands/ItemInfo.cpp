@@ -1,5 +1,6 @@
 #include "battle/model/commands/ItemInfo.h"
 
+#include "battle/model/units/UnitRecords.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/store/GdsManager.h"
@@ -9,11 +10,10 @@ ItemInfo::ItemInfo(std::string id, int32_t count) {
     if (id.empty()) return;
     Id = std::move(id);
     Count = count;
-    GdsItem = GdsManager::IdItemDictionary->Item(Id);
-    if (!GdsItem) return;
-    const GdsSkill* skill = GdsManager::IdSkillDictionary->Item(GdsItem->Skill);
-    if (!skill || !skill->SubSkills || skill->SubSkills->empty()) return;
-    const auto& first = skill->SubSkills->front();
+    GdsItem = &RequiredRecord(GdsManager::IdItemDictionary, Id);
+    const GdsSkill& skill = RequiredRecord(GdsManager::IdSkillDictionary, GdsItem->Skill);
+    if (!skill.SubSkills || skill.SubSkills->empty()) return;
+    const auto& first = skill.SubSkills->front();
     if (!first || !first->GdsSkillEffectItems) return;
     for (const GdsSkillEffectItem* effect : *first->GdsSkillEffectItems) GdsSkillEffects.push_back(effect);
 }

@@ -1,11 +1,331 @@
 #include "battle/model/commands/PawnCommands.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
+#include "battle/model/BattleSort.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/Troop.h"
+#include "gamedata/board/GdsPawnParameter.h"
+#include "gamedata/store/GdsManager.h"
 
 using BattleNumberText::FormatInt;
+
+namespace {
+
+bool InsideBoard(int32_t index) { return index >= 0 && index < PawnsData::ElementCount; }
+
+bool IsWeakPointFight() {
+    const FightType type = AbstractBattleCommand::FightData().FightType;
+    return type == FightType::Titan || type == FightType::WorldBoss;
+}
+
+// The kind of hit a health result records.
+std::optional<AttackResultEnum> HitKind(const ActionResult& hit) {
+    if (const auto* health = std::get_if<HealthChange>(&hit.Result)) return std::get<0>(*health);
+    if (const auto* param = std::get_if<std::shared_ptr<ActionResultParam>>(&hit.Result)) {
+        if (*param) return (*param)->AttackResultEnum;
+    }
+    return std::nullopt;
+}
+
+// Counts the qualifying hits of one pawn attack on the weak point of its column; the third stuns the unit.
+void CountWeakPointHits(NewAttackResult& result, int32_t column) {
+    auto& counts = *AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary;
+    ActionResultList& stuns = result.RefreshStunnedStateResult.emplace();
+    if (!result.NormalAttackResults) return;
+    for (const auto& hit : *result.NormalAttackResults) {
+        if (!hit || !hit->ActionBattleUnit) continue;
+        const std::shared_ptr<BattleUnit>& unit = hit->ActionBattleUnit;
+        if (unit->WeakPointIndex != column) continue;
+        const std::optional<AttackResultEnum> kind = HitKind(*hit);
+        if (!kind || *kind == AttackResultEnum::Miss || *kind == AttackResultEnum::Dodged ||
+            *kind == AttackResultEnum::Resist)
+            continue;
+        int32_t* count = counts.get(unit.get());
+        if (!count) {
+            counts.insert_or_assign(unit.get(), 1);
+            continue;
+        }
+        if (*count == 2) {
+            unit->Stunned = true;
+            stuns.push_back(std::make_shared<ActionResult>(unit, true, ActionResultType::StunnedRefresh, true));
+        }
+        *count = base::WrapAdd(*count, 1);
+    }
+}
+
+}  // namespace
+
+// ---- Elimination info ----------------------------------------------------------------------------------
+
+const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
+    if (pawn.GdsEnumPawnStatus == GdsEnumPawnStatus::Normal) return nullptr;
+    const std::optional<std::string> id =
+        GdsPawnParameter::GetPawnExtraSkill(pawn.ElementEnum, pawn.GdsEnumPawnType, pawn.GdsEnumPawnStatus);
+    if (!id || id->empty() || !GdsManager::IdSkillDictionary) return nullptr;
+    return GdsManager::IdSkillDictionary->Item(*id);
+}
+
+EliminateInfo::EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
+                             std::optional<std::vector<PawnElementInfo>> generatePawnInfoList)
+    : ComboNumber(comboNumber),
+      PawnEliminateInfoList(std::move(pawnEliminateInfoList)),
+      GeneratePawnInfoList(std::move(generatePawnInfoList)) {
+    AbstractBattleCommand::BattleData().ComboCount = comboNumber;
+}
+
+// ---- Swap ----------------------------------------------------------------------------------------------
 
 std::vector<std::string> PawnsExchangeCommand::CommandParams() const {
     return {FormatInt(_index0), FormatInt(_index1)};
 }
 
+BattleEventResponseEnum PawnsExchangeCommand::GetNotAutoEventResponseEnum() const {
+    // A logged swap naming a cell outside the board is refused like any swap of non-neighbours.
+    if (!InsideBoard(_index0) || !InsideBoard(_index1)) return BattleEventResponseEnum::ExchangeNotNeighbor;
+    const Coordinate c0 = PawnsData::GetCoordinateFromIndex(_index0);
+    const Coordinate c1 = PawnsData::GetCoordinateFromIndex(_index1);
+    if (std::abs(c0.X - c1.X) + std::abs(c0.Y - c1.Y) != 1) return BattleEventResponseEnum::ExchangeNotNeighbor;
+    ::PawnsData& board = PawnsData();
+    board.Exchange(_index0, _index1);
+    const bool line = board.CanBeEliminated();
+    if (line) AbstractPawnsEliminateCommand::ClearStuns();
+    board.Exchange(_index0, _index1);
+    return line ? BattleEventResponseEnum::Success : BattleEventResponseEnum::ExchangeNotCombines;
+}
+
+void PawnsExchangeCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::FightData& fight = FightData();
+    fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
+    ::PawnsData& board = PawnsData();
+    board.Exchange(_index0, _index1);
+    board.ExchangeIndex0 = _index0;
+    board.ExchangeIndex1 = _index1;
+    PostEvent(Command, ExchangeEventParams(_index0, _index1, AbstractPawnsEliminateCommand::StunRefreshResult()));
+}
+
+// ---- Shared elimination steps ----------------------------------------------------------------------------
+
+std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult() {
+    if (!IsWeakPointFight()) return nullptr;
+    const auto& waves = FightData().Enemies;
+    // A fight without a first enemy has nothing to refresh.
+    if (waves.empty() || waves.front().empty() || !waves.front().front()) return nullptr;
+    return std::make_shared<ActionResult>(waves.front().front(), false, ActionResultType::StunnedRefresh, true);
+}
+
+void AbstractPawnsEliminateCommand::ClearStuns() {
+    auto& counts = BattleData().BeAttackedBattleUnitDictionary;
+    if (counts) counts->clear();
+    for (const auto& enemy : FightData().WaveEnemies())
+        if (enemy) enemy->Stunned = false;
+}
+
+bool AbstractPawnsEliminateCommand::IsPawnExisted(int32_t x, int32_t y) {
+    if (x < 0 || x >= PawnsData::Width || y < 0 || y >= PawnsData::Height) return false;
+    return PawnsData().GetBattleElement(x, y) != nullptr;
+}
+
+std::optional<std::vector<PawnTriggerCause>> AbstractPawnsEliminateCommand::GetCauses(
+    const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause) {
+    if (!cause) return causes;
+    std::vector<PawnTriggerCause> list = causes ? *causes : std::vector<PawnTriggerCause>{};
+    list.push_back(*cause);
+    return list;
+}
+
+void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
+                                                            const std::optional<std::vector<PawnTriggerCause>>& causes,
+                                                            const std::optional<PawnTriggerCause>& cause,
+                                                            std::vector<Coordinate>* affectList) {
+    if (!IsPawnExisted(x, y)) return;
+    ::PawnsData& board = PawnsData();
+    const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
+    const std::shared_ptr<PawnElement> pawn = board.GetBattleElement(index);
+    const GdsEnumPawnType type = pawn->GdsEnumPawnType;
+    if (type != GdsEnumPawnType::Normal && type != GdsEnumPawnType::Bomb && type != GdsEnumPawnType::Gem) {
+        throw ArgumentException("Pawn kind " + std::to_string(static_cast<int32_t>(type)) + " cannot be eliminated.",
+                                "type");
+    }
+    if (affectList) affectList->emplace_back(x, y);
+    board.Eliminate(index);
+
+    std::optional<std::vector<PawnTriggerCause>> triggerList = GetCauses(causes, cause);
+    std::optional<std::vector<Coordinate>> ownAffects;
+    if (type != GdsEnumPawnType::Normal) ownAffects.emplace();
+    const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
+    auto info = std::make_shared<PawnEliminateInfo>(x, y, pawn, triggerList, std::move(ownAffects), skill);
+    list.push_back(info);
+    if (type == GdsEnumPawnType::Normal) return;
+
+    const PawnTriggerCause ownCause(type, skill != nullptr);
+    std::vector<Coordinate>* ownList = &*info->AffectList;
+    if (type == GdsEnumPawnType::Bomb) {
+        ProcessEliminateElement(x - 1, y, list, triggerList, ownCause, ownList);
+        ProcessEliminateElement(x + 1, y, list, triggerList, ownCause, ownList);
+        ProcessEliminateElement(x, y - 1, list, triggerList, ownCause, ownList);
+        ProcessEliminateElement(x, y + 1, list, triggerList, ownCause, ownList);
+        return;
+    }
+    // A gem reached by another gem's blast takes only itself.
+    if (cause && cause->first == GdsEnumPawnType::Gem) return;
+    const ElementEnum color = pawn->ElementEnum;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const auto& other = board.GetBattleElement(i);
+        if (!other || other->ElementEnum != color) continue;
+        const Coordinate cell = PawnsData::GetCoordinateFromIndex(i);
+        ProcessEliminateElement(cell.X, cell.Y, list, triggerList, ownCause, ownList);
+    }
+}
+
+void AbstractPawnsEliminateCommand::ProcessPawnSkill(PawnEliminateInfo& info) {
+    if (!info.Skill) return;
+    auto skill = std::make_shared<BattleSkill>(BattleSkillType::Normal, nullptr, info.Skill, -1);
+    info.SkillResult = skill->Fire();
+}
+
+void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList& list) {
+    ::BattleData& battle = BattleData();
+    ::FightData& fight = battle.FightData;
+    fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
+    if (!battle.BeAttackedBattleUnitDictionary) battle.BeAttackedBattleUnitDictionary.emplace();
+
+    // Cells are unique, so the order is fully fixed by row, then column.
+    BattleSort::Sort(
+        list,
+        [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
+            if (a->Y != b->Y) return a->Y < b->Y ? -1 : 1;
+            if (a->X != b->X) return a->X < b->X ? -1 : 1;
+            return 0;
+        },
+        BattleSort::GrownCapacity(list.size()));
+
+    std::vector<std::shared_ptr<Enemy>> targets;
+    for (const auto& unit : fight.WaveEnemies()) {
+        if (!unit || unit->Health() <= 0) continue;
+        if (auto enemy = std::dynamic_pointer_cast<Enemy>(unit)) targets.push_back(std::move(enemy));
+    }
+    battle.ThisTurnTargetEnemies = std::move(targets);
+
+    for (const auto& info : list) ProcessPawnSkill(*info);
+
+    const bool weakPointFight = IsWeakPointFight();
+    for (const auto& info : list) {
+        if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
+        auto troop = std::make_shared<Fight::Troop>(info->PawnElement->ElementEnum, info->X);
+        info->AttackResult = troop->DoAttack();
+        if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
+    }
+}
+
+// ---- Trigger -------------------------------------------------------------------------------------------
+
 std::vector<std::string> PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
+
+BattleEventResponseEnum PawnTriggerCommand::GetNotAutoEventResponseEnum() const {
+    // A logged trigger naming a cell outside the board is refused like one of an empty cell.
+    if (!InsideBoard(_index)) return BattleEventResponseEnum::TriggerNullElement;
+    const auto& pawn = PawnsData().GetBattleElement(_index);
+    if (!pawn) return BattleEventResponseEnum::TriggerNullElement;
+    if (pawn->GdsEnumPawnType == GdsEnumPawnType::Normal) return BattleEventResponseEnum::TriggerNormalElement;
+    return BattleEventResponseEnum::Success;
+}
+
+void PawnTriggerCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::PawnsData& board = PawnsData();
+    board.Combo = base::WrapAdd(board.Combo, 1);
+    ::FightData& fight = FightData();
+    fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
+    ClearStuns();
+    PawnEliminateInfoList list;
+    const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
+    ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    UpdateAttackResultList(list);
+    auto info = std::make_shared<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
+    PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
+}
+
+// ---- Elimination pass ----------------------------------------------------------------------------------
+
+void PawnsEliminateCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::PawnsData& board = PawnsData();
+    const std::vector<PawnCombine> groups = board.GetCombines().value_or(std::vector<PawnCombine>{});
+    // Each group's colour is that of its first cell before anything goes.
+    std::vector<ElementEnum> colors;
+    colors.reserve(groups.size());
+    for (const PawnCombine& group : groups) colors.push_back(board.GetBattleElement(group.front())->ElementEnum);
+
+    PawnEliminateInfoList list;
+    std::vector<PawnElementInfo> made;
+    const auto eliminate = [&list](int32_t index) {
+        const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
+        ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    };
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const PawnCombine& group = groups[g];
+        board.Combo = base::WrapAdd(board.Combo, 1);
+        const size_t size = group.size();
+        for (int32_t index : group) {
+            const auto& pawn = board.GetBattleElement(index);
+            if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
+        }
+        for (int32_t index : group) eliminate(index);
+        if (size < 4) continue;
+
+        const auto contains = [&group](int32_t index) {
+            return std::find(group.begin(), group.end(), index) != group.end();
+        };
+        int32_t cell = group.front();
+        if (contains(board.ExchangeIndex0)) {
+            cell = board.ExchangeIndex0;
+        } else if (contains(board.ExchangeIndex1)) {
+            cell = board.ExchangeIndex1;
+        }
+        auto pawn = std::make_shared<PawnElement>(size == 4 ? GdsEnumPawnType::Bomb : GdsEnumPawnType::Gem, colors[g],
+                                                  GdsEnumPawnStatus::Normal);
+        board.ProcessGeneratePawnChangeRulesOverElement(*pawn);
+        const Coordinate at = PawnsData::GetCoordinateFromIndex(cell);
+        made.push_back({at.X, at.Y, std::move(pawn)});
+    }
+    for (const PawnElementInfo& info : made)
+        board.SetBattleElement(PawnsData::GetIndexFromCoordinate(info.X, info.Y), info.PawnElement);
+
+    UpdateAttackResultList(list);
+    board.ExchangeIndex0 = -1;
+    board.ExchangeIndex1 = -1;
+    std::optional<std::vector<PawnElementInfo>> generated;
+    if (!made.empty()) generated = std::move(made);
+    PostEvent(Command, EliminateEventParams(
+                           std::make_shared<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    AbstractBattleCommand::DirectUpdate();
+}
+
+// ---- Fill and rearrange --------------------------------------------------------------------------------
+
+void PawnsFillCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::PawnsData& board = PawnsData();
+    auto infos = std::make_shared<FallFillInfos>();
+    infos->FallInfos = board.Fall();
+    if (board.FillPawnGenerator) {
+        if (auto created = board.FillPawnGenerator->GeneratedPawns(board)) infos->CoordinateElementInfos = *created;
+    }
+    PostEvent(Command, FillEventParams(std::move(infos)));
+}
+
+void PawnsRearrangeCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    PostEvent(Command, RearrangeEventParams(PawnsData().RearrangeWithPossibleCombines()));
+}

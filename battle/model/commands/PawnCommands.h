@@ -2,11 +2,29 @@
 // The board's commands: the player's swap ("E") and trigger ("T"), and the automatic elimination pass, fill
 // and rearrange that the driver issues until the board is stable.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "battle/model/board/FallFillInfos.h"
+#include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/EliminateInfo.h"
+
+class ActionResult;
+
+// Event payloads: "E" (index0, index1, stun refresh), "T" (elimination, stun refresh), "PawnsEliminate",
+// "PawnsFill", and "PawnsRearrange" (entry i: the new cell of the pawn that stood in cell i).
+using ExchangeEventParams = std::tuple<int32_t, int32_t, std::shared_ptr<ActionResult>>;
+using TriggerEventParams = std::pair<std::shared_ptr<EliminateInfo>, std::shared_ptr<ActionResult>>;
+using EliminateEventParams = std::shared_ptr<EliminateInfo>;
+using FillEventParams = std::shared_ptr<FallFillInfos>;
+using RearrangeEventParams = std::array<int32_t, PawnsData::ElementCount>;
 
 class PawnsExchangeCommand : public AbstractBattleCommand {
 public:
@@ -19,13 +37,39 @@ public:
     int32_t Index0() const { return _index0; }
     int32_t Index1() const { return _index1; }
 
+    // Neighbours that make a line. An accepted swap also clears the weak-point hit counts and the wave's stuns.
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    void DirectUpdate() override;
+
 private:
     int32_t _index0;
     int32_t _index1;
 };
 
-// Shared by the elimination pass and the trigger.
-class AbstractPawnsEliminateCommand : public AbstractBattleCommand {};
+// Shared by the elimination pass and the trigger: the elimination chain and the pawn attacks.
+class AbstractPawnsEliminateCommand : public AbstractBattleCommand {
+public:
+    // Eliminates (x, y) and, depth first, everything its blast reaches, appending one entry per pawn to list.
+    // causes: the trigger list of the special pawn whose blast reached here; cause: that pawn itself;
+    // affectList: that pawn's own list of blasted cells. Nothing happens outside the board or on an empty cell.
+    static void ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
+                                        const std::optional<std::vector<PawnTriggerCause>>& causes,
+                                        const std::optional<PawnTriggerCause>& cause,
+                                        std::vector<Coordinate>* affectList);
+    // The extra skills, then the pawn attacks, of the eliminated pawns in board order (the list is sorted).
+    static void UpdateAttackResultList(PawnEliminateInfoList& list);
+    // The trigger list of a pawn reached by cause's blast.
+    static std::optional<std::vector<PawnTriggerCause>> GetCauses(
+        const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause);
+    // Fires the entry's extra skill without caster and stores its result.
+    static void ProcessPawnSkill(PawnEliminateInfo& info);
+    static bool IsPawnExisted(int32_t x, int32_t y);
+
+    // In titan and world-boss fights: the first enemy of the first wave, not stunned; else none.
+    static std::shared_ptr<ActionResult> StunRefreshResult();
+    // Clears the weak-point hit counts (when kept) and every stun of the current wave.
+    static void ClearStuns();
+};
 
 class PawnTriggerCommand : public AbstractPawnsEliminateCommand {
 public:
@@ -36,6 +80,10 @@ public:
     std::vector<std::string> CommandParams() const override;
     int32_t Index() const { return _index; }
 
+    // A bomb or gem inside the board.
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
+    void DirectUpdate() override;
+
 private:
     int32_t _index;
 };
@@ -45,6 +93,9 @@ public:
     static constexpr const char* Command = "PawnsEliminate";
     bool IsAutoEvent() const override { return true; }
     bool NeedTurnSettlement() const override { return FightData().WaveClean(); }
+    // Resolves every match group of the full board; the base step runs again at the end, so a wave the
+    // attacks cleared owes a settlement.
+    void DirectUpdate() override;
 };
 
 class PawnsFillCommand : public AbstractBattleCommand {
@@ -52,6 +103,7 @@ public:
     static constexpr const char* Command = "PawnsFill";
     bool IsAutoEvent() const override { return true; }
     bool NeedTurnSettlement() const override { return false; }
+    void DirectUpdate() override;
 };
 
 class PawnsRearrangeCommand : public AbstractBattleCommand {
@@ -59,4 +111,5 @@ public:
     static constexpr const char* Command = "PawnsRearrange";
     bool IsAutoEvent() const override { return true; }
     bool NeedTurnSettlement() const override { return false; }
+    void DirectUpdate() override;
 };

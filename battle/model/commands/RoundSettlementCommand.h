@@ -1,11 +1,79 @@
 #pragma once
-// The automatic settlement of a round, owed after a player command; never logged.
+// The automatic settlement of a round, owed after a player command; never logged. Every side acts in a fixed
+// order (minions, buffs and talents of the heroes, the enemies' attacks and turns, the enemies' minions, buffs
+// and talents, lord and stage skills, the weak point, will-revive) and the round ends in a wave change or the
+// enemies' mana gain. An outcome found after a step ends the battle at once.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "gamedata/skills/SkillEnums.h"
+
+class BattleUnit;
+
+enum class RoundSettlementType : int32_t {
+    // The round ended and the wave goes on.
+    Normal = 1,
+    // The wave was cleared and the next one begins.
+    WaveClear = 2,
+    // The battle was decided during the settlement.
+    BattleEnd = 3,
+};
+
+using AttackResultList = std::vector<std::shared_ptr<NewAttackResult>>;
+
+// The payload of "RoundSettlement" (posted as a shared pointer): the results of every step, in order.
+class RoundSettlementCommandPostData {
+public:
+    // One per enemy attack, in attack order.
+    AttackResultList EnemyAttackResults;
+    // Absent when no unit of the side is present or the step has not run.
+    std::optional<AttackResultList> HeroMinionResults;
+    std::optional<AttackResultList> EnemyMinionResults;
+    // Absent until the stage-skill step has run.
+    std::optional<std::vector<std::shared_ptr<StageSkillChangeResult>>> StageSkillResults;
+    // Buff effects, turn counters, enemy mana, final buff states, lord skill turns, the new weak point.
+    std::shared_ptr<NewAttackResult> OtherAttackResult;
+    std::shared_ptr<NewAttackResult> HeroBeforeMoveTriggerTalentAttackResult;
+    std::shared_ptr<NewAttackResult> HeroAfterMoveTriggerTalentAttackResult;
+    std::shared_ptr<NewAttackResult> EnemyBeforeMoveTriggerTalentAttackResult;
+    std::shared_ptr<NewAttackResult> EnemyAfterMoveTriggerTalentAttackResult;
+    // Absent when the battle ended before the will-revive step.
+    std::shared_ptr<NewAttackResult> WillReviveResult;
+    // Present only for WaveClear.
+    std::optional<AttackResultList> NewWaveStageResults;
+    RoundSettlementType SettlementType = RoundSettlementType::Normal;
+    // For BattleEnd: whether the player won.
+    bool Win = false;
+};
 
 class RoundSettlementCommand : public AbstractBattleCommand {
 public:
     static constexpr const char* Command = "RoundSettlement";
+
+    RoundSettlementCommand() = default;
+
     bool IsAutoEvent() const override { return true; }
     bool NeedTurnSettlement() const override { return FightData().WaveClean(); }
+    void DirectUpdate() override;
+
+private:
+    using Units = std::vector<std::shared_ptr<BattleUnit>>;
+
+    // Ends the battle when it is decided: true when it ended (and the event is posted).
+    bool EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post);
+    void EndBattle(const std::shared_ptr<RoundSettlementCommandPostData>& post, bool win);
+    void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post);
+    // The minions of each present unit attack; absent when no unit is present. Stops at an outcome.
+    static std::optional<AttackResultList> MinionAttacks(const Units& units);
+    static void RaiseTalents(const Units& units, TriggerSkillEvent eventType,
+                             const std::shared_ptr<NewAttackResult>& holder);
+    static void ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies);
+    void RefreshWeakPoint(NewAttackResult& other);
+    static AttackResultList NewWaveStageSkills();
+    static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other);
 };

@@ -14,8 +14,11 @@
 #include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
 #include "battle/model/units/Minion.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "gamedata/units/GdsEnemyFormation.h"
+#include "net/records/StageEnemyInfo.h"
 
 namespace {
 
@@ -41,6 +44,20 @@ bool SearchesTaunt(SkillEffectObject kind) {
 
 bool Contains(const UnitList& units, const std::shared_ptr<BattleUnit>& unit) {
     return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// Whether b stands on a neighbouring position of a's in the current wave's formation; false for a unit that
+// is not an enemy of a wave or a wave without formation.
+bool IsFormationNeighbour(const BattleUnit& a, const BattleUnit& b) {
+    const auto* from = dynamic_cast<const Enemy*>(&a);
+    const auto* to = dynamic_cast<const Enemy*>(&b);
+    if (!from || !to || !from->FormationPos || !to->FormationPos) return false;
+    const ::FightData& fight = AbstractBattleCommand::FightData();
+    if (!fight.StageEnemyInfo || fight.WaveIndex < 0) return false;
+    const auto& formations = fight.StageEnemyInfo->WaveFormationInfo;
+    const auto wave = static_cast<size_t>(fight.WaveIndex);
+    if (wave >= formations.size() || !formations[wave]) return false;
+    return formations[wave]->IsNearby(from->FormationPos->Id, to->FormationPos->Id);
 }
 
 // The caster a filter or kind needs; a cast without one cannot use it.
@@ -137,8 +154,12 @@ std::shared_ptr<BattleUnit> BattleSkill::RandomTarget(const std::shared_ptr<Skil
 void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
                                   UnitList& targets) const {
     if (!mainTarget) return;
-    // Enemies' neighbours come from the wave's formation, which the enemy units carry.
-    if (mainTarget->IsEnemy()) return;
+    // Enemies' neighbours come from the wave's formation.
+    if (mainTarget->IsEnemy()) {
+        for (const auto& unit : units)
+            if (unit && unit != mainTarget && IsFormationNeighbour(*mainTarget, *unit)) targets.push_back(unit);
+        return;
+    }
     const size_t count = units.size();
     for (size_t p = 0; p < count; ++p) {
         if (units[p] != mainTarget) continue;
@@ -150,7 +171,6 @@ void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget,
 void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
                                         UnitList& targets) const {
     if (!mainTarget) return;
-    if (mainTarget->IsEnemy()) return;
     const size_t count = units.size();
     const auto consider = [&](const std::shared_ptr<BattleUnit>& unit) {
         if (unit && unit->Health() > 0 && unit != mainTarget && !Contains(targets, unit)) targets.push_back(unit);
@@ -158,6 +178,11 @@ void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainT
     // The list grows while it is walked: each new entry brings its own neighbours.
     for (size_t k = 0; k < targets.size(); ++k) {
         const std::shared_ptr<BattleUnit> entry = targets[k];
+        if (mainTarget->IsEnemy()) {
+            for (const auto& unit : units)
+                if (unit && entry && IsFormationNeighbour(*entry, *unit)) consider(unit);
+            continue;
+        }
         for (size_t p = 0; p < count; ++p) {
             if (units[p] != entry) continue;
             if (p > 0) consider(units[p - 1]);

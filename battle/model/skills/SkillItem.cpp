@@ -303,6 +303,11 @@ void SkillItem::AddActionResult(const std::shared_ptr<ActionResult>& actionResul
     NewAttackResult::Ensure(effectResult->ActionResults).push_back(actionResult);
 }
 
+void SkillItem::AppendActionResult(const std::shared_ptr<::TargetEffectResult>& effectResult,
+                                   std::shared_ptr<ActionResult> actionResult) {
+    if (effectResult) NewAttackResult::Ensure(effectResult->ActionResults).push_back(std::move(actionResult));
+}
+
 int64_t SkillItem::KindBit(int32_t kind) {
     // The shift of a 32-bit one by the kind modulo 32, read as a signed 32-bit value and widened with its sign.
     const auto bit = static_cast<uint32_t>(1) << static_cast<uint32_t>(kind & 31);

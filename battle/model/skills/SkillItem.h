@@ -15,6 +15,9 @@
 #include "gamedata/skills/SkillEnums.h"
 #include "platform/formula/FormulaEvaluator.h"
 
+namespace Foundation {
+class CloneContext;
+}
 class ActionResult;
 class BaseModelObject;
 class BattleSkill;
@@ -66,6 +69,8 @@ public:
     // Takes the record and the skill from the instance copied from; the copy gets an evaluator of its own, so
     // that releasing or re-binding one of the two never reaches the other's formulas.
     virtual void ProcessAfterClone(const SkillItem& source);
+    // Points the shared members of a fresh copy at their copies; kinds that hold units override it.
+    virtual void CloneMembers(Foundation::CloneContext&) {}
     // Applies the effect to target (none for board effects) with the application's formula variables.
     virtual void ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap& variables,
                              const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) = 0;
@@ -92,6 +97,10 @@ public:
     // event's attack result by the action's type.
     void AddActionResult(const std::shared_ptr<ActionResult>& actionResult,
                          const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args);
+
+    // Appends an action result straight to the effect result's action list (none: dropped).
+    static void AppendActionResult(const std::shared_ptr<::TargetEffectResult>& effectResult,
+                                   std::shared_ptr<ActionResult> actionResult);
 
     void AddResistSkillType(int32_t kind);
     bool IsResistSkillType(int32_t kind) const;

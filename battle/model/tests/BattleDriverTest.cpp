@@ -13,11 +13,25 @@
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/commands/SkillCommands.h"
+#include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/BattleTestSupport.h"
+#include "battle/model/units/BattleUnit.h"
 
 using battletest::GateText;
 
 namespace {
+
+// A unit that only stands in a slot with some health: the fight goes on while one stands on each side.
+class StandingUnit final : public BattleUnit {
+public:
+    explicit StandingUnit(bool isEnemy) : BattleUnit("standing", false, nullptr), _isEnemy(isEnemy) { SetHealth(1); }
+    int32_t SkillLevel() const override { return 0; }
+    bool IsEnemy() const override { return _isEnemy; }
+    std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<StandingUnit>(*this); }
+
+private:
+    bool _isEnemy;
+};
 
 // A player command with a chosen check result that posts one event when applied.
 class ScriptedCommand : public AbstractBattleCommand {
@@ -52,6 +66,8 @@ struct EventLog {
 // Runs every command of a log through the driver on a fresh battle; returns the log the replay recorded.
 std::string Replay(const std::string& log) {
     AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+    // The enemies the set-up text does not carry.
+    AbstractBattleCommand::FightData().StageEnemyInfo = battletest::OneWave();
     CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
     recorder.FromString(log);
     for (int i = 0; i < recorder.CommandCount(); ++i) {
@@ -63,7 +79,10 @@ std::string Replay(const std::string& log) {
 
 }  // namespace
 
-class BattleDriverTest : public battletest::FreshBattleTest {};
+class BattleDriverTest : public battletest::BattleSetupFixture {
+protected:
+    void SetUp() override { Load(); }
+};
 
 TEST_F(BattleDriverTest, EmptyBattleRunsNothingAndKeepsTheHighestCombo) {
     EventLog events;
@@ -137,14 +156,15 @@ TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {
     }
     EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->CommandCount(), 0);
 
-    // The hero skill and the revive answer with their own rules only, which this battle cannot judge yet.
-    EXPECT_THROW(HeroSkillCommand(0, -1).UpdateStateWithEvent(), InvalidOperationException);
-    EXPECT_THROW(ReviveCommand().UpdateStateWithEvent(), InvalidOperationException);
+    // The hero skill and the revive answer with their own rules only: no hero in the slot, no gems to pay.
+    EXPECT_EQ(HeroSkillCommand(0, -1).UpdateStateWithEvent(), BattleEventResponseEnum::HeroNotExisted);
+    EXPECT_EQ(ReviveCommand().UpdateStateWithEvent(), BattleEventResponseEnum::NotEnoughGem);
     EXPECT_EQ(BattleOverCommand(12.5f).GetEventResponseEnum(), BattleEventResponseEnum::Success);
     EXPECT_EQ(PawnsEliminateCommand().GetEventResponseEnum(), BattleEventResponseEnum::Success);
 
     AbstractBattleCommand::FightData().BattleHasEnd = false;
-    EXPECT_THROW(PawnsExchangeCommand(3, 10).UpdateStateWithEvent(), InvalidOperationException);
+    // Neighbours on an empty board make no line.
+    EXPECT_EQ(PawnsExchangeCommand(3, 10).UpdateStateWithEvent(), BattleEventResponseEnum::ExchangeNotCombines);
 }
 
 TEST_F(BattleDriverTest, SettlementFlagsFollowTheCommandTable) {
@@ -154,11 +174,16 @@ TEST_F(BattleDriverTest, SettlementFlagsFollowTheCommandTable) {
     EXPECT_TRUE(PawnsExchangeCommand(0, 1).NeedTurnSettlement());
     EXPECT_TRUE(PawnTriggerCommand(0).NeedTurnSettlement());
     // Skills, items and the automatic steps owe a settlement only once the wave is cleared.
+    ::FightData& fight = AbstractBattleCommand::FightData();
+    fight.Heroes[0] = std::make_shared<StandingUnit>(false);
+    fight.Enemies = {{std::make_shared<StandingUnit>(true)}};
     EXPECT_FALSE(HeroSkillCommand(0, -1).NeedTurnSettlement());
     EXPECT_FALSE(LordSkillCommand(0, -1).NeedTurnSettlement());
     EXPECT_FALSE(UseItemCommand("a", 0).NeedTurnSettlement());
     EXPECT_FALSE(PawnsEliminateCommand().NeedTurnSettlement());
     EXPECT_FALSE(RoundSettlementCommand().NeedTurnSettlement());
+    fight.Enemies[0][0]->SetHealth(0);
+    EXPECT_TRUE(HeroSkillCommand(0, -1).NeedTurnSettlement()) << "the wave is cleared";
     for (bool automatic : {PawnsEliminateCommand().IsAutoEvent(), PawnsFillCommand().IsAutoEvent(),
                            PawnsRearrangeCommand().IsAutoEvent(), RoundSettlementCommand().IsAutoEvent()}) {
         EXPECT_TRUE(automatic);
@@ -171,7 +196,8 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     BattleState::UpdateState(&before);
     auto oldBattle = AbstractBattleCommand::SharedBattleData();
 
-    const std::string gateText = GateText({.seed = "2147483647"});
+    const std::string gateText = GateText({.seed = "2147483647", .equipment = "null"});
+    AbstractBattleCommand::FightData().StageEnemyInfo = battletest::OneWave();
     auto setup = BattleState::GetCommandFromStringFunc(gateText);
     const auto live = AbstractBattleCommand::SharedBattleData();
     BattleData& battle = *live;
@@ -185,7 +211,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
 
     BattleOverCommand over(12.5f);
     EXPECT_EQ(BattleState::UpdateState(&over), BattleEventResponseEnum::Success);
-    EXPECT_EQ(events.names, (std::vector<std::string>{"X", "G"}));
+    EXPECT_EQ(events.names, (std::vector<std::string>{"X", "G", "BattleOver"}));
     const std::string log = battle.CommandsRecorder->ToString();
     EXPECT_EQ(log, gateText + "#BattleOver@12.5");
     const BattleRandom liveRandom = *battle.Random;
@@ -204,7 +230,7 @@ TEST_F(BattleDriverTest, SetupStartsANewLogAndTheLogReplays) {
     EXPECT_EQ(replayed.FightData.MaxCombo, battle.FightData.MaxCombo);
 
     // The comparison does catch a replay that went another way: a log with another seed.
-    const std::string tampered = GateText({.seed = "2147483646"}) + "#BattleOver@12.5";
+    const std::string tampered = GateText({.seed = "2147483646", .equipment = "null"}) + "#BattleOver@12.5";
     EXPECT_EQ(Replay(tampered), tampered);
     EXPECT_NE(*AbstractBattleCommand::BattleData().Random, liveRandom);
 }

@@ -25,24 +25,27 @@ struct GateTextOptions {
     std::string fightType = "1";
     std::string startTime = "3.25";
     std::string abGroups = "Null";
-    std::string equipment = "[{\"id\":\"eq_1\",\"level\":3}]";
+    std::string equipment =
+        "[{\"id\":\"eq_1\",\"base_id\":\"sword\",\"level\":3,\"enchants\":[{\"base_id\":\"sharp\","
+        "\"percentage\":40}],\"enchant_keys\":[2]}]";
     bool emptyHeroes = false;
     std::string specialRule = "Null";
 };
 
-// A set-up text: hero 1 present (no talent), the others empty; troop 1 and item 1 present.
+// A set-up text of the ids of BattleSetupFixture: hero 1 present (no talent), the others empty; troop 1 and item 1
+// present.
 inline std::string GateText(const GateTextOptions& o) {
     std::string text =
         "G@" + o.seed + "@stage_1@mode_1@" + o.fightType + "@" + o.startTime + "@" + o.abGroups + "@view_1";
     for (int slot = 0; slot < 5; ++slot) {
         if (slot == 0 && !o.emptyHeroes) {
-            text += "@hero_1@2@30@4@3@@" + o.equipment;
+            text += "@hero_red@2@30@4@30@@" + o.equipment;
         } else {
             text += "@Null@0@0@0@0@2@Null";
         }
     }
-    text += "@troop_1@5@Null@0@Null@0@Null@0@Null@0";
-    text += "@item_1@2@Null@0@Null@0@Null@0";
+    text += "@troop_red@5@Null@0@Null@0@Null@0@Null@0";
+    text += "@item_heal@2@Null@0@Null@0@Null@0";
     return text + "@" + o.specialRule;
 }
 

@@ -11,11 +11,15 @@
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/SkillCommands.h"
+#include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/BattleTestSupport.h"
 
 using battletest::GateText;
 
-class CommandLogTest : public battletest::FreshBattleTest {};
+class CommandLogTest : public battletest::BattleSetupFixture {
+protected:
+    void SetUp() override { Load(); }
+};
 
 TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
     const std::vector<std::string> texts = {
@@ -121,18 +125,22 @@ TEST_F(CommandLogTest, SetupTextReadsSlotsAndTakesTheRestFromTheCurrentBattle) {
     auto& gate = dynamic_cast<GateInitCommand&>(*command);
     EXPECT_EQ(gate.Seed(), -17);
     EXPECT_EQ(gate.StageId, "stage_1");
-    EXPECT_EQ(gate.FightType(), 1);
+    EXPECT_EQ(gate.FightType(), FightType::Pve);
     EXPECT_EQ(gate.StartFightTime(), 3.25f);
     EXPECT_FALSE(gate.AbGroups().has_value());
     ASSERT_EQ(gate.HeroInfos().size(), 5u);
-    ASSERT_TRUE(gate.HeroInfos()[0].has_value());
+    ASSERT_NE(gate.HeroInfos()[0], nullptr);
     EXPECT_EQ(gate.HeroInfos()[0]->Level, 30);
     EXPECT_EQ(gate.HeroInfos()[0]->Talent, "");
-    EXPECT_FALSE(gate.HeroInfos()[1].has_value());
-    EXPECT_EQ(gate.TroopInfos()[0], (GateInitCommand::TroopSlot{"troop_1", 5}));
-    EXPECT_FALSE(gate.TroopInfos()[4].has_value());
-    EXPECT_EQ(gate.ItemInfos()[0], (GateInitCommand::ItemSlot{"item_1", 2}));
-    EXPECT_EQ(gate.SpecialRule(), (SpecialRuleConfig{"rule_1", 2, 500, 1, 300}));
+    EXPECT_EQ(gate.HeroInfos()[1], nullptr);
+    ASSERT_NE(gate.TroopInfos()[0], nullptr);
+    EXPECT_EQ(gate.TroopInfos()[0]->BaseId, "troop_red");
+    EXPECT_EQ(gate.TroopInfos()[0]->Level, 5);
+    EXPECT_EQ(gate.TroopInfos()[4], nullptr);
+    ASSERT_NE(gate.ItemInfos()[0], nullptr);
+    EXPECT_EQ(gate.ItemInfos()[0]->Id, "item_heal");
+    EXPECT_EQ(gate.ItemInfos()[0]->Count, 2);
+    EXPECT_EQ(gate.SpecialRule(), (SpecialRuleConfig{"rule_1", ElementEnum::Purple, 500, RealmEnum::Wei, 300}));
 
     // Constructing the set-up installed the new battle, seeded from the text, with the prepared budgets.
     BattleData& installed = AbstractBattleCommand::BattleData();

@@ -126,6 +126,11 @@ int64_t Attacker::FluctuationDamage(double damage) {
     return base::SaturateToInt64(BattleMath::Max(0.0, (factor + 1.0) * damage));
 }
 
+int64_t Attacker::JinxAttack(int64_t atk, int32_t additionRate) {
+    const float extra = static_cast<float>(base::WrapMul(atk, static_cast<int64_t>(additionRate)));
+    return base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(atk)));
+}
+
 bool Attacker::InRange(int64_t rate) { return PawnsData::Random().Next(0, 10000) < rate; }
 
 int32_t Attacker::RandomStart(int32_t count) { return PawnsData::Random().Next(0, count); }

@@ -102,6 +102,9 @@ public:
     // Whether the attacker's colour beats the target's, or the other way round.
     static AttackRestraintEnum GetRestraint(ElementEnum elementEnum, ElementEnum targetElementEnum);
 
+    // The attack raised by a jinx of additionRate per ten thousand: ceiling(atk x rate / 10000 + atk), the
+    // 64-bit product and the sum taken in single precision.
+    static int64_t JinxAttack(int64_t atk, int32_t additionRate);
     // A unit's rolls over the values it passes: a critical hit, and a hit of accuracy (+ adjustment) against the
     // target's dodge. One draw each.
     static bool IsCriticalAttack(int64_t critical) { return InRange(critical); }

@@ -11,8 +11,11 @@
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "battle/model/skills/SkillItem.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleMath.h"
+#include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Minion.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/UnitRecords.h"
@@ -40,12 +43,12 @@ int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)
 // max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
 int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
 
-bool IsArenaTypeFight(FightType type) {
+}  // namespace
+
+bool BattleUnit::IsArenaTypeFight(FightType type) {
     return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
            type == FightType::Gvg;
 }
-
-}  // namespace
 
 BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
     Id = std::move(id);
@@ -226,6 +229,15 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
                                  const std::shared_ptr<::Attacker>& attacker,
                                  const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
                                  bool isIgnoreMinion) {
+    // A change made by a cast's effect (not a buff's) is first announced as a skill attack of the attacker.
+    if (skillItem && attacker) {
+        if (auto* unit = dynamic_cast<BattleUnit*>(attacker.get());
+            unit && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
+            AttackEventArgs start(attacker, deltaValue, result, skillItem);
+            start.EventType = TriggerSkillEvent::StartSkillAttack;
+            unit->StartSkillAttackEvent.Invoke(unit, start);
+        }
+    }
     AttackEventArgs args(attacker, deltaValue, result, skillItem);
     args.TriggerPierce = triggerPierce;
     ChangeHealthEvent.Invoke(this, args);
@@ -273,7 +285,10 @@ int64_t BattleUnit::ChangeMinionsHealth(int64_t deltaValue) {
         const std::shared_ptr<::Minion> minion = Minions[i];
         if (!minion) continue;
         deltaValue = ReduceMinionHealth(*minion, deltaValue);
-        if (minion->Health() < 1) Minions.erase(Minions.begin() + static_cast<ptrdiff_t>(i));
+        if (minion->Health() < 1) {
+            RemovedMinions.push_back(minion);
+            Minions.erase(Minions.begin() + static_cast<ptrdiff_t>(i));
+        }
     }
     return deltaValue;
 }
@@ -314,6 +329,24 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
     SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
     SetMana(std::min(MaxMana(), Mana()));
     return delta;
+}
+
+std::shared_ptr<NewAttackResult> BattleUnit::SkillAttack() {
+    SetMana(0);
+    return CastOwnSkill();
+}
+
+std::shared_ptr<NewAttackResult> BattleUnit::CastOwnSkill() {
+    const int32_t index = IsEnemy() ? -1 : Attacker::FightData().SelectedEnemyIndex;
+    return std::make_shared<BattleSkill>(BattleSkillType::Normal, shared_from_this(), GdsSkill(), index)->Fire();
+}
+
+void BattleUnit::CalculateBaseStatsAfterHealth() {
+    CalculateBaseAttack();
+    CalculateBaseDefence();
+    CalculateBaseCritical();
+    CalculateBaseDodge();
+    CalculateBaseAccuracy();
 }
 
 bool BattleUnit::CanAttack() const {
@@ -386,10 +419,7 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     BeforeCalculateAtkArgs before_args(self, target, false, std::nullopt, result);
     BeforeCalculateAttackEvent.Invoke(this, before_args);
 
-    if (before_args.TriggerJinx) {
-        const float extra = static_cast<float>(base::WrapMul(atk, static_cast<int64_t>(before_args.AdditionRate)));
-        atk = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(atk)));
-    }
+    if (before_args.TriggerJinx) atk = Attacker::JinxAttack(atk, before_args.AdditionRate);
     const bool pierced = before_args.TriggerPierce;
     const int64_t def =
         pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr) : target->GetDefence(Element(), nullptr);
@@ -430,6 +460,7 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
     ActionResultList& results = NewAttackResult::Ensure(effectResult.ActionResults);
     if (Minions.size() > 2) {
         results.push_back(std::make_shared<ActionResult>(self, Minions.back(), ActionResultType::RemoveMinion, true));
+        RemovedMinions.push_back(Minions.back());
         Minions.pop_back();
     }
     Minions.insert(Minions.begin(), minion);
@@ -438,6 +469,16 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
         fight.SummonMinionNums = base::WrapAdd(fight.SummonMinionNums, 1);
     }
     results.push_back(std::make_shared<ActionResult>(self, minion, ActionResultType::AddMinion, true));
+}
+
+void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
+                           const ::SkillItem& skillItem) {
+    if (skillItem.EffectResult) AddMinion(gds, summoner, *skillItem.EffectResult);
+}
+
+void BattleUnit::RemoveAllMinions() {
+    RemovedMinions.insert(RemovedMinions.end(), Minions.begin(), Minions.end());
+    Minions.clear();
 }
 
 void BattleUnit::Revive(int64_t currentHealth) {
@@ -460,6 +501,9 @@ void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& resul
                                                         static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
                                            ActionResultType::Health, true));
     Revive(WillReviveHp);
+    if (list)
+        list->push_back(
+            std::make_shared<ActionResult>(self, std::make_shared<BuffChangeData>(self), ActionResultType::Buff, true));
 }
 
 void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results) {
@@ -782,8 +826,10 @@ void BattleUnit::RemoveBuffsWithoutResult(BuffList_t& buffs) {
 
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(Minions);
-    for (const auto& minion : Minions)
-        if (minion) minion->Owner = this;
+    context.Deep(RemovedMinions);
+    for (auto* list : {&Minions, &RemovedMinions})
+        for (const auto& minion : *list)
+            if (minion) minion->Owner = this;
     context.Deep(BuffList);
     context.Deep(EquipmentBuffList);
     context.Deep(PremierBuffs);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "battle/model/fight/FightType.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnitEvent.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
@@ -85,6 +86,9 @@ public:
     bool IsShareAttack = false;
     // Newest first, at most three.
     std::vector<std::shared_ptr<::Minion>> Minions;
+    // Minions that gave way, were cleared or died. Kept for the unit's lifetime so that buffs they cast keep
+    // their caster (skills hold their owner weakly) however long the presentation keeps its results.
+    std::vector<std::shared_ptr<::Minion>> RemovedMinions;
     BuffList_t BuffList;
     BuffList_t EquipmentBuffList;
     // Not carried by a copy.
@@ -375,7 +379,10 @@ public:
     // item that summons it; summoner may be null.
     void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
                    ::TargetEffectResult& effectResult);
-    void RemoveAllMinions() { Minions.clear(); }
+    // The same for a skill item, into the item's effect result; nothing when the item has none.
+    void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner, const ::SkillItem& skillItem);
+    // Dropped minions move to RemovedMinions.
+    void RemoveAllMinions();
     void Revive(int64_t currentHealth);
     // Uses the will-revive charge of a dead unit.
     void ProcessWillRevive(const std::shared_ptr<NewAttackResult>& results);
@@ -418,6 +425,9 @@ public:
     // otherwise ApplySkillEffectEvent's handlers answer.
     ApplySkillEffectResult CheckApplySkillEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
                                                  const std::shared_ptr<::SkillItem>& usingSkillItem);
+    // Asks the unit whether a buff may land on it: ApplySkillEffectEvent's handlers answer (no ghost test).
+    ApplySkillEffectResult CheckApplyBuffEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
+                                                const std::shared_ptr<BattleBuff>& buff);
 
     virtual void CalculateBaseHealth() {}
     virtual void CalculateBaseAttack() {}
@@ -425,6 +435,18 @@ public:
     virtual void CalculateBaseCritical() {}
     virtual void CalculateBaseDodge() {}
     virtual void CalculateBaseAccuracy() {}
+    // Empties the mana and casts the unit's skill at the player's chosen enemy (a player-side unit) or with no
+    // chosen target (an enemy); the cast's result.
+    virtual std::shared_ptr<NewAttackResult> SkillAttack();
+    // The skill attack when the mana is full and the unit is not silenced, else nothing.
+    std::shared_ptr<NewAttackResult> SkillAttackWhenReady() {
+        return IsManaFull() && !IsSilence() ? SkillAttack() : nullptr;
+    }
+    // The base stat formulas that follow health, in their order: attack, defence, critical, dodge, accuracy.
+    void CalculateBaseStatsAfterHealth();
+
+    // The fights whose turn resets follow the arena sequence.
+    static bool IsArenaTypeFight(FightType type);
 
     // The recalculations of the derived stats; Init wires them to the change events of their components.
     void RecalculateAttack();
@@ -438,6 +460,8 @@ public:
 protected:
     // A fresh identifier text for the presentation.
     static std::string NewGuid();
+    // Casts the unit's skill once as a Normal cast, at the player's chosen enemy for a player-side unit.
+    std::shared_ptr<NewAttackResult> CastOwnSkill();
 
 private:
     // The cover-type merge of a new normal buff: true when the caller appends and applies it.

@@ -160,3 +160,11 @@ ApplySkillEffectResult BattleUnit::CheckApplySkillEffect(
     ApplySkillEffectEvent.Invoke(this, args);
     return args.Result;
 }
+
+ApplySkillEffectResult BattleUnit::CheckApplyBuffEffect(const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
+                                                        const std::shared_ptr<BattleBuff>& buff) {
+    ApplySkillEffectArgs args(buff ? buff->Owner() : nullptr, 0,
+                              targetEffectResult ? targetEffectResult->AttackResult.lock() : nullptr, buff);
+    ApplySkillEffectEvent.Invoke(this, args);
+    return args.Result;
+}

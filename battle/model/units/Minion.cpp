@@ -1,6 +1,7 @@
 #include "battle/model/units/Minion.h"
 
 #include "base/Wrapping.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "gamedata/skills/GdsMinion.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsManager.h"
@@ -38,6 +39,25 @@ int64_t Minion::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackRe
 
 int64_t Minion::GetDefence(ElementEnum attackElement, const std::shared_ptr<::SkillItem>& attackItem) const {
     return Owner->GetDefence(attackElement, attackItem);
+}
+
+std::shared_ptr<NewAttackResult> Minion::SkillAttack() { return CastOwnSkill(); }
+
+std::shared_ptr<NewAttackResult> Minion::DoAttack() {
+    if (Owner->IsSilence() || Turn() > 0) {
+        // A reset at turn 0 reads the waiting turns of the unit's fighter record, which a minion has only when
+        // the monster table happens to hold its id; without one the minion restarts its own cycle.
+        const bool hasFighter = GdsManager::IdMonsterDictionary && GdsManager::IdMonsterDictionary->ContainsKey(Id);
+        if (Turn() > 0 || hasFighter || IsArenaTypeFight(Attacker::FightData().FightType))
+            SetTurn(base::WrapSub(Turn(), 1));
+        else
+            SetTurn(Gds->SkillTurns);
+    } else {
+        SetTurn(Gds->SkillTurns);
+        if (GdsSkill()) return SkillAttack();
+    }
+    if (!Gds->IsNormalAttack) return nullptr;
+    return ProcessNormalAttack(GetRandomWarrior(Owner->Opponents()), NormalAttack());
 }
 
 void Minion::ProcessAfterClone(const BattleUnit& source) {

@@ -38,6 +38,13 @@ public:
     int64_t ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
                        const std::shared_ptr<::SkillItem>& skillItem) override;
     int64_t GetDefence(ElementEnum attackElement, const std::shared_ptr<::SkillItem>& attackItem) const override;
+    // Casts the record's skill once, keeping the mana: at the player's chosen enemy for a player-side minion.
+    std::shared_ptr<NewAttackResult> SkillAttack() override;
+
+    // Counts down its turns (always while the owner is silenced); at 0 it starts a new cycle and casts its
+    // skill, if it has one. Without a cast, a normal-attacking minion hits a random living opponent of its
+    // owner; otherwise null.
+    std::shared_ptr<NewAttackResult> DoAttack();
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Minion>(*this); }
     void ProcessAfterClone(const BattleUnit& source) override;

@@ -4,14 +4,15 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "gamedata/records/alliance/AllianceUnlockCost.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "gamedata/units/ModeBattleRule.h"
 #include "gamedata/units/GdsStageSkill.h"
+#include "gamedata/units/ModeBattleRule.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -132,17 +133,7 @@ AllianceWarSchedule::AllianceWarSchedule(const Json& array) {
 
 GdsAllianceWarSetting::GdsAllianceWarSetting(const Json& row) : GdsAbstractBase(row) {
     ChestMaxScore = Int32(row, "chest_score");
-    // Each alternative has the shape of a one-item cost [[tag, [attribute, value]]]; the tag is not read.
-    const Json alternatives = campaign_json::Reparsed(Require(row, "unlock_cost"));
-    for (const auto& alternative : ArrayOf(alternatives, "unlock_cost")) {
-        const Json& arguments = rule_json::At(rule_json::At(alternative, 0), 1);
-        std::string attribute = rule_json::Text(rule_json::At(arguments, 0));
-        int32_t value = rule_json::Int32(rule_json::At(arguments, 1));
-        if (attribute == HistoricMemberPowerAttr)
-            AlliancePower = value;
-        else if (attribute == MaxTitanStarAttr)
-            AllianceTitanStar = value;
-    }
+    alliance_json::ReadUnlockThresholds(Require(row, "unlock_cost"), AlliancePower, AllianceTitanStar);
     MaxBattleTime = Int32(row, "max_battle_time");
     ShowCountDownTime = Int32(row, "show_count_down_time");
     MatchTime = Int32(row, "match_time");

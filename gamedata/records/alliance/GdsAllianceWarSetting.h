@@ -15,6 +15,7 @@
 
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/readers/RuleValueLayouts.h"
+#include "gamedata/records/alliance/AllianceUnlockCost.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsAbstractBase.h"
 
@@ -85,8 +86,8 @@ public:
 
 class GdsAllianceWarSetting : public GdsAbstractBase {
 public:
-    static constexpr std::string_view HistoricMemberPowerAttr = "a-historic_member_power";
-    static constexpr std::string_view MaxTitanStarAttr = "a-max_titan_star";
+    static constexpr std::string_view HistoricMemberPowerAttr = alliance_json::HistoricMemberPowerAttr;
+    static constexpr std::string_view MaxTitanStarAttr = alliance_json::MaxTitanStarAttr;
 
     GdsAllianceWarSetting() = default;
     explicit GdsAllianceWarSetting(const nlohmann::ordered_json& row);

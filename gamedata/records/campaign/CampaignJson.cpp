@@ -56,6 +56,13 @@ int64_t Int64(const Json& row, std::string_view key, int64_t missing) {
     return IntegerOf(*value, key);
 }
 
+float Float(const Json& row, std::string_view key) {
+    const Json* value = Find(row, key);
+    if (!value || value->is_null()) return 0;
+    if (!value->is_number()) throw FormatException("expected a number under " + std::string(key));
+    return value->get<float>();
+}
+
 bool Bool(const Json& row, std::string_view key) {
     const Json* value = Find(row, key);
     if (!value || value->is_null()) return false;

@@ -25,6 +25,8 @@ std::optional<std::string> OptionalText(const Json& row, std::string_view key);
 
 int32_t Int32(const Json& row, std::string_view key, int32_t missing = 0);
 int64_t Int64(const Json& row, std::string_view key, int64_t missing = 0);
+// A number in single precision; a missing key or null gives 0.
+float Float(const Json& row, std::string_view key);
 // A JSON boolean.
 bool Bool(const Json& row, std::string_view key);
 

@@ -23,10 +23,16 @@ inline const nlohmann::ordered_json& ValueOrNull(const nlohmann::ordered_json& r
     return it == row.end() ? null : *it;
 }
 
-template <class T>
-std::vector<std::shared_ptr<T>> ObjectEntries(const nlohmann::ordered_json& row, std::string_view key) {
+// The array under the key; a missing key or another kind of value fails naming the key.
+inline const nlohmann::ordered_json& RequireArray(const nlohmann::ordered_json& row, std::string_view key) {
     const auto& array = GdsAbstractBase::Require(row, key);
     if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    return array;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> ObjectEntries(const nlohmann::ordered_json& row, std::string_view key) {
+    const auto& array = RequireArray(row, key);
     std::vector<std::shared_ptr<T>> entries;
     entries.reserve(array.size());
     for (const auto& element : array) {
@@ -39,8 +45,7 @@ std::vector<std::shared_ptr<T>> ObjectEntries(const nlohmann::ordered_json& row,
 
 // Each element's text (a string as it is, a number as its JSON text), in order.
 inline std::vector<std::string> TextEntries(const nlohmann::ordered_json& row, std::string_view key) {
-    const auto& array = GdsAbstractBase::Require(row, key);
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    const auto& array = RequireArray(row, key);
     std::vector<std::string> texts;
     texts.reserve(array.size());
     for (const auto& element : array) texts.push_back(GdsAbstractBase::ReadText(element));

@@ -210,7 +210,7 @@ TEST_F(GdsManagerLifecycleTest, ResetEmptiesTablesDropsHandlersAndAllowsANewLoad
 TEST_F(GdsManagerLifecycleTest, ServerTablesAndJsonDictionaries) {
     GdsManager::IdSkuDictionary.insert_or_assign("old", nullptr);
     auto factory = [](const Json& row) { return std::make_shared<GdsSku>(row); };
-    GdsManager::Init(R"({"b": {"id": "b", "name": "B"}, "a": {"id": "a", "name": "A"}})", GdsManager::IdSkuDictionary,
+    GdsManager::Init(R"({"b": {"id": "b", "name": "B", "output": []}, "a": {"id": "a", "name": "A", "output": []}})", GdsManager::IdSkuDictionary,
                      factory);
     ASSERT_EQ(GdsManager::IdSkuDictionary.size(), 2u);
     EXPECT_EQ(GdsManager::IdSkuDictionary.front().first, "b");
@@ -220,7 +220,7 @@ TEST_F(GdsManagerLifecycleTest, ServerTablesAndJsonDictionaries) {
 
     // A JSON table through the stored text fetcher counts as one outstanding load.
     fetchers.Deferred = true;
-    fetchers.SetJson("Extra", R"({"x": {"id": "x", "name": "X"}})");
+    fetchers.SetJson("Extra", R"({"x": {"id": "x", "name": "X", "output": []}})");
     fetchers.SetJson("Broken", R"({"x": 1})");
     GdsManager::StartInit();
     GdsManager::InitAsync(fetchers.Text());

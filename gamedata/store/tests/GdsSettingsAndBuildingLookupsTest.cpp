@@ -82,7 +82,8 @@ protected:
             }
             // The other id beside the fixed one, so that reading the wrong record shows.
             const std::string other = std::string(c.id) == "1" ? "0" : "1";
-            fetchers.SetRecords(c.table, {{other, BaseFieldsOnly(c.table, other)}, {c.id, BaseFieldsOnly(c.table, c.id)}});
+            fetchers.SetRecords(c.table,
+                                {{other, BaseFieldsOnly(c.table, other)}, {c.id, BaseFieldsOnly(c.table, c.id)}});
         }
     }
     void TearDown() override { GdsManager::ResetStaticFields(); }
@@ -163,29 +164,12 @@ Json TrainHeroRow(const char* id) {
 }
 
 Json ItemRow(const char* id) {
-    return {{"id", id},
-            {"name", "sword"},
-            {"battle_num", 0},
-            {"description", ""},
-            {"display_name", ""},
-            {"icon_path", ""},
-            {"max_num", 9},
-            {"skill", ""},
-            {"use", ""},
-            {"loot_info", ""},
-            {"star", 1},
-            {"subtype", "0"},
-            {"tap_to_use", 0},
-            {"red_point", 0},
-            {"type", "0"},
-            {"lucky_cost_num", 0},
-            {"show_owned_number", 0},
-            {"order", 0},
-            {"display_type", "0"},
-            {"craft_cost", CostRow("p-iron", 5)},
-            {"craft_skip_cost", CostRow("p-gem", 6)},
-            {"research_cost", CostRow("p-iron", 7)},
-            {"research_skip_cost", CostRow("p-gem", 8)}};
+    Json row = testsupport::ItemRow(id);
+    row.update(Json{{"craft_cost", CostRow("p-iron", 5)},
+                    {"craft_skip_cost", CostRow("p-gem", 6)},
+                    {"research_cost", CostRow("p-iron", 7)},
+                    {"research_skip_cost", CostRow("p-gem", 8)}});
+    return row;
 }
 
 class BuildingLookupsTest : public ::testing::Test {

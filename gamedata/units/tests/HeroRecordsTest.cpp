@@ -4,25 +4,13 @@
 #include "gamedata/units/GdsHeroAttributes.h"
 #include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/tests/UnitTablesFixture.h"
+#include "testsupport/FighterRows.h"
 
 namespace {
 
 using namespace unit_tables;
 
-Json FighterRow(const std::string& id, const std::string& attributes) {
-    return Json{{"id", id},
-                {"name", id},
-                {"display_name", "name_" + id},
-                {"avatar", "a.png"},
-                {"element", "3"},
-                {"mana_obtain_speed", "4"},
-                {"active_skill", "s1"},
-                {"waiting_turn", 2},
-                {"attributes", attributes},
-                {"max_mana", 100},
-                {"mana_setting", "m1"},
-                {"realm", "2"}};
-}
+using testsupport::FighterRow;
 
 Json HeroRow(const std::string& id, const std::string& star) {
     Json row = FighterRow(id, "attr_hero");

@@ -67,6 +67,7 @@ struct BuffSpec {
     int buffType = 0;    // BuffTypeEnum
     int turns = 2;
     bool hidden = false;
+    bool trueUndispellable = false;
 };
 
 inline Json BuffRow(const BuffSpec& b) {
@@ -84,7 +85,7 @@ inline Json BuffRow(const BuffSpec& b) {
                 {"cover_type", b.cover},
                 {"hidden", b.hidden},
                 {"related_skill_effects", b.effects},
-                {"true_undispellable", 0}};
+                {"true_undispellable", b.trueUndispellable ? 1 : 0}};
 }
 
 // Sub-skills as (weight, effect ids).
@@ -100,6 +101,21 @@ inline Json SkillRow(const std::string& id, const std::vector<std::pair<int, std
                 {"variable_formula", Json::array()},
                 {"max_level", 5},
                 {"skill_effects", subs}};
+}
+
+// A minion record with the share of its summoner's health (per ten thousand), inheriting from the owner.
+inline Json MinionRow(const std::string& id, int hpRate) {
+    return Json{{"id", id},
+                {"name", id},
+                {"icon", "Icons/m"},
+                {"display_name", "minion"},
+                {"inherit_from", "3"},
+                {"attack_rate", 5000},
+                {"defence_rate", 100},
+                {"hp_rate", hpRate},
+                {"skill", "none"},
+                {"skill_turns", 2},
+                {"is_normal_attack", 1}};
 }
 
 class SkillFixture : public unittest::UnitFixture {

@@ -365,9 +365,11 @@ TEST_F(BattleUnitHealth, AWillReviveChargeBringsADeadUnitBack) {
     EXPECT_EQ(unit->WillRevive, 0);
     EXPECT_EQ(unit->WillReviveHp, 0);
     EXPECT_TRUE(unit->DeadEvent.IsEnable);
-    ASSERT_EQ(results->NormalAttackResults->size(), 1u);
+    ASSERT_EQ(results->NormalAttackResults->size(), 2u);
     EXPECT_EQ(std::get<HealthChange>((*results->NormalAttackResults)[0]->Result),
               HealthChange(AttackResultEnum::HealthChange, 0, 0, 300, ElementEnum::None));
+    // Then the buffs as the revival left them.
+    EXPECT_EQ((*results->NormalAttackResults)[1]->ActionResultType, ActionResultType::Buff);
 }
 
 TEST_F(BattleUnitHealth, RoundEndHooksRunForLivingUnitsOnly) {

@@ -59,19 +59,24 @@ std::vector<uint8_t> Encode(const T& record) {
     return writer.Take();
 }
 
+// Battle constants a battle needs to run: unit damage coefficients, the random spread, caps and revive cost.
+inline void SetBasicBattleSettings(BattleSetting& settings) {
+    settings.BattleNormalAttack = {1, 1, 1, 1};
+    settings.BattlePawn = {1, 1, 1, 1};
+    settings.BattleSkill = {1, 1, 1, 1};
+    settings.MonsterSkill = {1, 1, 1, 1};
+    settings.DefenderSkill = {1, 1, 1, 1};
+    settings.RandomLimit = std::make_shared<MinMaxIntsPair>(-500, 500);
+    settings.NormalAttackMax = 12000;
+    settings.PawnAttackMax = 15000;
+    settings.HeroAccuracyMinimum = 9000;
+    settings.PveReviveGemCosts = {10};
+}
+
 class UnitFixture : public ::testing::Test {
 protected:
     UnitFixture() {
-        Settings.BattleNormalAttack = {1, 1, 1, 1};
-        Settings.BattlePawn = {1, 1, 1, 1};
-        Settings.BattleSkill = {1, 1, 1, 1};
-        Settings.MonsterSkill = {1, 1, 1, 1};
-        Settings.DefenderSkill = {1, 1, 1, 1};
-        Settings.RandomLimit = std::make_shared<MinMaxIntsPair>(-500, 500);
-        Settings.NormalAttackMax = 12000;
-        Settings.PawnAttackMax = 15000;
-        Settings.HeroAccuracyMinimum = 9000;
-        Settings.PveReviveGemCosts = {10};
+        SetBasicBattleSettings(Settings);
 
         Add("Hero", Fighter<GdsHero>(kHeroId, ElementEnum::Yellow, 100, 3));
         Add("Monster", Fighter<GdsMonster>(kMonsterId, ElementEnum::Red, 0, 2));
@@ -96,10 +101,12 @@ protected:
         return record;
     }
 
-    // A record for a table, loaded by Load.
+    // A record for a table, loaded by Load; it replaces an earlier record of the same id.
     template <class T>
     void Add(const std::string& table, const T& record) {
-        tables[table].emplace_back(record.Id, Encode(record));
+        auto& rows = tables[table];
+        std::erase_if(rows, [&](const auto& row) { return row.first == record.Id; });
+        rows.emplace_back(record.Id, Encode(record));
     }
 
     // Loads the tables and starts a battle with the seed.

@@ -1,0 +1,320 @@
+// The auto-fight: one player command per step, from a ready hero, a ready lord skill or a board move. Its
+// choices draw from generators of their own, and the search's trial moves run on deep copies of the battle,
+// so the battle's own generator and log see only the move that is played.
+
+#include <memory>
+#include <utility>
+
+#include "base/Exceptions.h"
+#include "base/Wrapping.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/board/PawnElementInfo.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/commands/SkillCommands.h"
+#include "battle/model/fight/LordStageSkill.h"
+#include "battle/model/units/Attacker.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Hero.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/skills/GdsSkillEffectItem.h"
+
+using Units = std::vector<std::shared_ptr<BattleUnit>>;
+
+const std::set<SkillEffectObject> BattleState::NeedEnemyTargetHashSet{
+    SkillEffectObject::Target, SkillEffectObject::TargetNearBy, SkillEffectObject::GroupAttack,
+    SkillEffectObject::TargetAndLinks, SkillEffectObject::VelkorExtra};
+const std::set<SkillEffectObject> BattleState::NeedEnemyTargetGroupHashSet{SkillEffectObject::TargetNearBy,
+                                                                           SkillEffectObject::GroupAttack};
+int32_t BattleState::_score = 0;
+int32_t BattleState::SelectEnemyIndex = -1;
+
+namespace {
+
+bool Alive(const std::shared_ptr<BattleUnit>& unit) { return unit && unit->Health() > 0; }
+
+bool IsPlayersHero(const BattleUnit& unit) { return dynamic_cast<const Fight::Hero*>(&unit) != nullptr; }
+
+bool AnyAlive(const Units& units) {
+    for (const auto& unit : units)
+        if (Alive(unit)) return true;
+    return false;
+}
+
+// One of the candidates, drawn from a new unpredictable generator; -1 for none.
+int32_t PickFresh(const std::vector<int32_t>& candidates) {
+    if (candidates.empty()) return -1;
+    BattleRandom rng;
+    return candidates[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(candidates.size())))];
+}
+
+int32_t TargetOf(const BattleUnit& hero, size_t heroIndex, const Units& enemies,
+                 const std::vector<SkillTargetEnum>* preferences) {
+    if (!preferences) return BattleState::SelectEnemyIndex;
+    const GdsSkill* skill = hero.GdsSkill();
+    if (!BattleState::SkillNeedEnemyTarget(skill)) return -1;
+    if (heroIndex >= preferences->size()) throw IndexOutOfRangeException();
+    const auto group = [&] {
+        return BattleState::IsNeedEnemyTargetGroupSkill(skill) ? BattleState::GetMaxAliveNeighborsRandomIndex(enemies)
+                                                               : -1;
+    };
+    switch ((*preferences)[heroIndex]) {
+        case SkillTargetEnum::Default:
+            return BattleState::SelectEnemyIndex;
+        case SkillTargetEnum::FocusTank: {
+            int32_t index = -1;
+            if (BattleState::GetMiddleAliveEnemyIndex(enemies, index)) return index;
+            return group();
+        }
+        case SkillTargetEnum::Group:
+            return group();
+        case SkillTargetEnum::ElementAtk:
+            return BattleState::GetRestraintRandomIndex(enemies, hero.Element());
+    }
+    throw ArgumentOutOfRangeException("Unknown skill target preference.", "skillTargetEnumList");
+}
+
+}  // namespace
+
+// Each new bomb or gem costs 3, as a pawn that was not eliminated; a gem gains 10 and a bomb 5.
+int32_t BattleState::GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated) {
+    if (!generated) return 0;
+    int32_t score = base::WrapMul(-3, static_cast<int32_t>(generated->size()));
+    for (const PawnElementInfo& info : *generated) {
+        if (!info.PawnElement) continue;
+        if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Gem) score = base::WrapAdd(score, 10);
+        if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Bomb) score = base::WrapAdd(score, 5);
+    }
+    return score;
+}
+
+// Lower rows, dealt damage, kills and hero mana (most of all a hero's mana becoming full) count.
+int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attack) {
+    int32_t score = base::WrapSub(5, y);
+    if (!attack) return score;
+    if (attack->NormalAttackResults) {
+        for (const auto& result : *attack->NormalAttackResults) {
+            const auto* health = result ? std::get_if<HealthChange>(&result->Result) : nullptr;
+            if (!health) continue;
+            score = base::WrapSub(score, std::get<3>(*health));
+            if (std::get<2>(*health) <= 0) score = base::WrapAdd(score, 10000);
+        }
+    }
+    if (attack->ManaActionResults) {
+        for (const auto& result : *attack->ManaActionResults) {
+            const auto* mana = result ? std::get_if<ManaChange>(&result->Result) : nullptr;
+            if (!mana || !result->ActionBattleUnit || !IsPlayersHero(*result->ActionBattleUnit)) continue;
+            const auto [before, after, doubled] = *mana;
+            score = base::WrapAdd(score, base::WrapMul(10, base::WrapSub(after, before)));
+            const int64_t maxMana = result->ActionBattleUnit->MaxMana();
+            if (before < maxMana && maxMana <= after) score = base::WrapAdd(score, 100);
+        }
+    }
+    return score;
+}
+
+namespace {
+
+// The swap of a code x0 * 1000 + y0 * 100 + x1 * 10 + y1.
+PawnsExchangeCommand ExchangeOf(int32_t code) {
+    const int32_t index0 = PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100);
+    return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+}
+
+// Puts the kept battle back and takes the scorer off the hook, however the trial ends.
+class TrialScope {
+public:
+    TrialScope()
+        : _kept(AbstractBattleCommand::SharedBattleData()),
+          _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)) {
+        AbstractBattleCommand::SetBattleData(_kept->DeepCopy());
+    }
+    TrialScope(const TrialScope&) = delete;
+    TrialScope& operator=(const TrialScope&) = delete;
+    ~TrialScope() {
+        AbstractBattleCommand::SetBattleData(std::move(_kept));
+        AbstractBattleCommand::BattleEvent().Remove(_scorer);
+    }
+
+private:
+    std::shared_ptr<BattleData> _kept;
+    EventToken _scorer;
+};
+
+}  // namespace
+
+BattleRandom& BattleState::AutoFightRandom() {
+    static BattleRandom random;
+    return random;
+}
+
+bool BattleState::SkillForSkillEffectObject(const GdsSkill* gdsSkill, const std::set<SkillEffectObject>& objects) {
+    if (!gdsSkill || !gdsSkill->SubSkills) return false;
+    for (const auto& subSkill : *gdsSkill->SubSkills) {
+        if (!subSkill || !subSkill->GdsSkillEffectItems) continue;
+        for (const GdsSkillEffectItem* item : *subSkill->GdsSkillEffectItems)
+            if (item && objects.contains(item->TargetCount)) return true;
+    }
+    return false;
+}
+
+bool BattleState::SkillNeedEnemyTarget(const GdsSkill* gdsSkill) {
+    return SkillForSkillEffectObject(gdsSkill, NeedEnemyTargetHashSet);
+}
+
+bool BattleState::IsNeedEnemyTargetGroupSkill(const GdsSkill* gdsSkill) {
+    return SkillForSkillEffectObject(gdsSkill, NeedEnemyTargetGroupHashSet);
+}
+
+std::shared_ptr<BattleUnit> BattleState::GetMiddleAliveEnemyIndex(const Units& enemies, int32_t& index) {
+    index = -1;
+    if (enemies.size() % 2 == 0) return nullptr;
+    const size_t middle = enemies.size() / 2;
+    const std::shared_ptr<BattleUnit>& enemy = enemies[middle];
+    if (!enemy || enemy->Health() == 0) return nullptr;
+    index = static_cast<int32_t>(middle);
+    return enemy;
+}
+
+int32_t BattleState::GetMaxAliveNeighborsRandomIndex(const Units& enemies) {
+    std::vector<int32_t> best;
+    int32_t bestCount = -1;
+    for (size_t c = 0; c < enemies.size(); ++c) {
+        int32_t count = 0;
+        if (Alive(enemies[c])) {
+            for (size_t n = c == 0 ? 0 : c - 1; n <= c + 1 && n < enemies.size(); ++n)
+                if (Alive(enemies[n])) ++count;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best.clear();
+        }
+        if (count == bestCount) best.push_back(static_cast<int32_t>(c));
+    }
+    return PickFresh(best);
+}
+
+int32_t BattleState::GetRestraintRandomIndex(const Units& enemies, ElementEnum elementEnum) {
+    std::vector<int32_t> beaten;
+    for (size_t c = 0; c < enemies.size(); ++c)
+        if (Alive(enemies[c]) &&
+            Attacker::GetRestraint(elementEnum, enemies[c]->Element()) == AttackRestraintEnum::Strong)
+            beaten.push_back(static_cast<int32_t>(c));
+    return PickFresh(beaten);
+}
+
+bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
+                                const std::vector<SkillTargetEnum>* skillTargetEnumList) {
+    FightData& fight = AbstractBattleCommand::FightData();
+    // A copy: the cast may change the wave.
+    const Units enemies = fight.WaveEnemies();
+    const bool enemyAlive = AnyAlive(enemies);
+    for (size_t i = 0; i < fight.Heroes.size(); ++i) {
+        const std::shared_ptr<BattleUnit> hero = fight.Heroes[i];
+        if (!hero || !hero->IsManaFull() || hero->Health() <= 0 || !enemyAlive || hero->IsSilence()) continue;
+        const int32_t target = TargetOf(*hero, i, enemies, skillTargetEnumList);
+        HeroSkillCommand command(static_cast<int32_t>(i), target);
+        UpdateState(&command);
+        return true;
+    }
+    if (fight.LordStageSkill && fight.LordStageSkill->Turns == 0) {
+        LordSkillCommand command(0, -1);
+        UpdateState(&command);
+        return true;
+    }
+    if (!enemyAlive) return false;
+
+    const PawnsData& pawns = AbstractBattleCommand::PawnsData();
+    const std::optional<std::vector<int32_t>> gems = pawns.GetAvailableGemTriggers();
+    const std::optional<std::vector<int32_t>> bombs = pawns.GetAvailableBombTriggers();
+    const std::optional<std::vector<int32_t>> exchanges = pawns.GetAvailableExchanges();
+    if (!gems && !bombs && !exchanges) return false;
+    if (selectPawnsOperateWithAi)
+        SelectPawnsOperateWithAi(exchanges, gems, bombs);
+    else
+        SelectPawnsOperateRandom(exchanges, gems, bombs);
+    return false;
+}
+
+void BattleState::SelectPawnsOperateRandom(const std::optional<std::vector<int32_t>>& availableExchanges,
+                                           const std::optional<std::vector<int32_t>>& availableGemTriggers,
+                                           const std::optional<std::vector<int32_t>>& availableBombTriggers) {
+    const auto pick = [](const std::vector<int32_t>& list) {
+        return list[static_cast<size_t>(AutoFightRandom().Next(0, static_cast<int32_t>(list.size())))];
+    };
+    if (availableGemTriggers && !availableGemTriggers->empty()) {
+        TriggerCommand(pick(*availableGemTriggers));
+    } else if (availableBombTriggers && !availableBombTriggers->empty()) {
+        TriggerCommand(pick(*availableBombTriggers));
+    } else if (availableExchanges && !availableExchanges->empty()) {
+        ExchangeCommand(pick(*availableExchanges));
+    }
+}
+
+void BattleState::SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
+                                           const std::optional<std::vector<int32_t>>& availableGemTriggers,
+                                           const std::optional<std::vector<int32_t>>& availableBombTriggers) {
+    int32_t highestScore = INT32_MIN;
+    bool useTrigger = false;
+    int32_t pawnsIndexInfo = 0;
+    if (availableExchanges) {
+        for (const int32_t code : *availableExchanges) {
+            PawnsExchangeCommand command = ExchangeOf(code);
+            TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
+        }
+    }
+    for (const auto* triggers : {&availableGemTriggers, &availableBombTriggers}) {
+        if (!*triggers) continue;
+        for (const int32_t cell : **triggers) {
+            PawnTriggerCommand command(cell);
+            TryCommand(cell, command, true, highestScore, useTrigger, pawnsIndexInfo);
+        }
+    }
+    // Only a trial scoring above the smallest value makes a choice.
+    if (highestScore == INT32_MIN) return;
+    if (useTrigger)
+        TriggerCommand(pawnsIndexInfo);
+    else
+        ExchangeCommand(pawnsIndexInfo);
+}
+
+void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,
+                             bool& useTrigger, int32_t& pawnsIndexInfo) {
+    _score = 0;
+    {
+        TrialScope trial;
+        UpdateState(&command);
+    }
+    if (_score > highestScore) {
+        highestScore = _score;
+        useTrigger = isTrigger;
+        pawnsIndexInfo = commandData;
+    }
+}
+
+void BattleState::ExchangeCommand(int32_t commandData) {
+    PawnsExchangeCommand command = ExchangeOf(commandData);
+    UpdateState(&command);
+}
+
+void BattleState::TriggerCommand(int32_t trigger) {
+    PawnTriggerCommand command(trigger);
+    UpdateState(&command);
+}
+
+// Only the elimination passes score: 3 per eliminated pawn, the new bombs and gems, and each eliminated pawn
+// with its pawn attack.
+void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
+    if (eventName != PawnsEliminateCommand::Command) return;
+    const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);
+    if (!payload || !*payload) return;
+    const EliminateInfo& info = **payload;
+    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(info.PawnEliminateInfoList.size())));
+    _score = base::WrapAdd(_score, GeneratedPawnsScore(info.GeneratePawnInfoList));
+    for (const auto& pawn : info.PawnEliminateInfoList)
+        if (pawn) _score = base::WrapAdd(_score, EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()));
+}
+
+void BattleState::ResetStaticFields() { _score = 0; }

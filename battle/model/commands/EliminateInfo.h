@@ -1,0 +1,65 @@
+#pragma once
+// What one elimination pass or trigger did, for the presentation: every eliminated pawn with the results of
+// its pawn attack and extra skill, and the special pawns the pass made. Created by the pawn commands and only
+// read afterwards.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "battle/model/board/PawnElementInfo.h"
+#include "foundation/Coordinate.h"
+
+class GdsSkill;
+class NewAttackResult;
+
+// A special pawn whose blast led to an elimination: its kind and whether it has an extra skill.
+using PawnTriggerCause = std::pair<GdsEnumPawnType, bool>;
+
+class PawnEliminateInfo {
+public:
+    PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
+                      std::optional<std::vector<PawnTriggerCause>> triggerList,
+                      std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill)
+        : X(x),
+          Y(y),
+          PawnElement(std::move(pawn)),
+          Skill(skill),
+          TriggerList(std::move(triggerList)),
+          AffectList(std::move(affectList)) {}
+
+    // The pawn's extra skill: none for a pawn in state Normal, else the skill its look record names when the
+    // skill table holds it.
+    static const ::GdsSkill* GetSkill(const ::PawnElement& pawn);
+
+    int32_t X = 0;
+    int32_t Y = 0;
+    // No longer on the board.
+    std::shared_ptr<::PawnElement> PawnElement;
+    // The pawn attack's result; none for a blurred pawn.
+    std::shared_ptr<NewAttackResult> AttackResult;
+    std::shared_ptr<NewAttackResult> SkillResult;
+    const ::GdsSkill* Skill = nullptr;
+    // The chain of special pawns whose blasts led here, outermost first; none for a direct elimination.
+    std::optional<std::vector<PawnTriggerCause>> TriggerList;
+    // For a bomb or gem: the cells its own blast eliminated, in blast order; none for a normal pawn.
+    std::optional<std::vector<Coordinate>> AffectList;
+};
+
+using PawnEliminateInfoList = std::vector<std::shared_ptr<PawnEliminateInfo>>;
+
+class EliminateInfo {
+public:
+    // Also hands the combo number to the battle's combo count.
+    EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
+                  std::optional<std::vector<PawnElementInfo>> generatePawnInfoList);
+
+    // The board's combo after this pass or trigger.
+    int32_t ComboNumber = 0;
+    // Every eliminated pawn, in attack order.
+    ::PawnEliminateInfoList PawnEliminateInfoList;
+    // The bombs and gems the pass made; none when it made none (and for a trigger).
+    std::optional<std::vector<PawnElementInfo>> GeneratePawnInfoList;
+};

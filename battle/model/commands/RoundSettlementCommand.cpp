@@ -1,0 +1,265 @@
+#include "battle/model/commands/RoundSettlementCommand.h"
+
+#include "base/Wrapping.h"
+#include "battle/model/BattleSort.h"
+#include "battle/model/fight/LordStageSkill.h"
+#include "battle/model/fight/StageSkill.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleBuff.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/BuffChangeData.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/Minion.h"
+#include "gamedata/units/GdsManaSetting.h"
+#include "gamedata/units/GdsStageSkill.h"
+
+namespace {
+
+// The titan and the world boss change their weak point every third round.
+constexpr int32_t WeakPointRounds = 3;
+// Weak points are numbered 1 to 5.
+constexpr int32_t WeakPointMin = 1;
+constexpr int32_t WeakPointEnd = 6;
+
+std::shared_ptr<NewAttackResult> NewHolder() { return std::make_shared<NewAttackResult>(); }
+
+}  // namespace
+
+void RoundSettlementCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::BattleData& battle = BattleData();
+    battle.HasTurnNotSettlement = false;
+    ::FightData& fight = battle.FightData;
+    if (battle.PawnsData.Combo > fight.MaxCombo) fight.MaxCombo = battle.PawnsData.Combo;
+    battle.PawnsData.Combo = 0;
+
+    auto post = std::make_shared<RoundSettlementCommandPostData>();
+    post->OtherAttackResult = NewHolder();
+    NewAttackResult& other = *post->OtherAttackResult;
+    other.ManaActionResults.emplace();
+    other.EnemyTurnChangeResults.emplace();
+    post->HeroBeforeMoveTriggerTalentAttackResult = NewHolder();
+    post->HeroAfterMoveTriggerTalentAttackResult = NewHolder();
+    post->EnemyBeforeMoveTriggerTalentAttackResult = NewHolder();
+    post->EnemyAfterMoveTriggerTalentAttackResult = NewHolder();
+    const std::shared_ptr<NewAttackResult> willRevive = NewHolder();
+
+    // The slots are walked as they are now: the wave changes only at the very end.
+    const Units heroes = fight.Heroes;
+    const Units enemies = fight.WaveEnemies();
+    const auto forEach = [](const Units& units, auto&& action) {
+        for (const auto& unit : units)
+            if (unit) action(*unit);
+    };
+
+    if (EndCheck(post)) return;
+    fight.CheckBattleUnitsAlive(nullptr);
+
+    const auto buffRoundChange = [&](CasterType casterType) {
+        const auto change = [&](BattleUnit& unit) { unit.BuffRoundChange(post->OtherAttackResult, casterType); };
+        forEach(heroes, change);
+        forEach(enemies, change);
+    };
+    // The end of one side's round: minions, equipment buffs, buffs, the other side's buff turns, after-move
+    // talents. True when the battle ended on the way.
+    const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
+                                   CasterType buffCaster, const std::shared_ptr<NewAttackResult>& afterMove) {
+        minionResults = MinionAttacks(side);
+        if (EndCheck(post)) return true;
+        forEach(side, [&](BattleUnit& unit) { unit.BeforeRoundOver(post->OtherAttackResult); });
+        if (EndCheck(post)) return true;
+        forEach(side, [&](BattleUnit& unit) { unit.OnRoundOver(post->OtherAttackResult); });
+        if (EndCheck(post)) return true;
+        buffRoundChange(buffCaster);
+        RaiseTalents(side, TriggerSkillEvent::TalentTriggerAfterMove, afterMove);
+        return EndCheck(post);
+    };
+
+    if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
+        return;
+    RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove, post->EnemyBeforeMoveTriggerTalentAttackResult);
+    EnemyAttacks(enemies, *post);
+    if (EndCheck(post)) return;
+    if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
+                      post->EnemyAfterMoveTriggerTalentAttackResult))
+        return;
+
+    if (fight.LordStageSkills) {
+        std::vector<int32_t> turns;
+        for (const auto& lordSkill : *fight.LordStageSkills) lordSkill->OnRoundOver();
+        for (const auto& lordSkill : *fight.LordStageSkills) turns.push_back(lordSkill->Turns);
+        other.RefreshLordSkillResult =
+            std::make_shared<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
+    }
+    auto& stageResults = post->StageSkillResults.emplace();
+    if (fight.StageSkills)
+        for (const auto& stageSkill : *fight.StageSkills)
+            if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
+    if (EndCheck(post)) return;
+
+    ActionResultList& buffResults = other.BuffResults.emplace();
+    const auto snapshot = [&](const Units& units) {
+        for (const auto& unit : units)
+            if (unit)
+                buffResults.push_back(std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit),
+                                                                     ActionResultType::Buff, false));
+    };
+    snapshot(heroes);
+    snapshot(enemies);
+    fight.CheckBattleUnitsAlive(nullptr);
+    fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
+    RefreshWeakPoint(other);
+    RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
+    ClearRoundNormalAttackTargets(heroes, enemies);
+    forEach(heroes, [&](BattleUnit& hero) { hero.ProcessWillRevive(willRevive); });
+    forEach(enemies, [&](BattleUnit& enemy) { enemy.ProcessWillRevive(willRevive); });
+
+    if (fight.WaveClean()) {
+        // The last wave may fall after the last end check (a before-move talent): the battle is won then, and
+        // moving past the last wave would leave a battle that never ends.
+        if (fight.GetUserWin().value_or(false)) {
+            post->WillReviveResult = willRevive;
+            EndBattle(post, true);
+            return;
+        }
+        fight.WaveIndex = base::WrapAdd(fight.WaveIndex, 1);
+        post->NewWaveStageResults = NewWaveStageSkills();
+        post->SettlementType = RoundSettlementType::WaveClear;
+    } else {
+        EnemiesGainMana(enemies, post->OtherAttackResult);
+        post->SettlementType = RoundSettlementType::Normal;
+    }
+    post->WillReviveResult = willRevive;
+    post->Win = false;
+    PostEvent(Command, post);
+}
+
+bool RoundSettlementCommand::EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post) {
+    const std::optional<bool> win = FightData().GetUserWin();
+    if (!win) return false;
+    EndBattle(post, *win);
+    return true;
+}
+
+void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementCommandPostData>& post, bool win) {
+    ::FightData& fight = FightData();
+    ClearRoundNormalAttackTargets(fight.Heroes, fight.WaveEnemies());
+    fight.BattleHasEnd = true;
+    post->SettlementType = RoundSettlementType::BattleEnd;
+    post->Win = win;
+    PostEvent(Command, post);
+}
+
+void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post) {
+    ::FightData& fight = FightData();
+    std::vector<std::shared_ptr<Enemy>> attackers;
+    // Only enemies act in this step; a wave holds nothing else.
+    for (const auto& unit : enemies)
+        if (auto enemy = std::dynamic_pointer_cast<Enemy>(unit); enemy && enemy->Health() >= 1)
+            attackers.push_back(std::move(enemy));
+    // Those that can cast now first, then by slot; slots are distinct, so the order is total.
+    BattleSort::Sort(
+        attackers,
+        [](const std::shared_ptr<Enemy>& a, const std::shared_ptr<Enemy>& b) {
+            const bool castA = a->CanCastSkill(), castB = b->CanCastSkill();
+            if (castA != castB) return castA ? -1 : 1;
+            return a->Index < b->Index ? -1 : (a->Index > b->Index ? 1 : 0);
+        },
+        BattleSort::GrownCapacity(attackers.size()));
+
+    ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
+    for (const auto& enemy : attackers) {
+        bool decided = false;
+        if (enemy->CanAttack()) {
+            if (auto result = enemy->DoAttack()) post.EnemyAttackResults.push_back(std::move(result));
+            decided = fight.GetUserWin().has_value();
+            fight.CheckBattleUnitsAlive(nullptr);
+        } else if (enemy->Turn() > 0 && !enemy->Stunned) {
+            enemy->SetTurn(enemy->Turn() - 1);
+        }
+        turns.push_back(std::make_shared<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+        if (decided) return;
+    }
+}
+
+std::optional<AttackResultList> RoundSettlementCommand::MinionAttacks(const Units& units) {
+    std::optional<AttackResultList> results;
+    for (const auto& unit : units) {
+        if (!unit) continue;
+        AttackResultList& list = results ? *results : results.emplace();
+        // Minions summoned during the step wait for the next round; those that go shorten the walk.
+        const size_t count = unit->Minions.size();
+        for (size_t i = 0; i < count && i < unit->Minions.size(); ++i) {
+            const std::shared_ptr<Minion> minion = unit->Minions[i];
+            if (!minion || minion->Health() <= 0) continue;
+            if (auto result = minion->DoAttack()) list.push_back(std::move(result));
+            if (FightData().GetUserWin().has_value()) return results;
+        }
+    }
+    return results;
+}
+
+void RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent eventType,
+                                          const std::shared_ptr<NewAttackResult>& holder) {
+    for (const auto& unit : units) {
+        if (!unit || unit->Health() < 1) continue;
+        BattleUnitEventArgs args(0, holder, nullptr);
+        args.EventType = eventType;
+        auto& hook = eventType == TriggerSkillEvent::TalentTriggerAfterMove ? unit->TalentTriggerAfterMoveEvent
+                                                                            : unit->TalentTriggerBeforeMoveEvent;
+        hook.Invoke(unit.get(), args);
+    }
+}
+
+void RoundSettlementCommand::ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies) {
+    for (const Units* side : {&heroes, &enemies})
+        for (const auto& unit : *side) {
+            if (!unit) continue;
+            unit->CurrentRoundNormalAttackTargets.clear();
+            unit->TriggerTalentProtect = 0;
+            unit->TriggerTalentCompanion = 0;
+        }
+}
+
+void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
+    ::FightData& fight = FightData();
+    if (fight.FightType != FightType::Titan && fight.FightType != FightType::WorldBoss) return;
+    if (fight.TotalRoundNum % WeakPointRounds != 0) return;
+    // A fight without a boss slot has no weak point to move.
+    if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return;
+    BattleUnit& boss = *fight.Enemies[0][0];
+    BattleRandom& random = *BattleData().Random;
+    int32_t weakPoint = 0;
+    do {
+        weakPoint = random.Next(WeakPointMin, WeakPointEnd);
+    } while (weakPoint == boss.WeakPointIndex);
+    boss.WeakPointIndex = weakPoint;
+    other.RefreshWeakPointResult =
+        std::make_shared<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
+}
+
+AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
+    ::FightData& fight = FightData();
+    AttackResultList results;
+    if (fight.WaveIndex >= static_cast<int32_t>(fight.Enemies.size()) || !fight.StageSkills) return results;
+    for (const auto& stageSkill : *fight.StageSkills) {
+        if (stageSkill->Turns != 0) continue;
+        auto skill =
+            std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, stageSkill->GdsData->SkillEffect(), -1);
+        results.push_back(skill->Fire());
+    }
+    return results;
+}
+
+void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other) {
+    for (const auto& enemy : enemies) {
+        if (!enemy || enemy->Health() < 1) continue;
+        const int64_t before = enemy->Mana();
+        // Every enemy has a mana setting; a unit without one gains nothing.
+        if (enemy->ManaSetting) enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn, other, nullptr);
+        other->ManaActionResults->push_back(std::make_shared<ActionResult>(
+            enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
+            ActionResultType::Mana, false));
+    }
+}

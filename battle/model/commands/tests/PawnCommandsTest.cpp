@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/model/board/FillPawnGenerator.h"
+#include "battle/model/board/tests/PawnBoardTestSupport.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/fight/tests/FightTestSupport.h"
+#include "battle/model/skills/tests/SkillTestSupport.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "gamedata/board/GdsPawnParameter.h"
+#include "gamedata/units/GdsManaSetting.h"
+
+using namespace boardtest;
+
+namespace {
+
+using Rows = std::array<std::string_view, 5>;
+using Cause = PawnTriggerCause;
+
+// Row 0 ready for a horizontal line of yellow: swapping cell 2 with cell 9 (above it) gives YYYY.
+constexpr Rows kYellowFour{"YYPYBRG", "GBYRGBY", "RGBYPRB", "GYPRBGY", "PRBGYPR"};
+
+struct PostedEvent {
+    std::string name;
+    std::any params;
+};
+
+struct EventRecorder {
+    std::vector<PostedEvent> events;
+    Event<const std::string&, const std::any&>::Subscription subscription =
+        AbstractBattleCommand::BattleEvent().Subscribe([this](const std::string& name, const std::any& params) {
+            events.push_back({name, params});
+        });
+
+    // The payload of the only event, which must have that name.
+    template <typename T>
+    T Only(const std::string& name) const {
+        EXPECT_EQ(events.size(), 1u);
+        if (events.size() != 1 || events[0].name != name) {
+            ADD_FAILURE() << "expected one event " << name;
+            return T{};
+        }
+        return std::any_cast<T>(events[0].params);
+    }
+};
+
+std::vector<Coordinate> CellsOf(const PawnEliminateInfoList& list) {
+    std::vector<Coordinate> cells;
+    for (const auto& info : list) cells.emplace_back(info->X, info->Y);
+    return cells;
+}
+
+class PawnCommandsTest : public SeededBoardTest {
+protected:
+    void Lay(const Rows& rows) {
+        LayBoard(Board(), rows);
+        ASSERT_FALSE(Board().CanBeEliminated());
+    }
+    static void Put(int32_t x, int32_t y, GdsEnumPawnType type, ElementEnum color = ElementEnum::Yellow,
+                    GdsEnumPawnStatus status = GdsEnumPawnStatus::Normal) {
+        Board().SetBattleElement(PawnsData::GetIndexFromCoordinate(x, y),
+                                 std::make_shared<PawnElement>(type, color, status));
+    }
+};
+
+}  // namespace
+
+TEST_F(PawnCommandsTest, SwapChecksRefuseWithoutChangingTheBoard) {
+    Lay(kYellowFour);
+    const std::string before = Letters(Board());
+    struct Case {
+        int32_t index0, index1;
+        BattleEventResponseEnum expected;
+    };
+    const Case cases[] = {
+        {2, 9, BattleEventResponseEnum::Success},
+        {9, 2, BattleEventResponseEnum::Success},
+        {6, 7, BattleEventResponseEnum::ExchangeNotNeighbor},  // end of row 0 and start of row 1
+        {2, 16, BattleEventResponseEnum::ExchangeNotNeighbor},
+        {2, 2, BattleEventResponseEnum::ExchangeNotNeighbor},
+        {0, 1, BattleEventResponseEnum::ExchangeNotCombines},  // two yellows
+        {5, 6, BattleEventResponseEnum::ExchangeNotCombines},
+        {34, 35, BattleEventResponseEnum::ExchangeNotNeighbor},  // outside the board
+        {-1, 0, BattleEventResponseEnum::ExchangeNotNeighbor},
+        {-7, 0, BattleEventResponseEnum::ExchangeNotNeighbor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PawnsExchangeCommand(c.index0, c.index1).GetNotAutoEventResponseEnum(), c.expected)
+            << c.index0 << "," << c.index1;
+        EXPECT_EQ(Letters(Board()), before);
+    }
+}
+
+TEST_F(PawnCommandsTest, TriggerChecksNeedASpecialPawnOnTheBoard) {
+    Lay(kYellowFour);
+    Put(3, 2, GdsEnumPawnType::Bomb, ElementEnum::Yellow);
+    Put(4, 2, GdsEnumPawnType::Gem, ElementEnum::Purple);
+    Board().SetBattleElement(20, nullptr);
+    const std::pair<int32_t, BattleEventResponseEnum> cases[] = {
+        {17, BattleEventResponseEnum::Success},
+        {18, BattleEventResponseEnum::Success},
+        {0, BattleEventResponseEnum::TriggerNormalElement},
+        {20, BattleEventResponseEnum::TriggerNullElement},
+        {35, BattleEventResponseEnum::TriggerNullElement},
+        {-1, BattleEventResponseEnum::TriggerNullElement},
+    };
+    for (const auto& [index, expected] : cases)
+        EXPECT_EQ(PawnTriggerCommand(index).GetNotAutoEventResponseEnum(), expected) << index;
+}
+
+TEST_F(PawnCommandsTest, LoggedCommandsOutsideTheBoardAreRefusedAndNotRecorded) {
+    Lay(kYellowFour);
+    const std::string before = Letters(Board());
+    for (const char* text : {"E@34@35", "E@-1@0", "T@35", "T@-8"}) {
+        auto command = BattleState::GetCommandFromStringFunc(text);
+        const auto expected =
+            text[0] == 'E' ? BattleEventResponseEnum::ExchangeNotNeighbor : BattleEventResponseEnum::TriggerNullElement;
+        EXPECT_EQ(command->UpdateStateWithEvent(), expected) << text;
+    }
+    EXPECT_EQ(Letters(Board()), before);
+    EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
+}
+
+TEST_F(PawnCommandsTest, AcceptedSwapIsLoggedSwappedAndPosted) {
+    Lay(kYellowFour);
+    EventRecorder recorder;
+    PawnsExchangeCommand swap(9, 2);
+    ASSERT_EQ(swap.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+    const auto [i0, i1, stun] = recorder.Only<ExchangeEventParams>("E");
+    EXPECT_EQ(i0, 9);
+    EXPECT_EQ(i1, 2);
+    EXPECT_EQ(stun, nullptr);  // not a titan fight
+    EXPECT_EQ(Letters(Board()).substr(0, 7), "YYYYBRG");
+    EXPECT_EQ(Board().ExchangeIndex0, 9);
+    EXPECT_EQ(Board().ExchangeIndex1, 2);
+    EXPECT_EQ(AbstractBattleCommand::FightData().ValidOperateStep, 1);
+    EXPECT_TRUE(AbstractBattleCommand::BattleData().HasTurnNotSettlement);
+    EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->ToString(), "E@9@2");
+}
+
+TEST_F(PawnCommandsTest, LineOfFourMakesABombInTheSwappedCellOfTheLine) {
+    // Either order of the swap: the bomb goes to cell 2, the one of the two that is in the line.
+    for (const auto& [index0, index1] : {std::pair{2, 9}, std::pair{9, 2}}) {
+        Lay(kYellowFour);
+        Board().Combo = 0;
+        Board().Exchange(index0, index1);
+        Board().ExchangeIndex0 = index0;
+        Board().ExchangeIndex1 = index1;
+        EventRecorder recorder;
+        PawnsEliminateCommand().DirectUpdate();
+
+        const auto info = recorder.Only<EliminateEventParams>("PawnsEliminate");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->ComboNumber, 1);
+        EXPECT_EQ(AbstractBattleCommand::BattleData().ComboCount, 1);
+        ASSERT_TRUE(info->GeneratePawnInfoList.has_value());
+        ASSERT_EQ(info->GeneratePawnInfoList->size(), 1u);
+        const PawnElementInfo& made = info->GeneratePawnInfoList->front();
+        EXPECT_EQ(std::pair(made.X, made.Y), std::pair(2, 0));
+        EXPECT_EQ(made.PawnElement->GdsEnumPawnType, GdsEnumPawnType::Bomb);
+        EXPECT_EQ(made.PawnElement->ElementEnum, ElementEnum::Yellow);
+        EXPECT_EQ(Board().GetBattleElement(2), made.PawnElement);
+        EXPECT_EQ(CellsOf(info->PawnEliminateInfoList), (std::vector<Coordinate>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+        EXPECT_EQ(Board().ExchangeIndex0, -1);
+        EXPECT_EQ(Board().ExchangeIndex1, -1);
+        EXPECT_EQ(AbstractBattleCommand::FightData().TotalEliminateChessNum, 4);
+        AbstractBattleCommand::FightData().TotalEliminateChessNum = 0;
+    }
+}
+
+TEST_F(PawnCommandsTest, GroupsOfFourAndThreeCountTwoCombosAndAttackInRowOrder) {
+    // Row 0 YYYY and column 6 rows 1-3 BBB, after a cascade (no swapped cells).
+    LayBoard(Board(), {"YYYYRGP", "GBYRGBB", "RGBYPRB", "GYPRBGB", "PRBGYPR"});
+    Board().ExchangeIndex0 = -1;
+    Board().ExchangeIndex1 = -1;
+    Board().Combo = 3;
+    Put(6, 2, GdsEnumPawnType::Normal, ElementEnum::Blue, GdsEnumPawnStatus::Blur);
+    EventRecorder recorder;
+    PawnsEliminateCommand().DirectUpdate();
+
+    const auto info = recorder.Only<EliminateEventParams>("PawnsEliminate");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->ComboNumber, 5);
+    EXPECT_EQ(CellsOf(info->PawnEliminateInfoList),
+              (std::vector<Coordinate>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {6, 1}, {6, 2}, {6, 3}}));
+    for (const auto& pawn : info->PawnEliminateInfoList) {
+        const bool blurred = pawn->X == 6 && pawn->Y == 2;
+        EXPECT_EQ(pawn->AttackResult == nullptr, blurred) << pawn->X << "," << pawn->Y;
+        EXPECT_FALSE(pawn->TriggerList.has_value());
+        EXPECT_FALSE(pawn->AffectList.has_value());
+    }
+    ASSERT_TRUE(info->GeneratePawnInfoList.has_value());
+    ASSERT_EQ(info->GeneratePawnInfoList->size(), 1u);
+    EXPECT_EQ(info->GeneratePawnInfoList->front().X, 0);  // the group's first cell
+    EXPECT_EQ(Board().GetBattleElement(0)->GdsEnumPawnType, GdsEnumPawnType::Bomb);
+    EXPECT_EQ(Board().EliminatedElements, (std::array<int32_t, 5>{4, 0, 0, 3, 0}));
+    EXPECT_EQ(AbstractBattleCommand::FightData().TotalEliminateChessNum, 7);
+    for (int32_t cell : {1, 2, 3, 13, 20, 27}) EXPECT_EQ(Board().GetBattleElement(cell), nullptr) << cell;
+}
+
+TEST_F(PawnCommandsTest, TriggeredBombsChainWithTheirOwnCausesAndBlasts) {
+    Lay(kStableRows);
+    Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);  // a corner
+    Put(1, 0, GdsEnumPawnType::Bomb, ElementEnum::Purple);
+    EventRecorder recorder;
+    ASSERT_EQ(PawnTriggerCommand(0).UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+
+    const auto [info, stun] = recorder.Only<TriggerEventParams>("T");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(stun, nullptr);
+    EXPECT_EQ(info->ComboNumber, 1);
+    EXPECT_FALSE(info->GeneratePawnInfoList.has_value());
+    EXPECT_EQ(AbstractBattleCommand::FightData().ValidOperateStep, 1);
+    EXPECT_EQ(AbstractBattleCommand::BattleData().CommandsRecorder->ToString(), "T@0");
+    const auto& list = info->PawnEliminateInfoList;
+    ASSERT_EQ(CellsOf(list), (std::vector<Coordinate>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}));
+
+    const Cause bomb{GdsEnumPawnType::Bomb, false};
+    EXPECT_FALSE(list[0]->TriggerList.has_value());
+    EXPECT_EQ(list[0]->AffectList, (std::vector<Coordinate>{{1, 0}, {0, 1}}));
+    EXPECT_EQ(list[1]->TriggerList, (std::vector<Cause>{bomb}));
+    EXPECT_EQ(list[1]->AffectList, (std::vector<Coordinate>{{2, 0}, {1, 1}}));
+    EXPECT_EQ(list[2]->TriggerList, (std::vector<Cause>{bomb, bomb}));
+    EXPECT_FALSE(list[2]->AffectList.has_value());
+    EXPECT_EQ(list[3]->TriggerList, (std::vector<Cause>{bomb}));
+}
+
+TEST_F(PawnCommandsTest, GemBlastTakesItsColourButAGemItReachesTakesOnlyItself) {
+    Lay(kStableRows);
+    Put(2, 2, GdsEnumPawnType::Bomb, ElementEnum::Red);
+    Put(3, 2, GdsEnumPawnType::Gem, ElementEnum::Purple);
+    Put(1, 0, GdsEnumPawnType::Gem, ElementEnum::Purple);
+    PawnEliminateInfoList list;
+    AbstractPawnsEliminateCommand::ProcessEliminateElement(2, 2, list, std::nullopt, std::nullopt, nullptr);
+
+    // Depth first: the bomb, its left neighbour, the gem and every purple pawn, then the bomb's last two.
+    ASSERT_EQ(CellsOf(list),
+              (std::vector<Coordinate>{
+                  {2, 2}, {1, 2}, {3, 2}, {1, 0}, {6, 0}, {4, 1}, {0, 3}, {5, 3}, {3, 4}, {2, 1}, {2, 3}}));
+    const Cause bomb{GdsEnumPawnType::Bomb, false}, gem{GdsEnumPawnType::Gem, false};
+    EXPECT_EQ(list[0]->AffectList, (std::vector<Coordinate>{{1, 2}, {3, 2}, {2, 1}, {2, 3}}));
+    EXPECT_EQ(list[2]->TriggerList, (std::vector<Cause>{bomb}));
+    EXPECT_EQ(list[2]->AffectList, (std::vector<Coordinate>{{1, 0}, {6, 0}, {4, 1}, {0, 3}, {5, 3}, {3, 4}}));
+    EXPECT_EQ(list[3]->TriggerList, (std::vector<Cause>{bomb, gem}));
+    EXPECT_EQ(list[3]->AffectList, std::vector<Coordinate>{});
+    EXPECT_EQ(Board().GetElementNumber(ElementEnum::Purple), 0);
+
+    // Outside the board or on an emptied cell nothing happens.
+    AbstractPawnsEliminateCommand::ProcessEliminateElement(2, 2, list, std::nullopt, std::nullopt, nullptr);
+    AbstractPawnsEliminateCommand::ProcessEliminateElement(7, 0, list, std::nullopt, std::nullopt, nullptr);
+    EXPECT_EQ(list.size(), 11u);
+}
+
+TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
+    Board().SetDefaultGenerator();
+    Lay(kStableRows);
+    const auto row3 = Board().GetBattleElement(0, 3), row4 = Board().GetBattleElement(0, 4);
+    for (int32_t y = 0; y < 3; ++y) Board().Eliminate(PawnsData::GetIndexFromCoordinate(0, y));
+    EventRecorder recorder;
+    PawnsFillCommand().DirectUpdate();
+
+    const auto infos = recorder.Only<FillEventParams>("PawnsFill");
+    ASSERT_NE(infos, nullptr);
+    EXPECT_EQ(infos->FallInfos, (std::vector<FallInfo>{{0, 3, 0}, {0, 4, 1}}));
+    ASSERT_EQ(infos->CoordinateElementInfos.size(), 3u);
+    for (int32_t k = 0; k < 3; ++k) {
+        const PawnElementInfo& made = infos->CoordinateElementInfos[k];
+        EXPECT_EQ(std::pair(made.X, made.Y), std::pair(0, k + 2));
+        EXPECT_EQ(Board().GetBattleElement(0, k + 2), made.PawnElement);
+    }
+    EXPECT_EQ(Board().GetBattleElement(0, 0), row3);
+    EXPECT_EQ(Board().GetBattleElement(0, 1), row4);
+    EXPECT_TRUE(Board().IsFull());
+}
+
+TEST_F(PawnCommandsTest, RearrangePostsWhereEveryPawnWent) {
+    Lay(kStableRows);
+    ASSERT_FALSE(Board().HasPossibleCombines());
+    std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount> before;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) before[i] = Board().GetBattleElement(i);
+    EventRecorder recorder;
+    PawnsRearrangeCommand().DirectUpdate();
+
+    const auto moves = recorder.Only<RearrangeEventParams>("PawnsRearrange");
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) EXPECT_EQ(Board().GetBattleElement(moves[i]), before[i]) << i;
+    EXPECT_TRUE(Board().HasPossibleCombines());
+}
+
+// Pawn attacks read the battle settings and the enemies' records.
+class PawnAttackListTest : public fighttest::FightFixture {
+protected:
+    void SetUp() override { LoadFight(); }
+};
+
+TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
+    // A titan fight whose enemy's weak point is column 2; pawns of a colour no hero has hit it for 1 each.
+    AbstractBattleCommand::FightData().FightType = FightType::Titan;
+    auto titan = MonsterEnemy("m_normal", "p0", 0, 10);  // 1000 health
+    titan->StartX = 0;
+    titan->EndX = 13;
+    titan->WeakPointIndex = 2;
+    AbstractBattleCommand::FightData().Enemies = {{titan}};
+    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    const auto eliminate = [](std::initializer_list<Coordinate> cells) {
+        PawnEliminateInfoList list;
+        for (const Coordinate& cell : cells)
+            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
+                                                                   nullptr);
+        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+        return list;
+    };
+
+    const auto first = eliminate({{2, 2}, {2, 1}, {1, 0}});
+    EXPECT_EQ(titan->Health(), 997);
+    EXPECT_FALSE(titan->Stunned);
+    const auto second = eliminate({{2, 3}, {2, 4}});
+    ASSERT_TRUE(titan->Stunned);
+    // Entries attack in board order: (2, 3) is the third hit on the weak point.
+    ASSERT_EQ(second[0]->AttackResult->RefreshStunnedStateResult->size(), 1u);
+    const auto& stun = second[0]->AttackResult->RefreshStunnedStateResult->front();
+    EXPECT_EQ(stun->ActionBattleUnit, titan);
+    EXPECT_EQ(std::get<bool>(stun->Result), true);
+    EXPECT_TRUE(second[1]->AttackResult->RefreshStunnedStateResult->empty());  // no second stun
+    EXPECT_TRUE(first[0]->AttackResult->RefreshStunnedStateResult->empty());   // column 1 is not the weak point
+    EXPECT_EQ(*AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary->get(titan.get()), 4);
+
+    // A refused swap keeps the stun; an accepted one lifts it and reports the first enemy not stunned.
+    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    EXPECT_EQ(PawnsExchangeCommand(0, 1).GetNotAutoEventResponseEnum(), BattleEventResponseEnum::ExchangeNotCombines);
+    EXPECT_TRUE(titan->Stunned);
+    EventRecorder recorder;
+    ASSERT_EQ(PawnsExchangeCommand(2, 9).UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+    EXPECT_FALSE(titan->Stunned);
+    EXPECT_EQ(AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary->size(), 0u);
+    const auto refresh = std::get<2>(recorder.Only<ExchangeEventParams>("E"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->ActionBattleUnit, titan);
+    EXPECT_EQ(refresh->ActionResultType, ActionResultType::StunnedRefresh);
+    EXPECT_EQ(std::get<bool>(refresh->Result), false);
+}
+
+class PawnSkillTest : public skilltest::SkillFixture {
+protected:
+    void TearDown() override {
+        GdsPawnParameter::ResetStaticFields();
+        SkillFixture::TearDown();
+    }
+};
+
+TEST_F(PawnSkillTest, ExtraSkillsOfSpecialStatesFireBeforeAnyPawnAttack) {
+    Effect({.id = "pawn_hit", .data = skilltest::ChangeAttr(0, "mana", "5"), .target = SkillEffectObject::SelvesAll});
+    Skill("pawn_skill", {{1, {"pawn_hit"}}});
+    Start();
+    GdsManaSetting mana;
+    mana.ManaAttack = 10;
+    hero0->ManaSetting = hero1->ManaSetting = &mana;
+    std::vector<GdsPawnParameter> looks(2);
+    for (auto& look : looks) {
+        look.PawnColor = ElementEnum::Yellow;
+        look.PawnExtraEffect = "pawn_skill";
+    }
+    looks[1].PawnStatus = GdsEnumPawnStatus::Food;
+    GdsPawnParameter::Init({&looks[0], &looks[1]});
+
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    LayBoard(board, kStableRows);  // cell (0, 0) is yellow
+    board.SetBattleElement(
+        5, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Yellow, GdsEnumPawnStatus::Food));
+    PawnEliminateInfoList list;
+    for (int32_t x : {5, 0})
+        AbstractPawnsEliminateCommand::ProcessEliminateElement(x, 0, list, std::nullopt, std::nullopt, nullptr);
+    AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+
+    ASSERT_EQ(CellsOf(list), (std::vector<Coordinate>{{0, 0}, {5, 0}}));
+    EXPECT_EQ(list[0]->Skill, nullptr);  // a pawn in state Normal has none
+    EXPECT_EQ(list[0]->SkillResult, nullptr);
+    ASSERT_EQ(list[1]->Skill, SkillRecord("pawn_skill"));
+    ASSERT_NE(list[1]->SkillResult, nullptr);
+    // 5 from the skill, then twice 10 per pawn attack without targets (the fixture's monsters are no enemies).
+    EXPECT_EQ(hero0->Mana(), 45);
+    // The skill's results are numbered before those of the first pawn attack.
+    ASSERT_TRUE(list[0]->AttackResult && list[0]->AttackResult->ManaActionResults);
+    const int32_t firstAttack = list[0]->AttackResult->ManaActionResults->front()->Index();
+    int32_t compared = 0;
+    for (const auto& effect : *list[1]->SkillResult->TargetEffectResult) {
+        if (!effect->ActionResults) continue;
+        for (const auto& action : *effect->ActionResults) {
+            EXPECT_LT(action->Index(), firstAttack);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
+}

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/RoundSettlementCommand.h"
+#include "battle/model/fight/LordStageSkill.h"
+#include "battle/model/fight/StageSkill.h"
+#include "battle/model/fight/tests/FightTestSupport.h"
+#include "battle/model/skills/tests/SkillTestSupport.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/Enemy.h"
+#include "gamedata/units/GdsManaSetting.h"
+
+namespace {
+
+using unittest::TestUnit;
+using PostPtr = std::shared_ptr<RoundSettlementCommandPostData>;
+
+// Hand-made fights: heroes and wave units are placed directly in the fight, and the settlement runs on its own.
+class RoundSettlement : public fighttest::FightFixture {
+protected:
+    void SetUp() override {
+        // A monster with mana and a skill without effects, so it can cast.
+        GdsMonster monster = Fighter<GdsMonster>(kManaMonster, ElementEnum::Green, 100, 2);
+        monster.Type = GdsEnumMonsterType::Normal;
+        monster.GdsEnumManaObtainSpeed = GdsEnumManaObtainSpeed::Average;
+        monster.ManaSetting = monster.ArenaManaSetting = "mana7";
+        monster.Attributes = "mon_attrs";
+        monster.ActiveSkill = "sk_empty";
+        Add("Monster", monster);
+        manaSetting.Id = "mana7";
+        manaSetting.ManaEachTurn = 7;
+        Add("ManaSetting", manaSetting);
+        Add("Skill", GdsSkill(skilltest::SkillRow("sk_empty", {{1, {}}})));
+        Start();
+    }
+
+    // A fresh battle whose settlement events are collected.
+    void Start(int32_t seed = 12345) {
+        LoadFight(seed);
+        posts.clear();
+        AbstractBattleCommand::BattleEvent().Add([this](const std::string& name, const std::any& payload) {
+            if (name == RoundSettlementCommand::Command) posts.push_back(std::any_cast<PostPtr>(payload));
+        });
+    }
+
+    // One settlement; returns its payload.
+    PostPtr Settle() {
+        AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
+        const size_t before = posts.size();
+        RoundSettlementCommand command;
+        EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+        EXPECT_FALSE(AbstractBattleCommand::BattleData().HasTurnNotSettlement);
+        EXPECT_EQ(posts.size(), before + 1) << "one RoundSettlement event per settlement";
+        return posts.empty() ? nullptr : posts.back();
+    }
+
+    // Waves of enemy-side units with the given health; every unit gains mana each round.
+    void Waves(const std::vector<std::vector<int64_t>>& healths) {
+        ::FightData& fight = Fight();
+        fight.Enemies.clear();
+        for (const auto& wave : healths) {
+            auto& slots = fight.Enemies.emplace_back();
+            for (int64_t health : wave) {
+                auto unit = Made(std::make_shared<TestUnit>(kManaMonster, false, true), 1000, 100, 50);
+                unit->ManaSetting = &manaSetting;
+                unit->SetHealth(health);
+                slots.push_back(unit);
+            }
+        }
+        fight.WaveCount = static_cast<int32_t>(healths.size());
+        fight.Heroes[0] = Hero();
+    }
+
+    // An enemy of the current wave in slot order, with its index in the wave and its turn counter.
+    std::shared_ptr<Enemy> AddEnemy(int32_t index, int32_t turn, int64_t attack = 100) {
+        auto enemy = MonsterEnemy(kManaMonster, "p" + std::to_string(index));
+        enemy->SetBaseAttack(attack);
+        enemy->Index = index;
+        enemy->SetTurn(turn);
+        if (Fight().Enemies.empty()) Fight().Enemies.emplace_back();
+        Fight().Enemies[0].push_back(enemy);
+        Fight().WaveCount = 1;
+        return enemy;
+    }
+
+    template <typename Args>
+    static typename BattleUnitEvent<Args>::BattleUnitEventHandle Handler(const void* identity,
+                                                                         std::function<void(Args&)> fn) {
+        return typename BattleUnitEvent<Args>::BattleUnitEventHandle(identity, identity,
+                                                                     [fn](BaseModelObject*, Args& args) { fn(args); });
+    }
+
+    static constexpr const char* kManaMonster = "m_mana";
+    GdsManaSetting manaSetting;
+    std::vector<PostPtr> posts;
+};
+
+TEST_F(RoundSettlement, TitanWeakPointMovesEveryThirdRoundAndNeverRepeats) {
+    struct Case {
+        ::FightType type;
+        bool moves;
+    };
+    for (const Case& c :
+         {Case{::FightType::Titan, true}, Case{::FightType::WorldBoss, true}, Case{::FightType::Pve, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Start(777);
+        Waves({{5000, 5000}});
+        Fight().FightType = c.type;
+        BattleUnit& boss = *Fight().Enemies[0][0];
+        boss.WeakPointIndex = 1;
+        // Nothing else in these rounds draws, so a generator of the same seed replays the weak point's draws.
+        BattleRandom replica(777);
+        int32_t expected = 1;
+        for (int32_t round = 1; round <= 12; ++round) {
+            const PostPtr post = Settle();
+            ASSERT_TRUE(post);
+            EXPECT_EQ(Fight().TotalRoundNum, round);
+            if (c.moves && round % 3 == 0) {
+                int32_t w = 0;
+                do w = replica.Next(1, 6);
+                while (w == expected);
+                EXPECT_NE(w, expected);
+                expected = w;
+                ASSERT_TRUE(post->OtherAttackResult->RefreshWeakPointResult) << "round " << round;
+                EXPECT_EQ(post->OtherAttackResult->RefreshWeakPointResult->ActionResultType,
+                          ActionResultType::WeakPointRefresh);
+                EXPECT_EQ(std::get<int32_t>(post->OtherAttackResult->RefreshWeakPointResult->Result), w);
+            } else {
+                EXPECT_FALSE(post->OtherAttackResult->RefreshWeakPointResult) << "round " << round;
+            }
+            EXPECT_EQ(boss.WeakPointIndex, expected) << "round " << round;
+            EXPECT_GE(boss.WeakPointIndex, 1);
+            EXPECT_LE(boss.WeakPointIndex, 5);
+        }
+        EXPECT_EQ(Random().Next(), replica.Next()) << "the settlement drew exactly the weak point's numbers";
+    }
+}
+
+TEST_F(RoundSettlement, ClearedWaveGivesWayToTheNextWithoutManaGain) {
+    Waves({{0, 0}, {3000}});
+    const PostPtr cleared = Settle();
+    EXPECT_EQ(cleared->SettlementType, RoundSettlementType::WaveClear);
+    EXPECT_FALSE(cleared->Win);
+    EXPECT_EQ(Fight().WaveIndex, 1);
+    EXPECT_FALSE(Fight().BattleHasEnd);
+    ASSERT_TRUE(cleared->NewWaveStageResults);
+    EXPECT_TRUE(cleared->NewWaveStageResults->empty());
+    EXPECT_TRUE(cleared->WillReviveResult);
+    EXPECT_TRUE(cleared->OtherAttackResult->ManaActionResults->empty());
+    EXPECT_EQ(Fight().Enemies[1][0]->Mana(), 0);
+
+    // The new wave's enemies act from the next round on: here they gain their mana.
+    const PostPtr next = Settle();
+    EXPECT_EQ(next->SettlementType, RoundSettlementType::Normal);
+    EXPECT_FALSE(next->NewWaveStageResults);
+    ASSERT_EQ(next->OtherAttackResult->ManaActionResults->size(), 1u);
+    const auto& mana = *next->OtherAttackResult->ManaActionResults->front();
+    EXPECT_EQ(mana.ActionBattleUnit, Fight().Enemies[1][0]);
+    EXPECT_EQ(std::get<ManaChange>(mana.Result), ManaChange(0, 7, false));
+    EXPECT_EQ(Fight().Enemies[1][0]->Mana(), 7);
+    // Buff states of every present unit, heroes first.
+    ASSERT_EQ(next->OtherAttackResult->BuffResults->size(), 2u);
+    EXPECT_EQ((*next->OtherAttackResult->BuffResults)[0]->ActionBattleUnit, Fight().Heroes[0]);
+    EXPECT_EQ(Fight().TotalRoundNum, 2);
+}
+
+TEST_F(RoundSettlement, WaveFallingAfterTheLastEndCheckStillEndsTheBattle) {
+    // A hero's before-move talent, the last step that can kill, finishes the wave's only enemy.
+    struct Case {
+        int32_t waves;
+        RoundSettlementType type;
+    };
+    for (const Case& c : {Case{1, RoundSettlementType::BattleEnd}, Case{2, RoundSettlementType::WaveClear}}) {
+        SCOPED_TRACE(c.waves);
+        Start();
+        Waves(c.waves == 1 ? std::vector<std::vector<int64_t>>{{3000}}
+                           : std::vector<std::vector<int64_t>>{{3000}, {3000}});
+        const std::shared_ptr<BattleUnit> target = Fight().Enemies[0][0];
+        int32_t raised = 0;
+        Fight().Heroes[0]->TalentTriggerBeforeMoveEvent.Add(
+            Handler<BattleUnitEventArgs>(&raised,
+                                         [&](BattleUnitEventArgs& args) {
+                                             EXPECT_EQ(args.EventType, TriggerSkillEvent::TalentTriggerBeforeMove);
+                                             ++raised;
+                                             target->SetHealth(0);
+                                         }),
+            0);
+        const PostPtr post = Settle();
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(post->SettlementType, c.type);
+        EXPECT_EQ(post->Win, c.type == RoundSettlementType::BattleEnd);
+        EXPECT_EQ(Fight().BattleHasEnd, c.type == RoundSettlementType::BattleEnd);
+        EXPECT_EQ(Fight().WaveIndex, c.type == RoundSettlementType::BattleEnd ? 0 : 1);
+        EXPECT_EQ(Fight().GetUserWin(), c.waves == 1 ? std::optional<bool>(true) : std::nullopt);
+        // The will-revive step ran before the outcome was found, so its result is reported.
+        EXPECT_TRUE(post->WillReviveResult);
+    }
+}
+
+TEST_F(RoundSettlement, DecidedBattleEndsAtTheFirstCheckAndClearsTheRoundsTargets) {
+    Waves({{0}});
+    const auto hero = Fight().Heroes[0];
+    hero->CurrentRoundNormalAttackTargets.push_back(Fight().Enemies[0][0]);
+    hero->TriggerTalentProtect = 1;
+    int32_t roundHooks = 0;
+    hero->BeforeRoundOverEvent.Add(Handler<BattleUnitEventArgs>(&roundHooks, [&](auto&) { ++roundHooks; }), 0);
+    const PostPtr post = Settle();
+    EXPECT_EQ(post->SettlementType, RoundSettlementType::BattleEnd);
+    EXPECT_TRUE(post->Win);
+    EXPECT_TRUE(Fight().BattleHasEnd);
+    EXPECT_EQ(roundHooks, 0);
+    EXPECT_FALSE(post->HeroMinionResults);
+    EXPECT_FALSE(post->StageSkillResults);
+    EXPECT_FALSE(post->WillReviveResult);
+    EXPECT_FALSE(post->NewWaveStageResults);
+    EXPECT_TRUE(post->EnemyAttackResults.empty());
+    EXPECT_TRUE(post->OtherAttackResult->ManaActionResults);
+    EXPECT_TRUE(hero->CurrentRoundNormalAttackTargets.empty());
+    EXPECT_EQ(hero->TriggerTalentProtect, 0);
+    EXPECT_EQ(Fight().TotalRoundNum, 0);
+}
+
+TEST_F(RoundSettlement, CarriesTheRoundsComboIntoTheMaximum) {
+    Waves({{3000}});
+    Fight().MaxCombo = 4;
+    for (int32_t combo : {2, 6, 5}) {
+        AbstractBattleCommand::PawnsData().Combo = combo;
+        Settle();
+        EXPECT_EQ(AbstractBattleCommand::PawnsData().Combo, 0);
+    }
+    EXPECT_EQ(Fight().MaxCombo, 6);
+}
+
+TEST_F(RoundSettlement, EnemiesActCastersFirstThenByIndexAndCountDownTheirTurns) {
+    Fight().Heroes[0] = Hero(1000000, 100, 50);
+    // Slots in reverse index order: the order comes from the indexes, not the slots.
+    auto stunned = AddEnemy(4, 2);
+    stunned->Stunned = true;
+    auto dead = AddEnemy(3, 0);
+    dead->SetHealth(0);
+    auto caster = AddEnemy(2, 3);
+    caster->SetMana(caster->MaxMana());
+    ASSERT_TRUE(caster->CanCastSkill());
+    auto striker = AddEnemy(1, 0);
+    auto waiting = AddEnemy(0, 2);
+
+    const PostPtr post = Settle();
+    EXPECT_EQ(post->SettlementType, RoundSettlementType::Normal);
+    const ActionResultList& turns = *post->OtherAttackResult->EnemyTurnChangeResults;
+    std::vector<BattleUnit*> order;
+    for (const auto& turn : turns) {
+        EXPECT_EQ(turn->ActionResultType, ActionResultType::Turns);
+        order.push_back(turn->ActionBattleUnit.get());
+    }
+    EXPECT_EQ(order, (std::vector<BattleUnit*>{caster.get(), waiting.get(), striker.get(), stunned.get()}));
+    EXPECT_EQ(std::get<int32_t>(turns[1]->Result), 1) << "a waiting enemy counts down";
+    EXPECT_EQ(waiting->Turn(), 1);
+    EXPECT_EQ(std::get<int32_t>(turns[3]->Result), 2) << "a stunned enemy keeps its count";
+    EXPECT_EQ(stunned->Turn(), 2);
+    // The striker's attack restarted its waiting turns.
+    EXPECT_GT(striker->Turn(), 0);
+    EXPECT_EQ(std::get<int32_t>(turns[2]->Result), striker->Turn());
+    EXPECT_FALSE(post->EnemyAttackResults.empty());
+}
+
+TEST_F(RoundSettlement, LastHeroKilledByEnemiesLosesRightAfterTheirAttacks) {
+    Fight().Heroes[0] = Hero(1, 100, 0);
+    auto killer = AddEnemy(0, 0, 100000);
+    auto next = AddEnemy(1, 0, 100000);
+    std::vector<std::string> hooks;
+    for (const auto& enemy : {killer, next}) {
+        enemy->BeforeRoundOverEvent.Add(
+            Handler<BattleUnitEventArgs>(&hooks, [&](auto&) { hooks.push_back("before round over"); }), 0);
+        enemy->TalentTriggerAfterMoveEvent.Add(
+            Handler<BattleUnitEventArgs>(&hooks, [&](auto&) { hooks.push_back("after move"); }), 0);
+        enemy->TalentTriggerBeforeMoveEvent.Add(
+            Handler<BattleUnitEventArgs>(&hooks, [&](auto&) { hooks.push_back("before move"); }), 0);
+    }
+
+    const PostPtr post = Settle();
+    EXPECT_EQ(post->SettlementType, RoundSettlementType::BattleEnd);
+    EXPECT_FALSE(post->Win);
+    EXPECT_TRUE(Fight().BattleHasEnd);
+    EXPECT_EQ(Fight().Heroes[0]->Health(), 0);
+    ASSERT_EQ(post->EnemyAttackResults.size(), 1u) << "no enemy acts after the outcome";
+    ASSERT_EQ(post->OtherAttackResult->EnemyTurnChangeResults->size(), 1u);
+    EXPECT_EQ(post->OtherAttackResult->EnemyTurnChangeResults->front()->ActionBattleUnit, killer);
+    EXPECT_EQ(next->Turn(), 0);
+    // Only the enemies' before-move talents of step 11 ran; nothing of the enemies' round after their attacks.
+    EXPECT_EQ(hooks, (std::vector<std::string>{"before move", "before move"}));
+    ASSERT_TRUE(post->HeroMinionResults);
+    EXPECT_FALSE(post->EnemyMinionResults);
+    EXPECT_FALSE(post->StageSkillResults);
+    EXPECT_FALSE(post->WillReviveResult);
+    EXPECT_FALSE(post->OtherAttackResult->BuffResults);
+    EXPECT_EQ(Fight().TotalRoundNum, 0);
+
+    // The ended battle refuses player commands with the base end check.
+    class PlayerCommand : public AbstractBattleCommand {
+    public:
+        BattleEventResponseEnum GetNotAutoEventResponseEnum() const override {
+            return BattleEventResponseEnum::Success;
+        }
+    } command;
+    EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::BattleHasEnd);
+}
+
+TEST_F(RoundSettlement, LordAndStageSkillsAdvanceInListOrder) {
+    Waves({{3000}});
+    const PostPtr plain = Settle();
+    EXPECT_FALSE(plain->OtherAttackResult->RefreshLordSkillResult);
+    ASSERT_TRUE(plain->StageSkillResults);
+    EXPECT_TRUE(plain->StageSkillResults->empty());
+
+    auto record = [](int32_t turns, int32_t firstTurns) {
+        auto gds = std::make_shared<GdsStageSkill>();
+        gds->_skillId = "missing";
+        gds->Turns = turns;
+        gds->FirstTurns = firstTurns;
+        return gds;
+    };
+    const auto lordA = record(5, 2), lordB = record(5, 0), counting = record(3, 0), waveStart = record(0, 0);
+    Fight().LordStageSkills.emplace();
+    Fight().LordStageSkills->push_back(std::make_shared<LordStageSkill>(lordA.get()));
+    Fight().LordStageSkills->push_back(std::make_shared<LordStageSkill>(lordB.get()));
+    Fight().StageSkills.emplace();
+    Fight().StageSkills->push_back(std::make_shared<StageSkill>(waveStart.get()));
+    Fight().StageSkills->push_back(std::make_shared<StageSkill>(counting.get()));
+
+    const PostPtr post = Settle();
+    const auto& lord = post->OtherAttackResult->RefreshLordSkillResult;
+    ASSERT_TRUE(lord);
+    EXPECT_EQ(lord->ActionResultType, ActionResultType::LordSkillRefresh);
+    EXPECT_FALSE(lord->ActionBattleUnit);
+    EXPECT_EQ(std::get<std::vector<int32_t>>(lord->Result), (std::vector<int32_t>{1, 0}));
+    // The skill that fires only at a wave's start reports nothing; the counting one reports its turns.
+    ASSERT_EQ(post->StageSkillResults->size(), 1u);
+    EXPECT_EQ(post->StageSkillResults->front()->BeforeRoundOverTurn, 3);
+    EXPECT_EQ(post->StageSkillResults->front()->AfterRoundOverTurn, 2);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "battle/model/units/Troop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Conversions.h"
+#include "base/Wrapping.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "gamedata/settings/BattleSetting.h"
+#include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/units/GdsManaSetting.h"
+
+namespace Fight {
+
+namespace {
+
+bool HasGenerator() { return AbstractBattleCommand::BattleData().Random.has_value(); }
+
+// A unit without a mana record gains nothing from it.
+int32_t ManaAttackOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaAttack : 0; }
+int32_t ManaHurtOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaHurt : 0; }
+
+bool IsTitan(const BattleUnit& unit) {
+    const ::GdsAbstractFighter* fighter = unit.GdsAbstractFighter();
+    return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
+}
+
+}  // namespace
+
+double Troop::GetAttackComboMultiplier(int32_t combo) {
+    return std::min(N(), 1.0 + static_cast<double>(base::WrapSub(combo, 1)) * 0.1);
+}
+
+std::optional<std::vector<std::shared_ptr<Enemy>>> Troop::GetAttackTargets() const {
+    std::optional<std::vector<std::shared_ptr<Enemy>>> targets;
+    const auto& candidates = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
+    if (!candidates) return targets;
+    for (const auto& enemy : *candidates) {
+        if (!enemy || enemy->IsGhost) continue;
+        if (base::WrapAdd(_tinyX, 1) < enemy->StartX || enemy->EndX < _tinyX) continue;
+        if (!targets) {
+            targets.emplace().push_back(enemy);
+        } else if (enemy->Y == targets->front()->Y) {
+            targets->push_back(enemy);
+        } else if (enemy->Y < targets->front()->Y) {
+            // Only the first entry gives way to the nearer enemy.
+            targets->front() = enemy;
+        }
+    }
+    return targets;
+}
+
+template <typename Value>
+int64_t Troop::WeightedAverage(Value value) const {
+    int64_t weighted = 0, weights = 0;
+    for (const auto& hero : *SameColorHeroes) {
+        weighted = base::WrapAdd(weighted, base::WrapMul(value(*hero), hero->AttackForPawn()));
+        weights = base::WrapAdd(weights, hero->AttackForPawn());
+    }
+    return base::WrapDiv(weighted, weights);
+}
+
+bool Troop::IsCriticalAttack() const {
+    if (!SameColorHeroes) return false;
+    const int64_t rate = WeightedAverage([](const BattleUnit& hero) { return hero.Critical(); });
+    return HasGenerator() && InRange(rate);
+}
+
+int32_t Troop::GetAccuracy() const {
+    if (!SameColorHeroes) return 10000;
+    return static_cast<int32_t>(WeightedAverage([](const BattleUnit& hero) { return hero.Accuracy(); }));
+}
+
+bool Troop::IsHit(int32_t accuracy, const BattleUnit& target) const {
+    if (!SameColorHeroes || !HasGenerator()) return true;
+    return InRange(base::WrapSub(static_cast<int64_t>(accuracy), target.Dodge()));
+}
+
+void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                           bool doubled) {
+    const int64_t before = unit.Mana();
+    const int64_t bonuses =
+        base::WrapAdd(base::WrapAdd(unit.TroopManaBonus(), unit.EquipmentManaBonus), unit.TalentManaChangeBonus);
+    const int64_t capped = std::min(static_cast<int64_t>(BattleSetting().ManaSpeedMaximum), bonuses);
+    // The factor is cut to 32 bits and the product stays 32-bit.
+    const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit.ManaBoost(), capped), int64_t{10000}));
+    const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
+    unit.ChangeMana(amount, result, nullptr);
+    NewAttackResult::Ensure(result->ManaActionResults)
+        .push_back(std::make_shared<ActionResult>(
+            unit.shared_from_this(),
+            ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit.Mana()), doubled),
+            ActionResultType::Mana, true));
+}
+
+std::shared_ptr<NewAttackResult> Troop::DoAttack() {
+    const std::shared_ptr<Troop> self = shared_from_this();
+    SameColorHeroes = GetColorWarriors(Heroes(), _element, true);
+    auto result = std::make_shared<NewAttackResult>();
+    result->Attacker = self;
+    result->NormalAttackResults.emplace();
+
+    const auto targets = GetAttackTargets();
+    if (SameColorHeroes) {
+        for (const auto& hero : *SameColorHeroes) {
+            if (hero->Health() == 0) continue;
+            const int32_t mana = ManaAttackOf(*hero);
+            if (targets) {
+                ProcessManaAdd(*hero, result, mana, false);
+            } else {
+                ProcessManaAdd(*hero, result, base::WrapMul(mana, 2), true);
+            }
+        }
+    }
+    if (!targets) return result;
+
+    const auto n = static_cast<int64_t>(targets->size());
+    const bool crit = IsCriticalAttack();
+    int64_t heroAttack = 0;
+    if (SameColorHeroes)
+        for (const auto& hero : *SameColorHeroes) heroAttack = base::WrapAdd(heroAttack, hero->AttackForPawn());
+    int64_t attack = base::SaturateToInt64(std::ceil(
+        GetAttackComboMultiplier(AbstractBattleCommand::PawnsData().Combo) * static_cast<double>(heroAttack)));
+    const int32_t accuracy = GetAccuracy();
+    const AttackResultEnum hitKind = crit ? AttackResultEnum::Critical : AttackResultEnum::Hit;
+    int32_t totalDamage = 0;
+    int32_t totalChange = 0;
+    const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
+
+    for (const std::shared_ptr<Enemy>& target : *targets) {
+        const bool weakPoint = IsTitan(*target) && target->WeakPointIndex == _tinyX / 2;
+        bool pierce = false;
+        AttackResultEnum kind = AttackResultEnum::Hit;
+        double amount = 0.0;
+        if (SameColorHeroes) {
+            int64_t defence = target->GetDefence(_element, nullptr);
+            bool jinxDone = false;
+            for (const auto& hero : *SameColorHeroes) {
+                if (hero->Health() < 1) continue;
+                BeforeCalculateAtkArgs args(hero, target, true, SameColorHeroes, result);
+                hero->BeforeCalculateAttackEvent.Invoke(hero.get(), args);
+                if (args.TriggerJinx && !jinxDone) {
+                    const float extra =
+                        static_cast<float>(base::WrapMul(attack, static_cast<int64_t>(args.AdditionRate)));
+                    attack = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(attack)));
+                    jinxDone = true;
+                }
+                pierce = pierce || args.TriggerPierce;
+            }
+            if (pierce) defence = target->GetDefenceWithOnlyHarmfulBuff(_element, nullptr);
+            const int64_t damage = GetDamage(defence, attack, PawnK1(), PawnK2(), PawnK3(), PawnK4(), false);
+            if (weakPoint || IsHit(accuracy, *target)) {
+                for (const auto& hero : *SameColorHeroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
+                const double share = static_cast<double>(damage) / static_cast<double>(n);
+                double baseValue = share;
+                switch (GetRestraint(_element, target->Element())) {
+                    case AttackRestraintEnum::Strong:
+                        baseValue = share + share;
+                        break;
+                    case AttackRestraintEnum::Weak:
+                        baseValue = share * 0.5;
+                        break;
+                    case AttackRestraintEnum::Null:
+                        break;
+                }
+                double value = crit ? share + baseValue : baseValue;
+                if (weakPoint) {
+                    value = share + value;
+                    kind = AttackResultEnum::WeakPoint;
+                } else {
+                    ProcessManaAdd(*target, result, ManaHurtOf(*target), false);
+                    kind = hitKind;
+                }
+                if (pierce) kind = AttackResultEnum::Pierce;
+                const int64_t fluctuated = FluctuationDamage(value);
+                amount = static_cast<double>(fluctuated) * powerRatio;
+            } else {
+                kind = AttackResultEnum::Miss;
+            }
+        } else {
+            if (!weakPoint) ProcessManaAdd(*target, result, ManaHurtOf(*target), false);
+            amount = 1.0;
+        }
+
+        const int64_t before = target->Health();
+        const int32_t d = base::SaturateToInt32(amount);
+        totalDamage = base::WrapAdd(totalDamage, d);
+        const int64_t change =
+            target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, self, nullptr, pierce, false);
+        totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
+        result->NormalAttackResults->push_back(std::make_shared<ActionResult>(
+            target,
+            HealthChange(kind, static_cast<int32_t>(before), static_cast<int32_t>(target->Health()),
+                         static_cast<int32_t>(change), _element),
+            ActionResultType::Health, true));
+
+        if (SameColorHeroes) {
+            for (const auto& hero : *SameColorHeroes) {
+                if (hero->Health() < 1) continue;
+                AttackEventArgs args(hero, change, result, nullptr);
+                args.IsPawnAttack = true;
+                args.EventType = TriggerSkillEvent::DealtDamageToTarget;
+                args.RealDelta = change;
+                args.SameColorHeroes = SameColorHeroes;
+                args.Target = target;
+                hero->DealtDamageToTargetEvent.Invoke(hero.get(), args);
+            }
+        }
+    }
+
+    if (SameColorHeroes) {
+        AttackEventArgs args(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result, nullptr);
+        args.EventType = TriggerSkillEvent::StartNormalAttack;
+        args.RealDelta = totalChange;
+        for (const auto& hero : *SameColorHeroes)
+            if (hero->Health() != 0) hero->StartNormalAttackEvent.Invoke(hero.get(), args);
+    }
+    if (result->NormalAttackResults->empty()) result->NormalAttackResults.reset();
+    return result;
+}
+
+}  // namespace Fight

@@ -1,0 +1,54 @@
+#pragma once
+// The attacker of one eliminated pawn: the player's heroes of the pawn's colour gain mana, and the front-most
+// enemies over the pawn's column take damage from those heroes' pawn attack, the combo, their defence and the
+// colour restraint. Lives for one DoAttack; every draw and rounding is part of the replay.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/model/units/Attacker.h"
+
+class BattleUnit;
+class Enemy;
+class NewAttackResult;
+
+namespace Fight {
+
+class Troop final : public Attacker, public std::enable_shared_from_this<Troop> {
+public:
+    // The pawn's colour and board column.
+    Troop(ElementEnum elementEnum, int32_t x) : _tinyX(2 * x), _element(elementEnum) {}
+
+    ElementEnum Element() const override { return _element; }
+
+    // The whole attack; made on a troop held by a shared pointer (it is the result's attacker).
+    std::shared_ptr<NewAttackResult> DoAttack();
+    // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
+    static double GetAttackComboMultiplier(int32_t combo);
+    // The enemies of this turn's target list over the column, front-most row first; none when no enemy is.
+    std::optional<std::vector<std::shared_ptr<Enemy>>> GetAttackTargets() const;
+    // Averages of the same-colour heroes' critical chance and accuracy, weighted by their pawn attack.
+    bool IsCriticalAttack() const;
+    int32_t GetAccuracy() const;
+    bool IsHit(int32_t accuracy, const BattleUnit& target) const;
+    // Gives unit mana scaled by its mana bonuses and records the change in result.
+    static void ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                               bool doubled);
+
+    // Twice the board column: enemies are placed in half-columns.
+    int32_t TinyX() const { return _tinyX; }
+    // The player's heroes of the pawn's colour, dead ones included; none when no hero has it. Set by DoAttack.
+    std::optional<std::vector<std::shared_ptr<BattleUnit>>> SameColorHeroes;
+
+private:
+    // Sums over the same-colour heroes of value * AttackForPawn and of AttackForPawn; the weighted average.
+    template <typename Value>
+    int64_t WeightedAverage(Value value) const;
+
+    int32_t _tinyX;
+    ElementEnum _element;
+};
+
+}  // namespace Fight

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/model/fight/tests/FightTestSupport.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/Troop.h"
+#include "gamedata/board/StrongWeakPair.h"
+#include "gamedata/units/GdsManaSetting.h"
+
+using unittest::TestUnit;
+
+namespace {
+
+constexpr const char* kRedMonster = "m_red";    // red, 100 mana
+constexpr const char* kBlueMonster = "m_blue";  // blue, 100 mana
+constexpr const char* kTitan = "m_titan";       // green titan
+
+class TroopTest : public fighttest::FightFixture {
+protected:
+    void SetUp() override {
+        Settings.ComboMax = 2;
+        // No fluctuation: the damage is exactly the formula's.
+        Settings.RandomLimit = std::make_shared<MinMaxIntsPair>(0, 0);
+        // Yellow beats blue and yields to purple.
+        Settings.ColorCounter.insert_or_assign(
+            ElementEnum::Yellow, std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Purple));
+        for (const auto& [id, color] : {std::pair{kRedMonster, ElementEnum::Red}, {kBlueMonster, ElementEnum::Blue}}) {
+            GdsMonster monster = Fighter<GdsMonster>(id, color, 100, 2);
+            monster.Type = GdsEnumMonsterType::Normal;
+            monster.ManaSetting = monster.ArenaManaSetting = "mana";
+            monster.Attributes = "mon_attrs";
+            Add("Monster", monster);
+        }
+        LoadFight();
+        AbstractBattleCommand::PawnsData().Combo = 1;  // multiplier 1
+        mana.ManaAttack = 10;
+        mana.ManaHurt = 7;
+    }
+
+    std::shared_ptr<TestUnit> AddHero(int32_t slot, int64_t attack = 100) {
+        auto hero = Hero(1000, attack, 50);
+        hero->ManaSetting = &mana;
+        Fight().Heroes[static_cast<size_t>(slot)] = hero;
+        return hero;
+    }
+
+    // An enemy over half-columns startX..endX in row y with 1000 health and no dodge, in this turn's targets.
+    std::shared_ptr<Enemy> AddEnemy(const char* id, int32_t startX, int32_t endX, int32_t y, int64_t defence = 50) {
+        auto enemy = MonsterEnemy(id, "p0", 0, 10);  // level 10: 1000 health
+        enemy->SetBaseDefence(defence);
+        enemy->SetBaseDodge(0);
+        enemy->ManaSetting = &mana;
+        enemy->StartX = startX;
+        enemy->EndX = endX;
+        enemy->Y = y;
+        EXPECT_EQ(enemy->Dodge(), 0);
+        EXPECT_EQ(enemy->Health(), 1000);
+        auto& targets = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
+        if (!targets) targets.emplace();
+        targets->push_back(enemy);
+        return enemy;
+    }
+
+    static std::shared_ptr<NewAttackResult> Attack(ElementEnum color, int32_t column) {
+        return std::make_shared<Fight::Troop>(color, column)->DoAttack();
+    }
+
+    static int32_t ChangeOf(const ActionResult& hit) { return std::get<3>(std::get<HealthChange>(hit.Result)); }
+    static AttackResultEnum KindOf(const ActionResult& hit) { return std::get<0>(std::get<HealthChange>(hit.Result)); }
+
+    GdsManaSetting mana;
+};
+
+}  // namespace
+
+TEST_F(TroopTest, ComboMultiplierRisesByATenthAndStopsAtTheCap) {
+    const std::pair<int32_t, double> cases[] = {{0, 0.9}, {1, 1.0}, {5, 1.4}, {11, 2.0}, {15, 2.0}};
+    for (const auto& [combo, expected] : cases)
+        EXPECT_DOUBLE_EQ(Fight::Troop::GetAttackComboMultiplier(combo), expected) << combo;
+}
+
+TEST_F(TroopTest, TargetsAreTheFrontRowOverTheColumn) {
+    // Column 2 is half-columns 4 and 5.
+    EXPECT_FALSE(Fight::Troop(ElementEnum::Yellow, 2).GetAttackTargets().has_value());
+    auto farA = AddEnemy(kRedMonster, 4, 5, 2);
+    auto farB = AddEnemy(kRedMonster, 3, 4, 2);
+    auto near = AddEnemy(kRedMonster, 5, 6, 1);
+    auto ghost = AddEnemy(kRedMonster, 4, 5, 0);
+    ghost->IsGhost = true;
+    AddEnemy(kRedMonster, 6, 7, 0);  // beside the column
+    AddEnemy(kRedMonster, 0, 2, 0);
+    AddEnemy(kRedMonster, 3, 5, 3);  // behind
+
+    // The nearer enemy replaces only the first of the farther row.
+    const auto targets = Fight::Troop(ElementEnum::Yellow, 2).GetAttackTargets();
+    ASSERT_TRUE(targets.has_value());
+    EXPECT_EQ(*targets, (std::vector<std::shared_ptr<Enemy>>{near, farB}));
+    EXPECT_FALSE(Fight::Troop(ElementEnum::Yellow, 4).GetAttackTargets().has_value());
+}
+
+TEST_F(TroopTest, AColumnWithoutEnemiesGivesLivingHeroesDoubleManaAndDrawsNothing) {
+    auto hero = AddHero(0);
+    auto second = AddHero(2);
+    auto dead = AddHero(3);
+    dead->SetHealth(0);
+    AddEnemy(kRedMonster, 10, 11, 0);  // column 5 only
+    BattleRandom fork = Random();
+
+    const auto result = Attack(ElementEnum::Yellow, 1);
+    ASSERT_TRUE(result->NormalAttackResults.has_value());
+    EXPECT_TRUE(result->NormalAttackResults->empty());
+    EXPECT_EQ(hero->Mana(), 20);
+    EXPECT_EQ(second->Mana(), 20);
+    EXPECT_EQ(dead->Mana(), 0);
+    ASSERT_TRUE(result->ManaActionResults.has_value());
+    ASSERT_EQ(result->ManaActionResults->size(), 2u);
+    EXPECT_EQ(std::get<ManaChange>(result->ManaActionResults->front()->Result), ManaChange(0, 20, true));
+    EXPECT_EQ(Random().Next(), fork.Next());
+}
+
+TEST_F(TroopTest, AColourNoHeroHasDealsOneDamagePerTargetWithoutDraws) {
+    AddHero(0);  // yellow
+    auto a = AddEnemy(kBlueMonster, 4, 5, 1);
+    auto b = AddEnemy(kBlueMonster, 2, 5, 1);
+    BattleRandom fork = Random();
+
+    const auto result = Attack(ElementEnum::Green, 2);
+    ASSERT_TRUE(result->NormalAttackResults.has_value());
+    ASSERT_EQ(result->NormalAttackResults->size(), 2u);
+    for (const auto& hit : *result->NormalAttackResults) {
+        EXPECT_EQ(ChangeOf(*hit), -1);
+        EXPECT_EQ(KindOf(*hit), AttackResultEnum::Hit);
+    }
+    EXPECT_EQ(a->Health(), 999);
+    EXPECT_EQ(b->Health(), 999);
+    EXPECT_EQ(a->Mana(), 7);  // the hit gives ManaHurt
+    EXPECT_EQ(Random().Next(), fork.Next());
+}
+
+TEST_F(TroopTest, FrontEnemiesShareTheDamageAndRestraintRaisesOrLowersIt) {
+    auto hero = AddHero(0, 400);
+    auto alone = AddEnemy(kRedMonster, 4, 5, 1);  // red: no restraint
+    const int32_t full = -ChangeOf(*Attack(ElementEnum::Yellow, 2)->NormalAttackResults->front());
+    ASSERT_GT(full, 10);
+    EXPECT_EQ(alone->Health(), 1000 - full);
+    EXPECT_EQ(hero->CurrentRoundNormalAttackTargets.size(), 1u);
+
+    struct Case {
+        const char* monster;
+        int32_t expected;
+    };
+    // Two of a row take half each; yellow against blue doubles the share.
+    for (const Case& c : {Case{kRedMonster, full / 2}, Case{kBlueMonster, full}}) {
+        AbstractBattleCommand::BattleData().ThisTurnTargetEnemies->clear();
+        auto a = AddEnemy(c.monster, 4, 5, 1);
+        auto b = AddEnemy(c.monster, 5, 6, 1);
+        const auto result = Attack(ElementEnum::Yellow, 2);
+        ASSERT_EQ(result->NormalAttackResults->size(), 2u);
+        EXPECT_EQ(a->Health(), 1000 - c.expected) << c.monster;
+        EXPECT_EQ(b->Health(), 1000 - c.expected) << c.monster;
+    }
+}
+
+TEST_F(TroopTest, ATitansWeakPointIsAlwaysHitForShareAndValueWithoutMana) {
+    auto hero = AddHero(0, 400);
+    auto titan = AddEnemy(kTitan, 2, 7, 0);
+    titan->SetBaseDodge(20000);  // every hit roll misses
+    titan->WeakPointIndex = 2;
+
+    const auto result = Attack(ElementEnum::Yellow, 1);
+    ASSERT_EQ(result->NormalAttackResults->size(), 1u);
+    EXPECT_EQ(KindOf(*result->NormalAttackResults->front()), AttackResultEnum::Miss);
+
+    const auto weak = Attack(ElementEnum::Yellow, 2);
+    ASSERT_EQ(weak->NormalAttackResults->size(), 1u);
+    EXPECT_EQ(KindOf(*weak->NormalAttackResults->front()), AttackResultEnum::WeakPoint);
+    const int64_t damage = Attacker::GetDamage(titan->GetDefence(ElementEnum::Yellow, nullptr), 400, 1, 1, 1, 1, false);
+    EXPECT_EQ(ChangeOf(*weak->NormalAttackResults->front()), -2 * damage);
+    EXPECT_EQ(titan->Mana(), 0);
+}
+
+TEST_F(TroopTest, ManaGainsFollowTheBoostAndTheCappedBonuses) {
+    Settings.ManaSpeedMaximum = 2000;
+    LoadFight();
+    auto hero = AddHero(0);
+    hero->SetManaBoost(5000);
+    hero->EquipmentManaBonus = 3000;  // capped at 2000
+    const auto result = std::make_shared<NewAttackResult>();
+    Fight::Troop::ProcessManaAdd(*hero, result, 10, false);
+    EXPECT_EQ(hero->Mana(), 17);
+    ASSERT_EQ(result->ManaActionResults->size(), 1u);
+    EXPECT_EQ(std::get<ManaChange>(result->ManaActionResults->front()->Result), ManaChange(0, 17, false));
+}
+
+TEST_F(TroopTest, DeadHeroesWeighTheAveragesButGetNoManaOrHooks) {
+    auto living = AddHero(0, 100);
+    auto dead = AddHero(1, 300);
+    living->SetBaseCritical(0);
+    dead->SetBaseCritical(10000);
+    dead->SetHealth(0);
+    int raised = 0;
+    dead->BeforeCalculateAttackEvent.Add(
+        BattleUnitEvent<BeforeCalculateAtkArgs>::BattleUnitEventHandle(
+            &raised, &raised, [&raised](BaseModelObject*, BeforeCalculateAtkArgs&) { ++raised; }),
+        0);
+    AddEnemy(kRedMonster, 4, 5, 1);
+
+    Fight::Troop troop(ElementEnum::Yellow, 2);
+    troop.SameColorHeroes = std::vector<std::shared_ptr<BattleUnit>>{living, dead};
+    EXPECT_EQ(troop.GetAccuracy(), (living->Accuracy() * 100 + dead->Accuracy() * 300) / 400);
+
+    // The critical rate is 7500: the dead hero's weight counts.
+    BattleRandom fork = Random();
+    EXPECT_EQ(troop.IsCriticalAttack(), fork.Next(0, 10000) < 7500);
+    const auto result = Attack(ElementEnum::Yellow, 2);
+    EXPECT_EQ(dead->Mana(), 0);
+    EXPECT_EQ(living->Mana(), 10);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(dead->CurrentRoundNormalAttackTargets.size(), 1u);
+}

@@ -1,0 +1,55 @@
+#include "gamedata/records/alliance/GdsGveSetting.h"
+
+#include "base/Exceptions.h"
+#include "base/Wrapping.h"
+#include "gamedata/records/alliance/AllianceUnlockCost.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Int32;
+using campaign_json::Text;
+
+namespace {
+
+// The array under the key, which the row may hold as the text of an array.
+Json ArrayUnder(const Json& row, std::string_view key) {
+    Json array = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    return array;
+}
+
+}  // namespace
+
+GdsGveChapter::GdsGveChapter(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op chapter.");
+    DisplayName = Text(object, "display_name");
+    IconPath = Text(object, "picture");
+    GveSeasonIds = campaign_json::StringList(GdsAbstractBase::Require(object, "gve_season_list"));
+}
+
+GdsGveSetting::GdsGveSetting(const Json& row) : GdsAbstractBase(row) {
+    // The row counts the paid claims; the free first claim is added.
+    ProvinceRewardTimes = base::WrapAdd(Int32(row, "rewards_times"), 1);
+    ChallengeRecovery = Int32(row, "get_duration");
+    RecoveryValue = Int32(row, "get_time");
+    MaxRecoveryTimes = Int32(row, "get_max");
+    DailyFightsRecoveryTimes = Int32(row, "daily_fights_price_times");
+    BattleLife = Int32(row, "battle_life");
+    CountDown = Int32(row, "countdown");
+    alliance_json::ReadUnlockThresholds(Require(row, "unlock_cost"), AlliancePower, AllianceTitanStar);
+    InitEnergy = Int32(row, "challenge_times");
+    ExchangeShop = Text(row, "exchange_shop");
+    ProvincePrice = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "rewards_cost"));
+    for (const auto& price : ArrayUnder(row, "daily_fights_price"))
+        DailyFightsPrice.push_back(std::make_shared<Cost>(price));
+    for (const auto& chapter : ArrayUnder(row, "chapter"))
+        GdsGveChapter.push_back(std::make_shared<::GdsGveChapter>(chapter));
+    OpArea = GetDataFromArray<std::string>(row, "op_area");
+    ActiveType = Text(row, "active_type");
+}
+
+std::shared_ptr<Cost> GdsGveSetting::GetEnergyPrice(int32_t times) const {
+    if (times < 0 || static_cast<size_t>(times) >= DailyFightsPrice.size()) return nullptr;
+    return DailyFightsPrice[static_cast<size_t>(times)];
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/Exceptions.h"
+#include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/records/alliance/GdsGveStage.h"
+#include "testsupport/TableWriter.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json StageRow() {
+    return Json::parse(R"({"id": "g7", "name": "gate", "stage_display_name": "ui_gate", "ref_cb": "cb3",
+        "stage_cost": 1200, "team_power": "5500", "stage_type": 1})");
+}
+
+TEST(GdsGveStage, JsonRowAndBinaryRecordAgree) {
+    const GdsGveStage stage(StageRow());
+    EXPECT_EQ(stage.Id, "g7");
+    EXPECT_EQ(stage.DisplayName, "ui_gate");
+    EXPECT_EQ(stage.ChallengeBattleId, "cb3");
+    EXPECT_EQ(stage.StageUnlockScore, 1200);
+    EXPECT_EQ(stage.TeamPower, 5500) << "numbers may come as text";
+    EXPECT_EQ(stage.StageType, GveStageType::Gate);
+
+    const auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsGveStage>>(
+        testsupport::TableWriter().Write(stage).Take());
+    EXPECT_EQ(decoded->ChallengeBattleId, "cb3");
+    EXPECT_EQ(decoded->StageUnlockScore, 1200);
+    EXPECT_EQ(decoded->StageType, GveStageType::Gate);
+
+    for (const char* key : {"ref_cb", "stage_cost", "stage_type"}) {
+        Json row = StageRow();
+        row.erase(key);
+        EXPECT_THROW(GdsGveStage{row}, KeyNotFoundException) << key;
+    }
+}
+
+}  // namespace

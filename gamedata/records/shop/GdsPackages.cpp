@@ -1,0 +1,202 @@
+#include "gamedata/records/shop/GdsPackages.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "foundation/I18N.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/ChargeItemType.h"
+#include "gamedata/store/GdsManager.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Bool;
+using campaign_json::Int32;
+using campaign_json::Int64;
+using campaign_json::OptionalText;
+using campaign_json::Text;
+using entry_lists::RequireArray;
+using entry_lists::ValueOrNull;
+
+namespace {
+
+bool Flag(const Json& row, std::string_view key) { return Int32(row, key) == 1; }
+
+std::vector<std::shared_ptr<SkuSet>> SkuSets(const Json& row, std::string_view key, std::string_view packageId) {
+    std::vector<std::shared_ptr<SkuSet>> sets;
+    for (const Json& element : RequireArray(row, key)) sets.push_back(std::make_shared<SkuSet>(element, packageId));
+    return sets;
+}
+
+// Game events that open or pop up a package; none given means entering the city.
+std::shared_ptr<PlayerTriggerEvent> TriggerOrCity(const Json& row, std::string_view key) {
+    auto trigger = std::make_shared<PlayerTriggerEvent>(ValueOrNull(row, key));
+    if (trigger->Items.empty()) trigger->AddItem(std::make_shared<SceneChangeTriggerEventItem>(SceneEnum::City));
+    return trigger;
+}
+
+}  // namespace
+
+std::vector<I18NContent> I18NContent::ReadList(const Json& row, std::string_view key) {
+    Json list = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    if (!list.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    std::vector<I18NContent> texts;
+    texts.reserve(list.size());
+    for (const Json& element : list) {
+        if (!element.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
+        texts.push_back({Text(element, "content"), Text(element, "language")});
+    }
+    return texts;
+}
+
+std::string I18NContent::ForLanguage(const std::vector<I18NContent>& texts, std::string_view languageId) {
+    if (texts.empty()) return {};
+    auto it = std::find_if(texts.begin(), texts.end(), [&](const I18NContent& t) { return t.LanguageId == languageId; });
+    return (it != texts.end() ? *it : texts.front()).Content;
+}
+
+SkuSet::SkuSet(const Json& object, std::string_view packageId) {
+    Sku = OptionalText(object, "sku");
+    Stock = Int32(object, "stock");
+    GdsManager::AddSkuId(Sku, ChargeItemType::OneTimePackage, packageId);
+}
+
+ScheduledSkuSet::ScheduledSkuSet(const Json& object, std::string_view packageId) {
+    Duration = Int32(object, "duration");
+    StartCountdown = Int32(object, "start_countdown");
+    SkuSets = ::SkuSets(object, "sku_sets", packageId);
+    GemDealSets = entry_lists::TextEntries(object, "gemdeal_sets");
+}
+
+GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
+    ServerJudge = Flag(row, "server_judge");
+    Repeatable = Flag(row, "repeatable");
+    AbGroupKey = Text(row, "ab_group");
+    DiscountTextByLanguage = I18NContent::ReadList(row, "discount_text");
+    StartTime = Int64(row, "start_time");
+    Duration = Int32(row, "duration");
+    EndAltogether = Bool(row, "end_altogether");
+    IsInSequence = Bool(row, "is_in_sequence");
+    NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
+    PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
+    SkuSets = ::SkuSets(row, "sku_sets", Id);
+    GemDealSets = entry_lists::TextEntries(row, "gem_deal_sets");
+    DisplayName = Text(row, "display_name");
+    Protected = Flag(row, "protected");
+    DisplayNameByLanguages = I18NContent::ReadList(row, "show_name");
+    PromoTextByLanguages = I18NContent::ReadList(row, "promo_text");
+    UiSetting = Text(row, "ui_setting");
+    PopupTimes = Int32(row, "popup_times");
+    PopupCd = Int32(row, "popup_cd");
+    Order = Int32(row, "order");
+    for (const Json& element : RequireArray(row, "scheduled_sku_sets"))
+        ScheduledSkuSets.push_back(std::make_shared<ScheduledSkuSet>(element, Id));
+    OpenTriggerEvent = TriggerOrCity(row, "open_trigger_event");
+    PopupTriggerEvent = TriggerOrCity(row, "popup_trigger_event");
+    if (Flag(row, "alliance_share")) {
+        SharePack = true;
+        PackageType = ::PackageType::SharePackage;
+        ShareAward = std::make_shared<Yield>(ValueOrNull(row, "alliance_gift"));
+        return;
+    }
+    if (ScheduledSkuSets.empty()) {
+        PackageType = ::PackageType::OneTimePackage;
+        return;
+    }
+    // A tab package lasts until its last tab closes.
+    PackageType = ::PackageType::TabPackage;
+    Duration = 0;
+    for (const auto& tab : ScheduledSkuSets) Duration = std::max(Duration, tab->StartCountdown + tab->Duration);
+}
+
+std::string GdsOneTimePackage::GetDisplayName(std::string_view languageId) const {
+    if (DisplayNameByLanguages.empty()) return I18N::GetString(DisplayName);
+    return I18NContent::ForLanguage(DisplayNameByLanguages, languageId);
+}
+
+std::string GdsOneTimePackage::GetPromoText(std::string_view languageId) const {
+    return I18NContent::ForLanguage(PromoTextByLanguages, languageId);
+}
+
+std::string GdsOneTimePackage::GetDiscountText(std::string_view languageId) const {
+    return I18NContent::ForLanguage(DiscountTextByLanguage, languageId);
+}
+
+GdsOneTimePackageUi::GdsOneTimePackageUi(const Json& row) : GdsAbstractBase(row) {
+    BackgroundTemplate = Text(row, "background_pfb");
+    HudEntryTemplate = Text(row, "hud_entry_pfb");
+    MaxHeroSkeleton = Text(row, "max_hero_spine");
+    PreloadMaxHero = Text(row, "preload_max_hero");
+    HeroOffsetX = campaign_json::Float(row, "hero_offset_x");
+    HeroOffsetY = campaign_json::Float(row, "hero_offset_y");
+    IconPath = Text(row, "hud_entry_image");
+}
+
+GdsChoicePackage::GdsChoicePackage(const Json& row) : GdsAbstractBase(row) {
+    DisplayName = Text(row, "display_name");
+    Duration = Int32(row, "duration");
+    EntryTemplate = Text(row, "entry_prefab");
+    KingdomRequirements = std::make_shared<Cost>(ValueOrNull(row, "kingdom_requirements"));
+    PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
+    PopupCd = Int32(row, "popup_cd");
+    PopupTimes = Int32(row, "popup_times");
+    StartTime = Int64(row, "start_time");
+    EndAltogether = Flag(row, "end_altogether");
+    StyleTemplate = Text(row, "style_prefab");
+    const Json& units = RequireArray(row, "units");
+    Units.reserve(units.size());
+    for (const Json& unit : units) Units.push_back(unit.get<std::string>());
+    AbGroupKey = Text(row, "ab_group");
+    if (const Json& groups = ValueOrNull(row, "not_in_group"); !groups.is_null())
+        NotInGroupKeys = campaign_json::StringList(groups);
+    OpAreaList = entry_lists::TextEntries(row, "op_area");
+}
+
+ChoicePackageUnit::ChoicePackageUnit(const Json& object) {
+    Interval = Int32(object, "interval");
+    Yield = std::make_shared<::Yield>(ValueOrNull(object, "output"));
+}
+
+GdsChoicePackageUnit::GdsChoicePackageUnit(const Json& row) : GdsAbstractBase(row) {
+    DisplayName = Text(row, "display_name");
+    IntervalRewards = entry_lists::ObjectEntries<ChoicePackageUnit>(row, "interval_rewards");
+    Sku = OptionalText(row, "sku");
+    GdsManager::AddSkuId(Sku, ChargeItemType::ChoicePackage, Id);
+}
+
+GdsCyclePackage::GdsCyclePackage(const Json& row) : GdsAbstractBase(row) {
+    Available = Bool(row, "available");
+    StyleTemplatePath = Text(row, "prefab");
+    DisplayName = Text(row, "display_name");
+    Order = Int32(row, "order");
+    CyclePackageType = Text(row, "cycle_type");
+    Sku = OptionalText(row, "sku");
+    DiscountSku = OptionalText(row, "discount_sku");
+    DiscountImagePath = OptionalText(row, "discount_image_path");
+    DiscountContent = OptionalText(row, "discount_content");
+    Stock = Int32(row, "stock");
+    IconTemplatePath = Text(row, "icon_prefab");
+    GdsManager::AddSkuId(Sku, ChargeItemType::CyclePackage, Id);
+    if (DiscountSku && !DiscountSku->empty()) GdsManager::AddSkuId(DiscountSku, ChargeItemType::CyclePackage, Id);
+}
+
+GdsCyclePackageDiscountSetting::GdsCyclePackageDiscountSetting(const Json& row) : GdsAbstractBase(row) {
+    Duration = Int64(row, "duration");
+}
+
+ToadPack::ToadPack(const Json& object) {
+    std::string id = Text(object, "id");
+    DisplayName = Text(object, "display_name");
+    ToadCoin = Int32(object, "toad_coin");
+    Sku = OptionalText(object, "sku");
+    Countdown = Int32(object, "countdown");
+    ViewNextAmount = Int32(object, "view_next_amount");
+    ToadCoinRewards = std::make_shared<Yield>(ValueOrNull(object, "toad_coin_rewards"));
+    GdsManager::AddSkuId(Sku, ChargeItemType::Toad, id);
+}
+
+GdsToad::GdsToad(const Json& row) : GdsAbstractBase(row) {
+    Requirement = std::make_shared<Cost>(ValueOrNull(row, "requirement"));
+    ToadViewAllGroup = Text(row, "toad_view_all_group");
+    ToadPacks = entry_lists::ObjectEntries<ToadPack>(row, "toad_packs");
+}

@@ -1,0 +1,49 @@
+#include "gamedata/records/shop/GdsSku.h"
+
+#include <cstdio>
+
+#include "base/Exceptions.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/ChargeItemType.h"
+#include "gamedata/store/GdsManager.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Int32;
+using campaign_json::OptionalText;
+using campaign_json::Text;
+
+GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
+    Currency = Text(row, "currency");
+    AdvertiseInfo = Text(row, "ad_info");
+    Price = campaign_json::Float(row, "price");
+    IsFirst = Int32(row, "first_buy_double") == 1;
+    const Json& output = entry_lists::RequireArray(row, "output");
+    Json merged = Json::array();
+    for (const Json& group : output) {
+        if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of rewards in output.");
+        Output.push_back(std::make_shared<Yield>(group));
+        for (const Json& entry : group) merged.push_back(entry);
+    }
+    OutputMerge = std::make_shared<Yield>(merged);
+    FreeClaim = Int32(row, "free_claim") == 1;
+    if (FreeClaim) FreeKey = OptionalText(row, "free_key");
+}
+
+std::string GdsSku::GetPriceWithCurrency() const {
+    char price[64];
+    std::snprintf(price, sizeof price, "%.2f", static_cast<double>(Price));
+    return Currency + price;
+}
+
+GdsPass::GdsPass(const Json& row) : GdsAbstractBase(row) {
+    Sku = OptionalText(row, "sku");
+    RewardsInterval = Int32(row, "rewards_interval");
+    CityPetTemplate = Text(row, "city_pet_prefab");
+    AdPopup = Text(row, "ad_popup");
+    ExpirePopup = Text(row, "expire_popup");
+    Bonus = BuffEffect::CreateBuffEffectDict(campaign_json::Find(row, "bonus"));
+    Order = Int32(row, "order");
+    ActivatedInfo = Text(row, "activated_info");
+    GdsManager::AddSkuId(Sku, ChargeItemType::Pass, Id);
+}

@@ -1,0 +1,13 @@
+#include "gamedata/records/social/GdsPlayerAvatar.h"
+
+#include "gamedata/records/campaign/CampaignJson.h"
+
+GdsPlayerAvatar::GdsPlayerAvatar(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
+    using namespace campaign_json;
+    IconPath = Text(row, "path");
+    Type = Int32(row, "type");
+    DisplayName = Text(row, "display_name");
+    Description = Text(row, "description");
+    Duration = Int64(row, "duration");
+    AvatarTemplate = Text(row, "prefab");
+}
