@@ -148,8 +148,9 @@ TableWriter& TableWriter::Write(const M& value) {
             Write(*value);
         else
             Nil();
-    } else if constexpr (IsSharedPtr<M>::value) {
-        using T = typename IsSharedPtr<M>::Inner;
+    } else if constexpr (IsSharedPtr<M>::value || std::is_pointer_v<M>) {
+        // A record held by pointer, as the tables and the store's dictionaries hold them; null is nil.
+        using T = std::remove_cv_t<std::remove_reference_t<decltype(*value)>>;
         if (!value) {
             Nil();
         } else if constexpr (HasHandWrittenWriter<T>) {
