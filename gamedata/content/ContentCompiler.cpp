@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,17 @@ std::vector<std::string> CompileFolder(const std::filesystem::path& input, const
         std::filesystem::rename(partial, target, error);
         if (error) throw ContentError("cannot write " + target.string() + ": " + error.message());
         tables.push_back(table);
+    }
+    // A table whose JSON file is gone must not linger in the output, where the client would still load it.
+    const std::set<std::string> compiled(tables.begin(), tables.end());
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(output, error)) {
+        const auto& path = entry.path();
+        if (path.extension() == ".bytes" && !compiled.contains(path.stem().string())) stale.push_back(path);
+    }
+    for (const auto& path : stale) {
+        std::filesystem::remove(path, error);
+        if (error) throw ContentError("cannot remove the stale table " + path.string() + ": " + error.message());
     }
     return tables;
 }

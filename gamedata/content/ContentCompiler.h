@@ -23,7 +23,8 @@ public:
 std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view jsonText);
 
 // Compiles every "<Table>.json" of the input folder into "<Table>.bytes" in the output folder (made when
-// missing). Returns the table names compiled, in name order; an input folder without tables is an error.
+// missing) and removes the "<Table>.bytes" files there that no longer have a JSON file. Returns the table
+// names compiled, in name order; an input folder without tables is an error.
 std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output);
 
 }  // namespace content

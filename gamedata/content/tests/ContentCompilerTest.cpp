@@ -58,8 +58,13 @@ TEST(ContentCompiler, CompiledFolderLoadsInBinaryModeAsTheRowsLoadInJsonMode) {
     std::filesystem::create_directories(dir / "in");
     for (const auto& [table, rows] : kTables.items()) std::ofstream(dir / "in" / (table + ".json")) << rows.dump(2);
     std::ofstream(dir / "in" / "notes.txt") << "not a table";
+    std::filesystem::create_directories(dir / "out");
+    std::ofstream(dir / "out" / "Dropped.bytes") << "a table whose rows were removed";
+    std::ofstream(dir / "out" / "keep.txt") << "not a table";
     auto tables = content::CompileFolder(dir / "in", dir / "out");
     EXPECT_EQ(tables, (std::vector<std::string>{"EnemyFormation", "FormationPos", "HeroAttributes"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "Dropped.bytes")) << "a stale table is removed";
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / "keep.txt"));
 
     testsupport::TableFetchers jsonFetchers;
     testsupport::TableFetchers binaryFetchers;
