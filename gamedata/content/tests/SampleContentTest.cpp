@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/content/ContentCompiler.h"
 #include "gamedata/board/GdsPawnChangeRule.h"
 #include "gamedata/board/GdsPawnParameter.h"
+#include "gamedata/content/ContentCompiler.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/settings/BattleSetting.h"
@@ -77,22 +77,29 @@ std::vector<std::vector<uint8_t>> Forms(const std::unique_ptr<GdsDataDictionary<
 
 // The table forms of the tables the battle reads.
 std::vector<std::vector<std::vector<uint8_t>>> BattleTableForms() {
-    return {Forms(GdsManager::IdSettingDictionary),       Forms(GdsManager::IdHeroDictionary),
-            Forms(GdsManager::IdMonsterDictionary),       Forms(GdsManager::IdSkillDictionary),
-            Forms(GdsManager::SkillEffects), Forms(GdsManager::IdBattleBuffDictionary),
-            Forms(GdsManager::IdStageDictionary),         Forms(GdsManager::IdStageModesDataDictionary),
-            Forms(GdsManager::IdBattleViewDictionary),    Forms(GdsManager::IdEnemyFormationDictionary),
-            Forms(GdsManager::IdHeroAttributesDictionary), Forms(GdsManager::IdPawnBoardDictionary),
+    return {Forms(GdsManager::IdSettingDictionary),
+            Forms(GdsManager::IdHeroDictionary),
+            Forms(GdsManager::IdMonsterDictionary),
+            Forms(GdsManager::IdSkillDictionary),
+            Forms(GdsManager::SkillEffects),
+            Forms(GdsManager::IdBattleBuffDictionary),
+            Forms(GdsManager::IdStageDictionary),
+            Forms(GdsManager::IdStageModesDataDictionary),
+            Forms(GdsManager::IdBattleViewDictionary),
+            Forms(GdsManager::IdEnemyFormationDictionary),
+            Forms(GdsManager::IdHeroAttributesDictionary),
+            Forms(GdsManager::IdPawnBoardDictionary),
             Forms(GdsManager::IdBuildingDictionary)};
 }
 
 }  // namespace
 
 TEST_F(SampleContentTest, CompilesAndLoadsInBinaryModeAsInJsonMode) {
-    for (const char* table : {"Setting", "Hero", "Troop", "Monster", "Skill", "SkillEffectItem", "BattleBuff", "Minion",
-                              "HeroAttributes", "TroopAttributes", "ManaSetting", "FormationPos", "EnemyFormation",
-                              "BattleView", "Stage", "StageModesData", "PawnBoard", "PawnParameter", "PawnChangeRule",
-                              "Item", "Building"}) {
+    for (const char* table :
+         {"Setting",        "Hero",       "Troop",          "Monster",         "Skill",       "SkillEffectItem",
+          "BattleBuff",     "Minion",     "HeroAttributes", "TroopAttributes", "ManaSetting", "FormationPos",
+          "EnemyFormation", "BattleView", "Stage",          "StageModesData",  "PawnBoard",   "PawnParameter",
+          "PawnChangeRule", "Item",       "Building"}) {
         EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end()) << table;
     }
 
@@ -189,7 +196,8 @@ TEST_F(SampleContentTest, EveryReferenceTheBattleFollowsResolves) {
                      for (const auto& buff : add->BuffIds)
                          need(p, GdsManager::IdBattleBuffDictionary->ContainsKey(buff), id + " -> buff " + buff);
                  if (const auto* summon = dynamic_cast<const GdsSkillItemDataSummon*>(data))
-                     need(p, GdsManager::IdMinionDict->ContainsKey(summon->MinionId), id + " -> minion " + summon->MinionId);
+                     need(p, GdsManager::IdMinionDict->ContainsKey(summon->MinionId),
+                          id + " -> minion " + summon->MinionId);
              }
              for (const auto& id : GdsManager::IdBattleBuffDictionary->Keys()) {
                  const GdsBattleBuff& buff = *GdsManager::IdBattleBuffDictionary->Item(id);
@@ -265,7 +273,8 @@ TEST_F(SampleContentTest, EveryReferenceTheBattleFollowsResolves) {
              for (const auto& id : GdsManager::IdStageModesDataDictionary->Keys()) {
                  const GdsStageModesData& mode = *GdsManager::IdStageModesDataDictionary->Item(id);
                  for (const auto* range : {&mode.EnemyLevelRange, &mode.BossLevelRange})
-                     need(p, range->size() == 2 && (*range)[0] >= 1 && (*range)[0] <= (*range)[1], id + ": level range");
+                     need(p, range->size() == 2 && (*range)[0] >= 1 && (*range)[0] <= (*range)[1],
+                          id + ": level range");
                  for (int32_t multiplier :
                       {mode.MonsterExtraAtk, mode.MonsterExtraDef, mode.MonsterExtraHp, mode.EliteMonsterExtraAtk,
                        mode.EliteMonsterExtraDef, mode.EliteMonsterExtraHp, mode.BossExtraAtk, mode.BossExtraDef,
@@ -309,7 +318,8 @@ TEST_F(SampleContentTest, ASampleRowMissingARequiredKeyNamesTableRecordAndKey) {
         {"SkillEffectItem", "eff_tide_mend", "skill_effect_item"},
     };
     for (const Case& c : cases) {
-        auto rows = nlohmann::ordered_json::parse(testsupport::ReadTestFile(kSample / (std::string(c.table) + ".json")));
+        auto rows =
+            nlohmann::ordered_json::parse(testsupport::ReadTestFile(kSample / (std::string(c.table) + ".json")));
         ASSERT_TRUE(rows.contains(c.record)) << c.record;
         rows[c.record].erase(c.key);
         std::string error = "no error";
