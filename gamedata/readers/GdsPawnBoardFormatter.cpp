@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 
 std::shared_ptr<GdsPawnBoard> GdsPawnBoardFormatter::Deserialize(MessagePackReader& reader) {
     if (reader.TryReadNil()) return nullptr;
@@ -34,4 +35,9 @@ std::shared_ptr<GdsPawnBoard> GdsPawnBoardFormatter::Deserialize(MessagePackRead
     board->DefaultPawnTypes = std::move(types);
     board->Validate();
     return board;
+}
+
+void GdsPawnBoardFormatter::Serialize(TableWriter& writer, const GdsPawnBoard& board) {
+    writer.ArrayHeader(3).WriteAll(board.Id, board.Name, board.PawnRate);
+    writer.WriteAll(board.DefaultPawns, board.DefaultPawnTypes);
 }

@@ -8,6 +8,10 @@
 #include "gamedata/board/GdsPawnBoard.h"
 #include "gamedata/readers/MessagePackReader.h"
 
+class TableWriter;
+
 struct GdsPawnBoardFormatter {
     static std::shared_ptr<GdsPawnBoard> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsPawnBoard& record);
 };

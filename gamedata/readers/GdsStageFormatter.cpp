@@ -2,6 +2,7 @@
 
 #include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
@@ -45,4 +46,12 @@ std::shared_ptr<GdsStage> GdsStageFormatter::Deserialize(MessagePackReader& read
     stage->FightCost = ReadCostLists(reader);
     fixed_record::SkipSurplus(reader, count, ElementCount);
     return stage;
+}
+
+void GdsStageFormatter::Serialize(TableWriter& writer, const GdsStage& stage) {
+    writer.ArrayHeader(ElementCount);
+    writer.WriteAll(stage.Id, stage.Name, stage.ABGroup, stage.Title, stage.DisplayName, stage.BattleView,
+                    stage.ModesData, stage.StageSkills, stage.LordSkills, stage.PreviewImg, stage.YieldShown,
+                    stage.AssignedBgm, stage.YieldShownNum, stage.TeamPower, stage.ReflectIcon, stage.PawnChangeRules,
+                    stage.PawnChangeRulesDisplay, stage.FirstOpenShowPopKey, stage.LootCost, stage.FightCost);
 }

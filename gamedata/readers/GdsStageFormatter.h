@@ -6,8 +6,11 @@
 
 class GdsStage;
 class MessagePackReader;
+class TableWriter;
 
 struct GdsStageFormatter {
     static constexpr uint32_t ElementCount = 20;
     static std::shared_ptr<GdsStage> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsStage& record);
 };

@@ -8,6 +8,7 @@
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/ContainerFormatters.h"
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/settings/GdsSetting.h"
 
@@ -169,4 +170,61 @@ std::shared_ptr<ElementSummonTimeLimits> ElementSummonTimeLimitsFormatter::Deser
         windows.emplace_back(start, end);
     }
     return std::make_shared<ElementSummonTimeLimits>(std::move(windows));
+}
+
+namespace {
+
+// A pair list, or nil for none.
+template <class Map>
+void WritePairList(TableWriter& writer, const std::optional<Map>& map) {
+    if (map)
+        writer.PairList(*map);
+    else
+        writer.Nil();
+}
+
+}  // namespace
+
+void GdsSettingFormatter::Serialize(TableWriter& writer, const GdsSetting& s) {
+    writer.ArrayHeader(34).WriteAll(s.Id, s.Name, s.ABGroup);
+    writer.WriteAll(s.BattleSetting, s.MonthHero, s.Player, s.Troop, s.FoodIronExchangeToGemRate, s.Chat, s.Alliance,
+                    s.BattlePaceSetting, s.TutorialIds, s.TutorialBattleIds, s.Mail, s.ElementalDuration,
+                    s.ElementalPools, s.GuideSummon, s.ServerGuideSummon, s.QuestRequirement, s.ForcedPopupSetting,
+                    s.MonthHeroRateForDisplay, s.SpecialPriceItem, s.ExceptionStages, s.AreaMonthHeroes, s.Building,
+                    s.Hero);
+    if (s.ElementSummonTimeLimits)
+        ElementSummonTimeLimitsFormatter::Serialize(writer, *s.ElementSummonTimeLimits);
+    else
+        writer.ArrayHeader(0);
+    writer.PairList(s.TutorialBattleHeroDic).PairList(s.TutorialBattleTroopDic).PairList(s.CanSkipTutorial);
+    writer.WriteAll(s.FirstChargeDouble, s.DefaultOptions, s.AreaElementalPools, s.ShowMaxAfkDays);
+}
+
+void HeroFormatter::Serialize(TableWriter& writer, const Gds::Hero& hero) {
+    writer.ArrayHeader(10).WriteAll(hero.AddExpRate, hero.LevelupCostMaxHero, hero.MaxAscension, hero.Power,
+                                    hero.ExpHeroAdd, hero.SkillLevelUpRateSameHero, hero.SkillLevelUpRateMax);
+    WritePairList(writer, hero.SkillBooks);
+    writer.WriteAll(hero.BreakSkillLevel, hero.SkillCardExpAdd);
+    const auto noRates = std::vector<std::optional<Gds::StringIntMap>>{};
+    writer.Write(hero.SkillLevelUpRate.value_or(noRates));
+    WritePairList(writer, hero.TeamCost);
+    WritePairList(writer, hero._levelupData);
+    WritePairList(writer, hero._maxLevel);
+}
+
+void BuildingSettingFormatter::Serialize(TableWriter& writer, const Building& building) {
+    writer.Write(building.AreaToTiles);
+}
+
+void ChatFormatter::Serialize(TableWriter& writer, const Chat& chat) {
+    writer.ArrayHeader(10).WriteAll(chat.ChatCapacity, chat.BlockCapacity, chat.ContentCapacity, chat.ChatLimit,
+                                    chat.ChatCountLimit, chat.ChatPreCountLimit, chat.ReportContextCount,
+                                    chat.UnlockCost, chat.RoomTopicName, chat.ChannelIcon);
+    WritePairList(writer, chat.ChannelRoom);
+    WritePairList(writer, chat.RoomTopic);
+}
+
+void ElementSummonTimeLimitsFormatter::Serialize(TableWriter& writer, const ElementSummonTimeLimits& limits) {
+    writer.ArrayHeader(static_cast<uint32_t>(limits._timeLimits.size()));
+    for (const auto& [start, end] : limits._timeLimits) writer.Int(start).Int(end);
 }

@@ -23,6 +23,8 @@
 
 #include "gamedata/readers/MessagePackReader.h"
 
+class TableWriter;
+
 class GdsSetting;
 class Building;
 class Chat;
@@ -33,20 +35,30 @@ class Hero;
 
 struct GdsSettingFormatter {
     static std::shared_ptr<GdsSetting> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsSetting& record);
 };
 
 struct HeroFormatter {
     static std::shared_ptr<Gds::Hero> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const Gds::Hero& record);
 };
 
 struct BuildingSettingFormatter {
     static std::shared_ptr<Building> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const Building& record);
 };
 
 struct ChatFormatter {
     static std::shared_ptr<Chat> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const Chat& record);
 };
 
 struct ElementSummonTimeLimitsFormatter {
     static std::shared_ptr<ElementSummonTimeLimits> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const ElementSummonTimeLimits& record);
 };

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "gamedata/readers/ContainerFormatters.h"
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "gamedata/units/GdsGrowStar.h"
@@ -91,4 +93,57 @@ std::shared_ptr<GdsEnemyFormation> GdsEnemyFormationFormatter::Deserialize(Messa
     using Neighbours = DictionaryListFormatterBase<std::string, std::string, GdsEnemyFormation::NeighbourMap>;
     record->_posDic = Neighbours::Deserialize(reader).value_or(GdsEnemyFormation::NeighbourMap{});
     return record;
+}
+
+namespace {
+
+// The short-counted pairs of ReadShortCountedPairs: a count, then a byte key and a value per pair.
+template <class Map, class WriteValue>
+void WriteShortCountedPairs(TableWriter& writer, const Map& map, WriteValue&& writeValue) {
+    if (map.size() > static_cast<size_t>(UINT16_MAX)) throw InvalidOperationException("too many pairs to store");
+    writer.Int(static_cast<int16_t>(static_cast<uint16_t>(map.size())));
+    for (const auto& [key, value] : map) {
+        auto number = static_cast<int64_t>(key);
+        if (number < 0 || number > UINT8_MAX) throw InvalidOperationException("a pair key does not fit a byte");
+        writer.UInt(static_cast<uint64_t>(number));
+        writeValue(value);
+    }
+}
+
+void WriteSequentialBase(TableWriter& writer, const GdsAbstractBase& record, uint32_t values) {
+    writer.ArrayHeader(values).WriteAll(record.Id, record.Name, record.ABGroup);
+}
+
+void WriteBonusTable(TableWriter& writer, const GdsGrowStar::BonusTable& table) {
+    WriteShortCountedPairs(writer, table, [&](const GdsGrowStar::StepBonuses& steps) {
+        WriteShortCountedPairs(writer, steps, [&](const std::vector<int32_t>& values) { writer.Write(values); });
+    });
+}
+
+}  // namespace
+
+void GdsHeroAttributesFormatter::Serialize(TableWriter& writer, const GdsHeroAttributes& record) {
+    if (record.AttrFormulas.size() > UINT8_MAX) throw InvalidOperationException("too many ascensions to store");
+    writer.UInt(record.AttrFormulas.size());
+    if (record.AttrFormulas.empty()) return;
+    writer.WriteAll(record.Id, record.Name, record.ABGroup);
+    for (const auto& formulas : record.AttrFormulas) writer.Write(formulas);
+}
+
+void GdsGrowStarFormatter::Serialize(TableWriter& writer, const GdsGrowStar& record) {
+    WriteSequentialBase(writer, record, 13);
+    writer.WriteAll(record.GrowStarId, record.UnlockCost, record.BlockStarRules, record.GrowStarMark,
+                    record.AscentCeilingDictionary);
+    WriteShortCountedPairs(writer, record.DecompositionRulesDictionary,
+                           [&](const GdsGrowStar::StepYields& yields) { writer.Write(yields); });
+    WriteShortCountedPairs(writer, record.AscentRulesDictionary,
+                           [&](const GdsGrowStar::StepCosts& costs) { writer.Write(costs); });
+    WriteBonusTable(writer, record.AscentAttr3Dictionary);
+    WriteBonusTable(writer, record.AscentAttr4Dictionary);
+    WriteBonusTable(writer, record.AscentAttr5Dictionary);
+}
+
+void GdsEnemyFormationFormatter::Serialize(TableWriter& writer, const GdsEnemyFormation& record) {
+    WriteSequentialBase(writer, record, 5);
+    writer.Write(record.PosList).PairList(record._posDic);
 }

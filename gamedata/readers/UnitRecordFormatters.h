@@ -15,18 +15,26 @@
 
 #include "gamedata/readers/MessagePackReader.h"
 
+class TableWriter;
+
 class GdsHeroAttributes;
 class GdsGrowStar;
 class GdsEnemyFormation;
 
 struct GdsHeroAttributesFormatter {
     static std::shared_ptr<GdsHeroAttributes> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsHeroAttributes& record);
 };
 
 struct GdsGrowStarFormatter {
     static std::shared_ptr<GdsGrowStar> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsGrowStar& record);
 };
 
 struct GdsEnemyFormationFormatter {
     static std::shared_ptr<GdsEnemyFormation> Deserialize(MessagePackReader& reader);
+    // Writes the form that Deserialize reads.
+    static void Serialize(TableWriter& writer, const GdsEnemyFormation& record);
 };

@@ -21,10 +21,7 @@ namespace {
 
 // A pawn board in its table form: [id, name, rates, extra...] then the two grid lists.
 std::vector<uint8_t> EncodeBoard(const GdsPawnBoard& board) {
-    TableWriter w;
-    w.ArrayHeader(3).Str(board.Id).Str(board.Name).Write(board.PawnRate);
-    w.Write(board.DefaultPawns).Write(board.DefaultPawnTypes);
-    return w.Take();
+    return TableWriter().Write(std::make_shared<GdsPawnBoard>(board)).Take();
 }
 
 const Json kBoardRow = Json::parse(R"({

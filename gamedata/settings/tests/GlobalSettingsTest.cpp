@@ -109,38 +109,11 @@ Json SettingRow() {
     return row;
 }
 
-// The settings sections in their own stored forms, written from records.
-void WriteHero(TableWriter& w, const Gds::Hero& h) {
-    w.ArrayHeader(10)
-        .WriteAll(h.AddExpRate, h.LevelupCostMaxHero, h.MaxAscension, h.Power, h.ExpHeroAdd,
-                  h.SkillLevelUpRateSameHero, h.SkillLevelUpRateMax);
-    w.PairList(*h.SkillBooks).WriteAll(h.BreakSkillLevel, h.SkillCardExpAdd);
-    w.Write(*h.SkillLevelUpRate);
-    w.PairList(*h.TeamCost).PairList(*h._levelupData).PairList(*h._maxLevel);
-}
-
-void WriteChat(TableWriter& w, const Chat& c) {
-    w.ArrayHeader(10)
-        .WriteAll(c.ChatCapacity, c.BlockCapacity, c.ContentCapacity, c.ChatLimit, c.ChatCountLimit,
-                  c.ChatPreCountLimit, c.ReportContextCount, c.UnlockCost, c.RoomTopicName, c.ChannelIcon);
-    w.PairList(*c.ChannelRoom).PairList(*c.RoomTopic);
-}
-
+// The record in its stored form. The stored A/B group is read and dropped, so both sides write the same one.
 std::vector<uint8_t> WriteSetting(const GdsSetting& s) {
-    TableWriter w;
-    w.ArrayHeader(34).Str(s.Id).Str(s.Name).Str("group_b");
-    w.WriteAll(s.BattleSetting, s.MonthHero, s.Player, s.Troop, s.FoodIronExchangeToGemRate);
-    WriteChat(w, *s.Chat);
-    w.WriteAll(s.Alliance, s.BattlePaceSetting, s.TutorialIds, s.TutorialBattleIds, s.Mail, s.ElementalDuration,
-               s.ElementalPools, s.GuideSummon, s.ServerGuideSummon, s.QuestRequirement, s.ForcedPopupSetting,
-               s.MonthHeroRateForDisplay, s.SpecialPriceItem, s.ExceptionStages, s.AreaMonthHeroes,
-               s.Building->AreaToTiles);
-    WriteHero(w, *s.Hero);
-    w.ArrayHeader(static_cast<uint32_t>(s.ElementSummonTimeLimits->_timeLimits.size()));
-    for (const auto& [start, end] : s.ElementSummonTimeLimits->_timeLimits) w.Int(start).Int(end);
-    w.PairList(s.TutorialBattleHeroDic).PairList(s.TutorialBattleTroopDic).PairList(s.CanSkipTutorial);
-    w.WriteAll(s.FirstChargeDouble, s.DefaultOptions, s.AreaElementalPools, s.ShowMaxAfkDays);
-    return w.Take();
+    auto copy = std::make_shared<GdsSetting>(s);
+    copy->ABGroup = "group_b";
+    return TableWriter().Write(copy).Take();
 }
 
 template <class T>

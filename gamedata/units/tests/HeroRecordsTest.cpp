@@ -29,39 +29,10 @@ Json MonsterRow(const std::string& id, const std::string& attributes) {
 }
 
 // The hand-written table form of a formula record: a count, the id, name and group, then the arrays.
-std::vector<uint8_t> EncodeAttributes(const GdsHeroAttributes& record) {
-    testsupport::TableWriter writer;
-    writer.Int(static_cast<int64_t>(record.AttrFormulas.size()));
-    if (record.AttrFormulas.empty()) return writer.Take();
-    writer.Str(record.Id).Str(record.Name).Str(record.ABGroup);
-    for (const auto& formulas : record.AttrFormulas) writer.Write(formulas);
-    return writer.Take();
-}
-
-template <class Map, class Value>
-void ShortCounted(testsupport::TableWriter& writer, const Map& map, Value&& value) {
-    writer.Int(static_cast<int64_t>(map.size()));
-    for (const auto& [key, inner] : map) {
-        writer.UInt(static_cast<uint64_t>(key));
-        value(inner);
-    }
-}
-
-// The hand-written table form of the star-growth rules.
-std::vector<uint8_t> EncodeGrowStar(const GdsGrowStar& record) {
-    testsupport::TableWriter writer;
-    writer.ArrayHeader(13).Str(record.Id).Str(record.Name).Str(record.ABGroup).Str(record.GrowStarId);
-    writer.Write(record.UnlockCost).Write(record.BlockStarRules).Write(record.GrowStarMark);
-    writer.Write(record.AscentCeilingDictionary);
-    ShortCounted(writer, record.DecompositionRulesDictionary, [&](const auto& steps) { writer.Write(steps); });
-    ShortCounted(writer, record.AscentRulesDictionary, [&](const auto& steps) { writer.Write(steps); });
-    for (const auto* table :
-         {&record.AscentAttr3Dictionary, &record.AscentAttr4Dictionary, &record.AscentAttr5Dictionary}) {
-        ShortCounted(writer, *table, [&](const auto& steps) {
-            ShortCounted(writer, steps, [&](const auto& values) { writer.Write(values); });
-        });
-    }
-    return writer.Take();
+// A record in its table form, hand-written or keyed.
+template <class T>
+std::vector<uint8_t> Encoded(const T& record) {
+    return testsupport::TableWriter().Write(std::make_shared<T>(record)).Take();
 }
 
 const Json kGrowStarRow = Json::parse(R"({"id": "0", "name": "grow",
@@ -85,8 +56,8 @@ protected:
                 "attr_five": {"id": "attr_five", "name": "five",
                               "attr_formulas": [["level * 4", "level", "50 * level", "9000 + level", "level / 4"]]}
             })"),
-            [](const Json& row) { return EncodeAttributes(GdsHeroAttributes(row)); });
-        Add("GrowStar", Json{{"0", kGrowStarRow}}, [](const Json& row) { return EncodeGrowStar(GdsGrowStar(row)); });
+            [](const Json& row) { return Encoded(GdsHeroAttributes(row)); });
+        Add("GrowStar", Json{{"0", kGrowStarRow}}, [](const Json& row) { return Encoded(GdsGrowStar(row)); });
         Add("Hero", Json{{"h4", HeroRow("h4", "-4")}, {"h3", HeroRow("h3", "3")}, {"h6", HeroRow("h6", "6")}},
             Keyed<GdsHero>);
         Json monsters = {{"m3", MonsterRow("m3", "attr_three")},
@@ -215,8 +186,8 @@ std::map<std::string, std::vector<uint8_t>> LoadedForms() {
     for (auto [id, monster] : *GdsManager::IdMonsterDictionary)
         forms["monster " + id] = testsupport::TableWriter().Write(*monster).Take();
     for (auto [id, attributes] : *GdsManager::IdHeroAttributesDictionary)
-        forms["attributes " + id] = EncodeAttributes(*attributes);
-    forms["grow"] = EncodeGrowStar(*GdsManager::IdGrowStarDictionary->Item("0"));
+        forms["attributes " + id] = Encoded(*attributes);
+    forms["grow"] = Encoded(*GdsManager::IdGrowStarDictionary->Item("0"));
     return forms;
 }
 
@@ -241,11 +212,11 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
         auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(reader);
         EXPECT_EQ(testsupport::TableWriter().Write(decoded).Take(), bytes);
     }
-    auto growBytes = EncodeGrowStar(GdsGrowStar(kGrowStarRow));
+    auto growBytes = Encoded(GdsGrowStar(kGrowStarRow));
     MessagePackReader reader(growBytes);
     auto grow = GdsGrowStarFormatter::Deserialize(reader);
     EXPECT_TRUE(reader.End());
-    EXPECT_EQ(EncodeGrowStar(*grow), growBytes);
+    EXPECT_EQ(Encoded(*grow), growBytes);
 
     // A row of only the fighter elements 0 to 15 is a hero whose own members keep their defaults.
     GdsAbstractFighter head(FighterRow("h9", "attr_hero"));

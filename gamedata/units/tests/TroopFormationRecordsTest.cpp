@@ -10,16 +10,6 @@ namespace {
 
 using namespace unit_tables;
 
-// The hand-written table form of a formation: header, id, name, group, slots, then the neighbour pair list.
-std::vector<uint8_t> EncodeFormation(const Json& row) {
-    GdsEnemyFormation formation(row);
-    testsupport::TableWriter writer;
-    writer.ArrayHeader(5).Str(formation.Id).Str(formation.Name).Str(formation.ABGroup).Write(formation.PosList);
-    writer.ArrayHeader(static_cast<uint32_t>(formation._posDic.size()));
-    for (const auto& [slot, neighbours] : formation._posDic) writer.Str(slot).Write(*neighbours);
-    return writer.Take();
-}
-
 class TroopFormationRecords : public UnitTables {
 protected:
     void SetUp() override {
@@ -33,7 +23,7 @@ protected:
             Keyed<GdsTroopAttributes>);
         Add("EnemyFormation", Json::parse(R"({"f1": {"id": "f1", "name": "line", "pos_list": ["p1", "p2", "p3"],
                 "pos_dic": {"p1": ["p2"], "p2": ["p1", "p3"], "p3": []}}})"),
-            EncodeFormation);
+            Keyed<GdsEnemyFormation>);
         Add("FormationPos", Json::parse(R"({"p1": {"id": "p1", "name": "", "x": 3, "y": 1}})"), Keyed<GdsFormationPos>);
         Add("ManaSetting", Json::parse(R"({"m1": {"id": "m1", "name": "", "mana_attack": 4, "mana_hurt": 2,
                 "mana_each_turn": 1}})"),

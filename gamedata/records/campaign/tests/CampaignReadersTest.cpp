@@ -308,3 +308,24 @@ TEST(GdsQuestSetDaily, BinaryEntriesAreValuesAndANilEntryCannotBeRead) {
     EXPECT_EQ(ErrorOf([&] { Decode<std::shared_ptr<GdsQuestSetDaily>>(daily(true)); }),
               "typecode is null, struct not supported");
 }
+
+TEST(GdsStageFormatter, WritesTheFormItReads) {
+    auto row = nlohmann::ordered_json::parse(R"({"id": "s1", "name": "first", "display_name": "d", "title": "t",
+        "battle_view": "bv", "modes_data": ["m1", "m2"], "battle_skill": [{"stage_skill": "sk", "turns": 2}],
+        "lord_skill": [], "preview_img": "p", "yield_shown": ["i-a"], "yield_shown_num": 1, "team_power": 900,
+        "assigned_bgm": "", "reflect_icon": 2, "pawn_change_rules": ["r1"],
+        "pawn_change_rules_display": {"description": "x", "pawn_display": []}, "first_open_show_pop_key": "k",
+        "fight_cost": [[["c", ["p-food", 5]]], []], "loot_cost": [[], [["c", ["i-ticket", 1]]]]})");
+    GdsStage stage(row);
+    auto bytes = TableWriter().Write(std::make_shared<GdsStage>(stage)).Take();
+    size_t end = 0;
+    auto decoded = Decode<std::shared_ptr<GdsStage>>(bytes, &end);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(end, bytes.size());
+    EXPECT_EQ(decoded->ModesData, stage.ModesData);
+    EXPECT_EQ(decoded->TeamPower, 900);
+    ASSERT_EQ(decoded->FightCost.size(), 2u);
+    EXPECT_EQ(decoded->FightCost[0].size(), 1u);
+    EXPECT_EQ(decoded->LootCost[1].size(), 1u);
+    EXPECT_EQ(TableWriter().Write(decoded).Take(), bytes);
+}

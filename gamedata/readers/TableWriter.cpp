@@ -1,8 +1,7 @@
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 #include <msgpuck.h>
 
-namespace testsupport {
 
 char* TableWriter::Reserve(size_t bytes) {
     size_t used = bytes_.size();
@@ -114,4 +113,3 @@ std::vector<uint8_t> TableWriter::TableFile(const std::vector<std::pair<std::str
     return file;
 }
 
-}  // namespace testsupport

@@ -1,0 +1,87 @@
+#include "gamedata/content/ContentCompiler.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/content/ContentTables.h"
+#include "gamedata/readers/TableWriter.h"
+
+namespace content {
+
+namespace {
+
+ContentError Failure(std::string_view table, std::string_view reason) {
+    return ContentError("table " + std::string(table) + ", " + std::string(reason));
+}
+
+}  // namespace
+
+std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view jsonText) {
+    nlohmann::ordered_json rows;
+    try {
+        rows = nlohmann::ordered_json::parse(jsonText);
+    } catch (const nlohmann::json::exception& error) {
+        throw Failure(tableName, std::string("not JSON: ") + error.what());
+    }
+    if (!rows.is_object()) throw Failure(tableName, "the text is not an object of records");
+    CompiledRecords records;
+    try {
+        bool known = CompileTablePartA(tableName, rows, records) || CompileTablePartB(tableName, rows, records) ||
+                     CompileTablePartC(tableName, rows, records) || CompileTablePartD(tableName, rows, records);
+        if (!known) throw InvalidOperationException("no design table has this name");
+    } catch (const std::exception& error) {
+        throw Failure(tableName, error.what());
+    }
+    return TableWriter::TableFile(records);
+}
+
+std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(input, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (error) throw ContentError("cannot read the content folder " + input.string() + ": " + error.message());
+    if (files.empty()) throw ContentError("the content folder " + input.string() + " holds no table");
+    std::sort(files.begin(), files.end());
+    std::filesystem::create_directories(output, error);
+    if (error) throw ContentError("cannot make the output folder " + output.string() + ": " + error.message());
+    std::vector<std::string> tables;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) throw ContentError("cannot read " + file.string());
+        std::string table = file.stem().string();
+        auto bytes = CompileTable(table, text);
+        // Written beside and renamed, so an interrupted build never leaves half a table.
+        auto target = output / (table + ".bytes");
+        auto partial = output / (table + ".bytes.partial");
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out) throw ContentError("cannot write " + partial.string());
+        }
+        std::filesystem::rename(partial, target, error);
+        if (error) throw ContentError("cannot write " + target.string() + ": " + error.message());
+        tables.push_back(table);
+    }
+    // A table whose JSON file is gone must not linger in the output, where the client would still load it.
+    const std::set<std::string> compiled(tables.begin(), tables.end());
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(output, error)) {
+        const auto& path = entry.path();
+        if (path.extension() == ".bytes" && !compiled.contains(path.stem().string())) stale.push_back(path);
+    }
+    for (const auto& path : stale) {
+        std::filesystem::remove(path, error);
+        if (error) throw ContentError("cannot remove the stale table " + path.string() + ": " + error.message());
+    }
+    return tables;
+}
+
+}  // namespace content
