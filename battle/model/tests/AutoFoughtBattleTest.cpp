@@ -1,0 +1,187 @@
+// Whole battles fought by the auto-fight alone, as the battle screen drives it: one auto-fight step at a time
+// until the fight is decided, the board's automatic steps and the round settlements running inside each step.
+// Every battle is replayed from its own log, by the replay check and on a fresh battle.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/tests/BattleSetupFixture.h"
+#include "battle/model/tests/WholeBattleState.h"
+#include "net/records/BattleLog.h"
+
+namespace {
+
+using namespace battletest;
+
+enum class Mode { Random, Search };
+
+struct Case {
+    int32_t seed;
+    int32_t waveCount;
+    Mode mode;
+};
+
+// What the steps of one auto-fought battle did.
+struct Steps {
+    int32_t calls = 0;
+    int32_t casts = 0;
+    int32_t gemTriggers = 0;
+    int32_t bombTriggers = 0;
+    int32_t swaps = 0;
+};
+
+bool Contains(const std::optional<std::vector<int32_t>>& cells, int32_t cell) {
+    return cells && std::find(cells->begin(), cells->end(), cell) != cells->end();
+}
+
+class AutoFoughtBattle : public BattleSetupFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    // A battle the auto-fight has not decided after this many steps never ends.
+    static constexpr int32_t kStepCap = 400;
+
+    AutoFoughtBattle() {
+        SetColourCycle(Settings);
+        Add("StageModesData", WeakEnemiesModeRow());
+    }
+
+    void TearDown() override {
+        BattleState::AutoFightRandom() = BattleRandom();
+        BattleSetupFixture::TearDown();
+    }
+
+    std::shared_ptr<StageEnemyInfo> WavesOf(int32_t level) const {
+        return GetParam().waveCount == 1 ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, level)
+                                         : Waves({{kNormalMonster, kNormalMonster},
+                                                  {kEliteMonster, kNormalMonster},
+                                                  {kBossMonster}},
+                                                 level);
+    }
+
+    // Steps the auto-fight until the fight is decided. Each step must add exactly one player command to the log:
+    // a cast when it says so, otherwise a board move, and in the random mode a gem before a bomb before a swap.
+    static Steps AutoFight(Mode mode) {
+        Steps steps;
+        const CommandsRecorder& log = *Battle().CommandsRecorder;
+        while (!Fight().GetUserWin().has_value()) {
+            if (steps.calls == kStepCap) {
+                ADD_FAILURE() << "the battle is still open after " << kStepCap << " steps";
+                break;
+            }
+            const PawnsData& board = AbstractBattleCommand::PawnsData();
+            const auto gems = board.GetAvailableGemTriggers();
+            const auto bombs = board.GetAvailableBombTriggers();
+            const int32_t before = log.CommandCount();
+            const bool cast = BattleState::AutoFightOnce(mode == Mode::Search);
+            ++steps.calls;
+            if (log.CommandCount() != before + 1) {
+                ADD_FAILURE() << "step " << steps.calls << " made " << log.CommandCount() - before << " commands";
+                break;
+            }
+            const std::unique_ptr<AbstractBattleCommand> made = log.GetCommand(before);
+            const std::string name = made->CommandName();
+            if (cast) {
+                EXPECT_TRUE(name == "S" || name == "LordSkill") << made->ToString();
+                ++steps.casts;
+                continue;
+            }
+            if (name == "T") {
+                const int32_t cell = std::stoi(made->CommandParams().at(0));
+                if (Contains(gems, cell)) {
+                    ++steps.gemTriggers;
+                } else if (Contains(bombs, cell)) {
+                    ++steps.bombTriggers;
+                    if (mode == Mode::Random) {
+                        EXPECT_FALSE(gems.has_value()) << made->ToString() << ": a gem comes before a bomb";
+                    }
+                } else {
+                    ADD_FAILURE() << made->ToString() << " triggers no gem or bomb of the board";
+                }
+            } else {
+                EXPECT_EQ(name, "E") << made->ToString();
+                ++steps.swaps;
+                if (mode == Mode::Random) {
+                    EXPECT_TRUE(!gems && !bombs) << made->ToString() << ": a trigger comes before a swap";
+                }
+            }
+        }
+        return steps;
+    }
+
+    // Installs the set-up, fights it out, and replays the log twice: through the replay check of a stored log and
+    // on a fresh battle. Returns the live final state.
+    WholeBattleState FightAndReplay(const std::shared_ptr<StageEnemyInfo>& waves, Steps* made = nullptr) {
+        BattleState::AutoFightRandom() = BattleRandom(GetParam().seed ^ 0x5a5a);
+        Install(Param(GetParam().seed, waves));
+        const Steps steps = AutoFight(GetParam().mode);
+        if (made) *made = steps;
+        const WholeBattleState live = CaptureWholeBattle();
+        EXPECT_EQ(Battle().CommandsRecorder->CommandCount(), steps.calls + 1) << live;
+        EXPECT_EQ(live.counters[0], steps.swaps + steps.gemTriggers + steps.bombTriggers) << live;
+
+        BattleLog stored;
+        stored.Log = live.log;
+        stored.FightType = static_cast<int32_t>(FightType::Pve);
+        stored.StageId = kStage;
+        stored.GenerateEnemies = Fight().StageEnemyInfo->OriginalEnemyInfo;
+        Reset();
+        EXPECT_TRUE(CommandsRecorder::BattleLogCanReplay(stored)) << live;
+        EXPECT_EQ(CaptureWholeBattle(), live) << "the replay check leaves the replayed battle installed";
+
+        Reset();
+        PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
+        Fight().StageEnemyInfo = waves;
+        EXPECT_EQ(ReplayLogText(live.log), live);
+        return live;
+    }
+};
+
+TEST_P(AutoFoughtBattle, TheTeamWinsWithAllStarsAndTheLogReplays) {
+    Load();
+    Steps steps;
+    const WholeBattleState live = FightAndReplay(WavesOf(1), &steps);
+    ASSERT_TRUE(live.userWin.has_value()) << live;
+    EXPECT_TRUE(*live.userWin) << live;
+    EXPECT_EQ(live.stars, 0b111) << live;
+    EXPECT_EQ(live.counters[2], GetParam().waveCount - 1) << "the last wave was reached";
+    EXPECT_GT(steps.swaps, 0);
+    EXPECT_GT(steps.casts, 0) << "the heroes' mana fills and they cast";
+    // These battles make gems, and the random mode takes each step's gems first (checked at every step).
+    if (GetParam().mode == Mode::Random) {
+        EXPECT_GT(steps.gemTriggers, 0);
+    }
+}
+
+TEST_P(AutoFoughtBattle, AWeakTeamLosesAndTheLogReplays) {
+    // Monsters of level 200 hit far harder than the heroes can heal or outlast.
+    Load();
+    Steps steps;
+    const WholeBattleState live = FightAndReplay(WavesOf(200), &steps);
+    ASSERT_TRUE(live.userWin.has_value()) << live;
+    EXPECT_FALSE(*live.userWin) << live;
+    EXPECT_EQ(live.stars, 0b001) << "not cleared, both heroes dead, no revive: " << live;
+    for (const auto& hero : live.heroes) {
+        if (hero.present) {
+            EXPECT_LT(hero.health, 1) << live;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsWavesAndModes, AutoFoughtBattle,
+                         ::testing::Values(Case{12345, 1, Mode::Random}, Case{12345, 3, Mode::Random},
+                                           Case{-20261226, 3, Mode::Random}, Case{12345, 1, Mode::Search},
+                                           Case{777, 3, Mode::Search}, Case{-20261226, 3, Mode::Search}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.mode == Mode::Search ? "Search" : "Random") + "Seed" +
+                                    std::to_string(info.index) + "Waves" + std::to_string(info.param.waveCount);
+                         });
+
+}  // namespace
