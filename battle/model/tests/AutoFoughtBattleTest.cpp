@@ -16,6 +16,7 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/WholeBattleState.h"
+#include "testsupport/AutoFightDriver.h"
 #include "net/records/BattleLog.h"
 
 namespace {
@@ -49,8 +50,8 @@ protected:
     static constexpr int32_t kStepCap = 400;
 
     AutoFoughtBattle() {
-        SetColourCycle(Settings);
-        Add("StageModesData", WeakEnemiesModeRow());
+        testsupport::SetColourCycle(Settings);
+        Add("StageModesData", testsupport::WeakEnemiesModeRow());
     }
 
     void TearDown() override {
@@ -71,36 +72,26 @@ protected:
     static Steps AutoFight(Mode mode) {
         Steps steps;
         const CommandsRecorder& log = *Battle().CommandsRecorder;
-        while (!Fight().GetUserWin().has_value()) {
-            if (steps.calls == kStepCap) {
-                ADD_FAILURE() << "the battle is still open after " << kStepCap << " steps";
-                break;
+        const auto check = [&](const testsupport::AutoFightStep& step) {
+            steps.calls = step.call;
+            if (log.CommandCount() != step.commandsBefore + 1) {
+                ADD_FAILURE() << "step " << step.call << " made " << log.CommandCount() - step.commandsBefore
+                              << " commands";
+                return false;
             }
-            const PawnsData& board = AbstractBattleCommand::PawnsData();
-            const auto gems = board.GetAvailableGemTriggers();
-            const auto bombs = board.GetAvailableBombTriggers();
-            const int32_t before = log.CommandCount();
-            const bool cast = BattleState::AutoFightOnce(mode == Mode::Search);
-            ++steps.calls;
-            if (log.CommandCount() != before + 1) {
-                ADD_FAILURE() << "step " << steps.calls << " made " << log.CommandCount() - before << " commands";
-                break;
-            }
-            const std::unique_ptr<AbstractBattleCommand> made = log.GetCommand(before);
+            const std::unique_ptr<AbstractBattleCommand> made = log.GetCommand(step.commandsBefore);
             const std::string name = made->CommandName();
-            if (cast) {
+            if (step.cast) {
                 EXPECT_TRUE(name == "S" || name == "LordSkill") << made->ToString();
                 ++steps.casts;
-                continue;
-            }
-            if (name == "T") {
+            } else if (name == "T") {
                 const int32_t cell = std::stoi(made->CommandParams().at(0));
-                if (Contains(gems, cell)) {
+                if (Contains(step.gems, cell)) {
                     ++steps.gemTriggers;
-                } else if (Contains(bombs, cell)) {
+                } else if (Contains(step.bombs, cell)) {
                     ++steps.bombTriggers;
                     if (mode == Mode::Random) {
-                        EXPECT_FALSE(gems.has_value()) << made->ToString() << ": a gem comes before a bomb";
+                        EXPECT_FALSE(step.gems.has_value()) << made->ToString() << ": a gem comes before a bomb";
                     }
                 } else {
                     ADD_FAILURE() << made->ToString() << " triggers no gem or bomb of the board";
@@ -109,10 +100,13 @@ protected:
                 EXPECT_EQ(name, "E") << made->ToString();
                 ++steps.swaps;
                 if (mode == Mode::Random) {
-                    EXPECT_TRUE(!gems && !bombs) << made->ToString() << ": a trigger comes before a swap";
+                    EXPECT_TRUE(!step.gems && !step.bombs) << made->ToString() << ": a trigger comes before a swap";
                 }
             }
-        }
+            return true;
+        };
+        testsupport::AutoFightToEnd(mode == Mode::Search, kStepCap, check);
+        EXPECT_TRUE(Fight().GetUserWin().has_value()) << "the battle is still open after " << steps.calls << " steps";
         return steps;
     }
 

@@ -15,31 +15,11 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
-#include "battle/model/tests/BattleSetupFixture.h"
+#include "testsupport/BattleFixture.h"
 #include "battle/model/units/BattleUnit.h"
 #include "net/records/StageEnemyInfo.h"
 
 namespace battletest {
-
-// Every colour beats the next one in the cycle and yields to the one before, so pawn attacks of any colour
-// look their restraint up.
-inline void SetColourCycle(BattleSetting& settings) {
-    const std::vector<ElementEnum> cycle{ElementEnum::Red, ElementEnum::Green, ElementEnum::Yellow, ElementEnum::Blue,
-                                         ElementEnum::Purple};
-    for (size_t i = 0; i < cycle.size(); ++i) {
-        settings.ColorCounter.insert_or_assign(
-            cycle[i], std::make_shared<StrongWeakPair>(cycle[(i + 1) % cycle.size()],
-                                                       cycle[(i + cycle.size() - 1) % cycle.size()]));
-    }
-}
-
-// The fixture's stage mode with enemies of a hundredth of their health, so that a team of level 10 clears every
-// wave of level-1 monsters.
-inline Json WeakEnemiesModeRow() {
-    Json mode = StageModeRow(kMode, {{0, 0}, {1, 1}, {3, 0}});
-    for (const char* key : {"monster_extra_hp", "elite_monster_extra_hp", "boss_extra_hp"}) mode[key] = 100;
-    return mode;
-}
 
 // Health, mana and turn of one unit slot; an empty slot stays empty.
 struct WholeUnitState {
@@ -94,12 +74,7 @@ inline WholeBattleState CaptureWholeBattle() {
         auto& slots = state.enemies.emplace_back();
         for (const auto& enemy : wave) slots.push_back(UnitStateOf(enemy));
     }
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        const auto& pawn = battle.PawnsData.GetBattleElement(i);
-        state.board.push_back(pawn ? std::to_string(static_cast<int32_t>(pawn->GdsEnumPawnType)) + ":" +
-                                         std::to_string(static_cast<int32_t>(pawn->ElementEnum))
-                                   : "-");
-    }
+    state.board = testsupport::BattleFixture::BoardCells();
     state.counters = {fight.ValidOperateStep, fight.TotalRoundNum,          fight.WaveIndex,
                       fight.MaxCombo,         fight.TotalEliminateChessNum, fight.BattleHasEnd ? 1 : 0,
                       battle.ReviveNumber};
