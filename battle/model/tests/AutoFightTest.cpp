@@ -9,11 +9,13 @@
 #include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandResets.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/tests/CommandTestSupport.h"
 #include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
+#include "foundation/StaticResetRegistry.h"
 
 namespace {
 
@@ -322,6 +324,21 @@ TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
     EXPECT_EQ(BattleState::_score, 6 + 2 + 5 + 3 + 60);
     BattleState::ResetStaticFields();
     EXPECT_EQ(BattleState::_score, 0);
+}
+
+TEST_F(AutoFightBattleTest, TheSoftReloadResetsTheTrialScoreAndTheEventHook) {
+    StaticResetRegistry::Clear();
+    RegisterBattleCommandResets();
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"AbstractBattleCommand", "BattleState"}));
+    BattleState::_score = 42;
+    int32_t heard = 0;
+    AbstractBattleCommand::BattleEvent().Add([&](const std::string&, const std::any&) { ++heard; });
+    StaticResetRegistry::ResetAll();
+    StaticResetRegistry::Clear();
+    EXPECT_EQ(BattleState::_score, 0);
+    EXPECT_EQ(AbstractBattleCommand::BattleEvent().Count(), 0u);
+    AbstractBattleCommand::BattleEvent().Invoke("R", {});
+    EXPECT_EQ(heard, 0);
 }
 
 }  // namespace
