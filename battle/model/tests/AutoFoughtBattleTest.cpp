@@ -14,6 +14,7 @@
 #include "battle/model/BattleRandom.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/PawnCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/WholeBattleState.h"
 #include "testsupport/AutoFightDriver.h"
@@ -177,5 +178,75 @@ INSTANTIATE_TEST_SUITE_P(SeedsWavesAndModes, AutoFoughtBattle,
                              return std::string(info.param.mode == Mode::Search ? "Search" : "Random") + "Seed" +
                                     std::to_string(info.index) + "Waves" + std::to_string(info.param.waveCount);
                          });
+
+// The score of each available board move, one trial each, in the order the search tries them: swaps, then gem
+// triggers, then bomb triggers.
+struct ScoredMove {
+    std::string text;  // the move's log text
+    int32_t score;
+};
+
+std::vector<ScoredMove> ScoreEveryMove() {
+    const PawnsData& board = AbstractBattleCommand::PawnsData();
+    std::vector<ScoredMove> moves;
+    const auto score = [&](int32_t data, AbstractBattleCommand& command, bool isTrigger) {
+        int32_t best = INT32_MIN;
+        bool useTrigger = false;
+        int32_t chosen = 0;
+        BattleState::TryCommand(data, command, isTrigger, best, useTrigger, chosen);
+        moves.push_back({command.ToString(), best});
+    };
+    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
+        PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
+                                     PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+        score(code, command, false);
+    }
+    for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
+        for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
+            PawnTriggerCommand command(cell);
+            score(cell, command, true);
+        }
+    }
+    return moves;
+}
+
+class SearchChoice : public AutoFoughtBattle {};
+
+// At every board move of whole search-mode battles the move played is the first of the best-scoring trials (the
+// exchange list names each swap from both cells, and triggers meet equal scores too), and scoring every move
+// apart leaves the battle's course as it was.
+TEST_P(SearchChoice, TheFirstOfTheBestScoringMovesIsPlayed) {
+    Load();
+    Install(Param(GetParam().seed, ThreeWaves()));
+    int32_t ties = 0;
+    for (int32_t call = 0; call < kStepCap && !Fight().GetUserWin().has_value(); ++call) {
+        const std::vector<ScoredMove> moves = ScoreEveryMove();
+        testsupport::AutoFightToEnd(true, 1, [&](const testsupport::AutoFightStep& step) {
+            if (step.cast) return true;
+            if (moves.empty()) {
+                ADD_FAILURE() << "a board move with none available";
+                return false;
+            }
+            const auto best = std::max_element(moves.begin(), moves.end(),
+                                               [](const ScoredMove& a, const ScoredMove& b) { return a.score < b.score; });
+            EXPECT_EQ(Battle().CommandsRecorder->CommandStrings().back(), best->text) << "step " << step.call;
+            const auto equal = std::count_if(moves.begin(), moves.end(),
+                                             [&](const ScoredMove& m) { return m.score == best->score; });
+            if (equal > 1) ++ties;
+            return true;
+        });
+    }
+    const WholeBattleState live = CaptureWholeBattle();
+    EXPECT_TRUE(live.userWin.value_or(false)) << live;
+    EXPECT_GT(ties, 0) << "these battles meet moves of equal best score";
+    Reset();
+    PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
+    Fight().StageEnemyInfo = ThreeWaves();
+    EXPECT_EQ(ReplayLogText(live.log), live) << "the extra trials leave the battle's course as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SearchChoice,
+                         ::testing::Values(Case{12345, 3, Mode::Search}, Case{777, 3, Mode::Search},
+                                           Case{-20261226, 3, Mode::Search}));
 
 }  // namespace
