@@ -127,6 +127,16 @@ protected:
         stored.FightType = static_cast<int32_t>(FightType::Pve);
         stored.StageId = kStage;
         stored.GenerateEnemies = Fight().StageEnemyInfo->OriginalEnemyInfo;
+        // The same log with its first swap turned into a swap of a cell with itself is refused.
+        BattleLog altered = stored;
+        const size_t swap = altered.Log.find("#E@");
+        EXPECT_NE(swap, std::string::npos) << live;
+        if (swap != std::string::npos) {
+            const size_t end = altered.Log.find('#', swap + 1);
+            altered.Log.replace(swap, end == std::string::npos ? std::string::npos : end - swap, "#E@0@0");
+            Reset();
+            EXPECT_FALSE(CommandsRecorder::BattleLogCanReplay(altered)) << altered.Log;
+        }
         Reset();
         EXPECT_TRUE(CommandsRecorder::BattleLogCanReplay(stored)) << live;
         EXPECT_EQ(CaptureWholeBattle(), live) << "the replay check leaves the replayed battle installed";
@@ -158,8 +168,7 @@ TEST_P(AutoFoughtBattle, TheTeamWinsWithAllStarsAndTheLogReplays) {
 TEST_P(AutoFoughtBattle, AWeakTeamLosesAndTheLogReplays) {
     // Monsters of level 200 hit far harder than the heroes can heal or outlast.
     Load();
-    Steps steps;
-    const WholeBattleState live = FightAndReplay(WavesOf(200), &steps);
+    const WholeBattleState live = FightAndReplay(WavesOf(200));
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_FALSE(*live.userWin) << live;
     EXPECT_EQ(live.stars, 0b001) << "not cleared, both heroes dead, no revive: " << live;
