@@ -8,6 +8,8 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/fight/FightData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "battle/model/units/Attacker.h"
@@ -161,6 +163,18 @@ BattleFixture::BattleFixture() {
                             {GdsEnumMonsterType::Titan, 6},     {GdsEnumMonsterType::RareTitan, 6},
                             {GdsEnumMonsterType::BattleHero, 2}};
     Settings.PowerRatio = {{-100000, 100}};
+    // The pawn attack multiplies the heroes' attack by min(ComboMax, 1 + (combo - 1) / 10); without a cap it
+    // would be 0 and every pawn would deal the formula's floor of 1.
+    Settings.ComboMax = 2;
+    // Every colour beats the next one in the cycle and yields to the one before; pawn attacks of any colour look
+    // their restraint up.
+    const std::vector<ElementEnum> cycle{ElementEnum::Red, ElementEnum::Green, ElementEnum::Yellow, ElementEnum::Blue,
+                                         ElementEnum::Purple};
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        Settings.ColorCounter.insert_or_assign(
+            cycle[i], std::make_shared<StrongWeakPair>(cycle[(i + 1) % cycle.size()],
+                                                       cycle[(i + cycle.size() - 1) % cycle.size()]));
+    }
 
     // Power = attack + defence + health + skill level; the troop's power is its star's base plus its level.
     Hero.Power = OrderedMap<int32_t, std::shared_ptr<PowerItem>>{};
@@ -174,10 +188,9 @@ BattleFixture::BattleFixture() {
         BattleJson{{"id", "attr_hero"},
                    {"name", "attr_hero"},
                    {"attr_formulas",
-                    BattleJson::array({BattleJson::array({"100 + level * 10", "50 + level", "1000 + level * 100",
-                                                          "10000", "0"}),
-                                       BattleJson::array({"200 + level * 10", "60 + level", "2000 + level * 100",
-                                                          "10000", "0"})})}});
+                    BattleJson::array(
+                        {BattleJson::array({"100 + level * 10", "50 + level", "1000 + level * 100", "10000", "0"}),
+                         BattleJson::array({"200 + level * 10", "60 + level", "2000 + level * 100", "10000", "0"})})}});
     Add("HeroAttributes",
         BattleJson{{"id", "attr_monster"},
                    {"name", "attr_monster"},
@@ -187,11 +200,8 @@ BattleFixture::BattleFixture() {
                                       {"name", ""},
                                       {"attr", BattleJson{{"attack", BattleJson::array({0, 10, 20, 30, 40, 50})}}},
                                       {"attr_show", BattleJson::object()}});
-    Add("ManaSetting", BattleJson{{"id", kManaSetting},
-                                  {"name", ""},
-                                  {"mana_attack", 4},
-                                  {"mana_hurt", 2},
-                                  {"mana_each_turn", 1}});
+    Add("ManaSetting",
+        BattleJson{{"id", kManaSetting}, {"name", ""}, {"mana_attack", 4}, {"mana_hurt", 2}, {"mana_each_turn", 1}});
 
     Add("Hero", HeroRow(kRedHero, ElementEnum::Red));
     Add("Hero", HeroRow(kBlueHero, ElementEnum::Blue));
@@ -211,9 +221,12 @@ BattleFixture::BattleFixture() {
     Add("Monster", MonsterRow(kEliteMonster, ElementEnum::Yellow, 2));
     Add("Monster", MonsterRow(kBossMonster, ElementEnum::Purple, 3));
 
+    // Positions in half-columns (board column c is 2c and 2c + 1): the normal, elite and boss of the one wave
+    // cover the columns 0-1, 2-3 and 4-6, so every pawn has a target.
+    const int32_t positionX[] = {2, 6, 11};
     for (int32_t i = 0; i < 3; ++i) {
         const std::string id = "pos_" + std::to_string(i);
-        Add("FormationPos", BattleJson{{"id", id}, {"name", ""}, {"x", i * 2}, {"y", 0}});
+        Add("FormationPos", BattleJson{{"id", id}, {"name", ""}, {"x", positionX[i]}, {"y", 0}});
     }
     Add("EnemyFormation", BattleJson{{"id", kFormation},
                                      {"name", kFormation},
@@ -294,6 +307,40 @@ std::shared_ptr<GateInitCommand> BattleFixture::Install(GateInitCommand::GateIni
                                  std::to_string(static_cast<int32_t>(response)));
     }
     return setup;
+}
+
+std::optional<std::pair<int32_t, int32_t>> BattleFixture::FirstLineSwap() {
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const Coordinate c = PawnsData::GetCoordinateFromIndex(i);
+        std::vector<int32_t> others;
+        if (c.X + 1 < PawnsData::Width) others.push_back(i + 1);
+        if (c.Y + 1 < PawnsData::Height) others.push_back(i + PawnsData::Width);
+        for (int32_t j : others) {
+            board.Exchange(i, j);
+            const bool line = board.CanBeEliminated();
+            board.Exchange(i, j);
+            if (line) return std::make_pair(i, j);
+        }
+    }
+    return std::nullopt;
+}
+
+int32_t BattleFixture::PlayLineSwaps(int32_t maxSwaps, std::vector<std::pair<int32_t, int32_t>>* swaps) {
+    int32_t made = 0;
+    while (made < maxSwaps && !Fight().GetUserWin().has_value()) {
+        const auto swap = FirstLineSwap();
+        if (!swap) throw std::runtime_error("a stable board offers no swap");
+        PawnsExchangeCommand command(swap->first, swap->second);
+        const BattleEventResponseEnum response = BattleState::UpdateState(&command);
+        if (response != BattleEventResponseEnum::Success) {
+            throw std::runtime_error("the swap " + std::to_string(swap->first) + "-" + std::to_string(swap->second) +
+                                     " was refused with code " + std::to_string(static_cast<int32_t>(response)));
+        }
+        if (swaps) swaps->push_back(*swap);
+        ++made;
+    }
+    return made;
 }
 
 std::vector<std::string> BattleFixture::BoardCells() {

@@ -1,9 +1,10 @@
 #pragma once
 // The design data of a whole battle as JSON rows loaded into the store, for tests and benchmarks alike: battle
-// and global settings, two heroes (Red and Blue) with troops of their elements and a normal skill each, three
-// monsters (normal, elite, boss), mana settings, formation positions and a three-slot enemy formation, a stage
-// with a stage mode of three star conditions, and enemy waves of one or three waves. Callers change or add rows
-// (Add, Settings, Hero, Troop) before Load, then build a set-up (Param) and install the battle (Install).
+// and global settings (a combo cap of 2 and a five-colour restraint cycle), two heroes (Red and Blue) with troops
+// of their elements and a normal skill each, three monsters (normal, elite, boss), mana settings, a three-slot
+// enemy formation whose default wave covers every board column, a stage with a stage mode of three star
+// conditions, and enemy waves of one or three waves. Callers change or add rows (Add, Settings, Hero, Troop)
+// before Load, then build a set-up (Param) and install the battle (Install).
 //
 //   testsupport::BattleFixture fixture;
 //   fixture.Add("Monster", testsupport::MonsterRow("mon_x", ElementEnum::Green, 1));
@@ -13,7 +14,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -104,6 +107,15 @@ public:
                                                     BattleEventResponseEnum& response);
     // The same, throwing std::runtime_error unless the driver answers Success.
     static std::shared_ptr<GateInitCommand> Install(GateInitCommand::GateInitCommandParam param);
+
+    // The scripted player's swap on the running board: the first neighbouring pair of cells, in cell order (the
+    // right neighbour before the one below), whose swap makes a line; none when no swap does.
+    static std::optional<std::pair<int32_t, int32_t>> FirstLineSwap();
+
+    // Plays FirstLineSwap swaps through the driver until the fight is decided or maxSwaps were made; appends
+    // each swap to swaps when given and returns the count. Throws std::runtime_error when the board offers no
+    // swap or the driver refuses one.
+    static int32_t PlayLineSwaps(int32_t maxSwaps, std::vector<std::pair<int32_t, int32_t>>* swaps = nullptr);
 
     // The running board, one "type:colour" text per cell ("-" for an empty cell), for comparing two battles.
     static std::vector<std::string> BoardCells();

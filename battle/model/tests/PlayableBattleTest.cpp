@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,11 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
+#include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Enemy.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/Troop.h"
 
 namespace {
 
@@ -46,8 +51,10 @@ std::ostream& operator<<(std::ostream& out, const FinalState& state) {
     out << "win=" << (state.userWin ? (*state.userWin ? "yes" : "no") : "open") << " stars=" << state.stars
         << " log=" << state.log << " units:";
     auto unit = [&out](const UnitState& u) {
-        if (u.present) out << " " << u.health << "/" << u.mana << "/" << u.turn;
-        else out << " -";
+        if (u.present)
+            out << " " << u.health << "/" << u.mana << "/" << u.turn;
+        else
+            out << " -";
     };
     for (const auto& u : state.heroes) unit(u);
     for (const auto& wave : state.enemies) {
@@ -64,43 +71,9 @@ UnitState StateOf(const std::shared_ptr<BattleUnit>& unit) {
     return {true, unit->Health(), unit->Mana(), unit->Turn()};
 }
 
-// The first neighbouring pair, in cell order (right neighbour before the one below), whose swap makes a line.
-std::optional<std::pair<int32_t, int32_t>> FirstLineSwap() {
-    PawnsData& board = AbstractBattleCommand::PawnsData();
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        const Coordinate c = PawnsData::GetCoordinateFromIndex(i);
-        std::vector<int32_t> others;
-        if (c.X + 1 < PawnsData::Width) others.push_back(i + 1);
-        if (c.Y + 1 < PawnsData::Height) others.push_back(i + PawnsData::Width);
-        for (int32_t j : others) {
-            board.Exchange(i, j);
-            const bool line = board.CanBeEliminated();
-            board.Exchange(i, j);
-            if (line) return std::make_pair(i, j);
-        }
-    }
-    return std::nullopt;
-}
-
 class PlayableBattle : public BattleSetupFixture {
 protected:
     static constexpr int32_t kSwapCap = 200;
-
-    PlayableBattle() {
-        // Every colour beats the next one in the cycle and yields to the one before; pawn attacks of any colour
-        // look their restraint up.
-        const std::vector<ElementEnum> cycle{ElementEnum::Red, ElementEnum::Green, ElementEnum::Yellow,
-                                             ElementEnum::Blue, ElementEnum::Purple};
-        for (size_t i = 0; i < cycle.size(); ++i) {
-            Settings.ColorCounter.insert_or_assign(
-                cycle[i], std::make_shared<StrongWeakPair>(cycle[(i + 1) % cycle.size()],
-                                                           cycle[(i + cycle.size() - 1) % cycle.size()]));
-        }
-        // Enemies of a hundredth of their health, so the scripted swaps clear every wave.
-        Json mode = StageModeRow(kMode, {{0, 0}, {1, 1}, {3, 0}});
-        for (const char* key : {"monster_extra_hp", "elite_monster_extra_hp", "boss_extra_hp"}) mode[key] = 100;
-        Add("StageModesData", mode);
-    }
 
     static FinalState Capture() {
         FinalState state;
@@ -111,8 +84,8 @@ protected:
         }
         state.board = BoardCells();
         const FightData& fight = Fight();
-        state.counters = {fight.ValidOperateStep,       fight.TotalRoundNum, fight.WaveIndex, fight.MaxCombo,
-                          fight.TotalEliminateChessNum, fight.BattleHasEnd ? 1 : 0};
+        state.counters = {fight.ValidOperateStep, fight.TotalRoundNum,          fight.WaveIndex,
+                          fight.MaxCombo,         fight.TotalEliminateChessNum, fight.BattleHasEnd ? 1 : 0};
         state.userWin = fight.GetUserWin();
         state.stars = fight.GetStars();
         state.random = Battle().Random;
@@ -125,15 +98,10 @@ protected:
     std::vector<std::pair<int32_t, int32_t>> Play(int32_t seed, const std::shared_ptr<StageEnemyInfo>& waves) {
         Install(Param(seed, waves));
         std::vector<std::pair<int32_t, int32_t>> swaps;
-        while (!Fight().GetUserWin().has_value() && static_cast<int32_t>(swaps.size()) < kSwapCap) {
-            const auto swap = FirstLineSwap();
-            if (!swap) {
-                ADD_FAILURE() << "a stable board offers no swap";
-                break;
-            }
-            PawnsExchangeCommand command(swap->first, swap->second);
-            EXPECT_EQ(BattleState::UpdateState(&command), BattleEventResponseEnum::Success);
-            swaps.push_back(*swap);
+        try {
+            PlayLineSwaps(kSwapCap, &swaps);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
         }
         return swaps;
     }
@@ -166,6 +134,53 @@ protected:
     }
 };
 
+// One pawn attack on the default wave, worked out by hand from the default data. Both heroes (level 10 with a
+// level 2 troop) have pawn attack 240 and every level 1 monster defence 41 and health 850. At combo 1 the
+// damage is (240 / 41 + max(1, 240 - 41)) = 204.85, truncated to 204, for the one enemy over the column; strong
+// doubles it, weak halves it, combo 0 and 5 scale the attack to 216 and 336 (180 and 303), and a colour without
+// a hero deals 1. The spread is switched off so the value is exact.
+struct PawnAttackCase {
+    int32_t column;
+    ElementEnum colour;
+    int32_t combo;
+    const char* target;
+    int32_t damage;
+};
+
+TEST_F(PlayableBattle, APawnOfTheDefaultDataDealsItsHandComputedDamage) {
+    Settings.RandomLimit = std::make_shared<MinMaxIntsPair>(0, 0);
+    Load();
+    const PawnAttackCase cases[] = {
+        {0, ElementEnum::Red, 1, kNormalMonster, 408},   // red beats green
+        {1, ElementEnum::Blue, 1, kNormalMonster, 204},  // no restraint
+        {0, ElementEnum::Red, 0, kNormalMonster, 360},   // combo 0: attack 216, 180 doubled
+        {2, ElementEnum::Red, 1, kEliteMonster, 204},    // no restraint against yellow
+        {3, ElementEnum::Blue, 1, kEliteMonster, 102},   // yellow beats blue
+        {4, ElementEnum::Blue, 1, kBossMonster, 408},    // blue beats purple
+        {5, ElementEnum::Red, 5, kBossMonster, 151},     // combo 5: attack 336, 303 halved
+        {6, ElementEnum::Green, 1, kBossMonster, 1},     // no green hero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " colour " << static_cast<int32_t>(c.colour));
+        Install(Param(12345));
+        std::vector<std::shared_ptr<Enemy>> targets;
+        for (const auto& unit : Fight().WaveEnemies()) targets.push_back(std::dynamic_pointer_cast<Enemy>(unit));
+        Battle().ThisTurnTargetEnemies = targets;
+        AbstractBattleCommand::PawnsData().Combo = c.combo;
+
+        const auto result = std::make_shared<Fight::Troop>(c.colour, c.column)->DoAttack();
+        ASSERT_TRUE(result->NormalAttackResults.has_value());
+        ASSERT_EQ(result->NormalAttackResults->size(), 1u);
+        const auto& hit = *result->NormalAttackResults->front();
+        EXPECT_EQ(hit.ActionBattleUnit->Id, c.target);
+        const auto& [kind, before, after, change, colour] = std::get<HealthChange>(hit.Result);
+        EXPECT_EQ(kind, AttackResultEnum::Hit);
+        EXPECT_EQ(before, 850);
+        EXPECT_EQ(change, -c.damage);
+        EXPECT_EQ(after, 850 - c.damage);
+    }
+}
+
 struct Case {
     int32_t seed;
     int32_t waveCount;
@@ -182,10 +197,16 @@ TEST_P(PlayableBattleCases, TheTeamWinsWithAllStarsAndTheLogReplays) {
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_TRUE(*live.userWin) << live;
     EXPECT_EQ(live.stars, 0b111) << live;
+    // A real fight: the enemies, at their full health, hit back before they fell (each hero starts at 2000).
+    int64_t teamHealth = 0;
+    for (const auto& hero : live.heroes) teamHealth += hero.health;
+    EXPECT_LT(teamHealth, 2 * 2000) << live;
     EXPECT_EQ(live.counters[2], GetParam().waveCount - 1) << "the last wave was reached";
     for (const auto& wave : live.enemies) {
         for (const auto& enemy : wave) {
-            if (enemy.present) EXPECT_LT(enemy.health, 1) << live;
+            if (enemy.present) {
+                EXPECT_LT(enemy.health, 1) << live;
+            }
         }
     }
 }
@@ -193,18 +214,18 @@ TEST_P(PlayableBattleCases, TheTeamWinsWithAllStarsAndTheLogReplays) {
 TEST_P(PlayableBattleCases, AWeakTeamLosesAndTheLogReplays) {
     // Monsters of level 200 hit far harder than the heroes can heal or outlast.
     Load();
-    auto waves = GetParam().waveCount == 1 ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, 200)
-                                           : Waves({{kNormalMonster, kNormalMonster},
-                                                    {kEliteMonster, kNormalMonster},
-                                                    {kBossMonster}},
-                                                   200);
+    auto waves = GetParam().waveCount == 1
+                     ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, 200)
+                     : Waves({{kNormalMonster, kNormalMonster}, {kEliteMonster, kNormalMonster}, {kBossMonster}}, 200);
     const FinalState live = PlayAndReplay(GetParam().seed, waves);
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_FALSE(*live.userWin) << live;
     // Not cleared and both heroes dead; only the no-revive condition holds.
     EXPECT_EQ(live.stars, 0b001) << live;
     for (const auto& hero : live.heroes) {
-        if (hero.present) EXPECT_LT(hero.health, 1) << live;
+        if (hero.present) {
+            EXPECT_LT(hero.health, 1) << live;
+        }
     }
 }
 
