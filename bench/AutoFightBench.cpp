@@ -20,13 +20,11 @@ namespace {
 // A battle the auto-fight has not decided after this many steps is stopped.
 constexpr int32_t kStepCap = 400;
 
-// The design data, loaded once: enemies weak enough for the fixture's team to clear all three waves. Kept to the
-// end of the process and never destroyed, so no exit-time reset meets battle statics already gone.
+// The design data, loaded once. Kept to the end of the process and never destroyed, so no exit-time reset meets
+// battle statics already gone.
 testsupport::BattleFixture& Fixture() {
     static testsupport::BattleFixture* const fixture = [] {
         auto* loaded = new testsupport::BattleFixture;
-        testsupport::SetColourCycle(loaded->Settings);
-        loaded->Add("StageModesData", testsupport::WeakEnemiesModeRow());
         loaded->Load();
         return loaded;
     }();

@@ -1,25 +1,14 @@
 #pragma once
-// Whole battles fought by the auto-fight, for tests and benchmarks: the design changes that let the fixture's
-// battles end, and the driver loop the battle screen runs while auto-fight is on (one auto-fight step at a time
-// until the fight is decided; the board's automatic steps and the round settlements run inside each step).
+// Whole battles fought by the auto-fight, for tests and benchmarks: the driver loop the battle screen runs while
+// auto-fight is on (one auto-fight step at a time until the fight is decided; the board's automatic steps and the
+// round settlements run inside each step).
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "gamedata/settings/BattleSetting.h"
-#include "testsupport/BattleFixture.h"
-
 namespace testsupport {
-
-// Every colour beats the next one in the cycle and yields to the one before, so pawn attacks of any colour look
-// their restraint up.
-void SetColourCycle(BattleSetting& settings);
-
-// The fixture's stage mode with enemies of a hundredth of their health, so that the fixture's team of level 10
-// clears every wave of level-1 monsters.
-BattleJson WeakEnemiesModeRow();
 
 // What one step saw before it ran and what it answered; commandsBefore counts the log's commands before it.
 struct AutoFightStep {

@@ -50,11 +50,6 @@ protected:
     // A battle the auto-fight has not decided after this many steps never ends.
     static constexpr int32_t kStepCap = 400;
 
-    AutoFoughtBattle() {
-        testsupport::SetColourCycle(Settings);
-        Add("StageModesData", testsupport::WeakEnemiesModeRow());
-    }
-
     void TearDown() override {
         BattleState::AutoFightRandom() = BattleRandom();
         BattleSetupFixture::TearDown();
@@ -158,10 +153,13 @@ TEST_P(AutoFoughtBattle, TheTeamWinsWithAllStarsAndTheLogReplays) {
     EXPECT_EQ(live.stars, 0b111) << live;
     EXPECT_EQ(live.counters[2], GetParam().waveCount - 1) << "the last wave was reached";
     EXPECT_GT(steps.swaps, 0);
-    EXPECT_GT(steps.casts, 0) << "the heroes' mana fills and they cast";
-    // These battles make gems, and the random mode takes each step's gems first (checked at every step).
-    if (GetParam().mode == Mode::Random) {
-        EXPECT_GT(steps.gemTriggers, 0);
+    // The three-wave battles last long enough for the heroes' mana to fill and, in the random mode, for gems to
+    // be made and taken before every other move (checked at every step).
+    if (GetParam().waveCount == 3) {
+        EXPECT_GT(steps.casts, 0);
+        if (GetParam().mode == Mode::Random) {
+            EXPECT_GT(steps.gemTriggers, 0);
+        }
     }
 }
 

@@ -32,8 +32,6 @@ using battletest::Json;
 class PlayedLogTest : public battletest::BattleSetupFixture {
 protected:
     PlayedLogTest() {
-        testsupport::SetColourCycle(Settings);
-        Add("StageModesData", testsupport::WeakEnemiesModeRow());
         // The stage's battle view: one wave, whose boss formation is the three-slot one.
         Add("BattleView", testsupport::BattleViewRow(battletest::kBattleView, 1, Json::array(), Json::array(),
                                                      {{"formation", battletest::kFormation},
