@@ -9,11 +9,13 @@
 #include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandResets.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/tests/CommandTestSupport.h"
 #include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
+#include "foundation/StaticResetRegistry.h"
 
 namespace {
 
@@ -203,6 +205,51 @@ TEST_F(AutoFightTest, AnUnknownPreferenceIsRefusedBeforeAnyCommand) {
     EXPECT_EQ(AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(), 0);
 }
 
+TEST_F(AutoFightTest, ASearchTieGoesToTheSwapThenToTheGem) {
+    // A board without lines, a bomb in cell 0, a gem in cell 2, and yellow in cells 3,1 (that is 10), 4,0 and 5,0, so
+    // that the swap of 3,0 with 3,1 makes a line. The wave is cleared but the battle has not ended, so
+    // no elimination pass follows any move: every trial scores 0 and every move is a tie.
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const Coordinate c = PawnsData::GetCoordinateFromIndex(i);
+        const auto colour = i == 4 ? ElementEnum::Yellow : static_cast<ElementEnum>((c.X + 2 * c.Y) % 5 + 1);
+        const GdsEnumPawnType type = i == 0 ? GdsEnumPawnType::Bomb : i == 2 ? GdsEnumPawnType::Gem
+                                                                            : GdsEnumPawnType::Normal;
+        board.SetBattleElement(i, std::make_shared<PawnElement>(type, colour, GdsEnumPawnStatus{}));
+    }
+    ASSERT_EQ(board.GetElementNumber(ElementEnum::Yellow), 8);
+    const std::optional<std::vector<int32_t>> swaps = board.GetAvailableExchanges();
+    ASSERT_EQ(swaps, std::vector<int32_t>{3130}) << "the one line-making swap, 3,1 with 3,0";
+    const std::optional<std::vector<int32_t>> gems = board.GetAvailableGemTriggers();
+    const std::optional<std::vector<int32_t>> bombs = board.GetAvailableBombTriggers();
+    ASSERT_EQ(gems, std::vector<int32_t>{2});
+    ASSERT_EQ(bombs, std::vector<int32_t>{0});
+    for (const auto& monster : monsters) monster->SetHealth(0);
+    ASSERT_EQ(Fight().GetUserWin(), true);
+    ASSERT_FALSE(Fight().BattleHasEnd);
+    const auto trialScore = [](AbstractBattleCommand&& command) {
+        int32_t best = INT32_MIN;
+        bool useTrigger = false;
+        int32_t chosen = 0;
+        BattleState::TryCommand(0, command, false, best, useTrigger, chosen);
+        return best;
+    };
+    EXPECT_EQ(trialScore(PawnsExchangeCommand(10, 3)), 0);
+    EXPECT_EQ(trialScore(PawnTriggerCommand(2)), 0);
+    EXPECT_EQ(trialScore(PawnTriggerCommand(0)), 0);
+
+    struct Case {
+        std::optional<std::vector<int32_t>> swaps, gems, bombs;
+        std::string played;
+    };
+    for (const Case& c : {Case{swaps, gems, bombs, "E@10@3"}, Case{std::nullopt, gems, bombs, "T@2"},
+                          Case{std::nullopt, std::nullopt, bombs, "T@0"}}) {
+        AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
+        BattleState::SelectPawnsOperateWithAi(c.swaps, c.gems, c.bombs);
+        EXPECT_EQ(commandtest::Log(), c.played);
+    }
+}
+
 // A player command that draws from the battle's generator, wounds the first hero, posts an event and enters
 // the log: what a trial must keep away from the real battle.
 class DrawingCommand : public AbstractBattleCommand {
@@ -322,6 +369,21 @@ TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
     EXPECT_EQ(BattleState::_score, 6 + 2 + 5 + 3 + 60);
     BattleState::ResetStaticFields();
     EXPECT_EQ(BattleState::_score, 0);
+}
+
+TEST_F(AutoFightBattleTest, TheSoftReloadResetsTheTrialScoreAndTheEventHook) {
+    StaticResetRegistry::Clear();
+    RegisterBattleCommandResets();
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"AbstractBattleCommand", "BattleState"}));
+    BattleState::_score = 42;
+    int32_t heard = 0;
+    AbstractBattleCommand::BattleEvent().Add([&](const std::string&, const std::any&) { ++heard; });
+    StaticResetRegistry::ResetAll();
+    StaticResetRegistry::Clear();
+    EXPECT_EQ(BattleState::_score, 0);
+    EXPECT_EQ(AbstractBattleCommand::BattleEvent().Count(), 0u);
+    AbstractBattleCommand::BattleEvent().Invoke("R", {});
+    EXPECT_EQ(heard, 0);
 }
 
 }  // namespace

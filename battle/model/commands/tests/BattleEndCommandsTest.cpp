@@ -13,6 +13,7 @@
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
+#include "gamedata/records/towers/GdsTitanSetting.h"
 #include "gamedata/records/towers/GdsTrainTowerSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 
@@ -127,7 +128,7 @@ TEST_F(BattleEndCommandsTest, EachReviveTestsTheCostOfTheRevivesMadeSoFar) {
     EXPECT_EQ(Log(), "R#R");
 }
 
-// Time limits: 180 s in the arena-style fights, 90 in a co-op fight of event "gve_1", 120 in the trial tower
+// Time limits: 150 s against the titan, 180 s in the arena-style fights, 90 in a co-op fight of event "gve_1", 120 in the trial tower
 // for group "b" only, 300 against the world boss, 240 in the alliance war.
 class TimeEndTest : public unittest::UnitFixture {
 protected:
@@ -152,13 +153,18 @@ protected:
         Load();
         war.MaxBattleTime = 240;
         GdsManager::GdsAllianceWarSetting = &war;
+        titan.Id = "1";
+        titan.TitanBattleTime = 150;
+        GdsManager::_gdsTitanSetting = &titan;
     }
     void TearDown() override {
         GdsManager::GdsAllianceWarSetting = nullptr;
+        GdsManager::_gdsTitanSetting = nullptr;
         UnitFixture::TearDown();
     }
 
     GdsAllianceWarSetting war;
+    GdsTitanSetting titan;
 };
 
 TEST_F(TimeEndTest, TheFightTypeDecidesTheLimit) {
@@ -169,6 +175,8 @@ TEST_F(TimeEndTest, TheFightTypeDecidesTheLimit) {
         Code code;
     };
     const Case cases[] = {
+        {FightType::Titan, {}, 151, Code::BattleTimeOut},
+        {FightType::Titan, {}, 150, Code::Success},
         {FightType::Arena, {}, 181, Code::BattleTimeOut},
         {FightType::Arena, {}, 180, Code::Success},
         {FightType::RankingArena, {}, 181, Code::BattleTimeOut},

@@ -1,0 +1,97 @@
+// Whole battles fought by the auto-fight on the shared battle fixture (two heroes against three waves), in the
+// random mode the battle screen uses and in the search mode (battles per second, auto-fight steps per battle),
+// and the search of one step alone: a trial of every board move on a copy of the battle (trials per second).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/fight/FightData.h"
+#include "testsupport/AutoFightDriver.h"
+#include "testsupport/BattleFixture.h"
+
+namespace {
+
+// A battle the auto-fight has not decided after this many steps is stopped.
+constexpr int32_t kStepCap = 400;
+
+// The design data, loaded once. Kept to the end of the process and never destroyed, so no exit-time reset meets
+// battle statics already gone.
+testsupport::BattleFixture& Fixture() {
+    static testsupport::BattleFixture* const fixture = [] {
+        auto* loaded = new testsupport::BattleFixture;
+        loaded->Load();
+        return loaded;
+    }();
+    return *fixture;
+}
+
+// Installs the three-wave battle of the seed; the random mode's choices draw from a generator of the same seed.
+void Install(int32_t seed) {
+    Fixture();
+    BattleState::AutoFightRandom() = BattleRandom(seed);
+    testsupport::BattleFixture::Install(testsupport::BattleFixture::Param(seed, testsupport::ThreeWaves()));
+}
+
+void AutoFoughtBattle(benchmark::State& state, bool search) {
+    int32_t seed = 1;
+    int64_t calls = 0;
+    int64_t undecided = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Install(seed++);
+        state.ResumeTiming();
+        calls += testsupport::AutoFightToEnd(search, kStepCap);
+        if (!AbstractBattleCommand::FightData().GetUserWin().has_value()) ++undecided;
+    }
+    state.counters["battles"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["calls_per_battle"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+    if (undecided > 0) state.SkipWithError("a battle was not decided within the step cap");
+    testsupport::BattleFixture::Reset();
+}
+
+}  // namespace
+
+static void BM_AutoFoughtBattleRandom(benchmark::State& state) { AutoFoughtBattle(state, false); }
+BENCHMARK(BM_AutoFoughtBattleRandom);
+
+static void BM_AutoFoughtBattleSearch(benchmark::State& state) { AutoFoughtBattle(state, true); }
+BENCHMARK(BM_AutoFoughtBattleSearch);
+
+// The trials of one search step on the opening board, without playing the chosen move: the battle is the same
+// before every iteration.
+static void BM_SearchStepTrials(benchmark::State& state) {
+    Install(20261226);
+    const PawnsData& board = AbstractBattleCommand::PawnsData();
+    const std::vector<int32_t> exchanges = board.GetAvailableExchanges().value_or(std::vector<int32_t>{});
+    std::vector<int32_t> triggers = board.GetAvailableGemTriggers().value_or(std::vector<int32_t>{});
+    for (int32_t cell : board.GetAvailableBombTriggers().value_or(std::vector<int32_t>{})) triggers.push_back(cell);
+    int64_t trials = 0;
+    for (auto _ : state) {
+        int32_t best = INT32_MIN;
+        bool useTrigger = false;
+        int32_t chosen = 0;
+        for (int32_t code : exchanges) {
+            PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
+                                         PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+            BattleState::TryCommand(code, command, false, best, useTrigger, chosen);
+        }
+        for (int32_t cell : triggers) {
+            PawnTriggerCommand command(cell);
+            BattleState::TryCommand(cell, command, true, best, useTrigger, chosen);
+        }
+        trials += static_cast<int64_t>(exchanges.size() + triggers.size());
+        benchmark::DoNotOptimize(chosen);
+    }
+    state.counters["trials"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
+    state.counters["moves"] = static_cast<double>(exchanges.size() + triggers.size());
+    testsupport::BattleFixture::Reset();
+}
+BENCHMARK(BM_SearchStepTrials);
