@@ -91,7 +91,7 @@ BattleJson BuffRow(const std::string& id, const std::vector<std::string>& effect
     return skilltest::BuffRow({.id = id, .effects = effects, .turns = turns});
 }
 
-BattleJson StageRow(const std::string& id, const std::string& mode, BattleJson stageSkills, BattleJson lordSkills) {
+BattleJson ModeStageRow(const std::string& id, const std::string& mode, BattleJson stageSkills, BattleJson lordSkills) {
     return BattleJson{
         {"id", id},
         {"name", id},
@@ -239,7 +239,7 @@ BattleFixture::BattleFixture() {
     Add("Building", BuildingRowWithCraftItems("8", std::vector<std::vector<std::string>>(21)));
     Add("Building", BuildingRowWithCraftItems("9", std::vector<std::vector<std::string>>(28)));
 
-    Add("Stage", StageRow(kStage, kMode));
+    Add("Stage", ModeStageRow(kStage, kMode));
     // Stage clear, at most one hero dead, no revive.
     Add("StageModesData", StageModeRow(kMode, {{0, 0}, {1, 1}, {3, 0}}));
 }

@@ -68,8 +68,8 @@ BattleJson AttributeEffectRow(const std::string& id, const std::string& attribut
 // A buff of the given turns whose effects are the effect ids.
 BattleJson BuffRow(const std::string& id, const std::vector<std::string>& effects, int32_t turns = 2);
 // A stage of one mode; its stage skills and lord skills are lists of {"stage_skill", "turns", ...} objects.
-BattleJson StageRow(const std::string& id, const std::string& mode, BattleJson stageSkills = BattleJson::array(),
-                    BattleJson lordSkills = BattleJson::array());
+BattleJson ModeStageRow(const std::string& id, const std::string& mode, BattleJson stageSkills = BattleJson::array(),
+                        BattleJson lordSkills = BattleJson::array());
 // Star conditions as [condition number, variable] pairs; the enemy multipliers leave stats unchanged.
 BattleJson StageModeRow(const std::string& id, const std::vector<std::pair<int32_t, int32_t>>& stars);
 

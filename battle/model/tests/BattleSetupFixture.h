@@ -67,7 +67,7 @@ using testsupport::MonsterRow;
 using testsupport::OneWave;
 using testsupport::SkillRow;
 using testsupport::StageModeRow;
-using testsupport::StageRow;
+using testsupport::ModeStageRow;
 using testsupport::ThreeWaves;
 using testsupport::TroopRow;
 using testsupport::Waves;

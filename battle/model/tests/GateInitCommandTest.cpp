@@ -86,7 +86,7 @@ TEST_F(GateInitCommandTest, TheSameSetupTwiceGivesTheSameBattle) {
 }
 
 TEST_F(GateInitCommandTest, ConstructingInstallsTheNewBattleWithTheStageRules) {
-    Json stage = StageRow(kStage, kMode);
+    Json stage = ModeStageRow(kStage, kMode);
     stage["pawn_change_rules"] = Json::array({"rule_a", "rule_b"});
     Add("Stage", stage);
     Load();
@@ -127,7 +127,8 @@ TEST_F(GateInitCommandTest, SpecialRuleMakesSixtySixFieldsAndShortTextsAreRefuse
         "2@Null@troop_red@2@troop_blue@2@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@Null@0@rule_fire@3@500@2@300"))
         << text;
     auto parsed = BattleState::GetCommandFromStringFunc(text);
-    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(), (SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300}));
+    EXPECT_EQ(dynamic_cast<GateInitCommand&>(*parsed).SpecialRule(),
+              (SpecialRuleConfig{"rule_fire", ElementEnum::Red, 500, RealmEnum::Shu, 300}));
 
     // Without the last field of the rule, and without the "Null" of no rule.
     const std::string noRule = GateInitCommand(Param(5)).ToString();
@@ -235,9 +236,9 @@ TEST_F(GateInitCommandTest, SetupBuildsTheFightFiresSkillsAndGivesPremierBuffs) 
     Add("SkillEffectItem", AttributeEffectRow("effect_stage", "attack", "5", SkillEffectObject::All));
     Add("Skill", SkillRow("skill_stage", {"effect_stage"}));
     Add("Skill", SkillRow("skill_stage_later", {"effect_stage"}));
-    Add("Stage", StageRow(kStage, kMode,
-                          Json::array({Json{{"stage_skill", "skill_stage"}, {"turns", 0}},
-                                       Json{{"stage_skill", "skill_stage_later"}, {"turns", 2}}})));
+    Add("Stage", ModeStageRow(kStage, kMode,
+                              Json::array({Json{{"stage_skill", "skill_stage"}, {"turns", 0}},
+                                           Json{{"stage_skill", "skill_stage_later"}, {"turns", 2}}})));
     Add("SkillEffectItem", AttributeEffectRow("effect_mark", "defence", "1", SkillEffectObject::Caster));
     for (const char* id : {"buff_boss", "buff_boss_2", "buff_monster", "buff_passive", "buff_own"}) {
         Add("BattleBuff", BuffRow(id, {"effect_mark"}, 3));
