@@ -1,0 +1,184 @@
+// The battle mode on the sample content of the source tree, compiled into binary tables the way the build
+// compiles it: whole battles auto-fought, their logs written, read back and replayed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "app/ContentTables.h"
+#include "app/SampleBattle.h"
+#include "battle/model/commands/LogText.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ClientRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+class SampleBattleTest : public ::testing::Test {
+protected:
+    ClientRun Client(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--content", testsupport::CompiledSampleContent().string(), "--data",
+                                   data.Path().string()});
+        std::ostringstream out, err;
+        ClientRun run;
+        run.code = app::RunClient(args, out, err);
+        run.out = out.str();
+        run.err = err.str();
+        return run;
+    }
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    testsupport::TempDir data;
+};
+
+TEST_F(SampleBattleTest, SeedsInBothModesFightToTheEndAndReplayIdentically) {
+    for (const char* mode : {"search", "random"}) {
+        for (int seed : {1, 2, 3}) {
+            const fs::path log = data / ("seed" + std::to_string(seed) + mode + ".log");
+            const ClientRun run = Client({"--seed", std::to_string(seed), "--mode", mode, "--log", log.string()});
+            EXPECT_EQ(run.code, 0) << run.out << run.err;
+            EXPECT_TRUE(Has(run.out, "replay: identical")) << run.out;
+            EXPECT_TRUE(Has(run.out, "result: win") || Has(run.out, "result: loss")) << run.out;
+            EXPECT_FALSE(Has(run.out, "gave up")) << run.out;
+            // The stored log opens with the set-up of this seed and closes the battle.
+            const std::string text = testsupport::ReadFile(log);
+            EXPECT_EQ(text.rfind("G@" + std::to_string(seed) + "@", 0), 0u) << text;
+            EXPECT_TRUE(Has(text, "#BattleOver@")) << text;
+        }
+    }
+}
+
+TEST_F(SampleBattleTest, TheDefaultLogGoesToTheDataFolderAndReplaysOnItsOwn) {
+    const ClientRun run = Client({});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    const fs::path log = data / "battle.log";
+    ASSERT_TRUE(fs::exists(log));
+    const ClientRun replay = Client({"--replay", log.string()});
+    EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
+    EXPECT_TRUE(Has(replay.out, "replay: identical")) << replay.out;
+}
+
+// One command of a stored log changed, dropped or appended: the replay does not reach the battle the log
+// records.
+TEST_F(SampleBattleTest, AnAlteredLogIsReportedAndExitsOne) {
+    ASSERT_EQ(Client({"--seed", "4"}).code, 0);
+    const std::string text = testsupport::ReadFile(data / "battle.log");
+    std::vector<std::string> commands;
+    for (std::string_view piece : LogText::Split(text.substr(0, text.find_last_not_of('\n') + 1), '#'))
+        commands.emplace_back(piece);
+    ASSERT_GE(commands.size(), 3u);
+    auto join = [](const std::vector<std::string>& list) {
+        std::string joined;
+        for (const auto& c : list) joined += (joined.empty() ? "" : "#") + c;
+        return joined;
+    };
+    // The first swap's second cell moved to a cell that is no neighbour of the first.
+    std::vector<std::string> swapped = commands;
+    size_t swap = 1;
+    while (swap < swapped.size() && swapped[swap].rfind("E@", 0) != 0) ++swap;
+    ASSERT_LT(swap, swapped.size()) << text;
+    const auto pieces = LogText::Split(swapped[swap], '@');
+    const int first = std::stoi(std::string(pieces[1]));
+    swapped[swap] = "E@" + std::string(pieces[1]) + "@" + std::to_string(first < 17 ? first + 17 : first - 17);
+    // The closing command dropped; a swap after the close.
+    std::vector<std::string> unclosed(commands.begin(), commands.end() - 1);
+    std::vector<std::string> extra = commands;
+    extra.push_back(commands[swap]);
+    // The seed of the set-up changed: a different board and other enemies.
+    std::vector<std::string> reseeded = commands;
+    reseeded[0] = "G@5@" + reseeded[0].substr(reseeded[0].find('@', 2) + 1);
+
+    struct Case {
+        const char* what;
+        std::string log;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"swap to a far cell", join(swapped), "command " + std::to_string(swap) + " \"" + swapped[swap] + "\" refused"},
+        {"unclosed", join(unclosed), "the battle does not end where the log closes it"},
+        {"command after the close", join(extra), "refused"},
+        {"other seed", join(reseeded), "replay: differs ("},
+        {"no set-up", join({commands.begin() + 1, commands.end()}), "the log does not begin with a set-up command"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = data / "altered.log";
+        testsupport::WriteFile(path, c.log);
+        const ClientRun run = Client({"--replay", path.string()});
+        EXPECT_EQ(run.code, 1) << c.what << "\n" << run.out;
+        EXPECT_TRUE(Has(run.out, "replay: differs (")) << c.what << "\n" << run.out;
+        EXPECT_TRUE(Has(run.out, c.says)) << c.what << "\n" << run.out;
+    }
+    const ClientRun missing = Client({"--replay", (data / "none.log").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(Has(missing.err, "cannot read")) << missing.err;
+}
+
+TEST_F(SampleBattleTest, RepeatPrintsTheSummaryOfEverySeed) {
+    const ClientRun run = Client({"--repeat", "5", "--seed", "10"});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    for (const char* line : {"seeds 10 to 14, auto-fight search", "battles            5", "win rate",
+                             "rounds min/mean/max", "stars              0: ", "replays identical  5/5"})
+        EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
+}
+
+TEST_F(SampleBattleTest, UnknownStageIsABadArgument) {
+    const ClientRun run = Client({"--stage", "no_such_stage"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Has(run.err, "the content has no stage no_such_stage")) << run.err;
+}
+
+// The damage counts come from the live battle only: the auto-fight's trial moves on copies add nothing.
+TEST_F(SampleBattleTest, DamageCountsStayWithinWhatTheBattleLost) {
+    const app::ContentLoad load = app::LoadContent(testsupport::CompiledSampleContent(), data / "unused");
+    ASSERT_EQ(load.error, "");
+    for (int seed : {1, 2}) {
+        const app::BattleOutcome outcome = app::FightBattle(app::FirstStage(), seed, app::FightMode::Search);
+        int64_t dealt = 0;
+        for (const auto& hero : outcome.heroes) {
+            dealt += hero.dealt;
+            EXPECT_GE(hero.taken, hero.maxHealth - hero.health) << hero.id << " lost more than it was dealt";
+        }
+        EXPECT_GT(dealt, 0);
+        EXPECT_LE(dealt, outcome.enemyHealthLost);
+        EXPECT_LE(outcome.wavesCleared, outcome.waveCount);
+    }
+    app::ResetBattle();
+    app::UnloadContent();
+}
+
+// The report and the log of one fixed battle against committed copies. A deliberate change of the battle or
+// of the sample content changes them: rerun with PAWNLINE_UPDATE_GOLDEN=1 to rewrite the files, and say why
+// in the commit.
+TEST_F(SampleBattleTest, GoldenReportAndLog) {
+    const ClientRun run = Client({"--seed", "1"});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    // The wall time and the log's path vary from run to run.
+    std::istringstream lines(run.out);
+    std::string report, line;
+    while (std::getline(lines, line))
+        if (line.rfind("wall time:", 0) != 0 && line.rfind("log:", 0) != 0) report += line + "\n";
+    const std::string log = testsupport::ReadFile(data / "battle.log");
+
+    const fs::path golden = testsupport::SourceDir() / "app" / "tests" / "golden";
+    if (const char* update = std::getenv("PAWNLINE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        testsupport::WriteFile(golden / "sample_seed1_report.txt", report);
+        testsupport::WriteFile(golden / "sample_seed1.log", log);
+    }
+    EXPECT_EQ(report, testsupport::ReadTestFile("app/tests/golden/sample_seed1_report.txt"));
+    EXPECT_EQ(log, testsupport::ReadTestFile("app/tests/golden/sample_seed1.log"));
+}
+
+}  // namespace
