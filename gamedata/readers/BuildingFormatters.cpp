@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/GdsBuilding.h"
 
 std::shared_ptr<GdsBuilding> GdsBuildingFormatter::Deserialize(MessagePackReader& reader) {
@@ -62,4 +63,40 @@ std::shared_ptr<ExtraAttrItem> ExtraAttrItemFormatter::Deserialize(MessagePackRe
             break;  // no payload follows
     }
     return item;
+}
+
+void GdsBuildingFormatter::Serialize(TableWriter& writer, const GdsBuilding& building) {
+    writer.ArrayHeader(10).WriteAll(building.Id, building.Name, building.ABGroup, building.BasicAttr, building.Desc,
+                                    building.DisplayName, building.FixedPos, building.UpgradeBuff, building.MaxLevel);
+    writer.MapHeader(static_cast<uint32_t>(building.ExtraAttr.size()));
+    for (const auto& [kind, item] : building.ExtraAttr) {
+        writer.Write(kind);
+        if (item)
+            ExtraAttrItemFormatter::Serialize(writer, *item);
+        else
+            writer.Nil();
+    }
+}
+
+void ExtraAttrItemFormatter::Serialize(TableWriter& writer, const ExtraAttrItem& item) {
+    writer.Write(item.ExtraAttrEnum);
+    std::visit(
+        [&]<class P>(const P& payload) {
+            if constexpr (std::is_same_v<P, std::monostate>) {
+                writer.UInt(0);
+            } else if constexpr (std::is_same_v<P, ExtraAttrItem::IntList>) {
+                writer.UInt(1).Write(payload);
+            } else if constexpr (std::is_same_v<P, ExtraAttrItem::DictionaryList>) {
+                writer.UInt(2).Write(payload);
+            } else if constexpr (std::is_same_v<P, ExtraAttrItem::TextListList>) {
+                writer.UInt(3).Write(payload);
+            } else if constexpr (std::is_same_v<P, ExtraAttrItem::IntListList>) {
+                writer.UInt(4).Write(payload);
+            } else if constexpr (std::is_same_v<P, int32_t>) {
+                writer.UInt(5).Write(payload);
+            } else {
+                throw InvalidOperationException("a yield attribute of a building has no table form");
+            }
+        },
+        item._data);
 }

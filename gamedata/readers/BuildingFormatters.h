@@ -15,11 +15,15 @@
 
 class GdsBuilding;
 class ExtraAttrItem;
+class TableWriter;
 
 struct GdsBuildingFormatter {
     static std::shared_ptr<GdsBuilding> Deserialize(MessagePackReader& reader);
+    static void Serialize(TableWriter& writer, const GdsBuilding& record);
 };
 
+// A yield attribute exists only in the JSON form: writing one fails.
 struct ExtraAttrItemFormatter {
     static std::shared_ptr<ExtraAttrItem> Deserialize(MessagePackReader& reader);
+    static void Serialize(TableWriter& writer, const ExtraAttrItem& item);
 };
