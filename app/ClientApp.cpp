@@ -9,6 +9,9 @@
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/ContentTables.h"
 #include "base/NumberParse.h"
@@ -30,7 +33,8 @@ void PrintHelp(std::ostream& out) {
            "Fights a battle of the content auto-fought to its end, prints its report, writes its log and\n"
            "checks that the log replays to the same final state.\n"
            "  --content DIR     compiled tables (<Table>.bytes) or their JSON source (<Table>.json),\n"
-           "                    compiled into DATA/content-tables first (default content/sample)\n"
+           "                    compiled first into DATA/content-tables, or a temporary folder without\n"
+           "                    --data (default content/sample)\n"
            "  --data DIR        the application's data folder (default: the working directory)\n"
            "  --stage ID        the stage to fight, in its first mode (default: the first stage)\n"
            "  --seed N          the battle's seed; it also draws the stage's enemies (default 1)\n"
@@ -44,6 +48,18 @@ void PrintHelp(std::ostream& out) {
            "level 2. Battle time counts 2 s per player command. Exit codes: 0 done, 1 content, battle or\n"
            "replay failure, 2 bad arguments.\n";
 }
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+    ScratchFolder() : path(fs::temp_directory_path() / ("pawnline-content-" + std::to_string(::getpid()))) {}
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    fs::path path;
+};
 
 std::string ReadText(const fs::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -116,6 +132,8 @@ int RunOne(const AppOptions& options, const std::string& stageId, std::ostream& 
 
     const fs::path logPath = options.logFile.empty() ? fs::path(options.dataDir) / "battle.log" : fs::path(options.logFile);
     {
+        std::error_code ec;
+        if (logPath.has_parent_path()) fs::create_directories(logPath.parent_path(), ec);
         std::ofstream file(logPath, std::ios::binary | std::ios::trunc);
         file << outcome.state.log << "\n";
         if (!file) {
@@ -247,9 +265,17 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << AppName() << " client " << AppVersion() << "\n";
         return 0;
     }
-    if (options.dataDir.empty()) options.dataDir = ".";
-
-    const ContentLoad load = LoadContent(options.contentDir, fs::path(options.dataDir) / "content-tables");
+    // Without a data folder the log goes to the working directory and a source folder is compiled into a
+    // temporary folder that goes with the run.
+    std::optional<ScratchFolder> scratch;
+    fs::path compileDir;
+    if (options.dataDir.empty()) {
+        options.dataDir = ".";
+        compileDir = scratch.emplace().path;
+    } else {
+        compileDir = fs::path(options.dataDir) / "content-tables";
+    }
+    const ContentLoad load = LoadContent(options.contentDir, compileDir);
     if (!load.error.empty()) {
         err << "pawnline: " << load.error << "\n";
         return 1;

@@ -31,14 +31,15 @@ int32_t HeroSlot(const FightData& fight, const BattleUnit* unit) {
     return -1;
 }
 
-// The health lost in one result (0 for a gain or a result of another kind).
+// The health lost in one result, before less after, so a hit beyond the health left counts what it took
+// (0 for a gain or a result of another kind).
 int64_t LossOf(const ActionResult& action) {
     if (const auto* health = std::get_if<HealthChange>(&action.Result)) {
         if (action.ActionResultType != ActionResultType::Health) return 0;
-        return std::max<int64_t>(0, -static_cast<int64_t>(std::get<3>(*health)));
+        return std::max<int64_t>(0, int64_t{std::get<1>(*health)} - std::get<2>(*health));
     }
     if (const auto* param = std::get_if<std::shared_ptr<ActionResultParam>>(&action.Result))
-        return *param ? std::max<int64_t>(0, -static_cast<int64_t>((*param)->ChangeValue)) : 0;
+        return *param ? std::max<int64_t>(0, int64_t{(*param)->OldValue} - (*param)->CurrentValue) : 0;
     return 0;
 }
 

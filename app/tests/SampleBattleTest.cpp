@@ -76,8 +76,9 @@ TEST_F(SampleBattleTest, TheDefaultLogGoesToTheDataFolderAndReplaysOnItsOwn) {
 TEST_F(SampleBattleTest, AnAlteredLogIsReportedAndExitsOne) {
     ASSERT_EQ(Client({"--seed", "4"}).code, 0);
     const std::string text = testsupport::ReadFile(data / "battle.log");
+    const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
     std::vector<std::string> commands;
-    for (std::string_view piece : LogText::Split(text.substr(0, text.find_last_not_of('\n') + 1), '#'))
+    for (std::string_view piece : LogText::Split(trimmed, '#'))
         commands.emplace_back(piece);
     ASSERT_GE(commands.size(), 3u);
     auto join = [](const std::vector<std::string>& list) {
