@@ -259,6 +259,21 @@ TEST_F(SampleContentTest, EveryReferenceTheBattleFollowsResolves) {
                      need(p, GdsManager::IdPawnChangeRuleDictionary->ContainsKey(rule), id + " -> rule " + rule);
              }
          }},
+        // A multiplier the row leaves out reads as 0, which would field enemies without health or attack.
+        {"stage modes: level ranges and enemy multipliers",
+         [&](Problems& p) {
+             for (const auto& id : GdsManager::IdStageModesDataDictionary->Keys()) {
+                 const GdsStageModesData& mode = *GdsManager::IdStageModesDataDictionary->Item(id);
+                 for (const auto* range : {&mode.EnemyLevelRange, &mode.BossLevelRange})
+                     need(p, range->size() == 2 && (*range)[0] >= 1 && (*range)[0] <= (*range)[1], id + ": level range");
+                 for (int32_t multiplier :
+                      {mode.MonsterExtraAtk, mode.MonsterExtraDef, mode.MonsterExtraHp, mode.EliteMonsterExtraAtk,
+                       mode.EliteMonsterExtraDef, mode.EliteMonsterExtraHp, mode.BossExtraAtk, mode.BossExtraDef,
+                       mode.BossExtraHp})
+                     need(p, multiplier > 0, id + ": a multiplier of 0");
+                 need(p, !mode.StarsConfigList.empty(), id + " has no star condition");
+             }
+         }},
         {"items and special pawns fire existing skills",
          [&](Problems& p) {
              need(p, GdsManager::IdItemDictionary->Count() >= 1, "no item");
