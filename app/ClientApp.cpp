@@ -110,16 +110,15 @@ int RunReplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     const std::string difference = ReplayDifference(replay, nullptr, log);
     out << "log: " << options.replayFile << "\n";
     if (difference.empty()) {
-        out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << replay.state.stars
-            << ", rounds " << replay.state.totalRoundNum << "\n";
+        out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << replay.state.stars << ", rounds "
+            << replay.state.totalRoundNum << "\n";
     }
     PrintReplay(out, difference);
     return difference.empty() ? 0 : 1;
 }
 
 // Fights and replays one seed; the difference of its replay, or empty.
-std::string FightAndCheck(const AppOptions& options, const std::string& stageId, int32_t seed,
-                          BattleOutcome& outcome) {
+std::string FightAndCheck(const AppOptions& options, const std::string& stageId, int32_t seed, BattleOutcome& outcome) {
     outcome = FightBattle(stageId, seed, options.mode);
     return ReplayDifference(ReplayLog(outcome.state.log), &outcome.state, outcome.state.log);
 }
@@ -130,7 +129,8 @@ int RunOne(const AppOptions& options, const std::string& stageId, std::ostream& 
     out << "wall time: " << std::fixed << std::setprecision(3) << outcome.wallSeconds << " s\n";
     out.unsetf(std::ios::floatfield);
 
-    const fs::path logPath = options.logFile.empty() ? fs::path(options.dataDir) / "battle.log" : fs::path(options.logFile);
+    const fs::path logPath =
+        options.logFile.empty() ? fs::path(options.dataDir) / "battle.log" : fs::path(options.logFile);
     {
         std::error_code ec;
         if (logPath.has_parent_path()) fs::create_directories(logPath.parent_path(), ec);
@@ -180,8 +180,8 @@ int RunRepeat(const AppOptions& options, const std::string& stageId, std::ostrea
     out << std::fixed << std::setprecision(1);
     out << "  battles            " << options.repeat << "\n";
     out << "  win rate           " << 100.0 * wins / n << " % (" << wins << " of " << options.repeat << ")\n";
-    out << "  rounds min/mean/max " << minRounds << " / " << static_cast<double>(totalRounds) / n << " / "
-        << maxRounds << "\n";
+    out << "  rounds min/mean/max " << minRounds << " / " << static_cast<double>(totalRounds) / n << " / " << maxRounds
+        << "\n";
     out << "  stars              ";
     for (int32_t s = 0; s <= 3; ++s) out << (s ? ", " : "") << s << ": " << stars[s];
     out << "\n";
@@ -206,8 +206,8 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             if (auto e = value(text); !e.empty()) return e;
             const std::optional<int32_t> parsed = base::TryParseInt32(text);
             if (!parsed || *parsed < min)
-                return "option " + arg + " needs a whole number" + (min > INT32_MIN ? " of at least " + std::to_string(min) : "") +
-                       ", not \"" + text + "\"";
+                return "option " + arg + " needs a whole number" +
+                       (min > INT32_MIN ? " of at least " + std::to_string(min) : "") + ", not \"" + text + "\"";
             target = *parsed;
             return {};
         };

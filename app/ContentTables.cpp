@@ -8,10 +8,21 @@
 #include "battle/model/board/PawnBoardRecords.h"
 #include "gamedata/content/ContentCompiler.h"
 #include "gamedata/readers/TableWriter.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/settings/BattleSetting.h"
+#include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/settings/GdsSetting.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "gamedata/units/GdsEnemyFormation.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsHeroAttributes.h"
+#include "gamedata/units/GdsManaSetting.h"
+#include "gamedata/units/GdsMonster.h"
+#include "gamedata/units/GdsTroop.h"
 
 namespace app {
 
@@ -55,13 +66,49 @@ std::string ResolveTables(const fs::path& contentDir, const fs::path& compileDir
     return {};
 }
 
+// Decodes every record of the battle's tables now, so a damaged record is found at load, with its table,
+// rather than in the middle of a battle. An error text, or empty.
+std::string DecodeBattleTables() {
+#define PAWNLINE_BATTLE_TABLE(Name, Member)                        \
+    {                                                              \
+        Name, [] {                                                 \
+            if (GdsManager::Member) GdsManager::Member->LoadAll(); \
+        }                                                          \
+    }
+    const std::pair<const char*, void (*)()> tables[] = {
+        PAWNLINE_BATTLE_TABLE("Setting", IdSettingDictionary),
+        PAWNLINE_BATTLE_TABLE("Hero", IdHeroDictionary),
+        PAWNLINE_BATTLE_TABLE("Monster", IdMonsterDictionary),
+        PAWNLINE_BATTLE_TABLE("HeroAttributes", IdHeroAttributesDictionary),
+        PAWNLINE_BATTLE_TABLE("Troop", IdTroopDictionary),
+        PAWNLINE_BATTLE_TABLE("TroopAttributes", IdTroopAttributesDictionary),
+        PAWNLINE_BATTLE_TABLE("Skill", IdSkillDictionary),
+        PAWNLINE_BATTLE_TABLE("SkillEffectItem", SkillEffects),
+        PAWNLINE_BATTLE_TABLE("Stage", IdStageDictionary),
+        PAWNLINE_BATTLE_TABLE("StageModesData", IdStageModesDataDictionary),
+        PAWNLINE_BATTLE_TABLE("BattleView", IdBattleViewDictionary),
+        PAWNLINE_BATTLE_TABLE("EnemyFormation", IdEnemyFormationDictionary),
+        PAWNLINE_BATTLE_TABLE("FormationPos", IdFormationPosDictionary),
+        PAWNLINE_BATTLE_TABLE("ManaSetting", IdManaSettingDictionary),
+    };
+#undef PAWNLINE_BATTLE_TABLE
+    for (const auto& [name, decode] : tables) {
+        try {
+            decode();
+        } catch (const std::exception& error) {
+            return "table " + std::string(name) + ": " + error.what();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 const std::vector<std::string>& BattleTables() {
     static const std::vector<std::string> tables{
-        "Setting",        "Hero",         "Monster", "HeroAttributes", "Troop",           "TroopAttributes",
-        "Skill",          "SkillEffectItem", "Stage", "StageModesData", "BattleView",     "EnemyFormation",
-        "FormationPos",   "ManaSetting"};
+        "Setting",         "Hero",           "Monster",         "HeroAttributes", "Troop",
+        "TroopAttributes", "Skill",          "SkillEffectItem", "Stage",          "StageModesData",
+        "BattleView",      "EnemyFormation", "FormationPos",    "ManaSetting"};
     return tables;
 }
 
@@ -116,8 +163,15 @@ ContentLoad LoadContent(const fs::path& contentDir, const fs::path& compileDir) 
         return fail("content " + dir.string() + ": " + failures);
     if (!completed) return fail("content " + dir.string() + ": the tables did not finish loading");
 
-    const GdsSetting* setting = GdsManager::GdsSetting();
-    if (!setting) return fail("content " + dir.string() + ": the Setting table has no record 1");
+    if (const std::string damaged = DecodeBattleTables(); !damaged.empty())
+        return fail("content " + dir.string() + ": " + damaged);
+    const GdsSetting* setting = nullptr;
+    try {
+        setting = GdsManager::GdsSetting();
+    } catch (const std::exception& error) {
+        return fail("content " + dir.string() + ": table Setting: " + error.what());
+    }
+    if (!setting) return fail("content " + dir.string() + ": table Setting has no record 1");
     if (!setting->BattleSetting) return fail("content " + dir.string() + ": setting 1 has no battle settings");
     PawnBoardRecords::SetBoardStrategyLookup([] {
         const GdsSetting* current = GdsManager::GdsSetting();

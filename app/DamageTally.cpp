@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <any>
-#include <string>
 #include <set>
+#include <string>
 
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -115,10 +115,10 @@ void DamageTally::OnEvent(const std::any& payload) {
         if (post.StageSkillResults)
             for (const auto& stage : *post.StageSkillResults)
                 if (stage) one(stage->AttackResult);
-        for (const ResultPtr* r : {&post.OtherAttackResult, &post.HeroBeforeMoveTriggerTalentAttackResult,
-                                   &post.HeroAfterMoveTriggerTalentAttackResult,
-                                   &post.EnemyBeforeMoveTriggerTalentAttackResult,
-                                   &post.EnemyAfterMoveTriggerTalentAttackResult, &post.WillReviveResult})
+        for (const ResultPtr* r :
+             {&post.OtherAttackResult, &post.HeroBeforeMoveTriggerTalentAttackResult,
+              &post.HeroAfterMoveTriggerTalentAttackResult, &post.EnemyBeforeMoveTriggerTalentAttackResult,
+              &post.EnemyAfterMoveTriggerTalentAttackResult, &post.WillReviveResult})
             one(*r);
         if (post.NewWaveStageResults) list(*post.NewWaveStageResults);
     } else if (const auto* lord = std::any_cast<LordSkillCommandPostData>(&payload)) {

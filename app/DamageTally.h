@@ -3,8 +3,8 @@
 // results the battle posts with its events. Trial moves of the auto-fight search run on copies of the battle
 // and are not counted. The battle itself is not touched: nothing is hooked onto its units.
 
-#include <cstdint>
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>

@@ -158,8 +158,8 @@ BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mo
         const auto& hero = fight.Heroes[i];
         if (!hero) continue;
         const GdsAbstractFighter* record = hero->GdsAbstractFighter();
-        outcome.heroes.push_back({record ? record->Id : "?", tally.Dealt()[i], tally.Taken()[i], hero->Health(),
-                                  hero->MaxHealth()});
+        outcome.heroes.push_back(
+            {record ? record->Id : "?", tally.Dealt()[i], tally.Taken()[i], hero->Health(), hero->MaxHealth()});
     }
     for (const auto& wave : fight.Enemies)
         for (const auto& enemy : wave)
@@ -211,8 +211,8 @@ std::string FormatReport(const BattleOutcome& o) {
     out << "seed: " << o.seed << "\n";
     out << "auto-fight: " << FightModeName(o.mode) << "\n";
     out << "waves cleared: " << o.wavesCleared << " of " << o.waveCount << "\n";
-    out << "rounds: " << o.rounds << ", player commands: " << o.commands << ", board moves: " << o.state.validOperateStep
-        << "\n";
+    out << "rounds: " << o.rounds << ", player commands: " << o.commands
+        << ", board moves: " << o.state.validOperateStep << "\n";
     out << "heroes (damage dealt / damage taken / health left):\n";
     for (const HeroLine& hero : o.heroes)
         out << "  " << std::left << std::setw(16) << hero.id << std::right << std::setw(8) << hero.dealt << " / "

@@ -44,8 +44,8 @@ struct BattleOutcome {
     int32_t commands = 0;  // player commands, the closing one excluded
     std::vector<HeroLine> heroes;
     int64_t enemyHealthLost = 0;  // over every wave, each enemy's maximum health less its health
-    BattleFinalState state;  // after the closing command; holds the log
-    bool gaveUp = false;     // no decision within kMaxCommands, or the auto-fight found nothing to do
+    BattleFinalState state;       // after the closing command; holds the log
+    bool gaveUp = false;          // no decision within kMaxCommands, or the auto-fight found nothing to do
     double wallSeconds = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ struct ClientRun {
 class SampleBattleTest : public ::testing::Test {
 protected:
     ClientRun Client(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--content", testsupport::CompiledSampleContent().string(), "--data",
-                                   data.Path().string()});
+        args.insert(args.begin(),
+                    {"--content", testsupport::CompiledSampleContent().string(), "--data", data.Path().string()});
         std::ostringstream out, err;
         ClientRun run;
         run.code = app::RunClient(args, out, err);
@@ -78,8 +79,7 @@ TEST_F(SampleBattleTest, AnAlteredLogIsReportedAndExitsOne) {
     const std::string text = testsupport::ReadFile(data / "battle.log");
     const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
     std::vector<std::string> commands;
-    for (std::string_view piece : LogText::Split(trimmed, '#'))
-        commands.emplace_back(piece);
+    for (std::string_view piece : LogText::Split(trimmed, '#')) commands.emplace_back(piece);
     ASSERT_GE(commands.size(), 3u);
     auto join = [](const std::vector<std::string>& list) {
         std::string joined;
@@ -133,6 +133,57 @@ TEST_F(SampleBattleTest, RepeatPrintsTheSummaryOfEverySeed) {
     for (const char* line : {"seeds 10 to 14, auto-fight search", "battles            5", "win rate",
                              "rounds min/mean/max", "stars              0: ", "replays identical  5/5"})
         EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
+}
+
+// A content folder that is not a whole, well-formed set of battle tables is refused before any battle.
+TEST_F(SampleBattleTest, BrokenContentIsAClearErrorWithExitOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"a battle table missing", [](const fs::path& dir) { fs::remove(dir / "Stage.bytes"); },
+         "table Stage is missing (Stage.bytes)"},
+        {"a table that is no table file",
+         [](const fs::path& dir) { testsupport::WriteFile(dir / "Hero.bytes", "\x93junk"); }, "table Hero: "},
+        {"a table cut short",
+         [](const fs::path& dir) {
+             const std::string bytes = testsupport::ReadFile(dir / "Monster.bytes");
+             testsupport::WriteFile(dir / "Monster.bytes", bytes.substr(0, bytes.size() / 2));
+         },
+         "table Monster: "},
+        {"no settings record 1",
+         [](const fs::path& dir) {
+             fs::copy_file(dir / "BattleBuff.bytes", dir / "Setting.bytes", fs::copy_options::overwrite_existing);
+         },
+         "table Setting"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir copy;
+        fs::copy(testsupport::CompiledSampleContent(), copy.Path(), fs::copy_options::recursive);
+        c.damage(copy.Path());
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunClient({"--content", copy.Path().string(), "--data", data.Path().string()}, out, err), 1)
+            << c.what;
+        EXPECT_TRUE(Has(err.str(), c.says)) << c.what << ": " << err.str();
+        EXPECT_FALSE(Has(out.str(), "replay:")) << c.what;
+    }
+}
+
+// The source rows are compiled on the way (as ./dev run hands them over); a row its record refuses is named.
+TEST_F(SampleBattleTest, ASourceFolderIsCompiledFirst) {
+    std::ostringstream out, err;
+    const std::string source = (testsupport::SourceDir() / "content" / "sample").string();
+    EXPECT_EQ(app::RunClient({"--content", source, "--data", data.Path().string()}, out, err), 0) << err.str();
+    EXPECT_TRUE(Has(out.str(), "replay: identical")) << out.str();
+    EXPECT_TRUE(fs::exists(data / "content-tables" / "Stage.bytes"));
+
+    testsupport::TempDir broken;
+    testsupport::WriteFile(broken / "Hero.json", R"({"hero_x": {"id": "hero_x", "element": "not a number"}})");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunClient({"--content", broken.Path().string(), "--data", data.Path().string()}, out2, err2), 1);
+    EXPECT_TRUE(Has(err2.str(), "does not compile: table Hero, record hero_x")) << err2.str();
 }
 
 TEST_F(SampleBattleTest, UnknownStageIsABadArgument) {
