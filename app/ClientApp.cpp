@@ -8,16 +8,19 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
 #include "base/NumberParse.h"
 #include "battle/model/commands/LogText.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "net/records/BattleLog.h"
 
 namespace app {
 
@@ -40,7 +43,8 @@ void PrintHelp(std::ostream& out) {
            "  --seed N          the battle's seed; it also draws the stage's enemies (default 1)\n"
            "  --mode M          auto-fight moves: search (try every move) or random (default search)\n"
            "  --log FILE        where the battle log is written (default DATA/battle.log)\n"
-           "  --replay FILE     replay and check a stored log instead of fighting\n"
+           "  --replay FILE     replay and check a stored log (its text, or a battle report as JSON with\n"
+           "                    the outcome it recorded) instead of fighting\n"
            "  --repeat N        fight seeds N seeds from --seed on, replay each, print a summary\n"
            "  --version         print the version and exit\n"
            "  --help            show this text\n"
@@ -95,19 +99,40 @@ void PrintReplay(std::ostream& out, const std::string& difference) {
     out << (difference.empty() ? "replay: identical" : "replay: differs (" + difference + ")") << "\n";
 }
 
+// What a stored battle report records and its replay does not reproduce, or empty.
+std::string RecordedDifference(const BattleLog& stored, const BattleFinalState& replayed) {
+    if (stored.IsWin != replayed.userWin.value_or(false)) return "recorded outcome";
+    if (stored.Star != replayed.stars) return "recorded stars";
+    if (stored.Step != replayed.validOperateStep) return "recorded steps";
+    return {};
+}
+
 int RunReplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     bool ok = false;
-    const std::string log = Trimmed(ReadText(options.replayFile, ok));
+    std::string log = Trimmed(ReadText(options.replayFile, ok));
     if (!ok) {
         err << "pawnline: cannot read " << options.replayFile << "\n";
         return 1;
+    }
+    // A stored battle report (a JSON object) carries its log text, its enemies and the outcome it recorded.
+    std::optional<BattleLog> stored;
+    if (!log.empty() && log.front() == '{') {
+        try {
+            stored.emplace();
+            from_json(nlohmann::ordered_json::parse(log), *stored);
+        } catch (const std::exception& error) {
+            err << "pawnline: " << options.replayFile << " is no battle report: " << error.what() << "\n";
+            return 1;
+        }
+        log = stored->Log;
     }
     if (log.empty()) {
         err << "pawnline: " << options.replayFile << " holds no battle log\n";
         return 1;
     }
-    const ReplayResult replay = ReplayLog(log);
-    const std::string difference = ReplayDifference(replay, nullptr, log);
+    const ReplayResult replay = ReplayLog(log, stored ? stored->GenerateEnemies : "");
+    std::string difference = ReplayDifference(replay, nullptr, log);
+    if (difference.empty() && stored) difference = RecordedDifference(*stored, replay.state);
     out << "log: " << options.replayFile << "\n";
     if (difference.empty()) {
         out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << replay.state.stars << ", rounds "

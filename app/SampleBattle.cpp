@@ -169,7 +169,7 @@ BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mo
     return outcome;
 }
 
-ReplayResult ReplayLog(const std::string& logText) {
+ReplayResult ReplayLog(const std::string& logText, const std::string& enemies) {
     ReplayResult result;
     const std::vector<std::string_view> commands = LogText::Split(logText, CommandsRecorder::SeparateChar);
     const std::vector<std::string_view> setup =
@@ -190,7 +190,7 @@ ReplayResult ReplayLog(const std::string& logText) {
     log.StageId = std::string(setup[2]);
     log.ModesDataId = std::string(setup[3]);
     try {
-        log.GenerateEnemies = StageEnemies(log.StageId, log.ModesDataId, *seed);
+        log.GenerateEnemies = enemies.empty() ? StageEnemies(log.StageId, log.ModesDataId, *seed) : enemies;
         ResetBattle();
         result.accepted = CommandsRecorder::BattleLogCanReplay(log);
     } catch (const std::exception& error) {

@@ -65,8 +65,9 @@ struct ReplayResult {
     BattleFinalState state;  // where the replay stopped
 };
 
-// Replays a log text on a fresh battle, its enemies drawn again from the set-up's stage, mode and seed.
-ReplayResult ReplayLog(const std::string& logText);
+// Replays a log text on a fresh battle against the given enemy waves, or when there are none, the waves
+// drawn again from the set-up's stage, mode and seed.
+ReplayResult ReplayLog(const std::string& logText, const std::string& enemies = "");
 
 // The report lines of a battle, the wall time excluded.
 std::string FormatReport(const BattleOutcome& outcome);

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "app/ContentTables.h"
 #include "app/SampleBattle.h"
 #include "battle/model/commands/LogText.h"
+#include "net/records/BattleLog.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
@@ -125,6 +129,57 @@ TEST_F(SampleBattleTest, AnAlteredLogIsReportedAndExitsOne) {
     const ClientRun missing = Client({"--replay", (data / "none.log").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(Has(missing.err, "cannot read")) << missing.err;
+}
+
+// A stored battle report replays against the enemies it carries and must reach the outcome it records.
+TEST_F(SampleBattleTest, AStoredReportReplaysToItsRecordedOutcome) {
+    ASSERT_EQ(Client({"--seed", "6"}).code, 0);
+    const std::string text = testsupport::ReadFile(data / "battle.log");
+    BattleLog report;
+    report.Log = text.substr(0, text.find_last_not_of('\n') + 1);
+    report.FightType = 1;
+    report.StageId = "stage_meadow";
+    report.IsWin = true;
+    report.Star = 0b111;
+    {
+        const app::ContentLoad load = app::LoadContent(testsupport::CompiledSampleContent(), data / "unused");
+        ASSERT_EQ(load.error, "");
+        report.GenerateEnemies = app::StageEnemies(app::FirstStage(), "mode_meadow", 6);
+        report.Step = app::ReplayLog(report.Log).state.validOperateStep;
+        app::ResetBattle();
+        app::UnloadContent();
+    }
+    struct Case {
+        const char* what;
+        std::function<void(BattleLog&)> change;
+        int code;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"as fought", [](BattleLog&) {}, 0, "replay: identical"},
+        {"a loss recorded", [](BattleLog& r) { r.IsWin = false; }, 1, "replay: differs (recorded outcome)"},
+        {"fewer stars recorded", [](BattleLog& r) { r.Star = 0b110; }, 1, "replay: differs (recorded stars)"},
+        {"other steps recorded", [](BattleLog& r) { ++r.Step; }, 1, "replay: differs (recorded steps)"},
+        // Enemies that are not the ones fought: the same swaps no longer lead to the same battle.
+        {"other enemies",
+         [](BattleLog& r) { r.GenerateEnemies = R"([["form_pair",["mon_slime","mon_slime"],[30,30]]])"; }, 1,
+         "replay: differs ("},
+    };
+    for (const Case& c : cases) {
+        BattleLog changed = report;
+        c.change(changed);
+        nlohmann::ordered_json json;
+        to_json(json, changed);
+        const fs::path path = data / "report.json";
+        testsupport::WriteFile(path, json.dump());
+        const ClientRun run = Client({"--replay", path.string()});
+        EXPECT_EQ(run.code, c.code) << c.what << "\n" << run.out << run.err;
+        EXPECT_TRUE(Has(run.out, c.says)) << c.what << "\n" << run.out << run.err;
+    }
+    testsupport::WriteFile(data / "report.json", "{\"Log\": 7}");
+    const ClientRun bad = Client({"--replay", (data / "report.json").string()});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(Has(bad.err, "is no battle report")) << bad.err;
 }
 
 TEST_F(SampleBattleTest, RepeatPrintsTheSummaryOfEverySeed) {
