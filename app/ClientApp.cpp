@@ -1,18 +1,221 @@
 #include "app/ClientApp.h"
 
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include "app/ContentTables.h"
+#include "base/NumberParse.h"
+#include "battle/model/commands/LogText.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/store/GdsPendingRecords.h"
+#include "net/records/BattleLog.h"
+
 namespace app {
+
+namespace fs = std::filesystem;
 
 const char* AppName() { return "Pawnline"; }
 const char* AppVersion() { return PAWNLINE_VERSION; }
 
 namespace {
+
 void PrintHelp(std::ostream& out) {
     out << "Usage: pawnline [options]\n"
-           "  --content DIR   design data and assets (default content/sample)\n"
-           "  --data DIR      the application's data folder\n"
-           "  --version       print the version and exit\n"
-           "  --help          show this text\n";
+           "Fights a battle of the content auto-fought to its end, prints its report, writes its log and\n"
+           "checks that the log replays to the same final state.\n"
+           "  --content DIR     compiled tables (<Table>.bytes) or their JSON source (<Table>.json),\n"
+           "                    compiled first into DATA/content-tables, or a temporary folder without\n"
+           "                    --data (default content/sample)\n"
+           "  --data DIR        the application's data folder (default: the working directory)\n"
+           "  --stage ID        the stage to fight, in its first mode (default: the first stage)\n"
+           "  --seed N          the battle's seed; it also draws the stage's enemies (default 1)\n"
+           "  --mode M          auto-fight moves: search (try every move) or random (default search)\n"
+           "  --log FILE        where the battle log is written (default DATA/battle.log)\n"
+           "  --replay FILE     replay and check a stored log (its text, or a battle report as JSON with\n"
+           "                    the outcome it recorded) instead of fighting\n"
+           "  --repeat N        fight seeds N seeds from --seed on, replay each, print a summary\n"
+           "  --version         print the version and exit\n"
+           "  --help            show this text\n"
+           "The team: the first five heroes of the content at level 10 with a troop of their element at\n"
+           "level 2. Battle time counts 2 s per player command. Exit codes: 0 done, 1 content, battle or\n"
+           "replay failure, 2 bad arguments.\n";
 }
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+    ScratchFolder() : path(fs::temp_directory_path() / ("pawnline-content-" + std::to_string(::getpid()))) {}
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    fs::path path;
+};
+
+std::string ReadText(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A stored log's text: its trailing line ending is not part of it.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// What makes a replay differ from the battle it should reproduce, or empty.
+std::string ReplayDifference(const ReplayResult& replay, const BattleFinalState* expected, const std::string& log) {
+    if (!replay.error.empty()) return replay.error;
+    if (!replay.accepted) {
+        // The replay recorded the commands it accepted; the next one of the log was refused.
+        const size_t accepted = LogText::Split(replay.state.log, '#').size();
+        const std::vector<std::string_view> commands = LogText::Split(log, '#');
+        const std::string refused = accepted < commands.size() ? std::string(commands[accepted]) : "";
+        return "command " + std::to_string(accepted) + " \"" + refused + "\" refused";
+    }
+    if (expected) return FirstDifference(*expected, replay.state);
+    if (!replay.ended) return "the battle does not end where the log closes it";
+    if (replay.state.log != log) return "log";
+    return {};
+}
+
+void PrintReplay(std::ostream& out, const std::string& difference) {
+    out << (difference.empty() ? "replay: identical" : "replay: differs (" + difference + ")") << "\n";
+}
+
+// What a stored battle report records and its replay does not reproduce, or empty.
+std::string RecordedDifference(const BattleLog& stored, const BattleFinalState& replayed) {
+    if (stored.IsWin != replayed.userWin.value_or(false)) return "recorded outcome";
+    if (stored.Star != replayed.stars) return "recorded stars";
+    if (stored.Step != replayed.validOperateStep) return "recorded steps";
+    return {};
+}
+
+int RunReplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    bool ok = false;
+    std::string log = Trimmed(ReadText(options.replayFile, ok));
+    if (!ok) {
+        err << "pawnline: cannot read " << options.replayFile << "\n";
+        return 1;
+    }
+    // A stored battle report (a JSON object) carries its log text, its enemies and the outcome it recorded.
+    std::optional<BattleLog> stored;
+    if (!log.empty() && log.front() == '{') {
+        try {
+            stored.emplace();
+            from_json(nlohmann::ordered_json::parse(log), *stored);
+        } catch (const std::exception& error) {
+            err << "pawnline: " << options.replayFile << " is no battle report: " << error.what() << "\n";
+            return 1;
+        }
+        log = stored->Log;
+    }
+    if (log.empty()) {
+        err << "pawnline: " << options.replayFile << " holds no battle log\n";
+        return 1;
+    }
+    const ReplayResult replay = ReplayLog(log, stored ? stored->GenerateEnemies : "");
+    std::string difference = ReplayDifference(replay, nullptr, log);
+    if (difference.empty() && stored) difference = RecordedDifference(*stored, replay.state);
+    out << "log: " << options.replayFile << "\n";
+    if (difference.empty()) {
+        out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << replay.state.stars << ", rounds "
+            << replay.state.totalRoundNum << "\n";
+    }
+    PrintReplay(out, difference);
+    return difference.empty() ? 0 : 1;
+}
+
+// Fights and replays one seed; the difference of its replay, or empty.
+std::string FightAndCheck(const AppOptions& options, const std::string& stageId, int32_t seed, BattleOutcome& outcome) {
+    outcome = FightBattle(stageId, seed, options.mode);
+    return ReplayDifference(ReplayLog(outcome.state.log), &outcome.state, outcome.state.log);
+}
+
+int RunOne(const AppOptions& options, const std::string& stageId, std::ostream& out, std::ostream& err) {
+    BattleOutcome outcome = FightBattle(stageId, options.seed, options.mode);
+    out << FormatReport(outcome);
+    out << "wall time: " << std::fixed << std::setprecision(3) << outcome.wallSeconds << " s\n";
+    out.unsetf(std::ios::floatfield);
+
+    const fs::path logPath =
+        options.logFile.empty() ? fs::path(options.dataDir) / "battle.log" : fs::path(options.logFile);
+    {
+        std::error_code ec;
+        if (logPath.has_parent_path()) fs::create_directories(logPath.parent_path(), ec);
+        std::ofstream file(logPath, std::ios::binary | std::ios::trunc);
+        file << outcome.state.log << "\n";
+        if (!file) {
+            err << "pawnline: cannot write the log to " << logPath.string() << "\n";
+            return 1;
+        }
+    }
+    out << "log: " << logPath.string() << "\n";
+    bool ok = false;
+    const std::string stored = Trimmed(ReadText(logPath, ok));
+    if (!ok) {
+        err << "pawnline: cannot read the log back from " << logPath.string() << "\n";
+        return 1;
+    }
+    const std::string difference = ReplayDifference(ReplayLog(stored), &outcome.state, stored);
+    PrintReplay(out, difference);
+    return difference.empty() ? 0 : 1;
+}
+
+int RunRepeat(const AppOptions& options, const std::string& stageId, std::ostream& out) {
+    int32_t wins = 0, identical = 0;
+    int32_t minRounds = 0, maxRounds = 0;
+    int64_t totalRounds = 0;
+    std::map<int32_t, int32_t> stars;
+    std::vector<std::string> failures;
+    for (int32_t i = 0; i < options.repeat; ++i) {
+        const int32_t seed = options.seed + i;
+        BattleOutcome outcome;
+        const std::string difference = FightAndCheck(options, stageId, seed, outcome);
+        if (difference.empty())
+            ++identical;
+        else
+            failures.push_back("seed " + std::to_string(seed) + ": replay differs (" + difference + ")");
+        if (outcome.state.userWin.value_or(false)) ++wins;
+        const int32_t rounds = outcome.rounds;
+        minRounds = i == 0 ? rounds : std::min(minRounds, rounds);
+        maxRounds = i == 0 ? rounds : std::max(maxRounds, rounds);
+        totalRounds += rounds;
+        ++stars[std::popcount(static_cast<uint32_t>(outcome.state.stars))];
+    }
+    const double n = static_cast<double>(options.repeat);
+    out << "stage: " << stageId << ", seeds " << options.seed << " to " << options.seed + options.repeat - 1
+        << ", auto-fight " << FightModeName(options.mode) << "\n";
+    out << std::fixed << std::setprecision(1);
+    out << "  battles            " << options.repeat << "\n";
+    out << "  win rate           " << 100.0 * wins / n << " % (" << wins << " of " << options.repeat << ")\n";
+    out << "  rounds min/mean/max " << minRounds << " / " << static_cast<double>(totalRounds) / n << " / " << maxRounds
+        << "\n";
+    out << "  stars              ";
+    for (int32_t s = 0; s <= 3; ++s) out << (s ? ", " : "") << s << ": " << stars[s];
+    out << "\n";
+    out << "  replays identical  " << identical << "/" << options.repeat << "\n";
+    out.unsetf(std::ios::floatfield);
+    for (const std::string& failure : failures) out << failure << "\n";
+    return failures.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 std::string ParseOptions(const std::vector<std::string>& args, AppOptions& options) {
@@ -23,18 +226,52 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             target = args[++i];
             return {};
         };
+        auto number = [&](int32_t& target, int32_t min) -> std::string {
+            std::string text;
+            if (auto e = value(text); !e.empty()) return e;
+            const std::optional<int32_t> parsed = base::TryParseInt32(text);
+            if (!parsed || *parsed < min)
+                return "option " + arg + " needs a whole number" +
+                       (min > INT32_MIN ? " of at least " + std::to_string(min) : "") + ", not \"" + text + "\"";
+            target = *parsed;
+            return {};
+        };
+        std::string error;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--content") {
-            if (auto e = value(options.contentDir); !e.empty()) return e;
+            error = value(options.contentDir);
         } else if (arg == "--data") {
-            if (auto e = value(options.dataDir); !e.empty()) return e;
+            error = value(options.dataDir);
+        } else if (arg == "--stage") {
+            error = value(options.stageId);
+        } else if (arg == "--seed") {
+            error = number(options.seed, INT32_MIN);
+        } else if (arg == "--mode") {
+            std::string mode;
+            error = value(mode);
+            if (error.empty()) {
+                if (mode == "search")
+                    options.mode = FightMode::Search;
+                else if (mode == "random")
+                    options.mode = FightMode::Random;
+                else
+                    error = "option --mode takes random or search, not \"" + mode + "\"";
+            }
+        } else if (arg == "--log") {
+            error = value(options.logFile);
+        } else if (arg == "--replay") {
+            error = value(options.replayFile);
+        } else if (arg == "--repeat") {
+            error = number(options.repeat, 1);
         } else {
-            return "unknown option: " + arg;
+            error = "unknown option: " + arg;
         }
+        if (!error.empty()) return error;
     }
+    if (!options.replayFile.empty() && options.repeat > 0) return "options --replay and --repeat exclude each other";
     return {};
 }
 
@@ -49,10 +286,49 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         PrintHelp(out);
         return 0;
     }
-    out << AppName() << " client " << AppVersion() << "\n";
-    if (options.version) return 0;
-    out << "content: " << options.contentDir << "\n";
-    return 0;
+    if (options.version) {
+        out << AppName() << " client " << AppVersion() << "\n";
+        return 0;
+    }
+    // Without a data folder the log goes to the working directory and a source folder is compiled into a
+    // temporary folder that goes with the run.
+    std::optional<ScratchFolder> scratch;
+    fs::path compileDir;
+    if (options.dataDir.empty()) {
+        options.dataDir = ".";
+        compileDir = scratch.emplace().path;
+    } else {
+        compileDir = fs::path(options.dataDir) / "content-tables";
+    }
+    const ContentLoad load = LoadContent(options.contentDir, compileDir);
+    if (!load.error.empty()) {
+        err << "pawnline: " << load.error << "\n";
+        return 1;
+    }
+    int code = 1;
+    try {
+        if (!options.replayFile.empty()) {
+            code = RunReplay(options, out, err);
+        } else {
+            const std::string stageId = options.stageId.empty() ? FirstStage() : options.stageId;
+            if (stageId.empty()) {
+                err << "pawnline: the content has no stage\n";
+            } else if (!GdsStage::GetGdsStage(stageId)) {
+                err << "pawnline: the content has no stage " << stageId << "\n";
+                code = 2;
+            } else if (options.repeat > 0) {
+                code = RunRepeat(options, stageId, out);
+            } else {
+                code = RunOne(options, stageId, out, err);
+            }
+        }
+    } catch (const std::exception& error) {
+        err << "pawnline: " << error.what() << "\n";
+        code = 1;
+    }
+    ResetBattle();
+    UnloadContent();
+    return code;
 }
 
 }  // namespace app

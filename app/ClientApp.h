@@ -1,15 +1,25 @@
 #pragma once
-// The client executable's entry: parses the command line and runs the client.
+// The client executable's entry: parses the command line and runs the client's battle mode.
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/SampleBattle.h"
+
 namespace app {
 
 struct AppOptions {
-    std::string contentDir = "content/sample";  // design data and assets
-    std::string dataDir;                        // the application's data folder; empty: a folder beside the content
+    std::string contentDir = "content/sample";  // compiled "<Table>.bytes" tables, or their "<Table>.json" source
+    std::string dataDir;                        // the application's data folder; empty: the working directory
+    std::string stageId;                        // empty: the first stage of the content
+    int32_t seed = 1;
+    FightMode mode = FightMode::Search;
+    std::string logFile;     // empty: "battle.log" in the data folder
+    std::string replayFile;  // replay and check this log instead of fighting
+    int32_t repeat = 0;      // fight this many seeds from seed on; 0: one battle with its full report
     bool help = false;
     bool version = false;
 };
@@ -17,7 +27,8 @@ struct AppOptions {
 // Parses the arguments (without the program name). Returns an error text, or empty on success.
 std::string ParseOptions(const std::vector<std::string>& args, AppOptions& options);
 
-// Runs the client; returns the process exit code.
+// Runs the client; returns the process exit code: 0 success, 1 a failed load, battle or replay check, 2 bad
+// arguments.
 int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* AppName();

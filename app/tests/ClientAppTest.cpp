@@ -4,7 +4,9 @@
 
 #include "app/ClientApp.h"
 
-TEST(ClientAppTest, CommandLine) {
+namespace {
+
+TEST(ClientAppTest, CommandLineWithoutContent) {
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -12,16 +14,49 @@ TEST(ClientAppTest, CommandLine) {
         std::string errHas;
     };
     const Case cases[] = {
-        {{}, 0, "Pawnline client " PAWNLINE_VERSION, ""},
-        {{"--help"}, 0, "--content DIR", ""},
-        {{"--content", "elsewhere"}, 0, "content: elsewhere", ""},
+        {{"--version"}, 0, "Pawnline client " PAWNLINE_VERSION, ""},
+        {{"--help"}, 0, "--replay FILE", ""},
         {{"--content"}, 2, "", "option --content needs a value"},
         {{"--bogus"}, 2, "", "unknown option: --bogus"},
+        {{"--seed", "x1"}, 2, "", "option --seed needs a whole number, not \"x1\""},
+        {{"--seed", "99999999999"}, 2, "", "option --seed needs a whole number"},
+        {{"--repeat", "0"}, 2, "", "option --repeat needs a whole number of at least 1, not \"0\""},
+        {{"--mode", "greedy"}, 2, "", "option --mode takes random or search, not \"greedy\""},
+        {{"--replay", "a.log", "--repeat", "3"}, 2, "", "options --replay and --repeat exclude each other"},
+        {{"--content", "/nonexistent/pawnline"}, 1, "", "content folder /nonexistent/pawnline does not exist"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(app::RunClient(c.args, out, err), c.code);
+        EXPECT_EQ(app::RunClient(c.args, out, err), c.code) << c.args.front();
         EXPECT_NE(out.str().find(c.outHas), std::string::npos) << out.str();
         EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
     }
 }
+
+TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
+    app::AppOptions defaults;
+    ASSERT_EQ(app::ParseOptions({}, defaults), "");
+    EXPECT_EQ(defaults.seed, 1);
+    EXPECT_EQ(defaults.mode, app::FightMode::Search);
+    EXPECT_EQ(defaults.repeat, 0);
+    EXPECT_TRUE(defaults.stageId.empty());
+
+    app::AppOptions options;
+    ASSERT_EQ(app::ParseOptions({"--content", "c", "--data", "d", "--stage", "s2", "--seed", "-7", "--mode", "random",
+                                 "--log", "x.log", "--repeat", "12"},
+                                options),
+              "");
+    EXPECT_EQ(options.contentDir, "c");
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.stageId, "s2");
+    EXPECT_EQ(options.seed, -7);
+    EXPECT_EQ(options.mode, app::FightMode::Random);
+    EXPECT_EQ(options.logFile, "x.log");
+    EXPECT_EQ(options.repeat, 12);
+
+    app::AppOptions replay;
+    ASSERT_EQ(app::ParseOptions({"--replay", "r.log", "--mode", "search"}, replay), "");
+    EXPECT_EQ(replay.replayFile, "r.log");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "app/SampleBattle.h"
+
+#include <bit>
+#include <chrono>
+#include <functional>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DamageTally.h"
+#include "base/Exceptions.h"
+#include "base/NumberParse.h"
+#include "base/Wrapping.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleEndCommands.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/GateInitCommand.h"
+#include "battle/model/commands/LogText.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "battle/model/units/Attacker.h"
+#include "battle/model/units/BattleUnit.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/rules/WeightRandomObject.h"
+#include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsPendingRecords.h"
+#include "net/records/BattleLog.h"
+#include "net/records/HeroInfo.h"
+#include "net/records/StageEnemyInfo.h"
+#include "net/records/TroopInfo.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const GdsStage& StageRecord(const std::string& stageId) {
+    const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+    if (!stage) throw KeyNotFoundException("unknown stage " + stageId);
+    return *stage;
+}
+
+int32_t ModeIndex(const GdsStage& stage, const std::string& modeId) {
+    for (size_t i = 0; i < stage.ModesData.size(); ++i)
+        if (stage.ModesData[i] == modeId) return static_cast<int32_t>(i);
+    throw KeyNotFoundException("stage " + stage.Id + " has no mode " + modeId);
+}
+
+// The content's heroes in table order with a troop of their element each.
+void AddTeam(GateInitCommand::GateInitCommandParam& param) {
+    for (auto [id, hero] : *GdsManager::IdHeroDictionary) {
+        if (!hero || param.HeroInfoList.size() == GateInitCommand::HeroSlotCount) break;
+        param.HeroInfoList.push_back(
+            std::make_shared<HeroInfo>(std::string(id), 1, kTeamHeroLevel, 1, 0, std::nullopt, -1, ""));
+        std::shared_ptr<TroopInfo> troop;
+        for (auto [troopId, record] : *GdsManager::IdTroopDictionary) {
+            if (record && record->Element == hero->Element) {
+                troop = std::make_shared<TroopInfo>(std::string(troopId), kTeamTroopLevel);
+                break;
+            }
+        }
+        param.TroopInfoList.push_back(std::move(troop));
+    }
+    param.HeroInfoList.resize(GateInitCommand::HeroSlotCount);
+    param.TroopInfoList.resize(GateInitCommand::TroopSlotCount);
+    param.ItemInfoList.resize(GateInitCommand::ItemSlotCount);
+}
+
+// One command through the driver at the fight's own clock.
+bool Decided() { return AbstractBattleCommand::FightData().GetUserWin().has_value(); }
+
+int32_t CommandCount() { return AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandCount(); }
+
+}  // namespace
+
+const char* FightModeName(FightMode mode) { return mode == FightMode::Random ? "random" : "search"; }
+
+void ResetBattle() {
+    Attacker::ResetStaticFields();
+    BattleSkill::ResetStaticFields();
+    BattleState::ResetStaticFields();
+    AbstractBattleCommand::ResetStaticFields();
+    AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+}
+
+std::string FirstStage() {
+    if (!GdsManager::IdStageDictionary) return {};
+    for (auto [id, stage] : *GdsManager::IdStageDictionary)
+        if (stage) return std::string(id);
+    return {};
+}
+
+std::string StageEnemies(const std::string& stageId, const std::string& modeId, int32_t seed) {
+    const GdsStage& stage = StageRecord(stageId);
+    BattleRandom rng(seed);
+    // The wave formations are weighted picks, which draw from a fresh generator each by default: here they
+    // draw from the seeded one too, and the default comes back however the draw ends.
+    struct SeededPicks {
+        explicit SeededPicks(BattleRandom& rng) : kept(std::move(WeightRandomObject::Draw)) {
+            WeightRandomObject::Draw = [&rng](int32_t total) { return rng.Next(1, base::WrapAdd(total, 1)); };
+        }
+        ~SeededPicks() { WeightRandomObject::Draw = std::move(kept); }
+        std::function<int32_t(int32_t)> kept;
+    } picks(rng);
+    return CommandsRecorder::GenerateEnemiesInfo(stageId, ModeIndex(stage, modeId), rng);
+}
+
+BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mode) {
+    const auto started = std::chrono::steady_clock::now();
+    const GdsStage& stage = StageRecord(stageId);
+    if (stage.ModesData.empty()) throw KeyNotFoundException("stage " + stageId + " has no mode");
+
+    BattleOutcome outcome;
+    outcome.stageId = stageId;
+    outcome.modeId = stage.ModesData.front();
+    outcome.seed = seed;
+    outcome.mode = mode;
+
+    GateInitCommand::GateInitCommandParam param;
+    param.Seed = seed;
+    param.StageId = stageId;
+    param.ModesDataId = outcome.modeId;
+    param.BattleViewId = stage.BattleView;
+    param.FightType = FightType::Pve;
+    param.StartFightTime = 0;
+    param.EnemyInfo = std::make_shared<StageEnemyInfo>(Json::parse(StageEnemies(stageId, outcome.modeId, seed)));
+    AddTeam(param);
+
+    ResetBattle();
+    // The random mode's choices follow the seed too, so a run can be repeated.
+    BattleState::AutoFightRandom() = BattleRandom(seed);
+    auto setup = std::make_shared<GateInitCommand>(std::move(param));
+    DamageTally tally;
+    BattleState::UpdateState(setup.get());
+
+    while (!Decided() && outcome.commands < kMaxCommands) {
+        const int32_t before = CommandCount();
+        BattleState::AutoFightOnce(mode == FightMode::Search);
+        if (CommandCount() == before) break;  // nothing left to play
+        ++outcome.commands;
+    }
+    outcome.gaveUp = !Decided();
+    BattleOverCommand close(kSecondsPerCommand * static_cast<float>(outcome.commands));
+    BattleState::UpdateState(&close);
+
+    const FightData& fight = AbstractBattleCommand::FightData();
+    outcome.waveCount = static_cast<int32_t>(fight.Enemies.size());
+    const bool won = fight.GetUserWin().value_or(false);
+    outcome.wavesCleared = won ? outcome.waveCount : fight.WaveIndex;
+    outcome.rounds = fight.TotalRoundNum;
+    for (size_t i = 0; i < fight.Heroes.size(); ++i) {
+        const auto& hero = fight.Heroes[i];
+        if (!hero) continue;
+        const GdsAbstractFighter* record = hero->GdsAbstractFighter();
+        outcome.heroes.push_back(
+            {record ? record->Id : "?", tally.Dealt()[i], tally.Taken()[i], hero->Health(), hero->MaxHealth()});
+    }
+    for (const auto& wave : fight.Enemies)
+        for (const auto& enemy : wave)
+            if (enemy) outcome.enemyHealthLost += enemy->MaxHealth() - enemy->Health();
+    outcome.state = BattleFinalState::Current();
+    outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return outcome;
+}
+
+ReplayResult ReplayLog(const std::string& logText, const std::string& enemies) {
+    ReplayResult result;
+    const std::vector<std::string_view> commands = LogText::Split(logText, CommandsRecorder::SeparateChar);
+    const std::vector<std::string_view> setup =
+        LogText::Split(commands.front(), AbstractBattleCommand::ParamSeparateChar);
+    if (setup.size() < 5 || setup[0] != GateInitCommand::Command) {
+        result.error = "the log does not begin with a set-up command";
+        return result;
+    }
+    const std::optional<int32_t> seed = base::TryParseInt32(setup[1]);
+    const std::optional<int32_t> fightType = base::TryParseInt32(setup[4]);
+    if (!seed || !fightType) {
+        result.error = "the set-up command's seed or fight type is not a number";
+        return result;
+    }
+    BattleLog log;
+    log.Log = logText;
+    log.FightType = *fightType;
+    log.StageId = std::string(setup[2]);
+    log.ModesDataId = std::string(setup[3]);
+    try {
+        log.GenerateEnemies = enemies.empty() ? StageEnemies(log.StageId, log.ModesDataId, *seed) : enemies;
+        ResetBattle();
+        result.accepted = CommandsRecorder::BattleLogCanReplay(log);
+    } catch (const std::exception& error) {
+        result.error = std::string("the log does not replay: ") + error.what();
+        return result;
+    }
+    result.state = BattleFinalState::Current();
+    const bool closes = commands.back().substr(0, commands.back().find(AbstractBattleCommand::ParamSeparateChar)) ==
+                        BattleOverCommand::Command;
+    result.ended = closes && result.state.userWin.has_value();
+    return result;
+}
+
+std::string FormatReport(const BattleOutcome& o) {
+    std::ostringstream out;
+    const std::optional<bool>& win = o.state.userWin;
+    out << "stage: " << o.stageId << " (mode " << o.modeId << ")\n";
+    out << "seed: " << o.seed << "\n";
+    out << "auto-fight: " << FightModeName(o.mode) << "\n";
+    out << "waves cleared: " << o.wavesCleared << " of " << o.waveCount << "\n";
+    out << "rounds: " << o.rounds << ", player commands: " << o.commands
+        << ", board moves: " << o.state.validOperateStep << "\n";
+    out << "heroes (damage dealt / damage taken / health left):\n";
+    for (const HeroLine& hero : o.heroes)
+        out << "  " << std::left << std::setw(16) << hero.id << std::right << std::setw(8) << hero.dealt << " / "
+            << std::setw(8) << hero.taken << " / " << hero.health << " of " << hero.maxHealth << "\n";
+    out << "stars: " << std::popcount(static_cast<uint32_t>(o.state.stars)) << " (";
+    for (int bit = 2; bit >= 0; --bit) out << (((o.state.stars >> bit) & 1) ? '*' : '-');
+    out << ")\n";
+    out << "result: " << (win ? (*win ? "win" : "loss") : "undecided") << (o.gaveUp ? " (auto-fight gave up)" : "")
+        << "\n";
+    out << "battle time: " << o.state.totalFightTime << " s\n";
+    return out.str();
+}
+
+}  // namespace app
