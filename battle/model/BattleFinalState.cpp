@@ -54,6 +54,7 @@ BattleFinalState BattleFinalState::Of(const BattleData& battle) {
     state.totalEliminateChessNum = fight.TotalEliminateChessNum;
     state.totalFightTime = fight.TotalFightTime;
     state.battleHasEnd = fight.BattleHasEnd;
+    state.reviveNumber = battle.ReviveNumber;
     state.userWin = fight.GetUserWin();
     state.stars = fight.GetStars();
     state.random = battle.Random;
@@ -80,6 +81,7 @@ std::string FirstDifference(const BattleFinalState& a, const BattleFinalState& b
         {"eliminated pawns", a.totalEliminateChessNum != b.totalEliminateChessNum},
         {"battle time", a.totalFightTime != b.totalFightTime},
         {"battle end", a.battleHasEnd != b.battleHasEnd},
+        {"revives", a.reviveNumber != b.reviveNumber},
     };
     for (const auto& [name, differs] : counters)
         if (differs) return name;

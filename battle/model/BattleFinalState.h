@@ -32,6 +32,7 @@ struct BattleFinalState {
     int32_t totalEliminateChessNum = 0;
     int32_t totalFightTime = 0;
     bool battleHasEnd = false;
+    int32_t reviveNumber = 0;
     std::optional<bool> userWin;
     int32_t stars = 0;
     std::optional<BattleRandom> random;

@@ -16,9 +16,9 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
-#include "battle/model/tests/WholeBattleState.h"
-#include "testsupport/AutoFightDriver.h"
+#include "battle/model/tests/LogReplay.h"
 #include "net/records/BattleLog.h"
+#include "testsupport/AutoFightDriver.h"
 
 namespace {
 
@@ -56,11 +56,9 @@ protected:
     }
 
     std::shared_ptr<StageEnemyInfo> WavesOf(int32_t level) const {
-        return GetParam().waveCount == 1 ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, level)
-                                         : Waves({{kNormalMonster, kNormalMonster},
-                                                  {kEliteMonster, kNormalMonster},
-                                                  {kBossMonster}},
-                                                 level);
+        return GetParam().waveCount == 1
+                   ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, level)
+                   : Waves({{kNormalMonster, kNormalMonster}, {kEliteMonster, kNormalMonster}, {kBossMonster}}, level);
     }
 
     // Steps the auto-fight until the fight is decided. Each step must add exactly one player command to the log:
@@ -108,14 +106,14 @@ protected:
 
     // Installs the set-up, fights it out, and replays the log twice: through the replay check of a stored log and
     // on a fresh battle. Returns the live final state.
-    WholeBattleState FightAndReplay(const std::shared_ptr<StageEnemyInfo>& waves, Steps* made = nullptr) {
+    BattleFinalState FightAndReplay(const std::shared_ptr<StageEnemyInfo>& waves, Steps* made = nullptr) {
         BattleState::AutoFightRandom() = BattleRandom(GetParam().seed ^ 0x5a5a);
         Install(Param(GetParam().seed, waves));
         const Steps steps = AutoFight(GetParam().mode);
         if (made) *made = steps;
-        const WholeBattleState live = CaptureWholeBattle();
+        const BattleFinalState live = BattleFinalState::Current();
         EXPECT_EQ(Battle().CommandsRecorder->CommandCount(), steps.calls + 1) << live;
-        EXPECT_EQ(live.counters[0], steps.swaps + steps.gemTriggers + steps.bombTriggers) << live;
+        EXPECT_EQ(live.validOperateStep, steps.swaps + steps.gemTriggers + steps.bombTriggers) << live;
 
         BattleLog stored;
         stored.Log = live.log;
@@ -134,7 +132,7 @@ protected:
         }
         Reset();
         EXPECT_TRUE(CommandsRecorder::BattleLogCanReplay(stored)) << live;
-        EXPECT_EQ(CaptureWholeBattle(), live) << "the replay check leaves the replayed battle installed";
+        EXPECT_EQ(BattleFinalState::Current(), live) << "the replay check leaves the replayed battle installed";
 
         Reset();
         PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
@@ -147,11 +145,11 @@ protected:
 TEST_P(AutoFoughtBattle, TheTeamWinsWithAllStarsAndTheLogReplays) {
     Load();
     Steps steps;
-    const WholeBattleState live = FightAndReplay(WavesOf(1), &steps);
+    const BattleFinalState live = FightAndReplay(WavesOf(1), &steps);
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_TRUE(*live.userWin) << live;
     EXPECT_EQ(live.stars, 0b111) << live;
-    EXPECT_EQ(live.counters[2], GetParam().waveCount - 1) << "the last wave was reached";
+    EXPECT_EQ(live.waveIndex, GetParam().waveCount - 1) << "the last wave was reached";
     EXPECT_GT(steps.swaps, 0);
     // The three-wave battles last long enough for the heroes' mana to fill and, in the random mode, for gems to
     // be made and taken before every other move (checked at every step).
@@ -166,7 +164,7 @@ TEST_P(AutoFoughtBattle, TheTeamWinsWithAllStarsAndTheLogReplays) {
 TEST_P(AutoFoughtBattle, AWeakTeamLosesAndTheLogReplays) {
     // Monsters of level 200 hit far harder than the heroes can heal or outlast.
     Load();
-    const WholeBattleState live = FightAndReplay(WavesOf(200));
+    const BattleFinalState live = FightAndReplay(WavesOf(200));
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_FALSE(*live.userWin) << live;
     EXPECT_EQ(live.stars, 0b001) << "not cleared, both heroes dead, no revive: " << live;
@@ -234,16 +232,16 @@ TEST_P(SearchChoice, TheFirstOfTheBestScoringMovesIsPlayed) {
                 ADD_FAILURE() << "a board move with none available";
                 return false;
             }
-            const auto best = std::max_element(moves.begin(), moves.end(),
-                                               [](const ScoredMove& a, const ScoredMove& b) { return a.score < b.score; });
+            const auto best = std::max_element(
+                moves.begin(), moves.end(), [](const ScoredMove& a, const ScoredMove& b) { return a.score < b.score; });
             EXPECT_EQ(Battle().CommandsRecorder->CommandStrings().back(), best->text) << "step " << step.call;
-            const auto equal = std::count_if(moves.begin(), moves.end(),
-                                             [&](const ScoredMove& m) { return m.score == best->score; });
+            const auto equal =
+                std::count_if(moves.begin(), moves.end(), [&](const ScoredMove& m) { return m.score == best->score; });
             if (equal > 1) ++ties;
             return true;
         });
     }
-    const WholeBattleState live = CaptureWholeBattle();
+    const BattleFinalState live = BattleFinalState::Current();
     EXPECT_TRUE(live.userWin.value_or(false)) << live;
     EXPECT_GT(ties, 0) << "these battles meet moves of equal best score";
     Reset();

@@ -15,6 +15,7 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
+#include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Enemy.h"
@@ -25,73 +26,9 @@ namespace {
 
 using namespace battletest;
 
-// Health, mana and turn of one unit slot; an empty slot stays empty.
-struct UnitState {
-    bool present = false;
-    int64_t health = 0;
-    int64_t mana = 0;
-    int32_t turn = 0;
-    bool operator==(const UnitState&) const = default;
-};
-
-// Everything a replay must reproduce.
-struct FinalState {
-    std::vector<UnitState> heroes;
-    std::vector<std::vector<UnitState>> enemies;
-    std::vector<std::string> board;
-    std::vector<int32_t> counters;  // steps, rounds, wave, max combo, eliminated pawns, has end
-    std::optional<bool> userWin;
-    int32_t stars = 0;
-    std::optional<BattleRandom> random;
-    std::string log;
-    bool operator==(const FinalState&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FinalState& state) {
-    out << "win=" << (state.userWin ? (*state.userWin ? "yes" : "no") : "open") << " stars=" << state.stars
-        << " log=" << state.log << " units:";
-    auto unit = [&out](const UnitState& u) {
-        if (u.present)
-            out << " " << u.health << "/" << u.mana << "/" << u.turn;
-        else
-            out << " -";
-    };
-    for (const auto& u : state.heroes) unit(u);
-    for (const auto& wave : state.enemies) {
-        out << " |";
-        for (const auto& u : wave) unit(u);
-    }
-    out << " counters:";
-    for (int32_t c : state.counters) out << " " << c;
-    return out;
-}
-
-UnitState StateOf(const std::shared_ptr<BattleUnit>& unit) {
-    if (!unit) return {};
-    return {true, unit->Health(), unit->Mana(), unit->Turn()};
-}
-
 class PlayableBattle : public BattleSetupFixture {
 protected:
     static constexpr int32_t kSwapCap = 200;
-
-    static FinalState Capture() {
-        FinalState state;
-        for (const auto& hero : Fight().Heroes) state.heroes.push_back(StateOf(hero));
-        for (const auto& wave : Fight().Enemies) {
-            auto& slots = state.enemies.emplace_back();
-            for (const auto& enemy : wave) slots.push_back(StateOf(enemy));
-        }
-        state.board = BoardCells();
-        const FightData& fight = Fight();
-        state.counters = {fight.ValidOperateStep, fight.TotalRoundNum,          fight.WaveIndex,
-                          fight.MaxCombo,         fight.TotalEliminateChessNum, fight.BattleHasEnd ? 1 : 0};
-        state.userWin = fight.GetUserWin();
-        state.stars = fight.GetStars();
-        state.random = Battle().Random;
-        state.log = Battle().CommandsRecorder ? Battle().CommandsRecorder->ToString() : "";
-        return state;
-    }
 
     // Installs the set-up and swaps by the fixed rule until the fight is decided or the cap is reached;
     // returns the swaps made.
@@ -107,28 +44,21 @@ protected:
     }
 
     // Replays the log text on a fresh battle prepared with the enemy waves, which the log does not carry.
-    FinalState Replay(const std::string& log, const std::shared_ptr<StageEnemyInfo>& waves) {
+    BattleFinalState Replay(const std::string& log, const std::shared_ptr<StageEnemyInfo>& waves) {
         Reset();
         PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
         Fight().StageEnemyInfo = waves;
-        CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
-        recorder.FromString(log);
-        for (int i = 0; i < recorder.CommandCount(); ++i) {
-            auto command = recorder.GetCommand(i);
-            EXPECT_EQ(BattleState::UpdateState(command.get()), BattleEventResponseEnum::Success)
-                << "command " << i << " of the log";
-        }
-        return Capture();
+        return ReplayLogText(log);
     }
 
     // Plays, checks the log's shape, replays and compares; returns the live final state.
-    FinalState PlayAndReplay(int32_t seed, const std::shared_ptr<StageEnemyInfo>& waves) {
+    BattleFinalState PlayAndReplay(int32_t seed, const std::shared_ptr<StageEnemyInfo>& waves) {
         const auto swaps = Play(seed, waves);
-        const FinalState live = Capture();
+        const BattleFinalState live = BattleFinalState::Current();
         std::string expected = GateInitCommand(Param(seed, waves)).ToString();
         for (const auto& [a, b] : swaps) expected += "#E@" + std::to_string(a) + "@" + std::to_string(b);
         EXPECT_EQ(live.log, expected);
-        EXPECT_EQ(live.counters[0], static_cast<int32_t>(swaps.size()));
+        EXPECT_EQ(live.validOperateStep, static_cast<int32_t>(swaps.size()));
         EXPECT_EQ(Replay(live.log, waves), live);
         return live;
     }
@@ -193,7 +123,7 @@ protected:
 
 TEST_P(PlayableBattleCases, TheTeamWinsWithAllStarsAndTheLogReplays) {
     Load();
-    const FinalState live = PlayAndReplay(GetParam().seed, WavesOf(GetParam().waveCount));
+    const BattleFinalState live = PlayAndReplay(GetParam().seed, WavesOf(GetParam().waveCount));
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_TRUE(*live.userWin) << live;
     EXPECT_EQ(live.stars, 0b111) << live;
@@ -201,7 +131,7 @@ TEST_P(PlayableBattleCases, TheTeamWinsWithAllStarsAndTheLogReplays) {
     int64_t teamHealth = 0;
     for (const auto& hero : live.heroes) teamHealth += hero.health;
     EXPECT_LT(teamHealth, 2 * 2000) << live;
-    EXPECT_EQ(live.counters[2], GetParam().waveCount - 1) << "the last wave was reached";
+    EXPECT_EQ(live.waveIndex, GetParam().waveCount - 1) << "the last wave was reached";
     for (const auto& wave : live.enemies) {
         for (const auto& enemy : wave) {
             if (enemy.present) {
@@ -217,7 +147,7 @@ TEST_P(PlayableBattleCases, AWeakTeamLosesAndTheLogReplays) {
     auto waves = GetParam().waveCount == 1
                      ? Waves({{kNormalMonster, kEliteMonster, kBossMonster}}, 200)
                      : Waves({{kNormalMonster, kNormalMonster}, {kEliteMonster, kNormalMonster}, {kBossMonster}}, 200);
-    const FinalState live = PlayAndReplay(GetParam().seed, waves);
+    const BattleFinalState live = PlayAndReplay(GetParam().seed, waves);
     ASSERT_TRUE(live.userWin.has_value()) << live;
     EXPECT_FALSE(*live.userWin) << live;
     // Not cleared and both heroes dead; only the no-revive condition holds.

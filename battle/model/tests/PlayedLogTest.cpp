@@ -16,7 +16,7 @@
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
-#include "battle/model/tests/WholeBattleState.h"
+#include "battle/model/tests/LogReplay.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "net/records/BattleLog.h"
 #include "net/records/EnemyInfo.h"
@@ -88,7 +88,7 @@ TEST_F(PlayedLogTest, TheReplayCheckCreditsExactlyTheLoggedItemUses) {
     testsupport::AutoFightToEnd(false, 3);
     ASSERT_EQ(PayAndUse(), BattleEventResponseEnum::Success);
     testsupport::AutoFightToEnd(false, 400);
-    const battletest::WholeBattleState live = battletest::CaptureWholeBattle();
+    const BattleFinalState live = BattleFinalState::Current();
     ASSERT_TRUE(live.userWin.has_value()) << live;
     BattleLog log = Stored(FightType::Pve);
     log.UseItems = {battletest::kItem, battletest::kItem};
@@ -98,24 +98,25 @@ TEST_F(PlayedLogTest, TheReplayCheckCreditsExactlyTheLoggedItemUses) {
         int32_t leftOver;  // what the running battle's map holds before the check
         bool replays;
     };
-    for (const Case& c : {Case{{battletest::kItem, battletest::kItem}, 0, true},
-                          Case{{battletest::kItem, battletest::kItem}, 7, true}, Case{{battletest::kItem}, 7, false},
-                          Case{{}, 7, false}, Case{{"item_other", battletest::kItem}, 0, false}}) {
+    for (const Case& c :
+         {Case{{battletest::kItem, battletest::kItem}, 0, true}, Case{{battletest::kItem, battletest::kItem}, 7, true},
+          Case{{battletest::kItem}, 7, false}, Case{{}, 7, false}, Case{{"item_other", battletest::kItem}, 0, false}}) {
         Reset();
         (*Battle().IdConsumeItemDic)[battletest::kItem] = c.leftOver;
         log.UseItems = c.useItems;
-        const std::string what = std::to_string(c.useItems.size()) + " credited, " + std::to_string(c.leftOver) + " left";
+        const std::string what =
+            std::to_string(c.useItems.size()) + " credited, " + std::to_string(c.leftOver) + " left";
         ASSERT_EQ(CommandsRecorder::BattleLogCanReplay(log), c.replays) << what;
         if (!c.replays) continue;
-        EXPECT_EQ(battletest::CaptureWholeBattle(), live) << what;
+        EXPECT_EQ(BattleFinalState::Current(), live) << what;
         EXPECT_EQ(*Battle().IdConsumeItemDic->get(battletest::kItem), 0) << what << ": both credits were spent";
     }
 }
 
 TEST_F(PlayedLogTest, TheDefenderReaderGivesTheOpponentOfAnArenaLogWithItsHealth) {
     // Heroes stand in an opponent's team as fighters of the type BattleHero, which the enemy widths know.
-    for (const auto& [id, element] : {std::pair{battletest::kRedHero, ElementEnum::Red},
-                                      std::pair{battletest::kBlueHero, ElementEnum::Blue}}) {
+    for (const auto& [id, element] :
+         {std::pair{battletest::kRedHero, ElementEnum::Red}, std::pair{battletest::kBlueHero, ElementEnum::Blue}}) {
         Json row = battletest::HeroRow(id, element);
         row["type"] = std::to_string(static_cast<int32_t>(GdsEnumMonsterType::BattleHero));
         Add("Hero", row);

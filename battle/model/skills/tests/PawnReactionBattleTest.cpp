@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/BattleFinalState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
@@ -26,36 +27,6 @@ using namespace battletest;
 
 constexpr const char* kSecondRedHero = "hero_red_2";
 constexpr int32_t kStepCap = 80;
-
-// What a replay must reproduce: every unit's health, mana and turn, the board, the counters and the generator.
-struct BattleSnapshot {
-    std::vector<std::vector<int64_t>> units;
-    std::vector<std::string> board;
-    std::vector<int32_t> counters;
-    std::optional<bool> userWin;
-    std::optional<BattleRandom> random;
-    bool operator==(const BattleSnapshot&) const = default;
-};
-
-BattleSnapshot Snapshot() {
-    BattleSnapshot snapshot;
-    FightData& fight = AbstractBattleCommand::FightData();
-    auto add = [&](const std::shared_ptr<BattleUnit>& unit) {
-        snapshot.units.push_back(unit ? std::vector<int64_t>{unit->Health(), unit->Mana(), unit->Turn()}
-                                      : std::vector<int64_t>{});
-    };
-    for (const auto& hero : fight.Heroes) add(hero);
-    for (const auto& wave : fight.Enemies)
-        for (const auto& enemy : wave) add(enemy);
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        const auto& pawn = AbstractBattleCommand::PawnsData().GetBattleElement(i);
-        snapshot.board.push_back(pawn ? std::to_string(static_cast<int32_t>(pawn->ElementEnum)) : "-");
-    }
-    snapshot.counters = {fight.ValidOperateStep, fight.TotalRoundNum, fight.MaxCombo, fight.TotalEliminateChessNum};
-    snapshot.userWin = fight.GetUserWin();
-    snapshot.random = AbstractBattleCommand::BattleData().Random;
-    return snapshot;
-}
 
 // One pawn attack on the watched enemy: the pawn's colour, the health change of its hit, the reflect markers
 // written on the enemy, and the health changes of the answers, by unit.
@@ -158,7 +129,7 @@ protected:
     }
 
     // Replays the live battle's log on a fresh battle through the log's own replay.
-    BattleSnapshot Replay() {
+    BattleFinalState Replay() {
         BattleLog log;
         log.Log = Battle().CommandsRecorder->ToString();
         log.FightType = static_cast<int32_t>(FightType::Pve);
@@ -168,7 +139,7 @@ protected:
         PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
         EXPECT_TRUE(CommandsRecorder::BattleLogCanReplay(log)) << log.Log;
         EXPECT_EQ(Battle().CommandsRecorder->ToString(), log.Log);
-        return Snapshot();
+        return BattleFinalState::Current();
     }
 
     static std::vector<std::shared_ptr<BattleUnit>> HeroesOf(ElementEnum color) {
@@ -188,7 +159,7 @@ TEST_F(PawnReactionBattleTest, AReflectingBossCancelsThePawnHitsAndTheColoursHer
         const std::shared_ptr<BattleUnit> boss = Fight().Enemies[0][2];
         ASSERT_TRUE(boss);
         const auto hits = AutoFight(seed, boss);
-        const BattleSnapshot live = Snapshot();
+        const BattleFinalState live = BattleFinalState::Current();
 
         bool twoRed = false;
         int32_t unanswered = 0;
@@ -231,7 +202,7 @@ TEST_F(PawnReactionBattleTest, ACounteringEliteTakesThePawnHitsAndAnswersEachWit
     Install(ThreeHeroes(4242));
     const std::shared_ptr<BattleUnit> elite = Fight().Enemies[0][1];
     const auto hits = AutoFight(4242, elite);
-    const BattleSnapshot live = Snapshot();
+    const BattleFinalState live = BattleFinalState::Current();
 
     bool answered = false;
     for (const PawnHit& hit : hits) {
