@@ -205,8 +205,8 @@ int RunRepeat(const AppOptions& options, const std::string& stageId, std::ostrea
     out << std::fixed << std::setprecision(1);
     out << "  battles            " << options.repeat << "\n";
     out << "  win rate           " << 100.0 * wins / n << " % (" << wins << " of " << options.repeat << ")\n";
-    out << "  rounds min/mean/max " << minRounds << " / " << static_cast<double>(totalRounds) / n << " / " << maxRounds
-        << "\n";
+    out << "  rounds             " << minRounds << " / " << static_cast<double>(totalRounds) / n << " / " << maxRounds
+        << " (min / mean / max)\n";
     out << "  stars              ";
     for (int32_t s = 0; s <= 3; ++s) out << (s ? ", " : "") << s << ": " << stars[s];
     out << "\n";

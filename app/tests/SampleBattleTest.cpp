@@ -186,7 +186,7 @@ TEST_F(SampleBattleTest, RepeatPrintsTheSummaryOfEverySeed) {
     const ClientRun run = Client({"--repeat", "5", "--seed", "10"});
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     for (const char* line : {"seeds 10 to 14, auto-fight search", "battles            5", "win rate",
-                             "rounds min/mean/max", "stars              0: ", "replays identical  5/5"})
+                             "(min / mean / max)", "stars              0: ", "replays identical  5/5"})
         EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
 }
 
