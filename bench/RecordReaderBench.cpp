@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::vector<uint8_t> HeroBytes() {
     hero.Skills = std::vector<std::string>{"skill_1", "skill_2", "skill_3"};
     hero.Tags = std::vector<std::string>{"tank", "front"};
     hero.Paths = std::vector<std::string>{"a/b", "c/d"};
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(std::make_shared<HeroSized>(hero));
     return writer.Take();
 }

@@ -16,6 +16,7 @@
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
@@ -27,7 +28,6 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/SettingRecords.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ private:
 
 template <class T>
 std::pair<std::string, std::vector<uint8_t>> Record(const T& record) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(record);
     return {record.Id, writer.Take()};
 }

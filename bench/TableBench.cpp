@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsDataDictionary.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ const BenchTable& Table() {
             record.Levels = {1, 10, 20, 30, 40};
             record.Skills = {"skill_a", "skill_b"};
             t.ids.push_back(record.Id);
-            t.records.push_back({record.Id, testsupport::TableWriter().Write(record).Take()});
+            t.records.push_back({record.Id, TableWriter().Write(record).Take()});
         }
-        t.file = testsupport::TableWriter::TableFile(t.records);
+        t.file = TableWriter::TableFile(t.records);
         return t;
     }();
     return table;

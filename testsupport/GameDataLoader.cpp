@@ -1,7 +1,7 @@
 #include "testsupport/GameDataLoader.h"
 
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsManager.h"
-#include "testsupport/TableWriter.h"
 
 namespace testsupport {
 

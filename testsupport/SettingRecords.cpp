@@ -4,8 +4,8 @@
 
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/RuleValueLayouts.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/GdsSetting.h"
-#include "testsupport/TableWriter.h"
 
 namespace testsupport {
 

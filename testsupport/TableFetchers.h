@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/StringHash.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsDataDictionary.h"
-#include "testsupport/TableWriter.h"
 
 namespace testsupport {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
 #include "net/records/EnemyInfo.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -99,8 +99,7 @@ class TroopInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only the base keys: the troop record reads what it needs and leaves the rest empty.
-        fetchers_.SetRecords(
-            "Troop", {{"t1", testsupport::TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
+        fetchers_.SetRecords("Troop", {{"t1", TableWriter().ArrayHeader(3).Str("t1").Str("archers").Str("").Take()}});
         loader_ = std::make_unique<testsupport::GameDataLoader>(fetchers_);
         loader_->Load(testsupport::GameDataMode::Binary);
     }

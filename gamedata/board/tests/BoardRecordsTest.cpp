@@ -10,11 +10,10 @@
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 using record_codec::Decode;
 using record_codec::Encode;
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 namespace {

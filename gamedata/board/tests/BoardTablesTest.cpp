@@ -32,7 +32,7 @@ const Json kColorChanges = Json::parse(R"({
 })");
 
 std::vector<uint8_t> BoardBytes(const GdsPawnBoard& board) {
-    testsupport::TableWriter w;
+    TableWriter w;
     w.ArrayHeader(3).Str(board.Id).Str(board.Name).Write(board.PawnRate);
     return w.Write(board.DefaultPawns).Write(board.DefaultPawnTypes).Take();
 }

@@ -7,9 +7,8 @@
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 namespace {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/readers/MessagePackSerializer.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 namespace record_codec {
 
@@ -24,7 +24,7 @@ M Decode(const std::vector<uint8_t>& bytes) {
 
 template <class M>
 std::vector<uint8_t> Encode(const M& value) {
-    return testsupport::TableWriter().Write(value).Take();
+    return TableWriter().Write(value).Take();
 }
 
 // A board strategy row whose "suppressed_num" lists the other colours first.

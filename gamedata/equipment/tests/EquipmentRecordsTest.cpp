@@ -217,18 +217,18 @@ TEST(EquipmentExchangeRows, WindowsExcludeTheirEndsAndKeyThreeIsSkipped) {
 
     // Whatever element 3 holds, the record reads the same.
     auto withJunk = [&](auto&& third) {
-        testsupport::TableWriter writer;
+        TableWriter writer;
         writer.ArrayHeader(9).Str("0").Str("").Str("");
         third(writer);
         writer.Write(event.RequirementCost).Int(3).ArrayHeader(1).Str("raw").Int(86400).Write(event.ScheduleTimeList);
         return writer.Take();
     };
-    auto a = withJunk([](testsupport::TableWriter& w) { w.Str("junk"); });
-    auto b = withJunk([](testsupport::TableWriter& w) { w.MapHeader(1).Int(1).ArrayHeader(0); });
+    auto a = withJunk([](TableWriter& w) { w.Str("junk"); });
+    auto b = withJunk([](TableWriter& w) { w.MapHeader(1).Int(1).ArrayHeader(0); });
     MessagePackReader readerA(a), readerB(b);
     auto first = MessagePackSerializer::Deserialize<std::shared_ptr<GdsEquipmentExchangeEvent>>(readerA);
     auto second = MessagePackSerializer::Deserialize<std::shared_ptr<GdsEquipmentExchangeEvent>>(readerB);
-    EXPECT_EQ(testsupport::TableWriter().Write(first).Take(), testsupport::TableWriter().Write(second).Take());
+    EXPECT_EQ(TableWriter().Write(first).Take(), TableWriter().Write(second).Take());
     EXPECT_EQ(first->OnceTimes, 3);
     EXPECT_EQ(first->ExchangeEquipmentItems.at(0), "raw") << "untyped values are kept as read";
     ASSERT_EQ(first->ScheduleTimeList.size(), 2u);

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "gamedata/readers/ContainerFormatters.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
-#include "testsupport/TableWriter.h"
 
 using namespace readers_test;
-using testsupport::TableWriter;
 
 using ListsByName = DictionaryListFormatter<std::string, int32_t>;
 using ListsById = DictionaryListFormatter<int32_t, int32_t>;

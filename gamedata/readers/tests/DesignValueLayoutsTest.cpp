@@ -7,9 +7,8 @@
 
 #include "gamedata/readers/DesignValueLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 TEST(DesignValueLayoutsTest, SharedStructuresDecodeByTheirElementOrder) {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackReader.h"
+#include "gamedata/readers/TableWriter.h"
 #include "testsupport/ErrorText.h"
-#include "testsupport/TableWriter.h"
 
-using testsupport::TableWriter;
 
 namespace {
 

@@ -6,9 +6,8 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/RuleValueLayouts.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 namespace {

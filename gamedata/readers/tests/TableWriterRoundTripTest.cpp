@@ -6,11 +6,10 @@
 
 #include "gamedata/readers/ContainerFormatters.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
-#include "testsupport/TableWriter.h"
 
 using namespace readers_test;
-using testsupport::TableWriter;
 
 namespace {
 template <class M>

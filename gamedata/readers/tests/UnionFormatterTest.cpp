@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
-#include "testsupport/TableWriter.h"
 
 using namespace readers_test;
-using testsupport::TableWriter;
 
 namespace {
 template <class M>

@@ -9,12 +9,11 @@
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/tests/BattleSettingRows.h"
-#include "testsupport/TableWriter.h"
 
 using record_codec::Decode;
 using record_codec::Encode;
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 namespace {

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "testsupport/GameDataLoader.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 Json Level() {
     return {{"convert_to", {"11"}},

@@ -7,12 +7,11 @@
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/SettingFormatters.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/rules/tests/FakePlayer.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/tests/BattleSettingRows.h"
-#include "testsupport/TableWriter.h"
 
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -59,7 +58,8 @@ Json SettingRow() {
     Json row = Json::object();
     row["id"] = "1";
     row["name"] = "global";
-    row["elemental_pools_time_limits"] = Json::parse(R"([[["xx", [1, 2]], ["be", [1000, 2000]]], [["be", [3000, 4000]]]])");
+    row["elemental_pools_time_limits"] =
+        Json::parse(R"([[["xx", [1, 2]], ["be", [1000, 2000]]], [["be", [3000, 4000]]]])");
     row["battle_pace_setting"] = battle_setting_rows::PaceRow();
     row["battle_setting"] = battle_setting_rows::kSettingBase;
     row["building"] = Json::parse(R"({"area_to_tiles": [[1, 2, 3], [], [7]]})");
@@ -97,7 +97,8 @@ Json SettingRow() {
     row["guide_summon"] = Json::array({"g1"});
     row["server_guide_summon"] = Json::array({"sg1"});
     row["skippable_tutorial"] = Json::parse(R"({"A": [1, 0, 1], "B": [0]})");
-    row["default_options"] = Json::parse(R"({"notification": true, "popup": false, "click_effect": true, "extra": true})");
+    row["default_options"] =
+        Json::parse(R"({"notification": true, "popup": false, "click_effect": true, "extra": true})");
     row["area_month_hero"] = Json::array(
         {{{"op_area", Json::array({"eu", 7})}, {"month_heroes", Json::array({MonthHeroEntry("H1", 1000, 2000)})}},
          {{"op_area", Json::array({"eu"})}, {"month_heroes", Json::array({MonthHeroEntry("H2", 2001, 3000)})}}});
@@ -226,7 +227,7 @@ TEST(MonthHeroTest, PeriodsIncludeBothEndsAndElementalWindowsExcludeThem) {
         int64_t time;
         const char* hero;  // null: none in force
     };
-    const Case cases[] = {{"eu", 1000, "H1"}, {"eu", 2000, "H1"}, {"eu", 2001, "H2"}, {"eu", 3001, nullptr},
+    const Case cases[] = {{"eu", 1000, "H1"}, {"eu", 2000, "H1"},    {"eu", 2001, "H2"},  {"eu", 3001, nullptr},
                           {"7", 1500, "H1"},  {"us", 1500, nullptr}, {"eu", 999, nullptr}};
     for (const auto& c : cases) {
         auto hero = setting.GetMonthHeroData(c.area, c.time);

@@ -6,7 +6,7 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using ConditionPtr = std::shared_ptr<GdsSkillCondition>;
 ConditionPtr FromJson(std::string_view text) { return GdsSkillCondition::Create(Json::parse(text)); }
 
 std::vector<uint8_t> Encode(const ConditionPtr& condition) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(condition);
     return writer.Take();
 }
@@ -64,7 +64,7 @@ TEST(SkillCondition, TypeNumbersOutsideTheKindsGiveNone) {
 }
 
 TEST(SkillCondition, UnionKeyFiveIsTheTriggerEventWithTypeSix) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.ArrayHeader(2).Int(5).ArrayHeader(2).Int(6).Int(static_cast<int32_t>(TriggerSkillEvent::HpMinus));
     auto decoded = std::dynamic_pointer_cast<GdsSkillConditionTriggerEvent>(
         MessagePackSerializer::Deserialize<ConditionPtr>(writer.Take()));

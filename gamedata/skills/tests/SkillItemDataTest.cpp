@@ -5,10 +5,10 @@
 
 #include <typeinfo>
 
+#include "base/Exceptions.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
-#include "base/Exceptions.h"
-#include "testsupport/TableWriter.h"
+#include "gamedata/readers/TableWriter.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 using DataPtr = std::shared_ptr<GdsSkillItemData>;
 
 std::vector<uint8_t> Encode(const DataPtr& data) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(data);
     return writer.Take();
 }
@@ -89,7 +89,7 @@ TEST(SkillItemData, EveryKindBuildsFromJsonAndFromItsUnionKey) {
         EXPECT_EQ(Encode(decoded), bytes);
 
         // From the union key alone (only Type and UniqueKey stored), the same kind is built.
-        testsupport::TableWriter bare;
+        TableWriter bare;
         bare.ArrayHeader(2).Int(kind.UnionKey).ArrayHeader(2).Int(static_cast<int32_t>(data->Type)).Nil();
         DataPtr fromKey = Decode(bare.Take());
         ASSERT_NE(fromKey, nullptr);
@@ -100,7 +100,7 @@ TEST(SkillItemData, EveryKindBuildsFromJsonAndFromItsUnionKey) {
 }
 
 TEST(SkillItemData, UnknownUnionKeyReadsAsNone) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.ArrayHeader(2).Int(34).ArrayHeader(2).Int(0).Nil();
     EXPECT_EQ(Decode(writer.Take()), nullptr);
 }

@@ -8,10 +8,10 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -122,14 +122,14 @@ Tables SampleTables() {
 
 template <class T>
 std::vector<uint8_t> Encode(const T& record) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(record);
     return writer.Take();
 }
 
 // The binary record of a visual effect: no header of its own, then the phases.
 std::vector<uint8_t> EncodeVisualEffect(const GdsSkillVisualEffect& effect) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Str(effect.Id).Str(effect.Name).Str(effect.ABGroup).Write(effect.Templates);
     return writer.Take();
 }
@@ -260,11 +260,11 @@ TEST_F(SkillRecords, SkillsWithoutSubSkills) {
 TEST_F(SkillRecords, BinaryKeysAreReadWhereTheyStand) {
     // A skill whose stored weight sum disagrees with its sub-skills keeps the stored sum; a sub-skill array
     // of two elements has neither weight nor ids; a nil sub-skill list is no list.
-    testsupport::TableWriter skill;
+    TableWriter skill;
     skill.ArrayHeader(11).Str("s9").Str("n").Nil().Str("dn").Str("icon").Str("desc").Int(0).ArrayHeader(0).Int(3);
     skill.ArrayHeader(2).ArrayHeader(4).Nil().Nil().Int(30).ArrayHeader(1).Str("e2").ArrayHeader(2).Str("x").Str("y");
     skill.Int(5);
-    testsupport::TableWriter nilSubSkills;
+    TableWriter nilSubSkills;
     nilSubSkills.ArrayHeader(10).Str("s8").Str("n").Nil().Str("").Str("").Str("").Int(0).Nil().Int(1).Nil();
     fetchers_.SetRecords("Skill", {{"s9", skill.Take()}, {"s8", nilSubSkills.Take()}});
     Tables tables = SampleTables();
@@ -423,13 +423,13 @@ TEST(SkillRecordLayouts, MembersStandAtTheirKeys) {
 }
 
 TEST(SkillVisualEffectReader, NilAndBareValues) {
-    testsupport::TableWriter nil;
+    TableWriter nil;
     nil.Nil().Int(7);
     MessagePackReader reader(nil.Bytes());
     EXPECT_EQ(MessagePackSerializer::Deserialize<std::shared_ptr<GdsSkillVisualEffect>>(reader), nullptr);
     EXPECT_EQ(reader.Offset(), 1u);
 
-    testsupport::TableWriter bare;
+    TableWriter bare;
     bare.Str("v").Nil().Str("B").ArrayHeader(2).ArrayHeader(1).Str("t1").ArrayHeader(0);
     auto effect = MessagePackSerializer::Deserialize<std::shared_ptr<GdsSkillVisualEffect>>(bare.Bytes());
     ASSERT_NE(effect, nullptr);
@@ -438,7 +438,7 @@ TEST(SkillVisualEffectReader, NilAndBareValues) {
     EXPECT_EQ(effect->ABGroup, "B");
     EXPECT_EQ(effect->Templates, (std::vector<std::vector<std::string>>{{"t1"}, {}}));
 
-    testsupport::TableWriter cut;
+    TableWriter cut;
     cut.Str("v").Str("n");
     EXPECT_ANY_THROW(MessagePackSerializer::Deserialize<std::shared_ptr<GdsSkillVisualEffect>>(cut.Bytes()));
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsBaseSound.h"
 #include "gamedata/store/GdsPendingRecords.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
 
     // A member declared as the fighter base is a union: 0 a hero, 1 a monster; keys 3 to 15 follow the base's.
     std::shared_ptr<GdsAbstractFighter> stored = std::make_shared<GdsMonster>(monster);
-    auto bytes = testsupport::TableWriter().Write(stored).Take();
+    auto bytes = TableWriter().Write(stored).Take();
     auto read = MessagePackSerializer::Deserialize<std::shared_ptr<GdsAbstractFighter>>(bytes);
     auto* asMonster = dynamic_cast<GdsMonster*>(read.get());
     ASSERT_NE(asMonster, nullptr);

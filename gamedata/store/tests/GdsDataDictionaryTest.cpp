@@ -16,7 +16,6 @@ namespace {
 using store_test::Sample;
 using store_test::SampleBytes;
 using Records = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
-using testsupport::TableWriter;
 
 // A fetcher that answers at once with the given bytes.
 GdsBinaryFetcher Serve(std::vector<uint8_t> file) {

@@ -4,17 +4,16 @@
 
 #include <set>
 
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsPendingRecords.h"
 #include "testsupport/GameDataLoader.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
 using testsupport::GameDataLoader;
 using testsupport::GameDataMode;
 using testsupport::TableFetchers;
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 // Per-level id lists long enough for the positions the derivations read (27 for the forge, 20 for the camp).
@@ -210,8 +209,8 @@ TEST_F(GdsManagerLifecycleTest, ResetEmptiesTablesDropsHandlersAndAllowsANewLoad
 TEST_F(GdsManagerLifecycleTest, ServerTablesAndJsonDictionaries) {
     GdsManager::IdSkuDictionary.insert_or_assign("old", nullptr);
     auto factory = [](const Json& row) { return std::make_shared<GdsSku>(row); };
-    GdsManager::Init(R"({"b": {"id": "b", "name": "B", "output": []}, "a": {"id": "a", "name": "A", "output": []}})", GdsManager::IdSkuDictionary,
-                     factory);
+    GdsManager::Init(R"({"b": {"id": "b", "name": "B", "output": []}, "a": {"id": "a", "name": "A", "output": []}})",
+                     GdsManager::IdSkuDictionary, factory);
     ASSERT_EQ(GdsManager::IdSkuDictionary.size(), 2u);
     EXPECT_EQ(GdsManager::IdSkuDictionary.front().first, "b");
     EXPECT_EQ(GdsManager::IdSkuDictionary.get("a")->get()->Name, "A");

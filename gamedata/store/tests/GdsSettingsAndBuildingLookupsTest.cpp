@@ -6,6 +6,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/readers/BattleSettingLayouts.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
@@ -13,7 +14,6 @@
 #include "testsupport/ErrorText.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/SettingRecords.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ using testsupport::ErrorOf;
 using testsupport::GameDataLoader;
 using testsupport::GameDataMode;
 using testsupport::TableFetchers;
-using testsupport::TableWriter;
 using Json = nlohmann::ordered_json;
 
 // One settings property: its table, its fixed record id, the property and its cache member.

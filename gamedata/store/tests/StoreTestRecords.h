@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsAbstractBase.h"
-#include "testsupport/TableWriter.h"
 
 namespace store_test {
 
@@ -25,7 +25,7 @@ inline std::vector<uint8_t> SampleBytes(const std::string& id, int32_t level) {
     sample.Id = id;
     sample.Name = "name " + id;
     sample.Level = level;
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(sample);
     return writer.Take();
 }

@@ -32,7 +32,7 @@ Json MonsterRow(const std::string& id, const std::string& attributes) {
 // A record in its table form, hand-written or keyed.
 template <class T>
 std::vector<uint8_t> Encoded(const T& record) {
-    return testsupport::TableWriter().Write(std::make_shared<T>(record)).Take();
+    return TableWriter().Write(std::make_shared<T>(record)).Take();
 }
 
 const Json kGrowStarRow = Json::parse(R"({"id": "0", "name": "grow",
@@ -181,10 +181,9 @@ TEST_P(HeroRecords, GrowStarRulesAndTheSharedEvaluator) {
 // Every record of the four tables, in its table form, after a load.
 std::map<std::string, std::vector<uint8_t>> LoadedForms() {
     std::map<std::string, std::vector<uint8_t>> forms;
-    for (auto [id, hero] : *GdsManager::IdHeroDictionary)
-        forms["hero " + id] = testsupport::TableWriter().Write(*hero).Take();
+    for (auto [id, hero] : *GdsManager::IdHeroDictionary) forms["hero " + id] = TableWriter().Write(*hero).Take();
     for (auto [id, monster] : *GdsManager::IdMonsterDictionary)
-        forms["monster " + id] = testsupport::TableWriter().Write(*monster).Take();
+        forms["monster " + id] = TableWriter().Write(*monster).Take();
     for (auto [id, attributes] : *GdsManager::IdHeroAttributesDictionary)
         forms["attributes " + id] = Encoded(*attributes);
     forms["grow"] = Encoded(*GdsManager::IdGrowStarDictionary->Item("0"));
@@ -210,7 +209,7 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
         auto bytes = Keyed<GdsHero>(row);
         MessagePackReader reader(bytes);
         auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(reader);
-        EXPECT_EQ(testsupport::TableWriter().Write(decoded).Take(), bytes);
+        EXPECT_EQ(TableWriter().Write(decoded).Take(), bytes);
     }
     auto growBytes = Encoded(GdsGrowStar(kGrowStarRow));
     MessagePackReader reader(growBytes);
@@ -220,7 +219,7 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
 
     // A row of only the fighter elements 0 to 15 is a hero whose own members keep their defaults.
     GdsAbstractFighter head(FighterRow("h9", "attr_hero"));
-    auto headBytes = testsupport::TableWriter().Write(head).Take();
+    auto headBytes = TableWriter().Write(head).Take();
     MessagePackReader headReader(headBytes);
     auto bare = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(headReader);
     ASSERT_TRUE(bare);
@@ -239,7 +238,7 @@ TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
 
 TEST(HeroRecordReaders, HandWrittenFormsAndTheirEdges) {
     // Only the count 0: no formulas and no id.
-    std::vector<uint8_t> empty = testsupport::TableWriter().Int(0).Take();
+    std::vector<uint8_t> empty = TableWriter().Int(0).Take();
     MessagePackReader emptyReader(empty);
     auto none = GdsHeroAttributesFormatter::Deserialize(emptyReader);
     EXPECT_TRUE(none->AttrFormulas.empty());
@@ -247,7 +246,7 @@ TEST(HeroRecordReaders, HandWrittenFormsAndTheirEdges) {
     EXPECT_TRUE(emptyReader.End());
 
     // Count 2 reads three strings and exactly two arrays; what follows is left alone.
-    auto two = testsupport::TableWriter()
+    auto two = TableWriter()
                    .Int(2)
                    .Str("a")
                    .Str("n")
@@ -261,14 +260,14 @@ TEST(HeroRecordReaders, HandWrittenFormsAndTheirEdges) {
     EXPECT_EQ(record->Id, "a");
     EXPECT_EQ(record->AttrFormulas.size(), 2u);
     EXPECT_EQ(twoReader.ReadInt32(), 99);
-    auto tooMany = testsupport::TableWriter().Int(256).Take();
+    auto tooMany = TableWriter().Int(256).Take();
     MessagePackReader tooManyReader(tooMany);
     EXPECT_ANY_THROW(GdsHeroAttributesFormatter::Deserialize(tooManyReader)) << "the count is a byte";
 
     // Growth rules: a zero count is an empty table and the next list follows at once; a bonus table of one
     // preference with no steps; a negative count asks for 65536 pairs and runs out of data.
     auto grow = [](int64_t bonusCount) {
-        testsupport::TableWriter writer;
+        TableWriter writer;
         writer.ArrayHeader(13).Str("0").Str("").Str("").Str("0").ArrayHeader(0).ArrayHeader(0).ArrayHeader(0);
         writer.MapHeader(0).Int(0).Int(0);
         writer.Int(bonusCount);
@@ -286,7 +285,7 @@ TEST(HeroRecordReaders, HandWrittenFormsAndTheirEdges) {
     auto negative = grow(-1);
     MessagePackReader negativeReader(negative);
     EXPECT_ANY_THROW(GdsGrowStarFormatter::Deserialize(negativeReader));
-    auto nilBytes = testsupport::TableWriter().Nil().Take();
+    auto nilBytes = TableWriter().Nil().Take();
     MessagePackReader nilReader(nilBytes);
     EXPECT_EQ(GdsGrowStarFormatter::Deserialize(nilReader), nullptr);
 }

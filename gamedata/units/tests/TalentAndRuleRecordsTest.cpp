@@ -188,21 +188,20 @@ TEST(KingdomRewardsTest, RowsByIndexFromJsonAndBinary) {
     ExpectBinaryRoundTrip(rewards);
 
     // A reward row is a value record: nil fails the read; a short row leaves the rest zero or null.
-    auto nilRow = testsupport::TableWriter().ArrayHeader(1).MapHeader(1).Str("0").Nil().Take();
+    auto nilRow = TableWriter().ArrayHeader(1).MapHeader(1).Str("0").Nil().Take();
     try {
         record_codec::Decode<std::shared_ptr<KingdomRewards>>(nilRow);
         ADD_FAILURE() << "nil reward row accepted";
     } catch (const std::exception& e) {
         EXPECT_EQ(std::string(e.what()), MessagePackErrorTexts::StructIsNil);
     }
-    auto shortRow =
-        testsupport::TableWriter().ArrayHeader(1).MapHeader(1).Str("0").ArrayHeader(2).Str("d").Int(7).Take();
+    auto shortRow = TableWriter().ArrayHeader(1).MapHeader(1).Str("0").ArrayHeader(2).Str("d").Int(7).Take();
     auto decoded = record_codec::Decode<std::shared_ptr<KingdomRewards>>(shortRow);
     const KingdomReward* partial = decoded->KingdomRewardDic.get("0");
     EXPECT_EQ(partial->MaxShowPlayer, 7);
     EXPECT_EQ(partial->RewardItems, nullptr);
     EXPECT_EQ(partial->Order, 0);
-    auto empty = testsupport::TableWriter().ArrayHeader(0).Take();
+    auto empty = TableWriter().ArrayHeader(0).Take();
     EXPECT_TRUE(record_codec::Decode<std::shared_ptr<KingdomRewards>>(empty)->KingdomRewardDic.empty());
 }
 
@@ -234,20 +233,19 @@ TEST(OutputDataTest, ClassifiesRewardsByKindInJsonAndAfterDecoding) {
     EXPECT_TRUE(items.FixedResourceList.empty() && items.AttributeItemList.empty() &&
                 items.ProportionResourceList.empty());
 
-    for (auto row :
-         {testsupport::TableWriter().ArrayHeader(1).Nil().Take(), testsupport::TableWriter().ArrayHeader(0).Take(),
-          testsupport::TableWriter().ArrayHeader(1).ArrayHeader(0).Take()}) {
+    for (auto row : {TableWriter().ArrayHeader(1).Nil().Take(), TableWriter().ArrayHeader(0).Take(),
+                     TableWriter().ArrayHeader(1).ArrayHeader(0).Take()}) {
         auto none = record_codec::Decode<std::shared_ptr<OutputData>>(row);
         EXPECT_TRUE(none->CommonItemList.empty() && none->FixedResourceList.empty() &&
                     none->AttributeItemList.empty() && none->ProportionResourceList.empty());
     }
 
     // The item rows are rebuilt through their two-argument constructors.
-    auto itemRow = testsupport::TableWriter().ArrayHeader(2).Str("gem_box").Int(4).Take();
+    auto itemRow = TableWriter().ArrayHeader(2).Str("gem_box").Int(4).Take();
     auto item = record_codec::Decode<std::shared_ptr<CommonItemOutputData>>(itemRow);
     EXPECT_EQ(item->ItemId, "gem_box");
     EXPECT_EQ(item->ItemNumber, 4);
-    auto attrRow = testsupport::TableWriter().ArrayHeader(1).Str("vip_exp").Take();
+    auto attrRow = TableWriter().ArrayHeader(1).Str("vip_exp").Take();
     EXPECT_EQ(record_codec::Decode<std::shared_ptr<AttributeItemOutputData>>(attrRow)->ItemNumber, 0);
 }
 

@@ -94,10 +94,10 @@ TEST(TroopFormationRows, BadRowsFail) {
     EXPECT_THROW(GdsEnemyFormation{Json::parse(R"({"id": "f", "name": "", "pos_list": []})")}, KeyNotFoundException);
 
     // A nil formation is no record; a repeated slot in the neighbour list fails.
-    auto nil = testsupport::TableWriter().Nil().Take();
+    auto nil = TableWriter().Nil().Take();
     MessagePackReader nilReader(nil);
     EXPECT_EQ(GdsEnemyFormationFormatter::Deserialize(nilReader), nullptr);
-    auto twice = testsupport::TableWriter()
+    auto twice = TableWriter()
                      .ArrayHeader(5)
                      .Str("f")
                      .Str("")

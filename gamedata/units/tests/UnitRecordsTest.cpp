@@ -21,7 +21,7 @@ TEST(GdsKingdomTest, NewPeriodEndsAtCreationPlusPeriodAndBinaryMatchesJson) {
     EXPECT_EQ(*decoded->KingdomFundPrizeDictionary.get("f1"), "prize_a");
 
     // Missing trailing elements keep the empty collections.
-    auto shortRow = testsupport::TableWriter().ArrayHeader(3).Str("k2").Str("n").Nil().Take();
+    auto shortRow = TableWriter().ArrayHeader(3).Str("k2").Str("n").Nil().Take();
     auto partial = record_codec::Decode<std::shared_ptr<GdsKingdom>>(shortRow);
     EXPECT_TRUE(partial->KingdomFundPrizeDictionary.empty());
     EXPECT_EQ(partial->NewPeriod, 0);

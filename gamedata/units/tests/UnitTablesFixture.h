@@ -13,12 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
 #include "testsupport/GameDataLoader.h"
-#include "testsupport/TableWriter.h"
 
 namespace unit_tables {
 
@@ -31,7 +31,7 @@ using Encoder = std::function<std::vector<uint8_t>(const Json& row)>;
 
 template <class T>
 std::vector<uint8_t> Keyed(const Json& row) {
-    return testsupport::TableWriter().Write(std::make_shared<T>(row)).Take();
+    return TableWriter().Write(std::make_shared<T>(row)).Take();
 }
 
 class UnitTables : public ::testing::TestWithParam<GameDataMode> {

@@ -14,6 +14,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsHero.h"
@@ -21,7 +22,6 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/SettingRecords.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 namespace unittest {
 
@@ -54,7 +54,7 @@ inline constexpr const char* kMonsterId = "mon_red";  // red, no mana, waits 2 t
 
 template <class T>
 std::vector<uint8_t> Encode(const T& record) {
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(record);
     return writer.Take();
 }

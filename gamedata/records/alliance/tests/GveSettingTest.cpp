@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -47,7 +47,7 @@ TEST(GdsGveSetting, JsonRowAndBinaryRecord) {
     EXPECT_EQ(mode.GdsGveChapter[0]->IconPath, "pic_1");
     EXPECT_EQ(mode.GdsGveChapter[0]->GveSeasonIds, (std::vector<std::string>{"s1", "s2"}));
 
-    const auto bytes = testsupport::TableWriter().Write(mode).Take();
+    const auto bytes = TableWriter().Write(mode).Take();
     const auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsGveSetting>>(bytes);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->Id, "gve_1");

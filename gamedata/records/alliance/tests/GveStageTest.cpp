@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/alliance/GdsGveStage.h"
-#include "testsupport/TableWriter.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(GdsGveStage, JsonRowAndBinaryRecordAgree) {
     EXPECT_EQ(stage.TeamPower, 5500) << "numbers may come as text";
     EXPECT_EQ(stage.StageType, GveStageType::Gate);
 
-    const auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsGveStage>>(
-        testsupport::TableWriter().Write(stage).Take());
+    const auto decoded =
+        MessagePackSerializer::Deserialize<std::shared_ptr<GdsGveStage>>(TableWriter().Write(stage).Take());
     EXPECT_EQ(decoded->ChallengeBattleId, "cb3");
     EXPECT_EQ(decoded->StageUnlockScore, 1200);
     EXPECT_EQ(decoded->StageType, GveStageType::Gate);

@@ -6,6 +6,7 @@
 
 #include "base/OrderedMap.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/arena/GdsArenaRank.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
 #include "gamedata/records/arena/GdsArenaUnion.h"
@@ -15,10 +16,8 @@
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 namespace {
 

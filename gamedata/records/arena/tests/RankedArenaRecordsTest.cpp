@@ -7,16 +7,15 @@
 
 #include "foundation/I18N.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 namespace {
 

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
-#include "testsupport/TableWriter.h"
 
-using testsupport::TableWriter;
 
 namespace {
 template <class T>

@@ -7,16 +7,15 @@
 
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 namespace {
 

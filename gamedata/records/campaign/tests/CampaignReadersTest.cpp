@@ -8,14 +8,13 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
-#include "testsupport/TableWriter.h"
 
-using testsupport::TableWriter;
 
 namespace {
 

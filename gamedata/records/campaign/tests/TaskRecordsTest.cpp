@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsAchievement.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
 #include "gamedata/records/campaign/GdsGuideTask.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/YieldItem.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -185,7 +185,7 @@ TEST(TaskRecords, ActivityGuideAchievementAndHandbookRows) {
 }
 
 TEST(GdsTask, BinaryRecord) {
-    testsupport::TableWriter w;
+    TableWriter w;
     w.ArrayHeader(13).Str("m2").Str("mission").Nil();
     w.ArrayHeader(1).Str("m1");  // BeginCost
     w.Str("desc").Str("name");

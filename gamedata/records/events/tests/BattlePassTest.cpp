@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/events/GdsBattlePass.h"
 #include "gamedata/store/GdsManager.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -49,8 +49,8 @@ TEST_F(BattlePass, JsonRowRegistersBothTiersAndKeepsTagArrays) {
         EXPECT_EQ(registry.at(sku).first, ChargeItemType::BattlePass);
         EXPECT_EQ(registry.at(sku).second, std::vector<std::string>{"bp1"});
     }
-    for (const char* key : {"season_time", "bp_reward", "bp_mission", "package_name", "pay_low_reward",
-                            "pay_high_reward"}) {
+    for (const char* key :
+         {"season_time", "bp_reward", "bp_mission", "package_name", "pay_low_reward", "pay_high_reward"}) {
         Json broken = Row();
         broken.erase(key);
         EXPECT_ANY_THROW(GdsBattlePass{broken}) << key;
@@ -59,7 +59,7 @@ TEST_F(BattlePass, JsonRowRegistersBothTiersAndKeepsTagArrays) {
 
 TEST_F(BattlePass, BinaryRecordCarriesItsTaskGroupsAfterTheArray) {
     GdsBattlePass pass(Row());
-    testsupport::TableWriter writer;
+    TableWriter writer;
     writer.Write(std::make_shared<GdsBattlePass>(pass)).ArrayHeader(2).ArrayHeader(1).Str("m9").ArrayHeader(0);
     // A second record right after shows the trailing array was consumed whole.
     writer.Int(42);
@@ -74,7 +74,7 @@ TEST_F(BattlePass, BinaryRecordCarriesItsTaskGroupsAfterTheArray) {
     EXPECT_EQ(decoded->BattlePassRewards[0]->CostReward->Items.size(), 2u);
     EXPECT_EQ(reader.ReadInt32(), 42);
 
-    auto nilBytes = testsupport::TableWriter().Nil().Int(7).Take();
+    auto nilBytes = TableWriter().Nil().Int(7).Take();
     MessagePackReader nilReader(nilBytes);
     EXPECT_EQ(Formatter<std::shared_ptr<GdsBattlePass>>::Deserialize(nilReader), nullptr);
     EXPECT_EQ(nilReader.ReadInt32(), 7);

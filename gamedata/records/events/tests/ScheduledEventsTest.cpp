@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/events/GdsPrizeSchedule.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
@@ -13,7 +14,6 @@
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -211,7 +211,7 @@ TEST(GdsPrizeSchedule, RowsAndTrackingNames) {
 }
 
 TEST(GdsTrackEvent, BinaryRecord) {
-    testsupport::TableWriter w;
+    TableWriter w;
     w.ArrayHeader(7).Str("tr").Str("n").Nil().Str("purchase_done").Nil().Nil().Write(std::vector<int32_t>{0, 4});
     auto track = MessagePackSerializer::Deserialize<std::shared_ptr<GdsTrackEvent>>(w.Take());
     EXPECT_EQ(track->EventName, "purchase_done");

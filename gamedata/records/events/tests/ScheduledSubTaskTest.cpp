@@ -6,12 +6,12 @@
 
 #include "foundation/I18N.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -143,7 +143,7 @@ TEST_F(ScheduledSubTaskText, NameHelpers) {
 // The stored form: the parameter text is parsed after decoding; bad JSON fails the record.
 TEST_F(ScheduledSubTaskText, BinaryRecordParsesItsParameter) {
     auto record = [](const char* parameterText) {
-        testsupport::TableWriter w;
+        TableWriter w;
         w.ArrayHeader(16).Str("t9").Str("task").Nil().Nil().Int(5).Int(2).Int(1).Nil();
         w.Str("realm_victory_pvp").Bool(true).Int(-1).Int(117).Str(parameterText).Str("dn").Str("").ArrayHeader(0);
         return MessagePackSerializer::Deserialize<std::shared_ptr<GdsScheduledSubTask>>(w.Take());
@@ -165,7 +165,7 @@ TEST_F(ScheduledSubTaskText, BinaryRecordParsesItsParameter) {
     }
 
     // A record without the kind keys keeps both kinds at -1.
-    testsupport::TableWriter shortRecord;
+    TableWriter shortRecord;
     shortRecord.ArrayHeader(3).Str("t8").Str("task").Nil();
     auto bare = MessagePackSerializer::Deserialize<std::shared_ptr<GdsScheduledSubTask>>(shortRecord.Take());
     EXPECT_EQ(bare->_costActionType, CostActionTypeEnum::Null);

@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsSku.h"
@@ -15,10 +16,8 @@
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 namespace {
 
@@ -66,8 +65,10 @@ Json PackageRow() {
 }
 
 Json Tab(int duration, int countdown, const std::string& sku) {
-    return {{"duration", duration}, {"start_countdown", countdown},
-            {"sku_sets", Json::array({{{"sku", sku}, {"stock", 1}}})}, {"gemdeal_sets", Json::array()}};
+    return {{"duration", duration},
+            {"start_countdown", countdown},
+            {"sku_sets", Json::array({{{"sku", sku}, {"stock", 1}}})},
+            {"gemdeal_sets", Json::array()}};
 }
 
 }  // namespace

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
-using testsupport::TableWriter;
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
@@ -20,11 +21,9 @@
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TableWriter.h"
 
 using Json = nlohmann::ordered_json;
 using testsupport::GameDataMode;
-using testsupport::TableWriter;
 
 namespace {
 
