@@ -5,11 +5,9 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsPendingRecords.h"
 #include "net/records/BattleLog.h"
+#include "platform/engine/Files.h"
 
 namespace app {
 
@@ -65,14 +64,6 @@ struct ScratchFolder {
     fs::path path;
 };
 
-std::string ReadText(const fs::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A stored log's text: its trailing line ending is not part of it.
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -108,12 +99,12 @@ std::string RecordedDifference(const BattleLog& stored, const BattleFinalState& 
 }
 
 int RunReplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    bool ok = false;
-    std::string log = Trimmed(ReadText(options.replayFile, ok));
-    if (!ok) {
+    const std::optional<std::string> text = engine::Files::ReadAllText(options.replayFile);
+    if (!text) {
         err << "pawnline: cannot read " << options.replayFile << "\n";
         return 1;
     }
+    std::string log = Trimmed(*text);
     // A stored battle report (a JSON object) carries its log text, its enemies and the outcome it recorded.
     std::optional<BattleLog> stored;
     if (!log.empty() && log.front() == '{') {
@@ -156,23 +147,17 @@ int RunOne(const AppOptions& options, const std::string& stageId, std::ostream& 
 
     const fs::path logPath =
         options.logFile.empty() ? fs::path(options.dataDir) / "battle.log" : fs::path(options.logFile);
-    {
-        std::error_code ec;
-        if (logPath.has_parent_path()) fs::create_directories(logPath.parent_path(), ec);
-        std::ofstream file(logPath, std::ios::binary | std::ios::trunc);
-        file << outcome.state.log << "\n";
-        if (!file) {
-            err << "pawnline: cannot write the log to " << logPath.string() << "\n";
-            return 1;
-        }
+    if (!engine::Files::WriteText(logPath, outcome.state.log + "\n")) {
+        err << "pawnline: cannot write the log to " << logPath.string() << "\n";
+        return 1;
     }
     out << "log: " << logPath.string() << "\n";
-    bool ok = false;
-    const std::string stored = Trimmed(ReadText(logPath, ok));
-    if (!ok) {
+    const std::optional<std::string> written = engine::Files::ReadAllText(logPath);
+    if (!written) {
         err << "pawnline: cannot read the log back from " << logPath.string() << "\n";
         return 1;
     }
+    const std::string stored = Trimmed(*written);
     const std::string difference = ReplayDifference(ReplayLog(stored), &outcome.state, stored);
     PrintReplay(out, difference);
     return difference.empty() ? 0 : 1;

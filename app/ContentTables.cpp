@@ -1,8 +1,8 @@
 #include "app/ContentTables.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "battle/model/board/PawnBoardRecords.h"
@@ -23,6 +23,7 @@
 #include "gamedata/units/GdsManaSetting.h"
 #include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/GdsTroop.h"
+#include "platform/engine/Files.h"
 
 namespace app {
 
@@ -38,12 +39,6 @@ bool HasFileWithExtension(const fs::path& dir, const char* extension) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == extension) return true;
     return false;
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The folder of compiled tables for contentDir, compiling a source folder into compileDir; an error text
@@ -66,37 +61,44 @@ std::string ResolveTables(const fs::path& contentDir, const fs::path& compileDir
     return {};
 }
 
-// Decodes every record of the battle's tables now, so a damaged record is found at load, with its table,
-// rather than in the middle of a battle. An error text, or empty.
-std::string DecodeBattleTables() {
+// The tables a battle cannot do without, each with the decoding of all its records.
+struct BattleTable {
+    const char* name;
+    void (*decode)();
+};
+
 #define PAWNLINE_BATTLE_TABLE(Name, Member)                        \
-    {                                                              \
+    BattleTable {                                                  \
         Name, [] {                                                 \
             if (GdsManager::Member) GdsManager::Member->LoadAll(); \
         }                                                          \
     }
-    const std::pair<const char*, void (*)()> tables[] = {
-        PAWNLINE_BATTLE_TABLE("Setting", IdSettingDictionary),
-        PAWNLINE_BATTLE_TABLE("Hero", IdHeroDictionary),
-        PAWNLINE_BATTLE_TABLE("Monster", IdMonsterDictionary),
-        PAWNLINE_BATTLE_TABLE("HeroAttributes", IdHeroAttributesDictionary),
-        PAWNLINE_BATTLE_TABLE("Troop", IdTroopDictionary),
-        PAWNLINE_BATTLE_TABLE("TroopAttributes", IdTroopAttributesDictionary),
-        PAWNLINE_BATTLE_TABLE("Skill", IdSkillDictionary),
-        PAWNLINE_BATTLE_TABLE("SkillEffectItem", SkillEffects),
-        PAWNLINE_BATTLE_TABLE("Stage", IdStageDictionary),
-        PAWNLINE_BATTLE_TABLE("StageModesData", IdStageModesDataDictionary),
-        PAWNLINE_BATTLE_TABLE("BattleView", IdBattleViewDictionary),
-        PAWNLINE_BATTLE_TABLE("EnemyFormation", IdEnemyFormationDictionary),
-        PAWNLINE_BATTLE_TABLE("FormationPos", IdFormationPosDictionary),
-        PAWNLINE_BATTLE_TABLE("ManaSetting", IdManaSettingDictionary),
-    };
+constexpr BattleTable kBattleTables[] = {
+    PAWNLINE_BATTLE_TABLE("Setting", IdSettingDictionary),
+    PAWNLINE_BATTLE_TABLE("Hero", IdHeroDictionary),
+    PAWNLINE_BATTLE_TABLE("Monster", IdMonsterDictionary),
+    PAWNLINE_BATTLE_TABLE("HeroAttributes", IdHeroAttributesDictionary),
+    PAWNLINE_BATTLE_TABLE("Troop", IdTroopDictionary),
+    PAWNLINE_BATTLE_TABLE("TroopAttributes", IdTroopAttributesDictionary),
+    PAWNLINE_BATTLE_TABLE("Skill", IdSkillDictionary),
+    PAWNLINE_BATTLE_TABLE("SkillEffectItem", SkillEffects),
+    PAWNLINE_BATTLE_TABLE("Stage", IdStageDictionary),
+    PAWNLINE_BATTLE_TABLE("StageModesData", IdStageModesDataDictionary),
+    PAWNLINE_BATTLE_TABLE("BattleView", IdBattleViewDictionary),
+    PAWNLINE_BATTLE_TABLE("EnemyFormation", IdEnemyFormationDictionary),
+    PAWNLINE_BATTLE_TABLE("FormationPos", IdFormationPosDictionary),
+    PAWNLINE_BATTLE_TABLE("ManaSetting", IdManaSettingDictionary),
+};
 #undef PAWNLINE_BATTLE_TABLE
-    for (const auto& [name, decode] : tables) {
+
+// Decodes every record of the battle's tables now, so a damaged record is found at load, with its table,
+// rather than in the middle of a battle. An error text, or empty.
+std::string DecodeBattleTables() {
+    for (const BattleTable& table : kBattleTables) {
         try {
-            decode();
+            table.decode();
         } catch (const std::exception& error) {
-            return "table " + std::string(name) + ": " + error.what();
+            return "table " + std::string(table.name) + ": " + error.what();
         }
     }
     return {};
@@ -105,10 +107,11 @@ std::string DecodeBattleTables() {
 }  // namespace
 
 const std::vector<std::string>& BattleTables() {
-    static const std::vector<std::string> tables{
-        "Setting",         "Hero",           "Monster",         "HeroAttributes", "Troop",
-        "TroopAttributes", "Skill",          "SkillEffectItem", "Stage",          "StageModesData",
-        "BattleView",      "EnemyFormation", "FormationPos",    "ManaSetting"};
+    static const std::vector<std::string> tables = [] {
+        std::vector<std::string> names;
+        for (const BattleTable& table : kBattleTables) names.emplace_back(table.name);
+        return names;
+    }();
     return tables;
 }
 
@@ -128,8 +131,10 @@ ContentLoad LoadContent(const fs::path& contentDir, const fs::path& compileDir) 
             done(TableWriter::TableFile({}));
             return;
         }
+        std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(path);
+        if (!bytes) throw std::runtime_error("cannot read " + path.string());
         ++load.tableCount;
-        done(ReadFile(path));
+        done(std::move(*bytes));
     };
     // Tables the store reads as text in binary mode too come from "<Table>.json" beside the tables.
     GdsTextFetcher text = [dir](const std::string& tableName, GdsTextCallback done) {
@@ -139,12 +144,13 @@ ContentLoad LoadContent(const fs::path& contentDir, const fs::path& compileDir) 
             done("{}");
             return;
         }
-        const std::vector<uint8_t> bytes = ReadFile(path);
-        done(std::string(bytes.begin(), bytes.end()));
+        std::optional<std::string> text = engine::Files::ReadAllText(path);
+        if (!text) throw std::runtime_error("cannot read " + path.string());
+        done(std::move(*text));
     };
 
     bool completed = false;
-    GdsManager::GdsLoadCompleteEvent.Add([&completed] { completed = true; });
+    const auto loaded = GdsManager::GdsLoadCompleteEvent.Subscribe([&completed] { completed = true; });
     GdsManager::StartInit();
     GdsManager::InitAsync(text);
     GdsManager::InitBinaryDataAsync(binary, nullptr);

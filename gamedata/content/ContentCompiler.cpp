@@ -1,15 +1,15 @@
 #include "gamedata/content/ContentCompiler.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "gamedata/content/ContentTables.h"
 #include "gamedata/readers/TableWriter.h"
+#include "platform/engine/Files.h"
 
 namespace content {
 
@@ -53,21 +53,15 @@ std::vector<std::string> CompileFolder(const std::filesystem::path& input, const
     if (error) throw ContentError("cannot make the output folder " + output.string() + ": " + error.message());
     std::vector<std::string> tables;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) throw ContentError("cannot read " + file.string());
+        const std::optional<std::string> text = engine::Files::ReadAllText(file);
+        if (!text) throw ContentError("cannot read " + file.string());
         std::string table = file.stem().string();
-        auto bytes = CompileTable(table, text);
+        const auto bytes = CompileTable(table, *text);
         // Written beside and renamed, so an interrupted build never leaves half a table.
-        auto target = output / (table + ".bytes");
-        auto partial = output / (table + ".bytes.partial");
-        {
-            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw ContentError("cannot write " + partial.string());
-        }
-        std::filesystem::rename(partial, target, error);
-        if (error) throw ContentError("cannot write " + target.string() + ": " + error.message());
+        const auto target = output / (table + ".bytes");
+        if (!engine::Files::WriteAtomic(target,
+                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+            throw ContentError("cannot write " + target.string());
         tables.push_back(table);
     }
     // A table whose JSON file is gone must not linger in the output, where the client would still load it.
