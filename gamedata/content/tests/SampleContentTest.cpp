@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -34,24 +35,22 @@
 // (the records come before the table writer that writes them)
 #include "gamedata/readers/TableWriter.h"
 #include "testsupport/GameDataLoader.h"
+#include "testsupport/SampleContent.h"
 #include "testsupport/TableFetchers.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
 namespace {
 
 const std::filesystem::path kSample = "content/sample";
 
-// The sample tables compiled once into a temporary folder.
+// The sample tables, compiled once per process.
 class SampleContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        tables = content::CompileFolder(testsupport::SourceDir() / kSample, dir->Path() / "out");
-    }
-    static void TearDownTestSuite() {
-        delete dir;
-        dir = nullptr;
+        tables.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(testsupport::CompiledSampleContent()))
+            if (entry.path().extension() == ".bytes") tables.push_back(entry.path().stem().string());
+        std::sort(tables.begin(), tables.end());
     }
 
     static void Fetch(testsupport::TableFetchers& fetchers, testsupport::GameDataMode mode) {
@@ -59,11 +58,10 @@ protected:
             if (mode == testsupport::GameDataMode::Json)
                 fetchers.SetJson(table, testsupport::ReadTestFile(kSample / (table + ".json")));
             else
-                fetchers.SetBinary(table, testsupport::ReadTestBytes(dir->Path() / "out" / (table + ".bytes")));
+                fetchers.SetBinary(table, testsupport::ReadTestBytes(testsupport::CompiledSampleContent() / (table + ".bytes")));
         }
     }
 
-    static inline testsupport::TempDir* dir = nullptr;
     static inline std::vector<std::string> tables;
 };
 
