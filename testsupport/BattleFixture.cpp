@@ -11,12 +11,12 @@
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/skills/BattleSkill.h"
-#include "battle/model/skills/tests/SkillTestSupport.h"
 #include "battle/model/units/Attacker.h"
-#include "battle/model/units/tests/UnitTestSupport.h"
 #include "gamedata/settings/PowerItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "testsupport/SettingRecords.h"
+#include "testsupport/SkillRows.h"
 
 namespace testsupport {
 
@@ -79,16 +79,16 @@ BattleJson TroopRow(const std::string& id, ElementEnum element) {
 }
 
 BattleJson SkillRow(const std::string& id, const std::vector<std::string>& effects) {
-    return skilltest::SkillRow(id, {{100, effects}});
+    return skillrows::SkillRow(id, {{100, effects}});
 }
 
 BattleJson AttributeEffectRow(const std::string& id, const std::string& attribute, const std::string& value,
                               SkillEffectObject target) {
-    return skilltest::EffectRow({.id = id, .data = skilltest::ChangeAttr(0, attribute, value), .target = target});
+    return skillrows::EffectRow({.id = id, .data = skillrows::ChangeAttr(0, attribute, value), .target = target});
 }
 
 BattleJson BuffRow(const std::string& id, const std::vector<std::string>& effects, int32_t turns) {
-    return skilltest::BuffRow({.id = id, .effects = effects, .turns = turns});
+    return skillrows::BuffRow({.id = id, .effects = effects, .turns = turns});
 }
 
 BattleJson ModeStageRow(const std::string& id, const std::string& mode, BattleJson stageSkills, BattleJson lordSkills) {
@@ -156,7 +156,7 @@ std::shared_ptr<StageEnemyInfo> ThreeWaves() {
 }
 
 BattleFixture::BattleFixture() {
-    unittest::SetBasicBattleSettings(Settings);
+    SetBasicBattleSettings(Settings);
     // Half-columns an enemy covers by its type.
     Settings.EnemyWidths = {{GdsEnumMonsterType::Normal, 2},    {GdsEnumMonsterType::Rare, 3},
                             {GdsEnumMonsterType::Boss, 4},      {GdsEnumMonsterType::BigBoss, 4},

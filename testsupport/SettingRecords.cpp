@@ -10,23 +10,24 @@
 namespace testsupport {
 
 std::vector<uint8_t> SettingRecordWithBattleSetting(const BattleSetting& battleSetting) {
-    const GdsSetting empty;
-    TableWriter w;
-    // The 34 values of the record in their stored order; the sections without a value are nil.
-    w.ArrayHeader(34).Str("1").Str("global").Str("");
-    w.Write(std::make_shared<BattleSetting>(battleSetting));
-    w.WriteAll(empty.MonthHero, empty.Player, empty.Troop, empty.FoodIronExchangeToGemRate);
-    w.Nil();  // chat
-    w.WriteAll(empty.Alliance, empty.BattlePaceSetting, empty.TutorialIds, empty.TutorialBattleIds, empty.Mail,
-               empty.ElementalDuration, empty.ElementalPools, empty.GuideSummon, empty.ServerGuideSummon,
-               empty.QuestRequirement, empty.ForcedPopupSetting, empty.MonthHeroRateForDisplay, empty.SpecialPriceItem,
-               empty.ExceptionStages, empty.AreaMonthHeroes);
-    w.Nil();              // building
-    w.Nil();              // hero
-    w.ArrayHeader(0);     // element summon time limits
-    w.Nil().Nil().Nil();  // tutorial heroes, tutorial troops, tutorial skips
-    w.WriteAll(empty.FirstChargeDouble, empty.DefaultOptions, empty.AreaElementalPools, empty.ShowMaxAfkDays);
-    return w.Take();
+    GdsSetting record;
+    record.Id = "1";
+    record.Name = "global";
+    record.BattleSetting = std::make_shared<BattleSetting>(battleSetting);
+    return TableWriter().Write(record).Take();
+}
+
+void SetBasicBattleSettings(BattleSetting& settings) {
+    settings.BattleNormalAttack = {1, 1, 1, 1};
+    settings.BattlePawn = {1, 1, 1, 1};
+    settings.BattleSkill = {1, 1, 1, 1};
+    settings.MonsterSkill = {1, 1, 1, 1};
+    settings.DefenderSkill = {1, 1, 1, 1};
+    settings.RandomLimit = std::make_shared<MinMaxIntsPair>(-500, 500);
+    settings.NormalAttackMax = 12000;
+    settings.PawnAttackMax = 15000;
+    settings.HeroAccuracyMinimum = 9000;
+    settings.PveReviveGemCosts = {10};
 }
 
 }  // namespace testsupport

@@ -63,22 +63,17 @@ using testsupport::AttributeEffectRow;
 using testsupport::BuffRow;
 using testsupport::ElementText;
 using testsupport::HeroRow;
+using testsupport::ModeStageRow;
 using testsupport::MonsterRow;
 using testsupport::OneWave;
 using testsupport::SkillRow;
 using testsupport::StageModeRow;
-using testsupport::ModeStageRow;
 using testsupport::ThreeWaves;
 using testsupport::TroopRow;
 using testsupport::Waves;
 
 class BattleSetupFixture : public ::testing::Test, public testsupport::BattleFixture {
 protected:
-    void TearDown() override {
-        Reset();
-        loader.reset();
-    }
-
     // Loads the tables; a load error fails the test.
     void Load() {
         try {

@@ -6,16 +6,11 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsBaseSound.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "testsupport/FighterRows.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json FighterRow() {
-    return Json::parse(R"({"id": "h1", "name": "Hero", "display_name": "hero_name", "avatar": "a.png",
-        "element": "3", "mana_obtain_speed": "4", "active_skill": "s1", "waiting_turn": 2, "attributes": "attr1",
-        "max_mana": 100, "mana_setting": "m1", "realm": "2"})");
-}
 
 TEST(GdsAbstractBaseTest, RowHelpers) {
     Json row = Json::parse(R"({"list": [3, 1], "object": {"2": 5, "10": 7}, "same": {"1": 1, "01": 2},
@@ -48,18 +43,18 @@ TEST(GdsAbstractBaseTest, RowHelpers) {
 }
 
 TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
-    GdsAbstractFighter hero(FighterRow());
+    GdsAbstractFighter hero(testsupport::FighterRow("h1", "attr1"));
     EXPECT_EQ(hero.Element, ElementEnum::Red);
     EXPECT_EQ(hero.GdsEnumManaObtainSpeed, GdsEnumManaObtainSpeed::Fast);
     EXPECT_EQ(hero.ArenaManaSetting, "m1") << "the arena setting defaults to the ordinary one";
     EXPECT_EQ(static_cast<int32_t>(hero.Type), 0) << "no \"type\" keeps 0";
     EXPECT_FALSE(hero.BattleSkeleton) << "the fighter base leaves an absent skeleton null";
-    Json spine = FighterRow();
+    Json spine = testsupport::FighterRow("h1", "attr1");
     spine["battle_spine"] = "hero_spine";
     EXPECT_EQ(GdsAbstractFighter(spine).BattleSkeleton, "hero_spine");
     EXPECT_EQ(hero.Realm, RealmEnum::Shu);
 
-    Json full = FighterRow();
+    Json full = testsupport::FighterRow("h1", "attr1");
     full["type"] = "3";
     full["battle_skeleton"] = "spine";
     full["battle_spine"] = "ignored";
@@ -69,7 +64,7 @@ TEST(GdsAbstractBaseTest, FighterRowAndBinaryForm) {
     EXPECT_EQ(monster.Type, GdsEnumMonsterType::Boss);
     EXPECT_EQ(monster.ArenaManaSetting, "m2");
     EXPECT_EQ(monster.BattleSkeleton, "spine") << "a monster reads its own key over the base's";
-    Json missing = FighterRow();
+    Json missing = testsupport::FighterRow("h1", "attr1");
     missing.erase("max_mana");
     EXPECT_THROW(GdsAbstractFighter{missing}, KeyNotFoundException);
 

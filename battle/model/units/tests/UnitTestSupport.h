@@ -59,19 +59,7 @@ std::vector<uint8_t> Encode(const T& record) {
     return writer.Take();
 }
 
-// Battle constants a battle needs to run: unit damage coefficients, the random spread, caps and revive cost.
-inline void SetBasicBattleSettings(BattleSetting& settings) {
-    settings.BattleNormalAttack = {1, 1, 1, 1};
-    settings.BattlePawn = {1, 1, 1, 1};
-    settings.BattleSkill = {1, 1, 1, 1};
-    settings.MonsterSkill = {1, 1, 1, 1};
-    settings.DefenderSkill = {1, 1, 1, 1};
-    settings.RandomLimit = std::make_shared<MinMaxIntsPair>(-500, 500);
-    settings.NormalAttackMax = 12000;
-    settings.PawnAttackMax = 15000;
-    settings.HeroAccuracyMinimum = 9000;
-    settings.PveReviveGemCosts = {10};
-}
+using testsupport::SetBasicBattleSettings;
 
 class UnitFixture : public ::testing::Test {
 protected:
