@@ -26,7 +26,7 @@ bool CompileTablePartD(std::string_view table, const nlohmann::ordered_json& row
 // Every row of the table through the record's JSON constructor and its table form; a record whose reader is
 // hand-written without a writer cannot be compiled.
 template <class T>
-void CompileRows(std::string_view table, const nlohmann::ordered_json& rows, CompiledRecords& out) {
+void CompileRows(const nlohmann::ordered_json& rows, CompiledRecords& out) {
     if constexpr (HasHandWrittenReader<T> && !HasHandWrittenWriter<T>) {
         throw InvalidOperationException("the table form of this record is read by hand and has no writer yet");
     } else {
@@ -39,19 +39,18 @@ void CompileRows(std::string_view table, const nlohmann::ordered_json& rows, Com
             }
         }
     }
-    (void)table;
 }
 
 }  // namespace content
 
 #define CONTENT_COMPILE_TABLE(TableName, RecordClass, Member) \
     if (table == #TableName) {                                \
-        CompileRows<::RecordClass>(table, rows, out);         \
+        CompileRows<::RecordClass>(rows, out);                \
         return true;                                          \
     }
-#define CONTENT_TABLE_PART(List, Part)                                                                    \
-    namespace content {                                                                                   \
+#define CONTENT_TABLE_PART(List, Part)                                                                              \
+    namespace content {                                                                                             \
     bool CompileTablePart##Part(std::string_view table, const nlohmann::ordered_json& rows, CompiledRecords& out) { \
-        List(CONTENT_COMPILE_TABLE) return false;                                                         \
-    }                                                                                                     \
+        List(CONTENT_COMPILE_TABLE) return false;                                                                   \
+    }                                                                                                               \
     }

@@ -168,6 +168,8 @@ TableWriter& TableWriter::Write(const M& value) {
         for (const auto& [key, element] : value) Write(key).Write(element);
     } else if constexpr (IsPair<M>::value) {
         ArrayHeader(2).Write(value.first).Write(value.second);
+    } else if constexpr (HasHandWrittenWriter<M>) {
+        HandWrittenReader<M>::Formatter::Serialize(*this, value);
     } else if constexpr (HasRecordLayout<M>) {
         WriteRecord<M>(value);
     } else {
@@ -175,4 +177,3 @@ TableWriter& TableWriter::Write(const M& value) {
     }
     return *this;
 }
-
