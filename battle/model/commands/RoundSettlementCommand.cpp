@@ -224,7 +224,7 @@ void RoundSettlementCommand::ClearRoundNormalAttackTargets(const Units& heroes, 
 
 void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
     ::FightData& fight = FightData();
-    if (fight.FightType != FightType::Titan && fight.FightType != FightType::WorldBoss) return;
+    if (!IsWeakPointFight(fight.FightType)) return;
     if (fight.TotalRoundNum % WeakPointRounds != 0) return;
     // A fight without a boss slot has no weak point to move.
     if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return;
@@ -245,9 +245,10 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
     if (fight.WaveIndex >= static_cast<int32_t>(fight.Enemies.size()) || !fight.StageSkills) return results;
     for (const auto& stageSkill : *fight.StageSkills) {
         if (stageSkill->Turns != 0) continue;
-        auto skill =
-            std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, stageSkill->GdsData->SkillEffect(), -1);
-        results.push_back(skill->Fire());
+        // A skill missing from the skill table cannot be cast, as on the round's own stage skills.
+        const ::GdsSkill* data = stageSkill->GdsData ? stageSkill->GdsData->SkillEffect() : nullptr;
+        if (!data) continue;
+        results.push_back(std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, data, -1)->Fire());
     }
     return results;
 }
