@@ -48,9 +48,6 @@ void BattleData::CloneMembers(Foundation::CloneContext& context) {
 }
 
 void BattleData::ProcessAfterClone(const BattleData& source) {
+    // The turn's targets are enemies of the waves, which the fight repairs.
     FightData.ProcessAfterClone(source.FightData);
-    if (!ThisTurnTargetEnemies || !source.ThisTurnTargetEnemies) return;
-    const auto& sources = *source.ThisTurnTargetEnemies;
-    for (size_t i = 0; i < ThisTurnTargetEnemies->size() && i < sources.size(); ++i)
-        if ((*ThisTurnTargetEnemies)[i] && sources[i]) (*ThisTurnTargetEnemies)[i]->ProcessAfterClone(*sources[i]);
 }

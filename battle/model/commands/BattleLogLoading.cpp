@@ -14,6 +14,7 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/commands/LogText.h"
+#include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/UnitRecords.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/campaign/GdsStage.h"
@@ -26,8 +27,6 @@
 #include "net/records/HeroInfo.h"
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TroopInfo.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 
 namespace {
 
@@ -74,12 +73,6 @@ std::shared_ptr<const StageEnemyInfo> EnemiesOfLog(const BattleLog& log, const C
             throw ArgumentOutOfRangeException("Unsupported fight type " + std::to_string(log.FightType) + ".",
                                               "FightType");
     }
-}
-
-// A new GUID text from the running engine's source, or a fresh one without an engine.
-std::string NewGuid() {
-    if (engine::Engine* engine = engine::Engine::Current()) return engine->NewGuid();
-    return engine::GuidSource().NewGuid();
 }
 
 // Monster ids (null for a position no monster was drawn for) and levels of one wave.
@@ -203,7 +196,7 @@ std::optional<std::vector<std::shared_ptr<HeroInfo>>> CommandsRecorder::GetAttac
         const HpInfo& hp = battleLog.HeroLeftHp[index];
         heroes[index]->LeftHp = hp.CurrentHp;
         heroes[index]->MaxHp = hp.MaxHp;
-        heroes[index]->Id = NewGuid();
+        heroes[index]->Id = BattleUnit::NewGuid();
     }
     troopInfos = setup->TroopInfos();
     return heroes;

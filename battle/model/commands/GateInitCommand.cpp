@@ -13,8 +13,8 @@
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/Attacker.h"
-#include "battle/model/units/BattleMath.h"
 #include "battle/model/units/BattleBuff.h"
+#include "battle/model/units/BattleMath.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Enemy.h"
@@ -97,11 +97,6 @@ void ReadPairSlots(const std::vector<std::string_view>& pieces, size_t firstFiel
     }
 }
 
-bool IsChallengeType(FightType type) {
-    return type == FightType::ChallengeBattle || type == FightType::TrainTower || type == FightType::Gve ||
-           type == FightType::EventTower;
-}
-
 }  // namespace
 
 GateInitCommand::GateInitCommand(GateInitCommandParam param)
@@ -135,7 +130,7 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
     if (param.UserUseItemDic) battleData->IdConsumeItemDic = std::move(param.UserUseItemDic);
     SetBattleData(std::move(battleData));
     if (!param.SpecialPawnId.empty()) PawnsData().SetGenerator(param.SpecialPawnId);
-    if (!IsChallengeType(_fightType)) {
+    if (!IsChallengeTypeFight(_fightType)) {
         PawnsData().PawnChangeRules = RequiredRecord(GdsManager::IdStageDictionary, StageId).PawnChangeRules;
     }
 }
@@ -214,10 +209,11 @@ std::vector<std::string> GateInitCommand::CommandParams() const {
         params.insert(params.end(), {item ? item->Id : NullHeroTroopOrItem, item ? FormatInt(item->Count) : "0"});
     }
     if (_specialRuleConfig) {
-        params.insert(params.end(),
-                      {_specialRuleConfig->SpecialRule, FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
-                       FormatInt(_specialRuleConfig->SpecialElementValue), FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
-                       FormatInt(_specialRuleConfig->SpecialRealmValue)});
+        params.insert(params.end(), {_specialRuleConfig->SpecialRule,
+                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
+                                     FormatInt(_specialRuleConfig->SpecialElementValue),
+                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
+                                     FormatInt(_specialRuleConfig->SpecialRealmValue)});
     } else {
         params.emplace_back(NullHeroTroopOrItem);
     }
@@ -304,7 +300,7 @@ void GateInitCommand::DirectUpdate() {
 }
 
 void GateInitCommand::FireStageSkills(PostData& postData) const {
-    const auto& stageSkills = IsChallengeType(_fightType)
+    const auto& stageSkills = IsChallengeTypeFight(_fightType)
                                   ? RequiredRecord(GdsManager::IdChallengeBattleDictionary, _modesDataId).StageSkills
                                   : RequiredRecord(GdsManager::IdStageDictionary, StageId).StageSkills;
     if (!stageSkills) return;
@@ -364,7 +360,7 @@ void GateInitCommand::GivePremierBuffs(PostData& postData) const {
         if (const GdsBattleBuff* buff = monster.PremierBattleBuff()) GivePremierBuff(postData, unit, *buff);
     });
 
-    if (IsChallengeType(_fightType)) {
+    if (IsChallengeTypeFight(_fightType)) {
         const GdsChallengeBattle& challenge = RequiredRecord(GdsManager::IdChallengeBattleDictionary, _modesDataId);
         if (const GdsBattleBuff* buff = challenge.PremierBattleBuff()) {
             forEachMonster([&](const std::shared_ptr<BattleUnit>& unit, const GdsMonster& monster) {

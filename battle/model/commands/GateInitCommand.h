@@ -43,8 +43,6 @@ public:
     static constexpr int HeroSlotCount = 5;
     static constexpr int TroopSlotCount = 5;
     static constexpr int ItemSlotCount = 4;
-    // The set-up never installs the intervention fill generator.
-    static constexpr bool PawnIntervention = false;
 
     struct GateInitCommandParam {
         int32_t Seed = 0;

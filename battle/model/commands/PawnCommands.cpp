@@ -23,11 +23,6 @@ namespace {
 
 bool InsideBoard(int32_t index) { return index >= 0 && index < PawnsData::ElementCount; }
 
-bool IsWeakPointFight() {
-    const FightType type = AbstractBattleCommand::FightData().FightType;
-    return type == FightType::Titan || type == FightType::WorldBoss;
-}
-
 // The kind of hit a health result records.
 std::optional<AttackResultEnum> HitKind(const ActionResult& hit) {
     if (const auto* health = std::get_if<HealthChange>(&hit.Result)) return std::get<0>(*health);
@@ -117,7 +112,7 @@ void PawnsExchangeCommand::DirectUpdate() {
 // ---- Shared elimination steps ----------------------------------------------------------------------------
 
 std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult() {
-    if (!IsWeakPointFight()) return nullptr;
+    if (!IsWeakPointFight(AbstractBattleCommand::FightData().FightType)) return nullptr;
     const auto& waves = FightData().Enemies;
     // A fight without a first enemy has nothing to refresh.
     if (waves.empty() || waves.front().empty() || !waves.front().front()) return nullptr;
@@ -219,7 +214,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 
     for (const auto& info : list) ProcessPawnSkill(*info);
 
-    const bool weakPointFight = IsWeakPointFight();
+    const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         auto troop = std::make_shared<Fight::Troop>(info->PawnElement->ElementEnum, info->X);

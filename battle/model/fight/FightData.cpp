@@ -4,15 +4,15 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
-#include "battle/model/board/PawnsData.h"
-#include "battle/model/units/BattleMath.h"
 #include "battle/model/BattleSort.h"
+#include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/fight/StageSkill.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/Attacker.h"
+#include "battle/model/units/BattleMath.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/Hero.h"
 #include "battle/model/units/UnitRecords.h"
@@ -42,16 +42,6 @@ namespace {
 template <typename T>
 T At(const std::vector<T>& list, size_t i) {
     return i < list.size() ? list[i] : T{};
-}
-
-bool IsPowerBalanced(FightType type) {
-    return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
-           type == FightType::Gvg;
-}
-
-bool IsChallengeType(FightType type) {
-    return type == FightType::ChallengeBattle || type == FightType::TrainTower || type == FightType::Gve ||
-           type == FightType::EventTower;
 }
 
 bool IsBossSkillType(GdsEnumMonsterType type) {
@@ -146,7 +136,7 @@ void FightData::Init(const HeroInfoList& heroInfoList, const TroopInfoList_t& tr
 void FightData::InitPowerRatios(const HeroInfoList& heroInfoList, const TroopInfoList_t& troopInfoList) {
     SelfPowerRatio = 1.0f;
     EnemyPowerRatio = 1.0f;
-    if (!IsPowerBalanced(FightType)) return;
+    if (!IsArenaTypeFight(FightType)) return;
     const int32_t enemyPower = GetPower(StageEnemyInfo->ArenaTargetHeroInfos, StageEnemyInfo->ArenaTargetTroopInfos);
     const int32_t ownPower = GetPower(heroInfoList, troopInfoList);
     SelfPowerRatio = PowerRatio(PowerRate(ownPower, enemyPower));
@@ -242,7 +232,7 @@ void FightData::InitMonsterWaves(int32_t bossSkillLevel, int32_t enemySkillLevel
 }
 
 void FightData::ApplyFightTypeAdjustments() {
-    if (FightType == ::FightType::Titan || FightType == ::FightType::WorldBoss) {
+    if (IsWeakPointFight(FightType)) {
         if (Enemies.empty() || Enemies[0].empty() || !Enemies[0][0]) return;
         BattleUnit& boss = *Enemies[0][0];
         boss.WeakPointIndex = PawnsData::Random().Next(1, 6);
@@ -280,7 +270,7 @@ void FightData::InitStageData() {
                 if (record) list.push_back(record.get());
         return list;
     };
-    if (IsChallengeType(FightType)) {
+    if (IsChallengeTypeFight(FightType)) {
         GdsStageSkills = collect(ChallengeBattle(ModesDataId).StageSkills);
     } else {
         GdsStage = &RequiredRecord(GdsManager::IdStageDictionary, StageId);
@@ -418,9 +408,7 @@ void FightData::CloneMembers(Foundation::CloneContext& context) {
 }
 
 void FightData::ProcessAfterClone(const FightData& source) {
-    StageEnemyInfo = source.StageEnemyInfo;
-    GdsStageSkills = source.GdsStageSkills;
-    GdsLordSkills = source.GdsLordSkills;
+    // The records and the enemy info came with the copy; the skills and units repair their own links.
     const auto pairs = [](auto& copies, const auto& sources) {
         for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
             if (copies[i] && sources[i]) copies[i]->ProcessAfterClone(*sources[i]);

@@ -23,3 +23,19 @@ enum class FightType : int32_t {
     SpQuest = 16,
     DailyQuest = 17,
 };
+
+// Fights whose two sides are players' teams, balanced by their power ratio.
+inline bool IsArenaTypeFight(FightType type) {
+    return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
+           type == FightType::Gvg;
+}
+
+// Fights of the challenge records (challenge battles, trial towers, co-op stages, event towers) rather than of
+// campaign stages.
+inline bool IsChallengeTypeFight(FightType type) {
+    return type == FightType::ChallengeBattle || type == FightType::TrainTower || type == FightType::Gve ||
+           type == FightType::EventTower;
+}
+
+// Fights against one boss with a weak point.
+inline bool IsWeakPointFight(FightType type) { return type == FightType::Titan || type == FightType::WorldBoss; }

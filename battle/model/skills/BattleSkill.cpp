@@ -28,10 +28,6 @@ HealthChange UnchangedHealth(AttackResultEnum kind, const BattleUnit& unit) {
     return HealthChange(kind, health, health, 0, ElementEnum::None);
 }
 
-void Append(const std::shared_ptr<TargetEffectResult>& effectResult, std::shared_ptr<ActionResult> action) {
-    if (effectResult) NewAttackResult::Ensure(effectResult->ActionResults).push_back(std::move(action));
-}
-
 }  // namespace
 
 BattleSkill::BattleSkill(BattleSkillType type, const std::shared_ptr<BattleUnit>& owner, const ::GdsSkill* skillData,
@@ -164,15 +160,17 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
                                               item);
                         owner->ActiveAttackMissEvent.Invoke(owner.get(), miss);
                     }
-                    Append(effectResult,
-                           std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
-                                                          ActionResultType::Health, true));
+                    SkillItem::AppendActionResult(
+                        effectResult,
+                        std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
+                                                       ActionResultType::Health, true));
                     show = true;
                 }
             } else if (!isBuff && item->IsMustShowEffect) {
-                Append(effectResult,
-                       std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
-                                                      ActionResultType::None, true));
+                SkillItem::AppendActionResult(
+                    effectResult,
+                    std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
+                                                   ActionResultType::None, true));
                 show = true;
             }
             targets->IsShowEffect.push_back(show);
@@ -216,28 +214,33 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
             case ApplySkillEffectResult::Reflect: {
                 const auto caster = item->Skill ? item->Skill->Owner() : nullptr;
                 if (!caster || BattleUnit::IsSameSide(caster.get(), *target)) break;
-                Append(effectResult, std::make_shared<ActionResult>(
-                                         target, HealthChange(AttackResultEnum::Reflect, 0, 0, 0, ElementEnum::None),
-                                         ActionResultType::Health, true));
+                SkillItem::AppendActionResult(
+                    effectResult, std::make_shared<ActionResult>(
+                                      target, HealthChange(AttackResultEnum::Reflect, 0, 0, 0, ElementEnum::None),
+                                      ActionResultType::Health, true));
                 target = caster;
                 if (depth <= 1) return ApplySkillItemEffect(caster, item, variables, args, depth + 1);
                 break;
             }
             case ApplySkillEffectResult::Resist:
-                Append(effectResult, std::make_shared<ActionResult>(target, AttackResultEnum::Resist,
-                                                                    ActionResultType::Resist, true));
+                SkillItem::AppendActionResult(
+                    effectResult,
+                    std::make_shared<ActionResult>(target, AttackResultEnum::Resist, ActionResultType::Resist, true));
                 return true;
             case ApplySkillEffectResult::Taunt:
-                Append(effectResult,
-                       std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true));
+                SkillItem::AppendActionResult(
+                    effectResult,
+                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true));
                 break;
             case ApplySkillEffectResult::ProtectedByTaunt:
-                Append(effectResult, std::make_shared<ActionResult>(target, std::monostate{},
-                                                                    ActionResultType::ProtectedByTaunt, true));
+                SkillItem::AppendActionResult(
+                    effectResult,
+                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::ProtectedByTaunt, true));
                 return true;
             case ApplySkillEffectResult::Ghost:
-                Append(effectResult,
-                       std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+                SkillItem::AppendActionResult(
+                    effectResult,
+                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
                 return true;
             default:
                 throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.",

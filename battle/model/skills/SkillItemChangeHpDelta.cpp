@@ -10,7 +10,6 @@
 
 namespace {
 
-using skillvalues::Append;
 using skillvalues::AttackResultOf;
 using skillvalues::Caster;
 using skillvalues::DataOf;
@@ -29,10 +28,11 @@ std::shared_ptr<ActionResult> ManaResult(const std::shared_ptr<BattleUnit>& unit
 void FileSteal(const BattleUnitEventArgs& args, const std::shared_ptr<TargetEffectResult>& effectResult,
                std::shared_ptr<ActionResult> action) {
     if (args.SkillItem) {
-        if (args.SkillItem->EffectResult) Append(args.SkillItem->EffectResult, std::move(action));
+        if (args.SkillItem->EffectResult)
+            SkillItem::AppendActionResult(args.SkillItem->EffectResult, std::move(action));
         return;
     }
-    Append(effectResult, std::move(action));
+    SkillItem::AppendActionResult(effectResult, std::move(action));
 }
 
 void AddStopManaGeneration(BattleUnit& unit, int64_t step) {
@@ -99,7 +99,7 @@ void SkillItemAbsorbMana::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
     const int64_t drain = skillvalues::Magnitude(*this, *FormulaTokens, variables);
     target->ChangeMana(base::WrapNeg(drain), attackResult, shared_from_this());
     const auto action = ManaResult(target, before);
-    Append(effectResult, action);
+    SkillItem::AppendActionResult(effectResult, action);
 
     const std::shared_ptr<BattleUnit> caster = Caster(*this);
     if (!caster || caster->Mana() > caster->MaxMana() || caster->Health() < 1 ||

@@ -15,7 +15,6 @@
 
 namespace {
 
-using skillvalues::Append;
 using skillvalues::AttackResultOf;
 using skillvalues::Caster;
 using skillvalues::DataOf;
@@ -36,7 +35,7 @@ void SkillItemHealHp::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
     const auto before = static_cast<int32_t>(target->Health());
     const int64_t got =
         target->ChangeHealth(amount, AttackResultOf(effectResult), Caster(*this), shared_from_this(), false, false);
-    Append(effectResult, HealthResult(target, AttackResultEnum::Heal, before, got));
+    SkillItem::AppendActionResult(effectResult, HealthResult(target, AttackResultEnum::Heal, before, got));
 }
 
 SkillItemRevive::SkillItemRevive(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -57,7 +56,7 @@ void SkillItemRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
                      static_cast<int32_t>(base::WrapSub(now, before)), ElementEnum::None),
         ActionResultType::Revive, true);
     action->checkIfDead = true;
-    Append(effectResult, std::move(action));
+    SkillItem::AppendActionResult(effectResult, std::move(action));
 }
 
 SkillItemWillRevive::SkillItemWillRevive(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -110,8 +109,9 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
             if (e >= 1) {
                 const int64_t f = unit.MaxHealth();
                 AddToAttr(target, e);
-                Append(effectResult, std::make_shared<ActionResult>(target, base::WrapSub(unit.MaxHealth(), f),
-                                                                    ActionResultType::ChangeMaxHpLimit, false));
+                SkillItem::AppendActionResult(
+                    effectResult, std::make_shared<ActionResult>(target, base::WrapSub(unit.MaxHealth(), f),
+                                                                 ActionResultType::ChangeMaxHpLimit, false));
             }
         }
         // A raise of the extra maximum heals a wounded unit first; only what is left raises the limit.
@@ -121,7 +121,8 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
             const auto got =
                 static_cast<int32_t>(unit.ChangeHealth(delta, attackResult, caster, shared_from_this(), false, false));
             a = std::max<int64_t>(0, base::WrapSub(a, int64_t{got}));
-            Append(effectResult, HealthResult(target, AttackResultEnum::HealthChange, start, got));
+            SkillItem::AppendActionResult(effectResult,
+                                          HealthResult(target, AttackResultEnum::HealthChange, start, got));
         }
     }
 
@@ -139,7 +140,8 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
         const int64_t f = unit.MaxHealth();
         AddToAttr(target, a);
         const int64_t changed = base::WrapSub(unit.MaxHealth(), f);
-        Append(effectResult, std::make_shared<ActionResult>(target, changed, ActionResultType::ChangeMaxHpLimit, true));
+        SkillItem::AppendActionResult(
+            effectResult, std::make_shared<ActionResult>(target, changed, ActionResultType::ChangeMaxHpLimit, true));
         AccumulateValue = base::WrapAdd(AccumulateValue, changed);
     }
 
@@ -148,12 +150,12 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
                                               shared_from_this(), false, true);
         auto action = HealthResult(target, AttackResultEnum::HealthChange, start, got, ElementEnum::None, false);
         action->isIgnoreMinion = true;
-        Append(effectResult, std::move(action));
+        SkillItem::AppendActionResult(effectResult, std::move(action));
     } else if (a >= 1 && unit.Health() < unit.MaxHealth()) {
         const int64_t got = unit.ChangeHealth(base::WrapSub(unit.MaxHealth(), unit.Health()), attackResult, caster,
                                               shared_from_this(), false, false);
-        Append(effectResult,
-               HealthResult(target, AttackResultEnum::HealthExceedBaseHealth, start, got, ElementEnum::None, false));
+        SkillItem::AppendActionResult(effectResult, HealthResult(target, AttackResultEnum::HealthExceedBaseHealth,
+                                                                 start, got, ElementEnum::None, false));
     }
 }
 

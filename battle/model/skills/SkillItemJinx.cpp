@@ -48,7 +48,7 @@ void SkillItemJinx::ApplyEffect(const std::shared_ptr<BattleUnit>& target, platf
     if (!skillvalues::StrikeFires(rate)) return;
 
     FormulaParser->SetVariables(variables);
-    before->AdditionRate = base::SaturateToInt32(std::ceil(FormulaParser->Evaluate(_gds->Formula)));
+    before->AdditionRate = base::SaturateToInt32(std::ceil(FormulaParser->Evaluate(*FormulaTokens)));
     before->TriggerJinx = true;
     AddActionResult(TalentResult(target, GdsTalentSkillType::Jinx), effectResult, args);
 }
@@ -95,8 +95,9 @@ void SkillItemWound::ApplyEffect(const std::shared_ptr<BattleUnit>& target, plat
 
     for (const std::string& buffId : _gds->BuffIds)
         SkillItemAddBuff::AddBuff(buffId, target, variables, Skill, effectResult);
-    skillvalues::Append(effectResult, std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target),
-                                                                     ActionResultType::Buff, true));
+    SkillItem::AppendActionResult(
+        effectResult,
+        std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target), ActionResultType::Buff, true));
     AddActionResult(TalentResult(attacker, GdsTalentSkillType::Wound), effectResult, args);
 }
 

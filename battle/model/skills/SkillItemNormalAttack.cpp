@@ -15,7 +15,6 @@
 
 namespace {
 
-using skillvalues::Append;
 using skillvalues::AttackResultOf;
 using skillvalues::Caster;
 using skillvalues::DataOf;
@@ -163,8 +162,9 @@ void SkillItemNormalAttack::ApplyEffect(const std::shared_ptr<BattleUnit>& targe
         target->ChangeHealth(base::WrapNeg(damage), attackResult, caster, shared_from_this(), pierce, false);
 
     SetDamageVariables(variables, base::WrapNeg(damage), change);
-    Append(effectResult, HealthResult(target, pierce ? AttackResultEnum::Pierce : AttackResultEnum::HealthChange,
-                                      before, change, shown));
+    SkillItem::AppendActionResult(
+        effectResult, HealthResult(target, pierce ? AttackResultEnum::Pierce : AttackResultEnum::HealthChange, before,
+                                   change, shown));
 }
 
 SkillItemAbsorbHp::SkillItemAbsorbHp(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -189,7 +189,7 @@ void SkillItemAbsorbHp::ApplyEffect(const std::shared_ptr<BattleUnit>& target, p
 
     const auto action = HealthResult(target, pierce ? AttackResultEnum::Pierce : AttackResultEnum::HealthChange, before,
                                      change, ElementEnum::None);
-    Append(effectResult, action);
+    SkillItem::AppendActionResult(effectResult, action);
 
     if (!caster || caster->Health() < 1 || caster->Health() > caster->BaseHealth()) return;
     SetDamageVariables(variables, delta, change);
@@ -253,7 +253,7 @@ void SkillItemNormalAttackAbsorbHp::ApplyEffect(const std::shared_ptr<BattleUnit
     const int64_t before = ShownHealth(*this, *target);
     const int64_t got =
         target->ChangeHealth(amount, AttackResultOf(effectResult), attacker, shared_from_this(), false, false);
-    if (got >= 1) Append(effectResult, StealResult(*this, target, before, got));
+    if (got >= 1) SkillItem::AppendActionResult(effectResult, StealResult(*this, target, before, got));
 }
 
 SkillItemSkillAttackAbsorbHp::SkillItemSkillAttackAbsorbHp(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -275,5 +275,5 @@ void SkillItemSkillAttackAbsorbHp::ApplyEffect(const std::shared_ptr<BattleUnit>
     const int64_t got =
         target->ChangeHealth(amount, AttackResultOf(effectResult), attack->Attacker, shared_from_this(), false, false);
     if (got < 1 || !attack->SkillItem || !attack->SkillItem->EffectResult) return;
-    Append(attack->SkillItem->EffectResult, StealResult(*this, target, before, got));
+    SkillItem::AppendActionResult(attack->SkillItem->EffectResult, StealResult(*this, target, before, got));
 }

@@ -131,11 +131,8 @@ SkillItemShareAttack::SkillItemShareAttack(BattleSkill* skill, const GdsSkillEff
 
 void SkillItemShareAttack::ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap&,
                                        const std::shared_ptr<::TargetEffectResult>&, BattleUnitEventArgs* args) {
-    if (!args || args->Delta >= 0 || !target) return;
-    if (args->SkillItem && (IsResistSkillType(static_cast<int32_t>(args->SkillItem->Type())) ||
-                            IsBuffOrCasterless(args->SkillItem->Skill)))
-        return;
-    if (!SkillItemReflectAttack::IsReflect(args, *this)) return;
+    // The hits a reflect would answer are the hits shared.
+    if (!target || !SkillItemReflectAttack::IsReflect(args, *this)) return;
     const auto sharers = target->ShareAttackSelves();
     if (sharers.empty()) return;
     const int64_t share = std::min(int64_t{-1}, base::WrapDiv(args->Delta, static_cast<int64_t>(sharers.size())));

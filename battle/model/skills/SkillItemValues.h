@@ -53,12 +53,6 @@ inline std::shared_ptr<NewAttackResult> AttackResultOf(const std::shared_ptr<Tar
     return effectResult ? effectResult->AttackResult.lock() : nullptr;
 }
 
-// Appends to the effect result's action list (made when missing). The skill engine always hands an effect
-// result to the kinds; without one the result has nowhere to go and is dropped.
-inline void Append(const std::shared_ptr<TargetEffectResult>& effectResult, std::shared_ptr<ActionResult> action) {
-    if (effectResult) NewAttackResult::Ensure(effectResult->ActionResults).push_back(std::move(action));
-}
-
 // A health result of unit: kind, health before, health now, change and the colour shown.
 inline std::shared_ptr<ActionResult> HealthResult(const std::shared_ptr<BattleUnit>& unit, AttackResultEnum kind,
                                                   int64_t before, int64_t change, ElementEnum shown = ElementEnum::None,

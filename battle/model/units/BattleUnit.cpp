@@ -38,17 +38,12 @@ double Scaled(int64_t base, int64_t boost) {
 }
 
 // The ceiling of a stat formula as a long: the ceiling has made it integral.
-int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)); }
+using BattleMath::CeilToLong;
 
 // max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
 int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
 
 }  // namespace
-
-bool BattleUnit::IsArenaTypeFight(FightType type) {
-    return type == FightType::Arena || type == FightType::RankingArena || type == FightType::Tournament ||
-           type == FightType::Gvg;
-}
 
 BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
     Id = std::move(id);

@@ -445,9 +445,6 @@ public:
     // The base stat formulas that follow health, in their order: attack, defence, critical, dodge, accuracy.
     void CalculateBaseStatsAfterHealth();
 
-    // The fights whose turn resets follow the arena sequence.
-    static bool IsArenaTypeFight(FightType type);
-
     // The recalculations of the derived stats; Init wires them to the change events of their components.
     void RecalculateAttack();
     void RecalculateDefence();
@@ -457,9 +454,12 @@ public:
     void RecalculateMaxMana();
     void RecalculateMaxHealth();
 
-protected:
-    // A fresh identifier text for the presentation.
+public:
+    // A fresh identifier text for the presentation: from the running engine's source, or a fresh one without an
+    // engine.
     static std::string NewGuid();
+
+protected:
     // Casts the unit's skill once as a Normal cast, at the player's chosen enemy for a player-side unit.
     std::shared_ptr<NewAttackResult> CastOwnSkill();
 

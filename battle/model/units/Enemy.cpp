@@ -1,4 +1,5 @@
 #include "battle/model/units/Enemy.h"
+#include "battle/model/units/BattleMath.h"
 
 #include <cmath>
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace {
 
-int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)); }
+using BattleMath::CeilToLong;
 
 // value x rate / 10000: the long product in single precision, raised.
 int64_t ScaledInSingle(int64_t value, int32_t rate) {
@@ -32,11 +33,6 @@ int64_t ScaledInSingle(int64_t value, int32_t rate) {
 // 1 + the equipment boost per ten thousand, wholly in single precision.
 double MonsterFactor(int64_t equipmentBoost) {
     return static_cast<double>(static_cast<float>(equipmentBoost) / 10000.0f + 1.0f);
-}
-
-bool ChallengeTypeFight(FightType type) {
-    return type == FightType::ChallengeBattle || type == FightType::TrainTower || type == FightType::Gve ||
-           type == FightType::EventTower;
 }
 
 }  // namespace
@@ -137,7 +133,7 @@ void Enemy::SetAbGroupData() {
     const ::FightData& fight = AbstractBattleCommand::FightData();
     if (fight.AbGroups.empty()) return;
     const OrderedMap<std::string, int32_t>* table = nullptr;
-    if (ChallengeTypeFight(fight.FightType))
+    if (IsChallengeTypeFight(fight.FightType))
         table = &RequiredRecord(GdsManager::IdChallengeBattleDictionary, fight.ModesDataId).AbGroup;
     else if (!fight.ModesDataId.empty())
         table = &RequiredRecord(GdsManager::IdStageModesDataDictionary, fight.ModesDataId).AbGroup;

@@ -1,4 +1,5 @@
 #include "battle/model/units/Hero.h"
+#include "battle/model/units/BattleMath.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-int64_t CeilToLong(double value) { return base::SaturateToInt64(std::ceil(value)); }
+using BattleMath::CeilToLong;
 
 // The troop boost plus the equipment boost per ten thousand, the latter in single precision.
 double HeroFactor(const BattleUnit& unit, GdsEnumTroopAttr attr, int64_t equipmentBoost) {

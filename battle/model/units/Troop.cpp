@@ -144,9 +144,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
                 BeforeCalculateAtkArgs args(hero, target, true, SameColorHeroes, result);
                 hero->BeforeCalculateAttackEvent.Invoke(hero.get(), args);
                 if (args.TriggerJinx && !jinxDone) {
-                    const float extra =
-                        static_cast<float>(base::WrapMul(attack, static_cast<int64_t>(args.AdditionRate)));
-                    attack = base::SaturateToInt64(std::ceil(extra / 10000.0f + static_cast<float>(attack)));
+                    attack = JinxAttack(attack, args.AdditionRate);
                     jinxDone = true;
                 }
                 pierce = pierce || args.TriggerPierce;
