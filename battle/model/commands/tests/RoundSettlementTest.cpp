@@ -170,6 +170,21 @@ TEST_F(RoundSettlement, ClearedWaveGivesWayToTheNextWithoutManaGain) {
     EXPECT_EQ(Fight().TotalRoundNum, 2);
 }
 
+TEST_F(RoundSettlement, ANewWavesStageSkillMissingFromTheSkillTableIsNotCast) {
+    Waves({{0, 0}, {3000}});
+    auto gds = std::make_shared<GdsStageSkill>();
+    gds->_skillId = "missing";
+    Fight().StageSkills.emplace();
+    Fight().StageSkills->push_back(std::make_shared<StageSkill>(gds.get()));
+    ASSERT_EQ(Fight().StageSkills->front()->Turns, 0) << "a skill of every wave's start";
+
+    const PostPtr cleared = Settle();
+    EXPECT_EQ(cleared->SettlementType, RoundSettlementType::WaveClear);
+    EXPECT_EQ(Fight().WaveIndex, 1);
+    ASSERT_TRUE(cleared->NewWaveStageResults);
+    EXPECT_TRUE(cleared->NewWaveStageResults->empty());
+}
+
 TEST_F(RoundSettlement, WaveFallingAfterTheLastEndCheckStillEndsTheBattle) {
     // A hero's before-move talent, the last step that can kill, finishes the wave's only enemy.
     struct Case {
