@@ -14,6 +14,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/model/fight/SpecialRuleConfig.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/records/EnemyInfo.h"
 #include "net/records/HeroInfo.h"
@@ -23,17 +24,6 @@ class BattleUnit;
 class GdsBattleBuff;
 class NewAttackResult;
 class StageEnemyInfo;
-
-// The special rule of a fight: its id and the favoured element and realm (by their numbers) with their values.
-struct SpecialRuleConfig {
-    std::string SpecialRule;
-    ElementEnum SpecialElement = ElementEnum::None;
-    int32_t SpecialElementValue = 0;
-    RealmEnum SpecialRealm = RealmEnum::RealmNone;
-    int32_t SpecialRealmValue = 0;
-
-    bool operator==(const SpecialRuleConfig&) const = default;
-};
 
 class GateInitCommand : public AbstractBattleCommand {
 public:

@@ -7,7 +7,6 @@
 #include "battle/model/BattleSort.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
-#include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/fight/StageSkill.h"
 #include "battle/model/skills/BattleSkill.h"

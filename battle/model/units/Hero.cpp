@@ -6,7 +6,7 @@
 #include "base/Conversions.h"
 #include "base/Wrapping.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
-#include "battle/model/commands/GateInitCommand.h"
+#include "battle/model/fight/SpecialRuleConfig.h"
 #include "battle/model/units/UnitRecords.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/store/GdsManager.h"
