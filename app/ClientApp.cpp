@@ -1,7 +1,6 @@
 #include "app/ClientApp.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -126,8 +125,8 @@ int RunReplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (difference.empty() && stored) difference = RecordedDifference(*stored, replay.state);
     out << "log: " << options.replayFile << "\n";
     if (difference.empty()) {
-        out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << replay.state.stars << ", rounds "
-            << replay.state.totalRoundNum << "\n";
+        out << "result: " << (*replay.state.userWin ? "win" : "loss") << ", stars " << StarCount(replay.state)
+            << ", rounds " << replay.state.totalRoundNum << "\n";
     }
     PrintReplay(out, difference);
     return difference.empty() ? 0 : 1;
@@ -182,7 +181,7 @@ int RunRepeat(const AppOptions& options, const std::string& stageId, std::ostrea
         minRounds = i == 0 ? rounds : std::min(minRounds, rounds);
         maxRounds = i == 0 ? rounds : std::max(maxRounds, rounds);
         totalRounds += rounds;
-        ++stars[std::popcount(static_cast<uint32_t>(outcome.state.stars))];
+        ++stars[StarCount(outcome.state)];
     }
     const double n = static_cast<double>(options.repeat);
     out << "stage: " << stageId << ", seeds " << options.seed << " to " << options.seed + options.repeat - 1

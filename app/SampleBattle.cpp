@@ -204,6 +204,8 @@ ReplayResult ReplayLog(const std::string& logText, const std::string& enemies) {
     return result;
 }
 
+int32_t StarCount(const BattleFinalState& state) { return std::popcount(static_cast<uint32_t>(state.stars)); }
+
 std::string FormatReport(const BattleOutcome& o) {
     std::ostringstream out;
     const std::optional<bool>& win = o.state.userWin;
@@ -217,7 +219,7 @@ std::string FormatReport(const BattleOutcome& o) {
     for (const HeroLine& hero : o.heroes)
         out << "  " << std::left << std::setw(16) << hero.id << std::right << std::setw(8) << hero.dealt << " / "
             << std::setw(8) << hero.taken << " / " << hero.health << " of " << hero.maxHealth << "\n";
-    out << "stars: " << std::popcount(static_cast<uint32_t>(o.state.stars)) << " (";
+    out << "stars: " << StarCount(o.state) << " (";
     for (int bit = 2; bit >= 0; --bit) out << (((o.state.stars >> bit) & 1) ? '*' : '-');
     out << ")\n";
     out << "result: " << (win ? (*win ? "win" : "loss") : "undecided") << (o.gaveUp ? " (auto-fight gave up)" : "")

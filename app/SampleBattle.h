@@ -69,6 +69,9 @@ struct ReplayResult {
 // drawn again from the set-up's stage, mode and seed.
 ReplayResult ReplayLog(const std::string& logText, const std::string& enemies = "");
 
+// The number of stars won; a final state holds them as a bit mask, one bit a star.
+int32_t StarCount(const BattleFinalState& state);
+
 // The report lines of a battle, the wall time excluded.
 std::string FormatReport(const BattleOutcome& outcome);
 

@@ -1,12 +1,19 @@
-// The sample content's battle: auto-fought to its end in random and in search mode (battles per second), and
-// the replay check of a stored log (replays per second). The content is compiled from content/sample once.
+// The sample content's battle: auto-fought to its end in random and in search mode (battles per second), the
+// replay check of a stored log (replays per second) and the parse of a log of 200 commands whose set-up names
+// the loaded content's stage, heroes and troops (commands per second). The content is compiled from
+// content/sample once.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/ContentTables.h"
 #include "app/SampleBattle.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/LogText.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/TempDir.h"
 
@@ -64,3 +71,28 @@ static void BM_SampleBattleReplayCheck(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SampleBattleReplayCheck)->Unit(benchmark::kMillisecond);
+
+// A fought log of the sample, its player commands repeated until it holds this many commands with its set-up
+// and its close.
+constexpr int kParsedCommands = 200;
+
+static void BM_ParseBattleLog200(benchmark::State& state) {
+    SampleLoaded sample;
+    const std::string fought = app::FightBattle(sample.stage, 1, app::FightMode::Search).state.log;
+    const std::vector<std::string_view> commands = LogText::Split(fought, '#');
+    if (commands.size() < 3) {
+        state.SkipWithError("the fought log holds no player command");
+        return;
+    }
+    std::string log(commands.front());
+    for (int i = 0; i < kParsedCommands - 2; ++i) (log += '#') += commands[1 + i % (commands.size() - 2)];
+    (log += '#') += commands.back();
+
+    CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
+    for (auto _ : state) {
+        recorder.FromString(log);
+        for (int i = 0; i < recorder.CommandCount(); ++i) benchmark::DoNotOptimize(recorder.GetCommand(i));
+    }
+    state.SetItemsProcessed(state.iterations() * kParsedCommands);
+}
+BENCHMARK(BM_ParseBattleLog200);

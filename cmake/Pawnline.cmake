@@ -46,17 +46,48 @@ function(pawnline_module name)
     endif()
 endfunction()
 
-# Executables link every module library as one group, so module order never matters; the link is
-# completed in pawnline_finalize, once every module exists.
+# Executables link their module libraries as one group, so module order never matters; the link is completed
+# in pawnline_finalize, once every module exists.
+# pawnline_link_all(<target> [EXCEPT <module>...]): every module library but the ones named.
 function(pawnline_link_all target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCEPT")
+    set(except "")
+    foreach(module IN LISTS arg_EXCEPT)
+        list(APPEND except pl_${module})
+    endforeach()
+    set_property(TARGET ${target} PROPERTY PAWNLINE_EXCEPT_MODULES "${except}")
+    set_property(GLOBAL APPEND PROPERTY PAWNLINE_LINKED_TARGETS ${target})
+endfunction()
+
+# pawnline_link_modules(<target> <module>...): only the modules named; what the product executables use, so no
+# test library (testsupport, GoogleTest) reaches them.
+function(pawnline_link_modules target)
+    set(modules "")
+    foreach(module IN LISTS ARGN)
+        list(APPEND modules pl_${module})
+    endforeach()
+    set_property(TARGET ${target} PROPERTY PAWNLINE_ONLY_MODULES "${modules}")
     set_property(GLOBAL APPEND PROPERTY PAWNLINE_LINKED_TARGETS ${target})
 endfunction()
 
 function(pawnline_finalize)
-    get_property(libs GLOBAL PROPERTY PAWNLINE_LIBRARIES)
+    get_property(all GLOBAL PROPERTY PAWNLINE_LIBRARIES)
     get_property(targets GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS)
-    list(JOIN libs "," joined)
     foreach(target IN LISTS targets)
+        get_property(only TARGET ${target} PROPERTY PAWNLINE_ONLY_MODULES)
+        get_property(except TARGET ${target} PROPERTY PAWNLINE_EXCEPT_MODULES)
+        set(libs ${all})
+        if(only)
+            foreach(lib IN LISTS only)
+                if(NOT lib IN_LIST all)
+                    message(FATAL_ERROR "${target} links ${lib}, which is no module")
+                endif()
+            endforeach()
+            set(libs ${only})
+        elseif(except)
+            list(REMOVE_ITEM libs ${except})
+        endif()
+        list(JOIN libs "," joined)
         target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" pawnline_options)
     endforeach()
 endfunction()

@@ -74,6 +74,9 @@ TEST_F(SampleBattleTest, TheDefaultLogGoesToTheDataFolderAndReplaysOnItsOwn) {
     const ClientRun replay = Client({"--replay", log.string()});
     EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
     EXPECT_TRUE(Has(replay.out, "replay: identical")) << replay.out;
+    // The replay counts the stars as the report does (seed 1 wins all three), not as their bit mask.
+    EXPECT_TRUE(Has(run.out, "stars: 3 (***)")) << run.out;
+    EXPECT_TRUE(Has(replay.out, "result: win, stars 3, rounds ")) << replay.out;
 }
 
 // One command of a stored log changed, dropped or appended: the replay does not reach the battle the log

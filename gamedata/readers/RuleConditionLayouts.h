@@ -15,7 +15,8 @@ struct ConstraintFieldLayout {
     using Fields = FieldList<Field<0, Member>>;
 };
 template <>
-struct RecordLayout<HeroStarConstraintItem> : ConstraintFieldLayout<HeroStarConstraintItem, &HeroStarConstraintItem::_star> {};
+struct RecordLayout<HeroStarConstraintItem>
+    : ConstraintFieldLayout<HeroStarConstraintItem, &HeroStarConstraintItem::_star> {};
 template <>
 struct RecordLayout<HeroElementConstraintItem>
     : ConstraintFieldLayout<HeroElementConstraintItem, &HeroElementConstraintItem::_elements> {};
@@ -34,7 +35,8 @@ struct RecordLayout<TroopRealmConstraintItem> {
     using Fields = FieldList<>;
 };
 template <>
-struct RecordLayout<ItemStarConstraintItem> : ConstraintFieldLayout<ItemStarConstraintItem, &ItemStarConstraintItem::_star> {};
+struct RecordLayout<ItemStarConstraintItem>
+    : ConstraintFieldLayout<ItemStarConstraintItem, &ItemStarConstraintItem::_star> {};
 template <>
 struct RecordLayout<ItemTypeConstraintItem>
     : ConstraintFieldLayout<ItemTypeConstraintItem, &ItemTypeConstraintItem::_itemType> {};
@@ -56,12 +58,16 @@ template <>
 struct RecordLayout<BaseTriggerEventItem> {
     using Fields = FieldList<Field<0, &BaseTriggerEventItem::Type>>;
 };
+template <class Keys, auto... Members>
+struct TriggerFields;
+template <size_t... I, auto... Members>
+struct TriggerFields<std::index_sequence<I...>, Members...> {
+    using Type = FieldList<Field<static_cast<int32_t>(I + 1), Members>...>;
+};
 template <class Kind, auto... Members>
 struct TriggerLayout {
     using Base = BaseTriggerEventItem;
-    using Fields = decltype([]<size_t... I>(std::index_sequence<I...>) {
-        return FieldList<Field<static_cast<int32_t>(I + 1), Members>...>{};
-    }(std::make_index_sequence<sizeof...(Members)>{}));
+    using Fields = typename TriggerFields<std::make_index_sequence<sizeof...(Members)>, Members...>::Type;
 };
 template <>
 struct RecordLayout<SceneChangeTriggerEventItem>

@@ -1,0 +1,21 @@
+# Fails when one of FILES (executables, separated by ';') defines a symbol of a test library: GoogleTest and
+# GoogleMock (testing::), the shared fixtures (testsupport::) or the benchmark library (benchmark::).
+#   cmake -DNM=<nm> -DFILES=<a;b> -P CheckNoTestCode.cmake
+set(faults 0)
+foreach(file IN LISTS FILES)
+    execute_process(COMMAND ${NM} -C --defined-only ${file} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "cannot list the symbols of ${file}")
+    endif()
+    string(REGEX MATCHALL "[^\n]*(testing|testsupport|benchmark)::[^\n]*" found "${symbols}")
+    list(LENGTH found count)
+    if(count GREATER 0)
+        list(GET found 0 first)
+        message("${file} links test code (${count} symbols), e.g. ${first}")
+        math(EXPR faults "${faults} + 1")
+    endif()
+endforeach()
+if(faults GREATER 0)
+    message(FATAL_ERROR "test code in a product executable")
+endif()
+message("no test code in ${FILES}")

@@ -1,0 +1,31 @@
+# The layers of the tree, lowest first, and the includes that cross them on purpose. Read by CheckLayers.cmake:
+# a file may include its own layer and the layers below it, and a higher one only through a crossing listed here.
+
+# "<layer>: <folder> ...": one line a layer. A folder holds everything below it unless a longer folder of
+# another line claims a part; every module's tests/ folder stands with the top layer.
+set(PAWNLINE_LAYERS
+    "base: base"
+    "platform: platform"
+    "foundation: foundation"
+    "gamedata: gamedata"
+    "battle/model: battle/model"
+    "player: player"
+    "net: net"
+    "startup: startup"
+    "ui: ui"
+    "battle/flow: battle/flow"
+    "battle views: battle/scene battle/board battle/presentation"
+    "features: features"
+    "app: app"
+    "tools: testsupport tools bench fuzz")
+
+# "<from> -> <to>: <reason>": an upward include the design places. <from> and <to> are a file or a folder (which
+# covers everything below it). A new crossing is added here, with its reason, or the include goes.
+set(PAWNLINE_LAYER_CROSSINGS
+    "foundation/BaseModelObject.h -> net/Data.h: the server-mirror base that model objects derive from"
+    "player -> net/Data.h: the player's mirror is server data, derived through the model-object base"
+    "player -> net/records: the server's records that the player's mirror holds"
+    "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
+    "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
+    "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
+    "foundation/ResourceUnit.h -> startup/AssetBundleManager.h: the asset handles that foundation holds")
