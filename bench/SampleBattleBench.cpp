@@ -11,6 +11,7 @@
 
 #include "app/ContentTables.h"
 #include "app/SampleBattle.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/LogText.h"
