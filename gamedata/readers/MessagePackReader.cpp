@@ -213,7 +213,10 @@ nlohmann::ordered_json MessagePackReader::ReadUntyped() {
             nlohmann::ordered_json map = nlohmann::ordered_json::object();
             for (uint32_t i = 0; i < count; ++i) {
                 nlohmann::ordered_json key = ReadUntyped();
-                std::string name = key.is_string() ? key.get<std::string>() : key.dump();
+                // A key that is no text is named by its JSON text; bytes in it that are not UTF-8 become U+FFFD.
+                std::string name = key.is_string()
+                                       ? key.get<std::string>()
+                                       : key.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
                 map[name] = ReadUntyped();
             }
             return map;

@@ -161,6 +161,14 @@ TEST(MessagePackReaderTest, ScalarsAndUntypedValues) {
     EXPECT_TRUE(reader.End());
 }
 
+TEST(MessagePackReaderTest, AnUntypedMapKeyThatIsNoTextIsNamedByItsJsonText) {
+    // {[1, 2]: nil, ["\x91"]: 1}: the second key holds a byte that is not UTF-8.
+    std::vector<uint8_t> bytes{0x82, 0x92, 0x01, 0x02, 0xc0, 0x91, 0xa1, 0x91, 0x01};
+    auto reader = Over(bytes);
+    EXPECT_EQ(reader.ReadUntyped(), nlohmann::ordered_json::parse(R"({"[1,2]": null, "[\"\uFFFD\"]": 1})"));
+    EXPECT_TRUE(reader.End());
+}
+
 TEST(MessagePackReaderTest, DepthGuardAllowsTheLimitAndFailsBeyond) {
     std::vector<uint8_t> bytes{0x91, 0x91, 0x91, 0x01};
     auto reader = Over(bytes, 2);
