@@ -61,7 +61,6 @@ int64_t ToInt64(const GdsJsonRow& value, std::string_view what) {
     }
     if (value.is_string()) return base::ParseInt64(value.get_ref<const std::string&>());
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_null()) return 0;
     WrongKind(value, what, "an integer");
 }
 
@@ -75,59 +74,50 @@ int32_t ToInt32(const GdsJsonRow& value, std::string_view what) {
 
 double ToDouble(const GdsJsonRow& value, std::string_view what) {
     if (value.is_number()) return value.get<double>();
-    if (value.is_null()) return 0;
     WrongKind(value, what, "a number");
 }
 
 bool ToBool(const GdsJsonRow& value, std::string_view what) {
     if (value.is_boolean()) return value.get<bool>();
-    if (value.is_null()) return false;
     WrongKind(value, what, "a boolean");
 }
 
 std::string Text(const GdsJsonRow& row, std::string_view key) { return ToText(Value(row, key), key); }
 
-std::optional<std::string> OptionalText(const GdsJsonRow& row, std::string_view key) {
+namespace {
+// The converted value under key, or none when the key is missing or null.
+template <class T, class Convert>
+std::optional<T> Optional(const GdsJsonRow& row, std::string_view key, Convert convert) {
     const GdsJsonRow* value = Find(row, key);
     if (!value) return std::nullopt;
-    return ToText(*value, key);
+    return static_cast<T>(convert(*value, key));
+}
+}  // namespace
+
+std::optional<std::string> OptionalText(const GdsJsonRow& row, std::string_view key) {
+    return Optional<std::string>(row, key, ToText);
+}
+std::optional<int32_t> OptionalInt32(const GdsJsonRow& row, std::string_view key) {
+    return Optional<int32_t>(row, key, ToInt32);
+}
+std::optional<int64_t> OptionalInt64(const GdsJsonRow& row, std::string_view key) {
+    return Optional<int64_t>(row, key, ToInt64);
 }
 
 int32_t Int32(const GdsJsonRow& row, std::string_view key, int32_t missing) {
-    const GdsJsonRow* value = Find(row, key);
-    return value ? ToInt32(*value, key) : missing;
+    return OptionalInt32(row, key).value_or(missing);
 }
-
 int64_t Int64(const GdsJsonRow& row, std::string_view key, int64_t missing) {
-    const GdsJsonRow* value = Find(row, key);
-    return value ? ToInt64(*value, key) : missing;
+    return OptionalInt64(row, key).value_or(missing);
 }
-
-std::optional<int32_t> OptionalInt32(const GdsJsonRow& row, std::string_view key) {
-    const GdsJsonRow* value = Find(row, key);
-    if (!value) return std::nullopt;
-    return ToInt32(*value, key);
-}
-
-std::optional<int64_t> OptionalInt64(const GdsJsonRow& row, std::string_view key) {
-    const GdsJsonRow* value = Find(row, key);
-    if (!value) return std::nullopt;
-    return ToInt64(*value, key);
-}
-
 float Float(const GdsJsonRow& row, std::string_view key, float missing) {
-    const GdsJsonRow* value = Find(row, key);
-    return value ? static_cast<float>(ToDouble(*value, key)) : missing;
+    return Optional<float>(row, key, ToDouble).value_or(missing);
 }
-
 double Double(const GdsJsonRow& row, std::string_view key, double missing) {
-    const GdsJsonRow* value = Find(row, key);
-    return value ? ToDouble(*value, key) : missing;
+    return Optional<double>(row, key, ToDouble).value_or(missing);
 }
-
 bool Bool(const GdsJsonRow& row, std::string_view key, bool missing) {
-    const GdsJsonRow* value = Find(row, key);
-    return value ? ToBool(*value, key) : missing;
+    return Optional<bool>(row, key, ToBool).value_or(missing);
 }
 
 bool Flag(const GdsJsonRow& row, std::string_view key) {

@@ -44,7 +44,8 @@ const GdsJsonRow& Array(const GdsJsonRow& row, std::string_view key);
 const GdsJsonRow& Object(const GdsJsonRow& row, std::string_view key);
 
 // Conversions of one value, shared by the key readers and the positional readers of rule entries. what names
-// the value in errors (a key, or an element of an entry).
+// the value in errors (a key, or an element of an entry). A null is the empty text, and fails every other
+// conversion.
 std::string ToText(const GdsJsonRow& value, std::string_view what);
 int64_t ToInt64(const GdsJsonRow& value, std::string_view what);
 int32_t ToInt32(const GdsJsonRow& value, std::string_view what);
