@@ -55,6 +55,14 @@ public:
         return *this;
     }
 
+    // A record's keyed form by its layout, even where a hand-written writer exists: that writer's own start,
+    // before the values that follow its array.
+    template <class T>
+    TableWriter& Keyed(const T& record) {
+        WriteRecord(record);
+        return *this;
+    }
+
     // A pair list: an array header counting the pairs, then key and value of each pair.
     template <class Pairs>
     TableWriter& PairList(const Pairs& pairs) {

@@ -1,0 +1,74 @@
+#include "gamedata/records/events/GdsEventDraw.h"
+
+#include "base/Exceptions.h"
+#include "gamedata/records/events/RowLists.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Flag;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+namespace {
+
+// Price steps: each step an array of cost arrays, its alternatives.
+std::vector<GdsEventDraw::CostList> PriceSteps(const Json& row, std::string_view key) {
+    std::vector<GdsEventDraw::CostList> steps;
+    for (const Json& step : GdsRow::Array(row, key)) {
+        if (!step.is_array()) throw FormatException("\"" + std::string(key) + "\" holds a step that is not an array.");
+        auto& costs = steps.emplace_back();
+        for (const Json& cost : step) costs.push_back(std::make_shared<Cost>(cost));
+    }
+    return steps;
+}
+
+}  // namespace
+
+GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
+    EventDrawId = Text(row, "id");
+    DisplayName = Text(row, "display_name");
+    RefreshNowCondition = static_cast<RefreshConditionType>(Int32(row, "refresh_now_condition"));
+    ItemUnique = static_cast<EventDrawType>(Int32(row, "item_unique"));
+    // Both flags come from the same key.
+    ManuallyRefresh = Flag(row, "manually_refresh");
+    SystemRefreshNow = Flag(row, "system_refresh_now");
+    SystemRefreshRegular = Flag(row, "system_refresh_regular");
+    ManualRefresh = Flag(row, "manually_refresh");
+    DailyRefreshPrices = row_lists::Entries<Cost>(row, "daily_refresh_prices");
+    PurchasePrice = PriceSteps(row, "purchase_price");
+    PurchaseTenPrice = PriceSteps(row, "purchase_ten_price");
+    DrawRecord = Int32(row, "draw_record");
+    RefreshRegularClock = Int32(row, "system_refresh_clock");
+    PurchaseDiscount = row_lists::Int32s(row, "purchase_discount");
+    UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
+    RefreshNowTimes = Int32(row, "refresh_now_times");
+    ManualRefreshOnOff = GdsRow::Bool(row, "manual_refresh_onoff");
+    ManualRefreshCondition = static_cast<RefreshConditionType>(Int32(row, "manual_refresh_condition"));
+    ManualRefreshTimes = Int32(row, "manual_refresh_times");
+    auto& windows = EventTimeSchedule.emplace();
+    for (const Json& window : GdsRow::Array(row, "event_time")) windows.emplace_back(window);
+    StyleTemplate = Text(row, "style_prefab");
+    TabIconPath = Text(row, "tab_icon");
+    EntryTemplate = Text(row, "entry_prefab");
+    DrawOff = GdsRow::Bool(row, "draw_off");
+    DrawPageRecord = Int32(row, "draw_page_record");
+    UseItemId = Text(row, "purchase_item");
+    PopupTemplate = Text(row, "popup_prefab");
+    OpAreaList = row_lists::Texts(row, "op_area");
+    InfoTitleKey = Text(row, "info_title_key");
+    InfoDescKey = Text(row, "info_desc_key");
+    RefreshItem = Text(row, "refresh_item");
+    ShowEndTime = GdsRow::Bool(row, "show_end_time");
+}
+
+bool GdsEventDraw::InTimeLimits(int64_t currentTime, int32_t& index,
+                                const std::vector<::EventTimeSchedule>& schedules) {
+    for (size_t i = 0; i < schedules.size(); ++i) {
+        if (schedules[i].FightTimeStart < currentTime && currentTime < schedules[i].FightTimeEnd) {
+            index = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    index = 0;
+    return false;
+}

@@ -1,0 +1,39 @@
+#include "gamedata/records/events/GdsHopscotch.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "gamedata/records/events/RowLists.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+GdsHopscotch::GdsHopscotch(const Json& row) : GdsAbstractBase(row) {
+    HopscotchId = Text(row, "id");
+    UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
+    TimeSchedule = EventTimeSchedule(GdsRow::Object(row, "time_schedule"));
+    NormalDice = Text(row, "normal_dice");
+    LuckyDice = Text(row, "lucky_dice");
+    TabIconPath = Text(row, "tab_icon");
+    PopupTemplatePath = Text(row, "popup_prefab");
+    EntryTemplatePath = Text(row, "entry_prefab");
+    StyleTemplatePath = Text(row, "style_prefab");
+    DisplayName = Text(row, "display_name");
+    StarYieldRefresh = GdsRow::Flag(row, "star_yield_refresh");
+    NormalDiceCost = row_lists::Entries<Cost>(row, "normal_dice_cost");
+    PlotYield = row_lists::Entries<PlotYieldList>(row, "plot_yield");
+    for (const Json& level : GdsRow::Array(row, "star_yield")) {
+        if (!level.is_array()) throw InvalidOperationException("Expected a JSON array of star rewards in star_yield.");
+        auto& steps = StarYield.emplace_back();
+        for (const Json& step : level) steps.push_back(std::make_shared<StarRewardClass>(step));
+    }
+    DicePurchaseLimit = Int32(row, "dice_purchase_limit");
+}
+
+const Cost* GdsHopscotch::GetNormalDiceCost(int32_t purchase) const {
+    if (NormalDiceCost.empty()) return nullptr;
+    size_t index = std::min(static_cast<size_t>(std::max(purchase, 0)), NormalDiceCost.size() - 1);
+    return NormalDiceCost[index].get();
+}
