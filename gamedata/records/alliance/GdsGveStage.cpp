@@ -1,9 +1,27 @@
 #include "gamedata/records/alliance/GdsGveStage.h"
 
+#include <algorithm>
+
+#include "foundation/I18N.h"
+#include "gamedata/records/alliance/GdsGveSeason.h"
+#include "gamedata/records/shop/RequiredItem.h"
+#include "gamedata/store/GdsManager.h"
+
 GdsGveStage::GdsGveStage(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
     DisplayName = GetText(row, "stage_display_name");
     ChallengeBattleId = GetText(row, "ref_cb");
     StageUnlockScore = ParseTextInt32(row, "stage_cost");
     TeamPower = ParseTextInt32(row, "team_power");
     StageType = static_cast<GveStageType>(ParseTextInt32(row, "stage_type"));
+}
+
+std::string GdsGveStage::GetStageName(std::string_view provinceId) const {
+    if (StageType != GveStageType::Batman) return I18N::GetString(DisplayName);
+    const GdsGveProvince* province = RequiredItem(GdsManager::IdGveProvinceDictionary, "GVEProvince", provinceId);
+    int32_t position = 0;
+    if (province) {
+        auto it = std::ranges::find(province->GveStages, Id);
+        if (it != province->GveStages.end()) position = static_cast<int32_t>(it - province->GveStages.begin()) + 1;
+    }
+    return I18N::GetString(DisplayName, {position});
 }

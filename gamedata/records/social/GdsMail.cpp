@@ -1,0 +1,49 @@
+#include "gamedata/records/social/GdsMail.h"
+
+#include "base/Exceptions.h"
+#include "gamedata/records/alliance/YieldResultEntries.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+
+using Json = nlohmann::ordered_json;
+using campaign_json::Int32;
+using campaign_json::Int64;
+using campaign_json::Text;
+using entry_lists::RequireArray;
+using entry_lists::ValueOrNull;
+
+namespace {
+
+std::vector<I18NTextDic> Texts(const Json& row, std::string_view key) {
+    std::vector<I18NTextDic> texts;
+    for (const Json& text : RequireArray(row, key)) texts.emplace_back(text);
+    return texts;
+}
+
+}  // namespace
+
+I18NTextDic::I18NTextDic(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a text by language.");
+    Language = Text(object, "language");
+    Content = Text(object, "content");
+}
+
+GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
+    PopupMailId = Id;
+    Requirements = std::make_shared<Cost>(ValueOrNull(row, "requirements"));
+    Rewards = reward_entries::ItemsOf(row, "rewards");
+    StartTime = Int64(row, "start_time");
+    Title = Texts(row, "title");
+    Content = Texts(row, "content");
+    PopupTemplate = Text(row, "popup_prefab");
+    VersionMax = Text(row, "version_max");
+    VersionMin = Text(row, "version_min");
+    PackageName = entry_lists::TextEntries(row, "package_name");
+}
+
+GdsYieldMail::GdsYieldMail(const Json& row) : GdsAbstractBase(row) {
+    Duration = Int32(row, "duration");
+    StartTime = Int64(row, "start_time");
+    Requirements = std::make_shared<Cost>(ValueOrNull(row, "requirements"));
+    Protected = Int32(row, "protected") == 1;
+}
