@@ -1,10 +1,7 @@
 #include "gamedata/records/shop/GdsSku.h"
 
-#include "base/NumberFormat.h"
-
-#include <cstdio>
-
 #include "base/Exceptions.h"
+#include "base/NumberFormat.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
