@@ -15,8 +15,7 @@ namespace {
 int64_t ReadWindowTime(MessagePackReader& reader, uint32_t window, uint32_t windows) {
     if (reader.End() || reader.NextType() != MessagePackType::Integer)
         throw MessagePackInvalidDataException("ExchangeTimeLimits header counts " + std::to_string(windows) +
-                                              " windows but window " + std::to_string(window) +
-                                              " is not two integers");
+                                              " windows but window " + std::to_string(window) + " is not two integers");
     return reader.ReadInt64();
 }
 

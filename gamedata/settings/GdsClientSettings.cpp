@@ -37,7 +37,8 @@ PassSetting::PassSetting(const Json& object) {
 }
 
 NoviceEvent::NoviceEvent(const Json& object) {
-    for (const Json& rewards : RequireArray(object, "login_rewards")) LoginReward.push_back(std::make_shared<Yield>(rewards));
+    for (const Json& rewards : RequireArray(object, "login_rewards"))
+        LoginReward.push_back(std::make_shared<Yield>(rewards));
 }
 
 GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {

@@ -26,7 +26,7 @@ public:
     explicit GdsHudSetting(const nlohmann::ordered_json& row);
 
     std::vector<std::shared_ptr<HudButtonStyle>> EventIconSetting;  // 3: in display order
-    std::vector<std::string> OpAreaList;                           // 4: operating areas the row applies to
+    std::vector<std::string> OpAreaList;                            // 4: operating areas the row applies to
 };
 
 // Settings of the subscription passes.
@@ -68,13 +68,13 @@ public:
     // "view" is a [kind, target] array (missing: no jump); TypeName stays empty.
     explicit GdsObtainWay(const nlohmann::ordered_json& row);
 
-    std::string ObtainId;                    // 3: copy of the row id
-    std::string DisplayName;                 // 4
-    std::string TypeName;                    // 5: binary form only
-    std::string Description;                 // 6
-    std::string IconPath;                    // 7
-    int32_t Order = 0;                       // 8
-    std::shared_ptr<::ViewJump> ViewJump;    // 9: the screen the way's button opens
+    std::string ObtainId;                  // 3: copy of the row id
+    std::string DisplayName;               // 4
+    std::string TypeName;                  // 5: binary form only
+    std::string Description;               // 6
+    std::string IconPath;                  // 7
+    int32_t Order = 0;                     // 8
+    std::shared_ptr<::ViewJump> ViewJump;  // 9: the screen the way's button opens
 };
 
 class GdsSoundSetting : public GdsAbstractBase {
@@ -83,25 +83,25 @@ public:
     // Absent keys give 0, false or empty; the two switches are on exactly when their integer is 1.
     explicit GdsSoundSetting(const nlohmann::ordered_json& row);
 
-    float BgmInitVolume = 0;                  // 3: stored on the first start
-    float SfxInitVolume = 0;                  // 4
-    bool BgmInitOpen = false;                 // 5: default of the music switch
-    bool SfxInitOpen = false;                 // 6: default of the sound switch
-    int32_t SfxMaximumNumber = 0;             // 7
-    float TheSameSfxPlayInterval = 0;         // 8
-    float MinDb = 0;                          // 9
-    float MaxDb = 0;                          // 10
-    float SceneFadeInTime = 0;                // 11
-    float SceneFadeOutTime = 0;               // 12
-    std::string CitySceneSplitId;             // 13
-    std::string MapSceneSplitId;              // 14: map and co-op scenes
-    std::string QuestSceneSplitId;            // 15
-    std::string BattleSceneSplitId;           // 16: a battle that names no music
-    float ClearSoundResourceInterval = 0;     // 17
-    float ClearSoundResourceDelayed = 0;      // 18
-    float WhenBattleNormalSfxVolume = 0;      // 19
-    float WhenBattleSceneVolume = 0;          // 20: music factor while the battle scene is current
-    float WhenWorkSceneSoundPlayVolume = 0;   // 21: music volume while a split sound plays
+    float BgmInitVolume = 0;                 // 3: stored on the first start
+    float SfxInitVolume = 0;                 // 4
+    bool BgmInitOpen = false;                // 5: default of the music switch
+    bool SfxInitOpen = false;                // 6: default of the sound switch
+    int32_t SfxMaximumNumber = 0;            // 7
+    float TheSameSfxPlayInterval = 0;        // 8
+    float MinDb = 0;                         // 9
+    float MaxDb = 0;                         // 10
+    float SceneFadeInTime = 0;               // 11
+    float SceneFadeOutTime = 0;              // 12
+    std::string CitySceneSplitId;            // 13
+    std::string MapSceneSplitId;             // 14: map and co-op scenes
+    std::string QuestSceneSplitId;           // 15
+    std::string BattleSceneSplitId;          // 16: a battle that names no music
+    float ClearSoundResourceInterval = 0;    // 17
+    float ClearSoundResourceDelayed = 0;     // 18
+    float WhenBattleNormalSfxVolume = 0;     // 19
+    float WhenBattleSceneVolume = 0;         // 20: music factor while the battle scene is current
+    float WhenWorkSceneSoundPlayVolume = 0;  // 21: music volume while a split sound plays
 };
 
 template <>
@@ -133,9 +133,9 @@ template <>
 struct RecordLayout<GdsObtainWay> {
     using R = GdsObtainWay;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &R::ObtainId>, Field<4, &R::DisplayName>, Field<5, &R::TypeName>,
-                             Field<6, &R::Description>, Field<7, &R::IconPath>, Field<8, &R::Order>,
-                             Field<9, &R::ViewJump>>;
+    using Fields =
+        FieldList<Field<3, &R::ObtainId>, Field<4, &R::DisplayName>, Field<5, &R::TypeName>, Field<6, &R::Description>,
+                  Field<7, &R::IconPath>, Field<8, &R::Order>, Field<9, &R::ViewJump>>;
 };
 
 template <>

@@ -1,10 +1,9 @@
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 
-#include <algorithm>
-
 #include "gamedata/records/alliance/YieldResultEntries.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
+#include "gamedata/records/shop/RecordLookups.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -16,8 +15,7 @@ namespace {
 std::vector<std::shared_ptr<RankReward>> RankRewards(const Json& row, std::string_view key) {
     std::vector<std::shared_ptr<RankReward>> rewards;
     for (const Json& reward : RequireArray(row, key)) {
-        if (!reward.is_object())
-            throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
+        if (!reward.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
         rewards.push_back(std::make_shared<RankReward>(reward));
     }
     return rewards;
@@ -43,8 +41,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
 }
 
 std::shared_ptr<Cost> GdsAllianceMissionSetting::GetRefreshCost(int32_t times) const {
-    if (RefreshCost.empty()) return nullptr;
-    return RefreshCost[std::min(static_cast<size_t>(std::max(times, 0)), RefreshCost.size() - 1)];
+    return LastRepeating(RefreshCost, times);
 }
 
 GdsAllianceChest::GdsAllianceChest(const Json& row) : GdsAbstractBase(row) {

@@ -5,7 +5,7 @@
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RequiredItem.h"
+#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
 
 using Json = nlohmann::ordered_json;
@@ -73,8 +73,7 @@ std::optional<std::string> GdsGveSeason::GetSeasonPath(std::string_view normalGv
 std::optional<std::string> GdsGveSeason::GetGveStageForProvince(std::string_view stageId) const {
     for (const auto& provinceId : GveProvinces) {
         const GdsGveProvince* province = Province(provinceId);
-        if (province && std::ranges::find(province->GveStages, stageId) != province->GveStages.end())
-            return provinceId;
+        if (province && std::ranges::find(province->GveStages, stageId) != province->GveStages.end()) return provinceId;
     }
     return std::nullopt;
 }

@@ -31,8 +31,8 @@ public:
     // "rank", "rewards".
     explicit GveSeasonReward(const nlohmann::ordered_json& object);
 
-    int32_t Rank = 0;                        // 0
-    std::shared_ptr<Yield> Rewards;          // 1
+    int32_t Rank = 0;                // 0
+    std::shared_ptr<Yield> Rewards;  // 1
 };
 
 class GdsGveSeason : public GdsAbstractBase {
@@ -41,16 +41,16 @@ public:
     // "rewards" and "gve_provinces" are required (arrays, or texts holding them).
     explicit GdsGveSeason(const nlohmann::ordered_json& row);
 
-    std::string GveType;                                   // 3: "0" normal mode, anything else activity mode
-    std::string GveSeasonUnlock;                           // 4: season whose map status opens this one; empty: open
-    std::string DisplayName;                               // 5
-    std::string StartDrama;                                // 6
-    std::string EndDrama;                                  // 7
-    std::string DisplayStory;                              // 8
-    int32_t MaxScore = 0;                                  // 9: highest Rank of Rewards, at least 0
-    int32_t Order = 0;                                     // 10
+    std::string GveType;                                    // 3: "0" normal mode, anything else activity mode
+    std::string GveSeasonUnlock;                            // 4: season whose map status opens this one; empty: open
+    std::string DisplayName;                                // 5
+    std::string StartDrama;                                 // 6
+    std::string EndDrama;                                   // 7
+    std::string DisplayStory;                               // 8
+    int32_t MaxScore = 0;                                   // 9: highest Rank of Rewards, at least 0
+    int32_t Order = 0;                                      // 10
     std::vector<std::shared_ptr<GveSeasonReward>> Rewards;  // 11: rising thresholds
-    std::vector<std::string> GveProvinces;                 // 12: province ids in order
+    std::vector<std::string> GveProvinces;                  // 12: province ids in order
 
     // The chapter of this season's mode (normalGveId for GveType "0", else activityGveId) that lists the
     // season; kept once found, so later calls return it whatever ids they pass. Null when no chapter lists it.
@@ -81,10 +81,10 @@ public:
     // "gve_stages" and "province_cost" are required.
     explicit GdsGveProvince(const nlohmann::ordered_json& row);
 
-    bool IsFinalProvince = false;                          // 3: holds the final reward
-    std::string RewardDesc;                                // 4
-    std::shared_ptr<Yield> Rewards;                        // 5
-    std::vector<std::string> GveStages;                    // 6: display order
+    bool IsFinalProvince = false;                                // 3: holds the final reward
+    std::string RewardDesc;                                      // 4
+    std::shared_ptr<Yield> Rewards;                              // 5
+    std::vector<std::string> GveStages;                          // 6: display order
     std::vector<std::shared_ptr<UnlockStageId>> UnlockStageIds;  // 7: any one set opens it; empty: open
 };
 
@@ -97,10 +97,10 @@ template <>
 struct RecordLayout<GdsGveSeason> {
     using R = GdsGveSeason;
     using Base = GdsAbstractBase;
-    using Fields = FieldList<Field<3, &R::GveType>, Field<4, &R::GveSeasonUnlock>, Field<5, &R::DisplayName>,
-                             Field<6, &R::StartDrama>, Field<7, &R::EndDrama>, Field<8, &R::DisplayStory>,
-                             Field<9, &R::MaxScore>, Field<10, &R::Order>, Field<11, &R::Rewards>,
-                             Field<12, &R::GveProvinces>>;
+    using Fields =
+        FieldList<Field<3, &R::GveType>, Field<4, &R::GveSeasonUnlock>, Field<5, &R::DisplayName>,
+                  Field<6, &R::StartDrama>, Field<7, &R::EndDrama>, Field<8, &R::DisplayStory>, Field<9, &R::MaxScore>,
+                  Field<10, &R::Order>, Field<11, &R::Rewards>, Field<12, &R::GveProvinces>>;
 };
 
 template <>

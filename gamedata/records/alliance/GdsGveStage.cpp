@@ -4,7 +4,7 @@
 
 #include "foundation/I18N.h"
 #include "gamedata/records/alliance/GdsGveSeason.h"
-#include "gamedata/records/shop/RequiredItem.h"
+#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
 
 GdsGveStage::GdsGveStage(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {

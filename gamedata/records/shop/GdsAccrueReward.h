@@ -41,16 +41,16 @@ public:
     explicit GdsAdViewSetting(const nlohmann::ordered_json& row);
 
     AdViewTypeEnum AdType = AdViewTypeEnum::Ad_Tower;  // 4
-    int32_t AdWatchTimesPurDay = 0;                     // 5
-    std::optional<std::string> LootBoxId;               // 6
-    int64_t IntervalBetweenAds = 0;                     // 7: least seconds between two ads; JSON default -1
-    int32_t ResourcesRatio = 0;                         // 8
-    int32_t WorldEnergyTrigger = 0;                     // 9: the world-energy button shows below this energy
-    bool BoxRewardActive = false;                       // 10
-    int32_t BoxRewardRequiredCount = 0;                 // 11: ads that fill the reward box; JSON default -1
-    std::shared_ptr<Yield> DisplayRewards;              // 12: null when the row has none
-    ::CycleType CycleType = ::CycleType::Day;           // 13
-    bool IsShuffling = false;                           // 14
+    int32_t AdWatchTimesPurDay = 0;                    // 5
+    std::optional<std::string> LootBoxId;              // 6
+    int64_t IntervalBetweenAds = 0;                    // 7: least seconds between two ads; JSON default -1
+    int32_t ResourcesRatio = 0;                        // 8
+    int32_t WorldEnergyTrigger = 0;                    // 9: the world-energy button shows below this energy
+    bool BoxRewardActive = false;                      // 10
+    int32_t BoxRewardRequiredCount = 0;                // 11: ads that fill the reward box; JSON default -1
+    std::shared_ptr<Yield> DisplayRewards;             // 12: null when the row has none
+    ::CycleType CycleType = ::CycleType::Day;          // 13
+    bool IsShuffling = false;                          // 14
 };
 
 template <>

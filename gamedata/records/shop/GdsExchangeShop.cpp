@@ -2,6 +2,7 @@
 
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
+#include "gamedata/records/shop/RecordLookups.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Bool;
@@ -77,7 +78,5 @@ std::string GdsExchangeShop::GetConnectExchangeShopId(int64_t currentTime) const
 }
 
 std::shared_ptr<Cost> GdsExchangeShop::GetRefreshCost(int32_t currentTimes) const {
-    if (DailyRefreshPrices.empty()) return nullptr;
-    const size_t last = DailyRefreshPrices.size() - 1;
-    return DailyRefreshPrices[std::min(static_cast<size_t>(std::max(currentTimes, 0)), last)];
+    return LastRepeating(DailyRefreshPrices, currentTimes);
 }

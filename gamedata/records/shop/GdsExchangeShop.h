@@ -51,30 +51,30 @@ public:
     // "exchange_item", "schedule", "daily_refresh_prices" and "connect_exchange_shop" are required.
     explicit GdsExchangeShop(const nlohmann::ordered_json& row);
 
-    std::string ExchangeShopName;                                                 // 3: "name" again
-    std::string DisplayName;                                                      // 4
-    bool IsTimeLimited = false;                                                   // 5
-    std::string EntryTemplate;                                                    // 6: no map entry when empty
-    int32_t RefreshDuration = 0;                                                  // 7: seconds between refreshes
-    std::vector<std::string> ShopItemId;                                          // 8: currencies shown
-    std::string ShopPath;                                                         // 9
-    std::string ShopItemPath;                                                     // 10
-    bool ShowInEvent = false;                                                     // 11
-    std::string EventStyleTemplate;                                               // 12
-    std::string EventTabIcon;                                                     // 13
-    std::shared_ptr<Cost> Requirements;                                           // 14: to show in the event hub
-    std::string ScheduledTask;                                                    // 15: empty when none
-    bool ManualRefresh = false;                                                   // 16
-    std::vector<std::shared_ptr<Cost>> DailyRefreshPrices;                        // 17: by refresh of the day
-    int32_t ManualRefreshTimes = 0;                                               // 18: per day
-    bool DailyRefreshResetOnOff = false;                                          // 19
-    bool SystemRefreshRegular = false;                                            // 20
-    bool ShowInMap = false;                                                       // 21
+    std::string ExchangeShopName;                                                  // 3: "name" again
+    std::string DisplayName;                                                       // 4
+    bool IsTimeLimited = false;                                                    // 5
+    std::string EntryTemplate;                                                     // 6: no map entry when empty
+    int32_t RefreshDuration = 0;                                                   // 7: seconds between refreshes
+    std::vector<std::string> ShopItemId;                                           // 8: currencies shown
+    std::string ShopPath;                                                          // 9
+    std::string ShopItemPath;                                                      // 10
+    bool ShowInEvent = false;                                                      // 11
+    std::string EventStyleTemplate;                                                // 12
+    std::string EventTabIcon;                                                      // 13
+    std::shared_ptr<Cost> Requirements;                                            // 14: to show in the event hub
+    std::string ScheduledTask;                                                     // 15: empty when none
+    bool ManualRefresh = false;                                                    // 16
+    std::vector<std::shared_ptr<Cost>> DailyRefreshPrices;                         // 17: by refresh of the day
+    int32_t ManualRefreshTimes = 0;                                                // 18: per day
+    bool DailyRefreshResetOnOff = false;                                           // 19
+    bool SystemRefreshRegular = false;                                             // 20
+    bool ShowInMap = false;                                                        // 21
     std::vector<std::shared_ptr<GdsScheduledExchangeShop>> ConnectExchangeShopId;  // 22: in order
-    std::shared_ptr<::ExchangeTimeLimits> ExchangeTimeLimits;                     // 23
-    bool ShowRefreshTime = false;                                                 // 24
-    bool ShowAdInfo = false;                                                      // 25
-    std::string ShopInfo;                                                         // 26: text key
+    std::shared_ptr<::ExchangeTimeLimits> ExchangeTimeLimits;                      // 23
+    bool ShowRefreshTime = false;                                                  // 24
+    bool ShowAdInfo = false;                                                       // 25
+    std::string ShopInfo;                                                          // 26: text key
 
     // The connected shop of the last period with StartTime < currentTime < EndTime; empty when none.
     std::string GetConnectExchangeShopId(int64_t currentTime) const;

@@ -1,12 +1,13 @@
 #include "gamedata/records/shop/GdsGemDeal.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RequiredItem.h"
+#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
 
 using Json = nlohmann::ordered_json;

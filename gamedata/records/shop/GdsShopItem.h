@@ -23,15 +23,15 @@ public:
     // "discount_display" is required; "input" and "output" may be absent (an empty price, no goods).
     explicit GdsShopItem(const nlohmann::ordered_json& row);
 
-    std::string ShowName;                                  // 3: text key
-    std::string IconPath;                                  // 4
-    int32_t Order = 0;                                     // 5: ascending on the store page
-    std::string Description;                               // 6: text key
-    ShopItemType ItemType = ShopItemType::Resources;       // 7
-    bool IsExchangeItem = false;                           // 8: sold in exchange shops, not on the store pages
-    std::shared_ptr<Cost> InputData;                       // 9: the price
-    std::shared_ptr<::OutputData> OutputData;              // 10: the goods
-    std::string DiscountDisplay;                           // 11: text key of the badge; none when empty
+    std::string ShowName;                             // 3: text key
+    std::string IconPath;                             // 4
+    int32_t Order = 0;                                // 5: ascending on the store page
+    std::string Description;                          // 6: text key
+    ShopItemType ItemType = ShopItemType::Resources;  // 7
+    bool IsExchangeItem = false;                      // 8: sold in exchange shops, not on the store pages
+    std::shared_ptr<Cost> InputData;                  // 9: the price
+    std::shared_ptr<::OutputData> OutputData;         // 10: the goods
+    std::string DiscountDisplay;                      // 11: text key of the badge; none when empty
 };
 
 template <>

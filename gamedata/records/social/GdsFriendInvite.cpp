@@ -26,7 +26,8 @@ std::vector<std::shared_ptr<Step>> Steps(const Json* array, std::string_view key
     for (size_t i = 0; i < array->size(); ++i) {
         const Json& element = (*array)[i];
         if (element.is_null()) continue;
-        if (!element.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
+        if (!element.is_object())
+            throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
         auto step = std::make_shared<Step>(element);
         step->Id = static_cast<int32_t>(i);
         steps.push_back(std::move(step));

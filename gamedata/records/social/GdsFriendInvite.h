@@ -23,10 +23,10 @@ public:
     // "friend_count", "friend_requirment", "invitor_rewards"; a missing list leaves its field null.
     explicit GdsInvitorReward(const nlohmann::ordered_json& object);
 
-    int32_t FriendCount = 0;                      // 0
-    std::shared_ptr<Cost> FriendRequirement;      // 1: its first item's required value is the friend level
-    std::shared_ptr<Yield> InvitorRewards;        // 2
-    int32_t Id = -1;                              // 3: position in the list, the claim key
+    int32_t FriendCount = 0;                  // 0
+    std::shared_ptr<Cost> FriendRequirement;  // 1: its first item's required value is the friend level
+    std::shared_ptr<Yield> InvitorRewards;    // 2
+    int32_t Id = -1;                          // 3: position in the list, the claim key
 };
 
 // One friend step: claimable by an invited player who reaches the level of FriendRequirement.
@@ -48,17 +48,17 @@ public:
     // with it, "package_name" is required.
     explicit GdsFriendInvite(const nlohmann::ordered_json& row);
 
-    int32_t StartTime = 0;                                           // 3
-    int32_t EndTime = 0;                                             // 4
-    std::shared_ptr<Cost> InvitorRequirements;                       // 5: to show the invite button
+    int32_t StartTime = 0;                                             // 3
+    int32_t EndTime = 0;                                               // 4
+    std::shared_ptr<Cost> InvitorRequirements;                         // 5: to show the invite button
     std::vector<std::shared_ptr<GdsInvitorReward>> InvitorRewardList;  // 6
     std::vector<std::shared_ptr<GdsFriendReward>> FriendRewardList;    // 7
-    std::optional<std::string> AbGroup;                              // 8: empty: every player
-    std::optional<std::string> GameDomain;                           // 9: prefix of the shared link
-    std::shared_ptr<Cost> InvitedCost;                               // 10: to enter an inviter's code
-    std::optional<std::string> InviteCodePattern;                    // 11
-    std::optional<std::vector<std::string>> OpenArea;                // 12
-    std::optional<std::vector<std::string>> PackageName;             // 13: builds that show the campaign
+    std::optional<std::string> AbGroup;                                // 8: empty: every player
+    std::optional<std::string> GameDomain;                             // 9: prefix of the shared link
+    std::shared_ptr<Cost> InvitedCost;                                 // 10: to enter an inviter's code
+    std::optional<std::string> InviteCodePattern;                      // 11
+    std::optional<std::vector<std::string>> OpenArea;                  // 12
+    std::optional<std::vector<std::string>> PackageName;               // 13: builds that show the campaign
 };
 
 template <>

@@ -31,7 +31,8 @@ GdsLanguage::GdsLanguage(const Json& object) {
     const Json* list = Find(object, "language_list");
     if (!list || list->is_null()) return;
     if (!list->is_object()) throw InvalidOperationException("Expected a JSON object under language_list.");
-    for (const auto& [code, item] : list->items()) Languages.insert_or_assign(code, std::make_shared<LanguageItem>(item));
+    for (const auto& [code, item] : list->items())
+        Languages.insert_or_assign(code, std::make_shared<LanguageItem>(item));
 }
 
 const std::vector<std::string>& GdsLanguage::GetAllUsedLanguages() const {

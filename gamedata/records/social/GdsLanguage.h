@@ -20,12 +20,12 @@ public:
 
     std::string Id;  // the platform's language number as text
     std::string Name;
-    std::string NickName;  // label shown for the language
+    std::string NickName;               // label shown for the language
     std::vector<std::string> I18NPath;  // text files
     std::string IconPath;
     std::string Separator;  // digit-group separator of large numbers
     int32_t _used = 0;
-    int32_t Order = 0;  // ascending in the settings list
+    int32_t Order = 0;           // ascending in the settings list
     std::string CharacterVoice;  // empty: none
 
     // Offered exactly when _used is 1.
@@ -37,7 +37,7 @@ public:
     GdsLanguage() = default;
     explicit GdsLanguage(const nlohmann::ordered_json& object);
 
-    std::string DefaultLanguage;  // used when the device's language is not offered
+    std::string DefaultLanguage;                                       // used when the device's language is not offered
     OrderedMap<std::string, std::shared_ptr<LanguageItem>> Languages;  // by code, in file order
 
     // The codes of the offered languages in dictionary order, built on first use and kept (later changes of

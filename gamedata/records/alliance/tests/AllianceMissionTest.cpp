@@ -15,7 +15,8 @@ using binary_round_trip::ThroughBinary;
 namespace {
 
 Json SettingRow() {
-    return Json::parse(R"({"id": "1", "name": "n", "display_name": "ui_mission", "unlock_cost": [["b", ["p-level", 5, 99]]],
+    return Json::parse(
+        R"({"id": "1", "name": "n", "display_name": "ui_mission", "unlock_cost": [["b", ["p-level", 5, 99]]],
         "package_name": ["alpha", 2], "popup_prefab": "Pop", "popup_cd": 600, "getkey_cost": 1000,
         "newreward_display": [{"min": 1, "max": 3, "rewards": [[0, 0, ["u", ["gem", 5]]]]}], "ranking_positions": 50,
         "ranking_rewards": [{"min": 4, "max": 10, "rewards": []}], "bounty_refresh": true,

@@ -46,8 +46,9 @@ Json ProvinceRow(const std::string& id, std::vector<std::string> stages) {
 }
 
 Json StageRow(const std::string& id, int type) {
-    return Json{{"id", id}, {"name", "n"}, {"stage_display_name", "ui_stage"}, {"ref_cb", "cb"},
-                {"stage_cost", 0}, {"team_power", 0}, {"stage_type", type}};
+    return Json{{"id", id},          {"name", "n"},     {"stage_display_name", "ui_stage"},
+                {"ref_cb", "cb"},    {"stage_cost", 0}, {"team_power", 0},
+                {"stage_type", type}};
 }
 
 // Modes "normal" (chapter c1 lists s1) and "activity" (chapter c2 lists s2); provinces p1 (g1 g2 g3) and
@@ -56,9 +57,8 @@ class CoopMap : public ::testing::Test {
 protected:
     void SetUp() override {
         Json modes = Json::object();
-        for (const auto& [id, chapter, season] :
-             std::vector<std::tuple<std::string, std::string, std::string>>{{"normal", "c1", "s1"},
-                                                                             {"activity", "c2", "s2"}}) {
+        for (const auto& [id, chapter, season] : std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"normal", "c1", "s1"}, {"activity", "c2", "s2"}}) {
             modes[id] = Json{{"id", id},
                              {"name", "n"},
                              {"unlock_cost", Json::array()},
@@ -158,9 +158,8 @@ TEST_F(CoopMap, ProvinceOfAStageAndItsName) {
         const char* province;
         const char* name;
     } cases[] = {
-        {"g3", 0, "p1", "Stage 3"},  // the third stage of the province
-        {"g3", 0, "p2", "Stage 1"},
-        {"g9", 0, "p1", "Stage 0"},  // the province does not list it
+        {"g3", 0, "p1", "Stage 3"},                                // the third stage of the province
+        {"g3", 0, "p2", "Stage 1"},   {"g9", 0, "p1", "Stage 0"},  // the province does not list it
         {"g1", 1, "p9", "Stage {0}"},  // a gate is named by its plain text, without a province lookup
         {"g1", 2, "p1", "Stage {0}"},
     };

@@ -36,12 +36,11 @@ Json ShopRow() {
 std::vector<uint8_t> ShopBytesWithWindows(const std::function<void(TableWriter&)>& windows) {
     const GdsExchangeShop s(ShopRow());
     TableWriter writer;
-    writer.ArrayHeader(27).WriteAll(s.Id, s.Name, s.ABGroup, s.ExchangeShopName, s.DisplayName, s.IsTimeLimited,
-                                    s.EntryTemplate, s.RefreshDuration, s.ShopItemId, s.ShopPath, s.ShopItemPath,
-                                    s.ShowInEvent, s.EventStyleTemplate, s.EventTabIcon, s.Requirements,
-                                    s.ScheduledTask, s.ManualRefresh, s.DailyRefreshPrices, s.ManualRefreshTimes,
-                                    s.DailyRefreshResetOnOff, s.SystemRefreshRegular, s.ShowInMap,
-                                    s.ConnectExchangeShopId);
+    writer.ArrayHeader(27).WriteAll(
+        s.Id, s.Name, s.ABGroup, s.ExchangeShopName, s.DisplayName, s.IsTimeLimited, s.EntryTemplate, s.RefreshDuration,
+        s.ShopItemId, s.ShopPath, s.ShopItemPath, s.ShowInEvent, s.EventStyleTemplate, s.EventTabIcon, s.Requirements,
+        s.ScheduledTask, s.ManualRefresh, s.DailyRefreshPrices, s.ManualRefreshTimes, s.DailyRefreshResetOnOff,
+        s.SystemRefreshRegular, s.ShowInMap, s.ConnectExchangeShopId);
     windows(writer);
     writer.WriteAll(s.ShowRefreshTime, s.ShowAdInfo, s.ShopInfo);
     return writer.Take();

@@ -41,8 +41,8 @@ Json DealRow(const std::string& id, int countdown) {
 }
 
 Json SetRow(std::vector<std::string> sets) {
-    return Json{{"id", "set"}, {"name", "n"}, {"interval", 10}, {"is_cycle", 1}, {"start_altogether", 0},
-                {"sets", sets}, {"start_time", 5000}, {"ab_group", "g1"}};
+    return Json{{"id", "set"},           {"name", "n"},  {"interval", 10},     {"is_cycle", 1},
+                {"start_altogether", 0}, {"sets", sets}, {"start_time", 5000}, {"ab_group", "g1"}};
 }
 
 // Deals A (100 s) and B (50 s) in the "GemDeal" table.
@@ -111,9 +111,9 @@ TEST_F(GemDealSets, CurrentDealAcrossOneRun) {
         int32_t index;
         int32_t left;
     } cases[] = {
-        {0, "A", 0, 100},  {99, "A", 0, 1},   {100, "", 0, 0},  // the gap after A
-        {110, "B", 1, 50}, {160, "", -1, 0},                    // the gap after the last deal
-        {170, "", -2, 0},  {-1, "", -2, 0},                     // after the run, before it
+        {0, "A", 0, 100},  {99, "A", 0, 1},  {100, "", 0, 0},  // the gap after A
+        {110, "B", 1, 50}, {160, "", -1, 0},                   // the gap after the last deal
+        {170, "", -2, 0},  {-1, "", -2, 0},                    // after the run, before it
     };
     for (const auto& c : cases) {
         const auto info = set.GetCurrentInfo(s + c.offset, s);
@@ -235,10 +235,8 @@ TEST(GdsSku, PriceTextRoundsTheFloatsExactValue) {
         float price;
         const char* text;
     } cases[] = {
-        {4.99f, "$4.99"},
-        {10.0f, "$10.00"},
-        {0.125f, "$0.13"},  // an exact half rounds away from zero
-        {1.005f, "$1.00"},  // the float lies just below the half
+        {4.99f, "$4.99"},  {10.0f, "$10.00"}, {0.125f, "$0.13"},  // an exact half rounds away from zero
+        {1.005f, "$1.00"},                                        // the float lies just below the half
         {2.675f, "$2.67"},
     };
     for (const auto& c : cases) {

@@ -29,14 +29,15 @@ Json InviteRow() {
 }
 
 Json MailRow(const std::string& id) {
-    return Json{{"id", id},
-                {"name", "n"},
-                {"requirements", Json::parse(R"([["b", ["p-level", 3, 99]]])")},
-                {"rewards", Json::parse(R"([[5, 1, ["u", ["gem", 30]]]])")},
-                {"title", Json::parse(R"([{"language": "1", "content": "Hello"}, {"language": "999", "content": "Hi"}])")},
-                {"content", Json::parse(R"([{"language": "1", "content": "Text"}])")},
-                {"popup_prefab", "Mail/Pop"},
-                {"package_name", Json::array({"alpha"})}};
+    return Json{
+        {"id", id},
+        {"name", "n"},
+        {"requirements", Json::parse(R"([["b", ["p-level", 3, 99]]])")},
+        {"rewards", Json::parse(R"([[5, 1, ["u", ["gem", 30]]]])")},
+        {"title", Json::parse(R"([{"language": "1", "content": "Hello"}, {"language": "999", "content": "Hi"}])")},
+        {"content", Json::parse(R"([{"language": "1", "content": "Text"}])")},
+        {"popup_prefab", "Mail/Pop"},
+        {"package_name", Json::array({"alpha"})}};
 }
 
 }  // namespace
@@ -134,7 +135,8 @@ TEST(GdsPopupMail, ServerTableLoadsTheGoodRowsAndNamesTheBadOne) {
     EXPECT_EQ(mails.front().first, "m1");
     EXPECT_EQ(mails.back().first, "m3");
 
-    EXPECT_NO_THROW(GdsManager::InitServerTable("popup_mail", R"({"m1": )" + MailRow("m1").dump() + "}", mails, factory));
+    EXPECT_NO_THROW(
+        GdsManager::InitServerTable("popup_mail", R"({"m1": )" + MailRow("m1").dump() + "}", mails, factory));
     EXPECT_EQ(mails.size(), 1u);
     EXPECT_THROW(GdsManager::InitServerTable("popup_mail", "[]", mails, factory), GdsTableException);
     EXPECT_TRUE(mails.empty());
