@@ -7,6 +7,7 @@
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/equipment/GdsEquipmentSuit.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/GdsTroop.h"
@@ -30,12 +31,12 @@ PowerEquipment PowerEquipment::Worn(const EquipmentInfo& info, std::string weare
 }
 
 int32_t CommonUtils::GetPowerByHeroInfoAndTroopInfo(const HeroInfo& heroInfo, const TroopInfo* troopInfo) {
-    const GdsHero* hero = GdsManager::IdHeroDictionary->Item(heroInfo.BaseId);
-    int32_t power = hero->GetPower(heroInfo.Ascend, heroInfo.Level, heroInfo.SkillLevel, heroInfo.GrowStar);
+    const GdsHero& hero = RequiredRecord(GdsManager::IdHeroDictionary, heroInfo.BaseId);
+    int32_t power = hero.GetPower(heroInfo.Ascend, heroInfo.Level, heroInfo.SkillLevel, heroInfo.GrowStar);
     power = base::WrapAdd(power, heroInfo.GetTalentPower());
     if (troopInfo) {
-        const GdsTroop* troop = GdsManager::IdTroopDictionary->Item(troopInfo->BaseId);
-        power = base::WrapAdd(power, troop->GetAttackDefenseHealthPower(troopInfo->Level));
+        const GdsTroop& troop = RequiredRecord(GdsManager::IdTroopDictionary, troopInfo->BaseId);
+        power = base::WrapAdd(power, troop.GetAttackDefenseHealthPower(troopInfo->Level));
     }
     if (heroInfo.EquipmentInfos)
         power = base::WrapAdd(power, GetEquipmentPower(heroInfo.Id, WornBy(*heroInfo.EquipmentInfos, heroInfo.Id)));
@@ -71,9 +72,9 @@ int32_t CommonUtils::GetTeamPowerByEnemyInfoList(const std::vector<std::shared_p
 }
 
 int32_t CommonUtils::MonsterPower(const MonsterInfo& monsterInfo) {
-    const GdsMonster* monster = GdsManager::IdMonsterDictionary->Item(monsterInfo.Id());
+    const GdsMonster& monster = RequiredRecord(GdsManager::IdMonsterDictionary, monsterInfo.Id());
     int32_t power =
-        base::WrapAdd(monster->GetPower(monsterInfo.Level(), monsterInfo.SkillLevel()), monsterInfo.GetTalentPower());
+        base::WrapAdd(monster.GetPower(monsterInfo.Level(), monsterInfo.SkillLevel()), monsterInfo.GetTalentPower());
     if (monsterInfo.EquipmentInfos) {
         const std::string& mark = monsterInfo.OnlyId();
         power = base::WrapAdd(power, GetEquipmentPower(mark, WornBy(*monsterInfo.EquipmentInfos, mark)));
@@ -91,9 +92,9 @@ int32_t CommonUtils::GetEquipmentPower(const std::optional<std::string>& heroId,
     OrderedMap<std::string, SuitEquipmentInfo> suits;
     for (const auto& piece : equipmentInfos) {
         if (restricted && (piece.HeroId.empty() || piece.HeroId != *heroId)) continue;
-        const GdsEquipment* equipment = GdsManager::IdEquipmentDictionary->Item(piece.BaseId);
-        power = base::WrapAdd(power, setting->GetEquipmentPower(piece.Level, piece.Enchants, equipment->Star));
-        const std::string& suitId = equipment->GetSuitId();
+        const GdsEquipment& equipment = RequiredRecord(GdsManager::IdEquipmentDictionary, piece.BaseId);
+        power = base::WrapAdd(power, setting->GetEquipmentPower(piece.Level, piece.Enchants, equipment.Star));
+        const std::string& suitId = equipment.GetSuitId();
         if (suitId.empty()) continue;
         auto it = suits.find(suitId);
         if (it == suits.end()) it = suits.emplace(suitId, SuitEquipmentInfo{suitId, {}}).first;
@@ -101,10 +102,10 @@ int32_t CommonUtils::GetEquipmentPower(const std::optional<std::string>& heroId,
     }
     int32_t sumSuitStar = 0;
     for (const auto& [suitId, worn] : suits) {
-        const GdsEquipmentSuit* suit = GdsManager::IdEquipmentSuitDictionary->Item(suitId);
+        const GdsEquipmentSuit& suit = RequiredRecord(GdsManager::IdEquipmentSuitDictionary, suitId);
         auto count = static_cast<int32_t>(worn.WearingSuitEquipments.size());
-        for (const auto& [pieces, effect] : suit->PartsEffectDict)
-            if (pieces <= count) sumSuitStar = base::WrapAdd(sumSuitStar, suit->Star);
+        for (const auto& [pieces, effect] : suit.PartsEffectDict)
+            if (pieces <= count) sumSuitStar = base::WrapAdd(sumSuitStar, suit.Star);
     }
     return setting->GetApplyHeroEquipmentPower(power, sumSuitStar);
 }

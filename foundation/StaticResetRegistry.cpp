@@ -54,4 +54,5 @@ void RegisterFoundationResets() {
                              &CanSuspendMainThreadDelegateAction::ResetStaticFields);
     StaticResetRegistry::Add("Messenger", &Messenger::ResetStaticFields);
     StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
+    StaticResetRegistry::Add("CipherSettings", &CipherSettings::ResetStaticFields);
 }

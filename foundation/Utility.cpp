@@ -17,6 +17,7 @@
 #include "base/Conversions.h"
 #include "base/NumberFormat.h"
 #include "base/NumberParse.h"
+#include "base/Utf8.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "platform/engine/Log.h"
@@ -381,14 +382,30 @@ int64_t Utility::ConvertUserIdToInt(std::string_view playerId) {
     return base::TryParseInt64(composed).value_or(0);
 }
 
+namespace {
+// The characters (code points) of a text in order; a byte that starts no well-formed sequence is one character.
+std::vector<std::string_view> CodePoints(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = std::max<size_t>(base::Utf8SequenceLength(text, at), 1);
+        characters.push_back(text.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+}  // namespace
+
 int32_t Utility::EncodeStrToInt(std::string_view str, std::string_view charset) {
     if (str.empty()) return -1;
-    const int32_t n = static_cast<int32_t>(charset.size());
+    const std::vector<std::string_view> digits = CodePoints(charset);
+    const auto n = static_cast<int32_t>(digits.size());
     int32_t value = 0;
-    for (size_t i = 0; i < str.size(); ++i) {
-        if (i > 0) value = base::WrapMul(base::WrapAdd(value, int32_t{1}), n);
-        const size_t index = charset.find(str[i]);
-        value = base::WrapAdd(value, index == std::string_view::npos ? int32_t{-1} : static_cast<int32_t>(index));
+    bool first = true;
+    for (std::string_view character : CodePoints(str)) {
+        if (!first) value = base::WrapMul(base::WrapAdd(value, int32_t{1}), n);
+        first = false;
+        const auto it = std::find(digits.begin(), digits.end(), character);
+        value = base::WrapAdd(value, it == digits.end() ? int32_t{-1} : static_cast<int32_t>(it - digits.begin()));
     }
     return value;
 }

@@ -184,3 +184,40 @@ TEST_F(CommonUtilsTest, EquipmentPowerFiltersByWearerAndCountsEachSuitThreshold)
     pieces.push_back(worn("", "z", "e404"));
     EXPECT_THROW(CommonUtils::GetEquipmentPower(std::nullopt, pieces), KeyNotFoundException);
 }
+
+// Records stored as nil, and tables that are not loaded, are the store's not-found error, never a null record.
+TEST(CommonUtilsNilRecordTest, PowerOfANilOrUnloadedRecordIsNotFound) {
+    const std::vector<uint8_t> nil{0xc0};
+    testsupport::TableFetchers fetchers;
+    for (const char* table : {"Hero", "Troop", "Monster", "Equipment", "EquipmentSuit"})
+        fetchers.SetRecords(table, {{"h", nil}});
+    auto expectNotFound = [](const auto& call, const char* what) {
+        try {
+            call();
+            ADD_FAILURE() << what << ": no error";
+        } catch (const KeyNotFoundException& error) {
+            EXPECT_STREQ(error.what(), "not found data with Id:h") << what;
+        }
+    };
+    {
+        testsupport::GameDataLoader loader(fetchers);
+        loader.Load(GameDataMode::Binary);
+        ASSERT_TRUE(loader.Completed());
+        expectNotFound(
+            [] {
+                CommonUtils::GetPowerByHeroInfoAndTroopInfo(HeroInfo("h", 1, 1, 1, 0, std::nullopt, 0, ""), nullptr);
+            },
+            "hero");
+        expectNotFound(
+            [] {
+                auto monster = std::make_shared<MonsterInfo>("h", 1, 1, std::nullopt, "");
+                CommonUtils::GetTeamPowerByEnemyInfoList(
+                    {std::make_shared<EnemyInfo>(0, 0, "p", monster, nullptr, nullptr)});
+            },
+            "monster");
+    }
+    // After the reset the tables hold nothing.
+    expectNotFound(
+        [] { CommonUtils::GetPowerByHeroInfoAndTroopInfo(HeroInfo("h", 1, 1, 1, 0, std::nullopt, 0, ""), nullptr); },
+        "hero after the reset");
+}

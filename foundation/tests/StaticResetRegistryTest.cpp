@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/CipherSettings.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "testsupport/LanguageLoader.h"
@@ -35,11 +36,14 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
     RegisterFoundationResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
-                                        "CanSuspendMainThreadDelegateAction", "Messenger", "EventsPoster"}));
+                                        "CanSuspendMainThreadDelegateAction", "Messenger", "EventsPoster",
+                                        "CipherSettings"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);
+    CipherSettings::Set(CipherSettings{"AbCdEfGh"});
     StaticResetRegistry::ResetAll();
+    EXPECT_EQ(CipherSettings::Current().KeyText, CipherSettings::DefaultKeyText);
     EXPECT_FALSE(I18N::HasKey("k"));
     EXPECT_EQ(I18N::KeyNotFoundEvent.Count(), 0u);
     EXPECT_EQ(Foundation::Utility::LocalServerDeltaTime(), 0);

@@ -202,6 +202,10 @@ TEST_F(UtilityTest, IdEncodings) {
     for (const char* code : {"0", "z", "00", "AB", "zz", "000", "Zk3", "zzzzz"})
         EXPECT_EQ(Utility::DecodeIntToStr(Utility::EncodeStrToInt(code, cs), cs), code);
     EXPECT_EQ(Utility::DecodeIntToStr(-1, cs), "");
+    // Characters are code points: a three-letter charset of two-byte letters has base 3.
+    EXPECT_EQ(Utility::EncodeStrToInt("\u03b2", "\u03b1\u03b2\u03b3"), 1);
+    EXPECT_EQ(Utility::EncodeStrToInt("\u03b3\u03b2", "\u03b1\u03b2\u03b3"), 10);
+    EXPECT_EQ(Utility::EncodeStrToInt("x", "\u03b1\u03b2\u03b3"), -1) << "a character outside the charset";
 
     EXPECT_EQ(Utility::ConvertUserIdToInt("AB-123"), 69300123);
     EXPECT_EQ(Utility::ConvertUserIdToInt("5-AB-123"), 69315123);

@@ -30,6 +30,7 @@ RowReader::RowReader(std::string_view record, std::string_view id, const Row& ro
 const RowReader::Row& RowReader::WithBaseKeys(std::string_view record, const Row& row) {
     RowReader reader(record, row);
     for (const char* key : {"id", "name"}) {
+        if (!GdsRow::Find(row, key)) continue;  // a missing or null base key gives a null text
         reader.Read(key, [](const Row& value) {
             if (!value.is_string() && !value.is_number()) throw std::invalid_argument("a text is expected");
             return 0;

@@ -1,13 +1,18 @@
 #pragma once
-// Reads the keys of one JSON design row with the record's context: a missing key, or a value that its
-// reader refuses, fails with GdsRowException naming the record type, the row id and the key.
+// Reads the keys of one JSON design row with the record's context. Scalars follow the row reader GdsRow (a
+// missing key or null gives 0, false or the empty text); a value the record walks (Read) must be present.
+// A missing walked key, or a value that its reader refuses, fails with GdsRowException naming the record
+// type, the row id and the key.
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "gamedata/store/GdsRow.h"
 
 class GdsRowException : public std::runtime_error {
 public:
@@ -26,7 +31,8 @@ public:
     // A section of a larger record, named in errors by the id of the record that holds it.
     RowReader(std::string_view record, std::string_view id, const Row& row);
 
-    // A row checked for the base keys "id" and "name" before the record base reads them.
+    // A row checked for the base keys "id" and "name" before the record base reads them: each, when present
+    // and not null, is a text or a number.
     static const Row& WithBaseKeys(std::string_view record, const Row& row);
 
     bool Has(std::string_view key) const { return row_.find(key) != row_.end(); }
@@ -45,10 +51,22 @@ public:
         }
     }
 
-    // The value under key converted by the JSON model (an integer, float, bool or text of that kind).
+    // A scalar under key (int32_t, int64_t, float, double, bool or text); missing or null gives its zero.
     template <class T>
     T Get(std::string_view key) const {
-        return Read(key, [](const Row& value) { return value.get<T>(); });
+        if (!GdsRow::Find(row_, key)) return T{};
+        return Read(key, [key](const Row& value) {
+            if constexpr (std::is_same_v<T, bool>)
+                return GdsRow::ToBool(value, key);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return GdsRow::ToText(value, key);
+            else if constexpr (std::is_floating_point_v<T>)
+                return static_cast<T>(GdsRow::ToDouble(value, key));
+            else if constexpr (sizeof(T) <= sizeof(int32_t))
+                return static_cast<T>(GdsRow::ToInt32(value, key));
+            else
+                return static_cast<T>(GdsRow::ToInt64(value, key));
+        });
     }
 
     const std::string& Id() const { return id_; }

@@ -106,6 +106,6 @@ bool GdsEquipment::TakeOffEquipmentNeedCost() const { return Setting().TakeOffEq
 std::string GdsEquipment::GetDisplayName() const {
     std::string own = I18N::GetString(DisplayName);
     if (EquipmentSuitId.empty()) return own;
-    const auto& suit = unit_records::RecordOf(GdsManager::IdEquipmentSuitDictionary, "EquipmentSuit", EquipmentSuitId);
+    const auto& suit = RequiredRecord(GdsManager::IdEquipmentSuitDictionary, EquipmentSuitId);
     return I18N::GetString(suit.DisplayName) + "·" + own;
 }

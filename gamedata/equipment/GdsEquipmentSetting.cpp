@@ -103,7 +103,7 @@ int32_t GdsEquipmentSetting::GetApplyHeroEquipmentPower(int32_t sumEquipmentPowe
 }
 
 int32_t GdsEquipmentSetting::GetEquipmentBuffValue(std::string_view buffId, int32_t percentage) {
-    const auto& buff = unit_records::RecordOf(GdsManager::IdEquipmentBuffDictionary, "EquipmentBuff", buffId);
+    const auto& buff = RequiredRecord(GdsManager::IdEquipmentBuffDictionary, buffId);
     // The roll becomes a fraction in single precision first: 33 gives 0.33f, widened.
     float fraction = static_cast<float>(percentage) / 100.0f;
     return Raised(Evaluate(buff.VariableFormula, {{"percentage", static_cast<double>(fraction)}}));

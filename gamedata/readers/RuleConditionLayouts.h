@@ -3,6 +3,8 @@
 // a Constraint or a PlayerTriggerEvent is decoded. Tags are not stored for constraints (each kind's
 // constructor sets it); a trigger item stores its tag at key 0, which replaces the constructor's.
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "gamedata/readers/RecordLayout.h"
@@ -63,6 +65,14 @@ struct TriggerLayout {
         return FieldList<Field<static_cast<int32_t>(I + 1), Members>...>{};
     }(std::make_index_sequence<sizeof...(Members)>{}));
 };
+// The four kinds built through their one-argument constructor: element 0 (the stored tag) is the argument, the
+// constructor sets the kind's fixed tag, and element 1, when stored, replaces the product or package id.
+template <class Kind, std::optional<std::string> Kind::*Id>
+struct ConstructedTriggerLayout {
+    static constexpr RecordForm Form = RecordForm::Constructor;
+    static constexpr int32_t ConstructorParameters = 1;
+    using Fields = FieldList<Field<0, &BaseTriggerEventItem::Type>, Field<1, Id>>;
+};
 template <>
 struct RecordLayout<SceneChangeTriggerEventItem>
     : TriggerLayout<SceneChangeTriggerEventItem, &SceneChangeTriggerEventItem::SceneEnum> {};
@@ -75,7 +85,8 @@ template <>
 struct RecordLayout<PlayerLevelUpTriggerEventItem>
     : TriggerLayout<PlayerLevelUpTriggerEventItem, &PlayerLevelUpTriggerEventItem::Level> {};
 template <>
-struct RecordLayout<ChargeTriggerEventItem> : TriggerLayout<ChargeTriggerEventItem, &ChargeTriggerEventItem::Sku> {};
+struct RecordLayout<ChargeTriggerEventItem>
+    : ConstructedTriggerLayout<ChargeTriggerEventItem, &ChargeTriggerEventItem::Sku> {};
 template <>
 struct RecordLayout<EquipmentEnhanceTriggerEventItem>
     : TriggerLayout<EquipmentEnhanceTriggerEventItem, &EquipmentEnhanceTriggerEventItem::EquipmentPartType,
@@ -117,7 +128,7 @@ struct RecordLayout<BuildingLevelUpTriggerEventItem>
                     &BuildingLevelUpTriggerEventItem::TargetLevel> {};
 template <>
 struct RecordLayout<OpenOneTimePackageTriggerEventItem>
-    : TriggerLayout<OpenOneTimePackageTriggerEventItem, &OpenOneTimePackageTriggerEventItem::PackageId> {};
+    : ConstructedTriggerLayout<OpenOneTimePackageTriggerEventItem, &OpenOneTimePackageTriggerEventItem::PackageId> {};
 template <>
 struct RecordLayout<LoginTriggerEventItem>
     : TriggerLayout<LoginTriggerEventItem, &LoginTriggerEventItem::Register, &LoginTriggerEventItem::NotAppoint> {};
@@ -127,12 +138,12 @@ template <>
 struct RecordLayout<JoinAllianceTriggerEventItem> : TriggerLayout<JoinAllianceTriggerEventItem> {};
 template <>
 struct RecordLayout<PurchaseCheckOutTriggerEventItem>
-    : TriggerLayout<PurchaseCheckOutTriggerEventItem, &PurchaseCheckOutTriggerEventItem::Sku> {};
+    : ConstructedTriggerLayout<PurchaseCheckOutTriggerEventItem, &PurchaseCheckOutTriggerEventItem::Sku> {};
 template <>
 struct RecordLayout<EvaluateTriggerEventItem> : TriggerLayout<EvaluateTriggerEventItem> {};
 template <>
 struct RecordLayout<PurchaseTriggerEventItem>
-    : TriggerLayout<PurchaseTriggerEventItem, &PurchaseTriggerEventItem::Sku> {};
+    : ConstructedTriggerLayout<PurchaseTriggerEventItem, &PurchaseTriggerEventItem::Sku> {};
 template <>
 struct RecordLayout<RetentionDayCheckTriggerEventItem>
     : TriggerLayout<RetentionDayCheckTriggerEventItem, &RetentionDayCheckTriggerEventItem::Day> {};

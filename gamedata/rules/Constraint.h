@@ -2,7 +2,7 @@
 // Property constraints: which heroes, troops and items a special mode admits. Each item checks one property
 // (an upper star bound, allowed elements or realms, an excluded element or item type) and answers 0 or 3
 // with its reason. JSON entries are [tag, {key: value}]; the binary union keys are in
-// gamedata/readers/ConstraintLayouts.h.
+// gamedata/readers/RuleConditionLayouts.h.
 
 #include <cstdint>
 #include <memory>

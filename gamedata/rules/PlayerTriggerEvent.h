@@ -2,7 +2,7 @@
 // Player trigger events. The same classes serve as design items (the conditions a record reacts to) and as
 // event items (the facts that game code builds and broadcasts under the item's tag); matching is always asked
 // of the design item. JSON items are [tag, {arguments}]; the binary union keys are in
-// gamedata/readers/TriggerEventLayouts.h.
+// gamedata/readers/RuleConditionLayouts.h.
 
 #include <cstdint>
 #include <memory>
@@ -131,7 +131,7 @@ public:
 class ChargeTriggerEventItem : public TriggerEventKind<ChargeTriggerEventItem> {
 public:
     PL_TRIGGER_KIND_CTORS(ChargeTriggerEventItem, Charge)
-    explicit ChargeTriggerEventItem(std::string sku) : ChargeTriggerEventItem() { Sku = std::move(sku); }
+    explicit ChargeTriggerEventItem(std::optional<std::string> sku) : ChargeTriggerEventItem() { Sku = std::move(sku); }
     std::optional<std::string> Sku;
 };
 
@@ -269,7 +269,8 @@ public:
 class OpenOneTimePackageTriggerEventItem : public TriggerEventKind<OpenOneTimePackageTriggerEventItem> {
 public:
     PL_TRIGGER_KIND_CTORS(OpenOneTimePackageTriggerEventItem, OpenOtp)
-    explicit OpenOneTimePackageTriggerEventItem(std::string packageId) : OpenOneTimePackageTriggerEventItem() {
+    explicit OpenOneTimePackageTriggerEventItem(std::optional<std::string> packageId)
+        : OpenOneTimePackageTriggerEventItem() {
         PackageId = std::move(packageId);
     }
     std::optional<std::string> PackageId;
@@ -296,7 +297,7 @@ public:
 class PurchaseCheckOutTriggerEventItem : public TriggerEventKind<PurchaseCheckOutTriggerEventItem> {
 public:
     PL_TRIGGER_KIND_CTORS(PurchaseCheckOutTriggerEventItem, PurchaseCheckOut)
-    explicit PurchaseCheckOutTriggerEventItem(std::string sku) : PurchaseCheckOutTriggerEventItem() {
+    explicit PurchaseCheckOutTriggerEventItem(std::optional<std::string> sku) : PurchaseCheckOutTriggerEventItem() {
         Sku = std::move(sku);
     }
     std::optional<std::string> Sku;
@@ -310,7 +311,9 @@ public:
 class PurchaseTriggerEventItem : public TriggerEventKind<PurchaseTriggerEventItem> {
 public:
     PL_TRIGGER_KIND_CTORS(PurchaseTriggerEventItem, Purchase)
-    explicit PurchaseTriggerEventItem(std::string sku) : PurchaseTriggerEventItem() { Sku = std::move(sku); }
+    explicit PurchaseTriggerEventItem(std::optional<std::string> sku) : PurchaseTriggerEventItem() {
+        Sku = std::move(sku);
+    }
     std::optional<std::string> Sku;
 };
 

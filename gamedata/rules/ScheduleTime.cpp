@@ -1,10 +1,11 @@
 #include "gamedata/rules/ScheduleTime.h"
 
-#include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
 
+// A missing time gives 0; the token itself must be an object.
 ScheduleTime::ScheduleTime(const nlohmann::ordered_json& row) {
-    ViewStartTime = GdsAbstractBase::Require(row, "view_time_start").get<int64_t>();
-    ViewEndTime = GdsAbstractBase::Require(row, "view_time_end").get<int64_t>();
-    FightStartTime = GdsAbstractBase::Require(row, "fight_time_start").get<int64_t>();
-    FightEndTime = GdsAbstractBase::Require(row, "fight_time_end").get<int64_t>();
+    ViewStartTime = GdsRow::Int64(row, "view_time_start");
+    ViewEndTime = GdsRow::Int64(row, "view_time_end");
+    FightStartTime = GdsRow::Int64(row, "fight_time_start");
+    FightEndTime = GdsRow::Int64(row, "fight_time_end");
 }

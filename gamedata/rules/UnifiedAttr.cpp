@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/EnumNames.h"
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
@@ -107,8 +108,10 @@ int32_t UnifiedAttr::IsReachMaxValue(BaseModelObject* target, std::string_view a
     int64_t max = GetMaxValue(target, attrName);
     if (max < 1) return 0;
     if (target->Item(attrName) < max) return 0;
-    // Only the three storages have a "full" code; every other name, resource or not, may be granted.
-    switch (ObjectAttrType::AttrNameToEnum(attrName)) {
+    // Only the three storages have a "full" code; every other name, resource or not, may be granted. The name
+    // is matched ignoring case and underscores ("Food", "FOOD" and "fo_od" are the food storage).
+    switch (
+        base::FindEnumIgnoreCaseWithoutUnderscores<PlayerResourceEnum>(attrName).value_or(PlayerResourceEnum::None)) {
         case PlayerResourceEnum::Food:
             return 701;
         case PlayerResourceEnum::Iron:

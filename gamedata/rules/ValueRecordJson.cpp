@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/GdsRow.h"
 
 namespace value_json {
 
@@ -11,15 +12,10 @@ const Json& At(const Json& object, const char* key) {
     return object[key];
 }
 
-std::string TextAt(const Json& object, const char* key) { return rule_json::Text(At(object, key)); }
-int32_t Int32At(const Json& object, const char* key) { return rule_json::Int32(At(object, key)); }
-int64_t Int64At(const Json& object, const char* key) { return rule_json::Int64(At(object, key)); }
-
-bool BoolAt(const Json& object, const char* key) {
-    const Json& value = At(object, key);
-    if (!value.is_boolean()) throw ArgumentException(std::string("\"") + key + "\" expects a boolean: " + value.dump());
-    return value.get<bool>();
-}
+std::string TextAt(const Json& object, const char* key) { return GdsRow::ToText(At(object, key), key); }
+int32_t Int32At(const Json& object, const char* key) { return GdsRow::ToInt32(At(object, key), key); }
+int64_t Int64At(const Json& object, const char* key) { return GdsRow::ToInt64(At(object, key), key); }
+bool BoolAt(const Json& object, const char* key) { return GdsRow::ToBool(At(object, key), key); }
 
 const Json& ArrayAt(const Json& object, const char* key) { return rule_json::Array(At(object, key)); }
 

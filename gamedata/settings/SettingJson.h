@@ -1,5 +1,6 @@
 #pragma once
-// Small readers shared by the JSON constructors of the settings sections.
+// Small readers shared by the JSON constructors of the settings sections, on the row reader GdsRow: a missing
+// scalar is 0, a walked list is required.
 
 #include <cstdint>
 #include <memory>
@@ -8,12 +9,11 @@
 #include <vector>
 
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
 
 namespace setting_json {
 
-inline int32_t Int(const GdsJsonRow& object, std::string_view key) {
-    return GdsAbstractBase::Require(object, key).get<int32_t>();
-}
+inline int32_t Int(const GdsJsonRow& object, std::string_view key) { return GdsRow::Int32(object, key); }
 
 // Every element of an array taken as its text.
 inline std::vector<std::string> Texts(const GdsJsonRow& array) {
@@ -24,14 +24,13 @@ inline std::vector<std::string> Texts(const GdsJsonRow& array) {
 }
 
 inline std::vector<std::string> Texts(const GdsJsonRow& object, std::string_view key) {
-    return Texts(GdsAbstractBase::Require(object, key));
+    return Texts(GdsRow::Array(object, key));
 }
 
-// A rule value (cost or reward) whose key may be absent: absent gives an empty value.
+// A rule value (cost or reward) whose key may be absent: absent or null gives an empty value.
 template <class T>
 std::shared_ptr<T> Optional(const GdsJsonRow& row, std::string_view key) {
-    auto it = row.find(key);
-    return std::make_shared<T>(it == row.end() ? GdsJsonRow() : *it);
+    return std::make_shared<T>(GdsRow::Value(row, key));
 }
 
 }  // namespace setting_json

@@ -1,13 +1,10 @@
 #include "gamedata/store/GdsAbstractBase.h"
 
-GdsAbstractBase::GdsAbstractBase(const GdsJsonRow& row) : Id(GetText(row, "id")), Name(GetText(row, "name")) {}
+GdsAbstractBase::GdsAbstractBase(const GdsJsonRow& row)
+    : Id(GdsRow::Text(row, "id")), Name(GdsRow::Text(row, "name")) {}
 
 const GdsJsonRow& GdsAbstractBase::Require(const GdsJsonRow& row, std::string_view key) {
-    RequireKind(row.is_object(), "object");
-    auto it = row.find(key);
-    if (it == row.end())
-        throw KeyNotFoundException("The given key '" + std::string(key) + "' was not present in the dictionary.");
-    return *it;
+    return GdsRow::Present(row, key);
 }
 
 std::string GdsAbstractBase::ReadText(const GdsJsonRow& value) {

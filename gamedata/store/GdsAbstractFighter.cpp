@@ -1,5 +1,9 @@
 #include "gamedata/store/GdsAbstractFighter.h"
 
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+
 std::unique_ptr<platform::FormulaEvaluator> GdsAbstractFighter::mathParser_;
 
 GdsAbstractFighter::GdsAbstractFighter(const GdsJsonRow& row) : GdsAbstractBase(row) {
@@ -25,3 +29,8 @@ platform::FormulaEvaluator& GdsAbstractFighter::MathParser() {
 }
 
 void GdsAbstractFighter::ResetStaticFields() { mathParser_.reset(); }
+
+StringSet GdsAbstractFighter::GetSkillTemplatePaths(StringSet& added) const {
+    if (ActiveSkill.empty()) return {};
+    return RequiredRecord(GdsManager::IdSkillDictionary, ActiveSkill).GetSkillTemplatePaths(added);
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/StringHash.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "platform/formula/FormulaEvaluator.h"
 
@@ -55,6 +56,11 @@ public:
     std::string ArenaManaSetting;               // 13
     RealmEnum Realm = RealmEnum::RealmNone;     // 14
     std::string Attributes;                     // 15
+
+    // The effect template paths of the active skill (none without one), skipping the effect ids already in
+    // added and adding the new ones to it, so one set passed through several fighters lists each effect once.
+    // An active skill that the skill table lacks is the table's not-found error.
+    StringSet GetSkillTemplatePaths(StringSet& added) const;
 
     // Created on first use with the standard functions, operators and constants; kept until the reset.
     static platform::FormulaEvaluator& MathParser();

@@ -9,6 +9,7 @@
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"  // the settings record classes, built or still pending
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/DerivationTable.h"
 #include "gamedata/units/GdsItem.h"
 #include "gamedata/units/GdsTrainHero.h"
@@ -19,7 +20,7 @@ template <class T>
 const T* CachedSetting(const T*& cache, const std::unique_ptr<GdsDataDictionary<T>>& table, std::string_view id) {
     if (cache) return cache;
     if (!table) throw InvalidOperationException("the settings table has not been created");
-    cache = table->Item(id);  // not cached when the lookup fails
+    cache = &RequiredRecord(table, id);  // not cached when the lookup fails; a nil record is not found
     return cache;
 }
 
@@ -27,8 +28,8 @@ const T* CachedSetting(const T*& cache, const std::unique_ptr<GdsDataDictionary<
 template <class TrainMember, class CraftMember>
 std::shared_ptr<Cost> EntryCost(BuildingEnum buildingEnum, std::string_view id, TrainMember GdsTrainHero::*train,
                                 CraftMember GdsItem::*craft) {
-    if (buildingEnum == BuildingEnum::TrainingCamp) return GdsManager::IdTrainHeroDictionary->Item(id)->*train;
-    if (buildingEnum == BuildingEnum::Forge) return GdsManager::IdItemDictionary->Item(id)->*craft;
+    if (buildingEnum == BuildingEnum::TrainingCamp) return RequiredRecord(GdsManager::IdTrainHeroDictionary, id).*train;
+    if (buildingEnum == BuildingEnum::Forge) return RequiredRecord(GdsManager::IdItemDictionary, id).*craft;
     return nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManagerTables.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "gamedata/store/GdsRuleLookups.h"
+#include "gamedata/store/RequiredRecord.h"
 
 GdsManager::ServerTable<GdsOneTimePackage> GdsManager::IdOneTimePackageDictionary;
 GdsManager::ServerTable<GdsOneTimePackageUi> GdsManager::IdOneTimePackageUiDictionary;
@@ -197,6 +199,7 @@ void GdsManager::CheckedPostGdsLoadCompleteEvent(bool isLoadBinaryData) {
         loadBinaryDataFinish();
     else
         LoadJsonDataFinish();
+    GdsRuleLookups::Install();
     if (GdsLoadCompleteEvent.Count() > 0) GdsLoadCompleteEvent.Invoke();
 }
 
@@ -210,7 +213,7 @@ void GdsManager::LoadJsonDataFinish() {
 
 const GdsBuilding* GdsManager::GetGdsBuilding(BuildingEnum buildingEnum) {
     if (!IdBuildingDictionary) throw InvalidOperationException("the Building table has not been created");
-    return IdBuildingDictionary->Item(std::to_string(static_cast<int32_t>(buildingEnum)));
+    return &RequiredRecord(IdBuildingDictionary, std::to_string(static_cast<int32_t>(buildingEnum)));
 }
 
 void GdsManager::InitBuildingData() {
@@ -248,6 +251,7 @@ void GdsManager::ResetStaticFields() {
     IdAchievementPackageDictionary.clear();
     SkuChargeItemTypeDict.clear();
     GdsEquipmentBuff::ResetStaticFields();  // filled by the load, so emptied with it
+    GdsRuleLookups::Clear();
 
     FullCraftItemPlans = nullptr;
     FullTrainHeroPlans = nullptr;

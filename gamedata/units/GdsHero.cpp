@@ -13,14 +13,14 @@
 
 GdsHero::GdsHero(const GdsJsonRow& row) : GdsAbstractFighter(row) {
     UiSkeleton = GetText(row, "ui_skeleton");
-    Nickname = unit_records::OptionalText(row, "nickname");
-    Status = unit_records::OptionalText(row, "status");
-    Tale = unit_records::OptionalText(row, "tale");
+    Nickname = GdsRow::OptionalText(row, "nickname");
+    Status = GdsRow::OptionalText(row, "status");
+    Tale = GdsRow::OptionalText(row, "tale");
     RealStar = ParseTextInt32(row, "star");
     // The absolute value, wrapping as the stored value's negation does for the smallest value.
     Star = RealStar < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(RealStar)) : RealStar;
     HeroType = GetText(row, "hero_type");
-    BreakThrough = unit_records::Flag(row, "break_through");
+    BreakThrough = GdsRow::Flag(row, "break_through");
     BreakSelfCost = std::make_shared<Cost>(Require(row, "break_self_cost"));
     BreakConsumeCost = std::make_shared<Cost>(Require(row, "break_consume_cost"));
     BreakAfter = GetText(row, "break_after");
@@ -30,7 +30,7 @@ GdsHero::GdsHero(const GdsJsonRow& row) : GdsAbstractFighter(row) {
         _ascensionLevelUpCost.push_back(std::make_shared<Cost>(cost));
     for (const auto& area : GetListFromData<GdsJsonRow>(Require(row, "op_area"))) OpArea.push_back(ReadText(area));
     PassiveSkill = GetDataFromArray<std::string>(row, "passive_skill");
-    TalentTree = unit_records::OptionalText(row, "talent_tree");
+    TalentTree = GdsRow::OptionalText(row, "talent_tree");
     IsSpHero = Require(row, "is_after_sp").get<int32_t>() == 1;
     SpTrainHeroId = GetText(row, "sp_trainhero_item");
 }
@@ -56,8 +56,7 @@ int32_t GdsHero::GetHealth(int32_t ascension, int32_t level, int32_t growStar) c
 int32_t GdsHero::GrowStarBonus(size_t index, int32_t growStar) const {
     // No bonus before growing, at the first step of the hero's own star, or for a star without a table.
     if (growStar == 0 || growStar == base::WrapMul(Star, 10) || Star < 3 || Star > 5) return 0;
-    const auto& growStarRecord =
-        unit_records::RecordOf(GdsManager::IdGrowStarDictionary, "GrowStar", GdsGrowStar::RecordId);
+    const auto& growStarRecord = RequiredRecord(GdsManager::IdGrowStarDictionary, GdsGrowStar::RecordId);
     const auto& steps = unit_records::At(*growStarRecord.BonusTableOfStar(Star), AscentAttrPrefer);
     return unit_records::ElementAt(unit_records::At(steps, static_cast<StarEnum>(growStar)),
                                    static_cast<int64_t>(index));

@@ -11,7 +11,7 @@ GdsHeroAttributes::GdsHeroAttributes(const GdsJsonRow& row) : GdsAbstractBase(ro
 
 std::optional<double> GdsHeroAttributes::EvaluateStat(std::string_view attributesId, int32_t ascension, int32_t level,
                                                       size_t index) {
-    const auto& record = unit_records::RecordOf(GdsManager::IdHeroAttributesDictionary, "HeroAttributes", attributesId);
+    const auto& record = RequiredRecord(GdsManager::IdHeroAttributesDictionary, attributesId);
     const auto& formulas = unit_records::ElementAt(record.AttrFormulas, static_cast<int64_t>(ascension) - 1);
     if (index >= formulas.size()) return std::nullopt;
     auto& parser = GdsAbstractFighter::MathParser();

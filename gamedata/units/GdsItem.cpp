@@ -6,11 +6,7 @@ namespace {
 using setting_json::Int;
 using setting_json::Optional;
 
-std::optional<std::string> OptionalText(const GdsJsonRow& row, std::string_view key) {
-    auto it = row.find(key);
-    if (it == row.end()) return std::nullopt;
-    return GdsAbstractBase::ReadText(*it);
-}
+using GdsRow::OptionalText;
 }  // namespace
 
 GdsItem::GdsItem(const GdsJsonRow& row) : GdsAbstractBase(row) {

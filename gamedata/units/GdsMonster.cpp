@@ -13,16 +13,16 @@
 
 GdsMonster::GdsMonster(const GdsJsonRow& row) : GdsAbstractFighter(row) {
     BattleImg = GetText(row, "battle_img");
-    UiSkeleton = unit_records::TextOr(row, "ui_skeleton", "");
-    PremierBuffId = unit_records::TextOr(row, "premier_buff", "");
+    UiSkeleton = GdsRow::Text(row, "ui_skeleton");
+    PremierBuffId = GdsRow::Text(row, "premier_buff");
     OffsetY = row.contains("offset_y") ? Require(row, "offset_y").get<float>() : DefaultOffsetY;
-    RareLoot = unit_records::TextOr(row, "rare_loot", "");
-    GuaranteedLoot = unit_records::TextOr(row, "guaranteed_loot_show", "");
-    WorldBossImg = unit_records::OptionalText(row, "world_boss_img");
-    TitanHudIcon = unit_records::OptionalText(row, "titan_hud_icon");
-    TalentTree = unit_records::OptionalText(row, "talent_tree");
+    RareLoot = GdsRow::Text(row, "rare_loot");
+    GuaranteedLoot = GdsRow::Text(row, "guaranteed_loot_show");
+    WorldBossImg = GdsRow::OptionalText(row, "world_boss_img");
+    TitanHudIcon = GdsRow::OptionalText(row, "titan_hud_icon");
+    TalentTree = GdsRow::OptionalText(row, "talent_tree");
     // Unlike a hero, a monster without a battle skeleton has an empty one.
-    BattleSkeleton = unit_records::TextOr(row, "battle_skeleton", "");
+    BattleSkeleton = GdsRow::Text(row, "battle_skeleton");
 }
 
 int32_t GdsMonster::GetNumber(int32_t level, int32_t index) const {

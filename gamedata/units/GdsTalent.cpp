@@ -5,6 +5,7 @@
 #include "base/Wrapping.h"
 #include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/TalentText.h"
 
 using setting_json::Int;
@@ -49,7 +50,7 @@ int32_t GdsTalentTree::GetTalentPower(std::string_view talent, int32_t talentLev
         const auto& points = Tree[static_cast<size_t>(layer)]->TalentPoints;
         size_t choice = digit == static_cast<int32_t>(HeroTalentItemSettingEnum::LeftSet) ? 0 : 1;
         if (choice >= points.size()) throw IndexOutOfRangeException();
-        power = base::WrapAdd(power, GdsManager::IdTalentPointDictionary->Item(points[choice])->ExtraPower);
+        power = base::WrapAdd(power, RequiredRecord(GdsManager::IdTalentPointDictionary, points[choice]).ExtraPower);
     }
     return power;
 }

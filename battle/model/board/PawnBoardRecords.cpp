@@ -4,6 +4,7 @@
 #include "gamedata/board/GdsPawnBoard.h"
 #include "gamedata/board/GdsPawnChangeRule.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 
 namespace {
 
@@ -18,26 +19,15 @@ Lookups& Installed() {
     return lookups;
 }
 
-[[noreturn]] void NotFound(const std::string& id) { throw KeyNotFoundException("not found data with Id:" + id); }
-
-// The loaded design table; a table that is not loaded holds nothing.
-template <typename T>
-const T& FromTable(const std::unique_ptr<GdsDataDictionary<T>>& table, const std::string& id) {
-    if (!table) NotFound(id);
-    const T* record = table->Item(id);
-    if (record == nullptr) NotFound(id);
-    return *record;
-}
-
 }  // namespace
 
 const GdsPawnChangeRule& PawnBoardRecords::PawnChangeRule(const std::string& id) {
-    if (!Installed().pawnChangeRule) return FromTable(GdsManager::IdPawnChangeRuleDictionary, id);
+    if (!Installed().pawnChangeRule) return RequiredRecord(GdsManager::IdPawnChangeRuleDictionary, id);
     return Installed().pawnChangeRule(id);
 }
 
 const GdsPawnBoard& PawnBoardRecords::PawnBoard(const std::string& id) {
-    if (!Installed().pawnBoard) return FromTable(GdsManager::IdPawnBoardDictionary, id);
+    if (!Installed().pawnBoard) return RequiredRecord(GdsManager::IdPawnBoardDictionary, id);
     return Installed().pawnBoard(id);
 }
 

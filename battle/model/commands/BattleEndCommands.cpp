@@ -24,8 +24,10 @@
 BattleEventResponseEnum ReviveCommand::GetNotAutoEventResponseEnum() const {
     ::BattleData& battle = BattleData();
     _needGem = Attacker::BattleSetting().GetPveReviveGemCost(battle.ReviveNumber);
-    if (base::WrapSub(battle.UserUseGemsNumberInLatestBattle, _needGem) < 0)
-        return BattleEventResponseEnum::NotEnoughGem;
+    // Every test takes the cost off, whatever its answer: the battle scene adds the cost of the next revive
+    // right before each attempt, and a replay draws each logged revive from the log's gem count.
+    battle.UserUseGemsNumberInLatestBattle = base::WrapSub(battle.UserUseGemsNumberInLatestBattle, _needGem);
+    if (battle.UserUseGemsNumberInLatestBattle < 0) return BattleEventResponseEnum::NotEnoughGem;
     for (const auto& hero : FightData().Heroes)
         if (hero && hero->Health() != 0) return BattleEventResponseEnum::NotAllHeroesDead;
     return BattleEventResponseEnum::Success;
@@ -34,8 +36,6 @@ BattleEventResponseEnum ReviveCommand::GetNotAutoEventResponseEnum() const {
 void ReviveCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::BattleData& battle = BattleData();
-    // Paid here rather than in the test, so a refused revive leaves the budget of the next one untouched.
-    battle.UserUseGemsNumberInLatestBattle = base::WrapSub(battle.UserUseGemsNumberInLatestBattle, _needGem);
     battle.ComboCount = 0;
     battle.FightData.BattleHasEnd = false;
     for (const auto& hero : battle.FightData.Heroes) {

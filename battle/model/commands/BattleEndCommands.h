@@ -21,10 +21,10 @@ public:
     bool NeedTurnSettlement() const override { return false; }
     // A revive is tested on its own rules only, even after the battle has ended.
     BattleEventResponseEnum CheckBattleEnd() const override { return GetNotAutoEventResponseEnum(); }
-    // NotEnoughGem (9) when the budget cannot pay the next revive, NotAllHeroesDead (10) while a hero lives.
-    // The test leaves the budget as it is; only an applied revive pays.
+    // Takes the next revive's cost off the budget on every test, then answers NotEnoughGem (9) when the budget
+    // is below 0 and NotAllHeroesDead (10) while a hero lives.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
-    // Pays, reopens the battle, revives every hero at full health and posts "R" with one buff result per hero.
+    // Reopens the battle, revives every hero at full health and posts "R" with one buff result per hero.
     void DirectUpdate() override;
 
     // The cost found by the last test.

@@ -15,12 +15,12 @@
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/commands/LogText.h"
 #include "battle/model/units/BattleUnit.h"
-#include "battle/model/units/UnitRecords.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "net/records/BattleLog.h"
 #include "net/records/EnemyInfo.h"
@@ -167,6 +167,12 @@ std::string CommandsRecorder::GenerateEnemiesInfo(std::string_view stageId, int3
 }
 
 bool CommandsRecorder::BattleLogCanReplay(const BattleLog& battleLog) {
+    std::string reason;
+    return BattleLogCanReplay(battleLog, reason);
+}
+
+bool CommandsRecorder::BattleLogCanReplay(const BattleLog& battleLog, std::string& reason) {
+    reason.clear();
     std::shared_ptr<CommandsRecorder> recorder = InitBattle(battleLog);
     // The item uses the log made were paid for in live play: credit exactly those, so the item commands find
     // what they spent and nothing left over from an earlier battle.
@@ -174,8 +180,20 @@ bool CommandsRecorder::BattleLogCanReplay(const BattleLog& battleLog) {
     for (const std::string& id : battleLog.UseItems) (*items)[id] = base::WrapAdd((*items)[id], 1);
     AbstractBattleCommand::BattleData().IdConsumeItemDic = std::move(items);
     for (int index = 0; index < recorder->CommandCount(); ++index) {
-        std::unique_ptr<AbstractBattleCommand> command = recorder->GetCommand(index);
-        if (BattleState::UpdateState(command.get()) != BattleEventResponseEnum::Success) return false;
+        std::unique_ptr<AbstractBattleCommand> command;
+        try {
+            command = recorder->GetCommand(index);
+        } catch (const FormatException& error) {
+            if (index != 0) throw;  // only the set-up's own numbers are answered here
+            reason = error.what();
+            return false;
+        }
+        const BattleEventResponseEnum code = BattleState::UpdateState(command.get());
+        if (code != BattleEventResponseEnum::Success) {
+            reason =
+                "command " + std::to_string(index) + " was refused with " + std::to_string(static_cast<int32_t>(code));
+            return false;
+        }
     }
     return true;
 }

@@ -45,8 +45,10 @@ public:
     // The same from a given generator.
     static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex, BattleRandom& rng);
     // Whether every command of the log is accepted when run through the driver; the battle data is left where
-    // the replay stopped. The log's used items are credited to the item map first.
+    // the replay stopped. The log's used items are credited to the item map first. A set-up whose text does
+    // not parse (a seed that is no whole number) is refused too, and reason then holds the parser's message.
     static bool BattleLogCanReplay(const BattleLog& battleLog);
+    static bool BattleLogCanReplay(const BattleLog& battleLog, std::string& reason);
     // The player's team of a log for reports: its heroes (with the health the log says they had left and a new
     // id each) and, in troopInfos, its troops; none when the log does not begin with a set-up.
     static std::optional<std::vector<std::shared_ptr<HeroInfo>>> GetAttackerTeamInfoByBattleLog(

@@ -1,9 +1,9 @@
 #include "battle/model/commands/ItemInfo.h"
 
-#include "battle/model/units/UnitRecords.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 
 ItemInfo::ItemInfo(std::string id, int32_t count) {

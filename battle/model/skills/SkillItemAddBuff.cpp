@@ -10,11 +10,11 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/NewAttackResult.h"
-#include "battle/model/units/UnitRecords.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillItemData.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 
 namespace {
 

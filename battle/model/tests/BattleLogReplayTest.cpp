@@ -10,6 +10,7 @@
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/tests/BattleSetupFixture.h"
+#include "battle/model/units/Attacker.h"
 #include "net/records/BattleLog.h"
 #include "net/records/EnemyInfo.h"
 #include "net/records/HeroInfo.h"
@@ -78,6 +79,42 @@ TEST_F(BattleLogReplayTest, ALogWithOneCommandAlteredIsRefused) {
         (*Battle().IdConsumeItemDic)[kItem] = 7;
         EXPECT_FALSE(CommandsRecorder::BattleLogCanReplay(refused)) << refused.Log;
     }
+}
+
+// The scene adds the next revive's cost right before each attempt; a refused attempt (a hero still alive) uses
+// it up, so the live battle ends with the gem count that the replay of its log (which holds no revive) reports.
+TEST_F(BattleLogReplayTest, ARefusedPaidReviveLeavesTheGemCountOfTheReplay) {
+    Reset();
+    Install(Param(9001));
+    BattleData& live = Battle();
+    live.UserUseGemsNumberInLatestBattle += Attacker::BattleSetting().GetPveReviveGemCost(live.ReviveNumber);
+    ReviveCommand revive;
+    ASSERT_EQ(BattleState::UpdateState(&revive), BattleEventResponseEnum::NotAllHeroesDead);
+    BattleTimeEndCommand timeEnd(5);
+    ASSERT_EQ(BattleState::UpdateState(&timeEnd), BattleEventResponseEnum::Success);
+    const int32_t liveGems = Battle().UserUseGemsNumberInLatestBattle;
+    BattleLog stored = log;
+    stored.Log = Battle().CommandsRecorder->ToString();
+    stored.GemNum = 0;  // no revive was made
+
+    Reset();
+    (*Battle().IdConsumeItemDic)[kItem] = 0;
+    ASSERT_TRUE(CommandsRecorder::BattleLogCanReplay(stored)) << stored.Log;
+    EXPECT_EQ(Battle().UserUseGemsNumberInLatestBattle, liveGems);
+    EXPECT_EQ(liveGems, 0);
+}
+
+TEST_F(BattleLogReplayTest, ASetUpSeedThatDoesNotParseIsRefusedWithTheReason) {
+    BattleLog badSeed = log;
+    const size_t start = badSeed.Log.find('@') + 1;
+    badSeed.Log.replace(start, badSeed.Log.find('@', start) - start, "9x");
+    Reset();
+    std::string reason;
+    bool replays = true;
+    ASSERT_NO_THROW(replays = CommandsRecorder::BattleLogCanReplay(badSeed, reason)) << badSeed.Log;
+    EXPECT_FALSE(replays);
+    EXPECT_EQ(reason, "The seed of the set-up text is not a whole number.");
+    EXPECT_FALSE(CommandsRecorder::BattleLogCanReplay(badSeed));
 }
 
 TEST_F(BattleLogReplayTest, AttackerReaderGivesTheLoggedTeamWithItsHealth) {

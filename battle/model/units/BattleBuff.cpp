@@ -6,11 +6,11 @@
 #include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
-#include "battle/model/units/UnitRecords.h"
 #include "foundation/CloneContext.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 
 BattleBuff::BattleBuff(BattleSkillType type, std::string id, int32_t turns, const std::shared_ptr<BattleUnit>& owner)
     : BattleSkill(type, owner, nullptr, -1), Id(std::move(id)) {

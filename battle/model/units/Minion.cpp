@@ -22,7 +22,7 @@ Minion::Minion(BattleUnit& owner, const GdsMinion& gds, const BattleUnit* caster
 }
 
 const ::GdsSkill* Minion::GdsSkill() const {
-    if (!GdsManager::IdSkillDictionary->ContainsKey(Gds->SkillId)) return nullptr;
+    if (!GdsManager::IdSkillDictionary || !GdsManager::IdSkillDictionary->ContainsKey(Gds->SkillId)) return nullptr;
     return GdsManager::IdSkillDictionary->Item(Gds->SkillId);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/board/GdsPawnParameter.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/equipment/GdsEquipmentExchange.h"
@@ -251,7 +252,18 @@ TEST(EquipmentRecordResets, TheSoftReloadDropsTheEvaluatorsAndTheTypeMap) {
     GdsEquipmentSetting::MathParser().SetVariable("Star", 5);
     GdsAbstractFighter::MathParser().SetVariable("level", 9);
     GdsEquipmentBuff::GdsEquipmentBuffType["b-x"] = "b1";
+    GdsPawnParameter bomb;
+    bomb.PawnColor = ElementEnum::Red;
+    bomb.PawnType = GdsEnumPawnType::Bomb;
+    bomb.Idle = "idle";
+    GdsPawnParameter::Init({&bomb});
+    ASSERT_NE(
+        GdsPawnParameter::GetPawnParameterDataList(ElementEnum::Red, GdsEnumPawnType::Bomb, GdsEnumPawnStatus::Normal),
+        nullptr);
     StaticResetRegistry::ResetAll();
+    EXPECT_EQ(
+        GdsPawnParameter::GetPawnParameterDataList(ElementEnum::Red, GdsEnumPawnType::Bomb, GdsEnumPawnStatus::Normal),
+        nullptr);
     EXPECT_FALSE(GdsEquipmentSetting::MathParser().GetVariable("Star"));
     EXPECT_FALSE(GdsAbstractFighter::MathParser().GetVariable("level"));
     EXPECT_TRUE(GdsEquipmentBuff::GdsEquipmentBuffType.empty());

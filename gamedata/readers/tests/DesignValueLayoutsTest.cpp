@@ -67,6 +67,49 @@ TEST(DesignValueLayoutsTest, SharedStructuresDecodeByTheirElementOrder) {
     EXPECT_FALSE(triggerBack->CheckTriggerEvent(PveFightTriggerEventItem(GdsEnumStageMode::Easy, true, "s1")));
 }
 
+// The four trigger kinds built by constructor always carry their own tag; the product or package id is element
+// 1 when stored, else element 0, else null. A stored purchase trigger therefore matches the game's event.
+TEST(DesignValueLayoutsTest, ConstructedTriggerKindsTakeTheirTagAndTheLastId) {
+    struct Case {
+        int32_t unionKey;
+        const char* tag;
+        std::function<std::optional<std::string>(const BaseTriggerEventItem&)> id;
+    };
+    const std::vector<Case> cases = {
+        {3, "charge", [](const auto& i) { return dynamic_cast<const ChargeTriggerEventItem&>(i).Sku; }},
+        {14, "open_otp",
+         [](const auto& i) { return dynamic_cast<const OpenOneTimePackageTriggerEventItem&>(i).PackageId; }},
+        {18, "purchase_check_out",
+         [](const auto& i) { return dynamic_cast<const PurchaseCheckOutTriggerEventItem&>(i).Sku; }},
+        {20, "purchase", [](const auto& i) { return dynamic_cast<const PurchaseTriggerEventItem&>(i).Sku; }},
+    };
+    auto decode = [](int32_t key, std::vector<std::string> elements) {
+        TableWriter writer;
+        writer.ArrayHeader(2).Int(key).ArrayHeader(static_cast<uint32_t>(elements.size()));
+        for (const auto& element : elements) writer.Str(element);
+        return MessagePackSerializer::Deserialize<std::shared_ptr<BaseTriggerEventItem>>(writer.Bytes());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto two = decode(c.unionKey, {"stored_type", "SKU2"});
+        EXPECT_EQ(two->Type, c.tag);
+        EXPECT_EQ(c.id(*two), "SKU2");
+        auto one = decode(c.unionKey, {"SKU1"});
+        EXPECT_EQ(one->Type, c.tag);
+        EXPECT_EQ(c.id(*one), "SKU1");
+        auto none = decode(c.unionKey, {});
+        EXPECT_EQ(none->Type, c.tag);
+        EXPECT_EQ(c.id(*none), std::nullopt);
+    }
+
+    TableWriter stored;
+    stored.ArrayHeader(1).ArrayHeader(1).ArrayHeader(2).Int(20).ArrayHeader(2).Str("purchase").Str("p1");
+    auto event = MessagePackSerializer::Deserialize<std::shared_ptr<PlayerTriggerEvent>>(stored.Bytes());
+    ASSERT_NE(event, nullptr);
+    EXPECT_TRUE(event->CheckTriggerEvent(PurchaseTriggerEventItem(std::optional<std::string>("p1"))));
+    EXPECT_FALSE(event->CheckTriggerEvent(PurchaseTriggerEventItem(std::optional<std::string>("p2"))));
+}
+
 namespace {
 
 template <class T>

@@ -10,6 +10,7 @@
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsStageSkill.h"
 #include "gamedata/units/ModeBattleRule.h"
@@ -178,9 +179,9 @@ int32_t GdsAllianceWarSetting::GetAllianceWarRewardScore(AllianceWarResult allia
 }
 
 const GdsAllianceWarSetting* GdsAllianceWarSetting::SelectForKingdom(std::string_view kingdomId) {
-    if (!GdsManager::IdKingdomSettingDictionary || !GdsManager::IdGdsAllianceWarSettingDictionary)
-        throw InvalidOperationException("the Kingdom and AllianceWarSetting tables have not been created");
-    const std::string& opArea = GdsManager::IdKingdomSettingDictionary->Item(kingdomId)->OpArea;
+    const std::string& opArea = RequiredRecord(GdsManager::IdKingdomSettingDictionary, kingdomId).OpArea;
+    // Without the table no row matches, and the slot keeps its value.
+    if (!GdsManager::IdGdsAllianceWarSettingDictionary) return GdsManager::GdsAllianceWarSetting;
     for (auto [id, setting] : *GdsManager::IdGdsAllianceWarSettingDictionary) {
         if (setting && std::find(setting->OpArea.begin(), setting->OpArea.end(), opArea) != setting->OpArea.end()) {
             GdsManager::GdsAllianceWarSetting = setting;

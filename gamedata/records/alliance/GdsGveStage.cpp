@@ -6,13 +6,15 @@
 #include "gamedata/records/alliance/GdsGveSeason.h"
 #include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsRow.h"
 
+// Every key is a scalar: a missing one gives 0 or the null text.
 GdsGveStage::GdsGveStage(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
-    DisplayName = GetText(row, "stage_display_name");
-    ChallengeBattleId = GetText(row, "ref_cb");
-    StageUnlockScore = ParseTextInt32(row, "stage_cost");
-    TeamPower = ParseTextInt32(row, "team_power");
-    StageType = static_cast<GveStageType>(ParseTextInt32(row, "stage_type"));
+    DisplayName = GdsRow::Text(row, "stage_display_name");
+    ChallengeBattleId = GdsRow::Text(row, "ref_cb");
+    StageUnlockScore = GdsRow::Int32(row, "stage_cost");
+    TeamPower = GdsRow::Int32(row, "team_power");
+    StageType = static_cast<GveStageType>(GdsRow::Int32(row, "stage_type"));
 }
 
 std::string GdsGveStage::GetStageName(std::string_view provinceId) const {

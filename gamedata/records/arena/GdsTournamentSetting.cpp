@@ -11,6 +11,7 @@
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -70,11 +71,9 @@ std::optional<std::string> GdsTournamentSetting::GetDefenceGradeNameByGrade(int3
                                                                             std::string_view systemLanguage) const {
     for (const auto& [gradeId, score] : DefenceGradeScore) {
         if (score != grade) continue;
-        const auto& grades = GdsManager::IdTournamentDefenceGradeDictionary;
-        if (!grades) throw InvalidOperationException("the TournamentDefenceGrade table has not been created");
-        const GdsTournamentDefenceGrade* record = grades->Item(gradeId);
-        if (const auto* text = record->FindText(systemLanguage)) return text->Content;
-        if (const auto* text = record->FindText(GdsI18NText::FallbackLanguage)) return text->Content;
+        const auto& record = RequiredRecord(GdsManager::IdTournamentDefenceGradeDictionary, gradeId);
+        if (const auto* text = record.FindText(systemLanguage)) return text->Content;
+        if (const auto* text = record.FindText(GdsI18NText::FallbackLanguage)) return text->Content;
         return std::nullopt;
     }
     return std::nullopt;

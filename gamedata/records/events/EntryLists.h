@@ -11,23 +11,19 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
 
 namespace entry_lists {
 
 // The value under the key, or a JSON null when the row has none (the constructors it feeds treat null as
 // empty).
 inline const nlohmann::ordered_json& ValueOrNull(const nlohmann::ordered_json& row, std::string_view key) {
-    static const nlohmann::ordered_json null;
-    if (!row.is_object()) return null;
-    auto it = row.find(key);
-    return it == row.end() ? null : *it;
+    return GdsRow::Value(row, key);
 }
 
 // The array under the key; a missing key or another kind of value fails naming the key.
 inline const nlohmann::ordered_json& RequireArray(const nlohmann::ordered_json& row, std::string_view key) {
-    const auto& array = GdsAbstractBase::Require(row, key);
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
-    return array;
+    return GdsRow::Array(row, key);
 }
 
 template <class T>

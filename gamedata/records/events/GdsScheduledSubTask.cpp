@@ -12,6 +12,7 @@
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 
 using Json = nlohmann::ordered_json;
@@ -111,8 +112,9 @@ std::string GdsScheduledSubTask::GetDesc() const {
         case A::ExchangeTimes:
             return Text(key, {times, Text(RequiredText(Parameter(), "display_name"))});
         case A::BuildingLevel: {
-            const auto* building = GdsManager::IdBuildingDictionary->Item(RequiredText(Parameter(), "building_id"));
-            return Text(key, {times, Text(building->DisplayName), text("level")});
+            const auto& building =
+                RequiredRecord(GdsManager::IdBuildingDictionary, RequiredText(Parameter(), "building_id"));
+            return Text(key, {times, Text(building.DisplayName), text("level")});
         }
         case A::UpgradeHeroesLevels:
             return Text(key, {times, text("level")});
@@ -122,16 +124,18 @@ std::string GdsScheduledSubTask::GetDesc() const {
         case A::GetItems:
         case A::UseItems:
             return Text(
-                key, {times, Text(GdsManager::IdItemDictionary->Item(FirstId(Parameter(), "item_id"))->DisplayName)});
+                key, {times,
+                      Text(RequiredRecord(GdsManager::IdItemDictionary, FirstId(Parameter(), "item_id")).DisplayName)});
         case A::CraftItem:
         case A::BattleUseItem:
             return Text(
                 key,
-                {times, Text(GdsManager::IdItemDictionary->Item(RequiredText(Parameter(), "item_id"))->DisplayName)});
+                {times,
+                 Text(RequiredRecord(GdsManager::IdItemDictionary, RequiredText(Parameter(), "item_id")).DisplayName)});
         case A::DailyTask:
-            return Text(
-                key,
-                {times, Text(GdsManager::IdActiveTaskDictionary->Item(FirstId(Parameter(), "task_id"))->DisplayName)});
+            return Text(key,
+                        {times, Text(RequiredRecord(GdsManager::IdActiveTaskDictionary, FirstId(Parameter(), "task_id"))
+                                         .DisplayName)});
         case A::StarWinSeasonTwo:
             return Text(key, {times, number("star")});
         case A::SameElementHitTitan:

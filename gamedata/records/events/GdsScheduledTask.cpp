@@ -7,6 +7,7 @@
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -73,7 +74,7 @@ int32_t GdsScheduledTask::GetAllPoint() const {
             for (const auto& column : tab->ScheduledTaskColumns) {
                 if (!column) continue;
                 for (const auto& id : column->Tasks)
-                    sum = base::WrapAdd(sum, GdsManager::IdScheduledSubTaskDict->Item(id)->Point);
+                    sum = base::WrapAdd(sum, RequiredRecord(GdsManager::IdScheduledSubTaskDict, id).Point);
             }
         }
         _allPoint = sum;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Bool;
@@ -17,10 +19,9 @@ using campaign_json::OptionalText;
 using campaign_json::Text;
 using entry_lists::RequireArray;
 using entry_lists::ValueOrNull;
+using GdsRow::Flag;
 
 namespace {
-
-bool Flag(const Json& row, std::string_view key) { return Int32(row, key) == 1; }
 
 std::vector<std::shared_ptr<SkuSet>> SkuSets(const Json& row, std::string_view key, std::string_view packageId) {
     std::vector<std::shared_ptr<SkuSet>> sets;
@@ -113,7 +114,8 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     // A tab package lasts until its last tab closes.
     PackageType = ::PackageType::TabPackage;
     Duration = 0;
-    for (const auto& tab : ScheduledSkuSets) Duration = std::max(Duration, tab->StartCountdown + tab->Duration);
+    for (const auto& tab : ScheduledSkuSets)
+        if (tab) Duration = std::max(Duration, base::WrapAdd(tab->StartCountdown, tab->Duration));
 }
 
 std::string GdsOneTimePackage::GetDisplayName(std::string_view languageId) const {

@@ -4,7 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/events/EntryLists.h"
-#include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
 
 namespace tower_json {
 
@@ -19,7 +19,7 @@ std::vector<std::shared_ptr<Cost>> Costs(const nlohmann::ordered_json& array, st
 }  // namespace
 
 std::vector<std::shared_ptr<Cost>> CostList(const nlohmann::ordered_json& row, std::string_view key) {
-    return Costs(GdsAbstractBase::Require(row, key), key);
+    return Costs(GdsRow::Array(row, key), key);
 }
 
 std::vector<std::shared_ptr<Cost>> OptionalCostList(const nlohmann::ordered_json& row, std::string_view key) {

@@ -128,10 +128,11 @@ TEST(PlayerTriggerEventTest, DesignItemsMatchEventItems) {
         hero.CheckTriggerEvent(GetHeroTriggerEventItem(GetHeroChannel::Train, ElementEnum::None, RealmEnum::Wu, 5)));
 
     PlayerTriggerEvent purchase(Json::parse(R"([["purchase", {}], ["charge", {"sku": "a"}]])"));
-    EXPECT_TRUE(purchase.CheckTriggerEvent(PurchaseTriggerEventItem(std::string("any"))));
-    EXPECT_TRUE(purchase.CheckTriggerEvent(ChargeTriggerEventItem(std::string("a"))));
-    EXPECT_FALSE(purchase.CheckTriggerEvent(ChargeTriggerEventItem(std::string("b"))));
-    EXPECT_FALSE(purchase.CheckTriggerEvent(PurchaseCheckOutTriggerEventItem(std::string("a")))) << "another tag";
+    EXPECT_TRUE(purchase.CheckTriggerEvent(PurchaseTriggerEventItem(std::optional<std::string>("any"))));
+    EXPECT_TRUE(purchase.CheckTriggerEvent(ChargeTriggerEventItem(std::optional<std::string>("a"))));
+    EXPECT_FALSE(purchase.CheckTriggerEvent(ChargeTriggerEventItem(std::optional<std::string>("b"))));
+    EXPECT_FALSE(purchase.CheckTriggerEvent(PurchaseCheckOutTriggerEventItem(std::optional<std::string>("a"))))
+        << "another tag";
 
     PlayerTriggerEvent login(Json::parse(R"([["login", {"register": false, "not_appoint": true}], ["evaluate"]])"));
     EXPECT_TRUE(login.CheckTriggerEvent(LoginTriggerEventItem(true)));

@@ -226,11 +226,14 @@ TEST(UnifiedAttrTest, ResourceNamesAndStorageFullCodes) {
                      {"recruits", 9},
                      {"max_recruits", 3},
                      {"train_tower_ticket", 8},
-                     {"max_train_tower_ticket", 8}};
+                     {"max_train_tower_ticket", 8},
+                     {"Iron", 4},
+                     {"max_Iron", 4}};
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "food"), 701);
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "iron"), 702);
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "recruits"), 703);
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "train_tower_ticket"), 0);
+    EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "Iron"), 702) << "the resource name ignores case";
     player.Values["food"] = 99;
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "food"), 0);
     EXPECT_EQ(UnifiedAttr::IsReachMaxValue(&player, "titan_energy"), 0) << "no maximum";

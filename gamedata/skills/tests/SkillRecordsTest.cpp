@@ -9,6 +9,7 @@
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/SkillRecordLayouts.h"
 #include "gamedata/readers/TableWriter.h"
+#include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
@@ -373,6 +374,17 @@ TEST_F(SkillRecords, TemplatePathsVisitEachEffectOnce) {
         StringSet fresh;
         EXPECT_EQ(GdsManager::IdSkillDictionary->Item("s2")->GetSkillTemplatePaths(fresh),
                   (StringSet{"Fx/Slash", "Fx/Spark"}));
+
+        // A fighter hands its active skill the caller's set; no active skill lists nothing.
+        GdsAbstractFighter first, second, none, unknown;
+        first.ActiveSkill = "s1";
+        second.ActiveSkill = "s2";
+        unknown.ActiveSkill = "nope";
+        StringSet team;
+        EXPECT_EQ(first.GetSkillTemplatePaths(team), (StringSet{"Fx/Slash", "Fx/Spark"}));
+        EXPECT_TRUE(second.GetSkillTemplatePaths(team).empty()) << "its effects were listed by the first";
+        EXPECT_TRUE(none.GetSkillTemplatePaths(team).empty());
+        EXPECT_THROW(unknown.GetSkillTemplatePaths(team), KeyNotFoundException);
         loader_.reset();
     }
 }

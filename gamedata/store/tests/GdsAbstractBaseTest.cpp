@@ -4,7 +4,9 @@
 
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
+#include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/store/GdsBaseSound.h"
+#include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
 #include "testsupport/FighterRows.h"
 
@@ -37,7 +39,20 @@ TEST(GdsAbstractBaseTest, RowHelpers) {
     EXPECT_THROW(GdsAbstractBase::GetDataFromArray<int32_t>(row, "object"), InvalidOperationException);
     EXPECT_THROW(GdsAbstractBase::GetDataFromObject<int32_t>(row, "list"), InvalidOperationException);
     EXPECT_THROW(GdsAbstractBase::ParseTextInt32(row, "text"), FormatException);
-    EXPECT_THROW(GdsAbstractBase{Json::parse(R"({"id": "1"})")}, KeyNotFoundException);
+    // A missing or null "id" or "name" is the null (empty) text, so one nameless row fails no table.
+    for (const char* text : {R"({"id": "1"})", R"({"id": "1", "name": null})"}) {
+        GdsAbstractBase record{Json::parse(text)};
+        EXPECT_EQ(record.Id, "1") << text;
+        EXPECT_EQ(record.Name, "") << text;
+    }
+    EXPECT_EQ(GdsAbstractBase{Json::parse(R"({"name": "n"})")}.Id, "");
+    EXPECT_THROW(GdsAbstractBase{Json::parse(R"({"id": "1", "name": [1]})")}, FormatException);
+    GdsManager::ServerTable<GdsSku> skus;
+    GdsManager::Init(R"({"p": {"id": "p", "output": []}})", skus,
+                     [](const Json& row) { return std::make_shared<GdsSku>(row); });
+    ASSERT_EQ(skus.size(), 1u);
+    EXPECT_EQ(skus.front().second->Name, "");
+    GdsManager::ResetStaticFields();
     EXPECT_EQ(GdsAbstractBase{Json::parse(R"({"id": 12, "name": "n", "ab_group": "B"})")}.ABGroup, "")
         << "the base leaves the group to the records that carry one";
 }

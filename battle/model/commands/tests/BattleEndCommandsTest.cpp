@@ -9,6 +9,7 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/tests/CommandTestSupport.h"
 #include "battle/model/units/ActionResult.h"
+#include "battle/model/units/Attacker.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
@@ -46,18 +47,19 @@ protected:
     std::shared_ptr<unittest::TestUnit> second;
 };
 
-TEST_F(BattleEndCommandsTest, ReviveRefusalsLeaveTheBattleAndTheBudgetAsTheyWere) {
+TEST_F(BattleEndCommandsTest, ARefusedReviveLeavesTheBattleButItsTestTookTheCost) {
     struct Case {
         const char* name;
         int32_t budget;
         bool oneHeroAlive;
         Code code;
+        int32_t budgetAfter;
     };
     const Case cases[] = {
-        {"budget 0, cost 20", 0, false, Code::NotEnoughGem},
-        {"budget 19, cost 20", 19, false, Code::NotEnoughGem},
-        {"a hero alive", 20, true, Code::NotAllHeroesDead},
-        {"no gems and a hero alive", 0, true, Code::NotEnoughGem},
+        {"budget 0, cost 20", 0, false, Code::NotEnoughGem, -20},
+        {"budget 19, cost 20", 19, false, Code::NotEnoughGem, -1},
+        {"budget equal to the cost, a hero alive", 20, true, Code::NotAllHeroesDead, 0},
+        {"no gems and a hero alive", 0, true, Code::NotEnoughGem, -20},
     };
     for (const Case& c : cases) {
         StartWithHeroes({20});
@@ -70,7 +72,7 @@ TEST_F(BattleEndCommandsTest, ReviveRefusalsLeaveTheBattleAndTheBudgetAsTheyWere
         ReviveCommand revive;
         EXPECT_EQ(BattleState::UpdateState(&revive), c.code) << c.name;
         EXPECT_EQ(revive.NeedGem(), 20) << c.name;
-        EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, c.budget) << c.name;
+        EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, c.budgetAfter) << c.name;
         EXPECT_EQ(battle.ReviveNumber, 0) << c.name;
         EXPECT_EQ(first->Health(), 0) << c.name;
         EXPECT_TRUE(Fight().BattleHasEnd) << c.name;
@@ -107,23 +109,29 @@ TEST_F(BattleEndCommandsTest, ReviveReopensTheBattleWithEveryHeroAtFullHealth) {
     }
 }
 
+// The battle scene's protocol: before each attempt it adds the cost of the next revive, which the test takes
+// off again, so the budget stays at 0 whether the attempt is refused or applied.
 TEST_F(BattleEndCommandsTest, EachReviveTestsTheCostOfTheRevivesMadeSoFar) {
     StartWithHeroes({10, 20, 30});
     BattleData& battle = AbstractBattleCommand::BattleData();
-    battle.UserUseGemsNumberInLatestBattle = 30;
+    auto payAndRevive = [&battle] {
+        battle.UserUseGemsNumberInLatestBattle += Attacker::BattleSetting().GetPveReviveGemCost(battle.ReviveNumber);
+        return Revive();
+    };
 
-    // A refused revive costs nothing: the budget still pays the first two.
-    EXPECT_EQ(Revive(), Code::NotAllHeroesDead);
+    EXPECT_EQ(payAndRevive(), Code::NotAllHeroesDead);
+    EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 0) << "the refused attempt used what was added for it";
     KillHeroes();
-    EXPECT_EQ(Revive(), Code::Success);
-    EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 20);
-    KillHeroes();
-    EXPECT_EQ(Revive(), Code::Success);
+    EXPECT_EQ(payAndRevive(), Code::Success);
     EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 0);
     KillHeroes();
-    ReviveCommand third;
+    EXPECT_EQ(payAndRevive(), Code::Success);
+    EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 0);
+    KillHeroes();
+    ReviveCommand third;  // not paid for
     EXPECT_EQ(BattleState::UpdateState(&third), Code::NotEnoughGem);
     EXPECT_EQ(third.NeedGem(), 30);
+    EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, -30);
     EXPECT_EQ(battle.ReviveNumber, 2);
     EXPECT_EQ(Log(), "R#R");
 }

@@ -1,11 +1,14 @@
 #include <cmath>
+#include <functional>
 
 #include "base/Exceptions.h"
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
+#include "battle/model/units/Minion.h"
 #include "foundation/CloneContext.h"
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/skills/GdsMinion.h"
 
 namespace {
 
@@ -225,6 +228,137 @@ TEST_F(TargetTest, NearbyHeroesAndDerivedTargets) {
     EXPECT_EQ(found->AllTargets, BattleSkill::UnitList{monsters[1]});
     EXPECT_EQ(found->MainTarget, monsters[1]);
     EXPECT_TRUE(Find("derived", -1, derived->Copy())->AllTargets.empty());
+}
+
+// The kinds below pick by derived targets, the chosen index or a single selectable candidate, so that every
+// row has one answer whatever the draws. Heroes stand in slots 0 to 2, the monsters in one wave.
+TEST_F(TargetTest, TheRemainingKindsChooseAsTheirRulesSay) {
+    using K = SkillEffectObject;
+    for (K kind : {K::MinionOwner, K::SelvesAllExceptSelf, K::TargetAndLinks, K::VelkorExtra, K::AllyRandomOne,
+                   K::SelfTargetAndNearby, K::CurrentRoundNormalAttackTargets})
+        Effect({.id = "kind" + std::to_string(static_cast<int32_t>(kind)),
+                .data = ChangeAttr(0, "attack_bonus", "1"),
+                .target = kind});
+    monsters.clear();
+    Start(31);
+    auto hero2 = Hero();
+    Fight().Heroes[2] = hero2;
+    GdsMinion minionRecord(skilltest::MinionRow("mini", 1000));
+    const auto minion = std::make_shared<Minion>(*hero1, minionRecord, nullptr);
+    hero0->CurrentRoundNormalAttackTargets = {monsters[2], monsters[0]};
+
+    using Units = BattleSkill::UnitList;
+    const auto derivedOn = [](const std::shared_ptr<BattleUnit>& main) {
+        auto derived = std::make_shared<SkillTargets>();
+        derived->AllTargets = {main};
+        derived->MainTarget = main;
+        return derived;
+    };
+    struct Case {
+        const char* name;
+        K kind;
+        std::shared_ptr<BattleUnit> caster;
+        int32_t index;
+        std::shared_ptr<SkillTargets> derived;
+        std::function<void()> before;  // health changes for the row
+        Units all;
+        std::shared_ptr<BattleUnit> main;
+    };
+    const auto kill = [](std::vector<std::shared_ptr<BattleUnit>> units) {
+        return [units] {
+            for (const auto& unit : units) unit->SetHealth(0);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a minion's owner", K::MinionOwner, minion, -1, nullptr, {}, {hero1}, nullptr},
+        {"a caster that is no minion", K::MinionOwner, hero0, -1, nullptr, {}, {}, nullptr},
+        {"the selves but the caster", K::SelvesAllExceptSelf, hero1, -1, nullptr, {}, {hero0, hero2}, nullptr},
+        {"links from the derived target",
+         K::TargetAndLinks,
+         hero0,
+         -1,
+         derivedOn(monsters[1]),
+         {},
+         {monsters[1]},
+         nullptr},
+        {"links from the chosen slot", K::TargetAndLinks, hero0, 2, nullptr, {}, {monsters[2]}, nullptr},
+        {"velkor alone: the one alive",
+         K::VelkorExtra,
+         hero0,
+         -1,
+         nullptr,
+         kill({monsters[0], monsters[2]}),
+         {monsters[1]},
+         nullptr},
+        {"velkor excludes the derived target",
+         K::VelkorExtra,
+         hero0,
+         -1,
+         derivedOn(monsters[1]),
+         kill({monsters[0]}),
+         {monsters[2]},
+         nullptr},
+        {"velkor falls back on the derived target",
+         K::VelkorExtra,
+         hero0,
+         -1,
+         derivedOn(monsters[1]),
+         kill({monsters[0], monsters[2]}),
+         {monsters[1]},
+         nullptr},
+        {"ally pick keeps a derived opponent",
+         K::AllyRandomOne,
+         hero0,
+         -1,
+         derivedOn(monsters[1]),
+         {},
+         {monsters[1]},
+         monsters[1]},
+        {"ally pick over the living selves",
+         K::AllyRandomOne,
+         hero0,
+         -1,
+         nullptr,
+         kill({hero0, hero2}),
+         {hero1},
+         hero1},
+        {"own derived target and its neighbours",
+         K::SelfTargetAndNearby,
+         hero0,
+         -1,
+         derivedOn(hero1),
+         {},
+         {hero1, hero0, hero2},
+         hero1},
+        {"chosen self and its neighbour", K::SelfTargetAndNearby, hero0, 2, nullptr, {}, {hero2, hero1}, hero2},
+        {"this round's normal attack targets",
+         K::CurrentRoundNormalAttackTargets,
+         hero0,
+         -1,
+         nullptr,
+         {},
+         {monsters[2], monsters[0]},
+         nullptr},
+        {"without the fallen",
+         K::CurrentRoundNormalAttackTargets,
+         hero0,
+         -1,
+         nullptr,
+         kill({monsters[0]}),
+         {monsters[2]},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const auto& unit :
+             std::vector<std::shared_ptr<BattleUnit>>{hero0, hero1, hero2, monsters[0], monsters[1], monsters[2]})
+            unit->SetHealth(1000);
+        if (c.before) c.before();
+        auto cast = Cast("s", c.caster);
+        const std::string effect = "kind" + std::to_string(static_cast<int32_t>(c.kind));
+        auto found = cast->FindTarget(Item(*cast, effect), c.index, c.derived, nullptr);
+        EXPECT_EQ(found->AllTargets, c.all) << c.name;
+        EXPECT_EQ(found->MainTarget, c.main) << c.name;
+    }
 }
 
 class SkillItemTest : public skilltest::SkillFixture {

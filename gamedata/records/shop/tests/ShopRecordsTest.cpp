@@ -159,6 +159,8 @@ TEST_F(ShopRecords, OneTimePackageKindDurationAndTriggers) {
     GdsOneTimePackage tabs(tabbed);
     EXPECT_EQ(tabs.PackageType, PackageType::TabPackage);
     EXPECT_EQ(tabs.Duration, 250);
+    tabbed["scheduled_sku_sets"] = Json::array({Tab(1, 2147483647, "p4"), Tab(5, 10, "p5")});
+    EXPECT_EQ(GdsOneTimePackage(tabbed).Duration, 15) << "the last tab's end wraps as a 32-bit sum, below the other";
 
     tabbed["id"] = "otp3";
     tabbed["alliance_share"] = 1;
