@@ -1,15 +1,14 @@
 #include "gamedata/settings/GdsClientSettings.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Float;
-using campaign_json::Int32;
-using campaign_json::Text;
-using entry_lists::RequireArray;
+using GdsRow::Find;
+using GdsRow::Float;
+using GdsRow::Int32;
+using GdsRow::Text;
 
 namespace {
 
@@ -37,7 +36,7 @@ PassSetting::PassSetting(const Json& object) {
 }
 
 NoviceEvent::NoviceEvent(const Json& object) {
-    for (const Json& rewards : RequireArray(object, "login_rewards"))
+    for (const Json& rewards : GdsRow::Array(object, "login_rewards"))
         LoginReward.push_back(std::make_shared<Yield>(rewards));
 }
 
@@ -53,14 +52,14 @@ GdsObtainWay::GdsObtainWay(const Json& row) : GdsAbstractBase(row) {
     Description = Text(row, "desc");
     IconPath = Text(row, "icon");
     Order = Int32(row, "order");
-    ViewJump = std::make_shared<::ViewJump>(entry_lists::ValueOrNull(row, "view"));
+    ViewJump = std::make_shared<::ViewJump>(GdsRow::Value(row, "view"));
 }
 
 GdsSoundSetting::GdsSoundSetting(const Json& row) : GdsAbstractBase(row) {
     BgmInitVolume = Float(row, "bgm_init_volume");
     SfxInitVolume = Float(row, "sfx_init_volume");
-    BgmInitOpen = Int32(row, "bgm_init_open") == 1;
-    SfxInitOpen = Int32(row, "sfx_init_open") == 1;
+    BgmInitOpen = GdsRow::Flag(row, "bgm_init_open");
+    SfxInitOpen = GdsRow::Flag(row, "sfx_init_open");
     SfxMaximumNumber = Int32(row, "sfx_max_playing_number");
     TheSameSfxPlayInterval = Float(row, "the_same_sfx_play_interval");
     MinDb = Float(row, "min_db");

@@ -3,18 +3,18 @@
 #include "gamedata/records/alliance/YieldResultEntries.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RecordLookups.h"
+#include "gamedata/records/shop/LastRepeating.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
-using entry_lists::RequireArray;
+using GdsRow::Int32;
+using GdsRow::Text;
 
 namespace {
 
 std::vector<std::shared_ptr<RankReward>> RankRewards(const Json& row, std::string_view key) {
     std::vector<std::shared_ptr<RankReward>> rewards;
-    for (const Json& reward : RequireArray(row, key)) {
+    for (const Json& reward : GdsRow::Array(row, key)) {
         if (!reward.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
         rewards.push_back(std::make_shared<RankReward>(reward));
     }
@@ -26,7 +26,7 @@ std::vector<std::shared_ptr<RankReward>> RankRewards(const Json& row, std::strin
 GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceMissionSettingId = Id;
     DisplayName = Text(row, "display_name");
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
+    UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     PackageName = entry_lists::TextEntries(row, "package_name");
     PopTemplate = Text(row, "popup_prefab");
     PopupCd = Int32(row, "popup_cd");
@@ -34,7 +34,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     NewRewardDisplay = RankRewards(row, "newreward_display");
     RankingPositions = Int32(row, "ranking_positions");
     RankingRewards = RankRewards(row, "ranking_rewards");
-    BountyRefresh = campaign_json::Bool(row, "bounty_refresh");
+    BountyRefresh = GdsRow::Bool(row, "bounty_refresh");
     const Json prices = campaign_json::Reparsed(Require(row, "refresh_cost"));
     if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under refresh_cost.");
     for (const Json& price : prices) RefreshCost.push_back(std::make_shared<Cost>(price));

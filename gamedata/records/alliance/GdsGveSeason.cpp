@@ -4,13 +4,13 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
+using GdsRow::Int32;
+using GdsRow::Text;
 
 namespace {
 
@@ -21,16 +21,14 @@ Json ArrayUnder(const Json& row, std::string_view key) {
     return array;
 }
 
-const GdsGveProvince* Province(std::string_view id) {
-    return RequiredItem(GdsManager::IdGveProvinceDictionary, "GVEProvince", id);
-}
+const GdsGveProvince& Province(std::string_view id) { return RequiredRecord(GdsManager::IdGveProvinceDictionary, id); }
 
 }  // namespace
 
 GveSeasonReward::GveSeasonReward(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op season reward.");
     Rank = Int32(object, "rank");
-    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(object, "rewards"));
+    Rewards = std::make_shared<Yield>(GdsRow::Value(object, "rewards"));
 }
 
 GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
@@ -52,9 +50,8 @@ GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
 const GdsGveChapter* GdsGveSeason::GetGveChapter(std::string_view normalGveId, std::string_view activityGveId) const {
     if (_chapter) return _chapter.get();
     const std::string_view modeId = GveType == GveTypeValue::Normal ? normalGveId : activityGveId;
-    const GdsGveSetting* mode = RequiredItem(GdsManager::IdGveSettingDictionary, "GVE", modeId);
-    if (!mode) return nullptr;
-    for (const auto& chapter : mode->GdsGveChapter) {
+    const GdsGveSetting& mode = RequiredRecord(GdsManager::IdGveSettingDictionary, modeId);
+    for (const auto& chapter : mode.GdsGveChapter) {
         if (chapter && std::ranges::find(chapter->GveSeasonIds, Id) != chapter->GveSeasonIds.end()) {
             _chapter = chapter;
             return _chapter.get();
@@ -72,8 +69,8 @@ std::optional<std::string> GdsGveSeason::GetSeasonPath(std::string_view normalGv
 
 std::optional<std::string> GdsGveSeason::GetGveStageForProvince(std::string_view stageId) const {
     for (const auto& provinceId : GveProvinces) {
-        const GdsGveProvince* province = Province(provinceId);
-        if (province && std::ranges::find(province->GveStages, stageId) != province->GveStages.end()) return provinceId;
+        const auto& stages = Province(provinceId).GveStages;
+        if (std::ranges::find(stages, stageId) != stages.end()) return provinceId;
     }
     return std::nullopt;
 }
@@ -85,10 +82,10 @@ UnlockStageId::UnlockStageId(const Json& array) {
 }
 
 GdsGveProvince::GdsGveProvince(const Json& row) : GdsAbstractBase(row) {
-    IsFinalProvince = Int32(row, "if_rewards_province") == 1;
+    IsFinalProvince = GdsRow::Flag(row, "if_rewards_province");
     RewardDesc = Text(row, "province_rewards_desc");
-    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(row, "province_rewards"));
+    Rewards = std::make_shared<Yield>(GdsRow::Value(row, "province_rewards"));
     GveStages = campaign_json::StringList(Require(row, "gve_stages"));
-    for (const Json& set : entry_lists::RequireArray(row, "province_cost"))
+    for (const Json& set : GdsRow::Array(row, "province_cost"))
         UnlockStageIds.push_back(std::make_shared<UnlockStageId>(set));
 }

@@ -4,9 +4,9 @@
 
 #include "foundation/I18N.h"
 #include "gamedata/records/alliance/GdsGveSeason.h"
-#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/RequiredRecord.h"
 
 // Every key is a scalar: a missing one gives 0 or the null text.
 GdsGveStage::GdsGveStage(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
@@ -19,11 +19,8 @@ GdsGveStage::GdsGveStage(const nlohmann::ordered_json& row) : GdsAbstractBase(ro
 
 std::string GdsGveStage::GetStageName(std::string_view provinceId) const {
     if (StageType != GveStageType::Batman) return I18N::GetString(DisplayName);
-    const GdsGveProvince* province = RequiredItem(GdsManager::IdGveProvinceDictionary, "GVEProvince", provinceId);
-    int32_t position = 0;
-    if (province) {
-        auto it = std::ranges::find(province->GveStages, Id);
-        if (it != province->GveStages.end()) position = static_cast<int32_t>(it - province->GveStages.begin()) + 1;
-    }
+    const auto& stages = RequiredRecord(GdsManager::IdGveProvinceDictionary, provinceId).GveStages;
+    auto it = std::ranges::find(stages, Id);
+    const int32_t position = it == stages.end() ? 0 : static_cast<int32_t>(it - stages.begin()) + 1;
     return I18N::GetString(DisplayName, {position});
 }

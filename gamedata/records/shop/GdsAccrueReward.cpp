@@ -1,12 +1,13 @@
 #include "gamedata/records/shop/GdsAccrueReward.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::OptionalText;
+using GdsRow::Find;
+using GdsRow::Int32;
+using GdsRow::Int64;
+using GdsRow::OptionalText;
 
 GdsAccrueReward::GdsAccrueReward(const Json& row) : GdsAbstractBase(row) {
     if (const Json* points = Find(row, "gem_point_count"); points && !points->is_null())
@@ -19,17 +20,17 @@ GdsAccrueReward::GdsAccrueReward(const Json& row) : GdsAbstractBase(row) {
 }
 
 GdsAdViewSetting::GdsAdViewSetting(const Json& row) : GdsAbstractBase(row) {
-    ABGroup = campaign_json::Text(row, "ab_group");
+    ABGroup = GdsRow::Text(row, "ab_group");
     AdType = static_cast<AdViewTypeEnum>(Int32(row, "ad_type"));
     AdWatchTimesPurDay = Int32(row, "times");
     LootBoxId = OptionalText(row, "ad_reward");
     IntervalBetweenAds = Int64(row, "intervals", -1);
     ResourcesRatio = Int32(row, "resource_multiple");
     WorldEnergyTrigger = Int32(row, "world_energy_trigger");
-    BoxRewardActive = campaign_json::Bool(row, "apply_box");
+    BoxRewardActive = GdsRow::Bool(row, "apply_box");
     BoxRewardRequiredCount = Int32(row, "box_times", -1);
     if (const Json* rewards = Find(row, "display_reward"); rewards && !rewards->is_null())
         DisplayRewards = std::make_shared<Yield>(*rewards);
     CycleType = static_cast<::CycleType>(Int32(row, "cycle_type"));
-    IsShuffling = campaign_json::Bool(row, "is_shuffling");
+    IsShuffling = GdsRow::Bool(row, "is_shuffling");
 }

@@ -1,21 +1,14 @@
 #include "gamedata/records/shop/GdsExchangeShop.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RecordLookups.h"
+#include "gamedata/records/shop/LastRepeating.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Bool;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
-using entry_lists::RequireArray;
-
-namespace {
-
-bool Flag(const Json& row, std::string_view key) { return Int32(row, key) == 1; }
-
-}  // namespace
+using GdsRow::Bool;
+using GdsRow::Int32;
+using GdsRow::Int64;
+using GdsRow::Text;
 
 ExchangeTimeLimits::ExchangeTimeLimits(const Json& array) {
     if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of shop windows.");
@@ -44,26 +37,26 @@ GdsScheduledExchangeShop::GdsScheduledExchangeShop(const Json& object) {
 GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
     ExchangeShopName = Text(row, "name");
     DisplayName = Text(row, "display_name");
-    IsTimeLimited = Flag(row, "time_limited");
+    IsTimeLimited = GdsRow::Flag(row, "time_limited");
     EntryTemplate = Text(row, "entry_prefab");
     RefreshDuration = Int32(row, "refresh_duration");
     ShopItemId = entry_lists::TextEntries(row, "exchange_item");
     ShopPath = Text(row, "popup_prefab");
     ShopItemPath = Text(row, "item_prefab");
     ExchangeTimeLimits = std::make_shared<::ExchangeTimeLimits>(Require(row, "schedule"));
-    ShowInEvent = Flag(row, "show_in_event");
+    ShowInEvent = GdsRow::Flag(row, "show_in_event");
     EventStyleTemplate = Text(row, "event_style_prefab");
     EventTabIcon = Text(row, "event_tab_icon");
-    Requirements = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "show_in_event_requirement"));
+    Requirements = std::make_shared<Cost>(GdsRow::Value(row, "show_in_event_requirement"));
     ScheduledTask = Text(row, "scheduled_task");
     ManualRefresh = Bool(row, "manually_refresh");
-    for (const Json& price : RequireArray(row, "daily_refresh_prices"))
+    for (const Json& price : GdsRow::Array(row, "daily_refresh_prices"))
         DailyRefreshPrices.push_back(std::make_shared<Cost>(price));
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
     DailyRefreshResetOnOff = Bool(row, "daily_refresh_reset_onoff");
     SystemRefreshRegular = Bool(row, "system_refresh_regular");
     ShowInMap = Bool(row, "show_in_map");
-    for (const Json& period : RequireArray(row, "connect_exchange_shop"))
+    for (const Json& period : GdsRow::Array(row, "connect_exchange_shop"))
         ConnectExchangeShopId.push_back(std::make_shared<GdsScheduledExchangeShop>(period));
     ShowRefreshTime = Bool(row, "show_refresh_time");
     ShowAdInfo = Bool(row, "show_ad_info");

@@ -6,21 +6,18 @@
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/shop/RecordLookups.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
-using entry_lists::ValueOrNull;
+using GdsRow::Int32;
+using GdsRow::Int64;
+using GdsRow::Text;
 
 namespace {
 
-bool Flag(const Json& row, std::string_view key) { return Int32(row, key) == 1; }
-
-const GdsGemDeal* Deal(const std::string& id) { return RequiredItem(GdsManager::IdGemDealDictionary, "GemDeal", id); }
+const GdsGemDeal& Deal(const std::string& id) { return RequiredRecord(GdsManager::IdGemDealDictionary, id); }
 
 }  // namespace
 
@@ -31,12 +28,12 @@ GdsGemDeal::GdsGemDeal(const Json& row) : GdsAbstractBase(row) {
     HudEntryTemplates = Text(row, "hud_entry_pfb");
     ImageTemplates = Text(row, "image_pfb");
     Order = Int32(row, "order");
-    Price = std::make_shared<Cost>(ValueOrNull(row, "price"));
+    Price = std::make_shared<Cost>(GdsRow::Value(row, "price"));
     RateDesc = Text(row, "rate_desc");
     Stock = Int32(row, "stock");
     Title = Text(row, "title");
-    YieldItemTemplate = std::make_shared<Yield>(ValueOrNull(row, "yield_item_pfb"));
-    ShowRateDesc = Flag(row, "show_rate_desc");
+    YieldItemTemplate = std::make_shared<Yield>(GdsRow::Value(row, "yield_item_pfb"));
+    ShowRateDesc = GdsRow::Flag(row, "show_rate_desc");
     const Json table = campaign_json::Reparsed(Require(row, "draw_times"));
     if (!table.is_null()) {
         if (!table.is_object()) throw FormatException("expected an object of draw counts under draw_times");
@@ -54,8 +51,8 @@ int32_t GdsGemDeal::GetAtLeastNumber() const {
 
 GdsGemDealSet::GdsGemDealSet(const Json& row) : GdsAbstractBase(row) {
     _gemDealInterval = Int32(row, "interval");
-    IsCycle = Flag(row, "is_cycle");
-    _startAltogether = Flag(row, "start_altogether");
+    IsCycle = GdsRow::Flag(row, "is_cycle");
+    _startAltogether = GdsRow::Flag(row, "start_altogether");
     _sets = campaign_json::StringList(Require(row, "sets"));
     _startTime = Int64(row, "start_time");
     _setInterval = _gemDealInterval;
@@ -64,7 +61,7 @@ GdsGemDealSet::GdsGemDealSet(const Json& row) : GdsAbstractBase(row) {
 
 int32_t GdsGemDealSet::GetGemDealSetDuration() const {
     int32_t length = 0;
-    for (const auto& id : _sets) length = base::WrapAdd(length, Deal(id)->Duration);
+    for (const auto& id : _sets) length = base::WrapAdd(length, Deal(id).Duration);
     int32_t gaps = static_cast<int32_t>(_sets.size()) - 1;
     return base::WrapAdd(length, base::WrapMul(_gemDealInterval, gaps));
 }
@@ -84,7 +81,7 @@ GemDealCurrentInfo GdsGemDealSet::GetCurrentInfo(int64_t currentTime, int64_t st
     int64_t start = startTime;
     int32_t index = 0;
     for (const auto& id : _sets) {
-        const int32_t duration = Deal(id)->Duration;
+        const int32_t duration = Deal(id).Duration;
         if (start <= currentTime && currentTime < start + duration) {
             info.DealId = id;
             info.Index = index;

@@ -1,13 +1,13 @@
 #include "gamedata/records/social/GdsFriendInvite.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::OptionalText;
+using GdsRow::Find;
+using GdsRow::Int32;
+using GdsRow::OptionalText;
 
 namespace {
 
@@ -51,12 +51,12 @@ GdsFriendReward::GdsFriendReward(const Json& object) {
 GdsFriendInvite::GdsFriendInvite(const Json& row) : GdsAbstractBase(row) {
     StartTime = Int32(row, "start_time", -1);
     EndTime = Int32(row, "end_time", -1);
-    InvitorRequirements = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "invitor_requirments"));
+    InvitorRequirements = std::make_shared<Cost>(GdsRow::Value(row, "invitor_requirments"));
     AbGroup = OptionalText(row, "ab_group");
     InvitorRewardList = Steps<GdsInvitorReward>(Find(row, "invitor_rewards"), "invitor_rewards");
-    const Json* friendRewards = Find(row, "friend_rewards");
-    if (!friendRewards) return;
-    FriendRewardList = Steps<GdsFriendReward>(friendRewards, "friend_rewards");
+    // A row without friend steps ends here, even when it names a domain or packages.
+    if (!row.contains("friend_rewards")) return;
+    FriendRewardList = Steps<GdsFriendReward>(Find(row, "friend_rewards"), "friend_rewards");
     GameDomain = OptionalText(row, "game_domain");
     InvitedCost = PresentOrNull<Cost>(row, "invited_cost");
     InviteCodePattern = OptionalText(row, "invite_code_pattern");

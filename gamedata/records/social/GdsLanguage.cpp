@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Text;
+using GdsRow::Find;
+using GdsRow::Int32;
+using GdsRow::Text;
 
 LanguageItem::LanguageItem(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a language.");

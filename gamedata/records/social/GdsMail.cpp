@@ -2,21 +2,19 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/alliance/YieldResultEntries.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
-using entry_lists::RequireArray;
-using entry_lists::ValueOrNull;
+using GdsRow::Int32;
+using GdsRow::Int64;
+using GdsRow::Text;
 
 namespace {
 
 std::vector<I18NTextDic> Texts(const Json& row, std::string_view key) {
     std::vector<I18NTextDic> texts;
-    for (const Json& text : RequireArray(row, key)) texts.emplace_back(text);
+    for (const Json& text : GdsRow::Array(row, key)) texts.emplace_back(text);
     return texts;
 }
 
@@ -30,7 +28,7 @@ I18NTextDic::I18NTextDic(const Json& object) {
 
 GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
     PopupMailId = Id;
-    Requirements = std::make_shared<Cost>(ValueOrNull(row, "requirements"));
+    Requirements = std::make_shared<Cost>(GdsRow::Value(row, "requirements"));
     Rewards = reward_entries::ItemsOf(row, "rewards");
     StartTime = Int64(row, "start_time");
     Title = Texts(row, "title");
@@ -44,6 +42,6 @@ GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
 GdsYieldMail::GdsYieldMail(const Json& row) : GdsAbstractBase(row) {
     Duration = Int32(row, "duration");
     StartTime = Int64(row, "start_time");
-    Requirements = std::make_shared<Cost>(ValueOrNull(row, "requirements"));
-    Protected = Int32(row, "protected") == 1;
+    Requirements = std::make_shared<Cost>(GdsRow::Value(row, "requirements"));
+    Protected = GdsRow::Flag(row, "protected");
 }
