@@ -1,5 +1,7 @@
 #include "gamedata/store/GdsAbstractBase.h"
 
+#include "gamedata/store/GdsRow.h"
+
 GdsAbstractBase::GdsAbstractBase(const GdsJsonRow& row)
     : Id(GdsRow::Text(row, "id")), Name(GdsRow::Text(row, "name")) {}
 
