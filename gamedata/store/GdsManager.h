@@ -24,6 +24,7 @@
 #include "base/StringHash.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsDataDictionary.h"
+#include "gamedata/store/GdsTableException.h"
 #include "gamedata/store/GdsTableList.h"
 
 // Record classes, declared here so this header stays light; include a record's own header to use it.
@@ -187,6 +188,28 @@ public:
     static void Init(std::string_view data, Map& dictionary, Factory&& getTFunc) {
         dictionary.clear();
         FillFromJson(data, dictionary, getTFunc);
+    }
+
+    // As Init, for a server table whose rows build one by one: a row that fails is left out and the others still
+    // load; then one GdsTableException names the table and every failed row with its error. Text that is not a
+    // JSON object fails as a whole after the clear.
+    template <class Map, class Factory>
+    static void InitServerTable(std::string_view tableName, std::string_view data, Map& dictionary,
+                                Factory&& getTFunc) {
+        dictionary.clear();
+        auto table = nlohmann::ordered_json::parse(data);
+        if (!table.is_object()) throw GdsTableException(tableName, "the JSON table is not an object");
+        std::string failures;
+        for (const auto& [id, row] : table.items()) {
+            try {
+                if (!row.is_object()) throw InvalidOperationException("the row is not an object");
+                dictionary.insert_or_assign(id, getTFunc(row));
+            } catch (const std::exception& error) {
+                if (!failures.empty()) failures += "; ";
+                failures += "row \"" + id + "\": " + error.what();
+            }
+        }
+        if (!failures.empty()) throw GdsTableException(tableName, failures);
     }
 
     // Loads a JSON table by name into a plain map through the stored text fetcher, counting as one

@@ -26,8 +26,7 @@
 
 // Design tables.
 #include "gamedata/records/alliance/GdsGveSetting.h"
-GDS_PENDING_RECORD(GdsGveSeason, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsGveSeason.h"
 #include "gamedata/records/alliance/GdsGveStage.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/units/GdsGrowStar.h"
@@ -39,7 +38,7 @@ GDS_PENDING_RECORD(GdsGveProvince, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/units/GdsTrainHero.h"
-GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
+#include "gamedata/records/shop/GdsShopItem.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/social/GdsPlayerAvatar.h"
 #include "gamedata/records/summon/GdsSummon.h"
@@ -49,27 +48,24 @@ GDS_PENDING_RECORD(GdsShopItem, GdsAbstractBase)
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/units/GdsImageCharacter.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
-GDS_PENDING_RECORD(GdsGemDeal, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsGemDealSet, GdsAbstractBase)
+#include "gamedata/records/shop/GdsGemDeal.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/towers/GdsTitanSetting.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsManaSetting.h"
-GDS_PENDING_RECORD(GdsChannelSetting, GdsAbstractBase)
+#include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/records/campaign/GdsHistory.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
-GDS_PENDING_RECORD(GdsHudSetting, GdsAbstractBase)
 #include "gamedata/records/arena/GdsLeaderBoard.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
-GDS_PENDING_RECORD(GdsFriendInvite, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsExchangeShop, GdsAbstractBase)
+#include "gamedata/records/social/GdsFriendInvite.h"
+#include "gamedata/records/shop/GdsExchangeShop.h"
 #include "gamedata/records/events/GdsSeasonEvent.h"
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"
-GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
@@ -86,7 +82,6 @@ GDS_PENDING_RECORD(GdsSoundSetting, GdsAbstractBase)
 #include "gamedata/records/campaign/GdsActiveTask.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
-GDS_PENDING_RECORD(GdsObtainWay, GdsAbstractBase)
 #include "gamedata/records/events/GdsBattlePass.h"
 #include "gamedata/records/events/GdsSign.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
@@ -94,16 +89,13 @@ GDS_PENDING_RECORD(GdsObtainWay, GdsAbstractBase)
 #include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
 #include "gamedata/records/campaign/GdsAchievement.h"
 #include "gamedata/records/towers/GdsEventTower.h"
-GDS_PENDING_RECORD(GdsAdViewSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsAccrueReward, GdsAbstractBase)
+#include "gamedata/records/shop/GdsAccrueReward.h"
 #include "gamedata/equipment/GdsEquipmentExchange.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 #include "gamedata/records/events/GdsQuestionTower.h"
 #include "gamedata/records/campaign/GdsGuideTask.h"
-GDS_PENDING_RECORD(GdsAllianceMissionSetting, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsAllianceChest, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
+#include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/events/GdsArmsRace.h"
 #include "gamedata/records/arena/GdsArenaUnion.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
@@ -111,7 +103,6 @@ GDS_PENDING_RECORD(GdsAllianceChestGroup, GdsAbstractBase)
 
 // Server-sent tables.
 #include "gamedata/records/shop/GdsSku.h"
-GDS_PENDING_RECORD(GdsYieldMail, GdsAbstractBase)
-GDS_PENDING_RECORD(GdsPopupMail, GdsAbstractBase)
+#include "gamedata/records/social/GdsMail.h"
 
 #undef GDS_PENDING_RECORD

@@ -27,9 +27,11 @@ std::vector<RuleFriendInvite> FriendInvitesOf(const GdsDataDictionary<T>* table)
         for (auto [id, record] : *table) {
             if (!record) continue;
             RuleFriendInvite invite;
-            invite.PackageName.assign(record->PackageName.begin(), record->PackageName.end());
-            for (const auto& reward : record->FriendRewardList) invite.FriendRewardIds.push_back(reward.Id);
-            for (const auto& reward : record->InvitorRewardList) invite.InvitorRewardIds.push_back(reward.Id);
+            if (record->PackageName) invite.PackageName.assign(record->PackageName->begin(), record->PackageName->end());
+            for (const auto& reward : record->FriendRewardList)
+                if (reward) invite.FriendRewardIds.push_back(reward->Id);
+            for (const auto& reward : record->InvitorRewardList)
+                if (reward) invite.InvitorRewardIds.push_back(reward->Id);
             invites.push_back(std::move(invite));
         }
     }

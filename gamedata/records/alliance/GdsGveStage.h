@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,11 @@ public:
     int32_t StageUnlockScore = 0;                   // 5
     int32_t TeamPower = 0;                          // 6
     GveStageType StageType = GveStageType::Batman;  // 7
+
+    // The localised name; a Batman stage's text is formatted with its 1-based position in the stages of
+    // province provinceId (0 when that province does not list it). A province missing from "GVEProvince" is the
+    // table's not-found error.
+    std::string GetStageName(std::string_view provinceId) const;
 };
 
 template <>

@@ -67,9 +67,9 @@ GdsFund::GdsFund(const Json& row) : GdsAbstractBase(row) {
 
 GdsAchievementPackage::GdsAchievementPackage(const Json& row) : GdsAbstractBase(row) {
     DisplayName = OptionalText(row, "display_name");
-    ShowName = I18NContent::ReadList(row, "show_name");
-    PromoText = I18NContent::ReadList(row, "promo_text");
-    DiscountText = I18NContent::ReadList(row, "discount_text");
+    ShowName = I18NContent::ReadArray(row, "show_name");
+    PromoText = I18NContent::ReadArray(row, "promo_text");
+    DiscountText = I18NContent::ReadArray(row, "discount_text");
     Duration = Int64(row, "duration");
     ChestImage = OptionalText(row, "chest_image");
     ChestImageOpen = OptionalText(row, "chest_image_open");

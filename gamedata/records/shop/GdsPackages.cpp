@@ -39,7 +39,14 @@ std::shared_ptr<PlayerTriggerEvent> TriggerOrCity(const Json& row, std::string_v
 }  // namespace
 
 std::vector<I18NContent> I18NContent::ReadList(const Json& row, std::string_view key) {
-    Json list = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    return FromArray(campaign_json::Reparsed(GdsAbstractBase::Require(row, key)), key);
+}
+
+std::vector<I18NContent> I18NContent::ReadArray(const Json& row, std::string_view key) {
+    return FromArray(GdsAbstractBase::Require(row, key), key);
+}
+
+std::vector<I18NContent> I18NContent::FromArray(const Json& list, std::string_view key) {
     if (!list.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
     std::vector<I18NContent> texts;
     texts.reserve(list.size());

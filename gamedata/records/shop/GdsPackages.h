@@ -54,8 +54,13 @@ struct I18NContent {
 
     // The required list under key: an array of objects, or a text holding such an array's JSON.
     static std::vector<I18NContent> ReadList(const nlohmann::ordered_json& row, std::string_view key);
+    // The required list under key, which must be an array of objects itself.
+    static std::vector<I18NContent> ReadArray(const nlohmann::ordered_json& row, std::string_view key);
     // The content for the language, else of the first entry; an empty list gives the empty text.
     static std::string ForLanguage(const std::vector<I18NContent>& texts, std::string_view languageId);
+
+private:
+    static std::vector<I18NContent> FromArray(const nlohmann::ordered_json& list, std::string_view key);
 };
 
 class GdsOneTimePackage : public GdsAbstractBase {

@@ -1,8 +1,7 @@
 #include "gamedata/records/shop/GdsSku.h"
 
-#include <cstdio>
-
 #include "base/Exceptions.h"
+#include "base/NumberFormat.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
@@ -31,9 +30,8 @@ GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
 }
 
 std::string GdsSku::GetPriceWithCurrency() const {
-    char price[64];
-    std::snprintf(price, sizeof price, "%.2f", static_cast<double>(Price));
-    return Currency + price;
+    // Fixed point with two decimals, rounded half away from zero on the float's exact value.
+    return Currency + base::FormatFloat(Price, "F2");
 }
 
 GdsPass::GdsPass(const Json& row) : GdsAbstractBase(row) {

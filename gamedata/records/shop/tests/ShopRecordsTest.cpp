@@ -300,4 +300,10 @@ TEST_F(ShopRecords, AchievementPackageReadsOptionalKeysAndRegisters) {
         broken.erase(key);
         EXPECT_ANY_THROW(GdsAchievementPackage{broken}) << key;
     }
+    // Unlike a one-time package's, these lists may not come as the text of an array.
+    for (const char* key : {"show_name", "promo_text", "discount_text"}) {
+        Json text = row;
+        text[key] = R"([{"content": "x", "language": "en"}])";
+        EXPECT_THROW(GdsAchievementPackage{text}, InvalidOperationException) << key;
+    }
 }

@@ -1,0 +1,59 @@
+#include "gamedata/records/alliance/GdsAllianceMission.h"
+
+#include "gamedata/records/alliance/YieldResultEntries.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/records/shop/LastRepeating.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+namespace {
+
+std::vector<std::shared_ptr<RankReward>> RankRewards(const Json& row, std::string_view key) {
+    std::vector<std::shared_ptr<RankReward>> rewards;
+    for (const Json& reward : GdsRow::Array(row, key)) {
+        if (!reward.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
+        rewards.push_back(std::make_shared<RankReward>(reward));
+    }
+    return rewards;
+}
+
+}  // namespace
+
+GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstractBase(row) {
+    GdsAllianceMissionSettingId = Id;
+    DisplayName = Text(row, "display_name");
+    UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
+    PackageName = entry_lists::TextEntries(row, "package_name");
+    PopTemplate = Text(row, "popup_prefab");
+    PopupCd = Int32(row, "popup_cd");
+    GetKeyCost = Int32(row, "getkey_cost");
+    NewRewardDisplay = RankRewards(row, "newreward_display");
+    RankingPositions = Int32(row, "ranking_positions");
+    RankingRewards = RankRewards(row, "ranking_rewards");
+    BountyRefresh = GdsRow::Bool(row, "bounty_refresh");
+    const Json prices = campaign_json::Reparsed(Require(row, "refresh_cost"));
+    if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under refresh_cost.");
+    for (const Json& price : prices) RefreshCost.push_back(std::make_shared<Cost>(price));
+}
+
+std::shared_ptr<Cost> GdsAllianceMissionSetting::GetRefreshCost(int32_t times) const {
+    return LastRepeating(RefreshCost, times);
+}
+
+GdsAllianceChest::GdsAllianceChest(const Json& row) : GdsAbstractBase(row) {
+    GdsAllianceChestId = Id;
+    DisplayName = Text(row, "display_name");
+    UseYield = reward_entries::ItemsOf(row, "use_yield");
+    PointRequirement = Int32(row, "point_requirement");
+    IconPath = Text(row, "icon_path");
+    NewYield = reward_entries::ItemsOf(row, "new_yield");
+}
+
+GdsAllianceChestGroup::GdsAllianceChestGroup(const Json& row) : GdsAbstractBase(row) {
+    GdsAllianceChestGroupId = Id;
+    ChestList = entry_lists::TextEntries(row, "chest_list");
+}

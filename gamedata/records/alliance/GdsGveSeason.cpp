@@ -1,0 +1,91 @@
+#include "gamedata/records/alliance/GdsGveSeason.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+namespace {
+
+// The array under the key, which the row may hold as the text of an array.
+Json ArrayUnder(const Json& row, std::string_view key) {
+    Json array = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    return array;
+}
+
+const GdsGveProvince& Province(std::string_view id) { return RequiredRecord(GdsManager::IdGveProvinceDictionary, id); }
+
+}  // namespace
+
+GveSeasonReward::GveSeasonReward(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op season reward.");
+    Rank = Int32(object, "rank");
+    Rewards = std::make_shared<Yield>(GdsRow::Value(object, "rewards"));
+}
+
+GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
+    GveType = Text(row, "gve_type");
+    GveSeasonUnlock = Text(row, "gve_season_unlock");
+    DisplayName = Text(row, "display_name");
+    StartDrama = Text(row, "start_drama");
+    EndDrama = Text(row, "end_drama");
+    DisplayStory = Text(row, "display_story");
+    Order = Int32(row, "order");
+    for (const Json& reward : ArrayUnder(row, "rewards")) {
+        auto entry = std::make_shared<GveSeasonReward>(reward);
+        if (entry->Rank >= MaxScore) MaxScore = entry->Rank;
+        Rewards.push_back(std::move(entry));
+    }
+    GveProvinces = campaign_json::StringList(Require(row, "gve_provinces"));
+}
+
+const GdsGveChapter* GdsGveSeason::GetGveChapter(std::string_view normalGveId, std::string_view activityGveId) const {
+    if (_chapter) return _chapter.get();
+    const std::string_view modeId = GveType == GveTypeValue::Normal ? normalGveId : activityGveId;
+    const GdsGveSetting& mode = RequiredRecord(GdsManager::IdGveSettingDictionary, modeId);
+    for (const auto& chapter : mode.GdsGveChapter) {
+        if (chapter && std::ranges::find(chapter->GveSeasonIds, Id) != chapter->GveSeasonIds.end()) {
+            _chapter = chapter;
+            return _chapter.get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> GdsGveSeason::GetSeasonPath(std::string_view normalGveId,
+                                                       std::string_view activityGveId) const {
+    const GdsGveChapter* chapter = GetGveChapter(normalGveId, activityGveId);
+    if (!chapter) return std::nullopt;
+    return chapter->IconPath;
+}
+
+std::optional<std::string> GdsGveSeason::GetGveStageForProvince(std::string_view stageId) const {
+    for (const auto& provinceId : GveProvinces) {
+        const auto& stages = Province(provinceId).GveStages;
+        if (std::ranges::find(stages, stageId) != stages.end()) return provinceId;
+    }
+    return std::nullopt;
+}
+
+UnlockStageId::UnlockStageId(const Json& array) {
+    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of stage ids.");
+    StageIds.reserve(array.size());
+    for (const Json& stage : array) StageIds.push_back(GdsAbstractBase::ReadText(stage));
+}
+
+GdsGveProvince::GdsGveProvince(const Json& row) : GdsAbstractBase(row) {
+    IsFinalProvince = GdsRow::Flag(row, "if_rewards_province");
+    RewardDesc = Text(row, "province_rewards_desc");
+    Rewards = std::make_shared<Yield>(GdsRow::Value(row, "province_rewards"));
+    GveStages = campaign_json::StringList(Require(row, "gve_stages"));
+    for (const Json& set : GdsRow::Array(row, "province_cost"))
+        UnlockStageIds.push_back(std::make_shared<UnlockStageId>(set));
+}

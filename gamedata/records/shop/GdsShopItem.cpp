@@ -1,0 +1,21 @@
+#include "gamedata/records/shop/GdsShopItem.h"
+
+#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+GdsShopItem::GdsShopItem(const Json& row) : GdsAbstractBase(row) {
+    ShowName = Text(row, "display_name");
+    IconPath = Text(row, "icon");
+    ItemType = static_cast<ShopItemType>(Int32(row, "type"));
+    Description = Text(row, "desc");
+    IsExchangeItem = GdsRow::Bool(row, "is_exchange_item");
+    Order = Int32(row, "order");
+    InputData = std::make_shared<Cost>(GdsRow::Value(row, "input"));
+    OutputData = std::make_shared<::OutputData>(GdsRow::Value(row, "output"));
+    // A number stands for its decimal text.
+    DiscountDisplay = campaign_json::TextOf(Require(row, "discount_display"));
+}

@@ -1,0 +1,51 @@
+#include "gamedata/records/social/GdsLanguage.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Find;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+LanguageItem::LanguageItem(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a language.");
+    Id = Text(object, "id");
+    Name = Text(object, "name");
+    NickName = Text(object, "nick_name");
+    if (const Json* paths = Find(object, "i18n"); paths && !paths->is_null())
+        I18NPath = GdsAbstractBase::GetListFromData<std::string>(*paths);
+    IconPath = Text(object, "icon");
+    Separator = Text(object, "separator");
+    _used = Int32(object, "used");
+    Order = Int32(object, "order");
+    CharacterVoice = Text(object, "character_voice");
+}
+
+GdsLanguage::GdsLanguage(const Json& object) {
+    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a language set.");
+    DefaultLanguage = Text(object, "default_language");
+    const Json* list = Find(object, "language_list");
+    if (!list || list->is_null()) return;
+    if (!list->is_object()) throw InvalidOperationException("Expected a JSON object under language_list.");
+    for (const auto& [code, item] : list->items())
+        Languages.insert_or_assign(code, std::make_shared<LanguageItem>(item));
+}
+
+const std::vector<std::string>& GdsLanguage::GetAllUsedLanguages() const {
+    if (!_canUsedLanguages) {
+        auto& codes = _canUsedLanguages.emplace();
+        for (const auto& [code, item] : Languages)
+            if (item && item->Used()) codes.push_back(code);
+    }
+    return *_canUsedLanguages;
+}
+
+int32_t GdsLanguage::GetIndexByCanUsedList(std::string_view id) const {
+    const auto& codes = GetAllUsedLanguages();
+    auto it = std::ranges::find(codes, id);
+    return it == codes.end() ? -1 : static_cast<int32_t>(it - codes.begin());
+}

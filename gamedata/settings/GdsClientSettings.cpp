@@ -1,0 +1,78 @@
+#include "gamedata/settings/GdsClientSettings.h"
+
+#include "base/Exceptions.h"
+#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/GdsRow.h"
+
+using Json = nlohmann::ordered_json;
+using GdsRow::Find;
+using GdsRow::Float;
+using GdsRow::Int32;
+using GdsRow::Text;
+
+namespace {
+
+// The record built from the object under the key; none when the key is missing or null.
+template <class T>
+std::shared_ptr<T> ObjectOrNull(const Json& row, std::string_view key) {
+    const Json* object = Find(row, key);
+    if (!object || object->is_null()) return nullptr;
+    if (!object->is_object()) throw InvalidOperationException("Expected a JSON object under " + std::string(key) + ".");
+    return std::make_shared<T>(*object);
+}
+
+}  // namespace
+
+GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
+    EventIconSetting = entry_lists::ObjectEntries<HudButtonStyle>(row, "event_icon_setting");
+    OpAreaList = entry_lists::TextEntries(row, "op_area");
+}
+
+PassSetting::PassSetting(const Json& object) {
+    if (const Json* cards = Find(object, "basic_card_list"); cards && !cards->is_null())
+        BasicCardList = GdsAbstractBase::GetListFromData<std::string>(*cards);
+    PetPositionCard = Text(object, "pet_position_card");
+    ExpireReminderCd = Int32(object, "expire_reminder_cd");
+}
+
+NoviceEvent::NoviceEvent(const Json& object) {
+    for (const Json& rewards : GdsRow::Array(object, "login_rewards"))
+        LoginReward.push_back(std::make_shared<Yield>(rewards));
+}
+
+GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {
+    NoviceEvent = ObjectOrNull<::NoviceEvent>(row, "novice_event");
+    PassSetting = ObjectOrNull<::PassSetting>(row, "basic_pass");
+    RarePass = Text(row, "rare_pass");
+}
+
+GdsObtainWay::GdsObtainWay(const Json& row) : GdsAbstractBase(row) {
+    ObtainId = Id;
+    DisplayName = Text(row, "display_name");
+    Description = Text(row, "desc");
+    IconPath = Text(row, "icon");
+    Order = Int32(row, "order");
+    ViewJump = std::make_shared<::ViewJump>(GdsRow::Value(row, "view"));
+}
+
+GdsSoundSetting::GdsSoundSetting(const Json& row) : GdsAbstractBase(row) {
+    BgmInitVolume = Float(row, "bgm_init_volume");
+    SfxInitVolume = Float(row, "sfx_init_volume");
+    BgmInitOpen = GdsRow::Flag(row, "bgm_init_open");
+    SfxInitOpen = GdsRow::Flag(row, "sfx_init_open");
+    SfxMaximumNumber = Int32(row, "sfx_max_playing_number");
+    TheSameSfxPlayInterval = Float(row, "the_same_sfx_play_interval");
+    MinDb = Float(row, "min_db");
+    MaxDb = Float(row, "max_db");
+    SceneFadeInTime = Float(row, "scene_fade_in_time");
+    SceneFadeOutTime = Float(row, "scene_fade_out_time");
+    CitySceneSplitId = Text(row, "default_city_scene_split");
+    MapSceneSplitId = Text(row, "default_map_scene_split");
+    QuestSceneSplitId = Text(row, "default_quest_scene_split");
+    BattleSceneSplitId = Text(row, "default_battle_scene_split");
+    ClearSoundResourceInterval = Float(row, "clear_sound_resource_interval");
+    ClearSoundResourceDelayed = Float(row, "clear_sound_resource_delayed");
+    WhenBattleNormalSfxVolume = Float(row, "when_battle_change_normal_sfx_volume");
+    WhenBattleSceneVolume = Float(row, "when_battle_change_scene_bgm_volume");
+    WhenWorkSceneSoundPlayVolume = Float(row, "when_work_change_scene_bgm_volume");
+}
