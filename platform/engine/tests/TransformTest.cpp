@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/tests/EngineTestHelpers.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
@@ -11,11 +12,7 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
+using enginetest::ExpectNear;
 
 struct TransformFixture : ::testing::Test {
     testsupport::EngineHarness h;
