@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Raycaster.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
@@ -144,6 +148,61 @@ TEST_F(LayoutFixture, ControlledChildrenShareTheSurplusByFlexibleSizeAndFittersK
     aspect->aspectRatio = 2;
     h.Step();
     EXPECT_EQ(pic->Rect().sizeDelta, (Vector2{300, 150}));
+
+    // Square inside (or around) a 400 by 200 parent.
+    auto* frame = scene->CreateRoot("Frame");
+    frame->Rect().sizeDelta = {400, 200};
+    auto* square = frame->CreateChild("Square")->AddComponent<engine::AspectRatioFitter>();
+    for (auto [mode, size] : {std::pair{engine::AspectRatioFitter::AspectMode::FitInParent, Vector2{200, 200}},
+                              std::pair{engine::AspectRatioFitter::AspectMode::EnvelopeParent, Vector2{400, 400}}}) {
+        square->aspectMode = mode;
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*frame);
+        EXPECT_EQ(square->GetNode()->Rect().GetRect().Size(), size);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The UI types load from templates with their serialised fields and copy with their references remapped.
+TEST(UiTemplates, CanvasScrollLayoutAndWidgetFieldsLoadAndCopy) {
+    testsupport::EngineHarness h;
+    auto t = engine::Template::Parse(R"({"format": "template/1", "root": {"name": "Screen",
+      "components": [
+        {"type": "engine::Canvas", "fields": {"renderMode": 0, "sortingOrder": 4}},
+        {"type": "engine::CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": {"x": 1080, "y": 1920},
+                                                      "matchWidthOrHeight": 1}},
+        {"type": "engine::CanvasGroup", "fields": {"alpha": 0.5, "blocksRaycasts": false}}],
+      "children": [
+        {"name": "List", "components": [
+          {"type": "engine::ScrollRect", "fields": {"content": {"ref": "List/Content"}, "movementType": 2,
+                                                    "horizontal": false}},
+          {"type": "engine::VerticalLayoutGroup", "fields": {"spacing": 4, "padding": {"top": 2},
+                                                             "childAlignment": 4}}],
+         "children": [{"name": "Content"}]},
+        {"name": "Name", "components": [
+          {"type": "engine::InputField", "fields": {"characterLimit": 8, "contentType": 2,
+                                                    "textComponent": {"ref": "Name/Label#engine::Text"}}}],
+         "children": [{"name": "Label", "components": [
+          {"type": "engine::Text", "fields": {"text": "x", "raycastTarget": false}}]}]},
+        {"name": "Hit", "components": [{"type": "engine::BoxCollider2D", "fields": {"size": {"x": 2, "y": 3}}}]}]}})",
+                                     "Screen");
+    engine::Node* copy = h.Engine().Instantiate(*t, h.Engine().CreateScene("Main")->CreateRoot("Holder"));
+    EXPECT_EQ(copy->GetComponent<engine::Canvas>()->sortingOrder, 4);
+    EXPECT_EQ(copy->GetComponent<engine::CanvasScaler>()->referenceResolution, (Vector2{1080, 1920}));
+    EXPECT_FALSE(copy->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+    auto* scroll = copy->Find("List")->GetComponent<engine::ScrollRect>();
+    EXPECT_EQ(scroll->content.Get(), copy->Find("List/Content")) << "the copy's own content";
+    EXPECT_EQ(scroll->movementType, engine::ScrollRect::MovementType::Clamped);
+    auto* group = copy->Find("List")->GetComponent<engine::VerticalLayoutGroup>();
+    EXPECT_EQ(group->padding.top, 2);
+    EXPECT_EQ(group->childAlignment, engine::TextAnchor::MiddleCenter);
+    auto* field = copy->Find("Name")->GetComponent<engine::InputField>();
+    EXPECT_EQ(field->textComponent.Get(), copy->Find("Name/Label")->GetComponent<engine::Text>());
+    EXPECT_EQ(field->contentType, engine::InputField::ContentType::IntegerNumber);
+    EXPECT_FALSE(copy->Find("Name/Label")->GetComponent<engine::Text>()->raycastTarget);
+    EXPECT_EQ(copy->Find("Hit")->GetComponent<engine::BoxCollider2D>()->size, (Vector2{2, 3}));
 }
 
 }  // namespace
