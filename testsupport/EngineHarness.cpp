@@ -5,6 +5,8 @@
 #include "base/Exceptions.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Web.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 
 namespace testsupport {
 
@@ -65,11 +67,75 @@ engine::Node* EngineHarness::Target(std::string_view path) {
     return node;
 }
 
-void EngineHarness::Tap(std::string_view path) { engine_->GetInput().InjectClick(Target(path)); }
+engine::Node* EngineHarness::AnyAt(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (engine::Scene* s : engine_->LoadedScenes())
+        for (engine::Node* root : s->RootNodes())
+            if (root->Name() == first)
+                if (engine::Node* n = root->Find(rest)) return n;
+    throw KeyNotFoundException("No node at " + std::string(path));
+}
+
+engine::Vector2 EngineHarness::ScreenCentre(std::string_view path) {
+    engine::Node* node = AnyAt(path);
+    engine::Canvas* canvas = engine::Canvas::Nearest(node);
+    for (const engine::Node* n = node; !canvas && n; n = n->Parent()) canvas = n->GetComponent<engine::Canvas>();
+    if (canvas) canvas->RootCanvas()->ApplyScreen();
+    engine::Vector2 centre = node->Rect().GetRect().Center();
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr,
+                                                            node->Rect().TransformPoint({centre.x, centre.y, 0}));
+}
+
+void EngineHarness::ExpectHit(engine::Node* node, engine::Vector2 screen) {
+    engine::Node* hit = engine_->GetInput().Raycast(screen).node;
+    if (hit && (hit == node || node->IsAncestorOf(hit))) return;
+    throw InvalidOperationException("Tap on " + node->Path() + " at (" + std::to_string(screen.x) + ", " +
+                                    std::to_string(screen.y) + ") hits " + (hit ? hit->Path() : "nothing"));
+}
+
+namespace {
+// Whether the node (active or not) sits below a canvas component.
+bool UnderCanvas(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->Parent())
+        if (n->GetComponent<engine::Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
+void EngineHarness::Tap(std::string_view path) {
+    engine::Node* node = AnyAt(path);
+    if (!UnderCanvas(node)) return engine_->GetInput().InjectClick(Target(path));
+    engine::Vector2 centre = ScreenCentre(path);
+    ExpectHit(node, centre);
+    TapAt(centre);
+}
+
+void EngineHarness::TapAt(engine::Vector2 screen, engine::PointerButton button) {
+    engine_->GetInput().InjectTouchDown(screen, 0, button);
+    engine_->GetInput().InjectTouchUp(screen, 0);
+}
+
+void EngineHarness::Submit(std::string_view path) { engine_->GetInput().InjectSubmit(Target(path)); }
+void EngineHarness::TypeText(std::string_view path, std::string text) {
+    engine_->GetInput().InjectText(Target(path), std::move(text));
+}
+void EngineHarness::EndEdit(std::string_view path) { engine_->GetInput().InjectEndEdit(Target(path)); }
 void EngineHarness::Press(std::string_view path) { engine_->GetInput().InjectPress(Target(path)); }
 void EngineHarness::Release(std::string_view path) { engine_->GetInput().InjectRelease(Target(path)); }
 void EngineHarness::Drag(std::string_view path, engine::Vector2 from, engine::Vector2 to, int steps) {
-    engine_->GetInput().InjectDrag(Target(path), from, to, steps);
+    engine::Node* node = AnyAt(path);
+    if (!UnderCanvas(node)) return engine_->GetInput().InjectDrag(Target(path), from, to, steps);
+    ExpectHit(node, from);
+    auto& in = engine_->GetInput();
+    in.InjectTouchDown(from, 0);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(steps);
+        in.InjectTouchMove({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, 0);
+    }
+    in.InjectTouchUp(to, 0);
 }
 void EngineHarness::BackKey() { engine_->GetInput().InjectKeyDown(engine::KeyCode::Back); }
 void EngineHarness::Focus(bool focused) { engine_->SetFocus(focused); }

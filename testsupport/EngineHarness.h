@@ -51,12 +51,23 @@ public:
     void AdvanceRealTime(double seconds) { clock_->Advance(seconds); }
     void SetTimeScale(double scale) { engine_->SetTimeScale(scale); }
 
-    // Input for the next frame, aimed at the node at an "a/b" path across the loaded scenes (active only);
-    // each throws when no active node has that path.
+    // Input for the next frame, aimed at the node at an "a/b" path across the loaded scenes; each throws when
+    // no node has that path. A node under a canvas is touched as a person would: Tap touches the centre of its
+    // rectangle on the screen through the raycaster, and throws (naming the path of what is hit, or
+    // "nothing") unless the hit is the node or inside it; Drag presses at `from`, moves in steps and releases
+    // at `to` (screen points; `from` must hit the node likewise). A node under no canvas (it must be active)
+    // gets the events directly, as do Press and Release.
     void Tap(std::string_view path);
+    void TapAt(engine::Vector2 screen, engine::PointerButton button = engine::PointerButton::Left);
     void Press(std::string_view path);
     void Release(std::string_view path);
     void Drag(std::string_view path, engine::Vector2 from, engine::Vector2 to, int steps = 4);
+    void Submit(std::string_view path);
+    // Typing into and ending the edit of the input field at the path.
+    void TypeText(std::string_view path, std::string text);
+    void EndEdit(std::string_view path);
+    // The centre of a node's rectangle on the screen (through its canvas's event camera).
+    engine::Vector2 ScreenCentre(std::string_view path);
     void BackKey();
     void Focus(bool focused);
 
@@ -78,6 +89,10 @@ public:
 
 private:
     engine::Node* Target(std::string_view path);
+    // The node at the path, active or not; throws when there is none.
+    engine::Node* AnyAt(std::string_view path);
+    // Throws unless a touch at `screen` hits `node` or a node inside it.
+    void ExpectHit(engine::Node* node, engine::Vector2 screen);
 
     std::shared_ptr<engine::ManualClock> clock_;
     std::shared_ptr<engine::MemoryContentStore> content_;

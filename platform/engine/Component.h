@@ -54,6 +54,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // Called after an animation has written the component's properties; nothing by default.
+    virtual void OnDidApplyAnimationProperties() {}
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -9,6 +9,7 @@
 //
 // A nested record type R describes itself with `static void Describe(engine::RecordDescription<R>&)`.
 
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -180,6 +181,24 @@ struct FieldTraits<PersistentEvent> {
     static void Copy(const PersistentEvent& from, PersistentEvent& to, const ReferenceMap& map) {
         to.calls.clear();
         for (const auto& c : from.calls) to.calls.push_back({map.MapAs<Component>(c.target.Get()), c.method});
+    }
+};
+
+// An event whose bindings set in data are its member `persistent` (its code listeners are run-time state and
+// are not copied).
+template <typename T>
+concept PersistentEventHolder = requires(T& t) {
+    { t.persistent } -> std::same_as<PersistentEvent&>;
+};
+
+template <PersistentEventHolder T>
+struct FieldTraits<T> {
+    static constexpr FieldKind kind = FieldKind::EventBinding;
+    static void Read(const nlohmann::json& j, T& out, const ReferenceResolver& r, const std::string& n) {
+        FieldTraits<PersistentEvent>::Read(j, out.persistent, r, n);
+    }
+    static void Copy(const T& from, T& to, const ReferenceMap& map) {
+        FieldTraits<PersistentEvent>::Copy(from.persistent, to.persistent, map);
     }
 };
 

@@ -16,6 +16,10 @@
 #include "platform/engine/SceneLoad.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/pool/ObjectPool.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Raycaster.h"
 
 namespace engine {
 
@@ -85,6 +89,8 @@ Engine::Engine(EngineOptions options)
     application_ = std::make_unique<Application>();
     web_ = std::make_unique<Web>(options.httpBackend ? std::move(options.httpBackend) : CreateNetworkHttpBackend());
     input_ = std::make_unique<Input>();
+    pool_ = std::make_unique<ObjectPool>(*this);
+    input_->SetRaycaster([this](Vector2 screen) { return UiRaycaster::Raycast(*this, screen); });
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
     completionSources_[static_cast<size_t>(CompletionSlot::Scenes)] = [this](int64_t f) { CompleteScenes(f); };
@@ -174,7 +180,10 @@ void Engine::Step(double dt) {
     RunDelayedCalls();
     // 9. late updates
     RunPhase(lateUpdates_, PhaseLateUpdate);
-    // 10. end of frame
+    // 10. layout, then end of frame
+    for (Canvas* c : FindComponents<Canvas>())
+        if (c->IsRootCanvas()) c->ApplyScreen();
+    LayoutRebuilder::EndOfFramePass(*this);
     RunPhase(endOfFrame_, PhaseEndOfFrame);
     RunRoutines(true);
     // 11. deferred destroys

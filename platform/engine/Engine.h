@@ -6,13 +6,14 @@
 //   2. a due start-scene load (replacing every other scene)
 //   3. asynchronous completions, in (due frame, request order) within each source, sources in this order:
 //      assets, scenes, web requests, downloads
-//   4. input and focus/pause notifications
+//   4. input (touches hit-tested through the raycaster of ui/Raycaster.h) and focus/pause notifications
 //   5. the start pass, repeated until no start is pending
 //   6. updates
 //   7. the tween slot (empty for now)
 //   8. routine resumptions (registration order), then delayed calls
 //   9. late updates
-//  10. end-of-frame handlers, then end-of-frame waits of routines
+//  10. root canvases placed on the screen, the layout pass (ui/Layout.h), end-of-frame handlers, then
+//      end-of-frame waits of routines
 //  11. deferred destroys
 //  12. reclaim of the memory of destroyed objects
 // Per-phase lists hold components in enable order; a component enabled during a pass joins in the next
@@ -44,6 +45,7 @@ class Web;
 class IContentStore;
 class Random;
 class Input;
+class ObjectPool;
 class Template;
 struct SceneLoad;
 
@@ -112,6 +114,7 @@ public:
 
     AssetCatalogue& Assets() { return *assets_; }
     Input& GetInput() { return *input_; }
+    ObjectPool& Pool() { return *pool_; }
     // The data and content folders, the stored settings (in the data folder), the app facade and the web layer
     // (its requests complete in the WebRequests slot).
     Files& GetFiles() { return *files_; }
@@ -251,6 +254,7 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Web> web_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<ObjectPool> pool_;
     std::vector<CompletionSource> completionSources_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SerializedTypes.h"
+#include "platform/engine/ui/Layout.h"
 
 namespace engine {
 
@@ -36,27 +37,145 @@ private:
     Event<> listeners_;
 };
 
-class Text : public Component {
+// A UI graphic: colour, raycast flag and a renderer alpha apart from the colour. A cross-fade moves the
+// renderer alpha linearly over a duration of scaled or unscaled time; the graphic works it out from the
+// engine's clock whenever it is read, so it needs no frame work of its own.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    float GetAlpha() const;
+    // Sets the renderer alpha at once (and ends a fade).
+    void SetAlpha(float alpha);
+    // At once when the duration is not positive.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
+private:
+    double Now(bool unscaled) const;
+    float fromAlpha_ = 1.0f;
+    float toAlpha_ = 1.0f;
+    double fadeStart_ = 0.0;
+    double fadeDuration_ = 0.0;
+    bool fadeUnscaled_ = true;
+};
+
+// Text layout uses fixed metrics: each code point advances fontSize * 0.5, rich-text tags ("<...>", when
+// rich text is on) take no width, and a line ("\n" separated) is fontSize * 1.2 high.
+struct TextMetrics {
+    static float PreferredWidth(const std::string& text, int fontSize, bool richText);
+    static float PreferredHeight(const std::string& text, int fontSize);
+};
+
+// The engine's UI text; its preferred size comes from the text metrics.
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    int fontSize = 24;
+    bool richText = true;
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override { return TextMetrics::PreferredWidth(text, fontSize, richText); }
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override { return TextMetrics::PreferredHeight(text, fontSize); }
+};
+
+// A text mesh placed in the scene (not a UI graphic: it takes no hits).
+class TextMesh : public Component {
 public:
     std::string text;
     Color color;
     int fontSize = 24;
+    float characterSize = 1.0f;
 };
 
-class Image : public Component {
+// The advanced text component, in its UI variant (a graphic) and its world variant.
+class AdvancedTextUi : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    int fontSize = 36;
+    bool richText = true;
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override { return TextMetrics::PreferredWidth(text, fontSize, richText); }
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override { return TextMetrics::PreferredHeight(text, fontSize); }
+};
+
+class AdvancedText : public Component {
+public:
+    std::string text;
+    Color color;
+    int fontSize = 36;
+    bool richText = true;
+};
+
+class Image : public Graphic {
 public:
     AssetRef sprite;
-    Color color;
     float fillAmount = 1.0f;
     void SetFillAmount(float value) { fillAmount = value < 0 ? 0 : (value > 1 ? 1 : value); }
 };
 
-class Button : public Component, public IPointerHandler {
+// Base of the interactive widgets: interactable (also off when a canvas group above says so), a transition
+// kind, and the visual state: disabled when not interactable, pressed while the primary button holds it.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+
     bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    Ref<Graphic> targetGraphic;
+
+    bool IsInteractable() const;
+    SelectionState CurrentSelectionState() const;
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+
+protected:
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+public:
     ClickEvent onClick;
-    // A click as the player makes it: only when interactable and active.
-    void OnPointerClick(const PointerEvent&) override;
+    // A click as the player makes it: the primary button, only when interactable and active.
+    void OnPointerClick(const PointerEvent& e) override;
+    void OnSubmit() override;
+};
+
+// A text entry field. Typing appends code points one at a time: each must pass the content type (integer:
+// digits, and a minus sign first) and the character limit (0: none; counted in code points); every change of
+// the text raises `onValueChanged`, also when code sets it, and never for a set to the same text. The end of an
+// edit raises `onEndEdit` with the text. Both only while interactable.
+class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ITextInputHandler {
+public:
+    enum class ContentType { Standard = 0, IntegerNumber = 2 };
+    int characterLimit = 0;
+    ContentType contentType = ContentType::Standard;
+    Ref<Text> textComponent;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(const std::string& value);
+    void SetTextWithoutNotify(const std::string& value);
+    bool IsFocused() const { return focused_; }
+
+    void OnPointerClick(const PointerEvent& e) override;
+    void OnSubmit() override;
+    void OnTextInput(const std::string& typed) override;
+    void OnEndEditInput() override;
+
+private:
+    friend void RegisterWidgetTypes();
+    // The text cut to the character limit.
+    std::string Limited(const std::string& value) const;
+    void Store(const std::string& value, bool notify);
+    std::string text_;
+    bool focused_ = false;
 };
 
 class Slider : public Component {
@@ -79,7 +198,7 @@ private:
     float value_ = 0.0f;
 };
 
-// Registers the widget types ("engine::Text", "engine::Image", "engine::Button", "engine::Slider").
+// Registers the widget types (named "engine::" and the class) with the camera and canvas types.
 void RegisterWidgetTypes();
 
 }  // namespace engine

@@ -4,22 +4,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/tests/EngineTestHelpers.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
 
-class PointerRecorder : public engine::Component, public engine::IPointerHandler {
-public:
-    std::vector<std::string> events;
-    void OnPointerDown(const engine::PointerEvent&) override { events.push_back("down"); }
-    void OnPointerUp(const engine::PointerEvent&) override { events.push_back("up"); }
-    void OnPointerClick(const engine::PointerEvent&) override { events.push_back("click"); }
-    void OnBeginDrag(const engine::PointerEvent&) override { events.push_back("begin"); }
-    void OnDrag(const engine::PointerEvent& e) override {
-        events.push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
-    }
-    void OnEndDrag(const engine::PointerEvent&) override { events.push_back("end"); }
-};
+using enginetest::PointerRecorder;
 
 class BackWatcher : public engine::Component {
 public:

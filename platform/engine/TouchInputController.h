@@ -1,0 +1,36 @@
+#pragma once
+// The touch camera controller stand-in: it moves an orthographic camera by scripted pans and zooms (no
+// gestures are read). Zooms keep the camera's orthographic size within [camZoomMin, camZoomMax]; a pan moves
+// the camera's node in world x and y. `IsInputOnLockedArea` is the flag that interface code sets while a
+// touch lies on the interface (the camera then ignores fingers); a scripted pan or zoom is refused (false)
+// while it is set. Every pan or zoom that changes the camera raises the static
+// `CameraPositionOrSizeChanged` notice.
+
+#include "base/Event.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+class TouchInputController : public Component {
+public:
+    Ref<Camera> camera;
+    float camZoomMin = 1.0f;
+    float camZoomMax = 20.0f;
+    bool IsInputOnLockedArea = false;
+
+    static Event<> CameraPositionOrSizeChanged;
+
+    // The camera it moves: the field, else a camera on its own node.
+    Camera* GetCamera() const;
+    bool Pan(Vector2 worldDelta);
+    bool SetZoom(float orthographicSize);
+    bool Zoom(float sizeDelta);
+
+    static void ResetStaticFields();
+};
+
+void RegisterTouchInputControllerType();
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "platform/engine/ui/LoopListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+void HangFromTop(RectTransform& r) { r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1.0f}; }
+
+}  // namespace
+
+ScrollRect* LoopViewBase::Scroll() const { return GetComponent<ScrollRect>(); }
+
+Node* LoopViewBase::Content() const {
+    ScrollRect* s = Scroll();
+    return s ? s->content.Get() : nullptr;
+}
+
+float LoopViewBase::ViewHeight() const {
+    ScrollRect* s = Scroll();
+    return s ? s->ViewNode()->Rect().GetRect().height : GetNode()->Rect().GetRect().height;
+}
+
+float LoopViewBase::Offset() const {
+    Node* c = Content();
+    return c ? std::max(0.0f, c->Rect().anchoredPosition.y) : 0.0f;
+}
+
+Node* LoopViewBase::ShownItemByIndex(int index) const {
+    auto it = shown_.find(index);
+    return it == shown_.end() ? nullptr : it->second.Get();
+}
+
+Node* LoopViewBase::NewListViewItem(const std::string& templateName) {
+    auto& free = free_[templateName];
+    while (!free.empty()) {
+        Node* n = free.back().Get();
+        free.pop_back();
+        if (n) {
+            n->SetActive(true);
+            return n;
+        }
+    }
+    Node* source = nullptr;
+    for (auto& t : itemTemplates)
+        if (t && t->Name() == templateName) source = t.Get();
+    Node* content = Content();
+    if (!source || !content) return nullptr;
+    Node* made = GetEngine()->Instantiate(*source, content, templateName);
+    templateOf_[made->Id()] = templateName;
+    made->SetActive(true);
+    return made;
+}
+
+void LoopViewBase::Recycle(int index) {
+    auto it = shown_.find(index);
+    if (it == shown_.end()) return;
+    if (Node* n = it->second.Get()) {
+        n->SetActive(false);
+        auto t = templateOf_.find(n->Id());
+        if (t != templateOf_.end()) free_[t->second].emplace_back(n);
+    }
+    shown_.erase(it);
+}
+
+void LoopViewBase::Begin(int count) {
+    count_ = std::max(0, count);
+    inited_ = true;
+    if (Node* c = Content()) {
+        HangFromTop(c->Rect());
+        c->Rect().anchoredPosition = {0, 0};
+    }
+}
+
+void LoopViewBase::SetListItemCount(int count, bool resetPos) {
+    if (!inited_) return;
+    count_ = std::max(0, count);
+    std::vector<int> gone;  // indices past the new end leave at once
+    for (auto& [index, ref] : shown_)
+        if (index >= count_) gone.push_back(index);
+    for (int index : gone) Recycle(index);
+    if (resetPos)
+        if (Node* c = Content()) c->Rect().anchoredPosition = {0, 0};
+    Update(true);
+}
+
+void LoopViewBase::RefreshAllShownItem() {
+    if (inited_) Update(true);
+}
+
+void LoopViewBase::OnLateUpdate() {
+    if (inited_) Update(false);
+}
+
+float LoopListView::SizeOf(int index) const {
+    if (index < static_cast<int>(sizes_.size()) && sizes_[index] >= 0) return sizes_[index];
+    if (lastMeasured_ >= 0) return lastMeasured_;
+    for (auto& t : itemTemplates)
+        if (t) return t->Rect().GetRect().height;
+    return 0;
+}
+
+void LoopListView::InitListView(int count, ItemFactory factory) {
+    factory_ = std::move(factory);
+    Begin(count);
+    Update(true);
+}
+
+void LoopListView::Update(bool refill) {
+    Node* content = Content();
+    if (!content || !factory_) return;
+    sizes_.resize(static_cast<size_t>(count_), -1);
+    float total = 0;
+    for (int i = 0; i < count_; ++i) total += SizeOf(i) + (i > 0 ? itemPadding : 0);
+    float view = ViewHeight();
+    float offset = std::min(Offset(), std::max(0.0f, total - view));
+    content->Rect().anchoredPosition.y = offset;
+    // The first row reaching the offset (by the sizes known so far), then rows until the view is full.
+    int first = -1;
+    float pos = 0;
+    for (int i = 0; i < count_; ++i) {
+        float size = SizeOf(i);
+        if (pos + size >= offset) {
+            first = i;
+            break;
+        }
+        pos += size + itemPadding;
+    }
+    std::vector<int> before;
+    for (auto& [index, ref] : shown_)
+        if (index < first || first < 0 || !ref.Get()) before.push_back(index);
+    for (int index : before) Recycle(index);
+    int last = first - 1;
+    for (int i = first; first >= 0 && i < count_ && pos <= offset + view; ++i) {
+        Node* row = ShownItemByIndex(i);
+        if (!row || refill) {
+            Node* made = factory_(*this, i);
+            if (row && made != row) Recycle(i);
+            row = made;
+        }
+        last = i;
+        float size = SizeOf(i);
+        if (row) {
+            shown_[i] = row;
+            HangFromTop(row->Rect());
+            row->Rect().anchoredPosition = {0, -pos};
+            size = row->Rect().GetRect().height;
+            sizes_[i] = lastMeasured_ = size;
+        }
+        pos += size + itemPadding;
+    }
+    std::vector<int> after;
+    for (auto& [index, ref] : shown_)
+        if (index > last) after.push_back(index);
+    for (int index : after) Recycle(index);
+    float measured = 0;
+    for (int i = 0; i < count_; ++i) measured += SizeOf(i) + (i > 0 ? itemPadding : 0);
+    content->Rect().SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, measured);
+}
+
+int LoopGridView::ColumnCount() const {
+    float cell = 0;
+    for (auto& t : itemTemplates)
+        if (t) {
+            cell = t->Rect().GetRect().width;
+            break;
+        }
+    ScrollRect* s = Scroll();
+    float width = s ? s->ViewNode()->Rect().GetRect().width : GetNode()->Rect().GetRect().width;
+    return cell > 0 ? std::max(1, static_cast<int>(std::floor(width / cell))) : 1;
+}
+
+void LoopGridView::InitGridView(int count, ItemFactory factory) {
+    factory_ = std::move(factory);
+    Begin(count);
+    Update(true);
+}
+
+void LoopGridView::Update(bool refill) {
+    Node* content = Content();
+    if (!content || !factory_ || itemTemplates.empty() || !itemTemplates.front()) return;
+    Rect cell = itemTemplates.front()->Rect().GetRect();
+    int columns = ColumnCount();
+    int rows = (count_ + columns - 1) / columns;
+    float total = static_cast<float>(rows) * cell.height;
+    float view = ViewHeight();
+    float offset = std::min(Offset(), std::max(0.0f, total - view));
+    content->Rect().anchoredPosition.y = offset;
+    content->Rect().SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, total);
+    int firstRow = cell.height > 0 ? static_cast<int>(offset / cell.height) : 0;
+    int lastRow = cell.height > 0 ? std::min(rows - 1, static_cast<int>((offset + view) / cell.height)) : rows - 1;
+    int first = firstRow * columns, last = std::min(count_ - 1, (lastRow + 1) * columns - 1);
+    std::vector<int> leaving;
+    for (auto& [index, ref] : shown_)
+        if (index < first || index > last || !ref.Get()) leaving.push_back(index);
+    for (int index : leaving) Recycle(index);
+    float width = content->Rect().GetRect().width;
+    for (int i = first; i <= last; ++i) {
+        Node* item = ShownItemByIndex(i);
+        int row = i / columns, column = i % columns;
+        if (!item || refill) {
+            Node* made = factory_(*this, i, row, column);
+            if (item && made != item) Recycle(i);
+            item = made;
+        }
+        if (!item) continue;
+        shown_[i] = item;
+        HangFromTop(item->Rect());
+        item->Rect().pivot = {0, 1};
+        item->Rect().anchoredPosition = {-width * 0.5f + cell.width * static_cast<float>(column),
+                                         -cell.height * static_cast<float>(row)};
+    }
+}
+
+void RegisterLoopViewTypes() {
+    auto& registry = ComponentRegistry::Instance();
+    auto& list = registry.Register<LoopListView>("engine::LoopListView", PhaseLateUpdate);
+    AddField(list, "itemTemplates", &LoopListView::itemTemplates);
+    AddField(list, "itemPadding", &LoopListView::itemPadding);
+    auto& grid = registry.Register<LoopGridView>("engine::LoopGridView", PhaseLateUpdate);
+    AddField(grid, "itemTemplates", &LoopGridView::itemTemplates);
+}
+
+}  // namespace engine

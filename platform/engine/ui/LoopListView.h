@@ -1,0 +1,95 @@
+#pragma once
+// Recycling list and grid views over a scroll view (vertical: the content hangs from the view's top and
+// scrolls down). Only the rows of the shown range exist as active nodes; rows that leave it are deactivated
+// and kept per template for reuse; the owner's factory fills a row for each index that becomes shown.
+//
+// List: the factory (view, index) returns the row for the index, normally taken through
+// `NewListViewItem(template name)`; a row's height is read from its own rectangle after the factory ran
+// (indices not yet shown count as the last measured height, or the first template's). Rows stand one below
+// the other with `itemPadding` between them.
+// Grid: cells of the first template's size in as many columns as the view's width holds (at least one); the
+// factory (view, index, row, column) fills a cell, taken through `NewListViewItem`.
+// Both: `SetListItemCount(count, resetPos)` changes the count (resetPos: back to the start; else the offset
+// is kept, clamped to the new content); `RefreshAllShownItem` asks the factory again for every shown index;
+// the shown range follows the content's position in the late update of every frame and after each call.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+class ScrollRect;
+
+class LoopViewBase : public Component {
+public:
+    std::vector<Ref<Node>> itemTemplates;
+
+    bool ListViewInited() const { return inited_; }
+    int ItemTotalCount() const { return count_; }
+    // A row of the named template: a recycled one when there is one, else a new instance under the content.
+    Node* NewListViewItem(const std::string& templateName);
+    void SetListItemCount(int count, bool resetPos = true);
+    void RefreshAllShownItem();
+    // The shown rows by index.
+    const std::unordered_map<int, NodeRef>& ShownItems() const { return shown_; }
+    Node* ShownItemByIndex(int index) const;
+
+protected:
+    void OnLateUpdate() override;
+    ScrollRect* Scroll() const;
+    Node* Content() const;
+    float ViewHeight() const;
+    float Offset() const;
+    void Recycle(int index);
+    void Begin(int count);
+    // Lays out the shown range; with `refill` every shown index is asked again.
+    virtual void Update(bool refill) = 0;
+
+    bool inited_ = false;
+    int count_ = 0;
+    std::unordered_map<int, NodeRef> shown_;
+
+private:
+    std::unordered_map<std::string, std::vector<NodeRef>> free_;
+    std::unordered_map<uint64_t, std::string> templateOf_;
+};
+
+class LoopListView : public LoopViewBase {
+public:
+    using ItemFactory = std::function<Node*(LoopListView&, int index)>;
+    float itemPadding = 0;
+
+    void InitListView(int count, ItemFactory factory);
+
+protected:
+    void Update(bool refill) override;
+
+private:
+    float SizeOf(int index) const;
+    ItemFactory factory_;
+    std::vector<float> sizes_;  // measured heights by index (negative: not measured)
+    float lastMeasured_ = -1;
+};
+
+class LoopGridView : public LoopViewBase {
+public:
+    using ItemFactory = std::function<Node*(LoopGridView&, int index, int row, int column)>;
+
+    void InitGridView(int count, ItemFactory factory);
+    int ColumnCount() const;
+
+protected:
+    void Update(bool refill) override;
+
+private:
+    ItemFactory factory_;
+};
+
+void RegisterLoopViewTypes();
+
+}  // namespace engine
