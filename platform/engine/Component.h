@@ -54,6 +54,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // The animated properties applied notice: an animator on the node has just written its properties.
+    virtual void OnDidApplyAnimationProperties() {}
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}

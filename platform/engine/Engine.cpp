@@ -16,6 +16,10 @@
 #include "platform/engine/SceneLoad.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -76,6 +80,10 @@ Engine::Engine(EngineOptions options)
       random_(std::make_unique<Random>(options.randomSeed)),
       guids_(std::make_unique<GuidSource>(options.guidSeed ? options.guidSeed : std::random_device{}())) {
     RegisterWidgetTypes();
+    RegisterRenderTypes();
+    RegisterTweenTypes();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
     startRealtime_ = clock_->RealtimeSeconds();
     auto content = options.content ? options.content : std::make_shared<MemoryContentStore>();
     auto resources = options.resources ? options.resources : std::make_shared<MemoryContentStore>();
@@ -85,6 +93,7 @@ Engine::Engine(EngineOptions options)
     application_ = std::make_unique<Application>();
     web_ = std::make_unique<Web>(options.httpBackend ? std::move(options.httpBackend) : CreateNetworkHttpBackend());
     input_ = std::make_unique<Input>();
+    audio_ = std::make_unique<AudioLog>();
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
     completionSources_[static_cast<size_t>(CompletionSlot::Scenes)] = [this](int64_t f) { CompleteScenes(f); };
@@ -168,7 +177,8 @@ void Engine::Step(double dt) {
     RunStartPass();
     // 6. updates
     RunPhase(updates_, PhaseUpdate);
-    // 7. tweens: no tween engine yet
+    // 7. tweens
+    if (TweenRunner* tweens = TweenRunner::Find(*this)) tweens->Run();
     // 8. routines, then delayed calls
     RunRoutines(false);
     RunDelayedCalls();

@@ -9,7 +9,7 @@
 //   4. input and focus/pause notifications
 //   5. the start pass, repeated until no start is pending
 //   6. updates
-//   7. the tween slot (empty for now)
+//   7. tweens (tween/TweenRunner.h)
 //   8. routine resumptions (registration order), then delayed calls
 //   9. late updates
 //  10. end-of-frame handlers, then end-of-frame waits of routines
@@ -36,6 +36,7 @@ namespace engine {
 
 class Application;
 class AssetCatalogue;
+class AudioLog;
 class Files;
 class GuidSource;
 class IHttpBackend;
@@ -118,6 +119,8 @@ public:
     Settings& GetSettings() { return *settings_; }
     Application& GetApplication() { return *application_; }
     Web& GetWeb() { return *web_; }
+    // What the audio stand-ins would have played (audio/Audio.h).
+    AudioLog& Audio() { return *audio_; }
 
     // Replaces a completion slot's source (the web backend plugs its requests in here).
     void SetCompletionSource(CompletionSlot slot, CompletionSource source);
@@ -251,6 +254,7 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Web> web_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioLog> audio_;
     std::vector<CompletionSource> completionSources_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/render/MaterialFields.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ void RegisterWidgetTypes() {
     AddField(image, "sprite", &Image::sprite);
     AddField(image, "color", &Image::color);
     AddField(image, "fillAmount", &Image::fillAmount);
+    AddField(image, "material", &Image::material);
     auto& button = registry.Register<Button>("engine::Button", PhaseNone);
     AddField(button, "interactable", &Button::interactable);
     AddField(button, "onClick", &Button::onClick);
