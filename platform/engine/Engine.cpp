@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Http.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Web.h"
 
@@ -93,6 +94,8 @@ Engine::Engine(EngineOptions options)
     application_ = std::make_unique<Application>();
     web_ = std::make_unique<Web>(options.httpBackend ? std::move(options.httpBackend) : CreateNetworkHttpBackend());
     input_ = std::make_unique<Input>();
+    web_->SetFileReader([this](std::string_view path) { return ReadContentFile(path); });
+    assets_->SetFolders(files_->DataPath(), files_->ContentPath());
     audio_ = std::make_unique<AudioLog>();
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
@@ -130,6 +133,19 @@ Engine* Engine::Current() { return currentEngine; }
 std::string Engine::NewGuid() { return guids_->NewGuid(); }
 
 double Engine::RealtimeSinceStartup() const { return clock_->RealtimeSeconds() - startRealtime_; }
+
+HttpResult Engine::ReadContentFile(std::string_view path) const {
+    // Only files inside the built-in content folder are answered; a path that leads out of it fails.
+    std::filesystem::path p(path);
+    std::filesystem::path relative =
+        p.is_absolute() ? p.lexically_normal().lexically_relative(files_->ContentPath()) : p;
+    std::string text = relative.generic_string();
+    if (text.empty() || text.starts_with("..") || relative.is_absolute())
+        return {0, "The file is outside the built-in content folder: " + std::string(path), {}};
+    auto bytes = files_->ReadContentBytes(text);
+    if (!bytes) return {404, "File not found: " + std::string(path), {}};
+    return {200, {}, std::move(*bytes)};
+}
 
 void Engine::SetCompletionSource(CompletionSlot slot, CompletionSource source) {
     completionSources_[static_cast<size_t>(slot)] = std::move(source);

@@ -46,6 +46,7 @@ class IContentStore;
 class Random;
 class Input;
 class Template;
+struct HttpResult;
 struct SceneLoad;
 
 // The slots of the completion phase, run in this order.
@@ -202,6 +203,8 @@ private:
         double deadline;
         std::function<void()> action;
     };
+
+    HttpResult ReadContentFile(std::string_view path) const;
 
     // Lifecycle.
     void RefreshActive(Node& node);
