@@ -293,31 +293,22 @@ void AssetCatalogue::Finish(AssetOperation& op) {
     asset->address = op.address;
     asset->kind = op.kind;
     asset->bytes = std::move(*bytes);
-    if (op.kind == AssetKind::Template || op.kind == AssetKind::Component || op.kind == AssetKind::Scene) {
-        try {
-            asset->prototype = Template::Parse(asset->Text(), op.address);
-        } catch (const std::exception& ex) {
-            op.status = LoadStatus::Failed;
-            op.error = ex.what();
-            Log::Error("Asset load failed: " + op.error);
-            return;
-        }
-    }
     if (op.kind == AssetKind::Material || op.kind == AssetKind::Shader) {
         size_t slash = op.address.rfind('/');
         asset->named.name = op.address.substr(slash == std::string::npos ? 0 : slash + 1);
         asset->named.bytes = asset->bytes;
-        try {
-            if (op.kind == AssetKind::Material)
-                asset->material = Material::Parse(asset->Text(), op.address);
-            else
-                asset->shader = Shader::Parse(asset->Text(), op.address);
-        } catch (const std::exception& ex) {
-            op.status = LoadStatus::Failed;
-            op.error = ex.what();
-            Log::Error("Asset load failed: " + op.error);
-            return;
-        }
+    }
+    // Kinds with a text form are parsed now, so a malformed one fails its load.
+    try {
+        if (op.kind == AssetKind::Template || op.kind == AssetKind::Component || op.kind == AssetKind::Scene)
+            asset->prototype = Template::Parse(asset->Text(), op.address);
+        if (op.kind == AssetKind::Material) asset->material = Material::Parse(asset->Text(), op.address);
+        if (op.kind == AssetKind::Shader) asset->shader = Shader::Parse(asset->Text(), op.address);
+    } catch (const std::exception& ex) {
+        op.status = LoadStatus::Failed;
+        op.error = ex.what();
+        Log::Error("Asset load failed: " + op.error);
+        return;
     }
     op.asset = std::move(asset);
     op.status = LoadStatus::Succeeded;

@@ -152,7 +152,7 @@ void SoundGroup::Write(const char* action, const std::string& clip, float volume
 
 bool SoundGroup::PlaySound(float volume, float pitch, float delay) {
     if (variations.empty() || !IsActiveAndEnabled()) return false;
-    const SoundVariationData& v = variations[next_ % variations.size()];
+    const AudioClipData& v = variations[next_ % variations.size()];
     next_ = (next_ + 1) % variations.size();
     Voice voice;
     voice.variation = v.name;

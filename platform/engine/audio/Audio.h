@@ -49,18 +49,19 @@ private:
     std::vector<AudioLogEntry> entries_;
 };
 
-struct SongData {
+// A song of a playlist or a variation of a sound group: a name and a length in seconds.
+struct AudioClipData {
     std::string name;
     float length = 1;
     template <typename D>
     static void Describe(D& d) {
-        d.Field("name", &SongData::name).Field("length", &SongData::length);
+        d.Field("name", &AudioClipData::name).Field("length", &AudioClipData::length);
     }
 };
 
 struct PlaylistData {
     std::string name;
-    std::vector<SongData> songs;
+    std::vector<AudioClipData> songs;
     template <typename D>
     static void Describe(D& d) {
         d.Field("name", &PlaylistData::name).Field("songs", &PlaylistData::songs);
@@ -113,19 +114,10 @@ private:
     float fadeFrom_ = 0, fadeTo_ = 0, fadeLeft_ = 0, fadeTotal_ = 0;
 };
 
-struct SoundVariationData {
-    std::string name;
-    float length = 1;
-    template <typename D>
-    static void Describe(D& d) {
-        d.Field("name", &SoundVariationData::name).Field("length", &SoundVariationData::length);
-    }
-};
-
 class SoundGroup : public Component {
 public:
     std::string groupName;  // the node's name when empty
-    std::vector<SoundVariationData> variations;
+    std::vector<AudioClipData> variations;
 
     struct Voice {
         std::string variation;
