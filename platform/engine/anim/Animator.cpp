@@ -10,11 +10,17 @@
 namespace engine {
 
 void Animator::EnsureInitialised() const {
-    if (initialised_) return;
+    bool same = initialised_ && parameters_.size() == controller.parameters.size() &&
+                layers_.size() == controller.layers.size();
+    for (size_t l = 0; same && l < layers_.size(); ++l)
+        same = layers_[l].state < static_cast<int32_t>(controller.layers[l].states.size());
+    if (same) return;
     initialised_ = true;
     parameters_.clear();
-    for (const auto& p : controller.parameters)
-        parameters_.push_back({&p, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (size_t i = 0; i < controller.parameters.size(); ++i) {
+        const auto& p = controller.parameters[i];
+        parameters_.push_back({i, p.defaultFloat, p.defaultInt, p.defaultBool});
+    }
     layers_.assign(controller.layers.size(), {});
     for (size_t l = 0; l < controller.layers.size(); ++l) {
         const auto& layer = controller.layers[l];
@@ -29,14 +35,14 @@ void Animator::EnsureInitialised() const {
 Animator::Parameter* Animator::Find(int32_t id, std::string_view name) const {
     EnsureInitialised();
     for (auto& p : parameters_)
-        if (NameHash(p.data->name) == id) return &p;
+        if (NameHash(Data(p).name) == id) return &p;
     Log::Warning("Parameter '" + (name.empty() ? std::to_string(id) : std::string(name)) + "' does not exist.");
     return nullptr;
 }
 
 void Animator::SetTrigger(int32_t id, std::string_view name) {
     Parameter* p = Find(id, name);
-    triggerHistory_.push_back(p ? p->data->name : (name.empty() ? std::to_string(id) : std::string(name)));
+    triggerHistory_.push_back(p ? Data(*p).name : (name.empty() ? std::to_string(id) : std::string(name)));
     if (p) p->b = true;
 }
 void Animator::ResetTrigger(int32_t id, std::string_view name) {
@@ -137,8 +143,8 @@ void Animator::RunEvents(const AnimatorStateData& state, float from, float to, b
 
 bool Animator::Holds(const AnimatorConditionData& c) const {
     for (const auto& p : parameters_) {
-        if (p.data->name != c.parameter) continue;
-        switch (p.data->type) {
+        if (Data(p).name != c.parameter) continue;
+        switch (Data(p).type) {
             case AnimatorParameterType::Trigger:
             case AnimatorParameterType::Bool:
                 return c.mode == AnimatorConditionMode::If ? p.b : (c.mode == AnimatorConditionMode::IfNot && !p.b);
@@ -189,7 +195,7 @@ void Animator::Advance(float seconds) {
             }
             for (const auto& c : t.conditions)
                 for (auto& p : parameters_)
-                    if (p.data->name == c.parameter && p.data->type == AnimatorParameterType::Trigger) p.b = false;
+                    if (Data(p).name == c.parameter && Data(p).type == AnimatorParameterType::Trigger) p.b = false;
             Enter(l, target, 0);
             break;
         }

@@ -172,7 +172,7 @@ protected:
 
 private:
     struct Parameter {
-        const AnimatorParameterData* data;
+        size_t index;  // into controller.parameters
         float f = 0;
         int32_t i = 0;
         bool b = false;
@@ -181,7 +181,10 @@ private:
         int32_t state = -1;
         float time = 0;
     };
+    // Builds the run-time state from the controller; again whenever the controller's shape changed (code
+    // may assign a controller after the animator was enabled).
     void EnsureInitialised() const;
+    const AnimatorParameterData& Data(const Parameter& p) const { return controller.parameters[p.index]; }
     Parameter* Find(int32_t id, std::string_view name) const;
     void Enter(size_t layer, int32_t state, float normalizedTime);
     void RunEvents(const AnimatorStateData& state, float from, float to, bool entering);

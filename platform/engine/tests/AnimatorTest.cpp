@@ -94,6 +94,7 @@ TEST_F(AnimatorFixture, TransitionsFollowTriggersBoolsIntsAndExitTime) {
         EXPECT_TRUE(In(c.expected)) << c.name;
     }
     EXPECT_FALSE(animator->IsTriggerSet("Show")) << "a transition consumes its trigger";
+    animator->SetInteger("Level", 0);
     animator->Play("Idle");
     animator->SetTrigger("Show");
     animator->ResetTrigger("Show");

@@ -148,7 +148,7 @@ TEST_F(SkeletonFixture, LoopsRaiseCompleteAndEventsAtTheirTimes) {
     EXPECT_EQ(events, (std::vector<std::string>{"idle:blink", "complete idle 1", "idle:blink", "complete idle 2"}));
     events.clear();
     skeleton->timeScale = 0.5f;
-    h.Step(0.5);  // 0.25 s of animation: to 2.5 s, the third blink
+    h.StepFrames(2, 0.25);  // 0.25 s of animation: to 2.5 s, the third blink
     EXPECT_EQ(events, std::vector<std::string>{"idle:blink"});
     EXPECT_FLOAT_EQ(skeleton->Current(0)->time, 2.5f);
 }

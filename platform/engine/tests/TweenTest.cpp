@@ -99,12 +99,12 @@ TEST_F(TweenFixture, TheStartValueIsReadWhenTheDelayEndsAndYoyoLoopsComeBack) {
     h.Step(0.25);
     EXPECT_EQ(events, std::vector<std::string>{"t start"});
     EXPECT_FLOAT_EQ(value, 4.0f);
-    h.Step(0.5);
+    h.StepFrames(2, 0.25);
     EXPECT_FLOAT_EQ(value, 7.0f);
-    h.Step(0.75);  // 0.25 s into the backward loop
+    h.StepFrames(3, 0.25);  // 0.25 s into the backward loop
     EXPECT_FLOAT_EQ(value, 8.5f);
     EXPECT_EQ(events, (std::vector<std::string>{"t start", "t step"}));
-    h.Step(0.75);
+    h.StepFrames(3, 0.25);
     EXPECT_FLOAT_EQ(value, 4.0f) << "an even number of yoyo loops ends at the start";
     EXPECT_EQ(events, (std::vector<std::string>{"t start", "t step", "t step", "t complete", "t kill"}));
     EXPECT_EQ(t->CompletedLoops(), 2);
@@ -230,13 +230,13 @@ TEST_F(TweenFixture, TheRunnerNodeSurvivesTheSoftReload) {
     engine::TweenAnchorPosX(*node, 100, 1.0);
     h.Step(0.25);
     h.Engine().DestroyAllForReload();
-    h.Step(0.25);
+    h.StepFrames(2, 0.25);  // the destroyed node goes at the end of the first
     engine::TweenRunner* runner = engine::TweenRunner::Find(h.Engine());
     ASSERT_NE(runner, nullptr);
     EXPECT_TRUE(runner->GetNode()->ReloadExempt());
     EXPECT_EQ(h.Engine().PersistentScene().RootNodes().size(), 1u);
     EXPECT_TRUE(t->IsActive());
-    EXPECT_FLOAT_EQ(value, 5.0f);
+    EXPECT_FLOAT_EQ(value, 7.5f);
     EXPECT_EQ(runner->ActiveCount(), 1u) << "the tween of the destroyed node went with it";
 }
 
@@ -250,7 +250,7 @@ TEST_F(TweenFixture, ShortcutsMoveTheirPropertyOnly) {
     engine::TweenColor(*text, {0, 0, 0, 0}, 1.0)->SetEase(Ease::Linear);
     engine::TweenFade(*sprite, 0.5f, 1.0)->SetEase(Ease::Linear);
     engine::TweenAnchorPos(*node, {100, -50}, 1.0)->SetEase(Ease::Linear);
-    h.Step(0.5);
+    h.StepFrames(2, 0.25);
     EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
     EXPECT_EQ(text->color, (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(sprite->color.a, 0.75f);
