@@ -54,7 +54,7 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-    // The animated properties applied notice: an animator on the node has just written its properties.
+    // Called after an animation has written the component's properties; nothing by default.
     virtual void OnDidApplyAnimationProperties() {}
 
 protected:

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 
 namespace engine {
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)), rect_(this) {}
 
 Node::~Node() {
     // Children and components go before the node's own registry slot.
@@ -44,10 +44,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
 
 Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
-void Node::SetParent(Node* parent) {
-    if (parent == parent_) return;
-    if (parent == this || (parent && IsAncestorOf(parent)))
-        throw InvalidOperationException("A node cannot be moved under itself.");
+std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self;
     if (parent_) {
         auto& list = parent_->children_;
@@ -63,11 +60,37 @@ void Node::SetParent(Node* parent) {
         throw InvalidOperationException("A free node without an owner cannot be moved: " + name_);
     }
     parent_ = nullptr;
+    return self;
+}
+
+void Node::MoveToScene(Scene& scene) {
+    if (!parent_ && scene_ == &scene) return;
+    scene.AddRoot(Detach());
+}
+
+void Node::SetParent(Node* parent) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && IsAncestorOf(parent)))
+        throw InvalidOperationException("A node cannot be moved under itself.");
+    std::unique_ptr<Node> self = Detach();
     if (parent) {
         parent->AddChild(std::move(self));
     } else {
         scene_->AddRoot(std::move(self));
     }
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+    if (!worldPositionStays) return SetParent(parent);
+    Vector3 position = rect_.Position();
+    Quaternion rotation = rect_.Rotation();
+    Vector3 scale = rect_.LossyScale();
+    SetParent(parent);
+    rect_.SetPosition(position);
+    rect_.SetRotation(rotation);
+    Vector3 ps = parent ? parent->Rect().LossyScale() : Vector3{1, 1, 1};
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    rect_.localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
 }
 
 int Node::SiblingIndex() const {

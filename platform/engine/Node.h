@@ -33,8 +33,13 @@ public:
     // Adds a child at the end (or at `index`); the child joins this node's scene and activates with it.
     Node* AddChild(std::unique_ptr<Node> child, int index = -1);
     Node* CreateChild(std::string name);
-    // Moves the node under a new parent (null: to the roots of its scene) at the end of its children.
+    // Moves the node under a new parent (null: to the roots of its scene) at the end of its children, keeping
+    // the local values.
     void SetParent(Node* parent);
+    // The same; with worldPositionStays the world position, rotation and lossy scale are kept instead.
+    void SetParent(Node* parent, bool worldPositionStays);
+    // Moves the node (keeping its local values) to the end of the roots of another loaded scene.
+    void MoveToScene(Scene& scene);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
@@ -106,6 +111,8 @@ private:
     friend class Engine;
     friend class Scene;
 
+    // Takes the node out of its parent's children (or its scene's roots).
+    std::unique_ptr<Node> Detach();
     // Sets the owning scene of this node and its whole subtree.
     void AssignScene(Scene* scene);
 

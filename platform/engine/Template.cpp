@@ -69,24 +69,39 @@ private:
     Node* root_;
 };
 
-Vector2 ReadVector(const json& j, const std::string& where, const char* key) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw FormatException(where + ": rect." + key + " must be [x, y]");
+// [x, y], or also [x, y, z] when `z` is given (the third value goes there).
+Vector2 ReadVector(const json& j, const std::string& where, const char* key, float* z = nullptr) {
+    bool ok = j.is_array() && (j.size() == 2 || (z && j.size() == 3));
+    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+    if (!ok) throw FormatException(where + ": rect." + key + (z ? " must be [x, y] or [x, y, z]" : " must be [x, y]"));
+    if (z && j.size() == 3) *z = j[2].get<float>();
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
 void ReadRect(const json& j, RectTransform& rect, const std::string& where) {
     if (!j.is_object()) throw FormatException(where + ": rect must be an object");
     if (auto it = j.find("anchoredPosition"); it != j.end())
-        rect.anchoredPosition = ReadVector(*it, where, "anchoredPosition");
+        rect.anchoredPosition = ReadVector(*it, where, "anchoredPosition", &rect.anchoredZ);
     if (auto it = j.find("sizeDelta"); it != j.end()) rect.sizeDelta = ReadVector(*it, where, "sizeDelta");
     if (auto it = j.find("anchorMin"); it != j.end()) rect.anchorMin = ReadVector(*it, where, "anchorMin");
     if (auto it = j.find("anchorMax"); it != j.end()) rect.anchorMax = ReadVector(*it, where, "anchorMax");
     if (auto it = j.find("pivot"); it != j.end()) rect.pivot = ReadVector(*it, where, "pivot");
-    if (auto it = j.find("localScale"); it != j.end()) rect.localScale = ReadVector(*it, where, "localScale");
+    if (auto it = j.find("localScale"); it != j.end()) {
+        float z = rect.localScale.z;
+        Vector2 s = ReadVector(*it, where, "localScale", &z);
+        rect.localScale = {s.x, s.y, z};
+    }
+    // A number turns about z; [x, y, z] are Euler angles.
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (!it->is_number()) throw FormatException(where + ": rect.rotation must be a number");
-        rect.rotation = it->get<float>();
+        if (it->is_number()) {
+            rect.localEulerAngles = {0, 0, it->get<float>()};
+        } else {
+            float z = 0;
+            if (!it->is_array() || it->size() != 3)
+                throw FormatException(where + ": rect.rotation must be a number or [x, y, z]");
+            Vector2 xy = ReadVector(*it, where, "rotation", &z);
+            rect.localEulerAngles = {xy.x, xy.y, z};
+        }
     }
 }
 
