@@ -255,6 +255,21 @@ TEST_F(TweenFixture, ShortcutsMoveTheirPropertyOnly) {
     EXPECT_EQ(text->color, (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(sprite->color.a, 0.75f);
     EXPECT_EQ(node->Rect().anchoredPosition, (engine::Vector2{50, -25}));
+
+    engine::Node* child = node->CreateChild("Child");
+    auto* group = child->AddComponent<engine::CanvasGroup>();
+    child->Rect().SetLocalPosition({10, 0, 4});
+    engine::TweenLocalMove(*child, {20, 10, 8}, 1.0)->SetEase(Ease::Linear);
+    engine::TweenScale(*child, 3.0f, 1.0)->SetEase(Ease::Linear);
+    engine::TweenFade(*group, 0.0f, 1.0)->SetEase(Ease::Linear);
+    h.StepFrames(2, 0.25);
+    EXPECT_EQ(child->Rect().LocalPosition(), (engine::Vector3{15, 5, 6}));
+    EXPECT_EQ(child->Rect().anchoredPosition, (engine::Vector2{15, 5})) << "the rectangle follows";
+    EXPECT_EQ(child->Rect().localScale, (engine::Vector3{2, 2, 2}));
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    engine::TweenLocalMoveX(*child, 0, 0.5)->SetEase(Ease::Linear);
+    h.StepFrames(2, 0.25);
+    EXPECT_EQ(child->Rect().LocalPosition(), (engine::Vector3{0, 10, 8})) << "the other tween moved y and z on";
 }
 
 TEST(TweenShakeTest, AShakeIsSeededStaysWithinItsStrengthAndReturnsToItsStart) {

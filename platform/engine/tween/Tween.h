@@ -149,6 +149,13 @@ struct TweenMath<Vector2> {
     static Vector2 Direction(float x, float y) { return {x, y}; }
 };
 
+template <>
+struct TweenMath<Vector3> {
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    static Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
+    static Vector3 Direction(float x, float y) { return {x, y, 0}; }
+};
+
 template <typename T>
 class ValueTween final : public Tween {
 public:

@@ -39,6 +39,19 @@ TweenPtr Property(O& object, T end, double duration, Get get, Set set) {
     return t;
 }
 
+template <typename T, typename Get, typename Set>
+TweenPtr ShakeOf(Node& node, double duration, float strength, int32_t vibrato, float randomness, bool fadeOut, Get get,
+                 Set set) {
+    NodeRef ref(&node);
+    auto t = Tweens::Shake<T>([ref, get]() { return ref ? get(*ref.Get()) : T{}; },
+                              [ref, set](const T& v) {
+                                  if (Node* n = ref.Get()) set(*n, v);
+                              },
+                              duration, strength, vibrato, randomness, fadeOut);
+    t->SetTarget(&node);
+    return t;
+}
+
 template <typename O>
 TweenPtr ColorOf(O& object, Color end, double duration) {
     return Property<Color>(
@@ -52,6 +65,39 @@ TweenPtr FadeOf(O& object, float end, double duration) {
 }
 
 }  // namespace
+
+TweenPtr TweenLocalMove(Node& node, Vector3 end, double duration) {
+    return Property<Vector3>(
+        node, end, duration, [](Node& n) { return n.Rect().LocalPosition(); },
+        [](Node& n, const Vector3& v) { n.Rect().SetLocalPosition(v); });
+}
+
+TweenPtr TweenLocalMoveX(Node& node, float end, double duration) {
+    return Property<float>(
+        node, end, duration, [](Node& n) { return n.Rect().LocalPosition().x; },
+        [](Node& n, float x) {
+            Vector3 p = n.Rect().LocalPosition();
+            p.x = x;
+            n.Rect().SetLocalPosition(p);
+        });
+}
+
+TweenPtr TweenScale(Node& node, Vector3 end, double duration) {
+    return Property<Vector3>(
+        node, end, duration, [](Node& n) { return n.Rect().localScale; },
+        [](Node& n, const Vector3& v) { n.Rect().localScale = v; });
+}
+
+TweenPtr TweenScale(Node& node, float end, double duration) {
+    return TweenScale(node, Vector3{end, end, end}, duration);
+}
+
+TweenPtr TweenShakePosition(Node& node, double duration, float strength, int32_t vibrato, float randomness,
+                            bool fadeOut) {
+    return ShakeOf<Vector3>(
+        node, duration, strength, vibrato, randomness, fadeOut, [](Node& n) { return n.Rect().LocalPosition(); },
+        [](Node& n, const Vector3& v) { n.Rect().SetLocalPosition(v); });
+}
 
 TweenPtr TweenAnchorPos(Node& node, Vector2 end, double duration) {
     return Property<Vector2>(
@@ -73,14 +119,9 @@ TweenPtr TweenAnchorPosY(Node& node, float end, double duration) {
 
 TweenPtr TweenShakeAnchorPos(Node& node, double duration, float strength, int32_t vibrato, float randomness,
                              bool fadeOut) {
-    NodeRef ref(&node);
-    auto t = Tweens::Shake<Vector2>([ref]() { return ref ? ref->Rect().anchoredPosition : Vector2{}; },
-                                    [ref](const Vector2& v) {
-                                        if (Node* n = ref.Get()) n->Rect().anchoredPosition = v;
-                                    },
-                                    duration, strength, vibrato, randomness, fadeOut);
-    t->SetTarget(&node);
-    return t;
+    return ShakeOf<Vector2>(
+        node, duration, strength, vibrato, randomness, fadeOut, [](Node& n) { return n.Rect().anchoredPosition; },
+        [](Node& n, const Vector2& v) { n.Rect().anchoredPosition = v; });
 }
 
 TweenPtr TweenColor(Image& image, Color end, double duration) { return ColorOf(image, end, duration); }
@@ -89,5 +130,9 @@ TweenPtr TweenColor(SpriteRenderer& sprite, Color end, double duration) { return
 TweenPtr TweenFade(Image& image, float end, double duration) { return FadeOf(image, end, duration); }
 TweenPtr TweenFade(Text& text, float end, double duration) { return FadeOf(text, end, duration); }
 TweenPtr TweenFade(SpriteRenderer& sprite, float end, double duration) { return FadeOf(sprite, end, duration); }
+TweenPtr TweenFade(CanvasGroup& group, float end, double duration) {
+    return Property<float>(
+        group, end, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -54,6 +55,13 @@ public:
 };
 
 // Shortcuts.
+TweenPtr TweenLocalMove(Node& node, Vector3 end, double duration);
+TweenPtr TweenLocalMoveX(Node& node, float end, double duration);
+TweenPtr TweenScale(Node& node, Vector3 end, double duration);
+TweenPtr TweenScale(Node& node, float end, double duration);
+// Shakes the local position (Tween.h: ShakeTween).
+TweenPtr TweenShakePosition(Node& node, double duration, float strength, int32_t vibrato = 10, float randomness = 90,
+                            bool fadeOut = true);
 TweenPtr TweenAnchorPos(Node& node, Vector2 end, double duration);
 TweenPtr TweenAnchorPosX(Node& node, float end, double duration);
 TweenPtr TweenAnchorPosY(Node& node, float end, double duration);
@@ -66,5 +74,6 @@ TweenPtr TweenColor(SpriteRenderer& sprite, Color end, double duration);
 TweenPtr TweenFade(Image& image, float end, double duration);
 TweenPtr TweenFade(Text& text, float end, double duration);
 TweenPtr TweenFade(SpriteRenderer& sprite, float end, double duration);
+TweenPtr TweenFade(CanvasGroup& group, float end, double duration);
 
 }  // namespace engine
