@@ -10,7 +10,9 @@
 //   then), so a tween starts from wherever its target is at that moment.
 // - Loops: SetLoops(n, type) runs n loops of the duration (-1: infinite; 0 counts as 1). Restart jumps back
 //   to the start, Yoyo runs every second loop backwards. OnStepComplete runs at the end of each loop,
-//   OnComplete after the last one, then OnKill; a completed tween is dead.
+//   OnComplete after the last one, then OnKill; a completed tween is dead. A tween of duration 0 completes
+//   in its first advance after its delay.
+// - The default ease is OutQuad.
 // - Per advance: OnStart (once), the value is set, OnUpdate, then any OnStepComplete and OnComplete.
 //   A callback that throws is logged and the tween goes on.
 // - Kill(complete): dead at once and OnKill runs; with complete the end value is set and OnComplete runs
