@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the application and the device: quitting, opening an address in the browser or the
-// store, version and package identifier, platform, device language, target frame rate and the screen. The
+// store, version and package identifier, platform, device language, target frame rate, screen sleep, the
+// editor flag and the screen. The
 // headless client quits nothing and opens nothing: both requests are recorded for the app loop and tests.
 
 #include <cstdint>
@@ -50,6 +51,15 @@ public:
     int32_t TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int32_t fps) { targetFrameRate_ = fps; }
 
+    // Screen sleep: a timeout in seconds, or NeverSleep, or SystemSetting (the device's own setting, the
+    // default).
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+    int32_t SleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int32_t timeout) { sleepTimeout_ = timeout; }
+    // Whether the game runs inside the engine's editor: never for this client.
+    bool IsEditor() const { return false; }
+
     int32_t ScreenWidth() const { return screenWidth_; }
     int32_t ScreenHeight() const { return screenHeight_; }
     // Changing the screen resets the safe area to the whole screen.
@@ -66,6 +76,7 @@ private:
     RuntimePlatform platform_ = RuntimePlatform::Android;
     SystemLanguage language_ = SystemLanguage::English;
     int32_t targetFrameRate_ = -1;
+    int32_t sleepTimeout_ = SystemSetting;
     int32_t screenWidth_ = 0;
     int32_t screenHeight_ = 0;
     ScreenArea safeArea_;

@@ -1,11 +1,15 @@
 #include "platform/engine/AssetCatalogue.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/render/Material.h"
 
 namespace engine {
 
@@ -33,6 +37,9 @@ struct CatalogueOperationState {
     int64_t downloaded = 0;
     int64_t total = 0;
     std::vector<std::string> catalogues;
+    std::vector<std::string> addresses;  // a download's merged set
+    bool autoRelease = false;
+    bool released = false;
 };
 
 Asset::~Asset() = default;
@@ -235,6 +242,10 @@ void AssetCatalogue::Complete(int64_t frame) {
             if (s->downloaded < s->total) continue;
         }
         s->done = true;
+        if (s->kind == CatalogueOperationState::Download && s->error.empty())
+            for (const auto& a : s->addresses)
+                if (std::string bundle = BundleOf(a); !bundle.empty()) FetchBundle(bundle);
+        if (s->autoRelease) s->released = true;
     }
     std::erase_if(catalogueOps_, [](auto& s) { return s->done; });
 }
@@ -261,7 +272,18 @@ void AssetCatalogue::Finish(AssetOperation& op) {
         }
         asset->sprite.sheet = fileAddress;
     }
-    auto bytes = content_->Read(fileAddress);
+    std::optional<std::vector<uint8_t>> bytes;
+    if (std::string bundle = BundleOf(fileAddress); !bundle.empty()) {
+        const CachedBundle& b = FetchBundle(bundle);
+        if (b.local) {
+            if (auto it = b.assets.find(fileAddress); it != b.assets.end())
+                bytes = std::vector<uint8_t>(it->second.begin(), it->second.end());
+        } else {
+            bytes = content_->Read(fileAddress);
+        }
+    } else {
+        bytes = content_->Read(fileAddress);
+    }
     if (!bytes) {
         op.status = LoadStatus::Failed;
         op.error = "No asset at address " + op.address;
@@ -271,20 +293,22 @@ void AssetCatalogue::Finish(AssetOperation& op) {
     asset->address = op.address;
     asset->kind = op.kind;
     asset->bytes = std::move(*bytes);
-    if (op.kind == AssetKind::Template || op.kind == AssetKind::Component || op.kind == AssetKind::Scene) {
-        try {
-            asset->prototype = Template::Parse(asset->Text(), op.address);
-        } catch (const std::exception& ex) {
-            op.status = LoadStatus::Failed;
-            op.error = ex.what();
-            Log::Error("Asset load failed: " + op.error);
-            return;
-        }
-    }
     if (op.kind == AssetKind::Material || op.kind == AssetKind::Shader) {
         size_t slash = op.address.rfind('/');
         asset->named.name = op.address.substr(slash == std::string::npos ? 0 : slash + 1);
         asset->named.bytes = asset->bytes;
+    }
+    // Kinds with a text form are parsed now, so a malformed one fails its load.
+    try {
+        if (op.kind == AssetKind::Template || op.kind == AssetKind::Component || op.kind == AssetKind::Scene)
+            asset->prototype = Template::Parse(asset->Text(), op.address);
+        if (op.kind == AssetKind::Material) asset->material = Material::Parse(asset->Text(), op.address);
+        if (op.kind == AssetKind::Shader) asset->shader = Shader::Parse(asset->Text(), op.address);
+    } catch (const std::exception& ex) {
+        op.status = LoadStatus::Failed;
+        op.error = ex.what();
+        Log::Error("Asset load failed: " + op.error);
+        return;
     }
     op.asset = std::move(asset);
     op.status = LoadStatus::Succeeded;
@@ -354,6 +378,10 @@ int AssetCatalogue::LatencyFor(std::string_view address) const {
 
 // ---- catalogue stand-ins ----
 
+bool CatalogueOperation::IsValid() const { return state_ && !state_->released; }
+void CatalogueOperation::Release() {
+    if (state_) state_->released = true;
+}
 bool CatalogueOperation::IsDone() const { return state_ && state_->done; }
 bool CatalogueOperation::Failed() const { return state_ && state_->done && !state_->error.empty(); }
 const std::string& CatalogueOperation::Error() const {
@@ -365,14 +393,18 @@ float CatalogueOperation::Progress() const {
     if (state_->done) return 1.0f;
     return state_->total > 0 ? static_cast<float>(static_cast<double>(state_->downloaded) / state_->total) : 0.0f;
 }
-int64_t CatalogueOperation::DownloadedBytes() const { return state_ ? state_->downloaded : 0; }
+int64_t CatalogueOperation::DownloadedBytes() const {
+    if (state_ && state_->released)
+        throw InvalidOperationException("The catalogue operation has been released; its downloaded bytes are gone.");
+    return state_ ? state_->downloaded : 0;
+}
 int64_t CatalogueOperation::TotalBytes() const { return state_ ? state_->total : 0; }
 const std::vector<std::string>& CatalogueOperation::Catalogues() const {
     static const std::vector<std::string> none;
     return state_ ? state_->catalogues : none;
 }
 
-CatalogueOperation AssetCatalogue::StartCatalogueOp(int kind, std::vector<std::string> addresses) {
+CatalogueOperation AssetCatalogue::StartCatalogueOp(int kind, std::vector<std::string> addresses, MergeMode mode) {
     auto s = std::make_shared<CatalogueOperationState>();
     s->kind = kind;
     s->dueFrame = frame_ + 1;
@@ -382,25 +414,48 @@ CatalogueOperation AssetCatalogue::StartCatalogueOp(int kind, std::vector<std::s
             if (!updatedCatalogues_.contains(c)) s->catalogues.push_back(c);
     if (kind == CatalogueOperationState::Update) {
         s->catalogues = addresses;
-        for (const auto& c : addresses) updatedCatalogues_.insert(c);
+        for (const auto& c : addresses) {
+            updatedCatalogues_.insert(c);
+            auto id = m.catalogueIds.find(c);
+            Fetch({LocationKind::Catalogue, c, id == m.catalogueIds.end() ? c : id->second});
+        }
     }
     if (kind == CatalogueOperationState::DownloadSize || kind == CatalogueOperationState::Download) {
-        // The addresses and everything they depend on, each counted once.
-        StringSet seen;
-        std::vector<std::string> todo = std::move(addresses);
-        while (!todo.empty()) {
-            std::string a = std::move(todo.back());
-            todo.pop_back();
-            if (!seen.insert(a).second) continue;
-            if (!content_->Contains(a) && !m.downloadSizes.contains(a)) {
-                s->error = "No content at address " + a;
-                s->done = false;
-                continue;
+        // Each address with everything it depends on, merged by the mode; each address counted once.
+        auto closure = [&](const std::string& start) {
+            std::vector<std::string> out;
+            StringSet seen;
+            std::vector<std::string> todo{start};
+            while (!todo.empty()) {
+                std::string a = std::move(todo.back());
+                todo.pop_back();
+                if (!seen.insert(a).second) continue;
+                out.push_back(a);
+                if (!content_->Contains(a) && !m.downloadSizes.contains(a)) {
+                    s->error = "No content at address " + a;
+                    continue;
+                }
+                if (auto it = m.dependencies.find(a); it != m.dependencies.end())
+                    for (auto& d : it->second) todo.push_back(d);
             }
-            if (auto it = m.downloadSizes.find(a); it != m.downloadSizes.end()) s->total += it->second;
-            if (auto it = m.dependencies.find(a); it != m.dependencies.end())
-                for (auto& d : it->second) todo.push_back(d);
+            return out;
+        };
+        std::vector<std::string> merged;
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            auto set = closure(addresses[i]);
+            if (i == 0) {
+                merged = std::move(set);
+            } else if (mode == MergeMode::Union) {
+                for (auto& a : set)
+                    if (std::find(merged.begin(), merged.end(), a) == merged.end()) merged.push_back(std::move(a));
+            } else if (mode == MergeMode::Intersection) {
+                std::erase_if(merged,
+                              [&](const std::string& a) { return std::find(set.begin(), set.end(), a) == set.end(); });
+            }
         }
+        for (const auto& a : merged)
+            if (auto it = m.downloadSizes.find(a); it != m.downloadSizes.end()) s->total += it->second;
+        s->addresses = std::move(merged);
     }
     catalogueOps_.push_back(s);
     return CatalogueOperation(s);
@@ -418,8 +473,92 @@ CatalogueOperation AssetCatalogue::UpdateCatalogues(const std::vector<std::strin
 CatalogueOperation AssetCatalogue::GetDownloadSize(const std::vector<std::string>& addresses) {
     return StartCatalogueOp(CatalogueOperationState::DownloadSize, addresses);
 }
-CatalogueOperation AssetCatalogue::DownloadDependencies(const std::vector<std::string>& addresses) {
-    return StartCatalogueOp(CatalogueOperationState::Download, addresses);
+CatalogueOperation AssetCatalogue::DownloadDependencies(const std::vector<std::string>& addresses, MergeMode mode,
+                                                        bool autoRelease) {
+    CatalogueOperation op = StartCatalogueOp(CatalogueOperationState::Download, addresses, mode);
+    op.state_->autoRelease = autoRelease;
+    return op;
+}
+
+// ---- bundles and fetches ----
+
+std::optional<BundleFile> BundleFile::Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    auto j = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    BundleFile file;
+    file.path = path;
+    for (auto& [k, v] : j.items()) {
+        if (!v.is_string()) return std::nullopt;
+        file.textAssets.emplace_back(k, v.get<std::string>());
+    }
+    return file;
+}
+
+void AssetCatalogue::SetFolders(std::filesystem::path dataFolder, std::filesystem::path contentFolder) {
+    dataFolder_ = std::move(dataFolder);
+    contentFolder_ = std::move(contentFolder);
+}
+
+std::string AssetCatalogue::BundleOf(std::string_view address) const {
+    for (const auto& [name, info] : content_->Metadata().bundles)
+        if (std::find(info.addresses.begin(), info.addresses.end(), address) != info.addresses.end()) return name;
+    return {};
+}
+
+bool AssetCatalogue::IsRemote(std::string_view address) const {
+    const auto& bundles = content_->Metadata().bundles;
+    auto it = bundles.find(BundleOf(address));
+    return it != bundles.end() && it->second.remote;
+}
+
+int AssetCatalogue::ClearBundleCache() {
+    int n = static_cast<int>(bundleCache_.size());
+    bundleCache_.clear();
+    return n;
+}
+
+std::optional<BundleFile> AssetCatalogue::OpenPackedCatalogueBundle() const {
+    return BundleFile::Read(contentFolder_ / PackedCatalogueBundle);
+}
+
+std::string AssetCatalogue::Fetch(const ResourceLocation& location) {
+    std::string id = location.internalId;
+    if (transform_) {
+        try {
+            id = transform_(location);
+        } catch (const std::exception& ex) {
+            Log::Error("The location transform failed for " + location.primaryKey + ": " + ex.what());
+        }
+    }
+    fetched_.push_back(id);
+    return id;
+}
+
+const AssetCatalogue::CachedBundle& AssetCatalogue::FetchBundle(const std::string& bundle) {
+    if (auto it = bundleCache_.find(bundle); it != bundleCache_.end()) return it->second;
+    const auto& bundles = content_->Metadata().bundles;
+    auto info = bundles.find(bundle);
+    std::string internalId =
+        info == bundles.end() || info->second.internalId.empty() ? bundle : info->second.internalId;
+    std::string id = Fetch({LocationKind::Bundle, bundle, internalId});
+    CachedBundle cached;
+    if (!id.empty() && !std::string_view(id).starts_with("http")) {
+        std::filesystem::path path(id);
+        if (path.is_relative()) path = dataFolder_ / path;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            cached.local = true;
+            cached.file = path;
+            if (auto file = BundleFile::Read(path)) {
+                for (auto& [address, text] : file->textAssets) cached.assets[address] = std::move(text);
+            } else {
+                Log::Error("The bundle file " + path.string() + " is not readable.");
+            }
+        }
+    }
+    return bundleCache_.emplace(bundle, std::move(cached)).first->second;
 }
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 // address prefix.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ class IContentStore;
 class Node;
 class Template;
 class Component;
+class Material;
+class Shader;
 
 enum class AssetKind { Text, Bytes, Template, Component, Sprite, Material, Shader, Scene };
 const char* AssetKindName(AssetKind kind);
@@ -44,6 +48,8 @@ struct Asset {
     std::unique_ptr<Template> prototype;  // Template, Component and Scene kinds
     Sprite sprite;
     NamedAsset named;
+    std::shared_ptr<Material> material;  // Material kind (render/Material.h gives the text's form)
+    std::shared_ptr<Shader> shader;      // Shader kind
     ~Asset();
     std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
 };
@@ -73,6 +79,8 @@ public:
     // Component kind: the template root's component of the requested type (null when it has none).
     Component* GetComponent() const;
     const Sprite& GetSprite() const { return Result().sprite; }
+    const std::shared_ptr<Material>& GetMaterial() const { return Result().material; }
+    const std::shared_ptr<Shader>& GetShader() const { return Result().shader; }
 
     // Runs on the main thread in a completion phase, never inside this call (already complete: next frame).
     void Completed(std::function<void(const AssetHandle&)> callback) const;
@@ -91,25 +99,77 @@ class CatalogueOperation {
 public:
     CatalogueOperation() = default;
     explicit CatalogueOperation(std::shared_ptr<CatalogueOperationState> s) : state_(std::move(s)) {}
+    // False once released (or for an empty handle).
+    bool IsValid() const;
     bool IsDone() const;
     bool Failed() const;
     const std::string& Error() const;
     float Progress() const;  // 0..1
+    // Readable while the handle is valid; throws InvalidOperationException once it is released.
     int64_t DownloadedBytes() const;
     int64_t TotalBytes() const;
     const std::vector<std::string>& Catalogues() const;  // update check result
+    // Gives the operation back: the handle is invalid from now on.
+    void Release();
 
 private:
+    friend class AssetCatalogue;
     std::shared_ptr<CatalogueOperationState> state_;
+};
+
+// Where a fetch goes, as the location transform sees it. A bundle's location answers both "is it a bundle"
+// and "is it a bundle resource" (the bundle and what its provider yields); a catalogue's answers neither.
+enum class LocationKind { Bundle, Catalogue };
+struct ResourceLocation {
+    LocationKind kind = LocationKind::Bundle;
+    std::string primaryKey;  // the bundle's or catalogue's name
+    std::string internalId;  // the identifier it is fetched by unless the transform says otherwise
+    bool IsBundle() const { return kind == LocationKind::Bundle; }
+    bool IsBundleResource() const { return kind == LocationKind::Bundle; }
+};
+
+// How a dependency download combines the dependency sets of its addresses.
+enum class MergeMode { UseFirst, Union, Intersection };
+
+// A bundle file: a JSON object of address to text asset, in file order.
+struct BundleFile {
+    std::filesystem::path path;
+    std::vector<std::pair<std::string, std::string>> textAssets;
+    // Null when the file is missing or is not such an object.
+    static std::optional<BundleFile> Read(const std::filesystem::path& path);
 };
 
 class AssetCatalogue {
 public:
+    // The packed catalogue bundle in the built-in content folder, and the catalogue cache in the data folder.
+    static constexpr const char* PackedCatalogueBundle = "PackedCatalogue.bundle";
+    static constexpr const char* CatalogueCacheFolder = "CatalogueCache";
+    using LocationTransform = std::function<std::string(const ResourceLocation&)>;
+
     AssetCatalogue(std::shared_ptr<IContentStore> content, std::shared_ptr<IContentStore> resources);
     ~AssetCatalogue();
 
     void SetContent(std::shared_ptr<IContentStore> content) { content_ = std::move(content); }
     void SetResources(std::shared_ptr<IContentStore> resources) { resources_ = std::move(resources); }
+    void SetFolders(std::filesystem::path dataFolder, std::filesystem::path contentFolder);
+
+    // Fetches. Every fetch of a bundle (the first load from it, or a dependency download) and of a catalogue
+    // (an update) passes its location through the transform (none: the location's internal id) and records
+    // the identifier it used. An identifier that names an existing file (absolute, or relative to the data
+    // folder) is a local bundle file (BundleFile) whose assets are read from it; anything else is fetched
+    // from the content. Fetched bundles stay in the bundle cache until ClearBundleCache.
+    void SetLocationTransform(LocationTransform transform) { transform_ = std::move(transform); }
+    const std::vector<std::string>& FetchedIdentifiers() const { return fetched_; }
+    void ClearFetchLog() { fetched_.clear(); }
+    // The bundle of an address (from the content metadata), or empty.
+    std::string BundleOf(std::string_view address) const;
+    bool IsRemote(std::string_view address) const;
+    bool IsBundleCached(std::string_view bundle) const { return bundleCache_.contains(bundle); }
+    // Forgets every fetched bundle; returns how many.
+    int ClearBundleCache();
+    // The packed catalogue bundle of the built-in content folder, or none.
+    std::optional<BundleFile> OpenPackedCatalogueBundle() const;
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     AssetHandle Load(const std::string& address, AssetKind kind);
     // Component kind: the template at `address` and its root's component of type `typeName`.
@@ -132,7 +192,10 @@ public:
     CatalogueOperation CheckForCatalogueUpdates();
     CatalogueOperation UpdateCatalogues(const std::vector<std::string>& catalogues);
     CatalogueOperation GetDownloadSize(const std::vector<std::string>& addresses);
-    CatalogueOperation DownloadDependencies(const std::vector<std::string>& addresses);
+    // The union of the addresses' dependency sets by default; with autoRelease the handle is released as
+    // soon as the download is done.
+    CatalogueOperation DownloadDependencies(const std::vector<std::string>& addresses,
+                                            MergeMode mode = MergeMode::Union, bool autoRelease = false);
 
     // Test controls by address prefix (the longest matching prefix wins for latency).
     void SetDefaultLatency(int frames) { defaultLatency_ = frames; }
@@ -161,7 +224,15 @@ private:
     bool IsHeld(std::string_view address) const;
     const Control* FailControl(std::string_view address) const;
     int LatencyFor(std::string_view address) const;
-    CatalogueOperation StartCatalogueOp(int kind, std::vector<std::string> addresses);
+    CatalogueOperation StartCatalogueOp(int kind, std::vector<std::string> addresses,
+                                        MergeMode mode = MergeMode::Union);
+    struct CachedBundle {
+        bool local = false;  // read from a bundle file
+        std::filesystem::path file;
+        StringMap<std::string> assets;
+    };
+    const CachedBundle& FetchBundle(const std::string& bundle);
+    std::string Fetch(const ResourceLocation& location);
     static std::string Key(std::string_view address, AssetKind kind, std::string_view typeName);
 
     friend class AssetHandle;
@@ -173,6 +244,11 @@ private:
     std::vector<std::shared_ptr<CatalogueOperationState>> catalogueOps_;
     std::vector<Control> controls_;
     StringSet updatedCatalogues_;
+    LocationTransform transform_;
+    std::vector<std::string> fetched_;
+    StringMap<CachedBundle> bundleCache_;
+    std::filesystem::path dataFolder_;
+    std::filesystem::path contentFolder_;
     int defaultLatency_ = 1;
     int64_t frame_ = 0;
     uint64_t nextSequence_ = 1;

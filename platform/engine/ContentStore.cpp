@@ -45,6 +45,16 @@ void ReadMetadata(const std::filesystem::path& file, ContentMetadata& m) {
             for (auto& [k, v] : j["dependencies"].items()) m.dependencies[k] = v.get<std::vector<std::string>>();
         if (j.contains("catalogueUpdates")) m.catalogueUpdates = j["catalogueUpdates"].get<std::vector<std::string>>();
         if (j.contains("bytesPerFrame")) m.bytesPerFrame = j["bytesPerFrame"].get<int64_t>();
+        if (j.contains("bundles"))
+            for (auto& [k, v] : j["bundles"].items()) {
+                BundleInfo b;
+                if (v.contains("addresses")) b.addresses = v["addresses"].get<std::vector<std::string>>();
+                if (v.contains("remote")) b.remote = v["remote"].get<bool>();
+                if (v.contains("internalId")) b.internalId = v["internalId"].get<std::string>();
+                m.bundles[k] = std::move(b);
+            }
+        if (j.contains("catalogueIds"))
+            for (auto& [k, v] : j["catalogueIds"].items()) m.catalogueIds[k] = v.get<std::string>();
     } catch (const std::exception& ex) {
         Log::Error("Content metadata " + file.string() + " is malformed: " + ex.what());
         m = ContentMetadata{};

@@ -14,11 +14,21 @@
 
 namespace engine {
 
+// A bundle of the content: the addresses it holds, whether it lives on the content server, and the identifier
+// it is fetched by (its name when empty).
+struct BundleInfo {
+    std::vector<std::string> addresses;
+    bool remote = false;
+    std::string internalId;
+};
+
 struct ContentMetadata {
     StringMap<int64_t> downloadSizes;                  // bytes to fetch for an address (0 when absent)
     StringMap<std::vector<std::string>> dependencies;  // addresses fetched with an address
     std::vector<std::string> catalogueUpdates;         // catalogues an update check reports
     int64_t bytesPerFrame = 1 << 20;                   // download speed of the stand-in
+    StringMap<BundleInfo> bundles;                     // by bundle name (the location's primary key)
+    StringMap<std::string> catalogueIds;               // catalogue name to the identifier it is fetched by
 };
 
 class IContentStore {
@@ -47,7 +57,8 @@ private:
 
 // A folder of content files; an optional "catalogue.json" at its top holds the metadata:
 // {"downloadSizes": {"addr": 123}, "dependencies": {"addr": ["dep"]}, "catalogueUpdates": [...],
-//  "bytesPerFrame": 65536}. A broken metadata file is logged and ignored.
+//  "bytesPerFrame": 65536, "bundles": {"name": {"addresses": [...], "remote": true, "internalId": "http://..."}},
+//  "catalogueIds": {"name": "http://.../catalog_1.json"}}. A broken metadata file is logged and ignored.
 class FolderContentStore final : public IContentStore {
 public:
     explicit FolderContentStore(std::filesystem::path root);

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Http.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Web.h"
 
@@ -20,6 +21,10 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Raycaster.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -80,6 +85,10 @@ Engine::Engine(EngineOptions options)
       random_(std::make_unique<Random>(options.randomSeed)),
       guids_(std::make_unique<GuidSource>(options.guidSeed ? options.guidSeed : std::random_device{}())) {
     RegisterWidgetTypes();
+    RegisterRenderTypes();
+    RegisterTweenTypes();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
     startRealtime_ = clock_->RealtimeSeconds();
     auto content = options.content ? options.content : std::make_shared<MemoryContentStore>();
     auto resources = options.resources ? options.resources : std::make_shared<MemoryContentStore>();
@@ -91,6 +100,9 @@ Engine::Engine(EngineOptions options)
     input_ = std::make_unique<Input>();
     pool_ = std::make_unique<ObjectPool>(*this);
     input_->SetRaycaster([this](Vector2 screen) { return UiRaycaster::Raycast(*this, screen); });
+    web_->SetFileReader([this](std::string_view path) { return ReadContentFile(path); });
+    assets_->SetFolders(files_->DataPath(), files_->ContentPath());
+    audio_ = std::make_unique<AudioLog>();
     completionSources_.resize(4);
     completionSources_[static_cast<size_t>(CompletionSlot::Assets)] = [this](int64_t f) { assets_->Complete(f); };
     completionSources_[static_cast<size_t>(CompletionSlot::Scenes)] = [this](int64_t f) { CompleteScenes(f); };
@@ -127,6 +139,19 @@ Engine* Engine::Current() { return currentEngine; }
 std::string Engine::NewGuid() { return guids_->NewGuid(); }
 
 double Engine::RealtimeSinceStartup() const { return clock_->RealtimeSeconds() - startRealtime_; }
+
+HttpResult Engine::ReadContentFile(std::string_view path) const {
+    // Only files inside the built-in content folder are answered; a path that leads out of it fails.
+    std::filesystem::path p(path);
+    std::filesystem::path relative =
+        p.is_absolute() ? p.lexically_normal().lexically_relative(files_->ContentPath()) : p;
+    std::string text = relative.generic_string();
+    if (text.empty() || text.starts_with("..") || relative.is_absolute())
+        return {0, "The file is outside the built-in content folder: " + std::string(path), {}};
+    auto bytes = files_->ReadContentBytes(text);
+    if (!bytes) return {404, "File not found: " + std::string(path), {}};
+    return {200, {}, std::move(*bytes)};
+}
 
 void Engine::SetCompletionSource(CompletionSlot slot, CompletionSource source) {
     completionSources_[static_cast<size_t>(slot)] = std::move(source);
@@ -174,7 +199,8 @@ void Engine::Step(double dt) {
     RunStartPass();
     // 6. updates
     RunPhase(updates_, PhaseUpdate);
-    // 7. tweens: no tween engine yet
+    // 7. tweens
+    if (TweenRunner* tweens = TweenRunner::Find(*this)) tweens->Run();
     // 8. routines, then delayed calls
     RunRoutines(false);
     RunDelayedCalls();

@@ -9,7 +9,7 @@
 //   4. input (touches hit-tested through the raycaster of ui/Raycaster.h) and focus/pause notifications
 //   5. the start pass, repeated until no start is pending
 //   6. updates
-//   7. the tween slot (empty for now)
+//   7. tweens (tween/TweenRunner.h)
 //   8. routine resumptions (registration order), then delayed calls
 //   9. late updates
 //  10. root canvases placed on the screen, the layout pass (ui/Layout.h), end-of-frame handlers, then
@@ -37,6 +37,7 @@ namespace engine {
 
 class Application;
 class AssetCatalogue;
+class AudioLog;
 class Files;
 class GuidSource;
 class IHttpBackend;
@@ -47,6 +48,7 @@ class Random;
 class Input;
 class ObjectPool;
 class Template;
+struct HttpResult;
 struct SceneLoad;
 
 // The slots of the completion phase, run in this order.
@@ -121,6 +123,8 @@ public:
     Settings& GetSettings() { return *settings_; }
     Application& GetApplication() { return *application_; }
     Web& GetWeb() { return *web_; }
+    // What the audio stand-ins would have played (audio/Audio.h).
+    AudioLog& Audio() { return *audio_; }
 
     // Replaces a completion slot's source (the web backend plugs its requests in here).
     void SetCompletionSource(CompletionSlot slot, CompletionSource source);
@@ -203,6 +207,8 @@ private:
         std::function<void()> action;
     };
 
+    HttpResult ReadContentFile(std::string_view path) const;
+
     // Lifecycle.
     void RefreshActive(Node& node);
     void Activate(Node& node);
@@ -255,6 +261,7 @@ private:
     std::unique_ptr<Web> web_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<ObjectPool> pool_;
+    std::unique_ptr<AudioLog> audio_;
     std::vector<CompletionSource> completionSources_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;

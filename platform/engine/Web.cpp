@@ -47,6 +47,11 @@ std::shared_ptr<const HttpOperation> Web::Send(HttpRequest request, Callback don
         }
         if (notify) notify();
     };
+    if (std::string_view(request.address).starts_with(FileScheme)) {
+        std::string_view path = std::string_view(request.address).substr(std::string_view(FileScheme).size());
+        arrive(fileReader_ ? fileReader_(path) : HttpResult{0, "No file reader for " + request.address, {}});
+        return operation;
+    }
     try {
         backend_->Send(request, arrive);
     } catch (const std::exception& e) {

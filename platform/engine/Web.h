@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Http.h"
@@ -45,6 +46,12 @@ public:
     Web(const Web&) = delete;
     Web& operator=(const Web&) = delete;
 
+    // An address starting with "file://" names a built-in content file: the file reader answers it (200 and the
+    // bytes, or an error result) and it never goes to the backend; without a reader it fails.
+    static constexpr const char* FileScheme = "file://";
+    using FileReader = std::function<HttpResult(std::string_view path)>;
+    void SetFileReader(FileReader reader) { fileReader_ = std::move(reader); }
+
     std::shared_ptr<const HttpOperation> Get(std::string address, double timeoutSeconds = 0, Callback done = {});
     std::shared_ptr<const HttpOperation> PostForm(std::string address, HttpForm form, double timeoutSeconds = 0,
                                                   Callback done = {});
@@ -75,6 +82,7 @@ private:
     std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
     std::unique_ptr<IHttpBackend> backend_;
     WebSocketFactory webSocketFactory_;
+    FileReader fileReader_;
     std::map<uint64_t, std::pair<std::shared_ptr<HttpOperation>, Callback>> pending_;
     uint64_t nextId_ = 1;
     int64_t lastCompletionFrame_ = -1;

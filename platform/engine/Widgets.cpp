@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/render/MaterialFields.h"
 #include "platform/engine/TouchInputController.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LoopListView.h"
@@ -194,6 +195,7 @@ void RegisterWidgetTypes() {
     graphic(image, static_cast<Image*>(nullptr));
     AddField(image, "sprite", &Image::sprite);
     AddField(image, "fillAmount", &Image::fillAmount);
+    AddField(image, "material", &Image::material);
     auto selectable = [](auto& type, auto* typed) {
         using T = std::remove_pointer_t<decltype(typed)>;
         AddField(type, "interactable", static_cast<bool T::*>(&T::interactable));

@@ -1,6 +1,7 @@
 #pragma once
 // State-only widgets: plain components with state and events, nothing drawn.
 
+#include <memory>
 #include <string>
 
 #include "base/Event.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/ui/Layout.h"
 
 namespace engine {
+
+class Material;
 
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
@@ -112,6 +115,8 @@ class Image : public Graphic {
 public:
     AssetRef sprite;
     float fillAmount = 1.0f;
+    // The material the image draws with (null: the default UI material); set directly, never instanced.
+    std::shared_ptr<Material> material;
     void SetFillAmount(float value) { fillAmount = value < 0 ? 0 : (value > 1 ? 1 : value); }
 };
 

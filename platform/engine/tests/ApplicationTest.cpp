@@ -36,6 +36,12 @@ TEST(ApplicationTest, DeviceDefaultsAndSettings) {
     EXPECT_FALSE(app.IsMobilePlatform());
     app.SetTargetFrameRate(60);
     EXPECT_EQ(app.TargetFrameRate(), 60);
+
+    EXPECT_FALSE(app.IsEditor());
+    EXPECT_EQ(app.SleepTimeout(), engine::Application::SystemSetting);
+    app.SetSleepTimeout(engine::Application::NeverSleep);
+    EXPECT_EQ(app.SleepTimeout(), -1);
+    EXPECT_EQ(engine::Application::SystemSetting, -2);
 }
 
 TEST(ApplicationTest, ScreenAndSafeArea) {

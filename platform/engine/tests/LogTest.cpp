@@ -39,3 +39,21 @@ TEST(ClockTest, ManualClockMovesOnlyWhenTold) {
     EXPECT_GE(steady.RealtimeSeconds(), 0.0);
     EXPECT_GT(steady.UnixMillis(), 1700000000000);
 }
+
+TEST(LogTest, TheDeviceFilterSparesACapture) {
+    engine::Log::SetFilterLevel(engine::LogLevel::Error);
+    uint64_t writes = engine::Log::DeviceWrites();
+    uint64_t filtered = engine::Log::DeviceFiltered();
+    engine::Log::Warning("a warning the device drops");
+    EXPECT_EQ(engine::Log::DeviceFiltered(), filtered + 1);
+    EXPECT_EQ(engine::Log::DeviceWrites(), writes);
+    engine::Log::WriteToDevice(engine::LogLevel::Error, "an error the device shows");
+    EXPECT_EQ(engine::Log::DeviceWrites(), writes + 1);
+    {
+        testsupport::LogCapture capture;
+        engine::Log::Warning("heard by the test");
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "heard by the test"));
+        EXPECT_EQ(engine::Log::DeviceFiltered(), filtered + 1) << "a captured message never reaches the device";
+    }
+    engine::Log::SetFilterLevel(engine::LogLevel::Debug);
+}

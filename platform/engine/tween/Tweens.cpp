@@ -1,0 +1,138 @@
+#include "platform/engine/tween/Tweens.h"
+
+#include "base/Exceptions.h"
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+TweenRunner& Tweens::Runner() {
+    Engine* engine = Engine::Current();
+    if (!engine) throw InvalidOperationException("Tweens need a running engine.");
+    return TweenRunner::Of(*engine);
+}
+
+SequencePtr Tweens::NewSequence() {
+    auto s = std::make_shared<Sequence>();
+    Runner().Add(s);
+    return s;
+}
+
+SequencePtr Tweens::DelayedCall(double delay, std::function<void()> callback, bool ignoreTimeScale) {
+    auto s = NewSequence();
+    s->AppendInterval(delay).AppendCallback(std::move(callback));
+    s->SetIgnoreTimeScale(ignoreTimeScale);
+    return s;
+}
+
+namespace {
+
+// A tween of one property of a weakly held object.
+template <typename T, typename O, typename Get, typename Set>
+TweenPtr Property(O& object, T end, double duration, Get get, Set set) {
+    Ref<O> ref(&object);
+    auto t = Tweens::To<T>([ref, get]() -> T { return ref ? get(*ref.Get()) : T{}; },
+                           [ref, set](const T& v) {
+                               if (O* o = ref.Get()) set(*o, v);
+                           },
+                           end, duration);
+    t->SetTarget(&object);
+    return t;
+}
+
+template <typename T, typename Get, typename Set>
+TweenPtr ShakeOf(Node& node, double duration, float strength, int32_t vibrato, float randomness, bool fadeOut, Get get,
+                 Set set) {
+    NodeRef ref(&node);
+    auto t = Tweens::Shake<T>([ref, get]() { return ref ? get(*ref.Get()) : T{}; },
+                              [ref, set](const T& v) {
+                                  if (Node* n = ref.Get()) set(*n, v);
+                              },
+                              duration, strength, vibrato, randomness, fadeOut);
+    t->SetTarget(&node);
+    return t;
+}
+
+template <typename O>
+TweenPtr ColorOf(O& object, Color end, double duration) {
+    return Property<Color>(
+        object, end, duration, [](O& o) { return o.color; }, [](O& o, const Color& c) { o.color = c; });
+}
+
+template <typename O>
+TweenPtr FadeOf(O& object, float end, double duration) {
+    return Property<float>(
+        object, end, duration, [](O& o) { return o.color.a; }, [](O& o, float a) { o.color.a = a; });
+}
+
+}  // namespace
+
+TweenPtr TweenLocalMove(Node& node, Vector3 end, double duration) {
+    return Property<Vector3>(
+        node, end, duration, [](Node& n) { return n.Rect().LocalPosition(); },
+        [](Node& n, const Vector3& v) { n.Rect().SetLocalPosition(v); });
+}
+
+TweenPtr TweenLocalMoveX(Node& node, float end, double duration) {
+    return Property<float>(
+        node, end, duration, [](Node& n) { return n.Rect().LocalPosition().x; },
+        [](Node& n, float x) {
+            Vector3 p = n.Rect().LocalPosition();
+            p.x = x;
+            n.Rect().SetLocalPosition(p);
+        });
+}
+
+TweenPtr TweenScale(Node& node, Vector3 end, double duration) {
+    return Property<Vector3>(
+        node, end, duration, [](Node& n) { return n.Rect().localScale; },
+        [](Node& n, const Vector3& v) { n.Rect().localScale = v; });
+}
+
+TweenPtr TweenScale(Node& node, float end, double duration) {
+    return TweenScale(node, Vector3{end, end, end}, duration);
+}
+
+TweenPtr TweenShakePosition(Node& node, double duration, float strength, int32_t vibrato, float randomness,
+                            bool fadeOut) {
+    return ShakeOf<Vector3>(
+        node, duration, strength, vibrato, randomness, fadeOut, [](Node& n) { return n.Rect().LocalPosition(); },
+        [](Node& n, const Vector3& v) { n.Rect().SetLocalPosition(v); });
+}
+
+TweenPtr TweenAnchorPos(Node& node, Vector2 end, double duration) {
+    return Property<Vector2>(
+        node, end, duration, [](Node& n) { return n.Rect().anchoredPosition; },
+        [](Node& n, const Vector2& v) { n.Rect().anchoredPosition = v; });
+}
+
+TweenPtr TweenAnchorPosX(Node& node, float end, double duration) {
+    return Property<float>(
+        node, end, duration, [](Node& n) { return n.Rect().anchoredPosition.x; },
+        [](Node& n, float v) { n.Rect().anchoredPosition.x = v; });
+}
+
+TweenPtr TweenAnchorPosY(Node& node, float end, double duration) {
+    return Property<float>(
+        node, end, duration, [](Node& n) { return n.Rect().anchoredPosition.y; },
+        [](Node& n, float v) { n.Rect().anchoredPosition.y = v; });
+}
+
+TweenPtr TweenShakeAnchorPos(Node& node, double duration, float strength, int32_t vibrato, float randomness,
+                             bool fadeOut) {
+    return ShakeOf<Vector2>(
+        node, duration, strength, vibrato, randomness, fadeOut, [](Node& n) { return n.Rect().anchoredPosition; },
+        [](Node& n, const Vector2& v) { n.Rect().anchoredPosition = v; });
+}
+
+TweenPtr TweenColor(Image& image, Color end, double duration) { return ColorOf(image, end, duration); }
+TweenPtr TweenColor(Text& text, Color end, double duration) { return ColorOf(text, end, duration); }
+TweenPtr TweenColor(SpriteRenderer& sprite, Color end, double duration) { return ColorOf(sprite, end, duration); }
+TweenPtr TweenFade(Image& image, float end, double duration) { return FadeOf(image, end, duration); }
+TweenPtr TweenFade(Text& text, float end, double duration) { return FadeOf(text, end, duration); }
+TweenPtr TweenFade(SpriteRenderer& sprite, float end, double duration) { return FadeOf(sprite, end, duration); }
+TweenPtr TweenFade(CanvasGroup& group, float end, double duration) {
+    return Property<float>(
+        group, end, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+}
+
+}  // namespace engine
