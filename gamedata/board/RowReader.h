@@ -1,8 +1,7 @@
 #pragma once
-// Reads the keys of one JSON design row with the record's context. Scalars follow the row reader GdsRow (a
-// missing key or null gives 0, false or the empty text); a value the record walks (Read) must be present.
-// A missing walked key, or a value that its reader refuses, fails with GdsRowException naming the record
-// type, the row id and the key.
+// Reads the keys of one JSON design row with the record's context: a missing key, or a value that its
+// reader refuses, fails with GdsRowException naming the record type, the row id and the key. Values convert
+// as the row reader GdsRow converts them; the base keys "id" and "name" may be missing (a null text).
 
 #include <stdexcept>
 #include <string>
@@ -51,10 +50,9 @@ public:
         }
     }
 
-    // A scalar under key (int32_t, int64_t, float, double, bool or text); missing or null gives its zero.
+    // A scalar under key (int32_t, int64_t, float, double, bool or text); a null is a text only.
     template <class T>
     T Get(std::string_view key) const {
-        if (!GdsRow::Find(row_, key)) return T{};
         return Read(key, [key](const Row& value) {
             if constexpr (std::is_same_v<T, bool>)
                 return GdsRow::ToBool(value, key);

@@ -11,7 +11,7 @@ GdsEquipmentBuff::GdsEquipmentBuff(const GdsJsonRow& row) : GdsAbstractBase(row)
     VariableFormula = GetText(row, "variable_formula");
     std::string type = GetText(row, "equipment_buff_type");
     EquipmentBuffAttr = UnifiedAttr::Create(type);
-    IsPercentage = GdsRow::Flag(row, "is_percentage");
+    IsPercentage = unit_records::Flag(row, "is_percentage");
     for (const auto& band : GetListFromData<GdsJsonRow>(Require(row, "power")))
         PowerRanges.push_back({Require(band, "percent_low").get<int32_t>(),
                                Require(band, "percent_high").get<int32_t>(), Require(band, "power").get<int32_t>()});

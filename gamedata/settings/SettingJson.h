@@ -1,6 +1,6 @@
 #pragma once
-// Small readers shared by the JSON constructors of the settings sections, on the row reader GdsRow: a missing
-// scalar is 0, a walked list is required.
+// Small readers shared by the JSON constructors of the settings sections, on the row reader GdsRow: every
+// key they read is required.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,9 @@
 
 namespace setting_json {
 
-inline int32_t Int(const GdsJsonRow& object, std::string_view key) { return GdsRow::Int32(object, key); }
+inline int32_t Int(const GdsJsonRow& object, std::string_view key) {
+    return GdsRow::ToInt32(GdsRow::Required(object, key), key);
+}
 
 // Every element of an array taken as its text.
 inline std::vector<std::string> Texts(const GdsJsonRow& array) {

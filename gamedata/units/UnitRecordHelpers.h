@@ -35,4 +35,10 @@ const T& ElementAt(const std::vector<T>& list, int64_t index) {
     return list[static_cast<size_t>(index)];
 }
 
+// A flag stored as true/false or as an integer where 1 means true; the key must be present.
+inline bool Flag(const GdsJsonRow& row, std::string_view key) {
+    GdsRow::Required(row, key);
+    return GdsRow::Flag(row, key);
+}
+
 }  // namespace unit_records

@@ -215,7 +215,8 @@ TEST(GdsColorChangeTest, StepsSumToTheTotalAndPlayInSeconds) {
     EXPECT_EQ(Encode(Decode<std::shared_ptr<GdsColor>>(c.Bytes())), Encode(color));
 }
 
-// Every key the records do not mark optional is required; the error names the record, the id and the key.
+// Every key the records do not mark optional is required (the base keys "id" and "name" may be missing); the
+// error names the record, the id and the key.
 TEST(BoardRecordRowsTest, AMissingOrMistypedKeyNamesRecordIdAndKey) {
     struct Case {
         const char* Record;
@@ -224,11 +225,11 @@ TEST(BoardRecordRowsTest, AMissingOrMistypedKeyNamesRecordIdAndKey) {
         std::vector<std::string> Optional;
     };
     const std::vector<Case> cases = {
-        {"GdsPawnBoard", &kBoardRow, [](const Json& r) { GdsPawnBoard{r}; }, {}},
-        {"GdsPawnParameter", &kParameterRow, [](const Json& r) { GdsPawnParameter{r}; }, {"pawn_status"}},
-        {"GdsPawnChangeRule", &kRuleRow, [](const Json& r) { GdsPawnChangeRule{r}; }, {}},
-        {"GdsColor", &kColorRow, [](const Json& r) { GdsColor{r}; }, {}},
-        {"GdsColorChange", &kColorChangeRow, [](const Json& r) { GdsColorChange{r}; }, {}},
+        {"GdsPawnBoard", &kBoardRow, [](const Json& r) { GdsPawnBoard{r}; }, {"id", "name"}},
+        {"GdsPawnParameter", &kParameterRow, [](const Json& r) { GdsPawnParameter{r}; }, {"pawn_status", "id", "name"}},
+        {"GdsPawnChangeRule", &kRuleRow, [](const Json& r) { GdsPawnChangeRule{r}; }, {"id", "name"}},
+        {"GdsColor", &kColorRow, [](const Json& r) { GdsColor{r}; }, {"id", "name"}},
+        {"GdsColorChange", &kColorChangeRow, [](const Json& r) { GdsColorChange{r}; }, {"id", "name"}},
     };
     for (const auto& c : cases) {
         std::string id = (*c.Row)["id"];

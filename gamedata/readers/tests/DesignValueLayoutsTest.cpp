@@ -125,7 +125,9 @@ std::shared_ptr<T> ThroughTableForm(const char* json) {
     auto bytes = Encoded(built);
     auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<T>>(bytes);
     EXPECT_NE(decoded, nullptr) << json;
-    if (decoded) EXPECT_EQ(Encoded(decoded), bytes) << json;
+    if (decoded) {
+        EXPECT_EQ(Encoded(decoded), bytes) << json;
+    }
     return decoded;
 }
 

@@ -255,7 +255,7 @@ TEST(BattleSettingRowsTest, AMissingOrMistypedKeyNamesRecordIdAndKey) {
          "?",
          [](const Json& r) { BattlePaceSetting{r}; },
          {"SpecialPawnBornDelay", "PawnFillDuration", "EliminateInterval"}},
-        {"GdsBattleView", kBattleViewRow, "bv_1", [](const Json& r) { GdsBattleView{r}; }, {}},
+        {"GdsBattleView", kBattleViewRow, "bv_1", [](const Json& r) { GdsBattleView{r}; }, {"id", "name"}},
     };
     for (const auto& c : cases) {
         for (const auto& [key, value] : c.Row.items()) {
