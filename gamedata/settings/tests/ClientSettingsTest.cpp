@@ -29,7 +29,7 @@ Json HudRow(const std::string& id) {
 Json ChannelRow() {
     return Json::parse(R"({"id": "0", "name": "n", "rare_pass": "pass_fast",
         "basic_pass": {"basic_card_list": ["p1", "p2"], "pet_position_card": "pet", "expire_reminder_cd": 86400},
-        "novice_event": {"login_rewards": [[[0, 0, ["u", ["gem", 10]]]], [[0, 0, ["u", ["gem", 20]]]]]}})");
+        "novice_event": {"login_rewards": [[[0, 0, ["u", ["p-gem", 10]]]], [[0, 0, ["u", ["p-gem", 20]]]]]}})");
 }
 
 Json SoundRow() {

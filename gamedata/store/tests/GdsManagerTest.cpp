@@ -133,7 +133,7 @@ TEST_P(GdsManagerTest, TableThatFailsCompletesTheLoadWithAnErrorNamingIt) {
     EXPECT_EQ(GdsManager::LoadErrorText(),
               GetParam() == GameDataMode::Binary
                   ? "table Monster: duplicate id \"m\" in the index"
-                  : "table Monster: The given key 'name' was not present in the dictionary.");
+                  : "table Monster: The given key 'display_name' was not present in the dictionary.");
     EXPECT_EQ(GdsManager::IdMonsterDictionary->Count(), 0);
     EXPECT_EQ(GdsManager::IdHeroDictionary->Count(), 0) << "other tables load as usual";
 }

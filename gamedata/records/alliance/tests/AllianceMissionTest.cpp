@@ -18,15 +18,15 @@ Json SettingRow() {
     return Json::parse(
         R"({"id": "1", "name": "n", "display_name": "ui_mission", "unlock_cost": [["b", ["p-level", 5, 99]]],
         "package_name": ["alpha", 2], "popup_prefab": "Pop", "popup_cd": 600, "getkey_cost": 1000,
-        "newreward_display": [{"min": 1, "max": 3, "rewards": [[0, 0, ["u", ["gem", 5]]]]}], "ranking_positions": 50,
+        "newreward_display": [{"min": 1, "max": 3, "rewards": [[0, 0, ["u", ["p-gem", 5]]]]}], "ranking_positions": 50,
         "ranking_rewards": [{"min": 4, "max": 10, "rewards": []}], "bounty_refresh": true,
         "refresh_cost": "[[[\"c\", [\"p-gem\", 10]]], [[\"c\", [\"p-gem\", 20]]], [[\"c\", [\"p-gem\", 30]]]]"})");
 }
 
 Json ChestRow() {
     return Json::parse(R"({"id": "c1", "name": "n", "display_name": "ui_chest", "point_requirement": 300,
-        "icon_path": "Chest", "use_yield": [[7, 1, ["u", ["gem", 20]]]],
-        "new_yield": [[1, 1, ["u", ["gem", 5]]], [2, 2, ["h", ["hero_a", 1]]]]})");
+        "icon_path": "Chest", "use_yield": [[7, 1, ["u", ["p-gem", 20]]]],
+        "new_yield": [[1, 1, ["u", ["p-gem", 5]]], [2, 2, ["h", ["hero_a", 1]]]]})");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Json SeasonRow(const std::string& id, const std::string& type) {
                 {"end_drama", "d2"},
                 {"display_story", "ui_story"},
                 {"order", 4},
-                {"rewards", Json::parse(R"([{"rank": 100, "rewards": [[0, 0, ["u", ["gem", 1]]]]},
+                {"rewards", Json::parse(R"([{"rank": 100, "rewards": [[0, 0, ["u", ["p-gem", 1]]]]},
                                             {"rank": 300}, {"rank": 200}])")},
                 {"gve_provinces", "[\"p1\", \"p2\"]"}};
 }
@@ -40,7 +40,7 @@ Json ProvinceRow(const std::string& id, std::vector<std::string> stages) {
                 {"name", "n"},
                 {"if_rewards_province", 1},
                 {"province_rewards_desc", "ui_reward"},
-                {"province_rewards", Json::parse(R"([[0, 0, ["u", ["gem", 9]]]])")},
+                {"province_rewards", Json::parse(R"([[0, 0, ["u", ["p-gem", 9]]]])")},
                 {"gve_stages", stages},
                 {"province_cost", Json::parse(R"([["g1", "g2"], [7]])")}};
 }

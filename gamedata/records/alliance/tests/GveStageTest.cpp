@@ -31,11 +31,18 @@ TEST(GdsGveStage, JsonRowAndBinaryRecordAgree) {
     EXPECT_EQ(decoded->StageUnlockScore, 1200);
     EXPECT_EQ(decoded->StageType, GveStageType::Gate);
 
-    for (const char* key : {"ref_cb", "stage_cost", "stage_type"}) {
-        Json row = StageRow();
-        row.erase(key);
-        EXPECT_THROW(GdsGveStage{row}, KeyNotFoundException) << key;
-    }
+    // Every key is a scalar: a missing or null one gives 0 or the null text and fails nothing.
+    Json sparse = StageRow();
+    for (const char* key : {"ref_cb", "stage_cost", "stage_type", "name"}) sparse.erase(key);
+    sparse["team_power"] = nullptr;
+    const GdsGveStage bare(sparse);
+    EXPECT_EQ(bare.ChallengeBattleId, "");
+    EXPECT_EQ(bare.StageUnlockScore, 0);
+    EXPECT_EQ(bare.TeamPower, 0);
+    EXPECT_EQ(bare.StageType, GveStageType::Batman);
+    Json mistyped = StageRow();
+    mistyped["stage_cost"] = "many";
+    EXPECT_THROW(GdsGveStage{mistyped}, FormatException) << "a value of the wrong kind still fails";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ Json DealRow(const std::string& id, int countdown) {
                 {"rate_desc", "ui_rates"},
                 {"stock", 3},
                 {"title", "ui_title"},
-                {"yield_item_pfb", Json::parse(R"([[0, 0, ["u", ["gem", 10]]]])")},
+                {"yield_item_pfb", Json::parse(R"([[0, 0, ["u", ["p-gem", 10]]]])")},
                 {"show_rate_desc", 1},
                 {"draw_times", Json{{"30", 1}, {"10", 2}, {"20", 3}}}};
 }
@@ -208,7 +208,7 @@ TEST(GdsAdViewSetting, JsonDefaultsDifferFromAShortBinaryRecord) {
     EXPECT_EQ(json.ABGroup, "");
 
     const GdsAdViewSetting full(Json::parse(R"({"id": "ad", "name": "n", "ab_group": "b", "intervals": 60,
-        "box_times": 4, "display_reward": [[0, 0, ["u", ["gem", 5]]]], "cycle_type": 1, "is_shuffling": true,
+        "box_times": 4, "display_reward": [[0, 0, ["u", ["p-gem", 5]]]], "cycle_type": 1, "is_shuffling": true,
         "apply_box": true, "world_energy_trigger": 30, "resource_multiple": 2, "ad_reward": "box1"})"));
     EXPECT_EQ(full.ABGroup, "b");
     EXPECT_EQ(full.IntervalBetweenAds, 60);

@@ -20,10 +20,10 @@ namespace {
 Json InviteRow() {
     return Json::parse(R"({"id": "fi", "name": "n", "invitor_requirments": [["b", ["p-level", 10, 99]]],
         "ab_group": "", "invitor_rewards": [{"friend_count": 1, "friend_requirment": [["b", ["p-level", 15, 99]]],
-                                             "invitor_rewards": [[0, 0, ["u", ["gem", 50]]]]},
+                                             "invitor_rewards": [[0, 0, ["u", ["p-gem", 50]]]]},
                                             null, {"friend_count": 5}],
         "friend_rewards": [{"friend_requirment": [["b", ["p-level", 5, 99]]],
-                            "friend_rewards": [[0, 0, ["u", ["gem", 10]]]]}],
+                            "friend_rewards": [[0, 0, ["u", ["p-gem", 10]]]]}],
         "game_domain": "https://invite.example/", "invited_cost": [], "invite_code_pattern": "^[A-Z]{6}$",
         "op_area": ["1", 2], "package_name": ["alpha"]})");
 }
@@ -33,7 +33,7 @@ Json MailRow(const std::string& id) {
         {"id", id},
         {"name", "n"},
         {"requirements", Json::parse(R"([["b", ["p-level", 3, 99]]])")},
-        {"rewards", Json::parse(R"([[5, 1, ["u", ["gem", 30]]]])")},
+        {"rewards", Json::parse(R"([[5, 1, ["u", ["p-gem", 30]]]])")},
         {"title", Json::parse(R"([{"language": "1", "content": "Hello"}, {"language": "999", "content": "Hi"}])")},
         {"content", Json::parse(R"([{"language": "1", "content": "Text"}])")},
         {"popup_prefab", "Mail/Pop"},
