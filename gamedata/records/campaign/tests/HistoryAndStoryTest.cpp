@@ -27,32 +27,40 @@ void CoinReward(TableWriter& w, int32_t coins) {
     w.Write(std::make_shared<Yield>(Json::parse(R"([[0, 0, ["u", ["i-coin", )" + std::to_string(coins) + "]]]]")));
 }
 
+// A row with the given keys and a base id and name.
+Json Row(const char* keys) {
+    Json row = Json::parse(keys);
+    if (!row.contains("id")) row["id"] = "x";
+    if (!row.contains("name")) row["name"] = "n";
+    return row;
+}
+
 }  // namespace
 
 TEST(HistoryRecords, JsonRowsLeaveMissingKeysNull) {
-    GdsHistorySetting setting(Json::parse(R"({"id": "1", "name": "book", "rewards_item": "i-ink"})"));
+    GdsHistorySetting setting(Row(R"({"id": "1", "name": "book", "rewards_item": "i-ink"})"));
     ASSERT_TRUE(setting.OpenCondition) << "always made";
     EXPECT_TRUE(setting.OpenCondition->Items.empty());
     EXPECT_EQ(setting.RewardItemId, "i-ink");
-    GdsHistorySetting open(Json::parse(R"({"open_condition": [["b", ["p-level", 12, -1]]]})"));
+    GdsHistorySetting open(Row(R"({"open_condition": [["b", ["p-level", 12, -1]]]})"));
     EXPECT_EQ(open.OpenCondition->Items.size(), 1u);
 
-    GdsHistoryLetter letter(Json::parse(R"({"id": "l1", "sender": "who", "appear_condition": "hs1",
+    GdsHistoryLetter letter(Row(R"({"id": "l1", "sender": "who", "appear_condition": "hs1",
         "answer_text": ["a1", 2]})"));
     EXPECT_FALSE(letter.ReplyChoiceList.has_value());
     EXPECT_EQ(letter.AnswerList, (std::vector<std::string>{"a1", "2"}));
     EXPECT_EQ(letter.AppearCondition, "hs1");
-    GdsHistoryLetter empty(Json::parse(R"({"reply_choices": []})"));
+    GdsHistoryLetter empty(Row(R"({"reply_choices": []})"));
     ASSERT_TRUE(empty.ReplyChoiceList.has_value());
     EXPECT_TRUE(empty.ReplyChoiceList->empty());
-    EXPECT_ANY_THROW(GdsHistoryLetter{Json::parse(R"({"reply_choices": "c1"})")});
+    EXPECT_ANY_THROW(GdsHistoryLetter{Row(R"({"reply_choices": "c1"})")});
 
-    GdsRomance romance(Json::parse(R"({"id": "r1", "chapter": "season_h", "hero_spine": "hero_x",
+    GdsRomance romance(Row(R"({"id": "r1", "chapter": "season_h", "hero_spine": "hero_x",
         "char_sound": ["v1"]})"));
     EXPECT_EQ(romance.Order, 0);
     EXPECT_EQ(romance.HeroSkeleton, "hero_x");
     EXPECT_EQ(romance.CharSoundList, std::vector<std::string>{"v1"});
-    EXPECT_EQ(GdsRomance(Json::parse(R"({"order": 4})")).Order, 4);
+    EXPECT_EQ(GdsRomance(Row(R"({"order": 4})")).Order, 4);
 }
 
 TEST(BoardRewards, MapFormReadsKeysInAnyOrderAndSkipsUnknownOnes) {
@@ -97,7 +105,7 @@ TEST(BoardRewards, MapFormReadsKeysInAnyOrderAndSkipsUnknownOnes) {
 }
 
 TEST(StoryLine, JsonRowDefaultsAndPropertyOrder) {
-    GdsStoryLine story(Json::parse(R"({"id": "st1", "name": "n", "place": "city", "skip": true, "screens": {
+    GdsStoryLine story(Row(R"({"id": "st1", "name": "n", "place": "city", "skip": true, "screens": {
         "z": {"background": "bg1", "transition": 2, "scenes": {
             "b": {"id": 7, "character": "hero_a", "speaker_name": "sn", "dialogues": [{"id": 1, "word": "w1"},
                                                                                     {"id": 2, "word": "w2"}]},
@@ -135,11 +143,11 @@ TEST(StoryLine, JsonRowDefaultsAndPropertyOrder) {
     EXPECT_EQ(static_cast<int32_t>(bare->SpeakerState), 0);
     EXPECT_EQ(static_cast<int32_t>(bare->RoleState), 0);
 
-    EXPECT_ANY_THROW(GdsStoryLine{Json::parse(R"({"id": "s"})")}) << "no screens";
-    EXPECT_ANY_THROW(GdsStoryLine{Json::parse(R"({"screens": {"a": {"scenes": {"s": {"id": 1}}}}})")})
+    EXPECT_ANY_THROW(GdsStoryLine{Row(R"({"id": "s"})")}) << "no screens";
+    EXPECT_ANY_THROW(GdsStoryLine{Row(R"({"screens": {"a": {"scenes": {"s": {"id": 1}}}}})")})
         << "a scene without dialogues";
-    EXPECT_ANY_THROW(GdsStoryLine{Json::parse(R"({"screens": []})")}) << "screens is an object";
-    GdsStoryLine nullParts(Json::parse(R"({"screens": {"a": null, "b": {"scenes": {"s": null}}}})"));
+    EXPECT_ANY_THROW(GdsStoryLine{Row(R"({"screens": []})")}) << "screens is an object";
+    GdsStoryLine nullParts(Row(R"({"screens": {"a": null, "b": {"scenes": {"s": null}}}})"));
     EXPECT_TRUE(nullParts.ScreenList[0]->Background.empty());
     EXPECT_TRUE(nullParts.ScreenList[1]->SceneList[0]->DialoguesList.empty());
 }

@@ -181,7 +181,7 @@ TEST(CasualEvents, ArmsRaceAndChallengeWindowsExcludeTheirEnds) {
 
 TEST(CasualEvents, LuckyBagOnlineTreasureAndQuestionTowerRows) {
     Json bagRow = Json::parse(R"({"id": "bag", "name": "n", "resign_cost": [["c", ["p-gem", 5]]],
-        "time_schedule": {"view_time_end": 99}, "refresh_duration": 8640000000, "resign_times": 2,
+        "time_schedule": {"view_time_start": 1, "fight_time_start": 2, "fight_time_end": 3, "view_time_end": 99}, "refresh_duration": 8640000000, "resign_times": 2,
         "progress_reward": [{"star_count": 3}], "type_bag": [1, 2, 2]})");
     GdsLuckyBag bag(bagRow);
     EXPECT_EQ(bag.ChallengeTimeSchedule.ViewTimeEnd, 99);

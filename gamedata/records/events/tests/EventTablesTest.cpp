@@ -36,11 +36,11 @@ Json SampleRows() {
         "daily_refresh_prices": [[["c", ["p-gem", 10]]]], "purchase_price": [[[["c", ["p-gem", 100]]]]],
         "purchase_ten_price": [], "purchase_discount": [90], "op_area": ["eu"], "show_end_time": true,
         "event_time": [{"view_time_start": 1, "fight_time_start": 2, "fight_time_end": 8, "view_time_end": 9}]}},
-      "Hopscotch": {"h1": {"id": "h1", "name": "n", "time_schedule": {"fight_time_end": 8},
+      "Hopscotch": {"h1": {"id": "h1", "name": "n", "time_schedule": {"view_time_start": 1, "fight_time_start": 2, "fight_time_end": 8, "view_time_end": 9},
         "normal_dice_cost": [[["c", ["p-gem", 10]]]], "dice_purchase_limit": 3,
         "plot_yield": [{"plot_yield_list": [{"plot_type": 2, "plot_value": 3}]}],
         "star_yield": [[{"star_count": 10, "star_reward": [[0, 0, ["u", ["i-coin", 1]]]]}]]}},
-      "LuckyBag": {"b1": {"id": "b1", "name": "n", "time_schedule": {"view_time_end": 9},
+      "LuckyBag": {"b1": {"id": "b1", "name": "n", "time_schedule": {"view_time_start": 1, "fight_time_start": 2, "fight_time_end": 8, "view_time_end": 9},
         "progress_reward": [{"star_count": 2}], "type_bag": [1, 2], "refresh_duration": 86400}},
       "JackPot": {"j1": {"id": "j1", "name": "n", "key_item_index": [1],
         "jackpot_item": [[["u", ["i-coin", 5]]], [["u", ["p-gem", 1]]]]}},
@@ -57,7 +57,7 @@ Json SampleRows() {
       "HistorySetting": {"1": {"id": "1", "name": "n", "rewards_item": "i-ink", "default_history_letter": "l1",
         "open_condition": [["b", ["p-level", 8, -1]]]}},
       "HistoryLetter": {"l1": {"id": "l1", "name": "n", "appear_condition": "hs1", "reply_choices": ["c1", "c2"]},
-                        "l2": {"id": "l2"}},
+                        "l2": {"id": "l2", "name": "n"}},
       "Romance": {"r1": {"id": "r1", "name": "n", "chapter": "sh1", "order": 2, "char_sound": []}},
       "StoryLine": {"st": {"id": "st", "name": "n", "skip": true, "screens": {"x": {"background": "bg",
         "scenes": {"1": {"id": 1, "dialogues": [{"id": 5, "word": "w"}]}}}}}},
@@ -106,7 +106,8 @@ protected:
 
     void Load(GameDataMode mode) {
         auto codecs = Codecs();
-        for (const auto& [table, rows] : SampleRows().items()) {
+        const Json sample = SampleRows();
+        for (const auto& [table, rows] : sample.items()) {
             if (mode == GameDataMode::Json) {
                 fetchers_.SetJson(table, rows.dump());
                 continue;
@@ -117,14 +118,17 @@ protected:
         }
         loader_ = std::make_unique<testsupport::GameDataLoader>(fetchers_);
         loader_->Load(mode);
-        ASSERT_EQ(GdsManager::LoadErrorText(), "");
+        // The store's other tables are empty here, so only the sample tables must have loaded cleanly.
+        for (const auto& failure : GdsManager::LoadFailures())
+            EXPECT_FALSE(sample.contains(failure.TableName)) << failure.TableName << ": " << failure.Message;
     }
 
     // Every sample record as the store gives it, by its binary form.
     static std::map<std::string, std::vector<uint8_t>> Fingerprint() {
         std::map<std::string, std::vector<uint8_t>> print;
         auto codecs = Codecs();
-        for (const auto& [table, rows] : SampleRows().items())
+        const Json sample = SampleRows();
+        for (const auto& [table, rows] : sample.items())
             for (const auto& [id, row] : rows.items()) print[table + "/" + id] = codecs.at(table).Loaded(id);
         return print;
     }

@@ -37,7 +37,7 @@ TEST(Tutorial, JsonRowConditionsByGroup) {
     EXPECT_TRUE(c.GameCondition->HeroIds.empty() && c.GameCondition->ItemIds.empty());
     EXPECT_EQ((*groups.get("D"))->GameCondition, nullptr);
 
-    GdsTutorial bare(Json::parse(R"({"id": "t2", "cycle_interval": 0})"));
+    GdsTutorial bare(Json::parse(R"({"id": "t2", "name": "n", "cycle_interval": 0})"));
     EXPECT_EQ(bare.CycleInterval, 0);
     ASSERT_TRUE(bare.Condition) << "always made";
     EXPECT_FALSE(bare.Condition->AbConditions.has_value());
@@ -45,14 +45,14 @@ TEST(Tutorial, JsonRowConditionsByGroup) {
     EXPECT_EQ(none.PlayerCondition, nullptr);
 
     for (const char* conditions : {R"({"A": 5})", R"({"A": {"game": {"heroIds": "h1"}}})", R"([])"}) {
-        Json row = Json::parse(R"({"id": "t3"})");
+        Json row = Json::parse(R"({"id": "t3", "name": "n"})");
         row["conditions"] = Json::parse(conditions);
         EXPECT_ANY_THROW(GdsTutorial{row}) << conditions;
     }
 }
 
 TEST(Tutorial, BinaryFormEqualsTheJsonRowAndKeepsItsInterval) {
-    GdsTutorial tutorial(Json::parse(R"({"id": "t1", "TriggerInterface": "city", "conditions": {
+    GdsTutorial tutorial(Json::parse(R"({"id": "t1", "name": "n", "TriggerInterface": "city", "conditions": {
         "default": {"cost": [["b", ["p-level", 3, -1]]], "game": {"itemIds": ["i1"]}}, "A": {}}})"));
     auto encoded = TableWriter().Write(std::make_shared<GdsTutorial>(tutorial)).Take();
     auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsTutorial>>(encoded);
