@@ -85,6 +85,7 @@ protected:
 
     // Sends a request whose replies are counted under its sequence id.
     int64_t Send(const std::string& name, ordered_json parameters = ordered_json::object(), bool send = true) {
+        if (parameters.is_null()) parameters = ordered_json::object();  // {} at a call site
         return connection->Request(
             ordered_json::array({name, std::move(parameters)}),
             [this](const std::string& text) {
