@@ -35,8 +35,11 @@ GameServer::GameServer(Options options)
     state_->options = std::move(options);
     // The loopback server calls the notifier after each frame has been handled, and on every connection event.
     loopback_->SetEventNotifier(state_->options.notify);
+    // The handler holds the server itself: while the server is being destroyed, loopback_ is already empty.
     loopback_->SetConnectionHandler(
-        [this](uint64_t connection, const LoopbackServer::Frame& frame) { OnFrame(connection, frame); });
+        [this, server = loopback_.get()](uint64_t connection, const LoopbackServer::Frame& frame) {
+            OnFrame(*server, connection, frame);
+        });
 }
 
 GameServer::~GameServer() {
@@ -119,7 +122,7 @@ std::vector<uint8_t> GameServer::EncodeFrame(std::string_view text, bool compres
     return std::move(*ConnectWebSocket::Encryption(std::move(bytes), key));
 }
 
-void GameServer::OnFrame(uint64_t connection, const LoopbackServer::Frame& frame) {
+void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame) {
     std::unique_lock lock(state_->mutex);
     const int32_t overall = static_cast<int32_t>(++state_->frames);
     std::vector<uint8_t> bytes(frame.data.begin(), frame.data.end());
@@ -156,7 +159,6 @@ void GameServer::OnFrame(uint64_t connection, const LoopbackServer::Frame& frame
     const std::string garbage = state_->Frame("{\"not\":\"an array\"}") + "\x01\xfe";
     lock.unlock();
 
-    LoopbackServer& server = *loopback_;
     if (!fault) {
         server.Send(connection, {true, reply});
     } else {

@@ -89,7 +89,7 @@ public:
 
 private:
     struct State;
-    void OnFrame(uint64_t connection, const LoopbackServer::Frame& frame);
+    void OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
 
     std::shared_ptr<State> state_;
     std::unique_ptr<LoopbackServer> loopback_;

@@ -21,9 +21,9 @@ namespace {
 constexpr uint16_t kByeCode = engine::WebSocketCloseCode::Normal;
 constexpr const char* kByeReason = "Bye!";
 
-// Connections that have been forgotten. A socket's destructor waits for its thread, and that thread may be
-// waiting to push onto the main-thread queue, whose drain holds the queue's lock: so a socket is never
-// destroyed inside a drain, only in an update (or at exit).
+// Connections done with: closed, replaced or left by their component. A socket's destructor waits for its
+// thread, and that thread may be waiting to push onto the main-thread queue, whose drain holds the queue's
+// lock: so a socket is never destroyed inside a drain, only in an update (or at exit).
 struct Graveyard {
     std::mutex mutex;
     std::vector<std::unique_ptr<engine::IWebSocket>> sockets;
@@ -85,11 +85,12 @@ std::string ConnectWebSocket::WebSocketUrl(const std::string& address, int32_t p
 
 void ConnectWebSocket::Connect(const std::string& address, int32_t port, ConnectCallback callback) {
     connectCallback_ = std::move(callback);
-    if (socket_) {
-        // The replaced connection closes at once; its events are ignored from here on.
-        socket_->ClearHandlers();
-        socket_->CloseAsync(kByeCode, {});
-        Retire();
+    // The replaced connection closes at once; its events are ignored from here on.
+    for (auto* old : {&socket_, &failed_}) {
+        if (!*old) continue;
+        (*old)->ClearHandlers();
+        (*old)->CloseAsync(kByeCode, {});
+        Retire(*old);
     }
     const bool secure = ConnectionSettings::Current().UseTls;
     url_ = WebSocketUrl(address, port, secure);
@@ -107,7 +108,8 @@ void ConnectWebSocket::Connect(const std::string& address, int32_t port, Connect
         else
             socket_->ConnectAsync(parsed->host, parsed->port, parsed->target);
     } else {
-        socket_->ConnectAsync(address, static_cast<uint16_t>(port), GamePath);
+        // A port out of range becomes 0, which no connect reaches.
+        socket_->ConnectAsync(address, static_cast<uint16_t>(port > 0 && port <= 65535 ? port : 0), GamePath);
     }
 }
 
@@ -139,9 +141,8 @@ engine::Routine ConnectWebSocket::WatchConnect(uint64_t attempt) {
     co_await engine::WaitForSecondsRealtime(ConnectTimeLimit);
     if (attempt != attempt_ || requestStatus_ != RequestStates::Initial || !socket_) co_return;
     // Neither open nor failed in time: an error, and the close that follows it.
-    engine::IWebSocket* socket = socket_.get();
     OnError(attempt, "the connection did not open within " + std::to_string(static_cast<int>(ConnectTimeLimit)) + " s");
-    socket->CloseNow(engine::WebSocketCloseCode::Abnormal, {});
+    failed_->CloseNow(engine::WebSocketCloseCode::Abnormal, {});
 }
 
 int64_t ConnectWebSocket::Request(const nlohmann::ordered_json& requestList, MessageCallback callback,
@@ -223,7 +224,8 @@ void ConnectWebSocket::Dispatch(const ReceivedMessage& message) {
 void ConnectWebSocket::OnClose(uint64_t attempt, uint16_t code, const std::string& reason) {
     if (attempt != attempt_) return;
     engine::Log::Debug("~WebSocket closed code:" + std::to_string(code) + "message:" + reason);
-    Retire();
+    Retire(socket_);
+    Retire(failed_);
     SetRequestStatus(RequestStates::Aborted);
     OnConnectCloseEvent.Invoke();
 }
@@ -231,12 +233,13 @@ void ConnectWebSocket::OnClose(uint64_t attempt, uint16_t code, const std::strin
 void ConnectWebSocket::OnError(uint64_t attempt, const std::string& message) {
     if (attempt != attempt_) return;
     engine::Log::Debug("~WebSocket An error occured:" + message);
-    // The handlers stay attached: the close that follows moves the state on to Aborted.
-    Retire();
+    // Forgotten, but kept with its handlers until the close that follows moves the state on to Aborted.
+    Retire(failed_);
+    failed_ = std::move(socket_);
     SetRequestStatus(RequestStates::Error);
 }
 
-void ConnectWebSocket::Retire() { Retired().Add(std::move(socket_)); }
+void ConnectWebSocket::Retire(std::unique_ptr<engine::IWebSocket>& socket) { Retired().Add(std::move(socket)); }
 
 bool ConnectWebSocket::PerformanceMode() { return !PerformanceModeHook || PerformanceModeHook(); }
 
@@ -308,5 +311,6 @@ void ConnectWebSocket::OnUpdate() { Retired().Reap(); }
 
 void ConnectWebSocket::OnDestroy() {
     DisConnect();
-    Retire();
+    Retire(socket_);
+    Retire(failed_);
 }

@@ -111,11 +111,13 @@ private:
     void Dispatch(const ReceivedMessage& message);
     void LogSend(const std::string& text);
     void LogReceive(const std::string& text);
-    // Forgets the current connection; it goes when no main-thread drain can be waiting on its thread.
-    void Retire();
+    // Lets a connection go; it is destroyed when no main-thread drain can be waiting on its thread.
+    static void Retire(std::unique_ptr<engine::IWebSocket>& socket);
 
     ConnectCallback connectCallback_;
     std::unique_ptr<engine::IWebSocket> socket_;
+    // The connection of the current attempt after its error, until its close has been handled.
+    std::unique_ptr<engine::IWebSocket> failed_;
     RequestStates requestStatus_ = RequestStates::Aborted;
     uint64_t attempt_ = 0;
     std::string url_;
