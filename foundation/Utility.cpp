@@ -473,7 +473,7 @@ std::stringstream Utility::CompressStream(std::istream& sourceStream) {
     return ToStream(Compress(ReadAll(sourceStream)));
 }
 
-std::vector<uint8_t> Utility::DeCompressBytes(const std::vector<uint8_t>& sourceByte) {
+std::vector<uint8_t> Utility::DeCompressBytes(const std::vector<uint8_t>& sourceByte, size_t maxSize) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) throw ZlibException("zlib initialisation failed");
     stream.next_in = const_cast<Bytef*>(sourceByte.data());
@@ -485,7 +485,12 @@ std::vector<uint8_t> Utility::DeCompressBytes(const std::vector<uint8_t>& source
         stream.next_out = chunk;
         stream.avail_out = sizeof(chunk);
         status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+        const size_t produced = sizeof(chunk) - stream.avail_out;
+        if (produced > maxSize - out.size()) {
+            inflateEnd(&stream);
+            throw ZlibSizeLimitException("The zlib stream inflates beyond " + std::to_string(maxSize) + " bytes.");
+        }
+        out.insert(out.end(), chunk, chunk + produced);
         if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
     }
     inflateEnd(&stream);

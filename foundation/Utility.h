@@ -29,6 +29,10 @@ enum class VersionCompareResult : int32_t { Equal = 0, GreaterThan = 1, LessThan
 struct ZlibException : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A zlib stream that would inflate beyond the size its reader allows.
+struct ZlibSizeLimitException : ZlibException {
+    using ZlibException::ZlibException;
+};
 
 class Utility {
 public:
@@ -163,8 +167,10 @@ public:
     // Streams and files.
     static std::vector<uint8_t> Compress(const std::vector<uint8_t>& sourceByte);
     static std::stringstream CompressStream(std::istream& sourceStream);
-    // A stream that is not valid zlib is a ZlibException.
-    static std::vector<uint8_t> DeCompressBytes(const std::vector<uint8_t>& sourceByte);
+    // A stream that is not valid zlib is a ZlibException; one that would inflate to more than maxSize bytes
+    // is a ZlibSizeLimitException, raised before more than a chunk beyond the limit is held.
+    static std::vector<uint8_t> DeCompressBytes(const std::vector<uint8_t>& sourceByte,
+                                                size_t maxSize = static_cast<size_t>(-1));
     static std::stringstream DeCompressStream(std::istream& sourceStream);
     static void CopyStream(std::istream& input, std::ostream& outPut);
     // Files matching a wildcard pattern ("*" and "?"): the folder's own files first (by name), then each

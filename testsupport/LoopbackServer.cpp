@@ -7,6 +7,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <optional>
 #include <thread>
@@ -19,10 +20,20 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
-class WsSession;
-}
+
+// What the server asks of an open websocket, whichever stream carries it. Server thread only.
+class WsSessionBase {
+public:
+    virtual ~WsSessionBase() = default;
+    virtual void Send(LoopbackServer::Frame frame) = 0;
+    virtual void Close(uint16_t code, const std::string& reason) = 0;
+    virtual void Drop() = 0;
+};
+
+}  // namespace
 
 struct LoopbackServer::State {
     net::io_context io;
@@ -30,66 +41,120 @@ struct LoopbackServer::State {
     mutable std::mutex mutex;
     std::map<std::string, HttpReply> routes;
     FrameHandler frameHandler;
+    ConnectionHandler connectionHandler;
+    std::function<void()> notify;
     std::vector<ReceivedRequest> requests;
     std::vector<std::string> webSocketPaths;
     std::vector<Frame> frames;
-    std::vector<std::weak_ptr<WsSession>> sockets;  // io thread only
-    std::vector<std::shared_ptr<void>> held;        // io thread only
+    bool holdUpgrades = false;
+    size_t openSockets = 0;
+    size_t heldUpgrades = 0;
+    std::map<uint64_t, std::weak_ptr<WsSessionBase>> sockets;  // io thread only, by connection number
+    std::vector<std::shared_ptr<void>> held;                   // io thread only
     std::optional<net::ssl::context> tls;
     std::thread thread;
 
     void Accept();
+    void Notify() {
+        std::function<void()> f;
+        {
+            std::lock_guard lock(mutex);
+            f = notify;
+        }
+        if (f) f();
+    }
+    // Runs f on the connection (or on every open one) on the server's thread.
+    template <typename F>
+    void ForConnections(uint64_t connection, F f) {
+        net::post(io, [this, connection, f = std::move(f)] {
+            for (auto& [number, weak] : sockets)
+                if (connection == AllConnections || connection == number)
+                    if (auto session = weak.lock()) f(*session);
+        });
+    }
 };
 
 namespace {
 
-class WsSession : public std::enable_shared_from_this<WsSession> {
+template <typename Stream>
+class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSession<Stream>> {
 public:
-    WsSession(tcp::socket socket, LoopbackServer::State& state) : ws_(std::move(socket)), state_(state) {}
+    WsSession(Stream stream, LoopbackServer::State& state) : ws_(std::move(stream)), state_(state) {}
 
     void Start(http::request<http::string_body> request) {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         std::string path(request.target());
         ws_.async_accept(request, [self, path](beast::error_code ec) {
             if (ec) return;
             {
                 std::lock_guard lock(self->state_.mutex);
                 self->state_.webSocketPaths.push_back(path);
+                self->number_ = self->state_.webSocketPaths.size();
+                ++self->state_.openSockets;
             }
-            self->state_.sockets.push_back(self);
+            self->state_.sockets[self->number_] = self;
             self->Read();
+            self->state_.Notify();
         });
     }
 
-    void Close(uint16_t code, const std::string& reason) {
+    void Send(LoopbackServer::Frame frame) override {
+        if (closing_ || dropping_) return;
+        outbox_.push_back(std::move(frame));
+        if (!writing_) Write();
+    }
+
+    void Close(uint16_t code, const std::string& reason) override {
+        if (closing_ || dropping_) return;
         closeReason_ = websocket::close_reason(static_cast<websocket::close_code>(code), reason);
         closing_ = true;
         if (!writing_) DoClose();
     }
 
+    void Drop() override {
+        if (closing_ || dropping_) return;
+        dropping_ = true;
+        if (!writing_) DoDrop();
+    }
+
 private:
     void Read() {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
-            if (ec) return;
+            if (ec) return self->Ended();
             LoopbackServer::Frame frame{self->ws_.got_binary(), beast::buffers_to_string(self->buffer_.data())};
             self->buffer_.consume(self->buffer_.size());
             LoopbackServer::FrameHandler handler;
+            LoopbackServer::ConnectionHandler connectionHandler;
             {
                 std::lock_guard lock(self->state_.mutex);
                 self->state_.frames.push_back(frame);
                 handler = self->state_.frameHandler;
+                connectionHandler = self->state_.connectionHandler;
             }
-            std::vector<LoopbackServer::Frame> replies = handler ? handler(frame) : std::vector{frame};
-            for (auto& reply : replies) self->outbox_.push_back(std::move(reply));
-            if (!self->writing_ && !self->outbox_.empty()) self->Write();
+            if (self->dropping_ || self->closing_) return;
+            if (connectionHandler) {
+                connectionHandler(self->number_, frame);
+            } else {
+                for (auto& reply : handler ? handler(frame) : std::vector{frame}) self->Send(std::move(reply));
+            }
             self->Read();
+            self->state_.Notify();
         });
+    }
+
+    // The read ends once the connection has gone, however it went.
+    void Ended() {
+        {
+            std::lock_guard lock(state_.mutex);
+            --state_.openSockets;
+        }
+        state_.Notify();
     }
 
     void Write() {
         writing_ = true;
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         ws_.binary(outbox_.front().binary);
         ws_.async_write(net::buffer(outbox_.front().data), [self](beast::error_code ec, size_t) {
             self->writing_ = false;
@@ -97,24 +162,36 @@ private:
             self->outbox_.pop_front();
             if (!self->outbox_.empty()) return self->Write();
             if (self->closing_) self->DoClose();
+            if (self->dropping_) self->DoDrop();
         });
     }
 
     void DoClose() {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         ws_.async_close(closeReason_, [self](beast::error_code) {});
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    void DoDrop() {
+        // A FIN after the written frames, then the socket goes: the peer reads its frames, then an end of
+        // stream with no close frame.
+        beast::error_code ignored;
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+    }
+
+    websocket::stream<Stream> ws_;
     LoopbackServer::State& state_;
     beast::flat_buffer buffer_;
     std::deque<LoopbackServer::Frame> outbox_;
+    uint64_t number_ = 0;
     bool writing_ = false;
     bool closing_ = false;
+    bool dropping_ = false;
     websocket::close_reason closeReason_;
 };
 
-// Serves HTTP on a plain or a TLS stream; a websocket upgrade is taken over on the plain one.
+// Serves HTTP on a plain or a TLS stream; a websocket upgrade is taken over on the same stream.
 template <typename Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
@@ -132,18 +209,26 @@ public:
         request_ = {};
         http::async_read(stream_, buffer_, request_, [self](beast::error_code ec, size_t) {
             if (ec) return;
-            if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
-                if (websocket::is_upgrade(self->request_)) {
-                    std::make_shared<WsSession>(self->stream_.release_socket(), self->state_)
-                        ->Start(std::move(self->request_));
-                    return;
-                }
-            }
+            if (websocket::is_upgrade(self->request_)) return self->Upgrade();
             self->Answer();
         });
     }
 
 private:
+    void Upgrade() {
+        bool hold = false;
+        {
+            std::lock_guard lock(state_.mutex);
+            hold = state_.holdUpgrades;
+            if (hold) ++state_.heldUpgrades;
+        }
+        if (hold) {
+            state_.held.push_back(this->shared_from_this());
+            return state_.Notify();
+        }
+        std::make_shared<WsSession<Stream>>(std::move(stream_), state_)->Start(std::move(request_));
+    }
+
     void Answer() {
         std::string target(request_.target());
         std::string path = target.substr(0, target.find('?'));
@@ -188,7 +273,6 @@ void LoopbackServer::State::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
         if (tls) {
-            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
             std::make_shared<HttpSession<TlsStream>>(TlsStream(std::move(socket), *tls), *this)->Handshake();
         } else {
             std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this)->Read();
@@ -217,10 +301,13 @@ LoopbackServer::LoopbackServer(bool tls) : state_(std::make_shared<State>()) {
 LoopbackServer::~LoopbackServer() {
     state_->io.stop();
     state_->thread.join();
-    // Sessions held by the server refer to its state: drop them while it is still whole.
+    // Sessions held by the server refer to its state: drop them while it is still whole. Pending handlers
+    // that own sessions go with the io context, after the state's own members.
     state_->held.clear();
     state_->sockets.clear();
 }
+
+bool LoopbackServer::Tls() const { return state_->tls.has_value(); }
 
 std::string LoopbackServer::HttpAddress(const std::string& path) const {
     return (state_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
@@ -236,11 +323,33 @@ void LoopbackServer::SetFrameHandler(FrameHandler handler) {
     state_->frameHandler = std::move(handler);
 }
 
-void LoopbackServer::CloseWebSockets(uint16_t code, const std::string& reason) {
-    net::post(state_->io, [state = state_.get(), code, reason] {
-        for (auto& weak : state->sockets)
-            if (auto session = weak.lock()) session->Close(code, reason);
-    });
+void LoopbackServer::SetConnectionHandler(ConnectionHandler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->connectionHandler = std::move(handler);
+}
+
+void LoopbackServer::SetEventNotifier(std::function<void()> notify) {
+    std::lock_guard lock(state_->mutex);
+    state_->notify = std::move(notify);
+}
+
+void LoopbackServer::CloseWebSockets(uint16_t code, const std::string& reason) { Close(AllConnections, code, reason); }
+
+void LoopbackServer::Send(uint64_t connection, Frame frame) {
+    state_->ForConnections(connection, [frame = std::move(frame)](WsSessionBase& s) { s.Send(frame); });
+}
+
+void LoopbackServer::Close(uint64_t connection, uint16_t code, const std::string& reason) {
+    state_->ForConnections(connection, [code, reason](WsSessionBase& s) { s.Close(code, reason); });
+}
+
+void LoopbackServer::Drop(uint64_t connection) {
+    state_->ForConnections(connection, [](WsSessionBase& s) { s.Drop(); });
+}
+
+void LoopbackServer::HoldUpgrades(bool hold) {
+    std::lock_guard lock(state_->mutex);
+    state_->holdUpgrades = hold;
 }
 
 std::vector<LoopbackServer::ReceivedRequest> LoopbackServer::Requests() const {
@@ -256,6 +365,21 @@ std::vector<std::string> LoopbackServer::WebSocketPaths() const {
 std::vector<LoopbackServer::Frame> LoopbackServer::ReceivedFrames() const {
     std::lock_guard lock(state_->mutex);
     return state_->frames;
+}
+
+size_t LoopbackServer::WebSocketConnectionCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->webSocketPaths.size();
+}
+
+size_t LoopbackServer::OpenWebSocketCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->openSockets;
+}
+
+size_t LoopbackServer::HeldUpgradeCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->heldUpgrades;
 }
 
 }  // namespace testsupport

@@ -263,6 +263,9 @@ TEST_F(UtilityTest, ZlibRoundTripAndCorruptStreams) {
     std::vector<uint8_t> truncated(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
     EXPECT_THROW(Utility::DeCompressBytes(truncated), Foundation::ZlibException);
     EXPECT_THROW(Utility::DeCompressBytes({1, 2, 3, 4}), Foundation::ZlibException);
+    // A size limit: exactly the limit inflates, one byte less is refused as over the limit.
+    EXPECT_EQ(Utility::DeCompressBytes(packed, data.size()), data);
+    EXPECT_THROW(Utility::DeCompressBytes(packed, data.size() - 1), Foundation::ZlibSizeLimitException);
 
     std::stringstream in(std::string(4500, 'x')), out;
     Utility::CopyStream(in, out);

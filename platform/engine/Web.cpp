@@ -13,7 +13,7 @@ const HttpResult& HttpOperation::Result() const {
 }
 
 Web::Web(std::unique_ptr<IHttpBackend> backend)
-    : backend_(std::move(backend)), webSocketFactory_(&CreateNetworkWebSocket) {
+    : backend_(std::move(backend)), webSocketFactory_([] { return CreateNetworkWebSocket(); }) {
     if (!backend_) throw ArgumentException("An HTTP backend is required", "backend");
 }
 
@@ -110,7 +110,7 @@ void Web::SetArrivalNotifier(std::function<void()> notify) {
 std::unique_ptr<IWebSocket> Web::CreateWebSocket() const { return webSocketFactory_(); }
 
 void Web::SetWebSocketFactory(WebSocketFactory factory) {
-    webSocketFactory_ = factory ? std::move(factory) : WebSocketFactory(&CreateNetworkWebSocket);
+    webSocketFactory_ = factory ? std::move(factory) : WebSocketFactory([] { return CreateNetworkWebSocket(); });
 }
 
 }  // namespace engine

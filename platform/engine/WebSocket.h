@@ -48,6 +48,9 @@ public:
     // Starts connecting to ws://host:port/path; the host may be a name or an address, IPv6 with or without
     // brackets. Connecting again first drops the current connection.
     virtual void ConnectAsync(const std::string& host, uint16_t port, const std::string& path) = 0;
+    // The same over TLS (wss://): the server's certificate must be trusted and name the host (a name or an
+    // address); a certificate that fails either check ends the attempt with onError and onClose.
+    virtual void ConnectSecureAsync(const std::string& host, uint16_t port, const std::string& path) = 0;
     // Queues a frame; false (and nothing sent) unless the connection is open.
     virtual bool Send(std::vector<uint8_t> bytes) = 0;
     virtual bool SendText(std::string text) = 0;
@@ -59,7 +62,12 @@ public:
     virtual WebSocketState State() const = 0;
 };
 
-// The network client, one thread per client.
-std::unique_ptr<IWebSocket> CreateNetworkWebSocket();
+struct WebSocketOptions {
+    // PEM certificates trusted for wss besides the system's (a private server, a test server).
+    std::string extraCertificateAuthorities;
+};
+
+// The network client, one thread per client. Unreadable extra certificates are a std::invalid_argument.
+std::unique_ptr<IWebSocket> CreateNetworkWebSocket(const WebSocketOptions& options = {});
 
 }  // namespace engine

@@ -251,4 +251,30 @@ TEST_F(NetworkWebSocketTest, DestroyedFromItsOwnHandlerIsSafe) {
     ASSERT_TRUE(done.WaitFor([&] { return destroyed; }));
 }
 
+TEST(NetworkSecureWebSocketTest, TrustedCertificateConnectsAndAnUnknownOneIsRefused) {
+    testsupport::LoopbackServer server(/*tls=*/true);
+    {
+        SocketEvents seen;
+        auto socket = engine::CreateNetworkWebSocket({server.CertificatePem()});
+        socket->SetHandlers(seen.Handlers());
+        socket->ConnectSecureAsync("127.0.0.1", server.Port(), "/game");
+        ASSERT_TRUE(seen.WaitForCount(1));
+        EXPECT_TRUE(socket->Send({'w', 's', 's'}));
+        ASSERT_TRUE(seen.WaitForCount(2));
+        socket->CloseAsync(engine::WebSocketCloseCode::Normal, "Bye!");
+        ASSERT_TRUE(seen.WaitForCount(3));
+        EXPECT_EQ(seen.Events(), (std::vector<std::string>{"open", "binary:wss", "close:1000:Bye!"}));
+    }
+    {
+        SocketEvents seen;
+        auto socket = engine::CreateNetworkWebSocket();  // the system's authorities only
+        socket->SetHandlers(seen.Handlers());
+        socket->ConnectSecureAsync("127.0.0.1", server.Port(), "/game");
+        ASSERT_TRUE(seen.WaitForCount(2));
+        EXPECT_EQ(seen.Events(), (std::vector<std::string>{"error", "close:1006:"}));
+    }
+    EXPECT_EQ(server.WebSocketPaths(), std::vector<std::string>{"/game"});
+    EXPECT_THROW(engine::CreateNetworkWebSocket({"not a certificate"}), std::invalid_argument);
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+
+engine::Ref<::NetworkManager> NetworkConnectWebSocketSingleton::NetworkManager() {
+    auto* instance = Instance();
+    return instance ? instance->NetworkManagerField : engine::Ref<::NetworkManager>{};
+}
+
+::ConnectWebSocket* NetworkConnectWebSocketSingleton::ConnectWebSocket() {
+    auto* instance = Instance();
+    return instance ? instance->ConnectWebSocketField.Get() : nullptr;
+}
+
+void NetworkConnectWebSocketSingleton::ResetStaticFields() { PersistentPath.reset(); }
+
+void NetworkConnectWebSocketSingleton::OnCreate() {
+    if (engine::Engine* engine = GetEngine()) PersistentPath = engine->GetFiles().DataPath().string();
+}

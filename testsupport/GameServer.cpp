@@ -1,0 +1,189 @@
+#include "testsupport/GameServer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "foundation/Utility.h"
+#include "net/connection/ConnectWebSocket.h"
+
+namespace testsupport {
+
+struct GameServer::State {
+    Options options;
+    mutable std::mutex mutex;
+    std::map<std::string, std::variant<nlohmann::ordered_json, ReplyFunction>> replies;
+    std::vector<Fault> faults;
+    std::vector<Request> requests;
+    size_t frames = 0;
+    std::map<std::string, int32_t> perName;
+    struct Held {
+        uint64_t connection;
+        std::string frame;
+    };
+    std::vector<Held> held;
+
+    std::string Frame(const std::string& text) const {
+        auto bytes = EncodeFrame(text, options.compress, options.key);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+GameServer::GameServer() : GameServer(Options{}) {}
+
+GameServer::GameServer(Options options)
+    : state_(std::make_shared<State>()), loopback_(std::make_unique<LoopbackServer>(options.tls)) {
+    state_->options = std::move(options);
+    // The loopback server calls the notifier after each frame has been handled, and on every connection event.
+    loopback_->SetEventNotifier(state_->options.notify);
+    // The handler holds the server itself: while the server is being destroyed, loopback_ is already empty.
+    loopback_->SetConnectionHandler(
+        [this, server = loopback_.get()](uint64_t connection, const LoopbackServer::Frame& frame) {
+            OnFrame(*server, connection, frame);
+        });
+}
+
+GameServer::~GameServer() {
+    // The loopback server's thread calls OnFrame: it goes first.
+    loopback_.reset();
+}
+
+void GameServer::Reply(const std::string& wireName, nlohmann::ordered_json members) {
+    std::lock_guard lock(state_->mutex);
+    state_->replies[wireName] = std::move(members);
+}
+
+void GameServer::Reply(const std::string& wireName, ReplyFunction reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->replies[wireName] = std::move(reply);
+}
+
+void GameServer::SetCompress(bool compress) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.compress = compress;
+}
+
+void GameServer::AddFault(Fault fault) {
+    std::lock_guard lock(state_->mutex);
+    state_->faults.push_back(std::move(fault));
+}
+
+void GameServer::Push(const std::string& name, nlohmann::ordered_json members, uint64_t connection) {
+    nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", 0}};
+    for (auto& [k, v] : members.items()) object[k] = v;
+    std::string frame;
+    {
+        std::lock_guard lock(state_->mutex);
+        frame = state_->Frame(nlohmann::ordered_json::array({name, object}).dump());
+    }
+    loopback_->Send(connection, {true, std::move(frame)});
+}
+
+size_t GameServer::ReleaseHeld(bool newestFirst) {
+    std::vector<State::Held> held;
+    {
+        std::lock_guard lock(state_->mutex);
+        held.swap(state_->held);
+    }
+    if (newestFirst) std::reverse(held.begin(), held.end());
+    for (auto& h : held) loopback_->Send(h.connection, {true, std::move(h.frame)});
+    return held.size();
+}
+
+size_t GameServer::HeldCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->held.size();
+}
+
+std::vector<GameServer::Request> GameServer::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+size_t GameServer::RequestCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests.size();
+}
+
+size_t GameServer::FrameCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->frames;
+}
+
+std::vector<uint8_t> GameServer::EncodeFrame(std::string_view text, bool compress, std::string_view key) {
+    std::vector<uint8_t> bytes;
+    if (compress) {
+        bytes.push_back('P');
+        auto packed = Foundation::Utility::Compress(std::vector<uint8_t>(text.begin(), text.end()));
+        bytes.insert(bytes.end(), packed.begin(), packed.end());
+    } else {
+        bytes.push_back('N');
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    return std::move(*ConnectWebSocket::Encryption(std::move(bytes), key));
+}
+
+void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame) {
+    std::unique_lock lock(state_->mutex);
+    const int32_t overall = static_cast<int32_t>(++state_->frames);
+    std::vector<uint8_t> bytes(frame.data.begin(), frame.data.end());
+    std::optional<Request> request;
+    if (auto plain = ConnectWebSocket::Encryption(std::move(bytes), state_->options.key)) {
+        auto parsed = nlohmann::ordered_json::parse(plain->begin(), plain->end(), nullptr, false);
+        if (parsed.is_array() && parsed.size() == 2 && parsed[0].is_string() && parsed[1].is_object() &&
+            parsed[1].contains("sequence_id") && parsed[1]["sequence_id"].is_number_integer()) {
+            request =
+                Request{connection, parsed[0].get<std::string>(), parsed[1], parsed[1]["sequence_id"].get<int64_t>()};
+            request->parameters.erase("sequence_id");
+        }
+    }
+    if (!request) return;
+    state_->requests.push_back(*request);
+    const int32_t ofName = ++state_->perName[request->name];
+
+    nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request->sequenceId}};
+    if (auto it = state_->replies.find(request->name); it != state_->replies.end()) {
+        nlohmann::ordered_json members = std::holds_alternative<ReplyFunction>(it->second)
+                                             ? std::get<ReplyFunction>(it->second)(*request)
+                                             : std::get<nlohmann::ordered_json>(it->second);
+        for (auto& [k, v] : members.items()) object[k] = v;
+    }
+    const std::string reply = state_->Frame(nlohmann::ordered_json::array({request->name, object}).dump());
+
+    std::optional<Fault> fault;
+    for (const auto& f : state_->faults)
+        if (f.wireName.empty() ? f.n == overall : (f.wireName == request->name && f.n == ofName)) {
+            fault = f;
+            break;
+        }
+    if (fault && fault->kind == FaultKind::Hold) state_->held.push_back({connection, reply});
+    const std::string garbage = state_->Frame("{\"not\":\"an array\"}") + "\x01\xfe";
+    lock.unlock();
+
+    if (!fault) {
+        server.Send(connection, {true, reply});
+    } else {
+        switch (fault->kind) {
+            case FaultKind::DropBeforeReply:
+                server.Drop(connection);
+                break;
+            case FaultKind::DropAfterReply:
+                server.Send(connection, {true, reply});
+                server.Drop(connection);
+                break;
+            case FaultKind::Close:
+                server.Close(connection, fault->code, fault->reason);
+                break;
+            case FaultKind::Hold:
+                break;
+            case FaultKind::Duplicate:
+                server.Send(connection, {true, reply});
+                server.Send(connection, {true, reply});
+                break;
+            case FaultKind::Garbage:
+                server.Send(connection, {true, garbage});
+                break;
+        }
+    }
+}
+
+}  // namespace testsupport

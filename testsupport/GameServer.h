@@ -1,0 +1,98 @@
+#pragma once
+// A game server for transport tests on the loopback server: it unscrambles each request with its key,
+// records it, and answers [name, {"status":0, "sequence_id": n, ...}] scrambled, flagged "N" (plain) or "P"
+// (zlib). Replies are scripted per wire name (an object merged into the reply, or a function of the
+// request; {"status":0} by default). Pushes carry "sequence_id" 0. A fault table keyed by the Nth received
+// frame (overall, or the Nth of one wire name) drops, closes, holds, duplicates or garbles. Nothing waits:
+// held replies go out when the test releases them, and every frame handled and connection event calls the
+// notifier (hand it EngineHarness::NotifyExternal to wake RunUntilExternal).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "testsupport/LoopbackServer.h"
+
+namespace testsupport {
+
+class GameServer {
+public:
+    // The scrambling key of the tests; the client is configured with the same.
+    static constexpr const char* TestKey = "k7Rm2QvX9tLp4ZbN8cWf3HsJ6dYg1EuA5o";
+
+    struct Request {
+        uint64_t connection = 0;
+        std::string name;
+        nlohmann::ordered_json parameters;  // without "sequence_id"
+        int64_t sequenceId = 0;
+    };
+    using ReplyFunction = std::function<nlohmann::ordered_json(const Request&)>;
+
+    enum class FaultKind {
+        DropBeforeReply,  // the connection ends without a close handshake, the frame unanswered
+        DropAfterReply,   // the reply goes out, then the connection ends without a close handshake
+        Close,            // the close handshake with the fault's code and reason, the frame unanswered
+        Hold,             // the reply waits for ReleaseHeld
+        Duplicate,        // the reply goes out twice
+        Garbage,          // a frame that does not decode goes out instead of the reply
+    };
+    struct Fault {
+        Fault(FaultKind kind, int32_t n, std::string wireName = {}, uint16_t code = 1001, std::string reason = {})
+            : kind(kind), n(n), wireName(std::move(wireName)), code(code), reason(std::move(reason)) {}
+        FaultKind kind;
+        int32_t n;             // the Nth received frame, from 1
+        std::string wireName;  // empty: counted over every frame; else over that wire name's requests
+        uint16_t code;         // Close only
+        std::string reason;
+    };
+
+    struct Options {
+        bool tls = false;
+        std::string key = TestKey;
+        bool compress = true;  // replies and pushes flagged "P" with zlib, else "N"
+        std::function<void()> notify;
+    };
+
+    GameServer();
+    explicit GameServer(Options options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    LoopbackServer& Loopback() { return *loopback_; }
+    uint16_t Port() const { return loopback_->Port(); }
+
+    void Reply(const std::string& wireName, nlohmann::ordered_json members);
+    void Reply(const std::string& wireName, ReplyFunction reply);
+    void SetCompress(bool compress);
+    void AddFault(Fault fault);
+    // [name, {"status":0, "sequence_id":0, ...members}] to a connection (or every open one).
+    void Push(const std::string& name, nlohmann::ordered_json members = nlohmann::ordered_json::object(),
+              uint64_t connection = LoopbackServer::AllConnections);
+    // Sends the held replies, oldest first (or newest first), and returns how many went.
+    size_t ReleaseHeld(bool newestFirst = false);
+    size_t HeldCount() const;
+
+    std::vector<Request> Requests() const;
+    size_t RequestCount() const;
+    // Frames received, decodable or not.
+    size_t FrameCount() const;
+
+    // A server frame: the flag and the text (zlib-compressed after "P"), scrambled with the key.
+    static std::vector<uint8_t> EncodeFrame(std::string_view text, bool compress, std::string_view key);
+
+private:
+    struct State;
+    void OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
+
+    std::shared_ptr<State> state_;
+    std::unique_ptr<LoopbackServer> loopback_;
+};
+
+}  // namespace testsupport
