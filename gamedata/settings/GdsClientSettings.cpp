@@ -28,18 +28,6 @@ GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
     OpAreaList = entry_lists::TextEntries(row, "op_area");
 }
 
-PassSetting::PassSetting(const Json& object) {
-    if (const Json* cards = Find(object, "basic_card_list"); cards && !cards->is_null())
-        BasicCardList = GdsAbstractBase::GetListFromData<std::string>(*cards);
-    PetPositionCard = Text(object, "pet_position_card");
-    ExpireReminderCd = Int32(object, "expire_reminder_cd");
-}
-
-NoviceEvent::NoviceEvent(const Json& object) {
-    for (const Json& rewards : GdsRow::Array(object, "login_rewards"))
-        LoginReward.push_back(std::make_shared<Yield>(rewards));
-}
-
 GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {
     NoviceEvent = ObjectOrNull<::NoviceEvent>(row, "novice_event");
     PassSetting = ObjectOrNull<::PassSetting>(row, "basic_pass");

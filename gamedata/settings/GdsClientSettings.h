@@ -14,6 +14,8 @@
 #include "gamedata/readers/DesignValueLayouts.h"
 #include "gamedata/readers/RecordLayout.h"
 #include "gamedata/readers/RuleValueLayouts.h"
+#include "gamedata/records/events/NoviceEvent.h"
+#include "gamedata/records/events/PassSetting.h"
 #include "gamedata/rules/TimeSchedules.h"
 #include "gamedata/rules/ViewJump.h"
 #include "gamedata/rules/Yield.h"
@@ -27,28 +29,6 @@ public:
 
     std::vector<std::shared_ptr<HudButtonStyle>> EventIconSetting;  // 3: in display order
     std::vector<std::string> OpAreaList;                            // 4: operating areas the row applies to
-};
-
-// Settings of the subscription passes.
-class PassSetting {
-public:
-    PassSetting() = default;
-    // "basic_card_list", "pet_position_card", "expire_reminder_cd".
-    explicit PassSetting(const nlohmann::ordered_json& object);
-
-    std::vector<std::string> BasicCardList;  // 0
-    std::string PetPositionCard;             // 1: the pass that holds the city pet
-    int32_t ExpireReminderCd = 0;            // 2: seconds before a pass's end at which the reminder fires
-};
-
-// The new-player login rewards, by day index.
-class NoviceEvent {
-public:
-    NoviceEvent() = default;
-    // "login_rewards": one reward array per day.
-    explicit NoviceEvent(const nlohmann::ordered_json& object);
-
-    std::vector<std::shared_ptr<Yield>> LoginReward;  // 0
 };
 
 class GdsChannelSetting : public GdsAbstractBase {
@@ -108,18 +88,6 @@ template <>
 struct RecordLayout<GdsHudSetting> {
     using Base = GdsAbstractBase;
     using Fields = FieldList<Field<3, &GdsHudSetting::EventIconSetting>, Field<4, &GdsHudSetting::OpAreaList>>;
-};
-
-template <>
-struct RecordLayout<PassSetting> {
-    using R = PassSetting;
-    using Fields =
-        FieldList<Field<0, &R::BasicCardList>, Field<1, &R::PetPositionCard>, Field<2, &R::ExpireReminderCd>>;
-};
-
-template <>
-struct RecordLayout<NoviceEvent> {
-    using Fields = FieldList<Field<0, &NoviceEvent::LoginReward>>;
 };
 
 template <>
