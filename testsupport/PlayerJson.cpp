@@ -81,9 +81,12 @@ Json LargePlayerJson(size_t targetBytes) {
         Json item = {{"update_time", 0}, {"id", "item_" + id}, {"num", i % 99}, {"flag", 1}};
         Json building = {{"update_time", 0},    {"id", id},        {"pos", id},     {"base_id", std::to_string(i % 12)},
                          {"level", 1 + i % 20}, {"begin_time", 0}, {"end_time", 0}, {"state", "0"}};
-        // Every entry costs its text plus its key, quotes, colon and comma.
-        size += hero.dump().size() + troop.dump().size() + equipment.dump().size() + stage.dump().size() +
-                item.dump().size() + building.dump().size() + 6 * (id.size() + 8);
+        // An entry costs its text, its quoted key, the colon and the comma; the totals never exceed the text.
+        const auto entry = [](const std::string& key, const Json& value) {
+            return key.size() + 4 + value.dump().size();
+        };
+        size += entry(id, hero) + entry(id, troop) + entry("e" + id, equipment) + entry("stage_" + id, stage) +
+                entry("item_" + id, item) + entry(id, building);
         heroes[id] = std::move(hero);
         troops[id] = std::move(troop);
         equipments["e" + id] = std::move(equipment);
@@ -98,7 +101,7 @@ Json LargePlayerJson(size_t targetBytes) {
                          {"items", Json::object()},
                          {"item_num", Json::object()},
                          {"formation", "f1"}};
-            size += team.dump().size() + id.size() + 4;
+            size += entry(id, team) + entry("pool_" + id, Json(i));
             teams[id] = std::move(team);
             summonTimes["pool_" + id] = i;
         }

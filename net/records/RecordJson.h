@@ -142,8 +142,18 @@ void ReadFields(const nlohmann::ordered_json& json, Record& record, Fields field
 // are read from a number or from a number text or member name.
 namespace record_json {
 
-struct JsonReadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// The path to the failing value (keys and indexes joined by "."), and what is wrong with it.
+class JsonReadError : public std::runtime_error {
+public:
+    explicit JsonReadError(const std::string& reason) : JsonReadError(std::string(), reason) {}
+    JsonReadError(const std::string& path, const std::string& reason)
+        : std::runtime_error(path.empty() ? reason : path + ": " + reason), path_(path), reason_(reason) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
 };
 
 template <class T>
@@ -195,16 +205,16 @@ I CheckedInteger(const nlohmann::ordered_json& value) {
 template <class E>
 E EnumFromText(std::string_view text) {
     using U = std::underlying_type_t<E>;
-    std::optional<int64_t> number;
-    if constexpr (base::NamedEnum<E>) {
-        if (auto member = base::TryParseEnum<E>(text)) number = static_cast<int64_t>(static_cast<U>(*member));
-    } else {
-        number = base::TryParseInt64(text);
+    if (std::optional<int64_t> number = base::TryParseInt64(text)) {
+        if (*number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+            *number <= static_cast<int64_t>(std::numeric_limits<U>::max()))
+            return static_cast<E>(static_cast<U>(*number));
+        throw JsonReadError("\"" + std::string(text) + "\" is outside the enumeration's width");
     }
-    if (!number || *number < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
-        *number > static_cast<int64_t>(std::numeric_limits<U>::max()))
-        throw JsonReadError("\"" + std::string(text) + "\" is no member of the enumeration");
-    return static_cast<E>(static_cast<U>(*number));
+    if constexpr (base::NamedEnum<E>) {
+        if (auto member = base::TryParseEnum<E>(text)) return *member;
+    }
+    throw JsonReadError("\"" + std::string(text) + "\" is no member of the enumeration");
 }
 
 template <class K>
@@ -230,7 +240,7 @@ void AtPath(std::string_view step, F&& read) {
     try {
         read();
     } catch (const JsonReadError& e) {
-        throw JsonReadError(std::string(step) + (e.what()[0] == '.' ? "" : ": ") + e.what());
+        throw JsonReadError(e.Path().empty() ? std::string(step) : std::string(step) + "." + e.Path(), e.Reason());
     }
 }
 

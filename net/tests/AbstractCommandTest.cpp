@@ -1,7 +1,6 @@
 #include "net/AbstractCommand.h"
 
 #include <deque>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,6 +92,7 @@ private:
 class AbstractCommandTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        mirror->due.clear();  // queued commands hold the mirror
         AbstractCommand::ResetStaticFields();
         Data::ResetStaticFields();
     }
@@ -253,8 +253,14 @@ TEST_F(AbstractCommandTest, StashInfoCarriesTheRequestArrayAsOneText) {
 TEST_F(AbstractCommandTest, EveryCommandGetsItsOwnLowerCaseGuid) {
     auto a = std::make_shared<StepCommand>(0, mirror);
     auto b = std::make_shared<StepCommand>(0, mirror);
-    const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    EXPECT_TRUE(std::regex_match(a->Id, guid)) << a->Id;
+    ASSERT_EQ(a->Id.size(), 36u);
+    for (size_t i = 0; i < a->Id.size(); ++i) {
+        const char c = a->Id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(c, '-') << a->Id;
+        else
+            EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << a->Id;
+    }
     EXPECT_NE(a->Id, b->Id);
 }
 

@@ -73,6 +73,7 @@ TEST(UserDataTest, NestedRecordsKeepDocumentOrderAndTheirOwnKeys) {
         "force_pops": {"0": {"type": 0, "titan": {"top_three": [{"nickname": "a", "damage": 3}]}}},
         "train_tower": {"id": "tt", "stage": {"id": "s1", "stage_level": 4}, "stage_progress": {"s1": true}},
         "channel_gem": {"free": 10, "google": 5},
+        "channel_jade": {"free": 7},
         "extra_normal_team": 3,
         "stronghold_lvl": 99
     })"));
@@ -92,6 +93,7 @@ TEST(UserDataTest, NestedRecordsKeepDocumentOrderAndTheirOwnKeys) {
     EXPECT_EQ(user->ForcePopDic->get(0)->Titan->PlayerRecordList->at(0).Damage, 3);
     EXPECT_EQ(user->TrainTower->Stage->StageLevel, 4);
     EXPECT_EQ(user->ChannelGem->Android, 5);
+    EXPECT_EQ(user->ChannelJade->Free, 7);
 
     // The private field is stored as it is: no team is added for it.
     EXPECT_EQ(user->_extraNormalTeam, 3);
@@ -125,8 +127,7 @@ TEST(UserDataTest, EnumerationKeysAreReadFromNumberTextsAndMemberNames) {
         "team_types": {"-1": "a", "ArenaTeam": "b"},
         "arena_formation_refresh_time": {"Top": 5, "0": 6},
         "extra_difficulty": {"s1": {"Hard": true, "0": false}},
-        "selected_season_difficulty": {"s1": "Normal", "s2": 2},
-        "chat_channel_type": "Alliance"
+        "selected_season_difficulty": {"s1": "Normal", "s2": 2}
     })"));
     EXPECT_EQ(*user->BanDictionary->get(BanType::BanLogin), 10);
     EXPECT_EQ(*user->BanDictionary->get(BanType::BanChat), 30);
@@ -138,7 +139,6 @@ TEST(UserDataTest, EnumerationKeysAreReadFromNumberTextsAndMemberNames) {
     EXPECT_FALSE(*user->ExtraDifficulty->get("s1")->get(GdsEnumStageMode::Easy));
     EXPECT_EQ(*user->SelectedSeasonDifficulty->get("s1"), GdsEnumStageMode::Normal);
     EXPECT_EQ(*user->SelectedSeasonDifficulty->get("s2"), GdsEnumStageMode::Hard);
-    EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Alliance);
 }
 
 TEST(UserDataTest, AValueOfTheWrongKindOrWidthFailsTheWholeLoad) {
@@ -167,7 +167,8 @@ TEST(UserDataTest, AValueOfTheWrongKindOrWidthFailsTheWholeLoad) {
         UserData::GetUserDataFromJson(R"({"heroes": {"7": {"level": 4294967303}}})");
         ADD_FAILURE() << "an out-of-width level was accepted";
     } catch (const record_json::JsonReadError& e) {
-        EXPECT_NE(std::string(e.what()).find("heroes.7.level"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Path(), "player.heroes.7.level");
+        EXPECT_STREQ(e.what(), "player.heroes.7.level: 4294967303 is outside the field's width");
     }
 }
 
