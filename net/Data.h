@@ -26,6 +26,9 @@ public:
     // The next automatic command due at or before time; none in the base.
     virtual std::shared_ptr<AbstractCommand> GetNextAutoCommand(int64_t time);
 
+    // Brings the root up to time: every automatic command due by then runs at its own time (the clock is set to
+    // it first, so its Execute runs no nested update), then the clock is set to time.
+    void Update(int64_t time);
     // Sets the clock; a step backwards is reported through NormalUpdateErrorEvent but still taken.
     void NormalUpdate(int64_t time);
 

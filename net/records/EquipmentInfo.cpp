@@ -5,15 +5,6 @@
 
 using Json = nlohmann::ordered_json;
 
-void to_json(Json& json, const EquipmentBuffData& enchant) {
-    json = Json{{"base_id", enchant.TypeId}, {"percentage", enchant.Percentage}};
-}
-
-void from_json(const Json& json, EquipmentBuffData& enchant) {
-    record_json::Read(json, "base_id", enchant.TypeId);
-    record_json::Read(json, "percentage", enchant.Percentage);
-}
-
 void to_json(Json& json, const EquipmentInfo& info) {
     json = Json{{"id", info.Id},
                 {"base_id", info.BaseId},

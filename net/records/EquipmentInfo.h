@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/records/RecordJson.h"
+
 // One enchant line of an equipment piece: the enchant kind (a GdsEquipmentBuff id) and its roll in per cent.
 // The player's equipment record names this type as its nested EquipmentBuffData.
 struct EquipmentBuffData {
@@ -18,6 +20,12 @@ struct EquipmentBuffData {
     int32_t Percentage = 0;  // "percentage"
 
     bool operator==(const EquipmentBuffData&) const = default;
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("base_id", r.TypeId);
+        field("percentage", r.Percentage);
+    }
 };
 
 class EquipmentInfo {
@@ -31,8 +39,6 @@ public:
     bool operator==(const EquipmentInfo&) const = default;
 };
 
-void to_json(nlohmann::ordered_json& json, const EquipmentBuffData& enchant);
-void from_json(const nlohmann::ordered_json& json, EquipmentBuffData& enchant);
 void to_json(nlohmann::ordered_json& json, const EquipmentInfo& info);
 // Enchants and EnchantKeys of different lengths are refused: every enchant needs its slot.
 void from_json(const nlohmann::ordered_json& json, EquipmentInfo& info);

@@ -1,23 +1,11 @@
 #include "net/records/MonsterInfo.h"
 
-#include <random>
-
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/GdsTalent.h"
 #include "gamedata/units/TalentText.h"
+#include "net/EngineGuid.h"
 #include "net/records/RecordJson.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-
-namespace {
-// The running engine's GUID source when there is one (tests seed it), else one of this thread's own.
-std::string NewGuid() {
-    if (engine::Engine* current = engine::Engine::Current()) return current->Guids().NewGuid();
-    thread_local engine::GuidSource source;
-    return source.NewGuid();
-}
-}  // namespace
 
 MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
                          std::optional<std::vector<EquipmentInfo>> equipmentInfos, std::string talent)
@@ -26,7 +14,7 @@ MonsterInfo::MonsterInfo(std::string id, int32_t level, int32_t skillLevel,
       level_(level),
       skillLevel_(skillLevel),
       talent_(std::move(talent)),
-      onlyId_(NewGuid()) {}
+      onlyId_(NewEngineGuid()) {}
 
 int32_t MonsterInfo::TalentLevel() const { return talent_text::Level(talent_); }
 

@@ -2,16 +2,20 @@
 // Reading and writing the declared keys of the server snapshots: a missing key or a null leaves the field as
 // it is, as the reply serialiser does; a value of another kind is an error of the JSON library.
 
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "base/NumberParse.h"
 #include "base/OrderedMap.h"
 
@@ -128,3 +132,212 @@ void ReadFields(const nlohmann::ordered_json& json, Record& record, Fields field
 }
 
 }  // namespace record_json
+
+// Checked reading, for the player state and its nested records. A record lists its keys once in a static member
+// template `Fields(record, field)` that calls field(key, member) for every serialised member; with it the
+// record is written and read without further code. The rules: an unknown member is ignored; an absent member
+// keeps the field's value; null stores none where the field can be none (an optional, a shared pointer, a
+// text becomes empty) and keeps the value of a number, flag or record; a value of the wrong kind, or an integer
+// outside its field's width, is a JsonReadError naming the path to it; maps keep document order; enumerations
+// are read from a number or from a number text or member name.
+namespace record_json {
+
+// The path to the failing value (keys and indexes joined by "."), and what is wrong with it.
+class JsonReadError : public std::runtime_error {
+public:
+    explicit JsonReadError(const std::string& reason) : JsonReadError(std::string(), reason) {}
+    JsonReadError(const std::string& path, const std::string& reason)
+        : std::runtime_error(path.empty() ? reason : path + ": " + reason), path_(path), reason_(reason) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+template <class T>
+concept FieldRecord = requires(T& record) {
+    T::Fields(record, [](const char*, auto&) {});
+};
+
+template <class T>
+void ReadChecked(const nlohmann::ordered_json& value, T& out);
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V>
+struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {
+    using Key = K;
+    using Value = V;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <std::integral I>
+I CheckedInteger(const nlohmann::ordered_json& value) {
+    if (!value.is_number_integer()) throw JsonReadError("an integer is expected");
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        if (n > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+            throw JsonReadError(std::to_string(n) + " is outside the field's width");
+        return static_cast<I>(n);
+    }
+    const auto n = value.get<int64_t>();
+    if (n < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        n > static_cast<int64_t>(std::numeric_limits<I>::max()))
+        throw JsonReadError(std::to_string(n) + " is outside the field's width");
+    return static_cast<I>(n);
+}
+
+template <class E>
+E EnumFromText(std::string_view text) {
+    using U = std::underlying_type_t<E>;
+    if (std::optional<int64_t> number = base::TryParseInt64(text)) {
+        if (*number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+            *number <= static_cast<int64_t>(std::numeric_limits<U>::max()))
+            return static_cast<E>(static_cast<U>(*number));
+        throw JsonReadError("\"" + std::string(text) + "\" is outside the enumeration's width");
+    }
+    if constexpr (base::NamedEnum<E>) {
+        if (auto member = base::TryParseEnum<E>(text)) return *member;
+    }
+    throw JsonReadError("\"" + std::string(text) + "\" is no member of the enumeration");
+}
+
+template <class K>
+K KeyFromText(const std::string& text) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else if constexpr (std::is_enum_v<K>) {
+        return EnumFromText<K>(text);
+    } else {
+        auto number = base::TryParseInt64(text);
+        if (!number || *number < static_cast<int64_t>(std::numeric_limits<K>::min()) ||
+            *number > static_cast<int64_t>(std::numeric_limits<K>::max()))
+            throw JsonReadError("the key \"" + text + "\" is not a number of the key's width");
+        return static_cast<K>(*number);
+    }
+}
+
+}  // namespace detail
+
+// Runs read, prefixing the path step to a JsonReadError it raises.
+template <class F>
+void AtPath(std::string_view step, F&& read) {
+    try {
+        read();
+    } catch (const JsonReadError& e) {
+        throw JsonReadError(e.Path().empty() ? std::string(step) : std::string(step) + "." + e.Path(), e.Reason());
+    }
+}
+
+template <FieldRecord Record>
+void ReadCheckedFields(const nlohmann::ordered_json& json, Record& record) {
+    if (!json.is_object()) throw JsonReadError("an object is expected");
+    Record::Fields(record, [&json](const char* key, auto& member) {
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        AtPath(key, [&] { ReadChecked(*it, member); });
+    });
+}
+
+template <class T>
+void ReadChecked(const nlohmann::ordered_json& value, T& out) {
+    if constexpr (detail::IsOptional<T>::value) {
+        if (value.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!out) out.emplace();
+        ReadChecked(value, *out);
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        if (value.is_null()) {
+            out.reset();
+            return;
+        }
+        // A fresh object: a record held by several owners is never changed under the others.
+        auto fresh = std::make_shared<typename T::element_type>();
+        ReadChecked(value, *fresh);
+        out = std::move(fresh);
+    } else if (value.is_null()) {
+        if constexpr (std::is_same_v<T, std::string>) out.clear();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) throw JsonReadError("true or false is expected");
+        out = value.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        out = detail::CheckedInteger<T>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) throw JsonReadError("a number is expected");
+        out = value.get<T>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (value.is_string())
+            out = detail::EnumFromText<T>(value.get_ref<const std::string&>());
+        else
+            out = static_cast<T>(detail::CheckedInteger<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) throw JsonReadError("a text is expected");
+        out = value.get<std::string>();
+    } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+        out = value;
+    } else if constexpr (detail::IsOrderedMap<T>::value) {
+        if (!value.is_object()) throw JsonReadError("an object is expected for a map");
+        T map;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            typename detail::IsOrderedMap<T>::Value item{};
+            AtPath(it.key(), [&] { ReadChecked(it.value(), item); });
+            map.insert_or_assign(detail::KeyFromText<typename detail::IsOrderedMap<T>::Key>(it.key()), std::move(item));
+        }
+        out = std::move(map);
+    } else if constexpr (detail::IsVector<T>::value) {
+        if (!value.is_array()) throw JsonReadError("an array is expected");
+        T list;
+        list.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            typename T::value_type item{};
+            AtPath(std::to_string(i), [&] { ReadChecked(value[i], item); });
+            list.push_back(std::move(item));
+        }
+        out = std::move(list);
+    } else if constexpr (FieldRecord<T>) {
+        ReadCheckedFields(value, out);
+    } else {
+        static_assert(FieldRecord<T>, "no checked reading for this type");
+    }
+}
+
+template <FieldRecord Record>
+void WriteCheckedFields(nlohmann::ordered_json& json, const Record& record) {
+    json = nlohmann::ordered_json::object();
+    Record::Fields(record, [&json](const char* key, const auto& member) { json[key] = member; });
+}
+
+}  // namespace record_json
+
+// A record with a key list is written and read through it.
+namespace nlohmann {
+
+template <record_json::FieldRecord T>
+struct adl_serializer<T, void> {
+    template <class Json>
+    static void to_json(Json& json, const T& record) {
+        record_json::WriteCheckedFields(json, record);
+    }
+    static void from_json(const nlohmann::ordered_json& json, T& record) {
+        record_json::ReadCheckedFields(json, record);
+    }
+};
+
+}  // namespace nlohmann

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "base/OrderedMap.h"
+#include "net/records/RecordJson.h"
 
 class TeamData {
 public:
@@ -25,7 +24,15 @@ public:
     void ClearTeam();
 
     bool operator==(const TeamData&) const = default;
-};
 
-void to_json(nlohmann::ordered_json& json, const TeamData& team);
-void from_json(const nlohmann::ordered_json& json, TeamData& team);
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("name", r.TeamName);
+        field("troops", r.Troops);
+        field("heroes", r.Heroes);
+        field("items", r.Items);
+        field("item_num", r.ItemNum);
+        field("formation", r.Formation);
+    }
+};

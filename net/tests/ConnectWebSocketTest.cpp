@@ -13,6 +13,8 @@
 
 #include "base/Exceptions.h"
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/StaticResetRegistry.h"
+#include "net/NetResets.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Files.h"
@@ -132,9 +134,13 @@ TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
                  ArgumentException);
     EXPECT_EQ(Send("get_mail"), 4);  // a refused list takes no id
 
-    // The soft reload starts the count again.
-    ConnectWebSocket::ResetStaticFields();
+    // The soft reload (net's reset list) starts the count again and keeps the configured key.
+    StaticResetRegistry::Clear();
+    RegisterNetResets();
+    StaticResetRegistry::ResetAll();
+    StaticResetRegistry::Clear();
     EXPECT_EQ(Send("get_mail", {}, false), 1);
+    EXPECT_EQ(ConnectionSettings::Current().Key, GameServer::TestKey);
 }
 
 TEST_F(ConnectionTest, PushesGoToTheirHandlersAndRepliesToTheirCallbackOnce) {

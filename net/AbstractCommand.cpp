@@ -1,0 +1,159 @@
+#include "net/AbstractCommand.h"
+
+#include "base/Exceptions.h"
+#include "base/NumberParse.h"
+#include "net/Data.h"
+#include "net/EngineGuid.h"
+#include "platform/engine/Log.h"
+
+AbstractCommand::CommandExecuteSuccessEvent AbstractCommand::ExecuteSuccessEvent;
+AbstractCommand::CommandExecuteFailEvent AbstractCommand::ExecuteFailEvent;
+AbstractCommand::ClientRequestMethod AbstractCommand::RequestMethod;
+Event<AbstractCommand&> AbstractCommand::RequestSendOutEvent;
+
+namespace {
+
+constexpr const char* kNotImplemented = "The method or operation is not implemented.";
+
+// The reply status as a 32-bit integer: a JSON integer or a numeric text; none for anything else.
+std::optional<int32_t> ReadStatus(const nlohmann::ordered_json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto n = value.get<uint64_t>();
+            if (n > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+            return static_cast<int32_t>(n);
+        }
+        const auto n = value.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int32_t>(n);
+    }
+    if (value.is_string()) return base::TryParseInt32(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+AbstractCommand::AbstractCommand(int64_t time, std::shared_ptr<::Data> data)
+    : Id(NewEngineGuid()), Time(time), Data(std::move(data)) {}
+
+std::optional<std::string> AbstractCommand::Name() const {
+    if (Auto()) return std::nullopt;
+    throw NotImplementedException(kNotImplemented);
+}
+
+nlohmann::ordered_json AbstractCommand::RequestData() const { return nullptr; }
+
+bool AbstractCommand::NeedStash() const { return false; }
+
+AbstractCommand::ClientRequestMethod AbstractCommand::ClientRequest() { return nullptr; }
+
+bool AbstractCommand::Auto() const { return false; }
+
+int32_t AbstractCommand::GetResultCode() {
+    if (Auto()) return 0;
+    throw NotImplementedException(kNotImplemented);
+}
+
+std::string AbstractCommand::GetLocalResponseData() const {
+    const std::optional<std::string> name = Name();
+    nlohmann::ordered_json reply = nlohmann::ordered_json::array();
+    reply.push_back(name ? nlohmann::ordered_json(*name) : nlohmann::ordered_json());
+    reply.push_back({{std::string(StatusString), "0"}});
+    return reply.dump();
+}
+
+void AbstractCommand::ResponseProcess(const nlohmann::ordered_json*) {
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+}
+
+void AbstractCommand::Execute() {
+    const int64_t t = Time;
+    const int64_t u = Data->UpdateTime;
+    if (t < u) {
+        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::LocalCheckSuccess, 1);
+        return;
+    }
+    if (t > u) Data->Update(t);
+    if (!Auto()) {
+        const int32_t code = GetResultCode();
+        if (code != 0) {
+            ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::LocalCheckSuccess, code);
+            return;
+        }
+    }
+    CommandChangeInfo changeInfo;
+    ServerClientCommonUpdateData(changeInfo);
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::LocalCheckSuccess, changeInfo);
+    if (Auto()) return;
+    if (ClientRequestMethod method = ClientRequest()) {
+        // The callback holds the command, so it lives until its reply has been handled.
+        std::shared_ptr<AbstractCommand> self = shared_from_this();
+        method(self, [self](std::string_view text) { self->ResponseProcess(text); });
+    }
+    RequestSendOutEvent.Invoke(*this);
+}
+
+void AbstractCommand::Request(const std::shared_ptr<AbstractCommand>& command, const ResponseCallback& callback,
+                              std::string_view serverAddress) {
+    if (!serverAddress.empty()) {
+        if (RequestMethod) RequestMethod(command, callback);
+        return;
+    }
+    if (callback) callback(command->GetLocalResponseData());
+}
+
+void AbstractCommand::ResponseProcess(std::string_view replyText) {
+    nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
+    if (!reply.is_array() || reply.size() < 2) {
+        ReportBadReply("the reply is not a JSON array of two elements");
+        return;
+    }
+    const nlohmann::ordered_json& body = reply[1];
+    int32_t status = 0;
+    if (body.is_object()) {
+        auto it = body.find(StatusString);
+        std::optional<int32_t> read = it == body.end() ? std::nullopt : ReadStatus(*it);
+        if (!read) {
+            ReportBadReply("the reply has no numeric \"status\"");
+            return;
+        }
+        status = *read;
+    }
+    if (status != 0) {
+        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, status);
+        return;
+    }
+    try {
+        ResponseProcess(body.is_object() ? &body : nullptr);
+    } catch (const nlohmann::json::exception& e) {
+        ReportBadReply(e.what());
+    } catch (const FormatException& e) {
+        ReportBadReply(e.what());
+    } catch (const OverflowException& e) {
+        ReportBadReply(e.what());
+    }
+}
+
+void AbstractCommand::ReportBadReply(std::string_view what) {
+    std::string name;
+    try {
+        name = Name().value_or("");
+    } catch (const NotImplementedException&) {
+    }
+    engine::Log::Error("Unreadable reply to the command \"" + name + "\": " + std::string(what));
+    ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
+}
+
+std::string AbstractCommand::GetStashInfo() const {
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["Id"] = Id;
+    line["Content"] = RequestData().dump();
+    return line.dump();
+}
+
+void AbstractCommand::ResetStaticFields() {
+    ExecuteSuccessEvent.Clear();
+    ExecuteFailEvent.Clear();
+    RequestMethod = nullptr;
+    RequestSendOutEvent.Clear();
+}

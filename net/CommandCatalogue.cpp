@@ -1,0 +1,62 @@
+#include "net/CommandCatalogue.h"
+
+namespace {
+
+std::vector<CommandRow>& RowList() {
+    static std::vector<CommandRow> rows;
+    return rows;
+}
+
+StringMap<size_t>& RowIndex() {
+    static StringMap<size_t> index;
+    return index;
+}
+
+}  // namespace
+
+StringMap<std::any>& CommandCatalogue::TypedBuilders() {
+    static StringMap<std::any> builders;
+    return builders;
+}
+
+void CommandCatalogue::Add(CommandRow row) {
+    if (RowIndex().contains(row.Name))
+        throw InvalidOperationException("The command \"" + row.Name + "\" is registered twice.");
+    RowIndex().emplace(row.Name, RowList().size());
+    RowList().push_back(std::move(row));
+}
+
+const CommandRow* CommandCatalogue::Find(std::string_view name) {
+    auto it = RowIndex().find(name);
+    return it == RowIndex().end() ? nullptr : &RowList()[it->second];
+}
+
+const std::vector<CommandRow>& CommandCatalogue::Rows() { return RowList(); }
+
+std::shared_ptr<AbstractCommand> CommandCatalogue::Build(std::string_view name, int64_t time,
+                                                         std::shared_ptr<Data> data,
+                                                         const nlohmann::ordered_json& parameters) {
+    const CommandRow* row = Find(name);
+    if (!row || !row->Build) return nullptr;
+    return row->Build(time, std::move(data), parameters);
+}
+
+std::vector<std::string> CommandCatalogue::Check(int64_t time, const std::shared_ptr<Data>& data) {
+    std::vector<std::string> problems;
+    for (const CommandRow& row : RowList()) {
+        if (!row.Pushable) continue;
+        std::shared_ptr<AbstractCommand> command =
+            row.Build ? row.Build(time, data, nlohmann::ordered_json::object()) : nullptr;
+        if (!command)
+            problems.push_back("\"" + row.Name + "\" is pushable but builds no command");
+        else if (!command->Auto())
+            problems.push_back("\"" + row.Name + "\" is pushable but builds a command that is not automatic");
+    }
+    return problems;
+}
+
+void CommandCatalogue::Clear() {
+    RowList().clear();
+    RowIndex().clear();
+    TypedBuilders().clear();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Enumerations of the player state's records. Those that key a map of the player JSON have name tables, as
+// such keys arrive as a number text or a member name.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "base/EnumNames.h"
+
+enum class GdsEnumTeamType : int32_t {
+    Default = -1,
+    WorldTeam = 0,
+    TitanTeam = 1,
+    QuestTeam = 2,
+    ArenaTeam = 3,
+    TowerTeam = 4
+};
+enum class BanType : int32_t { BanLogin = 1, BanCharge = 2, BanChat = 3 };
+enum class GdsEnumArenaType : int32_t { Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
+// The kinds of special teams; the player state keys them by their number as text.
+enum class GdsEnumSpecialTeamType : int32_t {
+    ChallengeEvent = 0,
+    RankArena = 1,
+    Gvg = 2,
+    ChallengeBattle = 3,
+    Gve = 4,
+    ToL = 5,
+    Tournament = 6,
+    EventTower = 7
+};
+enum class TaskState : int32_t { Unlocked = 0, Incomplete = 1, Unclaimed = 2, Claimed = 3, PlacedTop = 4 };
+enum class ScheduledTaskStatus : int32_t { Unaccepted = 0, Accepted = 1, Ended = 2, Collected = 3 };
+enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };
+// Bit set of the modes a stage was beaten in; anything but None means cleared.
+enum class StageStateEnum : int32_t { None = 0, NormalDefeated = 1, HardDefeated = 2, AllDefeated = 3 };
+enum class BattlePassStatus : int32_t { NotHave = 0, HaveGain = 1 };
+enum class BattlePassRewardStatus : int32_t { Unaccepted = 0, Accepted = 1, Collected = 2 };
+enum class BattlePassTaskStatus : int32_t { Clock = 0, Unaccepted = 1, Accepted = 2, Collected = 3 };
+enum class SignStatus : int32_t { UnOpen = 0, CanCollect = 1, UnCollected = 2 };
+enum class SignRewardStatus : int32_t { UnCollect = 0, CanCollect = 1, HaveCollected = 2, Expire = 3 };
+enum class ForcePopEnum : int32_t {
+    Titan = 0,
+    Pvp = 1,
+    AllianceWar = 2,
+    Tournament = 3,
+    ChallengeEvent = 4,
+    WorldBoss = 5
+};
+
+template <>
+struct EnumNames<GdsEnumTeamType> {
+    static constexpr std::array<std::pair<GdsEnumTeamType, std::string_view>, 6> Items{
+        {{GdsEnumTeamType::Default, "Default"},
+         {GdsEnumTeamType::WorldTeam, "WorldTeam"},
+         {GdsEnumTeamType::TitanTeam, "TitanTeam"},
+         {GdsEnumTeamType::QuestTeam, "QuestTeam"},
+         {GdsEnumTeamType::ArenaTeam, "ArenaTeam"},
+         {GdsEnumTeamType::TowerTeam, "TowerTeam"}}};
+};
+
+template <>
+struct EnumNames<BanType> {
+    static constexpr std::array<std::pair<BanType, std::string_view>, 3> Items{
+        {{BanType::BanLogin, "BanLogin"}, {BanType::BanCharge, "BanCharge"}, {BanType::BanChat, "BanChat"}}};
+};
+
+template <>
+struct EnumNames<GdsEnumArenaType> {
+    static constexpr std::array<std::pair<GdsEnumArenaType, std::string_view>, 4> Items{
+        {{GdsEnumArenaType::Junior, "Junior"},
+         {GdsEnumArenaType::Senior, "Senior"},
+         {GdsEnumArenaType::Top, "Top"},
+         {GdsEnumArenaType::Tournament, "Tournament"}}};
+};
+
+template <>
+struct EnumNames<GdsEnumHeroUsedType> {
+    static constexpr std::array<std::pair<GdsEnumHeroUsedType, std::string_view>, 3> Items{
+        {{GdsEnumHeroUsedType::TavernOfLegendEasy, "TavernOfLegendEasy"},
+         {GdsEnumHeroUsedType::TavernOfLegendHard, "TavernOfLegendHard"},
+         {GdsEnumHeroUsedType::AllianceWarAttack, "AllianceWarAttack"}}};
+};

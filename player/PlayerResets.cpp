@@ -1,0 +1,6 @@
+#include "player/PlayerResets.h"
+
+#include "foundation/StaticResetRegistry.h"
+#include "player/UserData.h"
+
+void RegisterPlayerResets() { StaticResetRegistry::Add("UserData", &UserData::ResetStaticFields); }

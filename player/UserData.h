@@ -1,0 +1,507 @@
+#pragma once
+// The client's copy of everything mutable about the player, read from the "player" object of the login and
+// resynchronisation replies and changed only by commands. One instance per login; the player-state holder
+// keeps the current one. The operations on the fields come with the code of their own topics; this is the
+// record, its JSON form, its fresh values, its static events and the plain views of its fields.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "foundation/BaseModelObject.h"
+#include "gamedata/records/campaign/GdsQuestSet.h"
+#include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "gamedata/settings/SettingSections.h"
+#include "gamedata/store/GdsSharedEnums.h"
+#include "net/records/ArenaRecord.h"
+#include "net/records/TeamData.h"
+#include "net/records/TrainTower.h"
+#include "player/BuildingData.h"
+#include "player/EquipmentData.h"
+#include "player/HeroData.h"
+#include "player/ItemData.h"
+#include "player/PassData.h"
+#include "player/PlayerEnums.h"
+#include "player/TroopData.h"
+#include "player/records/AccountRecords.h"
+#include "player/records/EventRecords.h"
+#include "player/records/ForcePopRecords.h"
+#include "player/records/ModeRecords.h"
+#include "player/records/OfferRecords.h"
+#include "player/records/QuestRecords.h"
+#include "player/records/RecordMaps.h"
+#include "player/records/SocialRecords.h"
+#include "player/records/StageRecords.h"
+#include "player/records/SummonRecords.h"
+#include "player/records/TaskRecords.h"
+
+class Player;
+
+class UserData : public BaseModelObject {
+public:
+    // The item id of the challenge-battle coin.
+    static constexpr std::string_view ChallengeBattleCoinItemId = "1115";
+    // Flag values the item and troop rules compare with.
+    static constexpr int32_t ItemRedPoint = 1;
+    static constexpr int32_t TroopVisible = 1;
+
+    static Event<> WorldEnergyChangeEvent;
+    static Event<> TitanEnergyChangeEvent;
+    static Event<> ArenaEnergyChangeEvent;
+    static Event<> ChallengeBattleEnergyChangeEvent;
+    static Event<> TrainTowerTicketChangeEvent;
+    static Event<> GveFightTimesChangeEvent;
+    static Event<> GvgEnergyChangeEvent;
+    static Event<> ChargeDoubleResetEvent;
+    // A task reaching its goal, with the task id.
+    static Event<const std::string&> Taskcomplete;
+    // Stage id -> its season, province and stage position.
+    static OrderedMap<std::string, SeasonProvinceStageInfo> _seasonProvinceStageInfoDictionary;
+
+    UserData() = default;
+
+    // The members of the JSON form, in declaration order, each with its key. Maps that may be none are
+    // optionals; those a fresh record creates start empty.
+    std::optional<Dict<ActiveTask>> ActiveTasks;  // "active_tasks"
+    std::optional<Dict<AdView>> AdViewDic;        // "ad_views"
+    std::shared_ptr<::UserAllianceMissionData> AllianceMissionData =
+        std::make_shared<::UserAllianceMissionData>();                         // "alliance_mission"
+    int64_t JoinAllianceTime = 0;                                              // "join_alliance_time"
+    int32_t Laurel = 0;                                                        // "arena_laurel"
+    std::optional<Dict<ArenaRecord>> OriginalArenaRecords;                     // "arena_records"
+    std::string RankArenaLockPlayerId;                                         // "rank_arena_lock_player_id"
+    int32_t RankArenaFightTimes = 0;                                           // "rank_arena_fight_times"
+    int64_t RankArenaFightTime = 0;                                            // "rank_arena_fight_time"
+    int32_t RankArenaBuyTimes = 0;                                             // "rank_arena_buy_times"
+    int32_t TournamentFightTimes = 0;                                          // "tournament_fight_times"
+    int64_t TournamentFightTimesRecoverTime = 0;                               // "tournament_fight_times_recover_time"
+    int64_t TournamentApplyTime = 0;                                           // "tournament_apply_time"
+    int32_t TournamentFailTimes = 0;                                           // "tournament_fail_times"
+    std::string TournamentTargetId;                                            // "tournament_target_id"
+    std::optional<Dict<ArmsRaceData>> ArmsRaceDataDic = Dict<ArmsRaceData>{};  // "arms_races"
+    int32_t UnreadBattleLogNum = 0;                                            // "unread_battle_log_num"
+    std::optional<Dict<std::string>> CollectedBattleLogIds;                    // "collected_battle_log_ids"
+    std::optional<Dict<BattlePassData>> BattlePassDataDic = Dict<BattlePassData>{};  // "battle_pass"
+    int32_t ChallengeBattleLevel = 0;                                                // "challenge_battle_level"
+    std::shared_ptr<::ChallengeBattle> ChallengeBattle;                              // "challenge_battle"
+    std::optional<Dict<PlayerChallengeEvent>> ChallengeEvents;                       // "challenge_events"
+    std::optional<Dict<ChoicePackage>> ChoicePackages;                               // "choice_packages"
+    std::optional<Dict<int64_t>> ChoicePackagesTriggerDict;                          // "choice_packages_trigger"
+    int32_t GemPoint = 0;                                                            // "gem_point"
+    std::optional<Dict<std::shared_ptr<BuildingData>>> Buildings;                    // "buildings"
+    std::optional<Dict<int32_t>> Tutoirals;                                          // "tutorials"
+    std::string Nickname;                                                            // "nickname"
+    int32_t Level = 0;                                                               // "level"
+    int32_t _extraNormalTeam = 0;                                                    // "extra_normal_team"
+    int32_t BattleSpeedUp = 0;                                                       // "battle_speed_up"
+    std::optional<Dict<int32_t>> LoginRewardDictionary = Dict<int32_t>{};            // "login_rewards"
+    std::optional<Dict<ExchangeShopData>> ExchangeShopDictionary = Dict<ExchangeShopData>{};  // "exchange_shops"
+    std::optional<Dict<Dict<int32_t>>> RankingRewardIdsDictionary = Dict<Dict<int32_t>>{};    // "ranking_reward_ids"
+    std::optional<OrderedMap<GdsEnumTeamType, std::string>> TeamTypeDictionary =
+        OrderedMap<GdsEnumTeamType, std::string>{};                   // "team_types"
+    bool BroadcastIsClose = false;                                    // "broadcast_is_close"
+    int32_t RegisterClientVersion = 0;                                // "register_client_version"
+    std::string RegisterKingdomId;                                    // "register_kingdom_id"
+    int32_t Exp = 0;                                                  // "exp"
+    int32_t Food = 0;                                                 // "food"
+    int32_t Iron = 0;                                                 // "iron"
+    int32_t Recruits = 0;                                             // "recruits"
+    std::shared_ptr<::ChannelGem> ChannelGem;                         // "channel_gem"
+    std::shared_ptr<::ChannelJade> ChannelJade;                       // "channel_jade"
+    std::string DefaultShowTeamId;                                    // "default_team_id"
+    int32_t ExtraMaxHeroNum = 0;                                      // "extra_max_hero_num"
+    int32_t ExtraEquipmentNum = 0;                                    // "extra_equipment_num"
+    std::optional<Dict<std::shared_ptr<TroopData>>> TroopDictionary;  // "troops"
+    std::optional<Dict<std::shared_ptr<HeroData>>> HeroDictionary;    // "heroes"
+    std::optional<Dict<TeamData>> Teams;                              // "teams"
+    std::optional<Dict<std::shared_ptr<ItemData>>> ItemDictionary;    // "items"
+    std::optional<Dict<TeamData>> ArenaTeams;                         // "arena_teams"
+    int32_t RankArenaSearchAgainTimes = 0;                            // "rank_arena_search_again_times"
+    std::optional<Dict<SummonAmBoxData>> SummonAmBoxDictionary = Dict<SummonAmBoxData>{};        // "summon_am_boxes"
+    std::optional<OrderedMap<BanType, int64_t>> BanDictionary = OrderedMap<BanType, int64_t>{};  // "player_ban_type"
+    std::optional<Dict<Dict<TeamData>>> SpecialTeams;                                            // "special_teams"
+    std::optional<Dict<std::string>> PlayerGroup = Dict<std::string>{};                          // "player_group"
+    int32_t RenameTimes = 0;                                                                     // "rename_times"
+    std::string Avatar;                                                                          // "avatar"
+    std::optional<Dict<int64_t>> Avatars;                                                        // "avatars"
+    std::optional<Dict<OrderedMap<int32_t, int32_t>>> kingdomFundRewards =
+        Dict<OrderedMap<int32_t, int32_t>>{};                           // "kingdom_fund_rewards"
+    std::string LastUsedNormalAvatar;                                   // "last_used_normal_avatar"
+    std::optional<Dict<int64_t>> LimitedTimeAvatars = Dict<int64_t>{};  // "limited_time_avatars"
+    std::optional<Dict<int32_t>> HeroProductionPlans;                   // "can_train_heroes"
+    std::optional<Dict<int32_t>> ItemProductionPlans;                   // "can_craft_items"
+    int64_t AccumulateCollectFoodCount = 0;                             // "collect_food"
+    int64_t AccumulateCollectIronCount = 0;                             // "collect_iron"
+    int64_t AccumulateTrainHeroCount = 0;                               // "train_heroes"
+    int64_t HeroMaxLevel = 0;                                           // "hero_max_level"
+    int64_t HeroMaxAscension = 0;                                       // "hero_max_ascension"
+    int64_t AccumulateCollectPropCount = 0;                             // "craft_items"
+    int64_t AccumulateExpendPropCount = 0;                              // "use_battle_items"
+    int64_t AccumulateOwnPopulationCount = 0;                           // "collect_recruits"
+    int64_t AccumulateSummonHeroCount = 0;                              // "summon_hero_count"
+    std::optional<Dict<int32_t>> AccumulateKillBossCount;               // "defeat_monsters"
+    int32_t WantedTimes = 0;                                            // "get_wanted_prizes_times"
+    int64_t WantedPvpPveBlockTimes = 0;                                 // "wanted_pvp_pve_block_time"
+    int64_t WantedTitanBlockTimes = 0;                                  // "wanted_titan_block_time"
+    int64_t WantedSkipTimes = 0;                                        // "wanted_pvp_pve_skip_times"
+    int32_t ChatTimes = 0;                                              // "chat_times"
+    int32_t TitanFightTimes = 0;                                        // "titan_fight_times"
+    int64_t MaxTitanDamage = 0;                                         // "max_titan_damage"
+    int32_t QuestTimes = 0;                                             // "fight_quest_stage_times"
+    std::optional<Dict<int32_t>> SummonTimes = Dict<int32_t>{};         // "summon_times"
+    int32_t MonthHeroSummonTimes = 0;                                   // "month_hero_summon_times"
+    int32_t MonthHeroGainedTimes = 0;                                   // "month_hero_gained_times"
+    int64_t MonthHeroSummonTime = 0;                                    // "month_hero_summon_time"
+    std::string AllianceId;                                             // "alliance_id"
+    std::optional<Dict<bool>> Setting;                                  // "setting"
+    int32_t Combo = 0;                                                  // "combo_highest"
+    std::optional<Dict<std::string>> Achievemets;                       // "achievements"
+    bool ShowChat = false;                                              // "show_chat"
+    bool ReadAllianceStatement = false;                                 // "read_alliance_statement"
+    GdsEnumTopicType ChatRoomType = GdsEnumTopicType::General;          // "chat_room_type"
+    GdsEnumChatChannel ChatChannelType = GdsEnumChatChannel::Null;      // "chat_channel_type"
+    std::string ChatLanguageId;                                         // "chat_language_type"
+    std::optional<Dict<std::string>> BlockPlayers;                      // "block_players"
+    int64_t RegisterTime = 0;                                           // "register_time"
+    int64_t LastChargeTime = 0;                                         // "last_charge_time"
+    int64_t LastLoginTime = 0;                                          // "last_login_time"
+    int64_t LastLogoutTime = 0;                                         // "last_logout_time"
+    std::string KingdomId;                                              // "kingdom_id"
+    int64_t KingdomCreateTime = 0;                                      // "kingdom_create_time"
+    int32_t JoinAllianceTimes = 0;                                      // "join_alliance_times"
+    int32_t Age = 0;                                                    // "age"
+    std::optional<Dict<int32_t>> SkuBuyTimes;                           // "sku_buy_times"
+    std::optional<OrderedMap<GdsEnumArenaType, int64_t>> ArenaFormationRefreshTime =
+        OrderedMap<GdsEnumArenaType, int64_t>{};                               // "arena_formation_refresh_time"
+    std::optional<Dict<CyclePackage>> CyclePackages;                           // "cycle_packages"
+    std::optional<Dict<int64_t>> CyclePackagesRefreshTime;                     // "cycle_refresh_time"
+    int32_t SilenceChargeDays = 0;                                             // "silence_charge_days"
+    std::shared_ptr<::CycleDiscount> CyclePackageDiscount;                     // "cycle_package_discount"
+    int32_t WorldEnergy = 0;                                                   // "world_energy"
+    int32_t TitanEnergy = 0;                                                   // "titan_energy"
+    int32_t ArenaEnergy = 0;                                                   // "arena_energy"
+    int32_t TrainTowerTicket = 0;                                              // "train_tower_ticket"
+    int32_t ChallengeBattleEnergy = 0;                                         // "challenge_battle_energy"
+    int32_t GvgEnergy = 0;                                                     // "alliance_war_ticket"
+    int32_t NormalGveEnergy = 0;                                               // "normal_gve_energy"
+    int32_t ActiveGveEnergy = 0;                                               // "active_gve_energy"
+    int64_t TitanEnergyTime = 0;                                               // "titan_energy_time"
+    int64_t WorldEnergyTime = 0;                                               // "world_energy_time"
+    int64_t ArenaEnergyTime = 0;                                               // "arena_energy_time"
+    int64_t GvgEnergyRecoverTime = 0;                                          // "alliance_war_ticket_time"
+    int64_t ChallengeBattleEnergyTime = 0;                                     // "challenge_battle_energy_time"
+    std::optional<Dict<std::shared_ptr<EquipmentData>>> Equipments;            // "equipments"
+    std::optional<Dict<EquipmentUp>> EquipmentUpEvents = Dict<EquipmentUp>{};  // "equipment_up_events"
+    std::optional<Dict<bool>> ExpireDrawDictionary = Dict<bool>{};             // "expire_draws"
+    std::optional<Dict<EventTowerData>> EventTowerDataDict;                    // "event_towers"
+    std::optional<Dict<AchievementPackage>> AchievementPackages;               // "achievement_packages"
+    std::optional<OrderedMap<int32_t, ForcePop>> ForcePopDic;                  // "force_pops"
+    std::optional<Dict<FundTaskData>> PlayerFunds = Dict<FundTaskData>{};      // "funds"
+    std::optional<Dict<GemDealSet>> GemDealSets = Dict<GemDealSet>{};          // "gem_deal_sets"
+    std::optional<Dict<GvePlayerData>> GvePlayerDataDict;                      // "gve_player_datas"
+    int32_t NormalGveHeroActiveTimes = 0;                                      // "normal_gve_hero_active_times"
+    int32_t ActiveGveHeroActiveTimes = 0;                                      // "active_gve_hero_active_times"
+    int64_t AllianceWarExposureTime = 0;                                       // "alliance_war_exposure_time"
+    bool AllianceWarUnlockPop = false;                                         // "alliance_war_unlock_pop"
+    std::optional<Dict<HistoryLetter>> HistoryLetters;                         // "history_letters"
+    std::optional<Dict<Stage>> HistoryStages;                                  // "history_stages"
+    std::string SelectedRomance;                                               // "select_romance_id"
+    std::optional<Dict<int64_t>> PreRomanceDic;                                // "romance_time_setting"
+    std::optional<Dict<int32_t>> ActivateHero = Dict<int32_t>{};               // "activate_heroes"
+    std::optional<OrderedMap<int32_t, int32_t>> HandbookRewards = OrderedMap<int32_t, int32_t>{};  // "handbook_rewards"
+    std::optional<Dict<HopscotchData>> HopscotchDictionary = Dict<HopscotchData>{};                // "hopscotches"
+    std::shared_ptr<::InviterInfo> InviterInfo;                                                    // "inviter_info"
+    std::string InviteCode;                                                                        // "inviter_code"
+    std::shared_ptr<::FriendInvite> FriendInvite;                                                  // "friend_invite"
+    std::optional<Dict<int32_t>> SentYieldMails;                                                   // "sent_yield_mails"
+    std::shared_ptr<::NewGuideTask> GuideTaskDic = std::make_shared<::NewGuideTask>();             // "guide_task"
+    std::optional<Dict<OnlineTreasureData>> OnlineTreasuresDic = Dict<OnlineTreasureData>{};       // "online_treasures"
+    std::optional<Dict<OneTimePackage>> OneTimePackages;                      // "one_time_packages"
+    std::optional<Dict<int32_t>> OneTimePackageBuyCount;                      // "otp_buy_count"
+    std::optional<Dict<std::shared_ptr<PassData>>> Passes;                    // "passes"
+    std::optional<Dict<PopupMailData>> PopupMailIds = Dict<PopupMailData>{};  // "popup_mail_ids"
+    std::optional<Dict<PlayerQuestSetDaily>> QuestSetsDaily;                  // "daily_quest_sets"
+    std::shared_ptr<::QuestionTowerData> QuestionTowerData =
+        std::make_shared<::QuestionTowerData>();                                       // "question_tower"
+    std::optional<Dict<PlayerQuestSet>> QuestSets;                                     // "quest_sets"
+    std::optional<Dict<ScheduledTaskData>> ScheduledTask = Dict<ScheduledTaskData>{};  // "schedule_tasks"
+    std::optional<Dict<AccrueCharge>> AccrueCharges = Dict<AccrueCharge>{};            // "accrue_charges"
+    std::optional<Dict<ServerSeasonEvent>> ServerSeasonEvents;                         // "season_events"
+    std::optional<Dict<SignData>> SignDictionary = Dict<SignData>{};                   // "daily_bonus"
+    std::optional<Dict<SpQuestData>> SpQuestDataDic = Dict<SpQuestData>{};             // "sp_quests"
+    std::optional<Dict<Stage>> Stages;                                                 // "stages"
+    std::optional<Dict<OrderedMap<GdsEnumStageMode, bool>>> ExtraDifficulty;           // "extra_difficulty"
+    std::optional<Dict<GdsEnumStageMode>> SelectedSeasonDifficulty =
+        Dict<GdsEnumStageMode>{};                                             // "selected_season_difficulty"
+    std::optional<Dict<StageProvince>> StageProvinces;                        // "stage_provinces"
+    std::optional<Dict<int32_t>> ShopSpecialItemTimes = Dict<int32_t>{};      // "shop_special_item_times"
+    std::optional<Dict<bool>> ChargeSkuIds = Dict<bool>{};                    // "charge_sku_ids"
+    int64_t LastDoubleResetTime = 0;                                          // "last_double_reset_time"
+    int64_t SummonLastFreeTime = 0;                                           // "free_summon_time"
+    std::optional<Dict<SummonClass>> SummonDictionary = Dict<SummonClass>{};  // "summons"
+    std::shared_ptr<::SummonExtraLoot> SummonExtraLoot;                       // "summon_extra_loot"
+    std::optional<Dict<TaskState>> Missions = Dict<TaskState>{};              // "missions"
+    int32_t ToadCoin = 0;                                                     // "toad_coin"
+    int32_t ToadPackLevel = 0;                                                // "toad_package_level"
+    std::shared_ptr<::ToadPackage> ToadPackage;                               // "toad_package"
+    std::shared_ptr<::TrainTower> TrainTower;                                 // "train_tower"
+    int64_t TrainTowerTicketResetTime = 0;                                    // "train_tower_next_refresh_time"
+    int32_t TrainTowerTicketBuyTimes = 0;                                     // "train_tower_ticket_buy_times"
+    int32_t ArenaTimes = 0;                                                   // "arena_challenge_times"
+    int32_t ArenaWinTimes = 0;                                                // "arena_win_times"
+    int32_t ArenaFailedStreak = 0;                                            // "arena_failed_streak"
+    int32_t ArenaWinningStreak = 0;                                           // "arena_winning_streak"
+    int32_t ChallengeBattleFailedStreak = 0;                                  // "challenge_battle_failed_streak"
+    int32_t TrainTowerFailedStreak = 0;                                       // "train_tower_failed_streak"
+    int32_t PveFailedStreak = 0;                                              // "pve_failed_streak"
+    int32_t RomanceFailedStreak = 0;                                          // "romance_failed_streak"
+    int32_t AfkDays = 0;                                                      // "afk_days"
+    std::optional<Dict<WantedData>> WantedDictionary;                         // "wanteds"
+    int32_t WorldBossEnergy = 0;                                              // "world_boss_energy"
+
+    // Members without a JSON key that the plain views below read.
+    int32_t BuffMaxHeroNum = 0;  // hero holding from buffs, built at load
+    // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
+    OptDict<OrderedMap<GdsEnumStageMode, DifficultyConfig>> MainLineTimeSetting;
+    WeekEnum CurrWeekEnum = WeekEnum::Weekends;
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("update_time", r.UpdateTime);
+        field("id", r.Id);
+        field("active_tasks", r.ActiveTasks);
+        field("ad_views", r.AdViewDic);
+        field("alliance_mission", r.AllianceMissionData);
+        field("join_alliance_time", r.JoinAllianceTime);
+        field("arena_laurel", r.Laurel);
+        field("arena_records", r.OriginalArenaRecords);
+        field("rank_arena_lock_player_id", r.RankArenaLockPlayerId);
+        field("rank_arena_fight_times", r.RankArenaFightTimes);
+        field("rank_arena_fight_time", r.RankArenaFightTime);
+        field("rank_arena_buy_times", r.RankArenaBuyTimes);
+        field("tournament_fight_times", r.TournamentFightTimes);
+        field("tournament_fight_times_recover_time", r.TournamentFightTimesRecoverTime);
+        field("tournament_apply_time", r.TournamentApplyTime);
+        field("tournament_fail_times", r.TournamentFailTimes);
+        field("tournament_target_id", r.TournamentTargetId);
+        field("arms_races", r.ArmsRaceDataDic);
+        field("unread_battle_log_num", r.UnreadBattleLogNum);
+        field("collected_battle_log_ids", r.CollectedBattleLogIds);
+        field("battle_pass", r.BattlePassDataDic);
+        field("challenge_battle_level", r.ChallengeBattleLevel);
+        field("challenge_battle", r.ChallengeBattle);
+        field("challenge_events", r.ChallengeEvents);
+        field("choice_packages", r.ChoicePackages);
+        field("choice_packages_trigger", r.ChoicePackagesTriggerDict);
+        field("gem_point", r.GemPoint);
+        field("buildings", r.Buildings);
+        field("tutorials", r.Tutoirals);
+        field("nickname", r.Nickname);
+        field("level", r.Level);
+        field("extra_normal_team", r._extraNormalTeam);
+        field("battle_speed_up", r.BattleSpeedUp);
+        field("login_rewards", r.LoginRewardDictionary);
+        field("exchange_shops", r.ExchangeShopDictionary);
+        field("ranking_reward_ids", r.RankingRewardIdsDictionary);
+        field("team_types", r.TeamTypeDictionary);
+        field("broadcast_is_close", r.BroadcastIsClose);
+        field("register_client_version", r.RegisterClientVersion);
+        field("register_kingdom_id", r.RegisterKingdomId);
+        field("exp", r.Exp);
+        field("food", r.Food);
+        field("iron", r.Iron);
+        field("recruits", r.Recruits);
+        field("channel_gem", r.ChannelGem);
+        field("channel_jade", r.ChannelJade);
+        field("default_team_id", r.DefaultShowTeamId);
+        field("extra_max_hero_num", r.ExtraMaxHeroNum);
+        field("extra_equipment_num", r.ExtraEquipmentNum);
+        field("troops", r.TroopDictionary);
+        field("heroes", r.HeroDictionary);
+        field("teams", r.Teams);
+        field("items", r.ItemDictionary);
+        field("arena_teams", r.ArenaTeams);
+        field("rank_arena_search_again_times", r.RankArenaSearchAgainTimes);
+        field("summon_am_boxes", r.SummonAmBoxDictionary);
+        field("player_ban_type", r.BanDictionary);
+        field("special_teams", r.SpecialTeams);
+        field("player_group", r.PlayerGroup);
+        field("rename_times", r.RenameTimes);
+        field("avatar", r.Avatar);
+        field("avatars", r.Avatars);
+        field("kingdom_fund_rewards", r.kingdomFundRewards);
+        field("last_used_normal_avatar", r.LastUsedNormalAvatar);
+        field("limited_time_avatars", r.LimitedTimeAvatars);
+        field("can_train_heroes", r.HeroProductionPlans);
+        field("can_craft_items", r.ItemProductionPlans);
+        field("collect_food", r.AccumulateCollectFoodCount);
+        field("collect_iron", r.AccumulateCollectIronCount);
+        field("train_heroes", r.AccumulateTrainHeroCount);
+        field("hero_max_level", r.HeroMaxLevel);
+        field("hero_max_ascension", r.HeroMaxAscension);
+        field("craft_items", r.AccumulateCollectPropCount);
+        field("use_battle_items", r.AccumulateExpendPropCount);
+        field("collect_recruits", r.AccumulateOwnPopulationCount);
+        field("summon_hero_count", r.AccumulateSummonHeroCount);
+        field("defeat_monsters", r.AccumulateKillBossCount);
+        field("get_wanted_prizes_times", r.WantedTimes);
+        field("wanted_pvp_pve_block_time", r.WantedPvpPveBlockTimes);
+        field("wanted_titan_block_time", r.WantedTitanBlockTimes);
+        field("wanted_pvp_pve_skip_times", r.WantedSkipTimes);
+        field("chat_times", r.ChatTimes);
+        field("titan_fight_times", r.TitanFightTimes);
+        field("max_titan_damage", r.MaxTitanDamage);
+        field("fight_quest_stage_times", r.QuestTimes);
+        field("summon_times", r.SummonTimes);
+        field("month_hero_summon_times", r.MonthHeroSummonTimes);
+        field("month_hero_gained_times", r.MonthHeroGainedTimes);
+        field("month_hero_summon_time", r.MonthHeroSummonTime);
+        field("alliance_id", r.AllianceId);
+        field("setting", r.Setting);
+        field("combo_highest", r.Combo);
+        field("achievements", r.Achievemets);
+        field("show_chat", r.ShowChat);
+        field("read_alliance_statement", r.ReadAllianceStatement);
+        field("chat_room_type", r.ChatRoomType);
+        field("chat_channel_type", r.ChatChannelType);
+        field("chat_language_type", r.ChatLanguageId);
+        field("block_players", r.BlockPlayers);
+        field("register_time", r.RegisterTime);
+        field("last_charge_time", r.LastChargeTime);
+        field("last_login_time", r.LastLoginTime);
+        field("last_logout_time", r.LastLogoutTime);
+        field("kingdom_id", r.KingdomId);
+        field("kingdom_create_time", r.KingdomCreateTime);
+        field("join_alliance_times", r.JoinAllianceTimes);
+        field("age", r.Age);
+        field("sku_buy_times", r.SkuBuyTimes);
+        field("arena_formation_refresh_time", r.ArenaFormationRefreshTime);
+        field("cycle_packages", r.CyclePackages);
+        field("cycle_refresh_time", r.CyclePackagesRefreshTime);
+        field("silence_charge_days", r.SilenceChargeDays);
+        field("cycle_package_discount", r.CyclePackageDiscount);
+        field("world_energy", r.WorldEnergy);
+        field("titan_energy", r.TitanEnergy);
+        field("arena_energy", r.ArenaEnergy);
+        field("train_tower_ticket", r.TrainTowerTicket);
+        field("challenge_battle_energy", r.ChallengeBattleEnergy);
+        field("alliance_war_ticket", r.GvgEnergy);
+        field("normal_gve_energy", r.NormalGveEnergy);
+        field("active_gve_energy", r.ActiveGveEnergy);
+        field("titan_energy_time", r.TitanEnergyTime);
+        field("world_energy_time", r.WorldEnergyTime);
+        field("arena_energy_time", r.ArenaEnergyTime);
+        field("alliance_war_ticket_time", r.GvgEnergyRecoverTime);
+        field("challenge_battle_energy_time", r.ChallengeBattleEnergyTime);
+        field("equipments", r.Equipments);
+        field("equipment_up_events", r.EquipmentUpEvents);
+        field("expire_draws", r.ExpireDrawDictionary);
+        field("event_towers", r.EventTowerDataDict);
+        field("achievement_packages", r.AchievementPackages);
+        field("force_pops", r.ForcePopDic);
+        field("funds", r.PlayerFunds);
+        field("gem_deal_sets", r.GemDealSets);
+        field("gve_player_datas", r.GvePlayerDataDict);
+        field("normal_gve_hero_active_times", r.NormalGveHeroActiveTimes);
+        field("active_gve_hero_active_times", r.ActiveGveHeroActiveTimes);
+        field("alliance_war_exposure_time", r.AllianceWarExposureTime);
+        field("alliance_war_unlock_pop", r.AllianceWarUnlockPop);
+        field("history_letters", r.HistoryLetters);
+        field("history_stages", r.HistoryStages);
+        field("select_romance_id", r.SelectedRomance);
+        field("romance_time_setting", r.PreRomanceDic);
+        field("activate_heroes", r.ActivateHero);
+        field("handbook_rewards", r.HandbookRewards);
+        field("hopscotches", r.HopscotchDictionary);
+        field("inviter_info", r.InviterInfo);
+        field("inviter_code", r.InviteCode);
+        field("friend_invite", r.FriendInvite);
+        field("sent_yield_mails", r.SentYieldMails);
+        field("guide_task", r.GuideTaskDic);
+        field("online_treasures", r.OnlineTreasuresDic);
+        field("one_time_packages", r.OneTimePackages);
+        field("otp_buy_count", r.OneTimePackageBuyCount);
+        field("passes", r.Passes);
+        field("popup_mail_ids", r.PopupMailIds);
+        field("daily_quest_sets", r.QuestSetsDaily);
+        field("question_tower", r.QuestionTowerData);
+        field("quest_sets", r.QuestSets);
+        field("schedule_tasks", r.ScheduledTask);
+        field("accrue_charges", r.AccrueCharges);
+        field("season_events", r.ServerSeasonEvents);
+        field("daily_bonus", r.SignDictionary);
+        field("sp_quests", r.SpQuestDataDic);
+        field("stages", r.Stages);
+        field("extra_difficulty", r.ExtraDifficulty);
+        field("selected_season_difficulty", r.SelectedSeasonDifficulty);
+        field("stage_provinces", r.StageProvinces);
+        field("shop_special_item_times", r.ShopSpecialItemTimes);
+        field("charge_sku_ids", r.ChargeSkuIds);
+        field("last_double_reset_time", r.LastDoubleResetTime);
+        field("free_summon_time", r.SummonLastFreeTime);
+        field("summons", r.SummonDictionary);
+        field("summon_extra_loot", r.SummonExtraLoot);
+        field("missions", r.Missions);
+        field("toad_coin", r.ToadCoin);
+        field("toad_package_level", r.ToadPackLevel);
+        field("toad_package", r.ToadPackage);
+        field("train_tower", r.TrainTower);
+        field("train_tower_next_refresh_time", r.TrainTowerTicketResetTime);
+        field("train_tower_ticket_buy_times", r.TrainTowerTicketBuyTimes);
+        field("arena_challenge_times", r.ArenaTimes);
+        field("arena_win_times", r.ArenaWinTimes);
+        field("arena_failed_streak", r.ArenaFailedStreak);
+        field("arena_winning_streak", r.ArenaWinningStreak);
+        field("challenge_battle_failed_streak", r.ChallengeBattleFailedStreak);
+        field("train_tower_failed_streak", r.TrainTowerFailedStreak);
+        field("pve_failed_streak", r.PveFailedStreak);
+        field("romance_failed_streak", r.RomanceFailedStreak);
+        field("afk_days", r.AfkDays);
+        field("wanteds", r.WantedDictionary);
+        field("world_boss_energy", r.WorldBossEnergy);
+    }
+
+    // The record of a "player" JSON text; a malformed text, a value of the wrong kind or an integer outside its
+    // field is a record_json::JsonReadError (nlohmann's parse_error for text that is no JSON).
+    static std::shared_ptr<UserData> GetUserDataFromJson(std::string_view json);
+    // The JSON text of the record, with "stronghold_lvl" written last.
+    std::string ToString() const;
+
+    // Type 1: the largest hero map key plus 1; type 2: the same over the troops; 0 for another type, an empty
+    // or missing map, or any key that is not a 32-bit number.
+    int32_t GetMaxSomethingCount(int32_t type) override;
+
+    // The building of slot "0", or null without one.
+    const BuildingData* StrongHoldData() const;
+    // Its level; 0 without a stronghold.
+    int32_t StrongHoldLevel() const;
+
+    int32_t MaxHeroHolding() const;
+    int32_t MaxEquipmentHolding() const;
+    // The teams of one special kind: the inner map of SpecialTeams under the kind's number as text; empty
+    // when there is none.
+    const Dict<TeamData>& ChallengeEventTeams() const;
+    const Dict<TeamData>& RankArenaTeams() const;
+    const Dict<TeamData>& GvgTeams() const;
+    const Dict<TeamData>& ChallengeBattleTeams() const;
+    const Dict<TeamData>& GveTeams() const;
+    const Dict<TeamData>& ToLTeams() const;
+    const Dict<TeamData>& TournamentTeams() const;
+    const Dict<TeamData>& EventTowerTeams() const;
+    const Dict<TeamData>& SpecialTeamsOf(GdsEnumSpecialTeamType kind) const;
+
+    // The player section of the global settings record; null while it is not loaded.
+    static const Player* GdsPlayer();
+    int32_t GetSkuBuyTimes(std::string_view sku) const;
+    // Pulls summed over the listed pools that have an entry.
+    int32_t GetSummonIdTimes(const std::vector<std::string>& summonList) const;
+
+    static void ResetStaticFields();
+};

@@ -1,0 +1,108 @@
+#pragma once
+// The player's scheduled events, accumulated-purchase rewards, equipment exchange counters and the world-boss
+// summary with its windows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/PlayerEnums.h"
+#include "player/records/RecordMaps.h"
+
+struct ScheduledTaskData {
+    std::string Id;                                                         // "id"
+    int64_t StartTime = 0;                                                  // "start_time"
+    int32_t TaskPoint = 0;                                                  // "task_point"
+    OptDict<ScheduledTaskStatus> Tasks;                                     // "tasks": mission id -> status
+    OptDict<ScheduledTaskStatus> MultiYields;                               // "multi_yields": threshold index
+    OptDict<int32_t> PlayerProgress;                                        // "player_progress"
+    ScheduledTaskStatus FinalYieldState = ScheduledTaskStatus::Unaccepted;  // "final_yield_state"
+    bool Expired = false;                                                   // "expired"
+    bool ChallengeEnd = false;                                              // local, not serialised
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("start_time", r.StartTime);
+        field("task_point", r.TaskPoint);
+        field("tasks", r.Tasks);
+        field("multi_yields", r.MultiYields);
+        field("player_progress", r.PlayerProgress);
+        field("final_yield_state", r.FinalYieldState);
+        field("expired", r.Expired);
+    }
+};
+
+// The state of one cumulative-recharge reward; its steps are keyed by their point threshold in decimal.
+struct AccrueCharge {
+    std::string Id;                               // "id"
+    int32_t Current = 0;                          // "current": points so far
+    int64_t NextRefreshTime = 0;                  // "next_refresh_time"
+    OptDict<ScheduledTaskStatus> TaskStatusDict;  // "task_status"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("current", r.Current);
+        field("next_refresh_time", r.NextRefreshTime);
+        field("task_status", r.TaskStatusDict);
+    }
+};
+
+enum class EquipmentExchangeType : int32_t { None = -1, Three2Four = 0, NormalFour2Five = 1, RareFour2Five = 2 };
+
+// Counters of one equipment exchange event.
+struct EquipmentUp {
+    std::string Id;               // "id"
+    int64_t NextRefreshTime = 0;  // "next_refresh_time"
+    int32_t RemainTimes = 0;      // "remain_times"
+    OptMap<EquipmentExchangeType, int32_t> GuaranteeTimes =
+        OrderedMap<EquipmentExchangeType, int32_t>{};  // "guarantee_times"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("next_refresh_time", r.NextRefreshTime);
+        field("remain_times", r.RemainTimes);
+        field("guarantee_times", r.GuaranteeTimes);
+    }
+};
+
+// One window of the world boss.
+struct WorldBossStateData {
+    int64_t ViewStartTime = 0;   // "view_start_time"
+    int64_t ViewEndTime = 0;     // "view_end_time"
+    int64_t FightStartTime = 0;  // "fight_start_time"
+    int64_t FightEndTime = 0;    // "fight_end_time"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("view_start_time", r.ViewStartTime);
+        field("view_end_time", r.ViewEndTime);
+        field("fight_start_time", r.FightStartTime);
+        field("fight_end_time", r.FightEndTime);
+    }
+};
+
+// The world-boss summary of the login reply.
+struct WorldBossInfo {
+    bool WorldBossUnlocked = false;                                // "kingdom_boss_unlock"
+    int32_t MyRank = 0;                                            // "kingdom_boss_rank"
+    std::optional<std::vector<WorldBossStateData>> StateDataList;  // "kingdom_boss_events"
+    bool CanReward = false;                                        // "can_reward"
+    std::string AllianceName;                                      // "create_alliance_name"
+    int64_t ClaimFreeTimesTime = 0;                                // "claim_free_times_time"
+    std::string BossStageId;                                       // "boss_stage_id"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("kingdom_boss_unlock", r.WorldBossUnlocked);
+        field("kingdom_boss_rank", r.MyRank);
+        field("kingdom_boss_events", r.StateDataList);
+        field("can_reward", r.CanReward);
+        field("create_alliance_name", r.AllianceName);
+        field("claim_free_times_time", r.ClaimFreeTimesTime);
+        field("boss_stage_id", r.BossStageId);
+    }
+};

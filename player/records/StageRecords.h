@@ -1,0 +1,64 @@
+#pragma once
+// The player's progress records of stages, provinces, season limits and history letters.
+
+#include <cstdint>
+#include <string>
+
+#include "gamedata/store/GdsSharedEnums.h"
+#include "player/PlayerEnums.h"
+#include "player/records/RecordMaps.h"
+
+// One stage the player has fought: stars and fight counts by lower-case mode name.
+struct Stage {
+    std::string Id;                                   // "id"
+    OptDict<int32_t> Stars;                           // "stars"
+    StageStateEnum Defaulted = StageStateEnum::None;  // "defaulted"
+    OptDict<int32_t> FightTimes;                      // "fight_times"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("stars", r.Stars);
+        field("defaulted", r.Defaulted);
+        field("fight_times", r.FightTimes);
+    }
+};
+
+// One campaign province: per mode, the bit set of the star-reward boxes collected.
+struct StageProvince {
+    OptMap<GdsEnumStageMode, int32_t> GainedStars = OrderedMap<GdsEnumStageMode, int32_t>{};  // "gained_stars"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("gained_stars", r.GainedStars);
+    }
+};
+
+// The furthest open province of a season in one mode: CurrentProvince before StartTime, FarthestProvince from
+// then on.
+struct DifficultyConfig {
+    std::string CurrentProvince;   // "current_province"
+    std::string FarthestProvince;  // "farthest_province"
+    int64_t StartTime = 0;         // "start_time"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("current_province", r.CurrentProvince);
+        field("farthest_province", r.FarthestProvince);
+        field("start_time", r.StartTime);
+    }
+};
+
+// One unlocked letter of the history book.
+struct HistoryLetter {
+    std::string Id;        // "id"
+    int64_t Time = 0;      // "time"
+    bool IsReply = false;  // "is_reply"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("time", r.Time);
+        field("is_reply", r.IsReply);
+    }
+};
