@@ -7,8 +7,8 @@
 #include "base/Wrapping.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
