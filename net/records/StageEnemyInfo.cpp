@@ -5,16 +5,16 @@
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
-#include "net/records/DesignRecord.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 const GdsEnemyFormation* Formation(std::string_view id) {
-    return record_design::Require(GdsManager::IdEnemyFormationDictionary, "enemy formation", id);
+    return &RequiredRecord(GdsManager::IdEnemyFormationDictionary, id);
 }
 
 // An optional element of a wave or an equipment entry: missing or not an array reads as empty.
@@ -53,9 +53,8 @@ struct BossWave {
 };
 
 BossWave StageBossWave(std::string_view stageId) {
-    const GdsStage* stage = record_design::Require(GdsManager::IdStageDictionary, "stage", stageId);
-    const GdsBattleView* view =
-        record_design::Require(GdsManager::IdBattleViewDictionary, "battle view", stage->BattleView);
+    const GdsStage* stage = &RequiredRecord(GdsManager::IdStageDictionary, stageId);
+    const GdsBattleView* view = &RequiredRecord(GdsManager::IdBattleViewDictionary, stage->BattleView);
     if (!view->BossWaveFormation)
         throw ArgumentException("battle view " + view->Id + " has no boss wave formation", "stageId");
     return {stage, view, view->BossWaveFormation.get()};
@@ -97,8 +96,7 @@ StageEnemyInfo::StageEnemyInfo(std::string_view stageId, int32_t leftHp) {
                                 "stageId");
     if (boss.Stage->ModesData.empty())
         throw ArgumentException("stage " + boss.Stage->Id + " has no stage mode", "stageId");
-    const auto* mode =
-        record_design::Require(GdsManager::IdStageModesDataDictionary, "stage mode", boss.Stage->ModesData.front());
+    const auto* mode = &RequiredRecord(GdsManager::IdStageModesDataDictionary, boss.Stage->ModesData.front());
     if (boss.Boss->EnemyId.empty())
         throw ArgumentException("battle view " + boss.BattleView->Id + " names no boss", "stageId");
     if (mode->BossLevelRange.empty())

@@ -2,12 +2,12 @@
 
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
-#include "net/records/DesignRecord.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "net/records/RecordJson.h"
 
 TroopInfo::TroopInfo(const std::string& baseId, int32_t level) {
     if (baseId.empty()) return;
-    GdsTroop = record_design::Require(GdsManager::IdTroopDictionary, "troop", baseId);
+    GdsTroop = &RequiredRecord(GdsManager::IdTroopDictionary, baseId);
     BaseId = baseId;
     Level = level;
 }
