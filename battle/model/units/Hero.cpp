@@ -6,7 +6,7 @@
 #include "base/Conversions.h"
 #include "base/Wrapping.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
-#include "battle/model/fight/SpecialRuleConfig.h"
+#include "battle/model/fight/FightRuleConfig.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
