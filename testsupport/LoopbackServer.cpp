@@ -50,6 +50,9 @@ struct LoopbackServer::State {
     size_t openSockets = 0;
     size_t heldUpgrades = 0;
     std::map<uint64_t, std::weak_ptr<WsSessionBase>> sockets;  // io thread only, by connection number
+    // Actions on a connection whose upgrade the client has already seen answered but whose accept handler
+    // has not run yet; they run when it registers. io thread only.
+    std::map<uint64_t, std::vector<std::function<void(WsSessionBase&)>>> pending;
     std::vector<std::shared_ptr<void>> held;                   // io thread only
     std::optional<net::ssl::context> tls;
     std::thread thread;
@@ -66,11 +69,21 @@ struct LoopbackServer::State {
     // Runs f on the connection (or on every open one) on the server's thread.
     template <typename F>
     void ForConnections(uint64_t connection, F f) {
-        net::post(io, [this, connection, f = std::move(f)] {
+        net::post(io, [this, connection, f = std::move(f)]() mutable {
+            if (connection != AllConnections && !sockets.contains(connection)) {
+                pending[connection].emplace_back(std::move(f));
+                return;
+            }
             for (auto& [number, weak] : sockets)
                 if (connection == AllConnections || connection == number)
                     if (auto session = weak.lock()) f(*session);
         });
+    }
+    // Runs what was asked of a websocket before its accept handler registered it.
+    void RunPending(uint64_t number, WsSessionBase& session) {
+        auto waiting = pending.extract(number);
+        if (!waiting.empty())
+            for (auto& f : waiting.mapped()) f(session);
     }
 };
 
@@ -94,6 +107,7 @@ public:
             }
             self->state_.sockets[self->number_] = self;
             self->Read();
+            self->state_.RunPending(self->number_, *self);
             self->state_.Notify();
         });
     }

@@ -66,7 +66,8 @@ public:
     void CloseWebSockets(uint16_t code, const std::string& reason);
 
     // Queues a frame to an open connection (or to every open one): pushes at any time, and the replies of a
-    // connection handler. Frames to a connection that is not open are dropped.
+    // connection handler. Frames to a connection that is not open are dropped. An upgrade the client has seen
+    // answered may not be registered on the server's thread yet: what is asked of its number waits for it.
     void Send(uint64_t connection, Frame frame);
     // After the frames already queued to it, starts the close handshake with the code and reason.
     void Close(uint64_t connection, uint16_t code, const std::string& reason);
