@@ -1,11 +1,11 @@
 #include "gamedata/store/GdsRow.h"
 
 #include <cmath>
-#include <limits>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
+#include "gamedata/store/JsonScalar.h"
 
 namespace GdsRow {
 
@@ -39,25 +39,29 @@ const GdsJsonRow& Value(const GdsJsonRow& row, std::string_view key) {
 }
 
 std::string ToText(const GdsJsonRow& value, std::string_view what) {
-    if (value.is_string()) return value.get<std::string>();
+    std::string text;
+    if (json_scalar::ToString(value, text) == json_scalar::Fault::None) return text;
     if (value.is_number() || value.is_boolean()) return value.dump();
     if (value.is_null()) return {};
     WrongKind(value, what, "a text");
 }
 
 int64_t ToInt64(const GdsJsonRow& value, std::string_view what) {
-    if (value.is_number_unsigned()) {
-        uint64_t number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    int64_t number = 0;
+    switch (json_scalar::ToInteger(value, number)) {
+        case json_scalar::Fault::None:
+            return number;
+        case json_scalar::Fault::OutOfWidth:
             throw OverflowException("Value was either too large or too small for an Int64.");
-        return static_cast<int64_t>(number);
+        case json_scalar::Fault::WrongKind:
+            break;
     }
-    if (value.is_number_integer()) return value.get<int64_t>();
+    // A design row also takes a float (truncated), a decimal text and a flag.
     if (value.is_number_float()) {
-        double number = value.get<double>();
-        if (!std::isfinite(number) || number >= 9223372036854775808.0 || number < -9223372036854775808.0)
+        double real = value.get<double>();
+        if (!std::isfinite(real) || real >= 9223372036854775808.0 || real < -9223372036854775808.0)
             throw OverflowException("Value was either too large or too small for an Int64.");
-        return base::ToInt64(number);
+        return base::ToInt64(real);
     }
     if (value.is_string()) return base::ParseInt64(value.get_ref<const std::string&>());
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
@@ -66,19 +70,20 @@ int64_t ToInt64(const GdsJsonRow& value, std::string_view what) {
 
 int32_t ToInt32(const GdsJsonRow& value, std::string_view what) {
     if (value.is_string()) return base::ParseInt32(value.get_ref<const std::string&>());
-    int64_t number = ToInt64(value, what);
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-        throw OverflowException("Value was either too large or too small for an Int32.");
-    return static_cast<int32_t>(number);
+    std::optional<int32_t> number = json_scalar::Narrow<int32_t>(ToInt64(value, what));
+    if (!number) throw OverflowException("Value was either too large or too small for an Int32.");
+    return *number;
 }
 
 double ToDouble(const GdsJsonRow& value, std::string_view what) {
-    if (value.is_number()) return value.get<double>();
+    double number = 0;
+    if (json_scalar::ToNumber(value, number) == json_scalar::Fault::None) return number;
     WrongKind(value, what, "a number");
 }
 
 bool ToBool(const GdsJsonRow& value, std::string_view what) {
-    if (value.is_boolean()) return value.get<bool>();
+    bool flag = false;
+    if (json_scalar::ToBoolean(value, flag) == json_scalar::Fault::None) return flag;
     WrongKind(value, what, "a boolean");
 }
 

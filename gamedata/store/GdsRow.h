@@ -3,7 +3,8 @@
 // 0, false, the empty text or none, or the default the caller names. A key whose array or object the record
 // walks is required: a missing one fails the row with KeyNotFoundException, so a server table built from such
 // rows fails as a whole. A value of the wrong kind fails the row with a FormatException naming the key; a
-// number out of the target's range with an OverflowException.
+// number out of the target's range with an OverflowException. Single values convert through json_scalar, which
+// the server records' reader shares; a design row also takes an integer from a float, a decimal text or a flag.
 
 #include <cstdint>
 #include <optional>

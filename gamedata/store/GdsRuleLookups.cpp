@@ -3,9 +3,9 @@
 
 #include "gamedata/store/GdsRuleLookups.h"
 
+#include "gamedata/records/social/GdsFriendInvite.h"
 #include "gamedata/rules/RuleDesignLookup.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/GdsPendingRecords.h"  // the friend-invitation record, built or still pending
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsItem.h"
@@ -13,27 +13,19 @@
 
 namespace {
 
-// The campaigns of the friend-invitation table in table order; the record type reads its lists once it has
-// them, and an invitation table of bare records offers no campaign.
-template <class T>
-std::vector<RuleFriendInvite> FriendInvitesOf(const GdsDataDictionary<T>* table) {
+// The campaigns of the friend-invitation table in table order; a record stored as nil offers none.
+std::vector<RuleFriendInvite> FriendInvites(const GdsDataDictionary<GdsFriendInvite>* table) {
     std::vector<RuleFriendInvite> invites;
-    if constexpr (requires(const T& record) {
-                      record.PackageName;
-                      record.FriendRewardList;
-                      record.InvitorRewardList;
-                  }) {
-        if (!table) return invites;
-        for (auto [id, record] : *table) {
-            if (!record) continue;
-            RuleFriendInvite invite;
-            if (record->PackageName) invite.PackageName.assign(record->PackageName->begin(), record->PackageName->end());
-            for (const auto& reward : record->FriendRewardList)
-                if (reward) invite.FriendRewardIds.push_back(reward->Id);
-            for (const auto& reward : record->InvitorRewardList)
-                if (reward) invite.InvitorRewardIds.push_back(reward->Id);
-            invites.push_back(std::move(invite));
-        }
+    if (!table) return invites;
+    for (auto [id, record] : *table) {
+        if (!record) continue;
+        RuleFriendInvite invite;
+        if (record->PackageName) invite.PackageName = *record->PackageName;
+        for (const auto& reward : record->FriendRewardList)
+            if (reward) invite.FriendRewardIds.push_back(reward->Id);
+        for (const auto& reward : record->InvitorRewardList)
+            if (reward) invite.InvitorRewardIds.push_back(reward->Id);
+        invites.push_back(std::move(invite));
     }
     return invites;
 }
@@ -60,7 +52,7 @@ void GdsRuleLookups::Install() {
         const GdsTroop& troop = RequiredRecord(M::IdTroopDictionary, id);
         return RuleUnitDesign{troop.Star, static_cast<int32_t>(troop.Element), 0};
     };
-    RuleDesignLookup::FriendInvites = [] { return FriendInvitesOf(M::IdFriendInviteDict.get()); };
+    RuleDesignLookup::FriendInvites = [] { return FriendInvites(M::IdFriendInviteDict.get()); };
 }
 
 void GdsRuleLookups::Clear() {

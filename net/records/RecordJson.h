@@ -4,7 +4,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "base/EnumNames.h"
 #include "base/NumberParse.h"
 #include "base/OrderedMap.h"
+#include "gamedata/store/JsonScalar.h"
 
 // The shapes the records share: a missing value or a null reference is JSON null; an insertion-ordered map is
 // a JSON object in its own order, a number or enumeration key written as its decimal text.
@@ -139,7 +139,8 @@ void ReadFields(const nlohmann::ordered_json& json, Record& record, Fields field
 // keeps the field's value; null stores none where the field can be none (an optional, a shared pointer, a
 // text becomes empty) and keeps the value of a number, flag or record; a value of the wrong kind, or an integer
 // outside its field's width, is a JsonReadError naming the path to it; maps keep document order; enumerations
-// are read from a number or from a number text or member name.
+// are read from a number or from a number text or member name. Single values convert as the design rows' do
+// (json_scalar), with this reader's stricter rule on top: an integer field takes a JSON integer only.
 namespace record_json {
 
 // The path to the failing value (keys and indexes joined by "."), and what is wrong with it.
@@ -188,27 +189,23 @@ struct IsVector<std::vector<T>> : std::true_type {};
 
 template <std::integral I>
 I CheckedInteger(const nlohmann::ordered_json& value) {
-    if (!value.is_number_integer()) throw JsonReadError("an integer is expected");
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<uint64_t>();
-        if (n > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-            throw JsonReadError(std::to_string(n) + " is outside the field's width");
-        return static_cast<I>(n);
+    I number{};
+    switch (json_scalar::ToInteger(value, number)) {
+        case json_scalar::Fault::None:
+            return number;
+        case json_scalar::Fault::OutOfWidth:
+            throw JsonReadError(value.dump() + " is outside the field's width");
+        case json_scalar::Fault::WrongKind:
+            break;
     }
-    const auto n = value.get<int64_t>();
-    if (n < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-        n > static_cast<int64_t>(std::numeric_limits<I>::max()))
-        throw JsonReadError(std::to_string(n) + " is outside the field's width");
-    return static_cast<I>(n);
+    throw JsonReadError("an integer is expected");
 }
 
 template <class E>
 E EnumFromText(std::string_view text) {
     using U = std::underlying_type_t<E>;
     if (std::optional<int64_t> number = base::TryParseInt64(text)) {
-        if (*number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
-            *number <= static_cast<int64_t>(std::numeric_limits<U>::max()))
-            return static_cast<E>(static_cast<U>(*number));
+        if (std::optional<U> member = json_scalar::Narrow<U>(*number)) return static_cast<E>(*member);
         throw JsonReadError("\"" + std::string(text) + "\" is outside the enumeration's width");
     }
     if constexpr (base::NamedEnum<E>) {
@@ -224,11 +221,10 @@ K KeyFromText(const std::string& text) {
     } else if constexpr (std::is_enum_v<K>) {
         return EnumFromText<K>(text);
     } else {
-        auto number = base::TryParseInt64(text);
-        if (!number || *number < static_cast<int64_t>(std::numeric_limits<K>::min()) ||
-            *number > static_cast<int64_t>(std::numeric_limits<K>::max()))
-            throw JsonReadError("the key \"" + text + "\" is not a number of the key's width");
-        return static_cast<K>(*number);
+        std::optional<int64_t> number = base::TryParseInt64(text);
+        std::optional<K> key = number ? json_scalar::Narrow<K>(*number) : std::nullopt;
+        if (!key) throw JsonReadError("the key \"" + text + "\" is not a number of the key's width");
+        return *key;
     }
 }
 
@@ -275,21 +271,19 @@ void ReadChecked(const nlohmann::ordered_json& value, T& out) {
     } else if (value.is_null()) {
         if constexpr (std::is_same_v<T, std::string>) out.clear();
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) throw JsonReadError("true or false is expected");
-        out = value.get<bool>();
+        if (json_scalar::ToBoolean(value, out) != json_scalar::Fault::None)
+            throw JsonReadError("true or false is expected");
     } else if constexpr (std::is_integral_v<T>) {
         out = detail::CheckedInteger<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) throw JsonReadError("a number is expected");
-        out = value.get<T>();
+        if (json_scalar::ToNumber(value, out) != json_scalar::Fault::None) throw JsonReadError("a number is expected");
     } else if constexpr (std::is_enum_v<T>) {
         if (value.is_string())
             out = detail::EnumFromText<T>(value.get_ref<const std::string&>());
         else
             out = static_cast<T>(detail::CheckedInteger<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) throw JsonReadError("a text is expected");
-        out = value.get<std::string>();
+        if (json_scalar::ToString(value, out) != json_scalar::Fault::None) throw JsonReadError("a text is expected");
     } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
         out = value;
     } else if constexpr (detail::IsOrderedMap<T>::value) {

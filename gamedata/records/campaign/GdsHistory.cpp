@@ -1,11 +1,11 @@
 #include "gamedata/records/campaign/GdsHistory.h"
 
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
+using entry_lists::OptionalTextEntries;
 using GdsRow::Text;
-using row_lists::OptionalTexts;
 
 GdsHistorySetting::GdsHistorySetting(const Json& row)
     : GdsAbstractBase(row),
@@ -20,8 +20,8 @@ GdsHistoryLetter::GdsHistoryLetter(const Json& row)
       Content(Text(row, "content")),
       Sender(Text(row, "sender")),
       AppearCondition(Text(row, "appear_condition")),
-      ReplyChoiceList(OptionalTexts(row, "reply_choices")),
-      AnswerList(OptionalTexts(row, "answer_text")) {}
+      ReplyChoiceList(OptionalTextEntries(row, "reply_choices")),
+      AnswerList(OptionalTextEntries(row, "answer_text")) {}
 
 GdsRomance::GdsRomance(const Json& row)
     : GdsAbstractBase(row),
@@ -32,4 +32,4 @@ GdsRomance::GdsRomance(const Json& row)
       HeroNickName(Text(row, "hero_nickname")),
       UnlockCondition(Text(row, "unlock_condition")),
       Order(GdsRow::Int32(row, "order")),
-      CharSoundList(OptionalTexts(row, "char_sound")) {}
+      CharSoundList(OptionalTextEntries(row, "char_sound")) {}

@@ -1,6 +1,6 @@
 #include "gamedata/records/events/GdsArmsRace.h"
 
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
@@ -11,7 +11,7 @@ GdsArmsRace::GdsArmsRace(const Json& row) : GdsAbstractBase(row) {
     ArmsRaceId = Text(row, "id");
     DisplayName = Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
-    StarYield = row_lists::ObjectEntries<StarRewardClass>(row, "point_yield");
+    StarYield = entry_lists::ObjectEntries<StarRewardClass>(row, "point_yield");
     TimeSchedules = std::make_shared<ChallengeTimeSchedule>(GdsRow::Array(row, "time_schedule"));
     RankingNum = Int32(row, "ranking_num");
     MaxRank = Int32(row, "max_rank");
@@ -21,7 +21,7 @@ GdsArmsRace::GdsArmsRace(const Json& row) : GdsAbstractBase(row) {
     EventEntry = Text(row, "event_entry");
     EventDraw = Text(row, "event_draw");
     EquipmentExchangeEvent = Text(row, "equipment_exchange_event");
-    RankRewardsDisplay = row_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards_display");
+    RankRewardsDisplay = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards_display");
 }
 
 bool GdsArmsRace::InTimeLimits(int64_t currentTime, int32_t& index,

@@ -1,28 +1,13 @@
 #include "gamedata/records/events/GdsEventDraw.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Flag;
 using GdsRow::Int32;
 using GdsRow::Text;
-
-namespace {
-
-// Price steps: each step an array of cost arrays, its alternatives.
-std::vector<GdsEventDraw::CostList> PriceSteps(const Json& row, std::string_view key) {
-    std::vector<GdsEventDraw::CostList> steps;
-    for (const Json& step : GdsRow::Array(row, key)) {
-        if (!step.is_array()) throw FormatException("\"" + std::string(key) + "\" holds a step that is not an array.");
-        auto& costs = steps.emplace_back();
-        for (const Json& cost : step) costs.push_back(std::make_shared<Cost>(cost));
-    }
-    return steps;
-}
-
-}  // namespace
 
 GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     EventDrawId = Text(row, "id");
@@ -34,19 +19,18 @@ GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     SystemRefreshNow = Flag(row, "system_refresh_now");
     SystemRefreshRegular = Flag(row, "system_refresh_regular");
     ManualRefresh = Flag(row, "manually_refresh");
-    DailyRefreshPrices = row_lists::Entries<Cost>(row, "daily_refresh_prices");
-    PurchasePrice = PriceSteps(row, "purchase_price");
-    PurchaseTenPrice = PriceSteps(row, "purchase_ten_price");
+    DailyRefreshPrices = entry_lists::Entries<Cost>(row, "daily_refresh_prices");
+    PurchasePrice = entry_lists::GroupedEntries<Cost>(row, "purchase_price");
+    PurchaseTenPrice = entry_lists::GroupedEntries<Cost>(row, "purchase_ten_price");
     DrawRecord = Int32(row, "draw_record");
     RefreshRegularClock = Int32(row, "system_refresh_clock");
-    PurchaseDiscount = row_lists::Int32s(row, "purchase_discount");
+    PurchaseDiscount = entry_lists::Int32Entries(row, "purchase_discount");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     RefreshNowTimes = Int32(row, "refresh_now_times");
     ManualRefreshOnOff = GdsRow::Bool(row, "manual_refresh_onoff");
     ManualRefreshCondition = static_cast<RefreshConditionType>(Int32(row, "manual_refresh_condition"));
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
-    auto& windows = EventTimeSchedule.emplace();
-    for (const Json& window : GdsRow::Array(row, "event_time")) windows.emplace_back(window);
+    EventTimeSchedule = entry_lists::Values<::EventTimeSchedule>(row, "event_time");
     StyleTemplate = Text(row, "style_prefab");
     TabIconPath = Text(row, "tab_icon");
     EntryTemplate = Text(row, "entry_prefab");
@@ -54,7 +38,7 @@ GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     DrawPageRecord = Int32(row, "draw_page_record");
     UseItemId = Text(row, "purchase_item");
     PopupTemplate = Text(row, "popup_prefab");
-    OpAreaList = row_lists::Texts(row, "op_area");
+    OpAreaList = entry_lists::TextEntries(row, "op_area");
     InfoTitleKey = Text(row, "info_title_key");
     InfoDescKey = Text(row, "info_desc_key");
     RefreshItem = Text(row, "refresh_item");

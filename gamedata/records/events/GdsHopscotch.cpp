@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
@@ -22,13 +22,9 @@ GdsHopscotch::GdsHopscotch(const Json& row) : GdsAbstractBase(row) {
     StyleTemplatePath = Text(row, "style_prefab");
     DisplayName = Text(row, "display_name");
     StarYieldRefresh = GdsRow::Flag(row, "star_yield_refresh");
-    NormalDiceCost = row_lists::Entries<Cost>(row, "normal_dice_cost");
-    PlotYield = row_lists::Entries<PlotYieldList>(row, "plot_yield");
-    for (const Json& level : GdsRow::Array(row, "star_yield")) {
-        if (!level.is_array()) throw InvalidOperationException("Expected a JSON array of star rewards in star_yield.");
-        auto& steps = StarYield.emplace_back();
-        for (const Json& step : level) steps.push_back(std::make_shared<StarRewardClass>(step));
-    }
+    NormalDiceCost = entry_lists::Entries<Cost>(row, "normal_dice_cost");
+    PlotYield = entry_lists::Entries<PlotYieldList>(row, "plot_yield");
+    StarYield = entry_lists::GroupedEntries<StarRewardClass>(row, "star_yield");
     DicePurchaseLimit = Int32(row, "dice_purchase_limit");
 }
 

@@ -1,7 +1,7 @@
 #include "gamedata/records/events/GdsJackPot.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
@@ -17,7 +17,7 @@ GdsJackPot::GdsJackPot(const Json& row) : GdsAbstractBase(row) {
     JackPotId = GdsRow::Text(row, "id");
     MinLevel = Int32(row, "min_level");
     MaxLevel = Int32(row, "max_level");
-    KeyItemIndex = row_lists::Int32s(row, "key_item_index");
+    KeyItemIndex = entry_lists::Int32Entries(row, "key_item_index");
     for (const Json& prize : GdsRow::Array(row, "jackpot_item")) {
         if (!prize.is_array()) throw InvalidOperationException("Expected a JSON array for a prize in jackpot_item.");
         Json entry = Json::array({PrizeOrder, PrizeWeight});

@@ -1,6 +1,6 @@
 #include "gamedata/records/events/GdsLuckyBag.h"
 
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;
@@ -20,6 +20,6 @@ GdsLuckyBag::GdsLuckyBag(const Json& row) : GdsAbstractBase(row) {
     RefreshDuration = Int64(row, "refresh_duration");
     DirectRefreshDuration = Int64(row, "directrefresh_duration");
     ResignTimes = GdsRow::Int32(row, "resign_times");
-    ProgressReward = row_lists::ObjectEntries<StarRewardClass>(row, "progress_reward");
-    TypeBagList = row_lists::Int32s(row, "type_bag");
+    ProgressReward = entry_lists::ObjectEntries<StarRewardClass>(row, "progress_reward");
+    TypeBagList = entry_lists::Int32Entries(row, "type_bag");
 }

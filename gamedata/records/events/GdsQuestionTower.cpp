@@ -1,6 +1,6 @@
 #include "gamedata/records/events/GdsQuestionTower.h"
 
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 GdsQuestionTower::GdsQuestionTower(const nlohmann::ordered_json& row)

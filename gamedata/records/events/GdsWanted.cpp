@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/RowLists.h"
+#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
 
 using Json = nlohmann::ordered_json;

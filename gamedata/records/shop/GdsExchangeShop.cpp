@@ -50,14 +50,12 @@ GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
     Requirements = std::make_shared<Cost>(GdsRow::Value(row, "show_in_event_requirement"));
     ScheduledTask = Text(row, "scheduled_task");
     ManualRefresh = Bool(row, "manually_refresh");
-    for (const Json& price : GdsRow::Array(row, "daily_refresh_prices"))
-        DailyRefreshPrices.push_back(std::make_shared<Cost>(price));
+    DailyRefreshPrices = entry_lists::Entries<Cost>(row, "daily_refresh_prices");
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
     DailyRefreshResetOnOff = Bool(row, "daily_refresh_reset_onoff");
     SystemRefreshRegular = Bool(row, "system_refresh_regular");
     ShowInMap = Bool(row, "show_in_map");
-    for (const Json& period : GdsRow::Array(row, "connect_exchange_shop"))
-        ConnectExchangeShopId.push_back(std::make_shared<GdsScheduledExchangeShop>(period));
+    ConnectExchangeShopId = entry_lists::Entries<GdsScheduledExchangeShop>(row, "connect_exchange_shop");
     ShowRefreshTime = Bool(row, "show_refresh_time");
     ShowAdInfo = Bool(row, "show_ad_info");
     ShopInfo = Text(row, "shop_info");

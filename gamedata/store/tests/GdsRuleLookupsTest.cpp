@@ -12,6 +12,7 @@
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
 #include "gamedata/rules/Constraint.h"
+#include "gamedata/rules/CostItem.h"
 #include "gamedata/rules/RuleDesignLookup.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/WeightedRewards.h"
@@ -31,7 +32,10 @@ using rules_test::Attributes;
 using rules_test::FakePlayer;
 
 // Hero "h": star 3, element 3, realm 2. Troop "t": star 3, element 4. Item "x": star 4, type Story (3), at
-// most 9 held, named "ui_item_x"; item "y": star 2, type 0.
+// most 9 held, named "ui_item_x"; item "y": star 2, type 0. Invitation campaigns, in table order: "f1" for
+// "pkg.a" and "pkg.b" with friend steps 0 and 1 and inviter steps 0 and 2 (the null step 1 is skipped), "f2"
+// for "pkg.b" again and "pkg.c" with one friend step, "f3" for "pkg.d" without friend steps (and so without
+// packages).
 class GdsRuleLookupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,10 +54,17 @@ protected:
         Json y = testsupport::ItemRow("y");
         y["star"] = 2;
         fetchers.SetJson("Item", Json{{"x", x}, {"y", y}}.dump());
+        fetchers.SetJson("FriendInvite", R"({
+            "f1": {"id": "f1", "package_name": ["pkg.a", "pkg.b"],
+                   "friend_rewards": [{"friend_rewards": [[0, 0, ["u", ["i-x", 1]]]]}, {}],
+                   "invitor_rewards": [{"friend_count": 1}, null, {"friend_count": 3}]},
+            "f2": {"id": "f2", "package_name": ["pkg.b", "pkg.c"], "friend_rewards": [{}]},
+            "f3": {"id": "f3", "package_name": ["pkg.d"], "invitor_rewards": [{}]}})");
         loader = std::make_unique<testsupport::GameDataLoader>(fetchers);
         loader->Load(testsupport::GameDataMode::Json);
         ASSERT_TRUE(loader->Completed());
-        for (const auto& failure : GdsManager::LoadFailures()) ASSERT_NE(failure.TableName, "Item") << failure.Message;
+        for (const auto& failure : GdsManager::LoadFailures())
+            ASSERT_TRUE(failure.TableName != "Item" && failure.TableName != "FriendInvite") << failure.Message;
         player.Items["x"] = std::make_shared<Attributes>();
     }
     void TearDown() override {
@@ -116,6 +127,36 @@ TEST_F(GdsRuleLookupsTest, EveryRuleReadsTheLoadedTables) {
     TournamentRewardDisplay byStar(
         Json::parse(R"([{"type_key": "k", "yield_item": [[["u", ["i-x", 1]], 30], [["u", ["i-y", 1]], 10]]}])"));
     EXPECT_NO_THROW(byStar.GetDescription()) << "the item stars come from the table";
+}
+
+// The "fis" condition takes the first campaign of the player's package from the loaded table and passes while
+// one of its rewards is unclaimed.
+TEST_F(GdsRuleLookupsTest, TheFriendInviteConditionReadsTheLoadedCampaigns) {
+    auto invite = CostItem::Create(Json::parse(R"(["fis", []])"));
+    struct Case {
+        const char* what;
+        const char* package;
+        bool invited;
+        std::vector<int32_t> friendRewards, inviterRewards;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"no campaign for the package", "pkg.z", false, {}, {}, false},
+        {"a campaign without friend steps names no package", "pkg.d", false, {}, {}, false},
+        {"no invitation record yet", "pkg.a", false, {}, {}, true},
+        {"inviter step 2 unclaimed", "pkg.b", true, {0, 1}, {0}, true},
+        {"friend step 1 unclaimed", "pkg.b", true, {0}, {0, 2}, true},
+        {"all of f1 claimed: the later f2 is not asked", "pkg.b", true, {0, 1}, {0, 2}, false},
+        {"f2's one friend step unclaimed", "pkg.c", true, {}, {}, true},
+        {"f2's one friend step claimed", "pkg.c", true, {0}, {}, false},
+    };
+    for (const Case& c : cases) {
+        player.PackageName = c.package;
+        player.FriendInvite = c.invited;
+        player.FriendRewards = c.friendRewards;
+        player.InviterRewards = c.inviterRewards;
+        EXPECT_EQ(invite->Check(&player, nullptr), c.passes) << c.what;
+    }
 }
 
 TEST_F(GdsRuleLookupsTest, TheSoftReloadTakesTheLookupsAway) {

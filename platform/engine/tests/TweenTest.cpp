@@ -272,6 +272,35 @@ TEST_F(TweenFixture, ShortcutsMoveTheirPropertyOnly) {
     EXPECT_EQ(child->Rect().LocalPosition(), (engine::Vector3{0, 10, 8})) << "the other tween moved y and z on";
 }
 
+// The colour shortcuts serve every component with a colour of its own, world texts included; each tween
+// writes its own component only, and a destroyed component ends its tweens without a write.
+template <typename T>
+class ColouredShortcuts : public TweenFixture {};
+using ColouredKinds = ::testing::Types<engine::TextMesh, engine::AdvancedTextUi, engine::AdvancedText>;
+TYPED_TEST_SUITE(ColouredShortcuts, ColouredKinds);
+
+TYPED_TEST(ColouredShortcuts, ColourAndFadeMoveTheirComponent) {
+    engine::Node* node = this->h.Engine().CreateScene("Main")->CreateRoot("Panel");
+    auto* tinted = node->CreateChild("Tinted")->template AddComponent<TypeParam>();
+    auto* faded = node->CreateChild("Faded")->template AddComponent<TypeParam>();
+    auto* gone = node->CreateChild("Gone")->template AddComponent<TypeParam>();
+    faded->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    engine::TweenColor(*tinted, {0, 0, 0, 0}, 1.0)->SetEase(Ease::Linear);
+    engine::TweenFade(*faded, 0.0f, 1.0)->SetEase(Ease::Linear);
+    auto orphan = engine::TweenFade(*gone, 0.0f, 1.0);
+    this->h.StepFrames(2, 0.25);
+    EXPECT_EQ(tinted->color, (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(faded->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f})) << "a fade keeps the colour";
+    EXPECT_TRUE(Tweens::IsTweening(tinted));
+    EXPECT_EQ(Tweens::Kill(tinted, true), 1);
+    EXPECT_EQ(tinted->color, (engine::Color{0, 0, 0, 0})) << "killed with completion: at its end";
+
+    this->h.Engine().DestroyImmediate(gone->GetNode());
+    this->h.StepFrames(2, 0.25);
+    EXPECT_FALSE(orphan->IsActive());
+    EXPECT_FLOAT_EQ(faded->color.a, 0.0f);
+}
+
 TEST(TweenShakeTest, AShakeIsSeededStaysWithinItsStrengthAndReturnsToItsStart) {
     auto run = [](uint32_t seed) {
         testsupport::EngineHarness h({seed, 1});

@@ -52,18 +52,6 @@ TweenPtr ShakeOf(Node& node, double duration, float strength, int32_t vibrato, f
     return t;
 }
 
-template <typename O>
-TweenPtr ColorOf(O& object, Color end, double duration) {
-    return Property<Color>(
-        object, end, duration, [](O& o) { return o.color; }, [](O& o, const Color& c) { o.color = c; });
-}
-
-template <typename O>
-TweenPtr FadeOf(O& object, float end, double duration) {
-    return Property<float>(
-        object, end, duration, [](O& o) { return o.color.a; }, [](O& o, float a) { o.color.a = a; });
-}
-
 }  // namespace
 
 TweenPtr TweenLocalMove(Node& node, Vector3 end, double duration) {
@@ -124,12 +112,23 @@ TweenPtr TweenShakeAnchorPos(Node& node, double duration, float strength, int32_
         [](Node& n, const Vector2& v) { n.Rect().anchoredPosition = v; });
 }
 
-TweenPtr TweenColor(Image& image, Color end, double duration) { return ColorOf(image, end, duration); }
-TweenPtr TweenColor(Text& text, Color end, double duration) { return ColorOf(text, end, duration); }
-TweenPtr TweenColor(SpriteRenderer& sprite, Color end, double duration) { return ColorOf(sprite, end, duration); }
-TweenPtr TweenFade(Image& image, float end, double duration) { return FadeOf(image, end, duration); }
-TweenPtr TweenFade(Text& text, float end, double duration) { return FadeOf(text, end, duration); }
-TweenPtr TweenFade(SpriteRenderer& sprite, float end, double duration) { return FadeOf(sprite, end, duration); }
+namespace detail {
+
+TweenPtr ColorOf(Component& owner, Color& color, Color end, double duration) {
+    Color* field = &color;  // lives as long as owner, which the property tween checks before every access
+    return Property<Color>(
+        owner, end, duration, [field](Component&) { return *field; },
+        [field](Component&, const Color& c) { *field = c; });
+}
+
+TweenPtr FadeOf(Component& owner, Color& color, float end, double duration) {
+    Color* field = &color;
+    return Property<float>(
+        owner, end, duration, [field](Component&) { return field->a; }, [field](Component&, float a) { field->a = a; });
+}
+
+}  // namespace detail
+
 TweenPtr TweenFade(CanvasGroup& group, float end, double duration) {
     return Property<float>(
         group, end, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });

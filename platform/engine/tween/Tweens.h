@@ -4,6 +4,7 @@
 // Shortcut tweens take the node or widget as their target (held weakly: kill by target works on it, and
 // destroying it kills them silently); their setters write nothing once it is gone.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -67,13 +68,28 @@ TweenPtr TweenAnchorPosX(Node& node, float end, double duration);
 TweenPtr TweenAnchorPosY(Node& node, float end, double duration);
 TweenPtr TweenShakeAnchorPos(Node& node, double duration, float strength, int32_t vibrato = 10, float randomness = 90,
                              bool fadeOut = true);
-TweenPtr TweenColor(Image& image, Color end, double duration);
-TweenPtr TweenColor(Text& text, Color end, double duration);
-TweenPtr TweenColor(SpriteRenderer& sprite, Color end, double duration);
+// A component with a colour of its own: the UI graphics (image, text, advanced text), the sprite, the text
+// mesh and the world advanced text.
+template <typename O>
+concept ColouredComponent = std::derived_from<O, Component> && requires(O& o) {
+    { o.color } -> std::same_as<Color&>;
+};
+
+namespace detail {
+// Tweens the colour that belongs to owner; nothing is written once owner is gone.
+TweenPtr ColorOf(Component& owner, Color& color, Color end, double duration);
+TweenPtr FadeOf(Component& owner, Color& color, float end, double duration);
+}  // namespace detail
+
+template <ColouredComponent O>
+TweenPtr TweenColor(O& object, Color end, double duration) {
+    return detail::ColorOf(object, object.color, end, duration);
+}
 // Fades move the alpha only.
-TweenPtr TweenFade(Image& image, float end, double duration);
-TweenPtr TweenFade(Text& text, float end, double duration);
-TweenPtr TweenFade(SpriteRenderer& sprite, float end, double duration);
+template <ColouredComponent O>
+TweenPtr TweenFade(O& object, float end, double duration) {
+    return detail::FadeOf(object, object.color, end, duration);
+}
 TweenPtr TweenFade(CanvasGroup& group, float end, double duration);
 
 }  // namespace engine
