@@ -2,5 +2,9 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "startup/AssetBundleManager.h"
+#include "startup/boot/GameController.h"
 
-void RegisterStartupResets() { StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields); }
+void RegisterStartupResets() {
+    StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields);
+    StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
+}
