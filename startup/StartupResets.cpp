@@ -3,8 +3,10 @@
 #include "foundation/StaticResetRegistry.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
 
 void RegisterStartupResets() {
     StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields);
     StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
+    StaticResetRegistry::Add("SceneController", &SceneController::ResetStaticFields);
 }
