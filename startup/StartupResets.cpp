@@ -3,8 +3,10 @@
 #include "foundation/StaticResetRegistry.h"
 #include "startup/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
+#include "startup/loading/LoadingItemBase.h"
 
 void RegisterStartupResets() {
     StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields);
     StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
+    StaticResetRegistry::Add("LoadingItemBase", &LoadingItemBase::ResetStaticFields);
 }
