@@ -1,7 +1,7 @@
 #include "startup/StartupResets.h"
 
 #include "foundation/StaticResetRegistry.h"
-#include "startup/AssetBundleManager.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "startup/loading/LoadingItemBase.h"
 

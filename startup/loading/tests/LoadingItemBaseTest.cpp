@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "startup/loading/LoadingItemBase.h"
-#include "startup/tests/LoadingTestSteps.h"
+#include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 

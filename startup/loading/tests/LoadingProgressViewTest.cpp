@@ -8,7 +8,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
-#include "startup/tests/LoadingTestSteps.h"
+#include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {

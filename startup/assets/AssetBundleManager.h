@@ -13,7 +13,7 @@
 
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Object.h"
-#include "startup/AssetKinds.h"
+#include "startup/assets/AssetKinds.h"
 
 class AssetBundleManager {
 public:

@@ -5,7 +5,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingStepSequencer.h"
 #include "startup/loading/LoadingTypes.h"
-#include "startup/tests/LoadingTestSteps.h"
+#include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 
