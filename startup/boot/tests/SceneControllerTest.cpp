@@ -14,6 +14,7 @@
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -114,6 +115,13 @@ TEST_F(SceneControllerTest, AThrowingSubscriberIsReportedSkipsTheLaterOnesAndThe
     SceneController::SwitchToScene(SceneEnum::Map);
     EXPECT_EQ(Take(), (Trace{"unselect", "first", "reported sound bank missing as exception", "trigger Map", "after"}));
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+
+    // Without an analytics hook the text still reaches the error log.
+    StartupHooks::DataLogUtilityHandler = nullptr;
+    testsupport::LogCapture log;
+    SceneController::SwitchToScene(SceneEnum::City);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "sound bank missing"));
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(SceneControllerTest, BattleKeepsTheScreenAwakeAndTheNextSwitchGivesSleepBackToTheDevice) {
