@@ -85,6 +85,8 @@ void LoadingItemBase::OnStepDone(const std::exception_ptr& error) {
     ErrorHappen = true;
     WhenExceptionThrow(error);
     engine::Log::Error("Loading step " + ItemName() + " failed: " + ExceptionFullText(error));
+    // Thrown on, it ends the step's whole work, outer routines included.
+    std::rethrow_exception(error);
 }
 
 void LoadingItemBase::WhenExceptionThrow(const std::exception_ptr& error) {

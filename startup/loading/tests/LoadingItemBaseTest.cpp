@@ -191,6 +191,21 @@ TEST_F(LoadingSteps, AFailedStepIsHeldForEverAndKeepsAllCompleteAway) {
     }
 }
 
+IteratorRoutine WorkAfterAFailure(bool* reached) {
+    co_yield loadingtest::Throw(0, "lost");
+    *reached = true;
+}
+
+TEST_F(LoadingSteps, AnExceptionInANestedRoutineEndsTheStepsWholeWork) {
+    testsupport::LogCapture log;
+    bool reached = false;
+    ScriptedStep* a = AddStep("A", 1, [&] { return WorkAfterAFailure(&reached); });
+    Run(a);
+    h.StepFrames(10);
+    EXPECT_TRUE(a->ErrorHappen);
+    EXPECT_FALSE(reached);
+}
+
 TEST_F(LoadingSteps, TheResetForgetsEveryStepTotalAndListener) {
     ScriptedStep* a = AddStep("A", 2, [] { return loadingtest::Frames(0); });
     loadingtest::NoticeRecorder recorder(h.Engine());
