@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "player/PlayerResets.h"
 #include "startup/StartupResets.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
 #include "startup/boot/GameController.h"
 #include "ui/UiResets.h"
@@ -52,4 +53,5 @@ void Startup::Initialize() {
 
 void Startup::Attach(engine::Engine& engine) {
     engine.BeforeFirstSceneLoad.Add([] { Initialize(); });
+    engine.AfterFirstSceneLoad.Add([] { AssetBundleManager::SetInternalTransform(); });
 }
