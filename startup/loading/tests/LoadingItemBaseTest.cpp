@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -148,6 +149,9 @@ TEST_F(LoadingSteps, AFailedStepIsHeldForEverAndKeepsAllCompleteAway) {
         {"throws in a nested routine", [](ScriptedStep&) { return loadingtest::ThrowAfter(2, "boom"); },
          "std::runtime_error: boom"},
         {"has no work of its own", {}, "NotImplementedException: The loading step Failing has no work of its own."},
+        {"throws before its routine exists",
+         [](ScriptedStep&) -> IteratorRoutine { throw InvalidOperationException("no catalogue"); },
+         "InvalidOperationException: no catalogue"},
         {"fails without an exception",
          [](ScriptedStep& s) {
              s.ErrorHappen = true;
