@@ -17,6 +17,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
 #include "startup/boot/GameController.h"
+#include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -27,6 +28,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"FoundationComponentTypes", &RegisterFoundationComponentTypes},
         {"NetComponentTypes", &RegisterNetComponentTypes},
         {"BootTypes", &RegisterBootTypes},
+        {"LoadingTypes", &RegisterLoadingTypes},
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},

@@ -35,11 +35,11 @@ protected:
 TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
     std::vector<std::string> names;
     for (const auto& r : Startup::Registrations()) names.push_back(r.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"FoundationComponentTypes", "NetComponentTypes", "BootTypes", "UiWidgetTypes",
-                                        "FoundationResets", "StoreResets", "RuleResets", "UnitRecordResets",
-                                        "BattleSkillResets", "BattleUnitResets", "BattleCommandResets", "PlayerResets",
-                                        "NetResets", "StartupResets", "UiResets", "PerformanceModeHook"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"FoundationComponentTypes", "NetComponentTypes", "BootTypes",
+                                               "LoadingTypes", "UiWidgetTypes", "FoundationResets", "StoreResets",
+                                               "RuleResets", "UnitRecordResets", "BattleSkillResets",
+                                               "BattleUnitResets", "BattleCommandResets", "PlayerResets", "NetResets",
+                                               "StartupResets", "UiResets", "PerformanceModeHook"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -49,8 +49,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
          {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView"})
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
-    for (const char* type :
-         {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton", "GameController"})
+    for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
+                             "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
 
     // The transport asks start-up's flag.
