@@ -61,8 +61,20 @@ engine::Routine LoadingItemBase::LoadingRoutine() {
     BeginEvent.Invoke(this);
     if (KeyWordAvailableWithBeginCompleteEvent) KeyWordAvailableEvent.Invoke(this);
 
-    co_await RoutineUtils::StartThrowingRoutine(this, ActualLoadingRoutine(),
-                                                [this](std::exception_ptr error) { OnStepDone(error); });
+    // A kind whose override throws before its routine exists fails the same way as one whose routine throws.
+    IteratorRoutine work;
+    try {
+        work = ActualLoadingRoutine();
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+    if (!ErrorHappen)
+        co_await RoutineUtils::StartThrowingRoutine(this, std::move(work), [this](std::exception_ptr error) {
+            if (!error) return;
+            Fail(error);
+            // Thrown on, it ends the step's whole work, outer routines included.
+            std::rethrow_exception(error);
+        });
     co_await engine::NextFrame{};
 
     // A failed step never completes: its tips stay in the pool and the all-complete notice never comes.
@@ -80,8 +92,7 @@ engine::Routine LoadingItemBase::LoadingRoutine() {
     }
 }
 
-void LoadingItemBase::OnStepDone(const std::exception_ptr& error) {
-    if (!error) return;
+void LoadingItemBase::Fail(const std::exception_ptr& error) {
     ErrorHappen = true;
     WhenExceptionThrow(error);
     engine::Log::Error("Loading step " + ItemName() + " failed: " + ExceptionFullText(error));

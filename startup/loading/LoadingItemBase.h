@@ -77,8 +77,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    // The exception trap's callback: nothing at a routine's end; on an exception the step is failed.
-    void OnStepDone(const std::exception_ptr& error);
+    // Marks the step failed, raises the error notice and logs the exception.
+    void Fail(const std::exception_ptr& error);
     static bool EveryStepComplete();
 
     bool _started = false;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -148,6 +149,9 @@ TEST_F(LoadingSteps, AFailedStepIsHeldForEverAndKeepsAllCompleteAway) {
         {"throws in a nested routine", [](ScriptedStep&) { return loadingtest::ThrowAfter(2, "boom"); },
          "std::runtime_error: boom"},
         {"has no work of its own", {}, "NotImplementedException: The loading step Failing has no work of its own."},
+        {"throws before its routine exists",
+         [](ScriptedStep&) -> IteratorRoutine { throw InvalidOperationException("no catalogue"); },
+         "InvalidOperationException: no catalogue"},
         {"fails without an exception",
          [](ScriptedStep& s) {
              s.ErrorHappen = true;
@@ -189,6 +193,21 @@ TEST_F(LoadingSteps, AFailedStepIsHeldForEverAndKeepsAllCompleteAway) {
         other->GetNode()->SetActive(false);
         failing->GetNode()->SetActive(false);
     }
+}
+
+IteratorRoutine WorkAfterAFailure(bool* reached) {
+    co_yield loadingtest::Throw(0, "lost");
+    *reached = true;
+}
+
+TEST_F(LoadingSteps, AnExceptionInANestedRoutineEndsTheStepsWholeWork) {
+    testsupport::LogCapture log;
+    bool reached = false;
+    ScriptedStep* a = AddStep("A", 1, [&] { return WorkAfterAFailure(&reached); });
+    Run(a);
+    h.StepFrames(10);
+    EXPECT_TRUE(a->ErrorHappen);
+    EXPECT_FALSE(reached);
 }
 
 TEST_F(LoadingSteps, TheResetForgetsEveryStepTotalAndListener) {
