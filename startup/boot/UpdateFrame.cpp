@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/CompositeFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
@@ -20,5 +21,5 @@ void UpdateFrame::OnUpdate() {
     _mFpsAccumulator = 0;
     // From the old end, so a long frame is caught up by the frames after it.
     _mFpsNextPeriod += FpsMeasurePeriod;
-    if (engine::Text* text = MText.Get()) text->text = std::to_string(_mCurrentFps) + " FPS";
+    if (engine::Text* text = MText.Get()) text->text = base::Format(Display, _mCurrentFps);
 }
