@@ -1,6 +1,9 @@
 #include "startup/boot/SceneController.h"
 
 #include <exception>
+#include <string>
+
+#include "base/Exceptions.h"
 
 #include "foundation/NewMessenger.h"
 #include "foundation/PlinthUtils.h"
@@ -85,7 +88,12 @@ IteratorRoutine SceneController::LoadingSceneRoutine(::SceneEnum scene) {
     if (!engine) co_return;
     // Side by side with the scenes already loaded, activated on load; the engine's scene loads take no
     // priority, so the game scenes' high one is not passed on.
-    co_yield engine->LoadSceneAsync(SceneName(scene));
+    engine::SceneOperation load = engine->LoadSceneAsync(SceneName(scene));
+    co_yield load;
+    // A scene that does not load fails the routine rather than ending it as if it had.
+    if (load.Failed())
+        throw InvalidOperationException(std::string("The scene ") + SceneName(scene) +
+                                        " cannot be loaded: " + load.Error());
 }
 
 void SceneController::WhenNormalLayerViewChange(bool active) {

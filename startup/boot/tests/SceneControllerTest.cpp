@@ -184,6 +184,20 @@ TEST_F(SceneControllerTest, LoadingASceneAddsItBesideTheOthersAndEndsOnceItIsLoa
     h.Step();
     ASSERT_NE(SceneController::RootOf(SceneEnum::Gve), nullptr);
     EXPECT_FALSE(SceneController::RootOf(SceneEnum::Gve)->GetNode()->ActiveSelf());
+
+    // A scene that is not in the catalogue fails the routine with the engine's reason.
+    std::string error;
+    RoutineUtils::StartThrowingRoutine(SceneController::Instance(),
+                                       SceneController::LoadingSceneRoutine(SceneEnum::GVG), [&](std::exception_ptr e) {
+                                           try {
+                                               if (e) std::rethrow_exception(e);
+                                               error = "none";
+                                           } catch (const std::exception& ex) {
+                                               error = ex.what();
+                                           }
+                                       });
+    ASSERT_TRUE(h.RunUntil([&] { return !error.empty(); }, 10));
+    EXPECT_TRUE(error.starts_with("The scene GVG cannot be loaded: ")) << error;
 }
 
 TEST_F(SceneControllerTest, TheResetForgetsTheRootsTheEventsAndTheScenes) {
