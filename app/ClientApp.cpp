@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "app/StartupRun.h"
 #include "base/NumberParse.h"
 #include "battle/model/commands/LogText.h"
 #include "gamedata/records/campaign/GdsStage.h"
@@ -44,6 +45,11 @@ void PrintHelp(std::ostream& out) {
            "  --replay FILE     replay and check a stored log (its text, or a battle report as JSON with\n"
            "                    the outcome it recorded) instead of fighting\n"
            "  --repeat N        fight seeds N seeds from --seed on, replay each, print a summary\n"
+           "  --startup         the start-up mode instead: runs the start-up hook, loads the start scene\n"
+           "                    \"Loading\" and prints each loading step's begin, progress and completion\n"
+           "                    and the all-complete, or the failing step's name and error (exit 1)\n"
+           "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
+           "  --catalogue DIR   the start-up mode's asset catalogue (default content/sample/catalogue)\n"
            "  --version         print the version and exit\n"
            "  --help            show this text\n"
            "The team: the first five heroes of the content at level 10 with a troop of their element at\n"
@@ -250,12 +256,20 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             error = value(options.replayFile);
         } else if (arg == "--repeat") {
             error = number(options.repeat, 1);
+        } else if (arg == "--startup") {
+            options.startup = true;
+        } else if (arg == "--builtin") {
+            error = value(options.builtinDir);
+        } else if (arg == "--catalogue") {
+            error = value(options.catalogueDir);
         } else {
             error = "unknown option: " + arg;
         }
         if (!error.empty()) return error;
     }
     if (!options.replayFile.empty() && options.repeat > 0) return "options --replay and --repeat exclude each other";
+    if (options.startup && (!options.replayFile.empty() || options.repeat > 0))
+        return "option --startup excludes --replay and --repeat";
     return {};
 }
 
@@ -273,6 +287,13 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options.version) {
         out << AppName() << " client " << AppVersion() << "\n";
         return 0;
+    }
+    if (options.startup) {
+        StartupRunOptions run;
+        run.builtinDir = options.builtinDir;
+        run.catalogueDir = options.catalogueDir;
+        run.dataDir = options.dataDir.empty() ? "." : options.dataDir;
+        return RunStartup(run, out, err);
     }
     // Without a data folder the log goes to the working directory and a source folder is compiled into a
     // temporary folder that goes with the run.

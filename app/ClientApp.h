@@ -1,5 +1,6 @@
 #pragma once
-// The client executable's entry: parses the command line and runs the client's battle mode.
+// The client executable's entry: parses the command line and runs the client's battle mode, or with
+// --startup its start-up mode.
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,9 @@ struct AppOptions {
     std::string logFile;     // empty: "battle.log" in the data folder
     std::string replayFile;  // replay and check this log instead of fighting
     int32_t repeat = 0;      // fight this many seeds from seed on; 0: one battle with its full report
+    bool startup = false;    // the start-up mode instead of the battle
+    std::string builtinDir = "content/sample/builtin";      // the start-up mode's built-in resources
+    std::string catalogueDir = "content/sample/catalogue";  // the start-up mode's asset catalogue
     bool help = false;
     bool version = false;
 };

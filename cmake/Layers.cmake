@@ -28,4 +28,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
-    "foundation/ResourceUnit.h -> startup/AssetBundleManager.h: the asset handles that foundation holds")
+    "foundation/ResourceUnit.h -> startup/assets/AssetBundleManager.h: the asset handles that foundation holds"
+    "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
+    "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list")

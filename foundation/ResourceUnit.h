@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/Object.h"
-#include "startup/AssetBundleManager.h"
+#include "startup/assets/AssetBundleManager.h"
 
 template <typename T>
 class ResourceUnit {

@@ -5,6 +5,7 @@
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Messenger.h"
+#include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
 
 namespace {
@@ -53,6 +54,7 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("CanSuspendMainThreadDelegateAction",
                              &CanSuspendMainThreadDelegateAction::ResetStaticFields);
     StaticResetRegistry::Add("Messenger", &Messenger::ResetStaticFields);
+    StaticResetRegistry::Add("NewMessenger", &NewMessenger::ResetStaticFields);
     StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
     StaticResetRegistry::Add("CipherSettings", &CipherSettings::ResetStaticFields);
 }

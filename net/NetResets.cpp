@@ -3,6 +3,7 @@
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractCommand.h"
 #include "net/Data.h"
+#include "net/LoginManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -11,6 +12,7 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("Data", &Data::ResetStaticFields);
     StaticResetRegistry::Add("AbstractCommand", &AbstractCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
+    StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.
     StaticResetRegistry::Add("NetworkConnectWebSocketSingleton", &NetworkConnectWebSocketSingleton::ResetStaticFields);

@@ -1,6 +1,14 @@
 #include "startup/StartupResets.h"
 
 #include "foundation/StaticResetRegistry.h"
-#include "startup/AssetBundleManager.h"
+#include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/loading/LoadingItemBase.h"
 
-void RegisterStartupResets() { StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields); }
+void RegisterStartupResets() {
+    StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields);
+    StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
+    StaticResetRegistry::Add("SceneController", &SceneController::ResetStaticFields);
+    StaticResetRegistry::Add("LoadingItemBase", &LoadingItemBase::ResetStaticFields);
+}

@@ -23,6 +23,11 @@ TEST(ClientAppTest, CommandLineWithoutContent) {
         {{"--repeat", "0"}, 2, "", "option --repeat needs a whole number of at least 1, not \"0\""},
         {{"--mode", "greedy"}, 2, "", "option --mode takes random or search, not \"greedy\""},
         {{"--replay", "a.log", "--repeat", "3"}, 2, "", "options --replay and --repeat exclude each other"},
+        {{"--startup", "--repeat", "3"}, 2, "", "option --startup excludes --replay and --repeat"},
+        {{"--startup", "--builtin", "/nonexistent/builtin"},
+         1,
+         "",
+         "content folder /nonexistent/builtin does not exist"},
         {{"--content", "/nonexistent/pawnline"}, 1, "", "content folder /nonexistent/pawnline does not exist"},
     };
     for (const auto& c : cases) {
@@ -53,6 +58,12 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(options.mode, app::FightMode::Random);
     EXPECT_EQ(options.logFile, "x.log");
     EXPECT_EQ(options.repeat, 12);
+
+    app::AppOptions startup;
+    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k"}, startup), "");
+    EXPECT_TRUE(startup.startup);
+    EXPECT_EQ(startup.builtinDir, "b");
+    EXPECT_EQ(startup.catalogueDir, "k");
 
     app::AppOptions replay;
     ASSERT_EQ(app::ParseOptions({"--replay", "r.log", "--mode", "search"}, replay), "");

@@ -36,8 +36,8 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
     RegisterFoundationResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
-                                        "CanSuspendMainThreadDelegateAction", "Messenger", "EventsPoster",
-                                        "CipherSettings"}));
+                                        "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
+                                        "EventsPoster", "CipherSettings"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);

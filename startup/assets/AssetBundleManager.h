@@ -4,16 +4,21 @@
 // destruction releases it at the next sweep (WithDelegator), or nobody because the reference goes right after
 // the callback (WhenComplete). Kept loads are cached by address, so a second request is answered inside the
 // call; addresses can be remapped by a table from the catalogue; sprites listed in the sprite table are served
-// from their atlas. Main thread only; results arrive on the main thread through the callbacks.
+// from their atlas. It also holds the three fetch-phase lists that the loading steps download, and the
+// location transform through which a local bundle file wins over a download and remote bundle and catalogue
+// addresses are re-based onto the chosen content address. Main thread only; results arrive on the main
+// thread through the callbacks.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Object.h"
-#include "startup/AssetKinds.h"
+#include "startup/assets/AddressGroupInfos.h"
+#include "startup/assets/AssetKinds.h"
 
 class AssetBundleManager {
 public:
@@ -36,6 +41,17 @@ public:
 
     static constexpr const char* kAddressMappingAsset = "AddressMapping/AddressMappingDictionary";
     static constexpr const char* kSpriteAtlasAsset = "Other/Sprite2AtlasAddress";
+    static constexpr const char* kAddressGroupFetchInfoAsset = "Other/AddressGroupFetchInfo";
+    // Built-in resource: address to group name, read by the timing record.
+    static constexpr const char* kAddressGroupInfosResource = "AddressGroupInfos";
+    // In the data folder: bundle files that override remote ones, and the timing record.
+    static constexpr const char* kLocalBundleFolder = "Bundles";
+    static constexpr const char* kTimeInfoFile = "AddressGroupTimeInfo.txt";
+
+    // Content base addresses without a trailing "/", set by the configuration step; the index is the one the
+    // speed race chose.
+    static inline std::vector<std::string> ContentAddressList;
+    static inline int32_t ContentAddressIndex = 0;
 
     // The simple form.
     template <typename T>
@@ -82,6 +98,27 @@ public:
     // Loads the remapping table; completeAction (may be empty) runs once it is in place.
     static void InitAddressMappingDictionaryAsync(std::function<void()> completeAction);
 
+    // Loads the fetch lists (rows of kind Unknown go nowhere, A and A1 to list A); completeAction (may be
+    // empty) runs once they are in place. A row of another kind is an ArgumentOutOfRangeException: the lists
+    // stay partly filled and completeAction is not called.
+    static void InitAddressGroupFetchInfoListAsync(std::function<void()> completeAction);
+    // The fetch lists; none until loaded.
+    static const std::optional<std::vector<std::string>>& AddressGroupFetchInfoAList();
+    static const std::optional<std::vector<std::string>>& AddressGroupFetchInfoBList();
+    static const std::optional<std::vector<std::string>>& AddressGroupFetchInfoCList();
+
+    // Installs SetCustomUrls as the catalogue's location transform (once the first scene has loaded).
+    static void SetInternalTransform();
+    // The identifier to fetch for a location: the file "Bundles/<primary key>" in the data folder when it
+    // exists for a bundle; a remote bundle or catalogue identifier re-based onto the chosen content address;
+    // otherwise the identifier unchanged.
+    static std::string SetCustomUrls(const engine::ResourceLocation& location);
+
+    // The development switch of the timing record (off; nothing in the client turns it on). While on, every
+    // completed load appends its timing and writes the whole record to the data folder.
+    static void SetWriteAddressGroupTimeInfo(bool write);
+    static const std::vector<AddressGroupTimeInfo>& LoadAddressGroupTimeInfoList();
+
     // Binds a reference to an owner; an empty owner is an error.
     static void SetDelegator(engine::Object* delegator, const Handle& handle);
 
@@ -101,6 +138,7 @@ public:
         UnloadEnum unloadEnum = UnloadEnum::WithDelegator;
         engine::Ref<engine::Object> delegator;
         Predicate predicate;
+        float startTime = 0;  // real time at the start of the catalogue load
     };
 
 private:

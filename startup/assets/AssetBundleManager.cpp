@@ -1,4 +1,4 @@
-#include "startup/AssetBundleManager.h"
+#include "startup/assets/AssetBundleManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "base/Exceptions.h"
 #include "base/StringHash.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -27,6 +28,12 @@ struct State {
     std::vector<std::pair<Handle, std::string>> AsyncOperationHandleAddressDictionary;
     std::optional<StringMap<std::string>> _sprite2AtlasAddressDictionary;
     std::optional<StringMap<std::string>> _addressMappingDictionary;
+    std::optional<StringMap<std::string>> _addressGroupDictionary;
+    std::vector<AddressGroupTimeInfo> _loadAddressGroupTimeInfoList;
+    bool _writeAddressGroupTimeInfo = false;
+    std::optional<std::vector<std::string>> _addressGroupFetchInfoAList;
+    std::optional<std::vector<std::string>> _addressGroupFetchInfoBList;
+    std::optional<std::vector<std::string>> _addressGroupFetchInfoCList;
 };
 
 State& S() {
@@ -55,6 +62,52 @@ StringMap<std::string> ParseTextMap(const std::string& text, const std::string& 
         map.emplace(key, value.get<std::string>());
     }
     return map;
+}
+
+float Realtime() {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? static_cast<float>(e->RealtimeSinceStartup()) : 0.0f;
+}
+
+// The group table comes from the built-in resources on the first raw load; without the resource it is empty.
+void EnsureAddressGroupTable() {
+    if (S()._addressGroupDictionary) return;
+    S()._addressGroupDictionary.emplace();
+    S()._loadAddressGroupTimeInfoList.clear();
+    std::string text;
+    try {
+        text = Catalogue().LoadResourceText(AssetBundleManager::kAddressGroupInfosResource);
+    } catch (const KeyNotFoundException&) {
+        return;
+    }
+    try {
+        S()._addressGroupDictionary = ParseTextMap(text, AssetBundleManager::kAddressGroupInfosResource);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+void RecordLoadTime(const std::string& address, float startTime) {
+    const std::string key = address.substr(0, address.find('['));
+    std::string group;
+    if (auto it = S()._addressGroupDictionary->find(key); it != S()._addressGroupDictionary->end()) group = it->second;
+    const float now = Realtime();
+    S()._loadAddressGroupTimeInfoList.push_back({key, group, startTime, now, now - startTime});
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const AddressGroupTimeInfo& t : S()._loadAddressGroupTimeInfoList)
+        list.push_back({{"Address", t.Address},
+                        {"Group", t.Group},
+                        {"StartTime", t.StartTime},
+                        {"EndTime", t.EndTime},
+                        {"Interval", t.Interval}});
+    const auto path = Catalogue().DataFolder() / AssetBundleManager::kTimeInfoFile;
+    if (!engine::Files::WriteText(path, list.dump(2))) engine::Log::Error("Cannot write " + path.string() + ".");
+}
+
+// A primary key comes with the downloaded catalogue: only a plain file name may pick a local bundle, so a key
+// cannot reach a file outside the folder.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 Handle StartLoad(const AssetBundleManager::Request& r) {
@@ -130,6 +183,7 @@ void AssetBundleManager::LoadSpriteAsyncInternalRaw(Request request) {
 }
 
 void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
+    EnsureAddressGroupTable();
     if (S()._addressMappingDictionary) {
         if (auto it = S()._addressMappingDictionary->find(request.address); it != S()._addressMappingDictionary->end())
             request.address = it->second;
@@ -153,7 +207,10 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
         return;
     }
 
+    request.startTime = Realtime();
     handle.Completed([request = std::move(request)](const Handle& h) {
+        if (S()._writeAddressGroupTimeInfo && S()._addressGroupDictionary)
+            RecordLoadTime(request.address, request.startTime);
         if (h.Status() != engine::LoadStatus::Succeeded) {
             Release(h);
             engine::Log::Error("Load Asset Async Failed: " + request.address + ".");
@@ -168,24 +225,34 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
             Release(h);
             return;
         }
-        if (request.callback) request.callback(request.address, h, h);
-        switch (request.unloadEnum) {
-            case UnloadEnum::NotAuto:
-                TryAddAssetToCache(request.address, h);
-                return;
-            case UnloadEnum::WithDelegator:
-                if (engine::Object* owner = request.delegator.Get()) {
+        auto followRule = [&request, &h] {
+            switch (request.unloadEnum) {
+                case UnloadEnum::NotAuto:
                     TryAddAssetToCache(request.address, h);
-                    SetDelegator(owner, h);
-                } else {
-                    Release(h);  // the callback destroyed its owner: nothing keeps the asset
-                }
-                return;
-            case UnloadEnum::WhenComplete:
-                Unload(h);
-                return;
+                    return;
+                case UnloadEnum::WithDelegator:
+                    if (engine::Object* owner = request.delegator.Get()) {
+                        TryAddAssetToCache(request.address, h);
+                        SetDelegator(owner, h);
+                    } else {
+                        Release(h);  // the callback destroyed its owner: nothing keeps the asset
+                    }
+                    return;
+                case UnloadEnum::WhenComplete:
+                    Unload(h);
+                    return;
+            }
+            throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "unloadEnum");
+        };
+        try {
+            if (request.callback) request.callback(request.address, h, h);
+        } catch (...) {
+            // A callback that throws still leaves its reference to the rule (a text read in a WhenComplete
+            // callback is released, not leaked).
+            followRule();
+            throw;
         }
-        throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "unloadEnum");
+        followRule();
     });
 }
 
@@ -236,7 +303,15 @@ void AssetBundleManager::ResetLoadDelegatorDictionary() {
 void AssetBundleManager::ResetStaticFields() {
     ResetLoadDelegatorDictionary();
     S()._sprite2AtlasAddressDictionary.reset();
+    S()._addressGroupDictionary.reset();
+    S()._loadAddressGroupTimeInfoList.clear();
+    S()._writeAddressGroupTimeInfo = false;
+    S()._addressGroupFetchInfoAList.reset();
+    S()._addressGroupFetchInfoBList.reset();
+    S()._addressGroupFetchInfoCList.reset();
     S()._addressMappingDictionary.reset();
+    ContentAddressList.clear();
+    ContentAddressIndex = 0;
 }
 
 void AssetBundleManager::InitAddressMappingDictionaryAsync(std::function<void()> completeAction) {
@@ -247,6 +322,82 @@ void AssetBundleManager::InitAddressMappingDictionaryAsync(std::function<void()>
                                  if (completeAction) completeAction();
                              }),
                              nullptr, UnloadEnum::WhenComplete);
+}
+
+void AssetBundleManager::InitAddressGroupFetchInfoListAsync(std::function<void()> completeAction) {
+    LoadAsync<engine::Asset>(
+        kAddressGroupFetchInfoAsset,
+        LoadComplete<engine::Asset>(
+            [completeAction = std::move(completeAction)](const std::string&, const engine::Asset* asset) {
+                nlohmann::json rows = nlohmann::json::parse(asset->Text(), nullptr, false);
+                if (!rows.is_array())
+                    throw FormatException(std::string(kAddressGroupFetchInfoAsset) + ": expected a JSON array");
+                auto& a = S()._addressGroupFetchInfoAList.emplace();
+                auto& b = S()._addressGroupFetchInfoBList.emplace();
+                auto& c = S()._addressGroupFetchInfoCList.emplace();
+                for (const nlohmann::json& row : rows) {
+                    if (!row.is_object() || !row.contains("Address") || !row.at("Address").is_string() ||
+                        !row.contains("FetchEnum") || !row.at("FetchEnum").is_number_integer())
+                        throw FormatException(std::string(kAddressGroupFetchInfoAsset) +
+                                              ": a row without a text \"Address\" and an integer \"FetchEnum\"");
+                    const std::string address = row.at("Address").get<std::string>();
+                    switch (row.at("FetchEnum").get<int64_t>()) {
+                        case static_cast<int64_t>(FetchEnum::Unknown):
+                            break;
+                        case static_cast<int64_t>(FetchEnum::A):
+                        case static_cast<int64_t>(FetchEnum::A1):
+                            a.push_back(address);
+                            break;
+                        case static_cast<int64_t>(FetchEnum::B):
+                            b.push_back(address);
+                            break;
+                        case static_cast<int64_t>(FetchEnum::C):
+                            c.push_back(address);
+                            break;
+                        default:
+                            throw ArgumentOutOfRangeException(
+                                "Specified argument was out of the range of valid values.", "FetchEnum");
+                    }
+                }
+                if (completeAction) completeAction();
+            }),
+        nullptr, UnloadEnum::WhenComplete);
+}
+
+const std::optional<std::vector<std::string>>& AssetBundleManager::AddressGroupFetchInfoAList() {
+    return S()._addressGroupFetchInfoAList;
+}
+
+const std::optional<std::vector<std::string>>& AssetBundleManager::AddressGroupFetchInfoBList() {
+    return S()._addressGroupFetchInfoBList;
+}
+
+const std::optional<std::vector<std::string>>& AssetBundleManager::AddressGroupFetchInfoCList() {
+    return S()._addressGroupFetchInfoCList;
+}
+
+void AssetBundleManager::SetInternalTransform() { Catalogue().SetLocationTransform(&SetCustomUrls); }
+
+std::string AssetBundleManager::SetCustomUrls(const engine::ResourceLocation& location) {
+    if (location.IsBundle()) {
+        const auto local = Catalogue().DataFolder() / kLocalBundleFolder / location.primaryKey;
+        if (IsPlainFileName(location.primaryKey) && engine::Files::Exists(local)) return local.string();
+    }
+    const std::string& id = location.internalId;
+    if ((location.IsBundleResource() || id.find("catalog_") != std::string::npos) && id.starts_with("http") &&
+        !ContentAddressList.empty()) {
+        // An index outside the list is an error; the catalogue then fetches the identifier unchanged.
+        if (ContentAddressIndex < 0 || static_cast<size_t>(ContentAddressIndex) >= ContentAddressList.size())
+            throw IndexOutOfRangeException();
+        return ContentAddressList[static_cast<size_t>(ContentAddressIndex)] + id.substr(id.rfind('/'));
+    }
+    return id;
+}
+
+void AssetBundleManager::SetWriteAddressGroupTimeInfo(bool write) { S()._writeAddressGroupTimeInfo = write; }
+
+const std::vector<AddressGroupTimeInfo>& AssetBundleManager::LoadAddressGroupTimeInfoList() {
+    return S()._loadAddressGroupTimeInfoList;
 }
 
 bool AssetBundleManager::IsCached(const std::string& address) { return S().AssetCacheDictionary.contains(address); }

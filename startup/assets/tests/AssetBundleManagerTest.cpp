@@ -1,4 +1,4 @@
-#include "startup/AssetBundleManager.h"
+#include "startup/assets/AssetBundleManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,115 @@
+#include "app/StartupRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "foundation/StaticResetRegistry.h"
+#include "platform/engine/ContentStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Http.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/Startup.h"
+#include "startup/loading/LoadingItemBase.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kStartScene = "Loading";
+
+std::string TwoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+// Advances a manual clock with the frames; a steady clock moves by itself.
+void AdvanceClock(engine::IClock& clock, double dt) {
+    if (auto* manual = dynamic_cast<engine::ManualClock*>(&clock)) manual->Advance(dt);
+}
+
+}  // namespace
+
+int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    for (const auto& dir : {options.builtinDir, options.catalogueDir}) {
+        if (!std::filesystem::is_directory(dir, ec)) {
+            err << "pawnline: content folder " << dir.string() << " does not exist\n";
+            return 1;
+        }
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.clock = options.clock ? options.clock : std::make_shared<engine::SteadyClock>();
+    engineOptions.resources = std::make_shared<engine::FolderContentStore>(options.builtinDir);
+    engineOptions.content = std::make_shared<engine::FolderContentStore>(options.catalogueDir);
+    engineOptions.dataFolder = options.dataDir;
+    engineOptions.contentFolder = options.catalogueDir;
+    std::optional<int> code;
+    {
+        engine::Engine engine(std::move(engineOptions));
+        Startup::Attach(engine);
+        // The steps' notices are static events; the engine's first scene load runs the hook, which would not
+        // clear them, so they are subscribed now.
+        std::map<std::string, std::string> printedProgress;
+        auto subscriptions = std::make_tuple(
+            LoadingItemBase::BeginEvent.Subscribe(
+                [&](LoadingItemBase* step) { out << "step " << step->ItemName() << ": begin\n"; }),
+            LoadingItemBase::ProgressChangeEvent.Subscribe([&](LoadingItemBase* step) {
+                std::string text = TwoDecimals(step->Progress());
+                std::string& last = printedProgress[step->ItemName()];
+                if (text == last) return;
+                last = text;
+                out << "step " << step->ItemName() << ": progress " << text << "\n";
+            }),
+            LoadingItemBase::CompleteEvent.Subscribe(
+                [&](LoadingItemBase* step) { out << "step " << step->ItemName() << ": complete\n"; }),
+            LoadingItemBase::AllCompleteEvent.Subscribe([&] {
+                out << "all complete\n";
+                code = 0;
+            }),
+            LoadingItemBase::LoadingItemErrorAction.Subscribe([&](const std::string& name, const std::string& error) {
+                out << "step " << name << " failed: " << error << "\n";
+                code = 1;
+            }));
+
+        engine::SceneOperation scene = engine.LoadScene(kStartScene);
+        bool reportedScene = false;
+        for (int frame = 0; !code && frame < options.maxFrames; ++frame) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            AdvanceClock(engine.Clock(), kFrame);
+            engine.Step(kFrame);
+            if (!reportedScene && scene.IsDone()) {
+                reportedScene = true;
+                if (scene.Failed()) {
+                    err << "pawnline: the start scene " << kStartScene << " cannot be loaded: " << scene.Error()
+                        << "\n";
+                    code = 1;
+                    break;
+                }
+                out << "scene: " << kStartScene << "\n";
+                GameController* controller = GameController::Instance();
+                engine::Node* content = controller ? controller->_content.Get() : nullptr;
+                if (!content || content->ChildCount() == 0) {
+                    err << "pawnline: the start scene opened no loading template\n";
+                    code = 1;
+                    break;
+                }
+            }
+            if (options.paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
+        }
+        if (!code) {
+            err << "pawnline: the loading steps did not end within " << options.maxFrames << " frames\n";
+            code = 1;
+        }
+        // The process may start again (tests): the statics go back to their start.
+        StaticResetRegistry::ResetAll();
+    }
+    return *code;
+}
+
+}  // namespace app

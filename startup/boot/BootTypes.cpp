@@ -1,0 +1,21 @@
+#include "startup/boot/BootTypes.h"
+
+#include "platform/engine/ComponentFields.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/boot/SceneRootObj.h"
+#include "startup/boot/UpdateFrame.h"
+
+void RegisterBootTypes() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    auto& controller = registry.Register<GameController>("GameController", engine::PhaseNone);
+    engine::AddField(controller, "GameTransform", &GameController::GameTransform);
+    engine::AddField(controller, "LoadingViewPath", &GameController::LoadingViewPath);
+    engine::AddMethod(controller, "ReloadFinish", &GameController::ReloadFinish);
+    registry.Register<SceneController>("SceneController", engine::PhaseNone);
+    auto& root = registry.Register<SceneRootObj>("SceneRootObj", engine::PhaseNone);
+    engine::AddField(root, "SceneEnum", &SceneRootObj::SceneEnum);
+    engine::AddField(root, "SceneCameras", &SceneRootObj::SceneCameras);
+    auto& fps = registry.Register<UpdateFrame>("UpdateFrame", engine::PhaseUpdate);
+    engine::AddField(fps, "MText", &UpdateFrame::MText);
+}

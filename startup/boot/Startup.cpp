@@ -1,0 +1,59 @@
+#include "startup/boot/Startup.h"
+
+#include "battle/model/commands/CommandResets.h"
+#include "battle/model/skills/SkillResets.h"
+#include "battle/model/units/UnitResets.h"
+#include "foundation/FoundationComponentTypes.h"
+#include "foundation/StaticResetRegistry.h"
+#include "gamedata/rules/RuleResets.h"
+#include "gamedata/store/StoreResets.h"
+#include "gamedata/units/UnitResets.h"
+#include "net/NetComponentTypes.h"
+#include "net/NetResets.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "player/PlayerResets.h"
+#include "startup/StartupResets.h"
+#include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/BootTypes.h"
+#include "startup/boot/GameController.h"
+#include "startup/loading/LoadingTypes.h"
+#include "ui/UiResets.h"
+#include "ui/widgets/UiWidgetTypes.h"
+
+const std::vector<Startup::Registration>& Startup::Registrations() {
+    // The engine registers its own component types when it is made. Component types come before the resets
+    // so that nothing a scene names is missing; the hooks last.
+    static const std::vector<Registration> list = {
+        {"FoundationComponentTypes", &RegisterFoundationComponentTypes},
+        {"NetComponentTypes", &RegisterNetComponentTypes},
+        {"BootTypes", &RegisterBootTypes},
+        {"LoadingTypes", &RegisterLoadingTypes},
+        {"UiWidgetTypes", &RegisterUiWidgetTypes},
+        {"FoundationResets", &RegisterFoundationResets},
+        {"StoreResets", &RegisterStoreResets},
+        {"RuleResets", &RegisterRuleResets},
+        {"UnitRecordResets", &RegisterUnitRecordResets},
+        {"BattleSkillResets", &RegisterBattleSkillResets},
+        {"BattleUnitResets", &RegisterBattleUnitResets},
+        {"BattleCommandResets", &RegisterBattleCommandResets},
+        {"PlayerResets", &RegisterPlayerResets},
+        {"NetResets", &RegisterNetResets},
+        {"StartupResets", &RegisterStartupResets},
+        {"UiResets", &RegisterUiResets},
+        {"PerformanceModeHook",
+         [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
+    };
+    return list;
+}
+
+void Startup::Initialize() {
+    if (serializerRegistered) return;
+    for (const Registration& r : Registrations()) r.run();
+    serializerRegistered = true;
+}
+
+void Startup::Attach(engine::Engine& engine) {
+    engine.BeforeFirstSceneLoad.Add([] { Initialize(); });
+    engine.AfterFirstSceneLoad.Add([] { AssetBundleManager::SetInternalTransform(); });
+}

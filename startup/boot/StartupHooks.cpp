@@ -1,0 +1,25 @@
+#include "startup/boot/StartupHooks.h"
+
+#include "platform/engine/Log.h"
+
+void StartupHooks::UnSelectAllBuildings() {
+    if (BuildingModelViewUnSelectAll) BuildingModelViewUnSelectAll();
+}
+
+void StartupHooks::ReportError(const std::string& logString, const std::string& stackTrace, LogKind kind) {
+    if (DataLogUtilityHandler) {
+        DataLogUtilityHandler(logString, stackTrace, kind);
+        return;
+    }
+    engine::Log::Error(stackTrace.empty() ? logString : logString + "\n" + stackTrace);
+}
+
+void StartupHooks::UploadLaunchNotificationId(const std::string& id) {
+    if (DataLogUtilityUploadLaunchNotificationId) DataLogUtilityUploadLaunchNotificationId(id);
+}
+
+void StartupHooks::Clear() {
+    BuildingModelViewUnSelectAll = nullptr;
+    DataLogUtilityHandler = nullptr;
+    DataLogUtilityUploadLaunchNotificationId = nullptr;
+}

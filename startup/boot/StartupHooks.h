@@ -1,0 +1,31 @@
+#pragma once
+// The higher-layer services that start-up and ui call, one slot each. Every slot has a harmless default; the
+// owning subsystem installs its service from its registration function and tests put recording fakes in.
+// The soft reload leaves the slots alone. Services that a lower layer already hooks (the transport's
+// performance-mode query in net/) are not hooked here again.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The kinds of log entry that the analytics error hook takes.
+enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+struct StartupHooks {
+    using ErrorHandler = std::function<void(const std::string& logString, const std::string& stackTrace, LogKind)>;
+
+    // BuildingModelView::UnSelectAll: clears the city's selected building. Default: nothing.
+    static inline std::function<void()> BuildingModelViewUnSelectAll;
+    // DataLogUtility::Handler: the analytics error hook. Default: the text goes to the error log.
+    static inline ErrorHandler DataLogUtilityHandler;
+    // DataLogUtility::UploadLaunchNotificationId: records the launching notification's id. Default: nothing.
+    static inline std::function<void(const std::string& id)> DataLogUtilityUploadLaunchNotificationId;
+
+    // Callers go through these, so an empty slot means its default.
+    static void UnSelectAllBuildings();
+    static void ReportError(const std::string& logString, const std::string& stackTrace, LogKind kind);
+    static void UploadLaunchNotificationId(const std::string& id);
+
+    // Empties every slot (the defaults apply again); test fixtures call it.
+    static void Clear();
+};

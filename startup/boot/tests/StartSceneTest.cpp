@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "foundation/MainThreadDelegateAction.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/boot/Startup.h"
+#include "startup/boot/UpdateFrame.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoadingProgressView.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/TestData.h"
+
+namespace {
+
+// The sample's start scene and loading template, as the application ships them.
+TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
+    GameController::ResetStaticFields();
+    LoadingItemBase::ResetStaticFields();
+    testsupport::EngineHarness h;
+    h.Content().Put("Scenes/Loading", testsupport::ReadTestFile("content/sample/catalogue/Scenes/Loading.json"));
+    h.Resources().Put(GameController::DefaultLoadingViewPath,
+                      testsupport::ReadTestFile("content/sample/builtin/PreloadRes/Loading/LoadingView.json"));
+    Startup::Attach(h.Engine());
+    h.Engine().LoadScene("Loading");
+    ASSERT_TRUE(h.RunUntil([&] { return GameController::Instance() != nullptr; }, 10));
+
+    EXPECT_NE(SceneController::Instance(), nullptr);
+    EXPECT_NE(MainThreadDelegateAction::Instance(), nullptr);
+    engine::Node* content = GameController::Instance()->_content.Get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->Path(), "Game/Canvas/Content");
+    auto* canvas = content->Parent()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->worldCamera.Get(), nullptr);
+    ASSERT_EQ(content->ChildCount(), 1u);
+    EXPECT_NE(content->Child(0)->GetComponent<LoadingProgressView>(), nullptr);
+    EXPECT_TRUE(content->Child(0)->ActiveInHierarchy());
+    // With no steps in the sample yet, the screen closes at once.
+    h.StepFrames(3);
+    EXPECT_TRUE(LoadingItemBase::AllComplete());
+
+    // The frame label lives on through scene loads, and counts.
+    auto* fps = h.Engine().PersistentScene().RootNodes().front()->GetComponentInChildren<UpdateFrame>();
+    ASSERT_NE(fps, nullptr);
+    h.StepFrames(40);
+    EXPECT_TRUE(fps->MText->text.ends_with(" FPS")) << fps->MText->text;
+
+    LoadingItemBase::ResetStaticFields();
+    GameController::ResetStaticFields();
+}
+
+}  // namespace

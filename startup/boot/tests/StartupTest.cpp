@@ -1,0 +1,83 @@
+#include "startup/boot/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/StaticResetRegistry.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "startup/boot/GameController.h"
+#include "testsupport/EngineHarness.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Startup::serializerRegistered = false;
+        StaticResetRegistry::Clear();
+        ConnectWebSocket::PerformanceModeHook = nullptr;
+    }
+    void TearDown() override {
+        GameController::ResetStaticFields();
+        ConnectWebSocket::PerformanceModeHook = nullptr;
+    }
+    static bool HasReset(const std::string& name) {
+        auto names = StaticResetRegistry::Names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+// Component types come before the resets, the hooks last; later issues append their registries.
+TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
+    std::vector<std::string> names;
+    for (const auto& r : Startup::Registrations()) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"FoundationComponentTypes", "NetComponentTypes", "BootTypes",
+                                               "LoadingTypes", "UiWidgetTypes", "FoundationResets", "StoreResets",
+                                               "RuleResets", "UnitRecordResets", "BattleSkillResets",
+                                               "BattleUnitResets", "BattleCommandResets", "PlayerResets", "NetResets",
+                                               "StartupResets", "UiResets", "PerformanceModeHook"}));
+}
+
+TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
+    Startup::Initialize();
+    EXPECT_TRUE(Startup::serializerRegistered);
+    for (const char* reset :
+         {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView"})
+        EXPECT_TRUE(HasReset(reset)) << reset;
+    const auto& registry = engine::ComponentRegistry::Instance();
+    for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
+                             "GameController", "SceneRootObj", "LoadingProgressView"})
+        EXPECT_NE(registry.Find(type), nullptr) << type;
+
+    // The transport asks start-up's flag.
+    ASSERT_TRUE(ConnectWebSocket::PerformanceModeHook);
+    GameController::PerformanceMode = false;
+    EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
+    GameController::ResetStaticFields();
+    EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+
+    StaticResetRegistry::Clear();
+    Startup::Initialize();
+    EXPECT_TRUE(StaticResetRegistry::Names().empty());
+    // A soft reload keeps the once flag.
+    Startup::Initialize();
+    StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(Startup::serializerRegistered);
+}
+
+TEST_F(StartupTest, TheEngineRunsTheHookBeforeItsFirstSceneLoads) {
+    testsupport::EngineHarness h;
+    h.Content().Put("Scenes/Loading", R"({"format": "template/1", "roots": [{"name": "Root"}]})");
+    Startup::Attach(h.Engine());
+    h.Engine().LoadScene("Loading");
+    EXPECT_FALSE(Startup::serializerRegistered);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Engine().GetScene("Loading") != nullptr; }));
+    EXPECT_TRUE(Startup::serializerRegistered);
+    EXPECT_TRUE(HasReset("AssetBundleManager"));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "startup/loading/LoadingTypes.h"
+
+#include "platform/engine/ComponentFields.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoadingProgressView.h"
+#include "startup/loading/LoadingStepSequencer.h"
+
+void RegisterLoadingTypes() {
+    auto& registry = engine::ComponentRegistry::Instance();
+
+    auto& view = registry.Register<LoadingProgressView>("LoadingProgressView", engine::PhaseNone);
+    engine::AddField(view, "LoadingInfoPanel", &LoadingProgressView::LoadingInfoPanel);
+    engine::AddField(view, "ProgressBar", &LoadingProgressView::ProgressBar);
+    engine::AddField(view, "ProgressBar2", &LoadingProgressView::ProgressBar2);
+    engine::AddField(view, "AccountText", &LoadingProgressView::AccountText);
+    engine::AddField(view, "VersionText", &LoadingProgressView::VersionText);
+    engine::AddField(view, "UText", &LoadingProgressView::UText);
+    engine::AddField(view, "ProgressInfoText", &LoadingProgressView::ProgressInfoText);
+    engine::AddField(view, "ShowKeyWordInterval", &LoadingProgressView::ShowKeyWordInterval);
+    engine::AddField(view, "StartGamePanel", &LoadingProgressView::StartGamePanel);
+    engine::AddField(view, "StartButton", &LoadingProgressView::StartButton);
+    engine::AddField(view, "DownloadSizeInfoText", &LoadingProgressView::DownloadSizeInfoText);
+
+    auto& sequencer = registry.Register<LoadingStepSequencer>("LoadingStepSequencer", engine::PhaseNone);
+    engine::AddField(sequencer, "Steps", &LoadingStepSequencer::Steps);
+}
