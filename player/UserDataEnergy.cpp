@@ -57,7 +57,7 @@ int32_t PeriodOf(const TimedEnergy& energy) {
     return settings ? settings->*energy.Period : 0;
 }
 
-std::invalid_argument UnknownKind(EnergyEnum kind) {
+ArgumentException UnknownKind(EnergyEnum kind) {
     return ArgumentException(
         "The energy kind " + std::to_string(static_cast<int32_t>(kind)) + " has no such operation.", "energyEnum");
 }

@@ -60,15 +60,18 @@ TEST_F(UserDataEnergyTest, UpdateEnergyTimeStartsAndStopsTimersButNeverMovesARun
     user->UpdateEnergyTime(1100);
     EXPECT_EQ(user->WorldEnergyTime, 0);
 
-    // Time 0 stands for the record's own clock; each kind takes its own period.
-    user->TitanEnergy = 1;
+    // Each kind takes its own period; time 0 stands for the record's own clock.
+    EXPECT_EQ(user->TitanEnergyTime, 1000 + 600);
+    EXPECT_EQ(user->ArenaEnergyTime, 1000 + 900);
+    EXPECT_EQ(user->ChallengeBattleEnergyTime, 1000 + 1200);
+    user->WorldEnergy = 19;
     user->UpdateEnergyTime(0);
-    EXPECT_EQ(user->TitanEnergyTime, 900 + 600);
-    EXPECT_EQ(user->ArenaEnergyTime, 900 + 900);
-    EXPECT_EQ(user->ChallengeBattleEnergyTime, 900 + 1200);
+    EXPECT_EQ(user->WorldEnergyTime, 900 + 300);
 
     // A period of 0 in the design data recovers nothing: no timer is started.
     data.PlayerSection().WorldEnergyRecDur = 0;
+    user->WorldEnergy = 20;
+    user->UpdateEnergyTime(1000);
     user->WorldEnergy = 3;
     user->UpdateEnergyTime(1000);
     EXPECT_EQ(user->WorldEnergyTime, 0);
@@ -170,6 +173,7 @@ TEST_F(UserDataEnergyTest, ALevelUpMovesTheMaximaRefillsTheEnergiesAndGrantsEach
         nullptr, nullptr, nullptr, Reward("p-food", 7), Reward("p-iron", 3), Reward("p-food", 1000)};
     SetLevelBuff(BuffEffectEnum::MaxWorldEnergy, "p-max_world_energy", {0, 10, 20, 30, 40, 50});
     user->Level = 3;
+    user->MaxWorldEnergy = 0;
     user->ApplyLevelUpgradeBuffEffect(0, 3);
     ASSERT_EQ(user->MaxWorldEnergy, 30);
     user->WorldEnergy = 5;
@@ -256,10 +260,10 @@ TEST_F(UserDataEnergyTest, EndCostProgressCapsOnlyTheCounters) {
 }
 
 TEST_F(UserDataEnergyTest, CheckCostBetweenAndGemPoints) {
-    user->Level = 5;
-    Cost ranges(Json::parse(R"([["b", ["p-level", 3, 7]], ["c", ["p-gem", 999]]])"));
+    user->Food = 5;
+    Cost ranges(Json::parse(R"([["b", ["p-food", 3, 7]], ["c", ["p-gem", 999]]])"));
     EXPECT_TRUE(user->CheckCostBetween(ranges)) << "only the range conditions count";
-    user->Level = 8;
+    user->Food = 8;
     EXPECT_FALSE(user->CheckCostBetween(ranges));
     EXPECT_TRUE(user->CheckCostBetween(Cost(Json::array())));
     user->AddJadeAndGemPoint(4);

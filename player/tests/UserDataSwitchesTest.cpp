@@ -45,8 +45,9 @@ TEST(UserDataSwitchesTest, SwitchesReadTheirOwnKeyAndDefaultToOff) {
         UserData one;
         one.FunctionStarted.emplace();
         one.FunctionStarted->emplace(std::to_string(keys[i]), true);
-        EXPECT_TRUE(AllSwitches(one)[i]) << keys[i];
-        EXPECT_EQ(std::count(AllSwitches(one).begin(), AllSwitches(one).end(), true), 1) << keys[i];
+        const std::vector<bool> read = AllSwitches(one);
+        EXPECT_TRUE(read[i]) << keys[i];
+        EXPECT_EQ(std::count(read.begin(), read.end(), true), 1) << keys[i];
     }
 }
 
