@@ -2,6 +2,7 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractCommand.h"
+#include "net/AbstractUserCommand.h"
 #include "net/Data.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -10,6 +11,7 @@
 void RegisterNetResets() {
     StaticResetRegistry::Add("Data", &Data::ResetStaticFields);
     StaticResetRegistry::Add("AbstractCommand", &AbstractCommand::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.
