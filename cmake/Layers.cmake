@@ -25,6 +25,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/BaseModelObject.h -> net/Data.h: the server-mirror base that model objects derive from"
     "player -> net/Data.h: the player's mirror is server data, derived through the model-object base"
     "player -> net/records: the server's records that the player's mirror holds"
+    "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"

@@ -2,6 +2,7 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractCommand.h"
+#include "net/AbstractUserCommand.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
 #include "net/UserDataUpdateManager.h"
@@ -11,6 +12,7 @@
 void RegisterNetResets() {
     StaticResetRegistry::Add("Data", &Data::ResetStaticFields);
     StaticResetRegistry::Add("AbstractCommand", &AbstractCommand::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);

@@ -30,6 +30,25 @@ enum class GdsEnumSpecialTeamType : int32_t {
     Tournament = 6,
     EventTower = 7
 };
+// The energies of the player. World to ChallengeBattle recover by their timers up to their maxima; the co-op
+// kinds by the co-op settings; Gvg by the alliance-war recharge schedule; the others are set by their features.
+enum class EnergyEnum : int32_t {
+    World = 0,
+    Arena = 1,
+    Titan = 2,
+    ChallengeBattle = 3,
+    TrainTowerTicket = 4,
+    WorldBoss = 5,
+    NormalGve = 6,
+    ActivityGve = 7,
+    NormalGveActiveTimes = 8,
+    ActivityGveActiveTimes = 9,
+    TournamentFightTimes = 10,
+    Gvg = 11,
+    RankArena = 12
+};
+// How the server opens a feature for the player.
+enum class GdsEnumOpenType : int32_t { Trial = 0, Open = 1, Closed = 2 };
 enum class TaskState : int32_t { Unlocked = 0, Incomplete = 1, Unclaimed = 2, Claimed = 3, PlacedTop = 4 };
 enum class ScheduledTaskStatus : int32_t { Unaccepted = 0, Accepted = 1, Ended = 2, Collected = 3 };
 enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };

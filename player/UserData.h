@@ -15,9 +15,9 @@
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
-#include "foundation/BaseModelObject.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "gamedata/rules/RulePlayer.h"
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/records/ArenaRecord.h"
@@ -43,8 +43,13 @@
 #include "player/records/TaskRecords.h"
 
 class Player;
+class Cost;
+class EndCost;
+class BattleReplayLog;
+enum class BuildingEnum : int32_t;
+enum class PlayerResourceEnum : int32_t;
 
-class UserData : public BaseModelObject {
+class UserData : public RulePlayer, public std::enable_shared_from_this<UserData> {
 public:
     // The item id of the challenge-battle coin.
     static constexpr std::string_view ChallengeBattleCoinItemId = "1115";
@@ -268,6 +273,39 @@ public:
 
     // Members without a JSON key that the plain views below read.
     int32_t BuffMaxHeroNum = 0;  // hero holding from buffs, built at load
+    // The level and building maxima, built at load from the level and the buildings; reached by attribute name.
+    int32_t MaxMine = 0;
+    int32_t MaxFarm = 0;
+    int32_t MaxFoodStorage = 0;
+    int32_t MaxIronStorage = 0;
+    int32_t MaxForge = 0;
+    int32_t MaxTrainingCamp = 0;
+    int32_t MaxHouse = 0;
+    int32_t MaxBarrack = 0;
+    int32_t MaxFood = 0;
+    int32_t MaxIron = 0;
+    int32_t MaxRecruits = 0;
+    int32_t MaxTeamCost = 0;
+    int32_t MaxConstructTasks = 0;
+    int32_t ExtraBuildSlot = 0;
+    int32_t ExtraFreeDailySummonTimes = 0;
+    int32_t MaxWorldEnergy = 0;
+    int32_t MaxArenaEnergy = 0;
+    int32_t MaxTitanEnergy = 0;
+    int32_t MaxAllianceWarEnergy = 0;
+    int32_t MaxTrainTowerTickets = 0;
+    int32_t MaxChallengeBattleEnergy = 0;
+    int32_t MaxTournamentFightTimes = 0;
+    // Calendar days since the kingdom opened, recomputed from the calendar.
+    int32_t KingdomOpenAge = 0;
+    // The login reply's members beside the player object.
+    OptDict<bool> FunctionStarted;            // "function_started": feature switches
+    OptDict<GdsEnumOpenType> FunctionConfig;  // "function_config": feature open types
+    OptDict<int32_t> PlayerLabels;            // the player's labels
+    std::string PackageName;                  // last segment of the app's package name
+    bool NeedSearchItemDic = false;           // a gain asks for the lucky-loot pop-up
+    std::string NormalGveId;                  // co-op settings id of the normal co-op stage
+    std::string ActivityGveId;                // co-op settings id of the activity co-op stage
     // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
     OptDict<OrderedMap<GdsEnumStageMode, DifficultyConfig>> MainLineTimeSetting;
     WeekEnum CurrWeekEnum = WeekEnum::Weekends;
@@ -503,5 +541,123 @@ public:
     // Pulls summed over the listed pools that have an entry.
     int32_t GetSummonIdTimes(const std::vector<std::string>& summonList) const;
 
+    // The attribute indexer: the names of the design data's costs, rewards and buffs. An unlisted name reads 0
+    // and a write to it is dropped; see UserDataIndexer.cpp for the table.
+    int64_t Item(std::string_view attrName) const override;
+    void SetItem(std::string_view attrName, int64_t value) override;
+    int32_t ExtraNormalTeam() const { return _extraNormalTeam; }
+    // Stores the value and adds the team named by the current team count when it is missing.
+    void SetExtraNormalTeam(int32_t value);
+
+    // Buildings by kind: the highest level (0 without one) and the number, on any tile.
+    int32_t GetHighestBuildingLevelByBuildingType(BuildingEnum kind) const;
+    int32_t GetBuildingCountByBuildingType(BuildingEnum kind) const;
+    // The cleared trial-tower level: the current stage's level minus 1, plus 1 once it is beaten.
+    int32_t TrainTowerLevel() const;
+
+    // Gems and jade: free plus paid; grants go to one channel, spends take the paid channel first.
+    int64_t GetGem() const override;
+    void AddGem(int32_t number, ChannelType channel) override;
+    void ConsumeGem(int32_t number, PlatformType platform) override;
+    int64_t GetJade() const override;
+    void AddJade(int32_t number, ChannelType channel) override;
+    void ConsumeJade(int32_t number, PlatformType platform) override;
+
+    // Items: the held record or null; adding creates the record (the design record must exist); spending
+    // needs a held record.
+    ItemData* GetItemByItemId(std::string_view itemId) override;
+    int32_t GetItemCountByItemId(std::string_view itemId) const;
+    void AddItem(std::string_view itemId, int32_t count) override;
+    void CostItem(std::string_view itemId, int32_t count) override;
+
+    std::optional<std::vector<RuleHero>> GetConsumableHeroDataListByBaseId(std::string_view baseId,
+                                                                           std::string_view keyId) override;
+    void RemoveHero(std::string_view heroId) override;
+    // Whether a hero stands in a normal, arena or special team.
+    bool IsHeroInTeam(std::string_view heroId) const;
+
+    void AddPlayerAvatar(std::string_view avatarId) override;
+    void AddPassTime(std::string_view passId, int32_t duration) override;
+
+    int32_t GetTaskState(std::string_view taskId) override;
+    const RuleStage* GetHistoryStage(std::string_view stageId) override;
+    const RuleStage* GetCurrentStage(std::string_view stageId) override;
+    std::vector<RuleQuestSetStages> GetQuestSetStages(std::string_view stageId) override;
+    int32_t GetOneTimePackageBuyCount(std::string_view packageId) override;
+    std::vector<RuleEquipment> GetEquipments() override;
+    int32_t GetSkuBuyTimes(std::string_view sku) override;
+    std::string GetPackageName() override;
+    bool HasFriendInvite() override;
+    bool HasFriendReward(int32_t rewardId) override;
+    bool HasInviterReward(int32_t rewardId) override;
+    bool HasPlayerLabels() override;
+    int32_t GetPlayerLabel(std::string_view label) override;
+    int32_t GetSummonTimes(std::string_view summonId) override;
+
+    // Energies. The setters clamp at 0, raise the kind's change event and update the recovery timers.
+    void UpdateEnergyTime(int64_t time);
+    void SetWorldEnergy(int64_t time, int32_t number) override;
+    void SetTitanEnergy(int64_t time, int32_t number) override;
+    void SetArenaEnergy(int64_t time, int32_t number) override;
+    void SetChallengeBattleEnergy(int64_t time, int32_t number) override;
+    void SetTrainTowerTicket(int32_t number);
+    void SetGvgEnergy(int64_t time, int32_t number);
+    void SetGveFightTimes(std::string_view gveId, int32_t number, int32_t buyTimes);
+    int32_t GetGveEnergy(std::string_view gveId) const;
+    // Stores an amount and a timer as a server reply states them; a kind without a timer is an argument error.
+    void RecoverEnergyData(EnergyEnum kind, int32_t number, int64_t time);
+    // The second half of a recovery step: the new amount, then the timer moved on by interval.
+    void SetEnergyTime(int64_t time, EnergyEnum kind, int32_t number, int32_t interval);
+    // The co-op record of a co-op settings id; null when the player has none.
+    GvePlayerData* GetGvePlayerData(std::string_view gveId);
+
+    void AddExp(int32_t addExp) override;
+    void OnUpgradeLevel(int32_t old, int32_t newLevel);
+    void ApplyLevelUpgradeBuffEffect(int32_t old, int32_t newLevel);
+    void ClearBuffs();
+    void ClearUpgradeBuffEffect();
+
+    int64_t GetResourceCountByResourceType(PlayerResourceEnum kind) const;
+    int64_t GetResourceMaxCountByResourceType(PlayerResourceEnum kind) const;
+    // The progress of a task's end condition; a task or stage type outside the table is an argument error.
+    int64_t GetEndCostProgress(const EndCost& endCost) const;
+    // Whether every range condition of the cost holds.
+    bool CheckCostBetween(const Cost& cost);
+    void AddJadeAndGemPoint(int32_t value);
+
+    // Function switches ("function_started"): false for an absent map or key.
+    bool FunctionSwitch(int32_t key) const;
+    bool FirstChargeDouble() const { return FunctionSwitch(8); }
+    bool ArenaVersionCheck() const { return FunctionSwitch(16); }
+    bool AdsTowerAdsOpen() const { return FunctionSwitch(21); }
+    bool WatchTowerAdsOpen() const { return FunctionSwitch(22); }
+    bool PveEnergyAdsOpen() const { return FunctionSwitch(23); }
+    bool BattleLogArena() const { return FunctionSwitch(26); }
+    bool BattleLogRankArena() const { return FunctionSwitch(27); }
+    bool BattleLogTournament() const { return FunctionSwitch(28); }
+    bool BattleLogGvg() const { return FunctionSwitch(29); }
+    bool BattleLogTrainTower() const { return FunctionSwitch(30); }
+    bool BattleLogEventTower() const { return FunctionSwitch(31); }
+    bool QuestionTowerAdsOpen() const { return FunctionSwitch(33); }
+    // Function open types ("function_config"): Closed for an absent map or key.
+    GdsEnumOpenType FunctionOpenType(int32_t key) const;
+    GdsEnumOpenType ChallengeBattleOpenType() const { return FunctionOpenType(10); }
+    GdsEnumOpenType GuaranteeMonthHero() const { return FunctionOpenType(15); }
+    GdsEnumOpenType RankArenaOpenType() const { return FunctionOpenType(18); }
+    GdsEnumOpenType WorldBossOpenType() const { return FunctionOpenType(19); }
+    // Whether the inbox shows a battle log of this fight type.
+    bool BattleLogOpen(const BattleReplayLog& battleReplayLog) const;
+
+    // A setting of the player; the first read of an unset key stores its default and sends it.
+    bool GetPlayerSetting(const std::string& key);
+    // The avatar text with the part of id's type replaced by id; none when id has no avatar record.
+    std::optional<std::string> GetSettingAvatar(std::string_view id) const;
+    // The kingdom's new period with total protection (second plan) or without it (first plan).
+    bool IsInPeriodByFirstPlan(int64_t time) const;
+    bool IsInPeriodBySecondPlan(int64_t time) const;
+
     static void ResetStaticFields();
+
+private:
+    void SetEnergyAmount(EnergyEnum kind, int64_t time, int32_t number);
 };

@@ -321,7 +321,7 @@ bool CostItemStage::Check(BaseModelObject* user, const RuleContext*) const {
     if (const RuleStage* history = player->GetHistoryStage(id); history && history->HasStars(mode)) return true;
     if (!mode.empty()) {
         const RuleStage* current = player->GetCurrentStage(id);
-        if (current && current->Defaulted() != 0 && current->HasStars(mode)) return true;
+        if (current && current->GetDefaulted() != 0 && current->HasStars(mode)) return true;
     }
     for (const auto& questSet : player->GetQuestSetStages(id))
         if (questSet.Easy || questSet.Normal || questSet.Hard) return true;

@@ -35,7 +35,7 @@ class RuleStage {
 public:
     virtual ~RuleStage() = default;
     virtual bool HasStars(std::string_view mode) const = 0;
-    virtual int32_t Defaulted() const = 0;
+    virtual int32_t GetDefaulted() const = 0;
     // The fight count in mode; 0 unless the stage has both stars and a count in that mode.
     virtual int32_t GetFightTimes(std::string_view mode) const = 0;
 };

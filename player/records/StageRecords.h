@@ -4,16 +4,27 @@
 #include <cstdint>
 #include <string>
 
+#include "gamedata/rules/RulePlayer.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
-// One stage the player has fought: stars and fight counts by lower-case mode name.
-struct Stage {
+// One stage the player has fought: stars and fight counts by lower-case mode name. The stage conditions of
+// the rule values read it as a RuleStage.
+struct Stage : RuleStage {
     std::string Id;                                   // "id"
     OptDict<int32_t> Stars;                           // "stars"
     StageStateEnum Defaulted = StageStateEnum::None;  // "defaulted"
     OptDict<int32_t> FightTimes;                      // "fight_times"
+
+    bool HasStars(std::string_view mode) const override { return Stars && Stars->find(mode) != Stars->end(); }
+    int32_t GetDefaulted() const override { return static_cast<int32_t>(Defaulted); }
+    // The fight count of the mode when the stage has both stars and a count in it; else 0.
+    int32_t GetFightTimes(std::string_view mode) const override {
+        if (!HasStars(mode) || !FightTimes) return 0;
+        auto it = FightTimes->find(mode);
+        return it == FightTimes->end() ? 0 : it->second;
+    }
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

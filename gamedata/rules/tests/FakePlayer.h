@@ -56,7 +56,7 @@ struct FakeStage : RuleStage {
     Counts FightTimes;
     int32_t State = 1;
     bool HasStars(std::string_view mode) const override { return Stars.count(mode) > 0; }
-    int32_t Defaulted() const override { return State; }
+    int32_t GetDefaulted() const override { return State; }
     int32_t GetFightTimes(std::string_view mode) const override {
         auto it = FightTimes.find(mode);
         return Stars.count(mode) && it != FightTimes.end() ? it->second : 0;

@@ -1,0 +1,4 @@
+#pragma once
+// Adds the battle flow's commands to the command catalogue.
+
+void RegisterBattleFlowCommands();

@@ -1,0 +1,26 @@
+#pragma once
+// "energy_generate": the automatic command that regenerates one kind of energy once its recovery time has
+// come. It counts the periods completed since the due time, adds their energy up to the kind's cap and moves
+// the timer on by the periods it used. Never sent; its change information is the kind.
+
+#include "net/AbstractUserCommand.h"
+#include "player/PlayerEnums.h"
+
+class EnergyGenerateCommand : public AbstractUserCommand {
+public:
+    static constexpr std::string_view WireName = "energy_generate";
+
+    EnergyGenerateCommand(int64_t time, std::shared_ptr<::Data> data, EnergyEnum energyEnum);
+
+    bool Auto() const override { return true; }
+    bool NeedStash() const override { return false; }
+    // A kind that does not recover by itself is an argument error.
+    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
+
+    EnergyEnum Kind() const { return _energyEnum; }
+
+private:
+    void StopWithoutPeriod(::UserData& user, int32_t steps, int32_t value) const;
+
+    EnergyEnum _energyEnum;
+};

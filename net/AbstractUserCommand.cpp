@@ -1,0 +1,121 @@
+#include "net/AbstractUserCommand.h"
+
+#include "gamedata/rules/AttrTypes.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/rules/Yield.h"
+#include "gamedata/units/OutputData.h"
+#include "player/UserData.h"
+
+std::string AbstractUserCommand::ServerIp;
+int32_t AbstractUserCommand::ServerPort = 0;
+Event<PlayerResourceEnum, int32_t, TaskTypeEnum> AbstractUserCommand::NotEnoughResourceAction;
+std::string AbstractUserCommand::TheLatestMd5;
+bool AbstractUserCommand::NeedReloadServerTables = false;
+
+namespace {
+
+// The age condition of a cost: the player's age in calendar days within both bounds.
+constexpr std::string_view AgeConditionId = "b-p-age";
+
+bool IsAgeCondition(const std::shared_ptr<CostItem>& item) { return item && item->Id == AgeConditionId; }
+
+// Inclusive bounds; -1 leaves a side open, as for every range condition.
+bool AgeWithin(const CostItem& item, int64_t age) {
+    const int64_t lower = item.Lower();
+    const int64_t upper = item.Upper();
+    return (lower < 0 || age >= lower) && (upper < 0 || age <= upper);
+}
+
+// The resource a failing item is short of; None for items that are no resource.
+PlayerResourceEnum MissingResource(const CostItem& item) {
+    if (const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item))
+        return attrItem->GetAttr() ? ObjectAttrType::AttrNameToEnum(attrItem->GetAttr()->AttrName.value_or(""))
+                                   : PlayerResourceEnum::None;
+    if (const auto* percentage = dynamic_cast<const CostItemAttrPercentage*>(&item))
+        return ObjectAttrType::AttrNameToEnum(percentage->ConsumeAttrName.value_or(""));
+    return PlayerResourceEnum::None;
+}
+
+}  // namespace
+
+AbstractUserCommand::AbstractUserCommand(int64_t time, std::shared_ptr<::Data> data)
+    : AbstractCommand(time, std::move(data)) {}
+
+std::shared_ptr<UserData> AbstractUserCommand::UserData() {
+    if (!_userDataLooked) {
+        _userData = std::dynamic_pointer_cast<::UserData>(Data);
+        _userDataLooked = true;
+    }
+    return _userData;
+}
+
+AbstractCommand::ClientRequestMethod AbstractUserCommand::ClientRequest() { return &UserServerRequest; }
+
+nlohmann::ordered_json AbstractUserCommand::GetCommonRequestParam() const {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    parameters["time"] = Time;
+    parameters["player_id"] = Data ? Data->Id : std::string();
+    return parameters;
+}
+
+bool AbstractUserCommand::IsLocal() { return ServerIp.empty(); }
+
+void AbstractUserCommand::UserServerRequest(const std::shared_ptr<AbstractCommand>& command,
+                                            const ResponseCallback& callback) {
+    Request(command, callback, ServerIp);
+}
+
+int32_t AbstractUserCommand::GetCostResponseEnum(::UserData* user, const Cost& cost, TaskTypeEnum taskType, bool report,
+                                                 int64_t) {
+    bool hasAgeCondition = false;
+    for (const auto& item : cost.Items) {
+        if (!IsAgeCondition(item)) continue;
+        hasAgeCondition = true;
+        if (!AgeWithin(*item, user ? user->Age : 0)) return CostCheckCode::Unmet;
+    }
+    // The age conditions are checked; the rest of the cost is checked on a view without them, so a design
+    // record's cost keeps its age conditions for every later check.
+    Cost withoutAge;
+    if (hasAgeCondition)
+        for (const auto& item : cost.Items)
+            if (!IsAgeCondition(item)) withoutAge.Items.push_back(item);
+    const Cost& checked = hasAgeCondition ? withoutAge : cost;
+
+    std::vector<std::shared_ptr<CostItem>> notEnough;
+    const int32_t code = checked.Check(user, nullptr, &notEnough);
+    if (report) {
+        for (const auto& item : notEnough) {
+            if (!item) continue;
+            const PlayerResourceEnum resource = MissingResource(*item);
+            if (resource == PlayerResourceEnum::None) continue;
+            const int64_t missing = item->GetRequireValue(user) - item->GetValue(user, nullptr);
+            NotEnoughResourceAction.Invoke(resource, static_cast<int32_t>(missing), taskType);
+        }
+    }
+    return code;
+}
+
+int32_t AbstractUserCommand::GetAddResponseEnum(::UserData* user, const OutputData& output, int32_t count) {
+    if (!output.MYield) return 0;
+    return output.MYield->Multiply(count)->Check(user, nullptr);
+}
+
+int32_t AbstractUserCommand::GetAddResponseEnum(::UserData* user, const Yield& rewards) {
+    return rewards.Check(user, nullptr);
+}
+
+void AbstractUserCommand::ResAndItemCost(::UserData* user, const Cost& cost, int32_t count) {
+    cost.Multiply(count)->Consume(user, nullptr, 0);
+}
+
+void AbstractUserCommand::ResAndItemCostF(::UserData* user, const Cost& cost, double count) {
+    cost.MultiplyF(count)->Consume(user, nullptr, 0);
+}
+
+void AbstractUserCommand::ResetStaticFields() {
+    ServerIp.clear();
+    ServerPort = 0;
+    NotEnoughResourceAction.Clear();
+    TheLatestMd5.clear();
+    NeedReloadServerTables = false;
+}

@@ -1,0 +1,24 @@
+#include "net/NetCommands.h"
+
+#include "net/ChangeSettingCommand.h"
+#include "net/CommandCatalogue.h"
+
+void RegisterNetCommands() {
+    // Rebuilt from a stashed request: the one entry of its "setting" object; null for any other shape.
+    CommandCatalogue::Add({std::string(ChangeSettingCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto setting = parameters.find("setting");
+                               if (setting == parameters.end() || !setting->is_object() || setting->size() != 1 ||
+                                   !setting->begin().value().is_boolean())
+                                   return nullptr;
+                               return std::make_shared<ChangeSettingCommand>(
+                                   time, std::move(data), setting->begin().key(), setting->begin().value().get<bool>());
+                           }});
+    // The player state stores a setting's default through it.
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string, bool>(
+        std::string(ChangeSettingCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string name, bool on) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ChangeSettingCommand>(time, std::move(data), std::move(name), on);
+        });
+}

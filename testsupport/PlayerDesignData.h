@@ -1,0 +1,50 @@
+#pragma once
+// Design data for tests of the player state: the global settings record with its player section and the
+// sound settings in memory, and JSON rows of the tables the player state looks records up in (items,
+// kingdoms, avatar parts, co-op modes, passes), loaded through the manager as the loading step would.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/settings/GdsClientSettings.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/settings/PlayerSettings.h"
+#include "testsupport/GameDataLoader.h"
+#include "testsupport/TableFetchers.h"
+
+namespace testsupport {
+
+class PlayerDesignData {
+public:
+    PlayerDesignData();
+    ~PlayerDesignData();
+    PlayerDesignData(const PlayerDesignData&) = delete;
+    PlayerDesignData& operator=(const PlayerDesignData&) = delete;
+
+    // Read through GdsManager once Load has run; may be changed between reads.
+    GdsSetting Setting;
+    ::Player& PlayerSection() { return *Setting.Player; }
+    GdsSoundSetting Sound;
+
+    void Add(const std::string& table, const nlohmann::ordered_json& row);
+    // Loads the rows given so far (every other table empty) and installs the two records.
+    void Load();
+
+    // A co-op mode of the given kind ("0" normal, "1" activity) regenerating value energy every period s.
+    static nlohmann::ordered_json GveRow(const std::string& id, const std::string& activeType, int32_t period,
+                                         int32_t value);
+    static nlohmann::ordered_json KingdomRow(const std::string& id, int32_t newPeriod, int32_t totalProtection);
+    static nlohmann::ordered_json AvatarRow(const std::string& id, int32_t type, int64_t duration);
+    // A pass whose bonus adds the values, by level, to one player attribute.
+    static nlohmann::ordered_json PassRow(const std::string& id, const std::string& bonusAttr, int32_t bonus);
+
+private:
+    std::map<std::string, nlohmann::ordered_json> tables_;
+    TableFetchers fetchers_;
+    std::unique_ptr<GameDataLoader> loader_;
+};
+
+}  // namespace testsupport
