@@ -31,4 +31,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
     "foundation/ResourceUnit.h -> startup/assets/AssetBundleManager.h: the asset handles that foundation holds"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
-    "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list")
+    "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
+    "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands")

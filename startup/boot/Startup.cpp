@@ -1,5 +1,6 @@
 #include "startup/boot/Startup.h"
 
+#include "battle/flow/BattleFlowCommands.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
@@ -8,6 +9,7 @@
 #include "gamedata/rules/RuleResets.h"
 #include "gamedata/store/StoreResets.h"
 #include "gamedata/units/UnitResets.h"
+#include "net/NetCommands.h"
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -23,7 +25,7 @@
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
     // The engine registers its own component types when it is made. Component types come before the resets
-    // so that nothing a scene names is missing; the hooks last.
+    // so that nothing a scene names is missing; then the command catalogue's rows; the hooks last.
     static const std::vector<Registration> list = {
         {"FoundationComponentTypes", &RegisterFoundationComponentTypes},
         {"NetComponentTypes", &RegisterNetComponentTypes},
@@ -41,6 +43,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetResets", &RegisterNetResets},
         {"StartupResets", &RegisterStartupResets},
         {"UiResets", &RegisterUiResets},
+        {"NetCommands", &RegisterNetCommands},
+        {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/CommandCatalogue.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "startup/boot/GameController.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
+        CommandCatalogue::Clear();  // a command registered twice is refused
         ConnectWebSocket::PerformanceModeHook = nullptr;
     }
     void TearDown() override {
@@ -35,11 +37,11 @@ protected:
 TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
     std::vector<std::string> names;
     for (const auto& r : Startup::Registrations()) names.push_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"FoundationComponentTypes", "NetComponentTypes", "BootTypes",
-                                               "LoadingTypes", "UiWidgetTypes", "FoundationResets", "StoreResets",
-                                               "RuleResets", "UnitRecordResets", "BattleSkillResets",
-                                               "BattleUnitResets", "BattleCommandResets", "PlayerResets", "NetResets",
-                                               "StartupResets", "UiResets", "PerformanceModeHook"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "FoundationComponentTypes", "NetComponentTypes", "BootTypes", "LoadingTypes", "UiWidgetTypes",
+                         "FoundationResets", "StoreResets", "RuleResets", "UnitRecordResets", "BattleSkillResets",
+                         "BattleUnitResets", "BattleCommandResets", "PlayerResets", "NetResets", "StartupResets",
+                         "UiResets", "NetCommands", "BattleFlowCommands", "PerformanceModeHook"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -52,6 +54,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
+    for (const char* command : {"change_setting", "energy_generate"})
+        EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
     ASSERT_TRUE(ConnectWebSocket::PerformanceModeHook);
