@@ -19,6 +19,7 @@
 #include "startup/boot/GameController.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/framework/UiFrameworkTypes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -30,6 +31,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BootTypes", &RegisterBootTypes},
         {"LoadingTypes", &RegisterLoadingTypes},
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
+        {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -43,6 +45,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiResets", &RegisterUiResets},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
+        {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
     };
     return list;
 }
