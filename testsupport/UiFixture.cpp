@@ -11,6 +11,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
@@ -116,6 +117,7 @@ void ResetUiStatics() {
     GameController::ResetStaticFields();
     SceneController::ResetStaticFields();
     StartupHooks::Clear();
+    AssetBundleManager::ResetStaticFields();
     TutorialGuideHook::IsGuiding = nullptr;
     UserDataUpdateManager::DebugMenuIsOpen = false;
     LifecycleRecorder::Calls().clear();
