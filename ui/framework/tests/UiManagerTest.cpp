@@ -201,6 +201,45 @@ TEST_F(UiManagerTest, FullScreensHideWhatLiesBelowAndClosingShowsItAgain) {
     EXPECT_EQ(Take(), (Trace{"log 0 ArenaView - 0", "open play", "popped"}));
 }
 
+TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWithoutMovingItInItsStack) {
+    ui.Open("NewTosPopupView");
+    ui.Open("AdsTowerPopupView");
+    Trace calls;
+    M().ShowUi(
+        "NewTosPopupView", Param("again"), true, false, [&] { calls.push_back("closed new"); },
+        [&](IView* view) { calls.push_back(view ? view->ViewName() : "null"); });
+    EXPECT_EQ(calls, Trace{"NewTosPopupView"});
+    engine::Node* node = ui.Screen("NewTosPopupView")->GetNode();
+    EXPECT_EQ(node->SiblingIndex(), static_cast<int>(node->Parent()->ChildCount()) - 1);
+    EXPECT_EQ(M().GetActiveViewName(UiLayerEnum::Popup), "AdsTowerPopupView") << "its place in the stack stays";
+    Trace steps = LifecycleRecorder::Take();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "NewTosPopupView:SetData again"), 1);
+    M().CloseUi("NewTosPopupView");
+    EXPECT_EQ(calls.back(), "closed new");
+}
+
+TEST_F(UiManagerTest, PoppingThePreviousScreenMovesTheTopOfTheLayerToTheCache) {
+    TestScreen* arena = ui.Open("ArenaView");
+    M().ShowUi("AllianceView", {}, true, true);
+    EXPECT_FALSE(M().CheckUiExistInStack("ArenaView"));
+    h.Step();
+    EXPECT_EQ(M().NormalLayerViewCount(), 1);
+    EXPECT_EQ(M().GetActiveViewName(UiLayerEnum::Normal), "AllianceView");
+    EXPECT_EQ(ui.Open("ArenaView"), arena) << "reopened from the cache";
+}
+
+TEST_F(UiManagerTest, ABuiltInTemplateOpensInsideTheCall) {
+    ui.AddBuiltinScreenTemplate("PreloadErrorDialogue");
+    IView* shown = nullptr;
+    M().ShowUi(
+        "PreloadErrorDialogue", {}, true, false, nullptr, [&](IView* view) { shown = view; }, true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ViewName(), "PreloadErrorDialogue");
+    EXPECT_EQ(M().InLoadingViewCount(), 0);
+    EXPECT_FALSE(ui.WaitingMask()->ActiveSelf());
+    EXPECT_EQ(shown->ViewObject()->Parent(), ui.Layer(UiLayerEnum::Error));
+}
+
 TEST_F(UiManagerTest, AScreenThatForbidsHidingStaysVisibleUnderTheNext) {
     ui.AddScreenTemplate("ArenaView", {.forbiddenHidden = true});
     ui.Open("ArenaView");
