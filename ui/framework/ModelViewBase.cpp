@@ -5,7 +5,9 @@ ModelViewBase::~ModelViewBase() {
 }
 
 void ModelViewBase::Activate() {
-    if (forceToken_ == 0) forceToken_ = ForcePostDataChangeEvent.Add([this] { ForceInvokeDataChangeEvent(); });
+    // Subscribed afresh: a static reset may have emptied the event since the last activation.
+    if (forceToken_ != 0) ForcePostDataChangeEvent.Remove(forceToken_);
+    forceToken_ = ForcePostDataChangeEvent.Add([this] { ForceInvokeDataChangeEvent(); });
     if (DataReady()) DataChangeEvent.Invoke();
 }
 

@@ -82,8 +82,6 @@ public:
         InvokeDataChangeEvent();
     }
 
-    bool IsActive() const { return forceToken_ != 0; }
-
     static void ResetStaticFields();
 
 private:

@@ -64,6 +64,7 @@ struct UiManagerTest : ::testing::Test {
 };
 
 TEST_F(UiManagerTest, OpeningANewScreenAndReopeningItFromTheCacheRunTheStepsInOrder) {
+    StartupHooks::SoundManagerPlayCloseViewSoundEvent = [this] { events.push_back("close sound"); };
     M().ShowUi("ArenaView", Param("first"));
     EXPECT_TRUE(ui.WaitingMask()->ActiveSelf());
     EXPECT_EQ(M().InLoadingViewCount(), 1);
@@ -88,8 +89,9 @@ TEST_F(UiManagerTest, OpeningANewScreenAndReopeningItFromTheCacheRunTheStepsInOr
                      "ArenaView:ModelView.UpdateInternalData", "ArenaView:Refresh first", "ArenaView:AfterBaseOnEnable",
                      "ArenaView:SetData second"}))
         << "the cached instance, created once";
-    EXPECT_EQ(Take(), (Trace{"open ArenaView", "log 1 ArenaView param first 0", "log 0 ArenaView param first 0",
-                             "open play", "popped", "open ArenaView", "log 1 ArenaView param second 0"}));
+    EXPECT_EQ(Take(),
+              (Trace{"open ArenaView", "log 1 ArenaView param first 0", "close sound", "log 0 ArenaView param first 0",
+                     "open play", "popped", "open ArenaView", "log 1 ArenaView param second 0"}));
 }
 
 TEST_F(UiManagerTest, CloseButtonsCallTheScreensOwnCloseMethod) {
@@ -296,6 +298,9 @@ TEST_F(UiManagerTest, ATopFullScreenTurnsTheScenesCamerasOffUnlessItKeepsThem) {
 
     ui.Open("ArenaView");
     EXPECT_FALSE(camera->Enabled());
+    root->SetCamerasActive(true);
+    SceneController::AfterSceneChangeEvent.Invoke();
+    EXPECT_FALSE(camera->Enabled()) << "the rule runs again after a scene change";
     M().CloseUi("ArenaView");
     EXPECT_TRUE(camera->Enabled());
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
+#include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
@@ -80,6 +82,7 @@ struct ViewProtocolTest : ::testing::Test {
         ModelViewBase::ResetStaticFields();
         GameController::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
+        UserDataUpdateManager::UserDataInstance = nullptr;
     }
 
     // A view on an inactive node; activate it with its node.
@@ -226,6 +229,13 @@ TEST_F(ViewProtocolTest, AUserDataModelViewListensOnlyToItsKindsAndAnEmptyListKe
     h.Step();
     EXPECT_EQ(Take(), (Trace{"UpdateInternalData", "PreparePreLoadResources", "Refresh"}))
         << "the earlier set stays; without player data the rebuild skips its player part";
+
+    UserDataUpdateManager::UserDataInstance = std::make_shared<UserData>();
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::HeroChange, none);
+    h.Step();
+    UserDataUpdateManager::UserDataInstance = nullptr;
+    EXPECT_EQ(Take(),
+              (Trace{"UpdateInternalData", "UpdateInternalDataIfUserDataReady", "PreparePreLoadResources", "Refresh"}));
 
     view->GetNode()->SetActive(false);
     AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::HeroChange, none);
