@@ -1,5 +1,8 @@
 #include "ui/framework/AbstractUiViewBase.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Layout.h"
 #include "startup/boot/StartupHooks.h"
@@ -19,8 +22,19 @@ void UiViewComponent::DisposeMethod() {
 }
 
 void UiViewComponent::RebuildLayout() {
-    for (const engine::NodeRef& ref : NodesNeedRebuildLayout)
-        if (engine::Node* node = ref.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
+    for (const engine::NodeRef& ref : NodesNeedRebuildLayout) {
+        engine::Node* node = ref.Get();
+        if (!node) continue;
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
+        // Then every rectangle of the subtree, in pre-order, so nested layouts settle inside one call.
+        std::vector<engine::Node*> subtree{node};
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            std::vector<engine::Node*> children = subtree[i]->Children();
+            subtree.insert(subtree.begin() + static_cast<std::ptrdiff_t>(i) + 1, children.begin(), children.end());
+        }
+        for (engine::Node* each : subtree)
+            if (each->ActiveInHierarchy()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*each);
+    }
 }
 
 void UiViewComponent::OnEnable() {

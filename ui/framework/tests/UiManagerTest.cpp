@@ -16,6 +16,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Layout.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/StartupHooks.h"
@@ -240,6 +241,20 @@ TEST_F(UiManagerTest, ABuiltInTemplateOpensInsideTheCall) {
     EXPECT_EQ(M().InLoadingViewCount(), 0);
     EXPECT_FALSE(ui.WaitingMask()->ActiveSelf());
     EXPECT_EQ(shown->ViewObject()->Parent(), ui.Layer(UiLayerEnum::Error));
+}
+
+TEST_F(UiManagerTest, RebuildLayoutLaysOutTheListedNodesAndTheirSubtreesAtOnce) {
+    TestScreen* screen = ui.Open("ArenaView");
+    engine::Node* list = screen->GetNode()->CreateChild("List");
+    engine::Node* grid = list->CreateChild("Grid");
+    grid->Rect().sizeDelta = {300, 300};
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {100, 50};
+    for (const char* name : {"A", "B"}) grid->CreateChild(name)->Rect().sizeDelta = {10, 10};
+    screen->NodesNeedRebuildLayout = {list};
+    screen->RebuildLayout();
+    EXPECT_EQ(grid->Find("B")->Rect().sizeDelta, (engine::Vector2{100, 50}));
+    EXPECT_NE(grid->Find("B")->Rect().anchoredPosition, grid->Find("A")->Rect().anchoredPosition);
 }
 
 TEST_F(UiManagerTest, AScreenThatForbidsHidingStaysVisibleUnderTheNext) {
