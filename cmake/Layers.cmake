@@ -30,6 +30,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
     "foundation/ResourceUnit.h -> startup/assets/AssetBundleManager.h: the asset handles that foundation holds"
+    "foundation/PlinthUtils.cpp -> startup/assets/AssetBundleManager.h: the template instantiation helper loads through the asset manager"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands")

@@ -2,6 +2,10 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/TouchInputController.h"
+#include "ui/framework/ModelViewBase.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 
@@ -10,4 +14,8 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("JsonEditor", &JsonEditor::ResetStaticFields);
     StaticResetRegistry::Add("StringValueEditor", &StringValueEditor::ResetStaticFields);
     StaticResetRegistry::Add("TouchInputController", &engine::TouchInputController::ResetStaticFields);
+    StaticResetRegistry::Add("ModelViewBase", &ModelViewBase::ResetStaticFields);
+    StaticResetRegistry::Add("UiManager", &UiManager::ResetStaticFields);
+    StaticResetRegistry::Add("UiLayer", &UiLayer::ResetStaticFields);
+    StaticResetRegistry::Add("AnyDataChangeListener", &AnyDataChangeListener::ResetStaticFields);
 }

@@ -21,6 +21,7 @@
 #include "startup/boot/GameController.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/framework/UiFrameworkTypes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -32,6 +33,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BootTypes", &RegisterBootTypes},
         {"LoadingTypes", &RegisterLoadingTypes},
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
+        {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -47,6 +49,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
+        {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
     };
     return list;
 }

@@ -18,8 +18,19 @@ void StartupHooks::UploadLaunchNotificationId(const std::string& id) {
     if (DataLogUtilityUploadLaunchNotificationId) DataLogUtilityUploadLaunchNotificationId(id);
 }
 
+void StartupHooks::ViewDataLog(const std::string& operation, const std::string& viewName,
+                               const std::optional<std::string>& viewData, double showTime) {
+    if (DataLogUtilityViewDataLog) DataLogUtilityViewDataLog(operation, viewName, viewData, showTime);
+}
+
+void StartupHooks::PlayCloseViewSound() {
+    if (SoundManagerPlayCloseViewSoundEvent) SoundManagerPlayCloseViewSoundEvent();
+}
+
 void StartupHooks::Clear() {
     BuildingModelViewUnSelectAll = nullptr;
     DataLogUtilityHandler = nullptr;
     DataLogUtilityUploadLaunchNotificationId = nullptr;
+    DataLogUtilityViewDataLog = nullptr;
+    SoundManagerPlayCloseViewSoundEvent = nullptr;
 }

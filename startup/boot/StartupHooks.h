@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The kinds of log entry that the analytics error hook takes.
@@ -20,11 +21,21 @@ struct StartupHooks {
     static inline ErrorHandler DataLogUtilityHandler;
     // DataLogUtility::UploadLaunchNotificationId: records the launching notification's id. Default: nothing.
     static inline std::function<void(const std::string& id)> DataLogUtilityUploadLaunchNotificationId;
+    // DataLogUtility::ViewDataLog: the view-open analytics entry (operation "1" open or "0" close, the screen,
+    // the parameter's text when it has one, seconds open). Default: nothing.
+    static inline std::function<void(const std::string& operation, const std::string& viewName,
+                                     const std::optional<std::string>& viewData, double showTime)>
+        DataLogUtilityViewDataLog;
+    // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
+    static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
     static void ReportError(const std::string& logString, const std::string& stackTrace, LogKind kind);
     static void UploadLaunchNotificationId(const std::string& id);
+    static void ViewDataLog(const std::string& operation, const std::string& viewName,
+                            const std::optional<std::string>& viewData, double showTime);
+    static void PlayCloseViewSound();
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

@@ -37,11 +37,27 @@ protected:
 TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
     std::vector<std::string> names;
     for (const auto& r : Startup::Registrations()) names.push_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "FoundationComponentTypes", "NetComponentTypes", "BootTypes", "LoadingTypes", "UiWidgetTypes",
-                         "FoundationResets", "StoreResets", "RuleResets", "UnitRecordResets", "BattleSkillResets",
-                         "BattleUnitResets", "BattleCommandResets", "PlayerResets", "NetResets", "StartupResets",
-                         "UiResets", "NetCommands", "BattleFlowCommands", "PerformanceModeHook"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"FoundationComponentTypes",
+                                               "NetComponentTypes",
+                                               "BootTypes",
+                                               "LoadingTypes",
+                                               "UiWidgetTypes",
+                                               "UiFrameworkTypes",
+                                               "FoundationResets",
+                                               "StoreResets",
+                                               "RuleResets",
+                                               "UnitRecordResets",
+                                               "BattleSkillResets",
+                                               "BattleUnitResets",
+                                               "BattleCommandResets",
+                                               "PlayerResets",
+                                               "NetResets",
+                                               "StartupResets",
+                                               "UiResets",
+                                               "NetCommands",
+                                               "BattleFlowCommands",
+                                               "PerformanceModeHook",
+                                               "ForcePostDataChangeHook"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
