@@ -214,6 +214,7 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
         if (h.Status() != engine::LoadStatus::Succeeded) {
             Release(h);
             engine::Log::Error("Load Asset Async Failed: " + request.address + ".");
+            LoadFailedEvent.Invoke(request.requested);
             return;
         }
         if (request.predicate && !request.predicate()) {

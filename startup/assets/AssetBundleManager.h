@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Object.h"
 #include "startup/assets/AddressGroupInfos.h"
@@ -52,6 +53,10 @@ public:
     // speed race chose.
     static inline std::vector<std::string> ContentAddressList;
     static inline int32_t ContentAddressIndex = 0;
+
+    // Raised with the name the caller asked for when its load has failed (after the failure is logged); the
+    // load's own callback is never called then. Subscribers hold their subscription; the reset leaves it.
+    static inline Event<const std::string&> LoadFailedEvent;
 
     // The simple form.
     template <typename T>
@@ -132,6 +137,7 @@ public:
     using RawCallback = std::function<void(const std::string& address, const Handle& asset, const Handle& handle)>;
     struct Request {
         std::string address;
+        std::string requested;  // the name the caller asked for, before any remapping
         engine::AssetKind kind = engine::AssetKind::Bytes;
         std::string typeName;
         RawCallback callback;
@@ -147,6 +153,7 @@ private:
                                engine::Object* delegator, UnloadEnum unloadEnum, Predicate predicate) {
         Request r;
         r.address = assetName;
+        r.requested = assetName;
         r.kind = AssetKindOf<T>::kind;
         r.typeName = AssetKindOf<T>::TypeName();
         if (callback)

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Template.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -120,6 +121,9 @@ void UiManager::OnCreate() {
     _outStackViewDictionary.clear();
     _viewCloseActionDictionary.clear();
     _inLoadingTemplateAndActionDic.clear();
+    _loadingTemplates.clear();
+    loadFailed_ =
+        AssetBundleManager::LoadFailedEvent.Subscribe([this](const std::string& path) { OnTemplateFailed(path); });
     InitViewSetting();
     StartRoutine(PurgeRoutine());
 }
@@ -250,6 +254,7 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
     }
 
     _inLoadingTemplateAndActionDic.emplace(viewName, nullptr);
+    _loadingTemplates.insert_or_assign(viewName, LoadingTemplate{entry.Path, action});
     SetWaitingMask(true);
     engine::Ref<UiManager> self(this);
     PlinthUtils::Utility::InstantiateTemplateAsyncTest(
@@ -269,6 +274,7 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
 
 void UiManager::OnTemplateArrived(const std::string& viewName, const PathAndLayer& entry, engine::Node* node,
                                   const std::any& param, bool active, CloseAction closeAction, ShowAction action) {
+    _loadingTemplates.erase(viewName);
     SetWaitingMask(false);
     IView* view = node ? ProcessUiNode(node, entry.Layer) : nullptr;
     if (!view) {
@@ -287,6 +293,23 @@ void UiManager::OnTemplateArrived(const std::string& viewName, const PathAndLaye
         if (followUp) followUp();
     }
     CheckNormalView();
+}
+
+// A template that does not load ends its screen's loading: the name leaves the pending table (a later ShowUi
+// tries again), the waiting mask goes and the show action hears null, as for a template holding no screen.
+void UiManager::OnTemplateFailed(const std::string& path) {
+    std::vector<std::string> failed;
+    for (const auto& [name, loading] : _loadingTemplates)
+        if (loading.path == path) failed.push_back(name);
+    for (const std::string& name : failed) {
+        ShowAction action = std::move(_loadingTemplates.find(name)->second.action);
+        _loadingTemplates.erase(name);
+        _inLoadingTemplateAndActionDic.erase(name);
+        SetWaitingMask(false);
+        engine::Log::Error(name + ": the template " + path + " did not load");
+        if (action) action(nullptr);
+    }
+    if (!failed.empty()) CheckNormalView();
 }
 
 IView* UiManager::ProcessUiNode(engine::Node* node, UiLayerEnum layer) {

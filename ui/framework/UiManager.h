@@ -121,6 +121,7 @@ private:
     void ShowUi3(const std::string& viewName, IView* view, CloseAction closeAction, ShowAction action);
     void OnTemplateArrived(const std::string& viewName, const PathAndLayer& entry, engine::Node* node,
                            const std::any& param, bool active, CloseAction closeAction, ShowAction action);
+    void OnTemplateFailed(const std::string& path);
     void HandleBackKey();
     engine::Routine PurgeRoutine();
 
@@ -135,6 +136,13 @@ private:
     OrderedMap<std::string, ViewRef> _outStackViewDictionary;
     StringMap<CloseAction> _viewCloseActionDictionary;
     StringMap<std::function<void()>> _inLoadingTemplateAndActionDic;
+    // The template path of each screen in loading and the show action to answer with null if its load fails.
+    struct LoadingTemplate {
+        std::string path;
+        ShowAction action;
+    };
+    StringMap<LoadingTemplate> _loadingTemplates;
+    Event<const std::string&>::Subscription loadFailed_;
     StringMap<OpenInfo> _viewOpenInfoDict;
     EventToken sceneChangeToken_ = 0;
 };

@@ -173,6 +173,19 @@ TEST_F(AssetBundleManagerTest, RemappedAddressesAndAtlasSprites) {
     h.Step();
     EXPECT_EQ(heard, (std::vector<std::string>{"Texts/Other=other"}));  // the mapped address and its asset
 
+    // A failed load reports the name the caller asked for, not the one it was mapped to.
+    h.Content().Put(AssetBundleManager::kAddressMappingAsset, R"({"Texts/Old": "Texts/Gone"})");
+    AssetBundleManager::ResetStaticFields();
+    AssetBundleManager::InitAddressMappingDictionaryAsync([] {});
+    h.Step();
+    std::vector<std::string> failed;
+    auto subscription =
+        AssetBundleManager::LoadFailedEvent.Subscribe([&](const std::string& name) { failed.push_back(name); });
+    LoadText("Texts/Old", owner, Rule::WithDelegator);
+    h.StepFrames(2);
+    EXPECT_EQ(failed, std::vector<std::string>{"Texts/Old"});
+    heard.clear();
+
     std::vector<std::string> sprites;
     auto record = AssetBundleManager::LoadComplete<engine::Sprite>(
         [&](const std::string& a, const engine::Sprite* s) { sprites.push_back(a + " " + s->sheet + "/" + s->name); });

@@ -139,6 +139,29 @@ TEST_F(UiManagerTest, RefusedCallsLogTheirTextAndChangeNothing) {
     EXPECT_EQ(M().GetActiveViewName(UiLayerEnum::Popup), "AdsTowerPopupView") << "the stack is as it was";
 }
 
+// A template that never arrives must not leave its screen pending behind the waiting mask for good.
+TEST_F(UiManagerTest, ATemplateThatFailsToLoadEndsItsLoadingAndALaterShowTriesAgain) {
+    testsupport::LogCapture log;
+    std::vector<IView*> given;
+    M().ShowUi("BagView", {}, true, false, nullptr, [&](IView* view) { given.push_back(view); });
+    EXPECT_TRUE(ui.WaitingMask()->ActiveSelf());
+    EXPECT_EQ(M().InLoadingViewCount(), 1);
+    for (int i = 0; i < 3; ++i) h.Step();
+    EXPECT_EQ(M().InLoadingViewCount(), 0);
+    EXPECT_FALSE(ui.WaitingMask()->ActiveSelf());
+    EXPECT_EQ(given, std::vector<IView*>{nullptr});
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "BagView: the template Bag/BagView/Templates/BagView did not load"));
+    EXPECT_FALSE(M().CheckUiExistInStack("BagView"));
+
+    ui.AddScreenTemplate("BagView");
+    M().ShowUi("BagView", {}, true, false, nullptr, [&](IView* view) { given.push_back(view); });
+    for (int i = 0; i < 3; ++i) h.Step();
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_NE(given[1], nullptr);
+    EXPECT_TRUE(Shown("BagView"));
+}
+
 TEST_F(UiManagerTest, CallsDuringOneTemplateLoadMakeOneInstanceAndKeepTheLatestFollowUp) {
     Trace calls;
     auto show = [&](const std::string& text) {
