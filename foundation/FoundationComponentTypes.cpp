@@ -3,7 +3,25 @@
 #include "foundation/EventsPoster.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/MillisecondsStopWatch.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/DishpanSimulation.h"
+#include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/RepeatButton.h"
+#include "foundation/ui/SafeAreaUiAdjuster.h"
 #include "platform/engine/ComponentFields.h"
+
+namespace {
+
+// The settings both lottery animations share.
+void AddSpinFields(engine::ComponentType& type) {
+    engine::AddField(type, "StartRotate", &SpinSimulation::StartRotate);
+    engine::AddField(type, "MinCylinderNumber", &SpinSimulation::MinCylinderNumber);
+    engine::AddField(type, "SpeedUpAcceleratedSpeed", &SpinSimulation::SpeedUpAcceleratedSpeed);
+    engine::AddField(type, "SpeedDownAcceleratedSpeed", &SpinSimulation::SpeedDownAcceleratedSpeed);
+    engine::AddField(type, "MaxSpeed", &SpinSimulation::MaxSpeed);
+}
+
+}  // namespace
 
 void RegisterFoundationComponentTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -14,4 +32,25 @@ void RegisterFoundationComponentTypes() {
     engine::AddField(poster, "EventInfos", &EventsPoster::EventInfos);
     auto& stopWatch = registry.Register<MillisecondsStopWatch>("MillisecondsStopWatch", engine::PhaseUpdate);
     engine::AddField(stopWatch, "TimeCount", &MillisecondsStopWatch::TimeCount);
+
+    auto& repeat = registry.Register<RepeatButton>("RepeatButton", engine::PhaseUpdate);
+    engine::AddField(repeat, "Interactive", &RepeatButton::Interactive);
+    engine::AddField(repeat, "InvokeOnce", &RepeatButton::InvokeOnce);
+    engine::AddField(repeat, "Interval", &RepeatButton::Interval);
+    engine::AddField(repeat, "IsAcceleration", &RepeatButton::IsAcceleration);
+    engine::AddField(repeat, "SlowValue", &RepeatButton::SlowValue);
+    engine::AddField(repeat, "FastValue", &RepeatButton::FastValue);
+    engine::AddField(repeat, "AccelerationValue", &RepeatButton::AccelerationValue);
+    registry.Register<SafeAreaUiAdjuster>("SafeAreaUiAdjuster", engine::PhaseNone);
+    auto& clickable = registry.Register<Clickable>("Clickable", engine::PhaseUpdate);
+    engine::AddField(clickable, "EnableLongPress", &Clickable::EnableLongPress);
+    engine::AddField(clickable, "LongPressTime", &Clickable::LongPressTime);
+    auto& lattice = registry.Register<LatticeSimulation>("LatticeSimulation", engine::PhaseUpdate);
+    AddSpinFields(lattice);
+    engine::AddField(lattice, "HandleTransform", &LatticeSimulation::HandleTransform);
+    auto& dishpan = registry.Register<DishpanSimulation>("DishpanSimulation", engine::PhaseUpdate);
+    AddSpinFields(dishpan);
+    engine::AddField(dishpan, "TestStop", &DishpanSimulation::TestStop);
+    engine::AddField(dishpan, "HandleTransform", &DishpanSimulation::HandleTransform);
+    engine::AddField(dishpan, "DishpanNum", &DishpanSimulation::DishpanNum);
 }

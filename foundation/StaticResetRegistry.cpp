@@ -7,6 +7,9 @@
 #include "foundation/Messenger.h"
 #include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/SafeAreaUiAdjuster.h"
 
 namespace {
 
@@ -57,4 +60,7 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("NewMessenger", &NewMessenger::ResetStaticFields);
     StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
     StaticResetRegistry::Add("CipherSettings", &CipherSettings::ResetStaticFields);
+    StaticResetRegistry::Add("SafeAreaUiAdjuster", &SafeAreaUiAdjuster::ResetStaticFields);
+    StaticResetRegistry::Add("LatticeSimulation", &LatticeSimulation::ResetStaticFields);
+    StaticResetRegistry::Add("Clickable", &Clickable::ResetStaticFields);
 }
