@@ -5,9 +5,14 @@
 #include "foundation/MillisecondsStopWatch.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/DishpanSimulation.h"
+#include "foundation/ui/EmptyStar.h"
 #include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/QelToggleButton.h"
+#include "foundation/ui/RedPointButton.h"
 #include "foundation/ui/RepeatButton.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
+#include "foundation/ui/ShowChangingProgress.h"
+#include "foundation/ui/SpecialScrollRect.h"
 #include "platform/engine/ComponentFields.h"
 
 namespace {
@@ -53,4 +58,37 @@ void RegisterFoundationComponentTypes() {
     engine::AddField(dishpan, "TestStop", &DishpanSimulation::TestStop);
     engine::AddField(dishpan, "HandleTransform", &DishpanSimulation::HandleTransform);
     engine::AddField(dishpan, "DishpanNum", &DishpanSimulation::DishpanNum);
+
+    auto& toggle = registry.Register<QelToggleButton>("QelToggleButton", engine::PhaseNone);
+    engine::AddField(toggle, "Btn", &QelToggleButton::Btn);
+    engine::AddField(toggle, "Bg", &QelToggleButton::Bg);
+    engine::AddField(toggle, "UnselectImg", &QelToggleButton::UnselectImg);
+    engine::AddField(toggle, "SelectImg", &QelToggleButton::SelectImg);
+    engine::AddField(toggle, "RedPoint", &QelToggleButton::RedPoint);
+    engine::AddField(toggle, "RedPointNumber", &QelToggleButton::RedPointNumber);
+    engine::AddField(toggle, "ButtonText", &QelToggleButton::ButtonText);
+    engine::AddField(toggle, "SelectTextColor", &QelToggleButton::SelectTextColor);
+    engine::AddField(toggle, "UnselectTextColor", &QelToggleButton::UnselectTextColor);
+    engine::AddField(toggle, "Flag", &QelToggleButton::Flag);
+    auto& redPoint = registry.Register<RedPointButton>("RedPointButton", engine::PhaseNone);
+    engine::AddField(redPoint, "RedPoint", &RedPointButton::RedPoint);
+    engine::AddField(redPoint, "Num", &RedPointButton::Num);
+    engine::AddField(redPoint, "Btn", &RedPointButton::Btn);
+    engine::AddField(redPoint, "Bg", &RedPointButton::Bg);
+    engine::AddField(redPoint, "Name", &RedPointButton::Name);
+    engine::AddField(redPoint, "SpecialRedPoint", &RedPointButton::SpecialRedPoint);
+    auto& star = registry.Register<EmptyStar>("EmptyStar", engine::PhaseNone);
+    engine::AddField(star, "EffectContent", &EmptyStar::EffectContent);
+    auto& progress = registry.Register<ShowChangingProgress>("ShowChangingProgress", engine::PhaseNone);
+    engine::AddField(progress, "IncreaseStartDelay", &ShowChangingUiBase::IncreaseStartDelay);
+    engine::AddField(progress, "DecreaseStartDelay", &ShowChangingUiBase::DecreaseStartDelay);
+    engine::AddField(progress, "ChangingInterval", &ShowChangingUiBase::ChangingInterval);
+    engine::AddField(progress, "Slider0", &ShowChangingProgress::Slider0);
+    engine::AddField(progress, "Slider1", &ShowChangingProgress::Slider1);
+    auto& pages = registry.Register<SpecialScrollRect>("SpecialScrollRect", engine::PhaseLateUpdate);
+    engine::AddField(pages, "content", &engine::ScrollRect::content);
+    engine::AddField(pages, "viewport", &engine::ScrollRect::viewport);
+    engine::AddField(pages, "horizontal", &engine::ScrollRect::horizontal);
+    engine::AddField(pages, "vertical", &engine::ScrollRect::vertical);
+    engine::AddField(pages, "DontDrag", &SpecialScrollRect::DontDrag);
 }

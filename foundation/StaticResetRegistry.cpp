@@ -10,6 +10,8 @@
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/LatticeSimulation.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
+#include "foundation/ui/ShowChangingUiBase.h"
+#include "foundation/ui/SpecialScrollRect.h"
 
 namespace {
 
@@ -63,4 +65,6 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("SafeAreaUiAdjuster", &SafeAreaUiAdjuster::ResetStaticFields);
     StaticResetRegistry::Add("LatticeSimulation", &LatticeSimulation::ResetStaticFields);
     StaticResetRegistry::Add("Clickable", &Clickable::ResetStaticFields);
+    StaticResetRegistry::Add("SpecialScrollRect", &SpecialScrollRect::ResetStaticFields);
+    StaticResetRegistry::Add("ShowChangingUiBase", &ShowChangingUiBase::ResetStaticFields);
 }
