@@ -11,6 +11,7 @@
 #include "foundation/ui/RedPointButton.h"
 #include "foundation/ui/RepeatButton.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
+#include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "foundation/ui/SpecialScrollRect.h"
 #include "platform/engine/ComponentFields.h"
@@ -91,4 +92,24 @@ void RegisterFoundationComponentTypes() {
     engine::AddField(pages, "horizontal", &engine::ScrollRect::horizontal);
     engine::AddField(pages, "vertical", &engine::ScrollRect::vertical);
     engine::AddField(pages, "DontDrag", &SpecialScrollRect::DontDrag);
+
+    auto& canvasAdjuster = registry.Register<CanvasAdjuster>("CanvasAdjuster", engine::PhaseNone);
+    engine::AddField(canvasAdjuster, "CanvasScaler", &CanvasAdjuster::CanvasScaler);
+    engine::AddField(canvasAdjuster, "StandardWidth", &CanvasAdjuster::StandardWidth);
+    engine::AddField(canvasAdjuster, "StandardHeight", &CanvasAdjuster::StandardHeight);
+    auto& rate = registry.Register<MinWidthHeightRateUiContainer>("MinWidthHeightRateUiContainer", engine::PhaseNone);
+    engine::AddField(rate, "MinWidthHeightRate", &MinWidthHeightRateUiContainer::MinWidthHeightRate);
+    engine::AddField(rate, "MaxWidthHeightRate", &MinWidthHeightRateUiContainer::MaxWidthHeightRate);
+    auto& cameraSize = registry.Register<SetMinCameraSize>("SetMinCameraSize", engine::PhaseNone);
+    engine::AddField(cameraSize, "MinHeightSize", &SetMinCameraSize::MinHeightSize);
+    engine::AddField(cameraSize, "MinWidthSize", &SetMinCameraSize::MinWidthSize);
+    engine::AddField(cameraSize, "Camera", &SetMinCameraSize::Camera);
+    engine::AddField(cameraSize, "UsedForSkillEffectCamera", &SetMinCameraSize::UsedForSkillEffectCamera);
+    registry.Register<ScreenNeverSleep>("ScreenNeverSleep", engine::PhaseNone);
+    auto& range = registry.Register<RangeRectGetter>("RangeRectGetter", engine::PhaseNone);
+    engine::AddField(range, "BottomLeftTransform", &RangeRectGetter::BottomLeftTransform);
+    engine::AddField(range, "TopRightTransform", &RangeRectGetter::TopRightTransform);
+    auto& delay = registry.Register<DelayActiveNodes>("DelayActiveNodes", engine::PhaseNone);
+    engine::AddField(delay, "Nodes", &DelayActiveNodes::Nodes);
+    engine::AddField(delay, "DestroySelf", &DelayActiveNodes::DestroySelf);
 }

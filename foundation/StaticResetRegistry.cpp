@@ -10,6 +10,7 @@
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/LatticeSimulation.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
+#include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingUiBase.h"
 #include "foundation/ui/SpecialScrollRect.h"
 
@@ -67,4 +68,6 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("Clickable", &Clickable::ResetStaticFields);
     StaticResetRegistry::Add("SpecialScrollRect", &SpecialScrollRect::ResetStaticFields);
     StaticResetRegistry::Add("ShowChangingUiBase", &ShowChangingUiBase::ResetStaticFields);
+    StaticResetRegistry::Add("MinWidthHeightRateUiContainer", &MinWidthHeightRateUiContainer::ResetStaticFields);
+    StaticResetRegistry::Add("RangeRectGetter", &RangeRectGetter::ResetStaticFields);
 }

@@ -38,7 +38,8 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
               (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
                                         "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
                                         "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
-                                        "Clickable", "SpecialScrollRect", "ShowChangingUiBase"}));
+                                        "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
+                                        "MinWidthHeightRateUiContainer", "RangeRectGetter"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);
