@@ -4,6 +4,7 @@
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/MillisecondsStopWatch.h"
 #include "foundation/ui/Clickable.h"
+#include "foundation/ui/Delay.h"
 #include "foundation/ui/DishpanSimulation.h"
 #include "foundation/ui/EmptyStar.h"
 #include "foundation/ui/LatticeSimulation.h"
@@ -14,6 +15,7 @@
 #include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "foundation/ui/SpecialScrollRect.h"
+#include "foundation/ui/Walker.h"
 #include "platform/engine/ComponentFields.h"
 
 namespace {
@@ -112,4 +114,15 @@ void RegisterFoundationComponentTypes() {
     auto& delay = registry.Register<DelayActiveNodes>("DelayActiveNodes", engine::PhaseNone);
     engine::AddField(delay, "Nodes", &DelayActiveNodes::Nodes);
     engine::AddField(delay, "DestroySelf", &DelayActiveNodes::DestroySelf);
+
+    auto& pathNode = registry.Register<WalkerPathNode>("WalkerPathNode", engine::PhaseNone);
+    engine::AddField(pathNode, "NextPathNodes", &WalkerPathNode::NextPathNodes);
+    auto& walker = registry.Register<Walker>("Walker", engine::PhaseNone);
+    engine::AddField(walker, "FirstPathNode", &Walker::FirstPathNode);
+    engine::AddField(walker, "Speed", &Walker::Speed);
+    engine::AddField(walker, "Animator", &Walker::Animator);
+    engine::AddField(walker, "AnimatorStateUpFlagName", &Walker::AnimatorStateUpFlagName);
+    auto& delayShow = registry.Register<Delay>("Delay", engine::PhaseNone);
+    engine::AddField(delayShow, "delayTime", &Delay::delayTime);
+    engine::AddMethod(delayShow, "DelayFunc", &Delay::DelayFunc);
 }
