@@ -1,5 +1,11 @@
 #include "foundation/PlinthUtils.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "base/Exceptions.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -7,6 +13,197 @@
 #include "startup/assets/AssetBundleManager.h"
 
 namespace PlinthUtils {
+
+std::string Utility::FloatText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value));
+    return std::string(buffer, result.ptr);
+}
+
+void Utility::SetTextContent(const engine::Ref<engine::Text>& text, std::string_view contents) {
+    if (engine::Text* t = text.Get()) t->text = std::string(contents);
+}
+
+void Utility::SetTextContent(const engine::Ref<engine::AdvancedText>& text, std::string_view contents) {
+    if (engine::AdvancedText* t = text.Get()) t->text = std::string(contents);
+}
+
+void Utility::SetImageSprite(const engine::Ref<engine::Image>& image, const engine::AssetRef& sprite) {
+    if (engine::Image* i = image.Get()) i->sprite = sprite;
+}
+
+void Utility::SetSlider(const engine::Ref<engine::Slider>& slider, float number) {
+    if (engine::Slider* s = slider.Get()) s->SetValue(number);
+}
+
+void Utility::SetInteractable(const engine::Ref<engine::Button>& button, bool clickable) {
+    if (engine::Button* b = button.Get()) b->interactable = clickable;
+}
+
+void Utility::SetActive(const engine::NodeRef& node, bool active) {
+    if (engine::Node* n = node.Get()) n->SetActive(active);
+}
+
+EventToken Utility::AddButtonClickListener(const engine::Ref<engine::Button>& button,
+                                           std::function<void()> clickAction) {
+    engine::Button* b = button.Get();
+    return b ? b->onClick.AddListener(std::move(clickAction)) : EventToken{};
+}
+
+void Utility::RemoveButtonClickListener(const engine::Ref<engine::Button>& button, EventToken clickAction) {
+    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(clickAction);
+}
+
+void Utility::SetRedPointTextContext(const engine::Ref<engine::Text>& text, int32_t num) {
+    SetTextContent(text, num < 100 ? std::to_string(num) : std::string("99+"));
+}
+
+void Utility::ShowNodeCount(const std::vector<engine::NodeRef>* nodes, int32_t showNumber) {
+    if (!nodes) return;
+    for (size_t i = 0; i < nodes->size(); ++i) SetActive((*nodes)[i], static_cast<int64_t>(i) < showNumber);
+}
+
+void Utility::ShowOneNode(const std::vector<engine::NodeRef>* nodes, int32_t index) {
+    if (!nodes) return;
+    for (size_t i = 0; i < nodes->size(); ++i) SetActive((*nodes)[i], static_cast<int64_t>(i) == index);
+}
+
+void Utility::PanelGroupShow(const std::vector<engine::NodeRef>& panels, int32_t index) {
+    for (const auto& panel : panels) SetActive(panel, false);
+    if (index < 0 || static_cast<size_t>(index) >= panels.size()) {
+        throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+    }
+    SetActive(panels[static_cast<size_t>(index)], true);
+}
+
+void Utility::SetCanvasGroupShow(engine::CanvasGroup& canvasGroup, bool show) {
+    canvasGroup.alpha = show ? 1.0f : 0.0f;
+    canvasGroup.interactable = show;
+    canvasGroup.blocksRaycasts = show;
+}
+
+void Utility::ButtonApplyToggle(const std::vector<engine::Ref<engine::Button>>& buttons, int32_t index,
+                                engine::Color normalColor, engine::Color selectColor, bool isNeedColor) {
+    auto paint = [isNeedColor](engine::Button* button, engine::Color color) {
+        if (!isNeedColor) return;
+        if (auto* label = button->GetNode()->GetComponentInChildren<engine::Text>()) label->color = color;
+    };
+    for (const auto& ref : buttons) {
+        engine::Button* button = ref.Get();
+        if (!button) continue;
+        button->interactable = true;
+        paint(button, normalColor);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= buttons.size()) {
+        throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+    }
+    if (engine::Button* selected = buttons[static_cast<size_t>(index)].Get()) {
+        selected->interactable = false;
+        paint(selected, selectColor);
+    }
+}
+
+void Utility::SetRectTransformSize(engine::Node& rectTransform, engine::Vector2 size) {
+    rectTransform.Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
+    rectTransform.Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y);
+}
+
+void Utility::SetRectTransform(engine::Node& rectTransform, float x, float y, float w, float h) {
+    SetRectTransformSize(rectTransform, {w, h});
+    SetPosition(rectTransform, "xy", true, {x, y});
+}
+
+void Utility::SetPosition(engine::Node& targetTransform, std::string_view axis, bool isLocal,
+                          const std::vector<float>& positions) {
+    engine::RectTransform& rect = targetTransform.Rect();
+    engine::Vector3 position = isLocal ? rect.LocalPosition() : rect.Position();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const char letter = i < axis.size() ? axis[i] : '\0';
+        switch (letter) {
+            case 'x':
+                position.x = positions[i];
+                break;
+            case 'y':
+                position.y = positions[i];
+                break;
+            case 'z':
+                position.z = positions[i];
+                break;
+            default:
+                throw ArgumentOutOfRangeException("axis");
+        }
+    }
+    if (isLocal) {
+        rect.SetLocalPosition(position);
+    } else {
+        rect.SetPosition(position);
+    }
+}
+
+engine::Vector2 Utility::GetAnchoredPosition(const engine::Component& component) {
+    return component.GetNode()->Rect().anchoredPosition;
+}
+
+float Utility::Angle360(engine::Vector2 vector2) {
+    const float length = std::sqrt(vector2.x * vector2.x + vector2.y * vector2.y);
+    float degrees = 0;
+    if (length >= 1e-15f) {
+        const float cosine = std::clamp(vector2.x / length, -1.0f, 1.0f);
+        degrees = std::acos(cosine) * 57.29578f;
+    }
+    return vector2.y > 0 ? degrees : 360.0f - degrees;
+}
+
+void Utility::SetParentAndInitialize(engine::Component& component, engine::Node* parent,
+                                     engine::Vector3 localPosition) {
+    engine::Node* node = component.GetNode();
+    node->SetParent(parent, false);
+    node->Rect().SetLocalPosition(localPosition);
+    node->Rect().localScale = {1.0f, 1.0f, 1.0f};
+    node->Rect().localEulerAngles = {};
+}
+
+void Utility::DestroyAllChildren(engine::Node& root) {
+    engine::Engine* engine = root.GetEngine() ? root.GetEngine() : engine::Engine::Current();
+    for (engine::Node* child : root.Children()) {
+        child->SetParent(nullptr, true);
+        if (engine) engine->Destroy(child);
+    }
+}
+
+engine::Node* Utility::GetNode(engine::NodeRef& go, std::string_view name) {
+    if (engine::Node* node = go.Get()) return node;
+    engine::Engine* engine = engine::Engine::Current();
+    engine::Node* found = engine ? engine->Find(name) : nullptr;
+    if (found && !found->ActiveInHierarchy()) found = nullptr;
+    go = found;
+    return found;
+}
+
+int32_t Utility::GetTimeZone() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->UtcOffsetSeconds() / 3600 : 0;
+}
+
+std::string Utility::GetPackageName() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->GetApplication().PackageId() : std::string();
+}
+
+std::string Utility::GetPackageNameSuffix() {
+    const std::string name = GetPackageName();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+bool Utility::IsIncludePackageName(const std::vector<std::string>* requirePackageNames) {
+    if (!requirePackageNames || requirePackageNames->empty()) return true;
+    const std::string name = GetPackageName();
+    for (const auto& required : *requirePackageNames) {
+        if (name.find(required) != std::string::npos) return true;
+    }
+    return false;
+}
 
 bool Utility::SetActiveSceneByName(std::string_view sceneName) {
     engine::Engine* engine = engine::Engine::Current();

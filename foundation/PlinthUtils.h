@@ -1,21 +1,96 @@
 #pragma once
-// Engine conveniences that game code shares: the active scene by name, quitting, filling a list of items
-// from a template, and instantiating a template loaded by address.
+// Engine conveniences that game code shares: null-guarded setters for interface elements, show and hide
+// helpers, small geometric and index queries, the package identifier, the active scene by name, quitting,
+// filling a list of items from a template, and instantiating a template loaded by address. A setter does
+// nothing for a missing element (null, or its engine object destroyed), so screens can fill optional
+// template elements without checking them.
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace PlinthUtils {
 
 class Utility {
 public:
+    static void SetTextContent(const engine::Ref<engine::Text>& text, std::string_view contents);
+    static void SetTextContent(const engine::Ref<engine::AdvancedText>& text, std::string_view contents);
+    // A number's text form (a float in its shortest round-trip form, a bool as "True" or "False").
+    template <class TNumber>
+    requires std::is_arithmetic_v<TNumber>
+    static void SetTextContent(const engine::Ref<engine::Text>& text, TNumber contents) {
+        if constexpr (std::is_same_v<TNumber, bool>) {
+            SetTextContent(text, std::string_view(contents ? "True" : "False"));
+        } else if constexpr (std::is_floating_point_v<TNumber>) {
+            SetTextContent(text, std::string_view(FloatText(static_cast<double>(contents))));
+        } else {
+            SetTextContent(text, std::string_view(std::to_string(contents)));
+        }
+    }
+    static void SetImageSprite(const engine::Ref<engine::Image>& image, const engine::AssetRef& sprite);
+    static void SetSlider(const engine::Ref<engine::Slider>& slider, float number);
+    static void SetInteractable(const engine::Ref<engine::Button>& button, bool clickable);
+    static void SetActive(const engine::NodeRef& node, bool active);
+    static void SetNodeShow(const engine::NodeRef& node, bool show) { SetActive(node, show); }
+    // The token removes the listener again.
+    static EventToken AddButtonClickListener(const engine::Ref<engine::Button>& button,
+                                             std::function<void()> clickAction);
+    static void RemoveButtonClickListener(const engine::Ref<engine::Button>& button, EventToken clickAction);
+    // A red-point count: the number below 100, else "99+".
+    static void SetRedPointTextContext(const engine::Ref<engine::Text>& text, int32_t num);
+
+    // Node i is active exactly when i < showNumber.
+    static void ShowNodeCount(const std::vector<engine::NodeRef>* nodes, int32_t showNumber);
+    // Node i is active exactly when i == index.
+    static void ShowOneNode(const std::vector<engine::NodeRef>* nodes, int32_t index);
+    // Deactivates every panel, then activates the one at `index` (IndexOutOfRangeException outside).
+    static void PanelGroupShow(const std::vector<engine::NodeRef>& panels, int32_t index);
+    // Shown: alpha 1, interactable and blocking input; hidden: alpha 0, neither.
+    static void SetCanvasGroupShow(engine::CanvasGroup& canvasGroup, bool show);
+    // Every button clickable (its first label painted normalColor with isNeedColor), then the one at `index`
+    // not clickable (painted selectColor).
+    static void ButtonApplyToggle(const std::vector<engine::Ref<engine::Button>>& buttons, int32_t index,
+                                  engine::Color normalColor, engine::Color selectColor, bool isNeedColor);
+
+    static void SetRectTransformSize(engine::Node& rectTransform, engine::Vector2 size);
+    // Width and height with the current anchors, then the local x and y; z stays.
+    static void SetRectTransform(engine::Node& rectTransform, float x, float y, float w, float h);
+    // Letter i of `axis` ("x", "y" or "z") takes positions[i], on the local or the world position;
+    // ArgumentOutOfRangeException for another letter or an axis text shorter than the positions.
+    static void SetPosition(engine::Node& targetTransform, std::string_view axis, bool isLocal,
+                            const std::vector<float>& positions);
+    static engine::Vector2 GetAnchoredPosition(const engine::Component& component);
+    // The direction's angle from +x in degrees, in (0, 360]: (1, 0) and the zero vector give 360.
+    static float Angle360(engine::Vector2 vector2);
+    static int32_t GetLeftIndex(int32_t index, int32_t count) { return index - 1 < 0 ? count - 1 : index - 1; }
+    static int32_t GetRightIndex(int32_t index, int32_t count) { return index + 1 > count - 1 ? 0 : index + 1; }
+
+    // Attaches the node under `parent` at `localPosition` with scale 1 and no rotation.
+    static void SetParentAndInitialize(engine::Component& component, engine::Node* parent,
+                                       engine::Vector3 localPosition);
+    // Detaches every child of `root` and destroys it at the end of the frame.
+    static void DestroyAllChildren(engine::Node& root);
+    // `go` when alive, else the active node called `name` in the loaded scenes (stored in `go`).
+    static engine::Node* GetNode(engine::NodeRef& go, std::string_view name);
+
+    static bool IsNative() { return true; }
+    // The whole hours of the device's offset from UTC (+5:30 gives 5, -3:30 gives -3).
+    static int32_t GetTimeZone();
+    static std::string GetPackageName();
+    // The part after the last "."; the whole identifier without one.
+    static std::string GetPackageNameSuffix();
+    // True for no list or an empty one, else when the package identifier contains one of the texts.
+    static bool IsIncludePackageName(const std::vector<std::string>* requirePackageNames);
+
     // Makes the loaded engine scene of that name the active scene; a scene that is not loaded changes
     // nothing (false).
     static bool SetActiveSceneByName(std::string_view sceneName);
@@ -71,6 +146,9 @@ public:
     // that does not load gives `action` null.
     static void InstantiateTemplateAsyncTest(const std::string& path, std::function<void(engine::Node*)> action,
                                              bool active, const std::string& name);
+
+private:
+    static std::string FloatText(double value);
 };
 
 }  // namespace PlinthUtils

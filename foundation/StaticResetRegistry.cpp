@@ -7,6 +7,12 @@
 #include "foundation/Messenger.h"
 #include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/SafeAreaUiAdjuster.h"
+#include "foundation/ui/ScreenFitting.h"
+#include "foundation/ui/ShowChangingUiBase.h"
+#include "foundation/ui/SpecialScrollRect.h"
 
 namespace {
 
@@ -57,4 +63,11 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("NewMessenger", &NewMessenger::ResetStaticFields);
     StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
     StaticResetRegistry::Add("CipherSettings", &CipherSettings::ResetStaticFields);
+    StaticResetRegistry::Add("SafeAreaUiAdjuster", &SafeAreaUiAdjuster::ResetStaticFields);
+    StaticResetRegistry::Add("LatticeSimulation", &LatticeSimulation::ResetStaticFields);
+    StaticResetRegistry::Add("Clickable", &Clickable::ResetStaticFields);
+    StaticResetRegistry::Add("SpecialScrollRect", &SpecialScrollRect::ResetStaticFields);
+    StaticResetRegistry::Add("ShowChangingUiBase", &ShowChangingUiBase::ResetStaticFields);
+    StaticResetRegistry::Add("MinWidthHeightRateUiContainer", &MinWidthHeightRateUiContainer::ResetStaticFields);
+    StaticResetRegistry::Add("RangeRectGetter", &RangeRectGetter::ResetStaticFields);
 }

@@ -37,7 +37,9 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
                                         "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
-                                        "EventsPoster", "CipherSettings"}));
+                                        "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
+                                        "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
+                                        "MinWidthHeightRateUiContainer", "RangeRectGetter"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);
