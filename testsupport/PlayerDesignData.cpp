@@ -36,6 +36,96 @@ void PlayerDesignData::Load() {
     GdsManager::_gdsSoundSetting = &Sound;
 }
 
+Gds::Hero& PlayerDesignData::HeroSection() {
+    if (!Setting.Hero) {
+        auto hero = std::make_shared<Gds::Hero>();
+        hero->MaxAscension.emplace();
+        for (int32_t star = 1; star <= 6; ++star) {
+            const std::string key = std::to_string(star);
+            hero->MaxAscension->insert_or_assign(key, 2);
+            (*hero->_maxLevel)[key] = Gds::StringIntMap{{"1", 10}, {"2", 20}};
+            hero->Power->insert_or_assign(star,
+                                          std::make_shared<PowerItem>("1*attack+1*defence+1*health+0*skill_level+0"));
+        }
+        Setting.Hero = hero;
+    }
+    return *Setting.Hero;
+}
+
+Gds::Troop& PlayerDesignData::TroopSection() {
+    if (!Setting.Troop) {
+        auto troop = std::make_shared<Gds::Troop>();
+        for (int32_t star = 1; star <= 6; ++star) {
+            troop->MaxLevel.insert_or_assign(star, 30);
+            troop->_power.insert_or_assign(star, star * 100);
+        }
+        Setting.Troop = troop;
+    }
+    return *Setting.Troop;
+}
+
+Json PlayerDesignData::HeroRow(const std::string& id, int32_t star, const std::string& heroType, int32_t element,
+                               const std::string& talentTree) {
+    Json row{{"id", id},
+             {"name", id},
+             {"display_name", "name_" + id},
+             {"avatar", "a.png"},
+             {"element", std::to_string(element)},
+             {"mana_obtain_speed", "4"},
+             {"active_skill", "skill_max5"},
+             {"waiting_turn", 2},
+             {"attributes", "attr_hero"},
+             {"max_mana", 100},
+             {"mana_setting", "m1"},
+             {"realm", "2"},
+             {"ui_skeleton", "ui/hero"},
+             {"star", std::to_string(star)},
+             {"hero_type", heroType},
+             {"break_through", false},
+             {"break_self_cost", Json::array()},
+             {"break_consume_cost", Json::array()},
+             {"break_after", ""},
+             {"ascent_attr_prefer", 0},
+             {"ascension_levelup_cost", Json::array()},
+             {"op_area", Json::array()},
+             {"passive_skill", Json::array()},
+             {"is_after_sp", 0},
+             {"sp_trainhero_item", ""}};
+    if (!talentTree.empty()) row["talent_tree"] = talentTree;
+    return row;
+}
+
+void PlayerDesignData::AddHeroBasics() {
+    Add("HeroAttributes", Json{{"id", "attr_hero"},
+                               {"name", "hero"},
+                               {"attr_formulas", Json::array({Json::array({"10 + level", "level", "100 * level"}),
+                                                              Json::array({"110 + level", "level", "100 * level"})})}});
+    Add("Skill", Json{{"id", "skill_max5"},
+                      {"name", "skill_max5"},
+                      {"display_name", "skill_max5"},
+                      {"icon_path", "Icons/s"},
+                      {"description", "d"},
+                      {"variable_count", 0},
+                      {"variable_formula", Json::array()},
+                      {"max_level", 5},
+                      {"skill_effects", Json::array()}});
+    HeroSection();
+    TroopSection();
+}
+
+Json PlayerDesignData::TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag) {
+    return Json{{"id", id},
+                {"name", id},
+                {"attributes", ""},
+                {"avatar", "a.png"},
+                {"display_name", id},
+                {"element", std::to_string(element)},
+                {"portrait", "p.png"},
+                {"star", std::to_string(star)},
+                {"in_bag", inBag},
+                {"description", ""}};
+}
+
 Json PlayerDesignData::GveRow(const std::string& id, const std::string& activeType, int32_t period, int32_t value) {
     return Json{{"id", id},
                 {"name", id},
