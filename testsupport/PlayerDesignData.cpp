@@ -113,6 +113,45 @@ void PlayerDesignData::AddHeroBasics() {
     TroopSection();
 }
 
+void PlayerDesignData::AddEquipmentBasics() {
+    Add("EquipmentSetting", Json::parse(R"({"id": "0", "name": "equipment",
+        "power": "Level * 10 + Evolve + Star * 100",
+        "hero_power_calculation": "SumEquipmentPower + SumSuitStar",
+        "max_level": "Star", "disintegration_yield": "SumCost / 2 + Star", "success_rate": "10000",
+        "refresh_equipment_effect_cost": {"5_2": [["c", ["p-gem", 50]]]},
+        "equipment_take_off_consume": {"5": [["c", ["p-gem", 10]]], "4": [["c", ["p-gem", 3]]]},
+        "lv_up_cost": "Level", "lv_up_cost_item": "stone", "lv_up_rate_display": [],
+        "rare_equipment": 4, "success_gold_cost": "Cost"})"));
+    Add("EquipmentBuff", Json::parse(R"({"id": "b_def", "name": "", "description": "",
+        "related_skill_effects": "", "is_percentage": 0, "variable_formula": "7",
+        "equipment_buff_type": "ha-eq_defence_bonus", "power": []})"));
+    Add("EquipmentBuff", Json::parse(R"({"id": "b_hp", "name": "", "description": "",
+        "related_skill_effects": "", "is_percentage": 0, "variable_formula": "100",
+        "equipment_buff_type": "ha-eq_health_bonus", "power": []})"));
+    Add("EquipmentSuit", Json::parse(R"({"id": "s1", "name": "", "display_name": "suit", "suit_star": 5,
+        "suit_part": ["w5", "h5a", "a5", "s5"], "parts_effect": {"2": ["b_def"], "4": ["b_hp"]}})"));
+    Add("Equipment", EquipmentRow("w5", 1, 5));
+    Add("Equipment", EquipmentRow("h5a", 2, 5));
+    Add("Equipment", EquipmentRow("a5", 3, 5));
+    Add("Equipment", EquipmentRow("s5", 4, 5));
+}
+
+Json PlayerDesignData::EquipmentRow(const std::string& id, int32_t part, int32_t star) {
+    Json step{{"break_through_level", 0},
+              {"equipment_effect_counts", 0},
+              {"equipment_effect_cost", {{"EquipmentNum", 0}, {"EquipmentStar", 0}}}};
+    return Json{
+        {"id", id},
+        {"name", ""},
+        {"display_name", id},
+        {"equip_attr",
+         Json::array({Json{{"attributes", "eq-eq_attack_bonus"}, {"value", Json::array({0, 10, 20, 30, 40, 50})}}})},
+        {"star", star},
+        {"icon", "icon"},
+        {"part", std::to_string(part)},
+        {"break_through", Json::array({step})}};
+}
+
 Json PlayerDesignData::TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag) {
     return Json{{"id", id},
                 {"name", id},

@@ -53,6 +53,14 @@ public:
     // The hero attributes "attr_hero" (attack 10 + level, defence level, health 100 x level at every
     // ascension; the second ascension adds 100 to attack) and the skill "skill_max5" of maximum level 5.
     void AddHeroBasics();
+    // The equipment settings (power "Level * 10 + Evolve + Star * 100", maximum level = star, take-off costs
+    // of 10 gems at star 5 and 3 gems at star 4, the re-roll cost "5_2" of 50 gems), the buffs "b_def" (7 to
+    // "eq_defence_bonus") and "b_hp" (100 to "eq_health_bonus") and the suit "s1" of the pieces "w5", "h5a",
+    // "a5" and "s5" (weapon, helmet, armour and shoes of 5 stars, all added) whose thresholds 2 and 4 add
+    // "b_def" and "b_hp".
+    void AddEquipmentBasics();
+    // A piece of a part and star whose "eq_attack_bonus" is 10 x level.
+    static nlohmann::ordered_json EquipmentRow(const std::string& id, int32_t part, int32_t star);
     static nlohmann::ordered_json TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag = 1);
 
 private:
