@@ -139,3 +139,14 @@ std::shared_ptr<Yield> EquipmentData::GetDecomposeYield() const { return Gds().G
 std::shared_ptr<Cost> EquipmentData::GetEquipmentUnWearCost() const {
     return Setting().GetEquipmentUnWearCost(Gds().Star);
 }
+
+PowerEquipment EquipmentData::ToPowerEquipment() const {
+    PowerEquipment power;
+    power.HeroId = HeroId;
+    power.Id = Id;
+    power.BaseId = BaseId;
+    power.Level = Level;
+    if (Enchants)
+        for (const auto& [slot, enchant] : *Enchants) power.Enchants.emplace_back(slot, enchant);
+    return power;
+}

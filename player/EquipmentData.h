@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/BaseModelObject.h"
+#include "foundation/CommonUtils.h"
 #include "net/records/EquipmentInfo.h"
 #include "player/records/RecordMaps.h"
 
@@ -73,6 +74,9 @@ public:
     std::shared_ptr<Yield> GetDecomposeYield() const;
     // Null when the star has no take-off cost.
     std::shared_ptr<Cost> GetEquipmentUnWearCost() const;
+
+    // The snapshot the shared equipment power formula reads.
+    PowerEquipment ToPowerEquipment() const;
 
     size_t EnchantCount() const { return Enchants ? Enchants->size() : 0; }
 

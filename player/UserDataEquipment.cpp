@@ -166,6 +166,9 @@ std::shared_ptr<Cost> UserData::GetWearEquipmentCost(const std::vector<std::stri
                                                      const std::optional<std::string>& heroId) const {
     auto cost = std::make_shared<Cost>();
     std::vector<std::string> copy = ids;
+    // The wear command prices its list when it is built and refuses a missing piece only in its rule check,
+    // so a piece not held costs nothing here instead of failing the construction.
+    std::erase_if(copy, [&](const std::string& id) { return !GetEquipment(id); });
     if (copy.empty()) return cost;
     auto dropUnworn = [&] { std::erase_if(copy, [&](const std::string& id) { return !Held(*this, id)->IsWear(); }); };
     if (HasHero(heroId)) {

@@ -42,17 +42,6 @@ const GdsTroop& TroopDesign(const TroopData& troop) {
 
 bool Visible(const TroopData& troop) { return TroopDesign(troop).InBag == UserData::TroopVisible; }
 
-PowerEquipment ToPowerEquipment(const EquipmentData& piece) {
-    PowerEquipment power;
-    power.HeroId = piece.HeroId;
-    power.Id = piece.Id;
-    power.BaseId = piece.BaseId;
-    power.Level = piece.Level;
-    if (piece.Enchants)
-        for (const auto& [slot, enchant] : *piece.Enchants) power.Enchants.emplace_back(slot, enchant);
-    return power;
-}
-
 }  // namespace
 
 HeroData* UserData::GetHeroDataByGuid(std::string_view id) const { return FindIn(HeroDictionary, id); }
@@ -161,7 +150,7 @@ int32_t UserData::GetHeroPower(const HeroData& hero) const {
     const GdsHero& design = RequiredRecord(GdsManager::IdHeroDictionary, hero.BaseId);
     std::vector<PowerEquipment> pieces;
     for (const auto& piece : hero.EquipmentInfos)
-        if (piece) pieces.push_back(ToPowerEquipment(*piece));
+        if (piece) pieces.push_back(piece->ToPowerEquipment());
     int32_t power = design.GetPower(hero.AscensionLevel, hero.Level, hero.SkillLevel, hero.GrowStar);
     power = base::WrapAdd(power, CommonUtils::GetEquipmentPower(hero.Id, pieces));
     return base::WrapAdd(power, hero.TalentPower);

@@ -148,6 +148,7 @@ TEST_F(EquipmentHoldingsTest, WearCostsTheTakeOffOfMovedAndReplacedPieces) {
     EXPECT_EQ(total({"mine", "theirs"}, std::nullopt), 13);
     EXPECT_EQ(user->GetWearEquipmentCost({"mine", "theirs"}, std::nullopt)->Items.size(), 1u) << "merged by id";
     EXPECT_TRUE(user->GetWearEquipmentCost({}, std::string("1"))->Items.empty());
+    EXPECT_EQ(total({"missing", "theirs"}, std::string("1")), 13) << "a piece not held costs nothing";
 }
 
 TEST_F(EquipmentHoldingsTest, BestPieceByStarPowerThenDesignId) {
