@@ -2,11 +2,21 @@
 // One equipment piece the player owns, as the server stores it (also every pushed or rewarded piece).
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/BaseModelObject.h"
+#include "foundation/CommonUtils.h"
 #include "net/records/EquipmentInfo.h"
 #include "player/records/RecordMaps.h"
+
+class Cost;
+class GdsEquipment;
+class Yield;
+class YieldResult;
 
 class EquipmentData : public BaseModelObject {
 public:
@@ -23,6 +33,53 @@ public:
     int32_t Flag = 0;                             // "flag"
     int32_t CountervailRate = 0;                  // "countervail_rate"
 
+    // The piece's attributes at its level, computed by RefreshAttrs; never serialised.
+    int32_t AttackBonus = 0, DefenceBonus = 0, HealthBonus = 0;
+    int32_t AttackBoost = 0, DefenceBoost = 0, HealthBoost = 0;
+    // The design ids of the pieces of this piece's suit that its wearer has on, this one included.
+    std::unordered_set<std::string> SuitEquipmentInfos;
+
+    EquipmentData() = default;
+    // A newly gained piece: level 1, unseen, in the bag.
+    EquipmentData(std::string id, std::string baseId);
+    // A preview piece without id at the maximum level of its star.
+    explicit EquipmentData(std::string baseId);
+    // A copy sharing the enchantment map; null leaves an empty record.
+    explicit EquipmentData(const EquipmentData* other);
+
+    // The design record, looked up on first use; an id the table lacks is its not-found error.
+    const GdsEquipment& Gds() const;
+
+    // "eq_*" attributes, "level", "update_time" and the read-only "star"; others read 0 and are not stored.
+    int64_t Item(std::string_view attrName) const override;
+    void SetItem(std::string_view attrName, int64_t value) override;
+    bool Equals(const EquipmentData* other) const { return Id == (other ? other->Id : std::string()); }
+
+    void RefreshAttrs();
+    // Fills SuitEquipmentInfos from all held pieces.
+    void Init(const std::vector<std::shared_ptr<EquipmentData>>& allPieces);
+
+    // Cached while level, number of enchantments and star stay.
+    int32_t GetEquipmentPower();
+    int32_t GetEquipmentNextPower();
+    bool IsWear() const { return !HeroId.empty(); }
+    bool IsMaxLevel() const;
+    bool CanEvolve() const;
+    bool CanEnhance() const { return !IsMaxLevel() && !CanEvolve(); }
+    bool CanRefining() const { return Enchants && !Enchants->empty(); }
+    std::shared_ptr<Cost> GetEnhanceCost() const;
+    std::shared_ptr<Cost> GetEvolveCost() const;
+    // The re-roll cost under star + "_" + (enchantments - kept).
+    std::shared_ptr<Cost> GetRefiningTypeCost(int32_t keptCount, const std::string& star) const;
+    std::shared_ptr<Yield> GetDecomposeYield() const;
+    // Null when the star has no take-off cost.
+    std::shared_ptr<Cost> GetEquipmentUnWearCost() const;
+
+    // The snapshot the shared equipment power formula reads.
+    PowerEquipment ToPowerEquipment() const;
+
+    size_t EnchantCount() const { return Enchants ? Enchants->size() : 0; }
+
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
         field("update_time", r.UpdateTime);
@@ -38,4 +95,19 @@ public:
         field("flag", r.Flag);
         field("countervail_rate", r.CountervailRate);
     }
+
+private:
+    int32_t PowerAt(int32_t level) const;
+
+    mutable const GdsEquipment* gds_ = nullptr;
+    std::string powerKey_;
+    int32_t power_ = 0;
+};
+
+// What the enhancement command hands to the player state's local change.
+struct EnhanceCommandReturn {
+    std::string EquipmentId;
+    bool IsSuccess = false;
+    bool IsSurprised = false;
+    std::shared_ptr<::YieldResult> YieldResult;  // the reply's reward; not read by the local change
 };

@@ -3,11 +3,26 @@
 // client derives from the design tables come with the hero's own stat code.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/OrderedMap.h"
 #include "foundation/BaseModelObject.h"
+#include "gamedata/rules/EquipmentPartType.h"
+#include "player/EquipmentData.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
+
+class GdsHero;
+
+// The pieces a hero wears, by body part, in the order they were put in the map.
+using WornEquipments = OrderedMap<EquipmentPartType, std::shared_ptr<EquipmentData>>;
+
+// The state of one talent layer, one digit of the talent text.
+enum class HeroTalentItemSettingEnum : int32_t { LeftSet = 0, RightSet = 1, NotSet = 2 };
 
 class HeroData : public BaseModelObject {
 public:
@@ -25,6 +40,65 @@ public:
     std::string _talent;                               // "talent": one digit per talent layer
     std::string Switch;                                // "switch_id": the other form of a switchable hero
     bool IsShow = false;                               // "is_show"
+
+    // Derived from the design tables by RefreshPower; never serialised.
+    int32_t Attack = 0, Defence = 0, Health = 0;
+    int32_t MaxAttack = 0, MaxDefence = 0, MaxHealth = 0;
+    int32_t EquipAttackBonus = 0, EquipDefenceBonus = 0, EquipHealthBonus = 0;
+    int32_t AttackBoost = 0, DefenceBoost = 0, HealthBoost = 0;  // per ten thousand
+    int32_t TalentAttackBonus = 0, TalentDefenceBonus = 0, TalentHealthBonus = 0;
+    int32_t AttackBonus = 0, DefenceBonus = 0, HealthBonus = 0;
+    int32_t TalentPower = 0;
+    int32_t YellowHeroAttackBonus = 0, PurpleHeroAttackBonus = 0, RedHeroAttackBonus = 0, BlueHeroAttackBonus = 0,
+            GreenHeroAttackBonus = 0;
+    int32_t YellowHeroDefenceBonus = 0, PurpleHeroDefenceBonus = 0, RedHeroDefenceBonus = 0, BlueHeroDefenceBonus = 0,
+            GreenHeroDefenceBonus = 0;
+    std::vector<std::shared_ptr<EquipmentData>> EquipmentInfos;  // the pieces the stats were last computed with
+    const GdsHero* _gdsHero = nullptr;
+
+    HeroData() = default;
+    // A new hero of a design (rewards, summons, predictions); the design must exist.
+    explicit HeroData(std::string_view baseId);
+    // A partial copy of another hero; null leaves an empty record.
+    explicit HeroData(const HeroData* other);
+
+    // Plain reads and stores of the derived and growth fields; an unlisted name reads 0 and is not stored.
+    // "element", "realm" and "star" read the design and are not writable.
+    int64_t Item(std::string_view attrName) const override;
+    void SetItem(std::string_view attrName, int64_t value) override;
+    // Same instance id; null counts as a record without one.
+    bool Equals(const HeroData* other) const;
+
+    // The stored talent text, or (kept from then on) one "2" per layer of the design's tree, or "2".
+    const std::string& Talent();
+    void SetTalent(std::string talent) { _talent = std::move(talent); }
+    int32_t TalentLevel() { return GetTalentLevel(Talent()); }
+    bool TalentAvailable() const;
+    // The layers before the first unset one; 0 for an empty text.
+    static int32_t GetTalentLevel(std::string_view talent);
+    // A layer's state; a character that is no digit is a FormatException.
+    static HeroTalentItemSettingEnum GetTalent(std::string_view talent, int32_t layer);
+    HeroTalentItemSettingEnum GetTalent(int32_t layer) { return GetTalent(Talent(), layer); }
+
+    void SetGveUsed(const std::string& gveType, bool used);
+    // A missing entry is added as false.
+    bool GetGveUsed(const std::string& gveType);
+    void SetActiveUsed(GdsEnumHeroUsedType heroUsedType, int64_t clearTime);
+    bool GetActiveUsed(GdsEnumHeroUsedType heroUsedType) const;
+    // Whether the alliance-war use lies in [startTime, endTime).
+    bool GetGvgActiveUsed(int64_t startTime, int64_t endTime) const;
+
+    // The element bonus matching the design element; an element outside 0 to 5 is out of range.
+    int32_t GetElementExtraBaseAttackBonus() const;
+    int32_t GetElementExtraBaseDefenceBonus() const;
+
+    // Sets an unset grow star from the design star (1 to 5 -> star x 10, else 0).
+    void RefreshGrowStar(std::string_view baseId);
+    // Recomputes every derived field; without a map the equipment list stays and adds nothing.
+    void RefreshPower(const WornEquipments* equipmentInfos = nullptr);
+    // Adds the chosen talents' bonuses and power; callers clear them first.
+    void RefreshTalentAttr();
+    bool CanSpTrain(int32_t playerLevel, const std::vector<std::string>& growStarList, int64_t time) const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/BaseModelObject.h"
+
+class UserData;
 
 class TroopData : public BaseModelObject {
 public:
@@ -14,6 +17,21 @@ public:
     int32_t Flag = 0;     // "flag": -1 while new and unseen
     bool IsLock = false;  // "is_lock"
     bool IsPre = false;   // "is_pre"
+    int32_t Power = 0;    // not serialised: the troop power at its level
+
+    TroopData() = default;
+    // An empty troop holding the player's next free troop id; no id without a player state.
+    explicit TroopData(UserData* userData);
+    // A new troop of a design at level 1, unseen.
+    TroopData(std::string_view baseId, UserData* userData);
+    // A copy of another troop; null leaves an empty record.
+    explicit TroopData(const TroopData* other);
+
+    // "level", "exp", "flag" and "update_time"; others read 0 and are not stored.
+    int64_t Item(std::string_view attrName) const override;
+    void SetItem(std::string_view attrName, int64_t value) override;
+    bool Equals(const TroopData* other) const { return Id == (other ? other->Id : std::string()); }
+    void RefreshPower();
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

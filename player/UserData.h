@@ -273,6 +273,10 @@ public:
 
     // Members without a JSON key that the plain views below read.
     int32_t BuffMaxHeroNum = 0;  // hero holding from buffs, built at load
+    // The wear index, rebuilt from Equipments by InitEquipments: hero id -> body part -> piece id.
+    Dict<OrderedMap<EquipmentPartType, std::string>> HeroEquipmentInfoDict;
+    // Set when a piece arrives while the holding is already full; the reward pop-ups clear it.
+    bool OwnManyEquipment = false;
     // The level and building maxima, built at load from the level and the buildings; reached by attribute name.
     int32_t MaxMine = 0;
     int32_t MaxFarm = 0;
@@ -575,6 +579,75 @@ public:
     void RemoveHero(std::string_view heroId) override;
     // Whether a hero stands in a normal, arena or special team.
     bool IsHeroInTeam(std::string_view heroId) const;
+
+    // Hero and troop holdings. Lookups answer null for an empty id or an id not held.
+    HeroData* GetHeroDataByGuid(std::string_view id) const;
+    TroopData* GetTroopDataById(std::string_view id) const;
+    std::vector<std::shared_ptr<HeroData>> GetAllHeroes() const;
+    std::vector<std::shared_ptr<TroopData>> GetAllTroops() const;
+    // Part -> worn piece; null for an empty hero id.
+    std::optional<WornEquipments> GetHeroEquippedEquipments(std::string_view heroId) const;
+    // Marks the design collected in the handbook (absent or 0 -> 1), then stores the hero under its id.
+    void AddHero(const std::shared_ptr<HeroData>& heroData);
+    void AddHeroes(const std::vector<std::shared_ptr<HeroData>>* list);
+    void AddTroop(const std::shared_ptr<TroopData>& troopData);
+    void AddTroops(const std::vector<std::shared_ptr<TroopData>>* list);
+    void RemoveTroop(std::string_view troopId);
+    // Heroes counted against the holding limit: skill cards are free and a switch pair counts once.
+    int32_t HeroCount() const;
+    // The least developed heroes first: ascension, then level.
+    static bool BreakCostHeroSort(const HeroData& a, const HeroData& b);
+    std::vector<std::shared_ptr<TroopData>> GetVisibleTroops() const;
+    std::vector<std::shared_ptr<TroopData>> GetElementTroopsExceptThisId(std::string_view troopId) const;
+    int32_t GetHighestHeroLevel() const;
+    int32_t GetHighestHeroAscend() const;
+    // The hero power of the holdings' comparisons: design power, worn equipment and talents.
+    int32_t GetHeroPower(const HeroData& hero) const;
+    // "-1" when no hero has power above 0; the first of equal heroes wins.
+    std::string GetHighestHeroByPower() const;
+    std::string GetFirstHeroIdByBaseId(std::string_view baseId) const;
+    std::string GetFirstTroopIdByBaseId(std::string_view baseId) const;
+    int32_t GetCurrentElementMaxPower(ElementEnum elementEnum, const TeamData& teamData) const;
+    int32_t GetNewHeroNumber() const;
+    int32_t GetNewTroopNumber() const;
+    // The id must be held.
+    bool CheckNewHero(std::string_view heroId) const;
+    bool CheckNewTroop(std::string_view troopId) const;
+    static std::vector<std::string> GetNewHeroListToCommand(const std::vector<std::shared_ptr<HeroData>>& heroDatas);
+    std::vector<std::string> GetNewTroopListToCommand() const;
+    // The smallest non-negative number that is no held hero id.
+    static std::string HeroNewGuid(const UserData& userData);
+    // The first handbook listing the kingdom's area; "1" when none does.
+    std::string GetHandBookId() const;
+    // The heroes collecting a training camp yields; null without a player state or for another building.
+    static std::optional<Dict<std::shared_ptr<HeroData>>> GenerateCollectHeroData(UserData* userData,
+                                                                                  std::string_view id, int64_t time);
+
+    // Equipment holdings. Operations taking a piece id require a held piece (KeyNotFoundException).
+    void InitEquipments();
+    void RefreshHeroPowerWithEquipment(std::string_view heroId);
+    // Puts the pieces on the hero (none or empty takes them off), taking off what the hero wore there.
+    void WearEquipments(const std::vector<std::string>& ids, const std::optional<std::string>& heroId);
+    void EquipmentEnhance(const EnhanceCommandReturn& result);
+    void EquipmentEvolve(std::string_view id, const OrderedMap<int32_t, EquipmentBuffData>& enchants,
+                         bool addEvolution);
+    void EquipmentDecompose(const std::vector<std::string>& ids);
+    void WhenHeroDecompose(std::string_view heroId);
+    std::shared_ptr<EquipmentData> GetEquipment(std::string_view id) const;
+    std::vector<std::string> GetAllEquipmentIds() const;
+    void AddEquipment(const std::shared_ptr<EquipmentData>& piece);
+    std::vector<std::string> GetEquipmentsByPart(EquipmentPartType part, bool unwornOnly) const;
+    std::optional<std::string> GetHeroEquipmentInfo(std::string_view heroId, EquipmentPartType part) const;
+    int32_t GetNewEquipmentNumber() const;
+    std::vector<std::string> GetNewEquipmentListToCommand() const;
+    // The take-off cost of every piece another hero wore and of every piece of this hero they replace.
+    std::shared_ptr<Cost> GetWearEquipmentCost(const std::vector<std::string>& ids,
+                                               const std::optional<std::string>& heroId) const;
+    // Higher star, then higher power, then the smaller design id.
+    std::string GetEquipmentMax(const std::vector<std::string>& ids) const;
+    // Wears the best unworn piece on every empty part through the wear command "hero_equip"; false when none
+    // fits.
+    bool OneKeyWearHeroEquipment(int64_t time, std::string_view heroId);
 
     void AddPlayerAvatar(std::string_view avatarId) override;
     void AddPassTime(std::string_view passId, int32_t duration) override;

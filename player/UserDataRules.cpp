@@ -13,6 +13,7 @@
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 #include "net/CommandCatalogue.h"
+#include "player/HeroHelper.h"
 #include "player/UserData.h"
 
 namespace {
@@ -47,14 +48,6 @@ template <class W>
 W& Wallet(std::shared_ptr<W>& wallet) {
     if (!wallet) wallet = std::make_shared<W>();
     return *wallet;
-}
-
-template <class Map>
-bool TeamsHoldHero(const Map& teams, std::string_view heroId) {
-    for (const auto& [id, team] : teams)
-        for (const auto& [slot, hero] : team.Heroes)
-            if (hero == heroId) return true;
-    return false;
 }
 
 template <class V>
@@ -116,15 +109,7 @@ void UserData::CostItem(std::string_view itemId, int32_t count) {
     held->itemNum = base::WrapSub(held->itemNum, count);
 }
 
-bool UserData::IsHeroInTeam(std::string_view heroId) const {
-    if (Teams && TeamsHoldHero(*Teams, heroId)) return true;
-    if (ArenaTeams && TeamsHoldHero(*ArenaTeams, heroId)) return true;
-    using K = GdsEnumSpecialTeamType;
-    for (K kind :
-         {K::ChallengeEvent, K::ChallengeBattle, K::RankArena, K::Gve, K::ToL, K::Tournament, K::Gvg, K::EventTower})
-        if (TeamsHoldHero(SpecialTeamsOf(kind), heroId)) return true;
-    return false;
-}
+bool UserData::IsHeroInTeam(std::string_view heroId) const { return HeroHelper::IsHeroInTeam(*this, heroId); }
 
 std::optional<std::vector<RuleHero>> UserData::GetConsumableHeroDataListByBaseId(std::string_view baseId,
                                                                                  std::string_view keyId) {

@@ -36,6 +36,135 @@ void PlayerDesignData::Load() {
     GdsManager::_gdsSoundSetting = &Sound;
 }
 
+Gds::Hero& PlayerDesignData::HeroSection() {
+    if (!Setting.Hero) {
+        auto hero = std::make_shared<Gds::Hero>();
+        hero->MaxAscension.emplace();
+        for (int32_t star = 1; star <= 6; ++star) {
+            const std::string key = std::to_string(star);
+            hero->MaxAscension->insert_or_assign(key, 2);
+            (*hero->_maxLevel)[key] = Gds::StringIntMap{{"1", 10}, {"2", 20}};
+            hero->Power->insert_or_assign(star,
+                                          std::make_shared<PowerItem>("1*attack+1*defence+1*health+0*skill_level+0"));
+        }
+        Setting.Hero = hero;
+    }
+    return *Setting.Hero;
+}
+
+Gds::Troop& PlayerDesignData::TroopSection() {
+    if (!Setting.Troop) {
+        auto troop = std::make_shared<Gds::Troop>();
+        for (int32_t star = 1; star <= 6; ++star) {
+            troop->MaxLevel.insert_or_assign(star, 30);
+            troop->_power.insert_or_assign(star, star * 100);
+        }
+        Setting.Troop = troop;
+    }
+    return *Setting.Troop;
+}
+
+Json PlayerDesignData::HeroRow(const std::string& id, int32_t star, const std::string& heroType, int32_t element,
+                               const std::string& talentTree) {
+    Json row{{"id", id},
+             {"name", id},
+             {"display_name", "name_" + id},
+             {"avatar", "a.png"},
+             {"element", std::to_string(element)},
+             {"mana_obtain_speed", "4"},
+             {"active_skill", "skill_max5"},
+             {"waiting_turn", 2},
+             {"attributes", "attr_hero"},
+             {"max_mana", 100},
+             {"mana_setting", "m1"},
+             {"realm", "2"},
+             {"ui_skeleton", "ui/hero"},
+             {"star", std::to_string(star)},
+             {"hero_type", heroType},
+             {"break_through", false},
+             {"break_self_cost", Json::array()},
+             {"break_consume_cost", Json::array()},
+             {"break_after", ""},
+             {"ascent_attr_prefer", 0},
+             {"ascension_levelup_cost", Json::array()},
+             {"op_area", Json::array()},
+             {"passive_skill", Json::array()},
+             {"is_after_sp", 0},
+             {"sp_trainhero_item", ""}};
+    if (!talentTree.empty()) row["talent_tree"] = talentTree;
+    return row;
+}
+
+void PlayerDesignData::AddHeroBasics() {
+    Add("HeroAttributes", Json{{"id", "attr_hero"},
+                               {"name", "hero"},
+                               {"attr_formulas", Json::array({Json::array({"10 + level", "level", "100 * level"}),
+                                                              Json::array({"110 + level", "level", "100 * level"})})}});
+    Add("Skill", Json{{"id", "skill_max5"},
+                      {"name", "skill_max5"},
+                      {"display_name", "skill_max5"},
+                      {"icon_path", "Icons/s"},
+                      {"description", "d"},
+                      {"variable_count", 0},
+                      {"variable_formula", Json::array()},
+                      {"max_level", 5},
+                      {"skill_effects", Json::array()}});
+    HeroSection();
+    TroopSection();
+}
+
+void PlayerDesignData::AddEquipmentBasics() {
+    Add("EquipmentSetting", Json::parse(R"({"id": "0", "name": "equipment",
+        "power": "Level * 10 + Evolve + Star * 100",
+        "hero_power_calculation": "SumEquipmentPower + SumSuitStar",
+        "max_level": "Star", "disintegration_yield": "SumCost / 2 + Star", "success_rate": "10000",
+        "refresh_equipment_effect_cost": {"5_2": [["c", ["p-gem", 50]]]},
+        "equipment_take_off_consume": {"5": [["c", ["p-gem", 10]]], "4": [["c", ["p-gem", 3]]]},
+        "lv_up_cost": "Level", "lv_up_cost_item": "stone", "lv_up_rate_display": [],
+        "rare_equipment": 4, "success_gold_cost": "Cost"})"));
+    Add("EquipmentBuff", Json::parse(R"({"id": "b_def", "name": "", "description": "",
+        "related_skill_effects": "", "is_percentage": 0, "variable_formula": "7",
+        "equipment_buff_type": "ha-eq_defence_bonus", "power": []})"));
+    Add("EquipmentBuff", Json::parse(R"({"id": "b_hp", "name": "", "description": "",
+        "related_skill_effects": "", "is_percentage": 0, "variable_formula": "100",
+        "equipment_buff_type": "ha-eq_health_bonus", "power": []})"));
+    Add("EquipmentSuit", Json::parse(R"({"id": "s1", "name": "", "display_name": "suit", "suit_star": 5,
+        "suit_part": ["w5", "h5a", "a5", "s5"], "parts_effect": {"2": ["b_def"], "4": ["b_hp"]}})"));
+    Add("Equipment", EquipmentRow("w5", 1, 5));
+    Add("Equipment", EquipmentRow("h5a", 2, 5));
+    Add("Equipment", EquipmentRow("a5", 3, 5));
+    Add("Equipment", EquipmentRow("s5", 4, 5));
+}
+
+Json PlayerDesignData::EquipmentRow(const std::string& id, int32_t part, int32_t star) {
+    Json step{{"break_through_level", 0},
+              {"equipment_effect_counts", 0},
+              {"equipment_effect_cost", {{"EquipmentNum", 0}, {"EquipmentStar", 0}}}};
+    return Json{
+        {"id", id},
+        {"name", ""},
+        {"display_name", id},
+        {"equip_attr",
+         Json::array({Json{{"attributes", "eq-eq_attack_bonus"}, {"value", Json::array({0, 10, 20, 30, 40, 50})}}})},
+        {"star", star},
+        {"icon", "icon"},
+        {"part", std::to_string(part)},
+        {"break_through", Json::array({step})}};
+}
+
+Json PlayerDesignData::TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag) {
+    return Json{{"id", id},
+                {"name", id},
+                {"attributes", ""},
+                {"avatar", "a.png"},
+                {"display_name", id},
+                {"element", std::to_string(element)},
+                {"portrait", "p.png"},
+                {"star", std::to_string(star)},
+                {"in_bag", inBag},
+                {"description", ""}};
+}
+
 Json PlayerDesignData::GveRow(const std::string& id, const std::string& activeType, int32_t period, int32_t value) {
     return Json{{"id", id},
                 {"name", id},

@@ -12,6 +12,7 @@
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/PlayerSettings.h"
+#include "gamedata/settings/ProgressionSettings.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
 
@@ -27,6 +28,11 @@ public:
     // Read through GdsManager once Load has run; may be changed between reads.
     GdsSetting Setting;
     ::Player& PlayerSection() { return *Setting.Player; }
+    // The hero and troop sections, made on first use: every star from 1 to 6 has two ascensions with the
+    // highest levels 10 and 20 and the power formula "1*attack+1*defence+1*health+0*skill_level+0"; troops of
+    // every star reach level 30 with the power base star x 100.
+    Gds::Hero& HeroSection();
+    Gds::Troop& TroopSection();
     GdsSoundSetting Sound;
 
     void Add(const std::string& table, const nlohmann::ordered_json& row);
@@ -40,6 +46,22 @@ public:
     static nlohmann::ordered_json AvatarRow(const std::string& id, int32_t type, int64_t duration);
     // A pass whose bonus adds the values, by level, to one player attribute.
     static nlohmann::ordered_json PassRow(const std::string& id, const std::string& bonusAttr, int32_t bonus);
+    // A hero of a star, hero type and element whose stats come from the attributes "attr_hero" (added by
+    // AddHeroBasics) and whose active skill is "skill_max5"; the talent tree only when one is named.
+    static nlohmann::ordered_json HeroRow(const std::string& id, int32_t star, const std::string& heroType,
+                                          int32_t element = 3, const std::string& talentTree = "");
+    // The hero attributes "attr_hero" (attack 10 + level, defence level, health 100 x level at every
+    // ascension; the second ascension adds 100 to attack) and the skill "skill_max5" of maximum level 5.
+    void AddHeroBasics();
+    // The equipment settings (power "Level * 10 + Evolve + Star * 100", maximum level = star, take-off costs
+    // of 10 gems at star 5 and 3 gems at star 4, the re-roll cost "5_2" of 50 gems), the buffs "b_def" (7 to
+    // "eq_defence_bonus") and "b_hp" (100 to "eq_health_bonus") and the suit "s1" of the pieces "w5", "h5a",
+    // "a5" and "s5" (weapon, helmet, armour and shoes of 5 stars, all added) whose thresholds 2 and 4 add
+    // "b_def" and "b_hp".
+    void AddEquipmentBasics();
+    // A piece of a part and star whose "eq_attack_bonus" is 10 x level.
+    static nlohmann::ordered_json EquipmentRow(const std::string& id, int32_t part, int32_t star);
+    static nlohmann::ordered_json TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag = 1);
 
 private:
     std::map<std::string, nlohmann::ordered_json> tables_;

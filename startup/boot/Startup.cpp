@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/equipment/EquipmentCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -47,6 +48,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiResets", &RegisterUiResets},
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
+        {"EquipmentCommands", &RegisterEquipmentCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -56,6 +56,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiResets",
                                                "NetCommands",
                                                "BattleFlowCommands",
+                                               "EquipmentCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook"}));
 }

@@ -1,0 +1,31 @@
+#include "features/equipment/EquipmentCommands.h"
+
+#include "features/equipment/EquipmentWearCommand.h"
+#include "net/CommandCatalogue.h"
+
+void RegisterEquipmentCommands() {
+    // Rebuilt from a stashed request by its piece ids and hero id; null for any other shape.
+    CommandCatalogue::Add({std::string(EquipmentWearCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto ids = parameters.find("equipment_ids");
+                               auto hero = parameters.find("hero_id");
+                               if (ids == parameters.end() || !ids->is_array() || hero == parameters.end() ||
+                                   !hero->is_string())
+                                   return nullptr;
+                               std::vector<std::string> equipmentIds;
+                               for (const auto& id : *ids) {
+                                   if (!id.is_string()) return nullptr;
+                                   equipmentIds.push_back(id.get<std::string>());
+                               }
+                               return std::make_shared<EquipmentWearCommand>(
+                                   time, std::move(data), std::move(equipmentIds), hero->get<std::string>());
+                           }});
+    // The player state's one-key wear builds it.
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>, std::string>(
+        std::string(EquipmentWearCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids,
+           std::string heroId) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<EquipmentWearCommand>(time, std::move(data), std::move(ids), std::move(heroId));
+        });
+}

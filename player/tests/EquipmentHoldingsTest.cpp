@@ -1,0 +1,182 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Exceptions.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/rules/CostItem.h"
+#include "player/UserData.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::PlayerDesignData;
+
+class EquipmentHoldingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.AddHeroBasics();
+        data.Add("Hero", PlayerDesignData::HeroRow("h5", 5, "0"));
+        data.AddEquipmentBasics();
+        data.Add("Equipment", PlayerDesignData::EquipmentRow("h5b", 2, 5));
+        data.Add("Equipment", PlayerDesignData::EquipmentRow("h4", 2, 4));
+        data.Load();
+        NewUser();
+    }
+
+    void NewUser() {
+        user = UserData::GetUserDataFromJson(R"({"heroes": {
+            "1": {"id": "1", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 50},
+            "2": {"id": "2", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 50}}})");
+    }
+
+    std::shared_ptr<EquipmentData> Give(const std::string& id, const std::string& baseId, const std::string& hero = "",
+                                        int32_t level = 1) {
+        auto piece = std::make_shared<EquipmentData>(id, baseId);
+        piece->HeroId = hero;
+        piece->Level = level;
+        user->AddEquipment(piece);
+        return piece;
+    }
+
+    PlayerDesignData data;
+    std::shared_ptr<UserData> user;
+};
+
+}  // namespace
+
+TEST_F(EquipmentHoldingsTest, NewPiecesAndTheHoldingLimit) {
+    const EquipmentData piece("p", "w5");
+    EXPECT_EQ(std::make_tuple(piece.Level, piece.Flag, piece.AttackBonus), std::make_tuple(1, -1, 10));
+    EXPECT_EQ(EquipmentData("w5").Level, 5) << "a preview stands at the maximum level of its star";
+    for (int32_t i = 0; i < 199; ++i) Give(std::to_string(i), "w5");
+    Give("199", "w5");
+    EXPECT_FALSE(user->OwnManyEquipment) << "the 200th piece fills the holding";
+    Give("200", "w5");
+    EXPECT_TRUE(user->OwnManyEquipment) << "the 201st arrives over the limit";
+    EXPECT_EQ(user->GetNewEquipmentNumber(), 201);
+}
+
+TEST_F(EquipmentHoldingsTest, EnhanceResults) {
+    Give("e", "w5", "", 2);
+    struct Case {
+        bool success, surprised;
+        int32_t level, fails;
+    };
+    user->GetEquipment("e")->LevelUpFailTimes = 3;
+    for (const Case& c :
+         {Case{false, false, 2, 4}, Case{true, true, 4, 0}, Case{false, true, 4, 1}, Case{true, false, 5, 0}}) {
+        user->EquipmentEnhance({"e", c.success, c.surprised, nullptr});
+        const auto piece = user->GetEquipment("e");
+        EXPECT_EQ(std::make_tuple(piece->Level, piece->LevelUpFailTimes, piece->AttackBonus),
+                  std::make_tuple(c.level, c.fails, 10 * c.level));
+    }
+    EXPECT_THROW(user->EquipmentEnhance({"missing", true, false, nullptr}), KeyNotFoundException);
+}
+
+TEST_F(EquipmentHoldingsTest, SuitThresholdsAccumulate) {
+    struct Case {
+        std::vector<const char*> worn;
+        int32_t defence, health;
+    };
+    for (const Case& c :
+         {Case{{"w5", "h5a", "a5", "s5"}, 7, 100}, Case{{"w5", "h5a", "a5"}, 7, 0}, Case{{"w5"}, 0, 0}}) {
+        NewUser();
+        for (const char* baseId : c.worn) Give(baseId, baseId, "1");
+        user->InitEquipments();
+        user->RefreshHeroPowerWithEquipment("1");
+        const HeroData& hero = *user->GetHeroDataByGuid("1");
+        EXPECT_EQ(hero.EquipDefenceBonus, c.defence) << c.worn.size();
+        EXPECT_EQ(hero.EquipHealthBonus, c.health) << c.worn.size();
+        EXPECT_EQ(hero.EquipAttackBonus, 10 * static_cast<int32_t>(c.worn.size()));
+        EXPECT_EQ(user->GetEquipment("w5")->SuitEquipmentInfos.size(), c.worn.size());
+    }
+    HeroData& hero = *user->GetHeroDataByGuid("1");
+    hero.RefreshPower();
+    EXPECT_EQ(hero.EquipAttackBonus, 0) << "without a map no equipment bonus is added";
+    EXPECT_EQ(hero.EquipmentInfos.size(), 1u) << "and the last list is kept";
+}
+
+TEST_F(EquipmentHoldingsTest, WearingASecondHelmetTakesTheFirstOff) {
+    Give("old", "h5a", "1");
+    Give("new", "h5b");
+    Give("other", "w5", "2");
+    user->InitEquipments();
+    user->WearEquipments({"new", "other"}, std::string("1"));
+    EXPECT_EQ(user->GetEquipment("old")->HeroId, "");
+    EXPECT_EQ(user->GetEquipment("new")->HeroId, "1");
+    EXPECT_EQ(user->GetEquipment("other")->HeroId, "1") << "a piece of another hero changes wearer";
+    EXPECT_EQ(user->GetHeroEquipmentInfo("1", EquipmentPartType::Helmet), "new");
+    EXPECT_FALSE(user->GetHeroEquipmentInfo("2", EquipmentPartType::Weapon));
+    EXPECT_EQ(user->GetHeroDataByGuid("1")->EquipAttackBonus, 20);
+
+    user->WearEquipments({"new"}, std::nullopt);
+    EXPECT_EQ(user->GetEquipment("new")->HeroId, "");
+    EXPECT_EQ(user->GetHeroDataByGuid("1")->EquipAttackBonus, 10) << "the former wearer is refreshed";
+
+    user->WhenHeroDecompose("1");
+    EXPECT_EQ(user->GetEquipment("other")->HeroId, "");
+    user->EquipmentDecompose({"other", "old"});
+    EXPECT_EQ(user->GetAllEquipmentIds(), (std::vector<std::string>{"new"}));
+}
+
+TEST_F(EquipmentHoldingsTest, ASecondPieceOnOnePartStaysOutOfTheWearIndex) {
+    Give("first", "h5a", "1");
+    Give("second", "h5b", "1");
+    user->InitEquipments();
+    EXPECT_EQ(user->GetHeroEquipmentInfo("1", EquipmentPartType::Helmet), "first");
+}
+
+TEST_F(EquipmentHoldingsTest, WearCostsTheTakeOffOfMovedAndReplacedPieces) {
+    Give("mine", "h5a", "1");
+    Give("theirs", "h4", "2");
+    Give("own_weapon", "w5", "1");
+    Give("bag", "s5");
+    user->InitEquipments();
+    auto total = [&](const std::vector<std::string>& ids, const std::optional<std::string>& hero) {
+        int64_t sum = 0;
+        const std::shared_ptr<Cost> cost = user->GetWearEquipmentCost(ids, hero);
+        for (const auto& item : cost->Items) sum += item->RequireValue;
+        return sum;
+    };
+    EXPECT_EQ(total({"theirs"}, std::string("1")), 3 + 10) << "hero 2's helmet and hero 1's replaced helmet";
+    EXPECT_EQ(total({"own_weapon"}, std::string("1")), 0) << "already on the hero";
+    EXPECT_EQ(total({"bag"}, std::string("1")), 0);
+    EXPECT_EQ(total({"mine", "theirs"}, std::nullopt), 13);
+    EXPECT_EQ(user->GetWearEquipmentCost({"mine", "theirs"}, std::nullopt)->Items.size(), 1u) << "merged by id";
+    EXPECT_TRUE(user->GetWearEquipmentCost({}, std::string("1"))->Items.empty());
+    EXPECT_EQ(total({"missing", "theirs"}, std::string("1")), 13) << "a piece not held costs nothing";
+}
+
+TEST_F(EquipmentHoldingsTest, BestPieceByStarPowerThenDesignId) {
+    Give("four", "h4", "", 5);
+    Give("weak", "h5b", "", 1);
+    Give("strong", "h5b", "", 2);
+    Give("tie_b", "h5b", "", 2);
+    Give("tie_a", "h5a", "", 2);
+    EXPECT_EQ(user->GetEquipmentMax({"four", "weak"}), "weak") << "the higher star first";
+    EXPECT_EQ(user->GetEquipmentMax({"weak", "strong"}), "strong");
+    EXPECT_EQ(user->GetEquipmentMax({"strong", "tie_b"}), "strong") << "a full tie keeps the first";
+    EXPECT_EQ(user->GetEquipmentMax({"strong", "tie_a"}), "tie_a") << "the smaller design id";
+}
+
+TEST_F(EquipmentHoldingsTest, PowerIsCachedByLevelEnchantCountAndStar) {
+    EquipmentData piece("p", "w5");
+    EXPECT_EQ(piece.GetEquipmentPower(), 510);
+    piece.Enchants.emplace();
+    piece.Enchants->insert_or_assign(1, EquipmentBuffData("b_def", 10));
+    const int32_t enchanted = piece.GetEquipmentPower();
+    piece.Enchants->insert_or_assign(1, EquipmentBuffData("b_def", 90));
+    EXPECT_EQ(piece.GetEquipmentPower(), enchanted) << "the same number of enchantments";
+    piece.Level = 2;
+    EXPECT_EQ(piece.GetEquipmentPower(), enchanted + 10);
+    piece.Enchants->insert_or_assign(2, EquipmentBuffData("b_def", 1));
+    piece.Enchants->insert_or_assign(3, EquipmentBuffData("b_def", 1));
+    EXPECT_EQ(piece.GetRefiningTypeCost(1, "5")->Items.size(), 1u) << "\"5_2\"";
+    EXPECT_THROW(piece.GetRefiningTypeCost(0, "5"), KeyNotFoundException);
+    EXPECT_TRUE(piece.GetEquipmentUnWearCost());
+    EXPECT_FALSE(EquipmentData("x", "h4").IsMaxLevel());
+}
