@@ -115,7 +115,7 @@ HeroData::HeroData(const HeroData* other) {
 
 int64_t HeroData::Item(std::string_view attrName) const {
     const GdsHero* design = FindHero(BaseId);
-    const_cast<HeroData*>(this)->_gdsHero = design;
+    _gdsHero = design;
     if (attrName == "update_time") return UpdateTime;
     if (attrName == "element") return design ? static_cast<int64_t>(design->Element) : 0;
     if (attrName == "realm") return design ? static_cast<int64_t>(design->Realm) : 0;

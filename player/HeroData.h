@@ -54,7 +54,7 @@ public:
     int32_t YellowHeroDefenceBonus = 0, PurpleHeroDefenceBonus = 0, RedHeroDefenceBonus = 0, BlueHeroDefenceBonus = 0,
             GreenHeroDefenceBonus = 0;
     std::vector<std::shared_ptr<EquipmentData>> EquipmentInfos;  // the pieces the stats were last computed with
-    const GdsHero* _gdsHero = nullptr;
+    mutable const GdsHero* _gdsHero = nullptr;  // the design last looked up; a read refreshes it
 
     HeroData() = default;
     // A new hero of a design (rewards, summons, predictions); the design must exist.

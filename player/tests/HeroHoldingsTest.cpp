@@ -130,4 +130,19 @@ TEST_F(HeroHoldingsTest, TroopListsOfTheBag) {
 TEST_F(HeroHoldingsTest, HandBookOfTheKingdomsArea) {
     auto user = User(R"({"kingdom_id": "k1"})");
     EXPECT_EQ(user->GetHandBookId(), "1") << "no handbook lists the area";
+
+    Json kingdom = PlayerDesignData::KingdomRow("k2", 0, 0);
+    kingdom["op_area"] = "eu";
+    data.Add("Kingdom", kingdom);
+    for (const auto& [id, areas] : std::vector<std::pair<std::string, Json>>{
+             {"hb1", Json::array({"na"})}, {"hb2", Json::array({"asia", "eu"})}, {"hb3", Json::array({"eu"})}})
+        data.Add("HandBook", Json{{"id", id},
+                                  {"name", id},
+                                  {"unlock_cost", nullptr},
+                                  {"handbook_mission", Json::array()},
+                                  {"heroes_activate_reward", Json::array()},
+                                  {"op_area", areas}});
+    data.Load();
+    EXPECT_EQ(User(R"({"kingdom_id": "k2"})")->GetHandBookId(), "hb2") << "the first in table order listing the area";
+    EXPECT_EQ(user->GetHandBookId(), "1");
 }
