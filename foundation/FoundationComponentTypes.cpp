@@ -14,7 +14,7 @@
 #include "foundation/ui/SafeAreaUiAdjuster.h"
 #include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingProgress.h"
-#include "foundation/ui/SpecialScrollRect.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "foundation/ui/Walker.h"
 #include "platform/engine/ComponentFields.h"
 

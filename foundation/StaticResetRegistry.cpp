@@ -12,7 +12,7 @@
 #include "foundation/ui/SafeAreaUiAdjuster.h"
 #include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingUiBase.h"
-#include "foundation/ui/SpecialScrollRect.h"
+#include "foundation/ui/PagedScrollRect.h"
 
 namespace {
 

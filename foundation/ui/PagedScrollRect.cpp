@@ -1,4 +1,4 @@
-#include "foundation/ui/SpecialScrollRect.h"
+#include "foundation/ui/PagedScrollRect.h"
 
 #include <algorithm>
 #include <cmath>

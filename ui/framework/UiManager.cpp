@@ -121,7 +121,6 @@ void UiManager::OnCreate() {
     _outStackViewDictionary.clear();
     _viewCloseActionDictionary.clear();
     _inLoadingTemplateAndActionDic.clear();
-    _loadingTemplates.clear();
     loadFailed_ =
         AssetBundleManager::LoadFailedEvent.Subscribe([this](const std::string& path) { OnTemplateFailed(path); });
     InitViewSetting();
@@ -243,7 +242,8 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
 
     if (auto pending = _inLoadingTemplateAndActionDic.find(viewName); pending != _inLoadingTemplateAndActionDic.end()) {
         // One load per name: the latest call's follow-up runs once the screen is there.
-        pending->second = [this, viewName, param, closeAction = std::move(closeAction), action = std::move(action)] {
+        pending->second.followUp = [this, viewName, param, closeAction = std::move(closeAction),
+                                    action = std::move(action)] {
             IView* view = GetInStackUi(viewName);
             if (!view) return;
             view->SetData(param);
@@ -253,8 +253,7 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
         return;
     }
 
-    _inLoadingTemplateAndActionDic.emplace(viewName, nullptr);
-    _loadingTemplates.insert_or_assign(viewName, LoadingTemplate{entry.Path, action});
+    _inLoadingTemplateAndActionDic.emplace(viewName, LoadingView{nullptr, action});
     SetWaitingMask(true);
     engine::Ref<UiManager> self(this);
     PlinthUtils::Utility::InstantiateTemplateAsyncTest(
@@ -274,7 +273,6 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
 
 void UiManager::OnTemplateArrived(const std::string& viewName, const PathAndLayer& entry, engine::Node* node,
                                   const std::any& param, bool active, CloseAction closeAction, ShowAction action) {
-    _loadingTemplates.erase(viewName);
     SetWaitingMask(false);
     IView* view = node ? ProcessUiNode(node, entry.Layer) : nullptr;
     if (!view) {
@@ -288,7 +286,7 @@ void UiManager::OnTemplateArrived(const std::string& viewName, const PathAndLaye
     ShowUi2(view, viewName, entry.Layer, param, active);
     ShowUi3(viewName, view, std::move(closeAction), std::move(action));
     if (auto pending = _inLoadingTemplateAndActionDic.find(viewName); pending != _inLoadingTemplateAndActionDic.end()) {
-        std::function<void()> followUp = std::move(pending->second);
+        std::function<void()> followUp = std::move(pending->second.followUp);
         _inLoadingTemplateAndActionDic.erase(pending);
         if (followUp) followUp();
     }
@@ -299,11 +297,10 @@ void UiManager::OnTemplateArrived(const std::string& viewName, const PathAndLaye
 // tries again), the waiting mask goes and the show action hears null, as for a template holding no screen.
 void UiManager::OnTemplateFailed(const std::string& path) {
     std::vector<std::string> failed;
-    for (const auto& [name, loading] : _loadingTemplates)
-        if (loading.path == path) failed.push_back(name);
+    for (const auto& [name, loading] : _inLoadingTemplateAndActionDic)
+        if (const PathAndLayer* entry = GetPathAndLayer(name); entry && entry->Path == path) failed.push_back(name);
     for (const std::string& name : failed) {
-        ShowAction action = std::move(_loadingTemplates.find(name)->second.action);
-        _loadingTemplates.erase(name);
+        ShowAction action = std::move(_inLoadingTemplateAndActionDic.find(name)->second.action);
         _inLoadingTemplateAndActionDic.erase(name);
         SetWaitingMask(false);
         engine::Log::Error(name + ": the template " + path + " did not load");

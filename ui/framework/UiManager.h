@@ -135,13 +135,13 @@ private:
     OrderedMap<std::string, ViewRef> _inStackViewDictionary;
     OrderedMap<std::string, ViewRef> _outStackViewDictionary;
     StringMap<CloseAction> _viewCloseActionDictionary;
-    StringMap<std::function<void()>> _inLoadingTemplateAndActionDic;
-    // The template path of each screen in loading and the show action to answer with null if its load fails.
-    struct LoadingTemplate {
-        std::string path;
+    // The screens whose template is loading: the follow-up of a call made meanwhile, and the first call's show
+    // action, which hears null if the template fails to load.
+    struct LoadingView {
+        std::function<void()> followUp;
         ShowAction action;
     };
-    StringMap<LoadingTemplate> _loadingTemplates;
+    StringMap<LoadingView> _inLoadingTemplateAndActionDic;
     Event<const std::string&>::Subscription loadFailed_;
     StringMap<OpenInfo> _viewOpenInfoDict;
     EventToken sceneChangeToken_ = 0;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/ui/SpecialScrollRect.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "platform/engine/Engine.h"
 #include "testsupport/EngineHarness.h"
 
