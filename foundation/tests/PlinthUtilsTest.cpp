@@ -157,7 +157,12 @@ TEST(PlinthUtilsSceneTest, AnimationProgressAndWorldPointsOnTheInterface) {
     engine::Scene* scene = h.Engine().CreateScene("Main");
     auto* animator = scene->CreateRoot("Hero")->AddComponent<engine::Animator>();
     engine::AnimatorLayerData layer;
-    layer.states = {{"Idle", 1, true}, {"Attack", 2, false}};
+    for (auto [name, length] : {std::pair<const char*, float>{"Idle", 1}, {"Attack", 2}}) {
+        engine::AnimatorStateData state;
+        state.name = name;
+        state.length = length;
+        layer.states.push_back(state);
+    }
     animator->controller.layers = {layer};
     animator->Play("Attack");
     animator->Advance(1.5f);  // 0.75 of the attack
