@@ -145,15 +145,26 @@ bool Utility::CheckAnimationStateProgress(const engine::Ref<engine::Animator>& a
     return info.IsName(stateName) && info.normalizedTime >= normalizedTime;
 }
 
+namespace {
+
+// The first refresh of a recycling view initialises it; later ones set the count and refill the shown items.
+template <class View, class Init>
+void RefreshView(View& view, int32_t count, bool resetPos, Init init) {
+    if (!view.ListViewInited()) {
+        init();
+        return;
+    }
+    view.SetListItemCount(count, resetPos);
+    view.RefreshAllShownItem();
+}
+
+}  // namespace
+
 void Utility::LoopListRefresh(engine::LoopListView& listView, engine::LoopListView::ItemFactory onGetItemByIndex,
                               int32_t count, bool resetPos,
                               const engine::LoopListViewInitParam* loopListViewInitParam) {
-    if (!listView.ListViewInited()) {
-        listView.InitListView(count, std::move(onGetItemByIndex), loopListViewInitParam);
-        return;
-    }
-    listView.SetListItemCount(count, resetPos);
-    listView.RefreshAllShownItem();
+    RefreshView(listView, count, resetPos,
+                [&] { listView.InitListView(count, std::move(onGetItemByIndex), loopListViewInitParam); });
 }
 
 void Utility::ListViewRefresh(const engine::Ref<engine::LoopListView>& listView2,
@@ -165,23 +176,14 @@ void Utility::ListViewRefresh(const engine::Ref<engine::LoopListView>& listView2
 
 void Utility::LoopGridRefresh(engine::LoopGridView& gridView, engine::LoopGridView::ItemFactory onGetItemByRowColumn,
                               int32_t count, bool resetPos) {
-    if (!gridView.ListViewInited()) {
-        gridView.InitGridView(count, std::move(onGetItemByRowColumn));
-        return;
-    }
-    gridView.SetListItemCount(count, resetPos);
-    gridView.RefreshAllShownItem();
+    RefreshView(gridView, count, resetPos, [&] { gridView.InitGridView(count, std::move(onGetItemByRowColumn)); });
 }
 
 void Utility::LoopStaggeredGridRefresh(engine::LoopStaggeredGridView& staggeredGridView,
                                        engine::LoopStaggeredGridView::ItemFactory onGetStaggeredItemByIndex,
                                        int32_t count, const engine::StaggeredGridLayoutParam& param, bool resetPos) {
-    if (!staggeredGridView.ListViewInited()) {
-        staggeredGridView.InitListView(count, param, std::move(onGetStaggeredItemByIndex));
-        return;
-    }
-    staggeredGridView.SetListItemCount(count, resetPos);
-    staggeredGridView.RefreshAllShownItem();
+    RefreshView(staggeredGridView, count, resetPos,
+                [&] { staggeredGridView.InitListView(count, param, std::move(onGetStaggeredItemByIndex)); });
 }
 
 void Utility::SetRectTransformSize(engine::Node& rectTransform, engine::Vector2 size) {

@@ -97,13 +97,17 @@ void LoopViewBase::OnLateUpdate() {
     if (inited_) Update(false);
 }
 
-float LoopListView::SizeOf(int index) const {
-    if (index < static_cast<int>(sizes_.size()) && sizes_[index] >= 0) return sizes_[index];
-    if (defaultSize_ >= 0) return defaultSize_;
-    if (lastMeasured_ >= 0) return lastMeasured_;
+float LoopViewBase::MeasuredOr(const std::vector<float>& sizes, int index, float fallback) const {
+    if (index < static_cast<int>(sizes.size()) && sizes[static_cast<size_t>(index)] >= 0)
+        return sizes[static_cast<size_t>(index)];
+    if (fallback >= 0) return fallback;
     for (auto& t : itemTemplates)
         if (t) return t->Rect().GetRect().height;
     return 0;
+}
+
+float LoopListView::SizeOf(int index) const {
+    return MeasuredOr(sizes_, index, defaultSize_ >= 0 ? defaultSize_ : lastMeasured_);
 }
 
 void LoopListView::InitListView(int count, ItemFactory factory, const LoopListViewInitParam* initParam) {
@@ -219,12 +223,7 @@ void LoopGridView::Update(bool refill) {
     }
 }
 
-float LoopStaggeredGridView::SizeOf(int index) const {
-    if (index < static_cast<int>(sizes_.size()) && sizes_[index] >= 0) return sizes_[index];
-    for (auto& t : itemTemplates)
-        if (t) return t->Rect().GetRect().height;
-    return 0;
-}
+float LoopStaggeredGridView::SizeOf(int index) const { return MeasuredOr(sizes_, index, -1); }
 
 void LoopStaggeredGridView::InitListView(int count, const StaggeredGridLayoutParam& layoutParam, ItemFactory factory) {
     factory_ = std::move(factory);

@@ -49,6 +49,8 @@ protected:
     float Offset() const;
     void Recycle(int index);
     void Begin(int count);
+    // The measured height at the index, else the fallback when not negative, else the first template's.
+    float MeasuredOr(const std::vector<float>& sizes, int index, float fallback) const;
     // Lays out the shown range; with `refill` every shown index is asked again.
     virtual void Update(bool refill) = 0;
 
