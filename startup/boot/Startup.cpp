@@ -22,6 +22,7 @@
 #include "startup/boot/GameController.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -52,6 +53,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
+        {"ViewHelperHooks", &InstallViewHelperHooks},
     };
     return list;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "net/CommandCatalogue.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -22,6 +23,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
         ConnectWebSocket::PerformanceModeHook = nullptr;
+        SpecialScrollRect::MoveAction = nullptr;
     }
     void TearDown() override {
         GameController::ResetStaticFields();
@@ -58,7 +60,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
                                                "PerformanceModeHook",
-                                               "ForcePostDataChangeHook"}));
+                                               "ForcePostDataChangeHook",
+                                               "ViewHelperHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -80,6 +83,10 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
     GameController::ResetStaticFields();
     EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+    // Paged lists move through the view helper's tween, and keep it over a soft reload.
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
