@@ -29,10 +29,11 @@ protected:
         evolving["break_through"] = Json::array();
         for (auto [level, cost] : {std::pair{0, "[]"}, std::pair{2, R"([["c", ["i-stone", 4]], ["c", ["i-ore", 3]]])"},
                                    std::pair{4, R"([["c", ["i-ore", 5]]])"}})
-            evolving["break_through"].push_back(Json{{"break_through_level", level},
-                                                     {"break_through_cost", Json::parse(cost)},
-                                                     {"equipment_effect_counts", 0},
-                                                     {"equipment_effect_cost", {{"EquipmentNum", 0}, {"EquipmentStar", 0}}}});
+            evolving["break_through"].push_back(
+                Json{{"break_through_level", level},
+                     {"break_through_cost", Json::parse(cost)},
+                     {"equipment_effect_counts", 0},
+                     {"equipment_effect_cost", {{"EquipmentNum", 0}, {"EquipmentStar", 0}}}});
         data.Add("Equipment", evolving);
         data.Load();
         NewUser();
@@ -201,9 +202,9 @@ TEST_F(EquipmentHoldingsTest, EvolutionStepsGateEnhancementAndTheNextPower) {
     };
     // Power is 10 x level + 500 for a 5-star piece without enchantments; the maximum level is 5.
     for (const Case& c : {
-             Case{"evo5", 0, 1, false, true, 520},   // the next level
-             Case{"evo5", 0, 2, true, false, 520},   // step 1 is due: the power stays at the current level
-             Case{"evo5", 1, 2, false, true, 530},   // step 1 taken, step 2 waits for level 4
+             Case{"evo5", 0, 1, false, true, 520},  // the next level
+             Case{"evo5", 0, 2, true, false, 520},  // step 1 is due: the power stays at the current level
+             Case{"evo5", 1, 2, false, true, 530},  // step 1 taken, step 2 waits for level 4
              Case{"evo5", 1, 4, true, false, 540},
              Case{"evo5", 2, 4, false, true, 550},   // after the last step only levels remain
              Case{"evo5", 2, 5, false, false, 550},  // at the maximum: the current power

@@ -168,8 +168,8 @@ TEST_F(HeroHelperTest, BreakThroughChecksTheHeroAndItsSpareCopies) {
                                  "2": {"id": "2", "base_id": "breaker"}},
                       "teams": {"0": {"heroes": {"0": "2"}}}})",
                   false},
-             Case{"the design allows none",
-                  R"({"heroes": {"1": {"id": "1", "base_id": "closed", "level": 10}}})", false},
+             Case{"the design allows none", R"({"heroes": {"1": {"id": "1", "base_id": "closed", "level": 10}}})",
+                  false},
              Case{"the hero is not held", R"({"heroes": {"2": {"id": "2", "base_id": "breaker"}}})", false},
              Case{"no heroes at all", "{}", false},
          }) {

@@ -10,6 +10,7 @@
 #include "net/CommandCatalogue.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
 
@@ -57,8 +58,10 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "BuildingCommands",
                                                "PerformanceModeHook",
-                                               "ForcePostDataChangeHook"}));
+                                               "ForcePostDataChangeHook",
+                                               "BuildingHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -71,7 +74,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate"})
+    for (const char* command : {"change_setting", "energy_generate", "building_work_complete"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -80,6 +83,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
     GameController::ResetStaticFields();
     EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+    EXPECT_TRUE(UserData::GetMaxAreasUnlockedIndexFunc) << "the tile queries reach the buildings feature";
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
