@@ -9,7 +9,6 @@
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"
-#include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"

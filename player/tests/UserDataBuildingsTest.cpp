@@ -13,6 +13,7 @@
 #include "player/UserData.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
 
 namespace {
 
@@ -61,24 +62,13 @@ protected:
         data.Load();
     }
 
-    // A building record of the player JSON.
     static Json B(const std::string& id, BuildingEnum kind, int32_t level, S state = S::Idle, int64_t begin = 0,
                   int64_t end = 0, const std::string& select = "", int32_t count = 0) {
-        return Json{{"id", id},
-                    {"base_id", std::to_string(static_cast<int32_t>(kind))},
-                    {"level", level},
-                    {"state", std::to_string(static_cast<int32_t>(state))},
-                    {"begin_time", begin},
-                    {"end_time", end},
-                    {"select_id", select},
-                    {"select_count", count}};
+        return testsupport::BuildingJson(id, kind, level, state, begin, end, select, count);
     }
 
     static std::shared_ptr<UserData> City(std::initializer_list<Json> buildings, Json extra = Json::object()) {
-        Json player = std::move(extra);
-        player["buildings"] = Json::object();
-        for (const Json& building : buildings) player["buildings"][building["id"].get<std::string>()] = building;
-        return UserData::GetUserDataFromJson(player.dump());
+        return UserData::GetUserDataFromJson(testsupport::CityJson(buildings, std::move(extra)).dump());
     }
 
     PlayerDesignData data;

@@ -12,6 +12,7 @@
 #include "player/UserData.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
 
 namespace {
 
@@ -61,19 +62,12 @@ protected:
 
     static Json B(const std::string& id, BuildingEnum kind, int32_t level, S state = S::Idle, int64_t begin = 0,
                   int64_t end = 0) {
-        return Json{{"id", id},
-                    {"base_id", std::to_string(static_cast<int32_t>(kind))},
-                    {"level", level},
-                    {"state", std::to_string(static_cast<int32_t>(state))},
-                    {"begin_time", begin},
-                    {"end_time", end},
-                    {"select_count", state == S::Idle ? 0 : 1}};
+        return testsupport::BuildingJson(id, kind, level, state, begin, end, "", state == S::Idle ? 0 : 1);
     }
 
     static std::shared_ptr<UserData> City(std::initializer_list<Json> buildings, int64_t clock = 1000) {
-        Json player{{"update_time", clock}, {"buildings", Json::object()}};
-        for (const Json& building : buildings) player["buildings"][building["id"].get<std::string>()] = building;
-        auto user = UserData::GetUserDataFromJson(player.dump());
+        auto user =
+            UserData::GetUserDataFromJson(testsupport::CityJson(buildings, Json{{"update_time", clock}}).dump());
         user->InitBuildings();
         return user;
     }
