@@ -52,6 +52,11 @@ protected:
         piece.update(Json::parse(R"({"craft_cost": [["t", [60]]], "craft_skip_cost": [["c", ["p-gem", 4]]],
             "research_cost": [["t", [600]]], "research_skip_cost": [["c", ["p-gem", 20]]]})"));
         data.Add("Item", piece);
+        // A trained hero takes 120 s and skips for 6 gems.
+        data.Add("TrainHero", Json::parse(R"({"id": "plan", "name": "plan", "heroes": [], "icon_path": "",
+            "display_name": "", "description": "", "train_cost": [["t", [120]]],
+            "train_skip_cost": [["c", ["p-gem", 6]]], "research_cost": [["t", [300]]],
+            "research_skip_cost": [["c", ["p-gem", 30]]]})"));
         data.Add("Wanted", Json::parse(R"({"id": "w1", "name": "w1", "bg": "", "desc": "", "display_name": "",
             "icon": "", "cooldown_duration": 3600, "finish_cost": [], "skip_cost": [["c", ["p-gem", 100]]]})"));
         data.Add("Wanted", Json::parse(R"({"id": "w0", "name": "w0", "bg": "", "desc": "", "display_name": "",
@@ -126,11 +131,14 @@ TEST_F(UserDataBuildingsTest, SkipPricesFollowTheWorkRunning) {
         int32_t price;
     };
     const BuildingEnum forge = BuildingEnum::Forge;
+    const BuildingEnum camp = BuildingEnum::TrainingCamp;
     for (const Case& c : {
              Case{"an upgrade half done", B("1", BuildingEnum::Farm, 1, S::Upgrading, 1000, 1600), 1300, 5},
              Case{"an upgrade past its end", B("1", BuildingEnum::Farm, 1, S::Upgrading, 1000, 1600), 1700, 0},
              Case{"3 pieces of 60 s, 90 s in", B("1", forge, 1, S::Crafting, 1000, 1180, "piece", 3), 1090, 6},
              Case{"a research 150 s in", B("1", forge, 1, S::Researching, 1000, 1600, "piece", 1), 1150, 15},
+             Case{"2 heroes of 120 s, 60 s in", B("1", camp, 1, S::Crafting, 1000, 1240, "plan", 2), 1060, 9},
+             Case{"a hero plan's research", B("1", camp, 1, S::Researching, 1000, 1300, "plan", 1), 1100, 20},
              Case{"a craft at another kind", B("1", BuildingEnum::Farm, 1, S::Crafting, 1000, 1180, "piece", 3), 1090,
                   0},
              Case{"producing", B("1", BuildingEnum::Farm, 1, S::Producing, 1000, 1600), 1300, 0},
@@ -342,6 +350,7 @@ TEST_F(UserDataBuildingsTest, WatchTowerIntervalAndOutputReadyToCollect) {
         bool ready;
     };
     const BuildingEnum forge = BuildingEnum::Forge;
+    const BuildingEnum camp = BuildingEnum::TrainingCamp;
     for (const Case& c : {
              Case{"one piece's time", B("1", forge, 1, S::Crafting, 1000, 1180, "piece", 3), 1060, false},
              Case{"a second more", B("1", forge, 1, S::Crafting, 1000, 1180, "piece", 3), 1061, true},
@@ -349,6 +358,9 @@ TEST_F(UserDataBuildingsTest, WatchTowerIntervalAndOutputReadyToCollect) {
              Case{"nothing ordered at the end", B("1", forge, 1, S::Crafting, 1000, 1000, "piece", 0), 1030, false},
              Case{"a research's time", B("1", forge, 1, S::Researching, 1000, 5000, "piece", 1), 1600, false},
              Case{"a research's time passed", B("1", forge, 1, S::Researching, 1000, 5000, "piece", 1), 1601, true},
+             Case{"one hero's time", B("1", camp, 1, S::Crafting, 1000, 1240, "plan", 2), 1120, false},
+             Case{"one hero's time passed", B("1", camp, 1, S::Crafting, 1000, 1240, "plan", 2), 1121, true},
+             Case{"a hero plan's research passed", B("1", camp, 1, S::Researching, 1000, 5000, "plan", 1), 1301, true},
              Case{"no work begun", B("1", forge, 1, S::Crafting, 0, 1180, "piece", 3), 9999, false},
              Case{"idle", B("1", forge, 1, S::Idle, 1000, 1180, "piece", 3), 9999, false},
              Case{"upgrading", B("1", forge, 1, S::Upgrading, 1000, 1180, "piece", 3), 9999, false},
