@@ -40,4 +40,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
-    "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands")
+    "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
+    "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks")

@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
@@ -50,10 +51,12 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
+        {"BuildingCommands", &RegisterBuildingCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
         {"ViewHelperHooks", &InstallViewHelperHooks},
+        {"BuildingHooks", &InstallBuildingHooks},
     };
     return list;
 }

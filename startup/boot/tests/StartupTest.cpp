@@ -11,6 +11,7 @@
 #include "net/CommandCatalogue.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
 
@@ -59,9 +60,11 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "BuildingCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
-                                               "ViewHelperHooks"}));
+                                               "ViewHelperHooks",
+                                               "BuildingHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -74,7 +77,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate"})
+    for (const char* command : {"change_setting", "energy_generate", "building_work_complete"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -87,6 +90,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_TRUE(SpecialScrollRect::MoveAction);
     StaticResetRegistry::ResetAll();
     EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    EXPECT_TRUE(UserData::GetMaxAreasUnlockedIndexFunc) << "the tile queries reach the buildings feature";
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
