@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "base/StringHash.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
 #include "gamedata/rules/RulePlayer.h"
@@ -30,6 +32,7 @@
 #include "player/ItemData.h"
 #include "player/PassData.h"
 #include "player/PlayerEnums.h"
+#include "player/TaskData.h"
 #include "player/TroopData.h"
 #include "player/records/AccountRecords.h"
 #include "player/records/EventRecords.h"
@@ -212,7 +215,8 @@ public:
     int64_t GvgEnergyRecoverTime = 0;                                          // "alliance_war_ticket_time"
     int64_t ChallengeBattleEnergyTime = 0;                                     // "challenge_battle_energy_time"
     std::optional<Dict<std::shared_ptr<EquipmentData>>> Equipments;            // "equipments"
-    std::optional<Dict<EquipmentUp>> EquipmentUpEvents = Dict<EquipmentUp>{};  // "equipment_up_events"
+    // "equipment_up_events": null while the creation request is in flight.
+    std::optional<Dict<std::shared_ptr<EquipmentUp>>> EquipmentUpEvents = Dict<std::shared_ptr<EquipmentUp>>{};
     std::optional<Dict<bool>> ExpireDrawDictionary = Dict<bool>{};             // "expire_draws"
     std::optional<Dict<EventTowerData>> EventTowerDataDict;                    // "event_towers"
     std::optional<Dict<AchievementPackage>> AchievementPackages;               // "achievement_packages"
@@ -633,8 +637,25 @@ public:
     static void BuildingCraftOrResearchComplete(int64_t time, BuildingData& building);
     // Loading: every building's Init, and the count of buildings upgrading.
     void InitBuildings();
-    // Recomputes the progress of the running tasks; the commands call it after changes that can advance one.
+    // Main tasks. See UserDataTasks.cpp. One list per state, made in state order; every task of the table sits
+    // in the list of its state, and _task names that state.
+    using TaskList = std::vector<std::shared_ptr<TaskData>>;
+    OrderedMap<TaskState, TaskList> _taskDictionary;
+    Dict<TaskState> _task;
+    TaskList _list;      // the tasks that became Unclaimed in the last progress pass
+    TaskList _listtemp;  // the tasks that left Unlocked in the current pass over that list
+    // Builds the lists once per player state (the server's Unclaimed and Claimed taken over, every other task
+    // Unlocked and judged), then recomputes progress.
+    void InitTaskData();
+    // Moves an Unlocked task whose prerequisite is "0" or claimed to Incomplete; leaves it in the Unlocked list.
+    void Judge(const std::shared_ptr<TaskData>& data);
+    // Recomputes the progress of the running tasks and promotes those at their target, raising Taskcomplete
+    // for each; the commands call it after changes that can advance one.
     void TaskProgressChange();
+    // After the claim reply: the task becomes Claimed and its followers are judged.
+    void FinishTask(std::string_view id);
+    // The live list of a state (sorting it sorts the player state's list); empty for a state without one.
+    std::span<std::shared_ptr<TaskData>> GetTaskDictionary(TaskState state);
     // The index into the settings' AreaToTiles of the largest area the stronghold's level unlocks, handing out
     // the stronghold's AreasUnlocked rows; installed by the buildings feature. Unset: -1 and no rows.
     static std::function<int32_t(UserData&, std::vector<std::vector<int32_t>>&)> GetMaxAreasUnlockedIndexFunc;
@@ -827,6 +848,43 @@ public:
     // The kingdom's new period with total protection (second plan) or without it (first plan).
     bool IsInPeriodByFirstPlan(int64_t time) const;
     bool IsInPeriodBySecondPlan(int64_t time) const;
+
+    // Scheduled mission events. See UserDataScheduledTasks.cpp. Ids whose creation, or whose unregistration or
+    // clearing, is in flight; neither set is saved, so a reload checks afresh.
+    StringSet SendCommandScheduledTask;
+    StringSet RemoveScheduledTask;
+    // Asks the server ("create_schedule") for every event that has become available to the player.
+    void CheckScheduledTask(int64_t time);
+    // False without a design record, for a player lacking its group key or holding one of its exclusions.
+    bool CheckScheduledTaskAbGroup(std::string_view scheduleId) const;
+    // Drops the accumulated-purchase entries without a record or outside the record's view window.
+    void CheckAccrueTask(int64_t time);
+    // Asks ("create_exchange_equipment_up") for every running equipment exchange event not held yet.
+    void CheckEquipmentEventTask(int64_t time);
+    std::vector<ScheduledTaskData> GetShowScheduledTask() const;
+    // Unregisters events in their expiry period and clears those past it; the tick calls it every second.
+    void CheckScheduledTaskExpire(int64_t time);
+    void ScheduledTaskCommandCallBack(std::string_view scheduledId);
+    void OpenScheduledTask(std::string_view scheduledId, ScheduledTaskData schedule);
+    void UpdatePlayerProgress(std::string_view scheduledId, OptDict<int32_t> data, OptDict<ScheduledTaskStatus> status);
+    void GetScheduledTaskActiveReward(std::string_view scheduledId, int32_t index);
+    // Collects one mission: its points go to the event, reached thresholds unlock.
+    void GetScheduledTaskMissionReward(std::string_view scheduledId, std::string_view missionId);
+    void UpdateScheduledTaskMultipleStatus(std::string_view scheduledId);
+    void GetScheduledTaskFinalReward(std::string_view scheduledId);
+    // The queries of the event screens; an absent event or record answers the fallback named.
+    ScheduledTaskStatus GetScheduledTaskStatus(std::string_view scheduledId, std::string_view missionId) const;
+    int32_t GetScheduledTaskRemainTime(int64_t currentTime, std::string_view scheduledId) const;  // 0
+    int32_t GetScheduledTaskEndTime(int64_t currentTime, std::string_view scheduledId) const;     // 0
+    int64_t GetScheduledTaskTabStartTime(std::string_view scheduledId, int32_t index) const;      // 0
+    // Missions done and not collected (Accepted): of one column, of a tab, of the tabs started by currentTime.
+    int32_t GetScheduledTaskFinishNumberByColumn(std::string_view scheduledId, int32_t tabIndex,
+                                                 int32_t columnIndex) const;
+    int32_t GetScheduledTaskFinishNumberByDay(std::string_view scheduledId, int32_t tabIndex) const;
+    int32_t GetScheduledTaskFinishNumberByAll(int64_t currentTime, std::string_view scheduledId) const;
+    bool CanGetFinalYield(int64_t currentTime, std::string_view scheduledId) const;
+    // Ended for an event not held or a threshold it does not list.
+    ScheduledTaskStatus GetMultiYield(std::string_view scheduledId, int32_t index) const;
 
     static void ResetStaticFields();
 

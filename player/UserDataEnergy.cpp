@@ -430,6 +430,8 @@ int64_t UserData::GetEndCostProgress(const EndCost& endCost) const {
             return AccumulateSummonHeroCount;
         case T::PlayerLevel:
             return Level;
+        case T::None:
+            break;
     }
     throw ArgumentException("The task type has no progress.", "TaskType");
 }

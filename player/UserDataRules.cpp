@@ -158,8 +158,8 @@ void UserData::AddPassTime(std::string_view passId, int32_t duration) {
 }
 
 int32_t UserData::GetTaskState(std::string_view taskId) {
-    const TaskState* state = Find(Missions, taskId);
-    return static_cast<int32_t>(state ? *state : TaskState::Unlocked);
+    auto it = _task.find(taskId);
+    return static_cast<int32_t>(it == _task.end() ? TaskState::Unlocked : it->second);
 }
 
 const RuleStage* UserData::GetHistoryStage(std::string_view stageId) { return Find(HistoryStages, stageId); }

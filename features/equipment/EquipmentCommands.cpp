@@ -1,5 +1,6 @@
 #include "features/equipment/EquipmentCommands.h"
 
+#include "features/equipment/CreateExchangeEquipmentUpCommand.h"
 #include "features/equipment/EquipmentWearCommand.h"
 #include "net/CommandCatalogue.h"
 
@@ -27,5 +28,21 @@ void RegisterEquipmentCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids,
            std::string heroId) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<EquipmentWearCommand>(time, std::move(data), std::move(ids), std::move(heroId));
+        });
+    // Rebuilt from a stashed request by its "base_id"; null for any other shape. The player state's equipment
+    // event check builds it with the event id.
+    CommandCatalogue::Add({std::string(CreateExchangeEquipmentUpCommand::WireName), CommandFamily::Player, true, false,
+                           false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto id = parameters.find("base_id");
+                               if (id == parameters.end() || !id->is_string()) return nullptr;
+                               return std::make_shared<CreateExchangeEquipmentUpCommand>(time, std::move(data),
+                                                                                         id->get<std::string>());
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
+        std::string(CreateExchangeEquipmentUpCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<CreateExchangeEquipmentUpCommand>(time, std::move(data), std::move(id));
         });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/equipment/GdsEquipmentExchange.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
@@ -49,8 +50,6 @@ struct AccrueCharge {
         field("task_status", r.TaskStatusDict);
     }
 };
-
-enum class EquipmentExchangeType : int32_t { None = -1, Three2Four = 0, NormalFour2Five = 1, RareFour2Five = 2 };
 
 // Counters of one equipment exchange event.
 struct EquipmentUp {

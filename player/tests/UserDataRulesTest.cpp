@@ -198,6 +198,8 @@ TEST(UserDataViewsTest, RuleViewsReadTheRecord) {
         "summon_times": {"pool": 6},
         "friend_invite": {"id": "f", "friend_rewards": {"2": {}}, "invitor_rewards": {"5": {}}}
     })");
+    EXPECT_EQ(user->GetTaskState("m1"), static_cast<int32_t>(TaskState::Unlocked)) << "the task lists are not built";
+    user->_task.insert_or_assign("m1", TaskState::Unclaimed);
     EXPECT_EQ(user->GetTaskState("m1"), 2);
     EXPECT_EQ(user->GetTaskState("absent"), static_cast<int32_t>(TaskState::Unlocked));
     const RuleStage* stage = user->GetCurrentStage("s1");

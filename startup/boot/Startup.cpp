@@ -6,6 +6,7 @@
 #include "battle/model/units/UnitResets.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/events/EventCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -52,6 +53,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
+        {"EventCommands", &RegisterEventCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

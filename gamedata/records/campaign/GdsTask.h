@@ -26,6 +26,7 @@
 
 // The goal kinds; the player state measures progress towards Min by kind.
 enum class TaskTypeEnum : int32_t {
+    None = -1,  // no task: the cost checks of actions that belong to no task kind
     MonsterKillNumber = 0,
     Stage = 1,
     BuildingLevel = 2,

@@ -61,6 +61,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
                                                "BuildingCommands",
+                                               "EventCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
