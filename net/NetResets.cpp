@@ -5,6 +5,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -15,6 +16,7 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
+    StaticResetRegistry::Add("NetworkManager", &NetworkManager::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.
     StaticResetRegistry::Add("NetworkConnectWebSocketSingleton", &NetworkConnectWebSocketSingleton::ResetStaticFields);

@@ -33,6 +33,7 @@
 #include "player/records/AccountRecords.h"
 #include "player/records/EventRecords.h"
 #include "player/records/ForcePopRecords.h"
+#include "player/records/MailRecords.h"
 #include "player/records/ModeRecords.h"
 #include "player/records/OfferRecords.h"
 #include "player/records/QuestRecords.h"
@@ -307,6 +308,13 @@ public:
     OptDict<GdsEnumOpenType> FunctionConfig;  // "function_config": feature open types
     OptDict<int32_t> PlayerLabels;            // the player's labels
     std::string PackageName;                  // last segment of the app's package name
+    int32_t TrainTowerMaxFloor = 0;           // "train_tower_max_floor"
+    std::shared_ptr<::TrainTowerSetting> TrainTowerSetting;  // "train_tower_function_setting"
+    int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
+    // Buildings in the Upgrading state, counted by Init.
+    int32_t UpgradingBuildingCount = 0;
+    // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
+    Dict<ProtocolMail> MailDictionary;
     bool NeedSearchItemDic = false;           // a gain asks for the lucky-loot pop-up
     std::string NormalGveId;                  // co-op settings id of the normal co-op stage
     std::string ActivityGveId;                // co-op settings id of the activity co-op stage
@@ -515,6 +523,22 @@ public:
     static std::shared_ptr<UserData> GetUserDataFromJson(std::string_view json);
     // The JSON text of the record, with "stronghold_lvl" written last.
     std::string ToString() const;
+
+    // Derives what the JSON does not carry, step by step in the order of InitSteps: each step builds on the
+    // maxima and records of the ones before it. packageName is the last segment of the app's package name.
+    void Init(std::string_view packageName);
+    struct InitStep {
+        std::string_view Name;
+        void (*Run)(UserData& user, std::string_view packageName);
+    };
+    static const std::vector<InitStep>& InitSteps();
+    // The inbox at login and resynchronisation: the mail list, then the reward mails that are due.
+    void InitInbox(int64_t time);
+    // Asks for the mail list ("get_mail").
+    void ExecuteInboxCommand(int64_t time);
+    // Asks, in one "send_yield_mail", for every reward mail of the design table that has fallen due and was
+    // not asked for yet; the command marks them asked for at once.
+    void OpenYieldMails(int64_t time);
 
     // Type 1: the largest hero map key plus 1; type 2: the same over the troops; 0 for another type, an empty
     // or missing map, or any key that is not a 32-bit number.

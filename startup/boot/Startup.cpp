@@ -5,6 +5,7 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/mail/MailCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -13,6 +14,8 @@
 #include "net/NetCommands.h"
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerResets.h"
@@ -23,6 +26,7 @@
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -49,9 +53,13 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
+        {"MailCommands", &RegisterMailCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
+        {"GameEnteredHook",
+         [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
+        {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
     };
     return list;
 }

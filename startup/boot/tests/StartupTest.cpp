@@ -57,8 +57,11 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "MailCommands",
                                                "PerformanceModeHook",
-                                               "ForcePostDataChangeHook"}));
+                                               "ForcePostDataChangeHook",
+                                               "GameEnteredHook",
+                                               "UserDataLoadingHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -1,0 +1,118 @@
+// The resynchronisation of the player state from a login reply, with the session layer's load slots and the
+// mail commands registered as start-up registers them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/mail/MailCommands.h"
+#include "foundation/Utility.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataLoadingHooks.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+#include "platform/engine/Clock.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+ProtocolMail HeldMail(const std::string& id, int64_t endTime = 0, bool read = false) {
+    ProtocolMail mail;
+    mail.MailId = id;
+    mail.EndTime = endTime;
+    mail.IsRead = read;
+    return mail;
+}
+
+class SyncUserDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        Foundation::Utility::SetClock(clock);
+        data.Load();
+        InstallUserDataLoadingHooks();
+        UserDataLoading::Hooks::ChatInit = [this](UserData&) { steps.push_back("chat"); };
+        UserDataLoading::Hooks::AllianceInit = [this](int64_t) { steps.push_back("alliance"); };
+        UserDataLoading::Hooks::WorldBossInit = [this] { steps.push_back("world boss"); };
+        UserDataUpdateManager::Hooks::ForcePostDataChange = [this] { steps.push_back("refresh"); };
+        RegisterMailCommands();
+        // Sent to a server that never answers here, so the inbox stays as the resynchronisation left it.
+        AbstractUserCommand::ServerIp = "127.0.0.1";
+        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { steps.push_back(*c.Name()); });
+
+        old = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 500, "level": 3})");
+        old->MailDictionary.insert_or_assign("m1", HeldMail("m1", 9000));
+        UserDataUpdateManager::UserDataInstance = old;
+        UserDataUpdateManager::Time = 500;
+    }
+    void TearDown() override {
+        Reset();
+        Foundation::Utility::SetClock(nullptr);
+        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
+        UserDataLoading::Hooks::SetClock = nullptr;
+        UserDataLoading::Hooks::Now = nullptr;
+        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        UserDataLoading::Hooks::ChatInit = nullptr;
+        UserDataLoading::Hooks::AllianceInit = nullptr;
+        UserDataLoading::Hooks::WorldBossInit = nullptr;
+        UserDataUpdateManager::Hooks::ForcePostDataChange = nullptr;
+    }
+    static void Reset() {
+        CommandCatalogue::Clear();
+        AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
+        UserDataUpdateManager::ResetStaticFields();
+        Foundation::Utility::ResetStaticFields();
+    }
+
+    static std::string Reply(int64_t serverTime, int64_t updateTime, const std::string& more = "") {
+        return R"(["login",{"status":0,"server_time":)" + std::to_string(serverTime) +
+               R"(,"player":{"id":"p1","level":4,"update_time":)" + std::to_string(updateTime) + "}" + more + "}]";
+    }
+
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    testsupport::PlayerDesignData data;
+    std::shared_ptr<UserData> old;
+    std::vector<std::string> steps;
+};
+
+TEST_F(SyncUserDataTest, TheNewStateKeepsTheInboxAndTheClockIsNeverSetBehindIt) {
+    const int64_t device = Foundation::Utility::GetTimeStamp();
+    struct Case {
+        int64_t serverTime, updateTime, clock;
+    };
+    for (const Case& c : {Case{device + 20, device, device + 20}, Case{device, device + 30, device + 30}}) {
+        steps.clear();
+        UserDataUpdateManager::UserDataInstance = old;
+        ASSERT_TRUE(NetworkManager::SyncUserData(Reply(c.serverTime, c.updateTime)));
+        const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+        ASSERT_NE(user, old);
+        EXPECT_EQ(user->Level, 4);
+        ASSERT_TRUE(user->MailDictionary.contains("m1")) << "the old state's inbox until get_mail answers";
+        EXPECT_EQ(user->MailDictionary.at("m1").EndTime, 9000);
+        EXPECT_EQ(UserDataUpdateManager::Time, c.clock) << c.serverTime << " / " << c.updateTime;
+        EXPECT_EQ(Foundation::Utility::GetServerTimeStamp(), c.clock);
+        EXPECT_EQ(steps, (std::vector<std::string>{"get_mail", "chat", "alliance", "world boss", "refresh"}));
+    }
+}
+
+TEST_F(SyncUserDataTest, AReplyThatCannotBeAppliedChangesNothingAndSaysSo) {
+    for (const std::string& reply :
+         {std::string(R"(["login",{"status":"10300"}])"), std::string("not json"), std::string(R"(["login"])"),
+          Reply(600, 600, R"(,"season_function_setting":"{broken")"),
+          std::string(R"(["login",{"status":0,"server_time":600,"player":{"level":"x"}}])")}) {
+        steps.clear();
+        EXPECT_FALSE(NetworkManager::SyncUserData(reply)) << reply;
+        EXPECT_EQ(UserDataUpdateManager::UserDataInstance, old) << reply;
+        EXPECT_EQ(UserDataUpdateManager::Time, 500) << reply;
+        EXPECT_TRUE(steps.empty()) << reply;
+    }
+}
+
+}  // namespace
