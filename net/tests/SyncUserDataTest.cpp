@@ -14,6 +14,7 @@
 #include "net/UserDataLoadingHooks.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "testsupport/PlayerJson.h"
 #include "player/UserDataLoading.h"
 #include "platform/engine/Clock.h"
 #include "testsupport/PlayerDesignData.h"
@@ -22,13 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-ProtocolMail HeldMail(const std::string& id, int64_t endTime = 0, bool read = false) {
-    ProtocolMail mail;
-    mail.MailId = id;
-    mail.EndTime = endTime;
-    mail.IsRead = read;
-    return mail;
-}
+using testsupport::HeldMail;
 
 class SyncUserDataTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 #include "player/UserData.h"
+#include "testsupport/PlayerJson.h"
 #include "player/UserDataLoading.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -20,13 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testsupport::PlayerDesignData;
 
-ProtocolMail HeldMail(const std::string& id, int64_t endTime = 0, bool read = false) {
-    ProtocolMail mail;
-    mail.MailId = id;
-    mail.EndTime = endTime;
-    mail.IsRead = read;
-    return mail;
-}
+using testsupport::HeldMail;
 
 template <class Steps>
 std::vector<std::string> Names(const Steps& steps) {

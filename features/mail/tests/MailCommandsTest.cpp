@@ -8,19 +8,14 @@
 #include "features/mail/MailCommands.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
+#include "testsupport/PlayerJson.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = AbstractCommand::CommandExecuteEnum;
 
-ProtocolMail HeldMail(const std::string& id, int64_t endTime = 0, bool read = false) {
-    ProtocolMail mail;
-    mail.MailId = id;
-    mail.EndTime = endTime;
-    mail.IsRead = read;
-    return mail;
-}
+using testsupport::HeldMail;
 
 class MailCommandsTest : public ::testing::Test {
 protected:
