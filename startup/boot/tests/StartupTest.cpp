@@ -8,10 +8,12 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ protected:
     void TearDown() override {
         GameController::ResetStaticFields();
         ConnectWebSocket::PerformanceModeHook = nullptr;
+        NetworkManager::Hooks::GameEntered = nullptr;
     }
     static bool HasReset(const std::string& name) {
         auto names = StaticResetRegistry::Names();
@@ -72,9 +75,9 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
-                             "GameController", "SceneRootObj", "LoadingProgressView"})
+                             "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate"})
+    for (const char* command : {"change_setting", "energy_generate", "send_yield_mail"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -83,6 +86,12 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
     GameController::ResetStaticFields();
     EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+    // The network manager asks the response routing's game-entered flag.
+    ASSERT_TRUE(NetworkManager::Hooks::GameEntered);
+    AnyDataChangeListener::EnterGameBefore = true;
+    EXPECT_TRUE(NetworkManager::Hooks::GameEntered());
+    AnyDataChangeListener::EnterGameBefore = false;
+    EXPECT_FALSE(NetworkManager::Hooks::GameEntered());
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
