@@ -117,9 +117,17 @@ void NetworkManager::StashCommand(const AbstractCommand& command) {
     const std::optional<std::filesystem::path> path = StashCommandFilePath();
     if (!path) return;
     // The whole file is written anew each time, so a crash never leaves a half-written line behind.
-    std::vector<std::string> lines = engine::Files::ReadLines(*path).value_or(std::vector<std::string>{});
-    lines.push_back(command.GetStashInfo());
-    engine::Files::WriteAtomic(*path, JoinLines(lines), engine::Files::OwnerOnly);
+    std::optional<std::vector<std::string>> lines = engine::Files::ReadLines(*path);
+    if (!lines) {
+        // A stash that exists but cannot be read is left as it is rather than replaced by this one line.
+        if (engine::Files::Exists(*path)) {
+            engine::Log::Error("NetworkManager: " + path->string() + " cannot be read; the command is not stashed");
+            return;
+        }
+        lines.emplace();
+    }
+    lines->push_back(command.GetStashInfo());
+    engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
 }
 
 void NetworkManager::RemoveCommand(const AbstractCommand& command) {
