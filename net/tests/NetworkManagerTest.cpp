@@ -354,6 +354,8 @@ TEST_F(NetworkManagerTest, AfterRegainedFocusTheFirstExcessGivesTheHeartBeatOneM
     h.Focus(false);
     h.Focus(true);
     h.Step();
+    EXPECT_EQ(trace, std::vector<std::string>{"closed"}) << "a closed connection raises its state once more";
+    trace.clear();
     user->UpdateTime = 1091;
     RunSeconds(1);
     EXPECT_FALSE(manager->Suspended());
