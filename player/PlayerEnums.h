@@ -18,7 +18,7 @@ enum class GdsEnumTeamType : int32_t {
     TowerTeam = 4
 };
 enum class BanType : int32_t { BanLogin = 1, BanCharge = 2, BanChat = 3 };
-enum class GdsEnumArenaType : int32_t { Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
+enum class GdsEnumArenaType : int32_t { None = -1, Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
 // The kinds of special teams; the player state keys them by their number as text.
 enum class GdsEnumSpecialTeamType : int32_t {
     ChallengeEvent = 0,
@@ -87,8 +87,9 @@ struct EnumNames<BanType> {
 
 template <>
 struct EnumNames<GdsEnumArenaType> {
-    static constexpr std::array<std::pair<GdsEnumArenaType, std::string_view>, 4> Items{
-        {{GdsEnumArenaType::Junior, "Junior"},
+    static constexpr std::array<std::pair<GdsEnumArenaType, std::string_view>, 5> Items{
+        {{GdsEnumArenaType::None, "None"},
+         {GdsEnumArenaType::Junior, "Junior"},
          {GdsEnumArenaType::Senior, "Senior"},
          {GdsEnumArenaType::Top, "Top"},
          {GdsEnumArenaType::Tournament, "Tournament"}}};

@@ -1,5 +1,5 @@
-// The resynchronisation of the player state from a login reply, with the session layer's load slots and the
-// mail commands registered as start-up registers them.
+// The login's and the resynchronisation's load of the player state, with the session layer's load slots and
+// the mail commands registered as start-up registers them.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "features/mail/MailCommands.h"
+#include "net/CommonData.h"
+#include "player/AccountData.h"
+#include "platform/engine/Settings.h"
+#include "testsupport/EngineHarness.h"
 #include "foundation/Utility.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
@@ -64,6 +68,7 @@ protected:
         AbstractUserCommand::ResetStaticFields();
         UserDataUpdateManager::ResetStaticFields();
         Foundation::Utility::ResetStaticFields();
+        CommonData::ResetStaticFields();
     }
 
     static std::string Reply(int64_t serverTime, int64_t updateTime, const std::string& more = "") {
@@ -71,6 +76,7 @@ protected:
                R"(,"player":{"id":"p1","level":4,"update_time":)" + std::to_string(updateTime) + "}" + more + "}]";
     }
 
+    testsupport::EngineHarness h;  // the stored settings the account goes to
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     testsupport::PlayerDesignData data;
     std::shared_ptr<UserData> old;
@@ -108,6 +114,26 @@ TEST_F(SyncUserDataTest, AReplyThatCannotBeAppliedChangesNothingAndSaysSo) {
         EXPECT_EQ(UserDataUpdateManager::Time, 500) << reply;
         EXPECT_TRUE(steps.empty()) << reply;
     }
+}
+
+TEST_F(SyncUserDataTest, TheLoginFillsTheHolderTheAccountAndTheClock) {
+    const int64_t device = Foundation::Utility::GetTimeStamp();
+    const Json reply = Json::parse(Reply(device - 5, device - 60, R"(,"push_setting":{"titan_life":600,"titan_cd":60},
+        "account":{"id":"a1","players":{"p1":1}},"function_screen":["BattleView"],
+        "season_difficulty":{"s1":{"1":"prov3"}})"))[1];
+    const auto user = UserDataLoading::Login(reply, "torvik");
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, user);
+    EXPECT_EQ(user->PackageName, "torvik");
+    ASSERT_NE(CommonData::PushSetting, nullptr);
+    EXPECT_EQ(CommonData::PushSetting->TitanLife, 600);
+    ASSERT_NE(UserDataUpdateManager::AccountDataInstance, nullptr);
+    EXPECT_EQ(UserDataUpdateManager::AccountDataInstance->Id, "a1");
+    ASSERT_NE(AccountData::GetAccount(), nullptr) << "stored on the device";
+    EXPECT_EQ(AccountData::GetAccount()->Players.at("p1"), 1);
+    EXPECT_EQ(UserDataUpdateManager::ScreenWithoutBroadcast, std::vector<std::string>{"BattleView"});
+    EXPECT_EQ(UserDataUpdateManager::SeasonOpenedFurthestProvinceDic->at("s1").at(GdsEnumStageMode::Normal), "prov3");
+    EXPECT_EQ(UserDataUpdateManager::Time, device - 5) << "the login takes the server's time as it is";
+    EXPECT_EQ(steps, (std::vector<std::string>{"get_mail", "chat", "alliance"}));
 }
 
 }  // namespace
