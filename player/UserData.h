@@ -308,19 +308,18 @@ public:
     OptDict<GdsEnumOpenType> FunctionConfig;  // "function_config": feature open types
     OptDict<int32_t> PlayerLabels;            // the player's labels
     std::string PackageName;                  // last segment of the app's package name
-    int32_t TrainTowerMaxFloor = 0;           // "train_tower_max_floor"
-    std::shared_ptr<::TrainTowerSetting> TrainTowerSetting;  // "train_tower_function_setting"
-    int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
-    // Buildings in the Upgrading state, counted by Init.
-    int32_t UpgradingBuildingCount = 0;
-    // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
-    Dict<ProtocolMail> MailDictionary;
     bool NeedSearchItemDic = false;           // a gain asks for the lucky-loot pop-up
+    int32_t UpgradingBuildingCount = 0;       // buildings in state Upgrading: counted at load, then kept
     std::string NormalGveId;                  // co-op settings id of the normal co-op stage
     std::string ActivityGveId;                // co-op settings id of the activity co-op stage
     // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
     OptDict<OrderedMap<GdsEnumStageMode, DifficultyConfig>> MainLineTimeSetting;
     WeekEnum CurrWeekEnum = WeekEnum::Weekends;
+    int32_t TrainTowerMaxFloor = 0;                          // "train_tower_max_floor" of the login reply
+    std::shared_ptr<::TrainTowerSetting> TrainTowerSetting;  // "train_tower_function_setting" of the login reply
+    int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
+    // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
+    Dict<ProtocolMail> MailDictionary;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
