@@ -38,7 +38,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // |a - b| without overflow.
 uint64_t Distance(int64_t a, int64_t b) {
-    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b) : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
 }
 
 // distance >= limit and distance > limit, for any limit a scene may set.
@@ -60,7 +61,8 @@ void NetworkManager::SetConnectWebSocket(::ConnectWebSocket* connection) {
     _stateToken = 0;
     _connectWebSocket = connection;
     if (connection)
-        _stateToken = connection->NetWorkStateChangEvent.Add([this](RequestStates state) { NetWorkStateChange(state); });
+        _stateToken =
+            connection->NetWorkStateChangEvent.Add([this](RequestStates state) { NetWorkStateChange(state); });
 }
 
 // The reconnection that a closed connection starts is not built yet; until then a drop is noticed through the

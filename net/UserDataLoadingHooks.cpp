@@ -9,7 +9,9 @@
 
 void InstallUserDataLoadingHooks() {
     using Hooks = UserDataLoading::Hooks;
-    Hooks::SetCurrentPlayer = [](const std::shared_ptr<UserData>& user) { UserDataUpdateManager::UserDataInstance = user; };
+    Hooks::SetCurrentPlayer = [](const std::shared_ptr<UserData>& user) {
+        UserDataUpdateManager::UserDataInstance = user;
+    };
     Hooks::SetClock = &LoginManager::TimeInit;
     Hooks::Now = [] { return UserDataUpdateManager::Time; };
     Hooks::ReadPushSettingAndAccount = [](const nlohmann::ordered_json& reply) {

@@ -57,12 +57,9 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // packages, challenge battle, ranked arena, tournament, co-op choice, quest sets, daily quest sets and the
     // alliance war (after the energy times).
     static const std::vector<InitStep> steps = {
-        {"PackageName", &StorePackageName},
-        {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
-        {"InitEquipments", &IndexWornEquipments},
-        {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
-        {"RefreshTroopPower", &RefreshTroopPowers},
-        {"UpdateEnergyTime", &UpdateEnergyTimes},
+        {"PackageName", &StorePackageName},         {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
+        {"InitEquipments", &IndexWornEquipments},   {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
+        {"RefreshTroopPower", &RefreshTroopPowers}, {"UpdateEnergyTime", &UpdateEnergyTimes},
     };
     return steps;
 }
@@ -96,7 +93,7 @@ void UserData::OpenYieldMails(int64_t time) {
     if (due.empty()) return;
     std::shared_ptr<UserData> self = weak_from_this().lock();
     if (!self) return;
-    if (auto command = BuildCommand<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(
-            "send_yield_mail", time, self, std::move(due)))
+    if (auto command = BuildCommand<int64_t, std::shared_ptr<Data>, std::vector<std::string>>("send_yield_mail", time,
+                                                                                              self, std::move(due)))
         command->Execute();
 }

@@ -78,7 +78,8 @@ void VisibleRomances(Context& c) {
     if (!list || list->is_null()) return;
     if (!list->is_array()) throw record_json::JsonReadError("visible_romance_list", "an array is expected");
     std::vector<std::string> romances;
-    for (const Json& element : *list) romances.push_back(element.is_string() ? element.get<std::string>() : element.dump());
+    for (const Json& element : *list)
+        romances.push_back(element.is_string() ? element.get<std::string>() : element.dump());
     if (UserDataLoading::Hooks::InitRomance) UserDataLoading::Hooks::InitRomance(*c.User, romances);
 }
 

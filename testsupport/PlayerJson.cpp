@@ -117,12 +117,4 @@ Json LargePlayerJson(size_t targetBytes) {
     return player;
 }
 
-ProtocolMail HeldMail(const std::string& id, int64_t endTime, bool read) {
-    ProtocolMail mail;
-    mail.MailId = id;
-    mail.EndTime = endTime;
-    mail.IsRead = read;
-    return mail;
-}
-
 }  // namespace testsupport

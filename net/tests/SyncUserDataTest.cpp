@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "features/mail/MailCommands.h"
-#include "net/CommonData.h"
-#include "player/AccountData.h"
-#include "platform/engine/Settings.h"
-#include "testsupport/EngineHarness.h"
 #include "foundation/Utility.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "net/NetworkManager.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/UserDataUpdateManager.h"
-#include "player/UserData.h"
-#include "testsupport/PlayerJson.h"
-#include "player/UserDataLoading.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Settings.h"
+#include "player/AccountData.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {

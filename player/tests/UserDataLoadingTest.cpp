@@ -12,8 +12,8 @@
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 #include "player/UserData.h"
-#include "testsupport/PlayerJson.h"
 #include "player/UserDataLoading.h"
+#include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -150,21 +150,33 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
-    EXPECT_EQ(Names(UserDataLoading::LoginSteps()),
-              (std::vector<std::string>{"server_time", "player", "push_setting, account", "function_started",
-                                        "function_config", "train_tower_max_floor",
-                                        "function_screen, season_difficulty", "train_tower_function_setting",
-                                        "romance_function_setting", "season_function_setting", "kingdom_boss_info",
-                                        "visible_romance_list", "player_label", "collected_battle_log_num",
-                                        "SetClock", "Init", "ReplayStash", "InitInbox", "CreatePopupMails",
-                                        "ChatInit, AllianceInit"}));
-    EXPECT_EQ(Names(UserDataLoading::ResyncSteps()),
-              (std::vector<std::string>{"server_time", "player", "train_tower_max_floor", "kingdom_boss_info",
-                                        "function_started", "function_config", "train_tower_function_setting",
-                                        "romance_function_setting", "season_function_setting", "player_label",
-                                        "collected_battle_log_num", "KeepInbox", "SetClock", "visible_romance_list",
-                                        "Init", "InitInbox", "CreatePopupMails",
-                                        "ChatInit, AllianceInit, WorldBossInit"}));
+    EXPECT_EQ(Names(UserDataLoading::LoginSteps()), (std::vector<std::string>{"server_time",
+                                                                              "player",
+                                                                              "push_setting, account",
+                                                                              "function_started",
+                                                                              "function_config",
+                                                                              "train_tower_max_floor",
+                                                                              "function_screen, season_difficulty",
+                                                                              "train_tower_function_setting",
+                                                                              "romance_function_setting",
+                                                                              "season_function_setting",
+                                                                              "kingdom_boss_info",
+                                                                              "visible_romance_list",
+                                                                              "player_label",
+                                                                              "collected_battle_log_num",
+                                                                              "SetClock",
+                                                                              "Init",
+                                                                              "ReplayStash",
+                                                                              "InitInbox",
+                                                                              "CreatePopupMails",
+                                                                              "ChatInit, AllianceInit"}));
+    EXPECT_EQ(
+        Names(UserDataLoading::ResyncSteps()),
+        (std::vector<std::string>{"server_time", "player", "train_tower_max_floor", "kingdom_boss_info",
+                                  "function_started", "function_config", "train_tower_function_setting",
+                                  "romance_function_setting", "season_function_setting", "player_label",
+                                  "collected_battle_log_num", "KeepInbox", "SetClock", "visible_romance_list", "Init",
+                                  "InitInbox", "CreatePopupMails", "ChatInit, AllianceInit, WorldBossInit"}));
 
     data.Load();
     RecordHooks();
@@ -186,9 +198,9 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     reply["player"]["update_time"] = 2500;
     const auto resynced = UserDataLoading::Resync(reply, "torvik", inbox);
     EXPECT_TRUE(resynced->MailDictionary.contains("m1"));
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", R"(world boss {"a":1})", "clock 2500", "romance 2 at 0",
-                                               "get_mail", "send_yield_mail", "popup mails 2500", "chat",
-                                               "alliance", "world boss start"}))
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"current", R"(world boss {"a":1})", "clock 2500", "romance 2 at 0", "get_mail",
+                                        "send_yield_mail", "popup mails 2500", "chat", "alliance", "world boss start"}))
         << "the clock not behind the record; the romances after it";
 }
 

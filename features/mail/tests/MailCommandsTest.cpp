@@ -8,7 +8,7 @@
 #include "features/mail/MailCommands.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
-#include "testsupport/PlayerJson.h"
+#include "testsupport/Mails.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ protected:
             auto mails = info.As<Dict<ProtocolMail>>();
             received.push_back(mails ? mails->size() : size_t{999});
         });
-        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, Kind, int32_t code) { failures.push_back(code); });
+        AbstractCommand::ExecuteFailEvent.Add(
+            [this](AbstractCommand&, Kind, int32_t code) { failures.push_back(code); });
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100})");
         user->MailDictionary.insert_or_assign("local", HeldMail("local"));
         user->MailDictionary.insert_or_assign("m1", HeldMail("m1", 0, true));
