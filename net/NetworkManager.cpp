@@ -86,8 +86,13 @@ void NetworkManager::Request(const std::shared_ptr<AbstractCommand>& command,
     if (stashed) StashCommand(*command);
     int64_t sequenceId = 0;
     try {
+        // The connection may outlive this manager: a late reply finds it gone and is dropped.
         sequenceId = connection->Request(
-            command->RequestData(), [this](const std::string& text) { RequestCallBack(text); }, true, !_isReconnecting);
+            command->RequestData(),
+            [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
+                if (NetworkManager* manager = self.Get()) manager->RequestCallBack(text);
+            },
+            true, !_isReconnecting);
     } catch (const ArgumentException& e) {
         // A request that is not [wire name, parameters] never goes out, so it must not be replayed either.
         if (stashed) RemoveCommand(*command);

@@ -176,6 +176,23 @@ TEST_F(NetworkManagerTest, ARequestReachesTheServerOnceAndItsReplyEndsItOnce) {
     EXPECT_EQ(responses.size(), 1u);
 }
 
+TEST_F(NetworkManagerTest, AReplyThatComesAfterTheManagerIsGoneIsDropped) {
+    ConnectAndOpen();
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    auto command = Setting("music");
+    command->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    h.Engine().DestroyImmediate(manager);
+    manager = nullptr;
+    server.ReleaseHeld();
+    server.Push("marker");
+    bool marked = false;
+    connection->On("marker", [&](const std::string&) { marked = true; });
+    ASSERT_TRUE(Until([&] { return marked; }));
+    EXPECT_TRUE(responses.empty());
+    EXPECT_EQ(StashLines(), std::vector<std::string>{command->GetStashInfo()}) << "kept for the next login";
+}
+
 TEST_F(NetworkManagerTest, StashLinesFollowTheSendOrderAndEachReplyRemovesOnlyItsOwn) {
     ConnectAndOpen();
     server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
