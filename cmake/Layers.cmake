@@ -30,9 +30,16 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
     "foundation/ResourceUnit.h -> startup/assets/AssetBundleManager.h: the asset handles that foundation holds"
-    "foundation/PlinthUtils.cpp -> startup/assets/AssetBundleManager.h: the template instantiation helper loads through the asset manager"
+    "foundation/PlinthUtils.h -> startup/assets/AssetBundleManager.h: the template helpers load through the asset manager"
+    "foundation/ui/TemplatesLoader.cpp -> startup/assets/AssetBundleManager.h: the scene's templates load through the asset manager"
+    "foundation/ui/AwardItem.h -> gamedata/rules: the award item shows a reward entry"
+    "foundation/ui/AwardItem.h -> ui/widgets/FloatTarget.h: a tap on the award item comes from its float target"
+    "foundation/ui/AwardItem.cpp -> gamedata: the award item reads its reward's attribute and item record"
+    "foundation/ui/AwardItem.cpp -> ui/widgets/GetSpriteUtil.h: the award item's icon loads through the sprite lookup"
+    "foundation/ui/ImageText.cpp -> ui/widgets/GetSpriteUtil.h: the buff icon loads through the sprite lookup"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
     "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
-    "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands")
+    "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
+    "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks")

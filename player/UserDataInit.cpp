@@ -18,6 +18,9 @@ void StorePackageName(UserData& user, std::string_view packageName) {
     user.UpgradingBuildingCount = 0;
 }
 
+// Each building's own initialisation, and the count of those being upgraded.
+void InitEachBuilding(UserData& user, std::string_view) { user.InitBuildings(); }
+
 void ApplyLevelBuffs(UserData& user, std::string_view) { user.ApplyLevelUpgradeBuffEffect(0, user.Level); }
 
 void IndexWornEquipments(UserData& user, std::string_view) { user.InitEquipments(); }
@@ -50,17 +53,22 @@ std::shared_ptr<AbstractCommand> BuildCommand(std::string_view name, Args... arg
 }  // namespace
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
-    // The order binds: the level buffs build the maxima that the energy timers compare with, and the worn
-    // pieces' index must stand before the hero powers count them. Still to come at their places: each
-    // building's initialisation (after the package name), the passes (after the level buffs); the arena
-    // records, toad, tasks, one-time and cycle packages (after the troop powers); the season events, choice
-    // packages, challenge battle, ranked arena, tournament, co-op choice, quest sets, daily quest sets and the
-    // alliance war (after the energy times).
+    // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
+    // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
+    // their places: the passes (after the level buffs); the arena records, toad, tasks, one-time and cycle
+    // packages (after the troop powers); the season events, choice packages, challenge battle, ranked arena,
+    // tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the energy times).
+    // clang-format off
     static const std::vector<InitStep> steps = {
-        {"PackageName", &StorePackageName},         {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
-        {"InitEquipments", &IndexWornEquipments},   {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
-        {"RefreshTroopPower", &RefreshTroopPowers}, {"UpdateEnergyTime", &UpdateEnergyTimes},
+        {"PackageName", &StorePackageName},
+        {"InitBuildings", &InitEachBuilding},
+        {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
+        {"InitEquipments", &IndexWornEquipments},
+        {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
+        {"RefreshTroopPower", &RefreshTroopPowers},
+        {"UpdateEnergyTime", &UpdateEnergyTimes},
     };
+    // clang-format on
     return steps;
 }
 

@@ -15,6 +15,7 @@
 #include "player/UserDataLoading.h"
 #include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ protected:
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(Names(UserData::InitSteps()),
-              (std::vector<std::string>{"PackageName", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
+              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
                                         "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "UpdateEnergyTime"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
@@ -131,15 +132,21 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     data.AddEquipmentBasics();
     data.Add("Troop", PlayerDesignData::TroopRow("t3", 3, 1));
     data.Load();
-    auto user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 900, "level": 2, "world_energy": 5,
+    Json player = Json::parse(R"({"id": "p1", "update_time": 900, "level": 2, "world_energy": 5,
         "heroes": {"1": {"id": "1", "base_id": "h5", "level": 3, "ascension_level": 1, "grow_star": 50}},
         "troops": {"7": {"id": "7", "base_id": "t3", "level": 2}},
         "equipments": {"e1": {"id": "e1", "base_id": "w5", "hero_id": "1", "level": 2}}})");
+    using State = GdsEnumBuildingState;
+    const Json city = testsupport::CityJson({testsupport::BuildingJson("1", BuildingEnum::Farm, 2, State::Upgrading),
+                                             testsupport::BuildingJson("2", BuildingEnum::House, 1, State::Upgrading),
+                                             testsupport::BuildingJson("3", BuildingEnum::Farm, 1, State::Idle)},
+                                            player);
+    auto user = UserData::GetUserDataFromJson(city.dump());
     user->UpgradingBuildingCount = 4;
     user->Init("torvik");
 
     EXPECT_EQ(user->PackageName, "torvik");
-    EXPECT_EQ(user->UpgradingBuildingCount, 0);
+    EXPECT_EQ(user->UpgradingBuildingCount, 2) << "counted anew, whatever the kinds";
     EXPECT_EQ(user->MaxWorldEnergy, 20) << "the level buffs of level 2";
     EXPECT_EQ(user->WorldEnergyTime, 900 + 300) << "the timer compares with the maximum the buffs built";
     EXPECT_EQ(user->HeroEquipmentInfoDict.at("1").size(), 1u);

@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/mail/MailCommands.h"
 #include "foundation/FoundationComponentTypes.h"
@@ -25,6 +26,7 @@
 #include "startup/boot/GameController.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -53,10 +55,13 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
+        {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
+        {"ViewHelperHooks", &InstallViewHelperHooks},
+        {"BuildingHooks", &InstallBuildingHooks},
         {"GameEnteredHook",
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "net/CommandCatalogue.h"
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -24,6 +26,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
         ConnectWebSocket::PerformanceModeHook = nullptr;
+        SpecialScrollRect::MoveAction = nullptr;
     }
     void TearDown() override {
         GameController::ResetStaticFields();
@@ -60,9 +63,12 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "BuildingCommands",
                                                "MailCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
+                                               "ViewHelperHooks",
+                                               "BuildingHooks",
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks"}));
 }
@@ -77,7 +83,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate", "send_yield_mail"})
+    for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -92,6 +98,11 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_TRUE(NetworkManager::Hooks::GameEntered());
     AnyDataChangeListener::EnterGameBefore = false;
     EXPECT_FALSE(NetworkManager::Hooks::GameEntered());
+    // Paged lists move through the view helper's tween, and keep it over a soft reload.
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    EXPECT_TRUE(UserData::GetMaxAreasUnlockedIndexFunc) << "the tile queries reach the buildings feature";
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
