@@ -255,6 +255,8 @@ TEST_F(EquipmentHoldingsTest, PiecesOfOtherPlayersAndEnemiesComeFromServerSnapsh
     EquipmentInfo uneven = snapshot;
     uneven.EnchantKeys.pop_back();
     EXPECT_THROW(EquipmentData(uneven, theirs), ArgumentException) << "every enchant needs its slot";
+}
+
 TEST_F(EquipmentHoldingsTest, EvolutionStepsGateEnhancementAndTheNextPower) {
     struct Case {
         const char* baseId;
