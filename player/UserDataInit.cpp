@@ -58,8 +58,8 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
     // their places: the passes (after the level buffs); the arena records and toad (before the tasks), the
-    // one-time and cycle packages (after the tasks); the season events, choice packages, challenge battle, ranked arena,
-    // tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the energy times).
+    // one-time and cycle packages (after the tasks); the season events, choice packages, challenge battle, ranked
+    // arena, tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the energy times).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},

@@ -28,7 +28,8 @@ const GdsScheduledTask* DesignOf(std::string_view id) { return OptionalRecord(Gd
 // Executes the command the catalogue builds for the wire name with (time, player, id); logs when no feature
 // registered one.
 void ExecuteEventCommand(std::string_view name, int64_t time, const std::shared_ptr<UserData>& self, std::string id) {
-    auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(name, time, self, std::move(id));
+    auto command =
+        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(name, time, self, std::move(id));
     if (command)
         command->Execute();
     else
@@ -39,7 +40,8 @@ int32_t CountAccepted(const ScheduledTaskData& event, const ScheduledTaskColumn&
     int32_t count = 0;
     if (!event.Tasks) return 0;
     for (const std::string& mission : column.Tasks)
-        if (auto it = event.Tasks->find(mission); it != event.Tasks->end() && it->second == ScheduledTaskStatus::Accepted)
+        if (auto it = event.Tasks->find(mission);
+            it != event.Tasks->end() && it->second == ScheduledTaskStatus::Accepted)
             ++count;
     return count;
 }
@@ -135,8 +137,8 @@ void UserData::CheckScheduledTaskExpire(int64_t time) {
         } else if (time >= base::WrapAdd(event.StartTime, int64_t{record->GetDuration()})) {
             // A mission already Ended marks a period the server has closed (ChallengeEnd is not saved).
             const bool closed = event.Tasks && std::ranges::any_of(*event.Tasks, [](const auto& entry) {
-                return entry.second == ScheduledTaskStatus::Ended;
-            });
+                                    return entry.second == ScheduledTaskStatus::Ended;
+                                });
             if (!closed && !event.ChallengeEnd) due.emplace_back(id, "unregister_schedule_task");
         }
     }
@@ -276,7 +278,7 @@ bool UserData::CanGetFinalYield(int64_t currentTime, std::string_view scheduledI
 
 ScheduledTaskStatus UserData::GetMultiYield(std::string_view scheduledId, int32_t index) const {
     const ScheduledTaskData* event = ScheduledTask ? ScheduledTask->get(scheduledId) : nullptr;
-    const ScheduledTaskStatus* status = event && event->MultiYields ? event->MultiYields->get(std::to_string(index))
-                                                                    : nullptr;
+    const ScheduledTaskStatus* status =
+        event && event->MultiYields ? event->MultiYields->get(std::to_string(index)) : nullptr;
     return status ? *status : ScheduledTaskStatus::Ended;
 }

@@ -31,15 +31,14 @@ void RegisterEquipmentCommands() {
         });
     // Rebuilt from a stashed request by its "base_id"; null for any other shape. The player state's equipment
     // event check builds it with the event id.
-    CommandCatalogue::Add({std::string(CreateExchangeEquipmentUpCommand::WireName), CommandFamily::Player, true, false,
-                           false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto id = parameters.find("base_id");
-                               if (id == parameters.end() || !id->is_string()) return nullptr;
-                               return std::make_shared<CreateExchangeEquipmentUpCommand>(time, std::move(data),
-                                                                                         id->get<std::string>());
-                           }});
+    CommandCatalogue::Add(
+        {std::string(CreateExchangeEquipmentUpCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data,
+            const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+             auto id = parameters.find("base_id");
+             if (id == parameters.end() || !id->is_string()) return nullptr;
+             return std::make_shared<CreateExchangeEquipmentUpCommand>(time, std::move(data), id->get<std::string>());
+         }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
         std::string(CreateExchangeEquipmentUpCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {

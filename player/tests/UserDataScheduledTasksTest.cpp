@@ -19,18 +19,21 @@ class UserDataScheduledTasksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Json event = Json::parse(R"({"id": "e", "name": "e", "start_time_fixed": 1, "start_time": 1000,
-            "unlock_interval": 100, "final_period": 300, "expire_period": 400, "not_in_group": [],
+            "unlock_interval": 100, "final_period": 300, "expire_period": 400, "not_in_group": [], "op_area": [],
             "fixed_final_rewards": [], "multiple_final_rewards": [{"required_points": 50}, {"required_points": 100}],
             "schedules": [{"tabs": [{"tasks": ["m1", "m2"]}, {"tasks": ["m3"]}]}, {"tabs": [{"tasks": ["m4"]}]}]})");
         data.Add("ScheduledTask", event);
         for (const char* id : {"m1", "m2", "m3", "m4"})
-            data.Add("ScheduledSubTask", Json{{"id", id}, {"name", id}, {"points", 30},
+            data.Add("ScheduledSubTask", Json{{"id", id},
+                                              {"name", id},
+                                              {"points", 30},
                                               {"requirement", Json::parse(R"([["us", ["s1"]]])")},
                                               {"bp_points", Json::array()}});
-        for (const auto& [id, start, end] : std::vector<std::tuple<std::string, int, int>>{{"a1", 100, 200},
-                                                                                           {"a2", 150, 300}})
-            data.Add("AccrueReward", Json{{"id", id}, {"name", id},
-                                          {"event_time", {{"view_time_start", start}, {"view_time_end", end}}}});
+        for (const auto& [id, start, end] :
+             std::vector<std::tuple<std::string, int, int>>{{"a1", 100, 200}, {"a2", 150, 300}})
+            data.Add(
+                "AccrueReward",
+                Json{{"id", id}, {"name", id}, {"event_time", {{"view_time_start", start}, {"view_time_end", end}}}});
         data.Load();
         LoadUser();
     }
@@ -58,8 +61,8 @@ TEST_F(UserDataScheduledTasksTest, CollectingAMissionAddsItsPointsAndUnlocksReac
 
     // Nothing for a mission without a record, one the event does not list, or an event not held.
     Event().Tasks->erase("m2");
-    for (const auto& [event, mission] : std::vector<std::pair<std::string, std::string>>{
-             {"e", "unknown"}, {"e", "m2"}, {"other", "m3"}})
+    for (const auto& [event, mission] :
+         std::vector<std::pair<std::string, std::string>>{{"e", "unknown"}, {"e", "m2"}, {"other", "m3"}})
         user->GetScheduledTaskMissionReward(event, mission);
     EXPECT_EQ(Event().TaskPoint, 100);
 

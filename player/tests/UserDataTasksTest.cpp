@@ -63,7 +63,8 @@ TEST_F(UserDataTasksTest, LoadTakesOverSettledStatesAndJudgesEveryOtherTask) {
     HearCompletions();
     user->InitTaskData();
 
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unlocked)), (std::vector<std::string>{"follower", "after_follower"}));
+    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unlocked)),
+              (std::vector<std::string>{"follower", "after_follower"}));
     EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"reported_incomplete"}));
     EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unclaimed)),
               (std::vector<std::string>{"reported_unclaimed", "met"}))

@@ -21,7 +21,7 @@ using testsupport::PlayerDesignData;
 // 1000), thresholds 50 and 100; the tests set what they look at.
 Json EventRow(const std::string& id) {
     Json row = Json::parse(R"({"name": "event", "unlock_interval": 100, "final_period": 300, "expire_period": 400,
-        "not_in_group": [], "fixed_final_rewards": [],
+        "not_in_group": [], "op_area": [], "fixed_final_rewards": [],
         "multiple_final_rewards": [{"required_points": 50}, {"required_points": 100}]})");
     row["id"] = id;
     row["schedules"] = Json::array();
@@ -40,12 +40,12 @@ protected:
             sent.push_back(command->RequestData());
             callbacks.push_back(std::move(callback));
         };
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& command, Kind kind,
-                                                        const CommandChangeInfo& info) {
-            if (kind != Kind::Response) return;
-            auto id = info.As<std::string>();
-            responses.push_back(command.Name().value_or("") + " " + (id ? *id : "-"));
-        });
+        AbstractCommand::ExecuteSuccessEvent.Add(
+            [this](AbstractCommand& command, Kind kind, const CommandChangeInfo& info) {
+                if (kind != Kind::Response) return;
+                auto id = info.As<std::string>();
+                responses.push_back(command.Name().value_or("") + " " + (id ? *id : "-"));
+            });
         AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, Kind kind, int32_t code) {
             if (kind == Kind::Server) fails.push_back(code);
         });
@@ -101,24 +101,25 @@ TEST_F(ScheduledTaskCommandsTest, AFixedEventIsCreatedInsideItsWindowOnce) {
         user->CheckScheduledTask(time);
         EXPECT_EQ(Sent(), std::vector<std::string>{}) << time;
     }
+    // Commands carry the check's time, so the checks move forward only.
     for (int64_t time : {1000, 1599}) {
         user->SendCommandScheduledTask.clear();
         user->CheckScheduledTask(time);
         EXPECT_EQ(Sent(), (std::vector<std::string>{"create_schedule fixed"})) << time;
     }
-    user->CheckScheduledTask(1500);
+    user->CheckScheduledTask(1599);
     EXPECT_EQ(Sent(), std::vector<std::string>{}) << "the creation is in flight";
 
     Reply(1, Json{{"schedule_task", {{"id", "fixed"}, {"start_time", 1000}, {"tasks", {{"m1", 0}}}}}});
     EXPECT_EQ(responses, (std::vector<std::string>{"create_schedule fixed"}));
     EXPECT_FALSE(user->SendCommandScheduledTask.contains("fixed"));
     EXPECT_EQ(user->ScheduledTask->at("fixed").Tasks->at("m1"), S::Unaccepted);
-    user->CheckScheduledTask(1500);
+    user->CheckScheduledTask(1599);
     EXPECT_EQ(Sent(), std::vector<std::string>{}) << "held";
 
     // A reply without the record is unreadable: the creation stays in flight.
     user->ScheduledTask->clear();
-    user->CheckScheduledTask(1500);
+    user->CheckScheduledTask(1599);
     ASSERT_EQ(Sent().size(), 1u);
     Reply(2, Json::object());
     EXPECT_EQ(fails, (std::vector<int32_t>{-1}));
