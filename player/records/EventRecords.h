@@ -3,6 +3,7 @@
 // summary with its windows.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ struct EquipmentUp {
         field("guarantee_times", r.GuaranteeTimes);
     }
 };
+
+// Exchange event id -> the player's record; null while the creation request is in flight.
+using EquipmentUpIdDict = Dict<std::shared_ptr<EquipmentUp>>;
 
 // One window of the world boss.
 struct WorldBossStateData {
