@@ -26,6 +26,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "player -> net/Data.h: the player's mirror is server data, derived through the model-object base"
     "player -> net/records: the server's records that the player's mirror holds"
     "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
+    "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
@@ -34,4 +35,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
-    "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands")
+    "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
+    "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands")

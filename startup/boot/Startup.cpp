@@ -5,6 +5,7 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/shop/ShopCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -49,6 +50,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
+        {"ShopCommands", &RegisterShopCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

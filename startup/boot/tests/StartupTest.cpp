@@ -57,6 +57,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "ShopCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook"}));
 }
@@ -71,7 +72,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate"})
+    for (const char* command : {"change_setting", "energy_generate", "otp_sell_out"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
