@@ -24,4 +24,21 @@ bool InOpenWindow(const Design& design, int64_t time) {
     return !design.EndAltogether || time < base::WrapAdd(design.StartTime, int64_t{design.Duration});
 }
 
+// A held offer may pop up inside its window, once the design's cool-down has passed since its last pop-up and
+// while it is under the design's limit (0: none).
+template <class Held, class Design>
+bool PopupAllowed(const Held& held, const Design& design, int64_t time) {
+    if (held.EndTime - time < 1) return false;
+    if (time < base::WrapAdd(held.PopupTime, int64_t{design.PopupCd})) return false;
+    return design.PopupTimes == 0 || held.PopupTimes < design.PopupTimes;
+}
+
+// A pop-up shown: its time, one more, and no longer pending.
+template <class Held>
+void CountPopup(Held& held, int64_t time) {
+    held.PopupTime = time;
+    held.IsPopupRre = false;
+    held.PopupTimes = base::WrapAdd(held.PopupTimes, int32_t{1});
+}
+
 }  // namespace offer_rules

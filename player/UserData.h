@@ -48,6 +48,7 @@ class Player;
 class Cost;
 class GdsOneTimePackage;
 class GdsChoicePackage;
+class GdsGemDealSet;
 class EndCost;
 class BattleReplayLog;
 enum class BuildingEnum : int32_t;
@@ -927,6 +928,8 @@ private:
     bool InPlayerGroups(const std::string& abGroupKey, const std::vector<std::string>& notInGroupKeys) const;
     // The offers' player requirements through the commands' cost test, shortages reported; none passes.
     bool MeetsOfferRequirements(int64_t time, const std::shared_ptr<Cost>& requirements);
+    // One design set's step of UpdateAllGemDealSet.
+    void UpdateGemDealSet(const GdsGemDealSet& design, int64_t time);
 
     // Set once the producer of due work has logged slot ids that do not run 0 to n - 1.
     bool _buildingSlotGapLogged = false;

@@ -42,8 +42,8 @@ void UserData::InitChoicePackage() {
     }
     for (const auto& [id, held] : *ChoicePackages) {
         // A bought package stays, however old its window, until every reward is collected.
-        const bool gone = !Design(id) || (!Bought(held) && held.EndTime - UpdateTime <= 0) ||
-                          (Bought(held) && held.IsCollectAll());
+        const bool gone =
+            !Design(id) || (!Bought(held) && held.EndTime - UpdateTime <= 0) || (Bought(held) && held.IsCollectAll());
         if (gone || !CheckChoicePackageAbGroup(id)) RemoveChoicePackageDictionary.insert(id);
     }
 }
@@ -121,18 +121,14 @@ bool UserData::ChoicePackageCheckPopup(int64_t time, std::string_view packageId)
     const ChoicePackage* held = ChoicePackages ? ChoicePackages->get(packageId) : nullptr;
     const GdsChoicePackage* design = Design(packageId);
     if (!held || !design) return false;
+    // A bought package pops up only while a reward waits to be collected.
     if (Bought(*held) && held->GetCanCollectNumberByTimeCheck(time) < 1) return false;
-    if (held->EndTime - time < 1) return false;
-    if (time < base::WrapAdd(held->PopupTime, int64_t{design->PopupCd})) return false;
-    return design->PopupTimes == 0 || held->PopupTimes < design->PopupTimes;
+    return offer_rules::PopupAllowed(*held, *design, time);
 }
 
 void UserData::ChoicePackagePopupView(int64_t time, std::string_view packageId) {
-    ChoicePackage* held = ChoicePackages ? ChoicePackages->get(packageId) : nullptr;
-    if (!held) return;
-    held->PopupTime = time;
-    held->IsPopupRre = false;
-    held->PopupTimes = base::WrapAdd(held->PopupTimes, int32_t{1});
+    if (ChoicePackage* held = ChoicePackages ? ChoicePackages->get(packageId) : nullptr)
+        offer_rules::CountPopup(*held, time);
 }
 
 void UserData::ChoicePackageExpire(std::string_view packageId) {

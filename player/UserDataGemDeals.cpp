@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/shop/GdsGemDeal.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -29,8 +31,7 @@ void ClearDeal(GemDealSet& set) {
 
 // The held set running gemDealId, or null.
 template <class Sets>
-auto RunningSet(Sets& sets, std::string_view gemDealSetId, std::string_view gemDealId) -> decltype(sets->get(""))
-{
+auto RunningSet(Sets& sets, std::string_view gemDealSetId, std::string_view gemDealId) -> decltype(sets->get("")) {
     auto* set = sets ? sets->get(gemDealSetId) : nullptr;
     return set && set->GemDealId == gemDealId ? set : nullptr;
 }
@@ -44,40 +45,50 @@ void UserData::UpdateAllGemDealSet(int64_t time) {
     if (!GdsManager::IdGemDealSetDictionary) return;
     for (auto [id, design] : *GdsManager::IdGemDealSetDictionary) {
         if (!design) continue;
-        GemDealSet* set = GemDealSets->get(design->Id);
-        if (set && set->GemDealSetStatus == GemDealSetStatus::Expire) continue;  // final
-        if (!set) {
-            GemDealSet fresh;
-            fresh.GemDealSetId = design->Id;
-            fresh.StartTime = design->GetStartTime(time, RegisterTime);
-            set = &GemDealSets->emplace(design->Id, std::move(fresh)).first->second;
+        try {
+            UpdateGemDealSet(*design, time);
+        } catch (const KeyNotFoundException& error) {
+            // A set naming a deal the design data lacks cannot run; it shows nothing.
+            if (GemDealSet* set = GemDealSets->get(design->Id)) set->GemDealSetStatus = GemDealSetStatus::UnKnow;
+            engine::Log::Warning("Gem deal set \"" + design->Id + "\" cannot run: " + error.what());
         }
-        GemDealCurrentInfo info = design->GetCurrentInfo(time, set->StartTime);
-        if (info.Index == -2) {
-            if (!design->IsCycle) {
-                set->GemDealSetStatus = GemDealSetStatus::Expire;
-                ClearDeal(*set);
-                continue;
-            }
-            set->GemDealId.clear();
-            set->StartTime = design->GetStartTime(time, RegisterTime);
-            info = design->GetCurrentInfo(time, set->StartTime);
-        }
-        if (info.DealId.empty()) {
-            set->GemDealSetStatus =
-                info.Index == -1 ? GemDealSetStatus::InCycleInterval : GemDealSetStatus::InGemDealInterval;
-            ClearDeal(*set);
-            continue;
-        }
-        set->GemDealSetStatus = GemDealSetStatus::InGemDeal;
-        // The same deal as before keeps its purchases and seen marks.
-        if (info.DealId == set->GemDealId) continue;
-        const GdsGemDeal* deal = OptionalRecord(GdsManager::IdGemDealDictionary, info.DealId);
-        set->GemDealId = info.DealId;
-        set->RemainPurchaseTimes = deal ? deal->Stock : 0;
-        set->HoldIconState = true;
-        set->IsRedPoint = false;
     }
+}
+
+void UserData::UpdateGemDealSet(const GdsGemDealSet& design, int64_t time) {
+    GemDealSet* set = GemDealSets->get(design.Id);
+    if (set && set->GemDealSetStatus == GemDealSetStatus::Expire) return;  // final
+    if (!set) {
+        GemDealSet fresh;
+        fresh.GemDealSetId = design.Id;
+        fresh.StartTime = design.GetStartTime(time, RegisterTime);
+        set = &GemDealSets->emplace(design.Id, std::move(fresh)).first->second;
+    }
+    GemDealCurrentInfo info = design.GetCurrentInfo(time, set->StartTime);
+    if (info.Index == -2) {
+        if (!design.IsCycle) {
+            set->GemDealSetStatus = GemDealSetStatus::Expire;
+            ClearDeal(*set);
+            return;
+        }
+        set->GemDealId.clear();
+        set->StartTime = design.GetStartTime(time, RegisterTime);
+        info = design.GetCurrentInfo(time, set->StartTime);
+    }
+    if (info.DealId.empty()) {
+        set->GemDealSetStatus =
+            info.Index == -1 ? GemDealSetStatus::InCycleInterval : GemDealSetStatus::InGemDealInterval;
+        ClearDeal(*set);
+        return;
+    }
+    set->GemDealSetStatus = GemDealSetStatus::InGemDeal;
+    // The same deal as before keeps its purchases and seen marks.
+    if (info.DealId == set->GemDealId) return;
+    const GdsGemDeal* deal = OptionalRecord(GdsManager::IdGemDealDictionary, info.DealId);
+    set->GemDealId = info.DealId;
+    set->RemainPurchaseTimes = deal ? deal->Stock : 0;
+    set->HoldIconState = true;
+    set->IsRedPoint = false;
 }
 
 std::vector<GemDealSet> UserData::GetGemDealSetShow(int64_t time) {

@@ -24,7 +24,9 @@ constexpr auto NoTask = static_cast<TaskTypeEnum>(-1);
 
 using offer_rules::ServerRecord;
 
-const GdsOneTimePackage* Design(std::string_view id) { return ServerRecord(GdsManager::IdOneTimePackageDictionary, id); }
+const GdsOneTimePackage* Design(std::string_view id) {
+    return ServerRecord(GdsManager::IdOneTimePackageDictionary, id);
+}
 
 int32_t Left(const OptDict<int32_t>& counts, std::string_view id) {
     const int32_t* left = counts ? counts->get(id) : nullptr;
@@ -102,18 +104,12 @@ void UserData::OpenOneTimePackage(std::string_view packageId, int64_t startTime)
 bool UserData::OtpPackageCheckPopup(int64_t time, std::string_view packageId) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
     const GdsOneTimePackage* design = Design(packageId);
-    if (!held || !design) return false;
-    if (held->EndTime - time < 1) return false;
-    if (time < base::WrapAdd(held->PopupTime, int64_t{design->PopupCd})) return false;
-    return design->PopupTimes == 0 || held->PopupTimes < design->PopupTimes;
+    return held && design && offer_rules::PopupAllowed(*held, *design, time);
 }
 
 void UserData::OneTimePackagePopupView(int64_t time, std::string_view packageId) {
-    OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    if (!held) return;
-    held->PopupTime = time;
-    held->IsPopupRre = false;
-    held->PopupTimes = base::WrapAdd(held->PopupTimes, int32_t{1});
+    if (OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr)
+        offer_rules::CountPopup(*held, time);
 }
 
 int64_t UserData::GetOneTimePackageRemainTime(int64_t currentTime, std::string_view packageId) const {
@@ -221,7 +217,7 @@ void UserData::CheckOtpOut(std::string_view packageId) {
 }
 
 std::optional<std::string> UserData::BuyAchievementPackageSuccessBySku(std::string_view packageId,
-                                                                      std::string_view sku) {
+                                                                       std::string_view sku) {
     AchievementPackage* held = AchievementPackages ? AchievementPackages->get(packageId) : nullptr;
     if (!held) return std::nullopt;
     if (int32_t* left = held->SkuRemainPurchaseTimes ? held->SkuRemainPurchaseTimes->get(sku) : nullptr)

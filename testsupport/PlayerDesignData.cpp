@@ -231,10 +231,14 @@ Json PlayerDesignData::GemDealSetRow(const std::string& id, const std::vector<st
     return Json{{"id", id}, {"name", id}, {"interval", interval}, {"is_cycle", cycle ? 1 : 0}, {"sets", deals}};
 }
 
-Json PlayerDesignData::ChoicePackageRow(const std::string& id, const std::vector<std::string>& units,
-                                        int64_t startTime, int32_t duration) {
-    return Json{{"id", id},       {"name", id},           {"start_time", startTime},
-                {"duration", duration}, {"units", units}, {"op_area", Json::array()}};
+Json PlayerDesignData::ChoicePackageRow(const std::string& id, const std::vector<std::string>& units, int64_t startTime,
+                                        int32_t duration) {
+    return Json{{"id", id},
+                {"name", id},
+                {"start_time", startTime},
+                {"duration", duration},
+                {"units", units},
+                {"op_area", Json::array()}};
 }
 
 Json PlayerDesignData::ChoicePackageUnitRow(const std::string& id, const std::string& sku,
@@ -265,14 +269,18 @@ void PlayerDesignData::AddOneTimePackage(const Json& row) {
 
 void PlayerDesignData::AddSku(const std::string& id, bool freeClaim) {
     GdsManager::IdSkuDictionary.insert_or_assign(
-        id, std::make_shared<GdsSku>(Json{{"id", id}, {"name", id}, {"output", Json::array()},
-                                          {"free_claim", freeClaim ? 1 : 0}}));
+        id, std::make_shared<GdsSku>(
+                Json{{"id", id}, {"name", id}, {"output", Json::array()}, {"free_claim", freeClaim ? 1 : 0}}));
 }
 
 void PlayerDesignData::AddCyclePackage(const std::string& id, const std::string& cycleType, int32_t stock,
                                        bool available) {
-    const Json row{{"id", id},          {"name", id},     {"available", available},
-                   {"cycle_type", cycleType}, {"sku", "sku_" + id}, {"discount_sku", "off_" + id},
+    const Json row{{"id", id},
+                   {"name", id},
+                   {"available", available},
+                   {"cycle_type", cycleType},
+                   {"sku", "sku_" + id},
+                   {"discount_sku", "off_" + id},
                    {"stock", stock}};
     GdsManager::IdCyclePackageDictionary.insert_or_assign(id, std::make_shared<GdsCyclePackage>(row));
 }

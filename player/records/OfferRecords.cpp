@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/shop/GdsGemDeal.h"
@@ -85,7 +86,9 @@ int32_t ChoicePackage::GetCanCollectNumberByTimeCheck(int64_t currentTime) const
 }
 
 GemDealSet::GemDealSet(std::string gemDealSetId, std::string gemDealId, int64_t startTime, bool hold)
-    : GemDealSetId(std::move(gemDealSetId)), GemDealId(std::move(gemDealId)), StartTime(startTime),
+    : GemDealSetId(std::move(gemDealSetId)),
+      GemDealId(std::move(gemDealId)),
+      StartTime(startTime),
       HoldIconState(hold) {
     const GdsGemDeal* deal = OptionalRecord(GdsManager::IdGemDealDictionary, GemDealId);
     RemainPurchaseTimes = deal ? deal->Stock : 0;
@@ -93,5 +96,10 @@ GemDealSet::GemDealSet(std::string gemDealSetId, std::string gemDealId, int64_t 
 
 int32_t GemDealSet::GetGemDealRemain(int64_t time) const {
     const GdsGemDealSet* design = OptionalRecord(GdsManager::IdGemDealSetDictionary, GemDealSetId);
-    return design ? design->GetCurrentInfo(time, StartTime).SecondsLeft : 0;
+    if (!design) return 0;
+    try {
+        return design->GetCurrentInfo(time, StartTime).SecondsLeft;
+    } catch (const KeyNotFoundException&) {
+        return 0;  // the set names a deal the design data lacks
+    }
 }

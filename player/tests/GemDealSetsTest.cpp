@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/UserData.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -68,11 +69,11 @@ TEST_F(GemDealSetsTest, SetsRunTheirDealsWithGapsAndACyclingSetStartsAgain) {
         Status once;
         const char* deal;
     };
-    for (const Step& s : {Step{100, Status::InGemDealInterval, Status::InGemDealInterval, ""},
-                          Step{150, Status::InGemDeal, Status::InGemDeal, "d2"},
-                          Step{250, Status::InCycleInterval, Status::InCycleInterval, ""},
-                          Step{300, Status::InGemDeal, Status::Expire, "d1"},
-                          Step{500, Status::InGemDeal, Status::Expire, "d2"}}) {
+    for (const Step& s :
+         {Step{100, Status::InGemDealInterval, Status::InGemDealInterval, ""},
+          Step{150, Status::InGemDeal, Status::InGemDeal, "d2"},
+          Step{250, Status::InCycleInterval, Status::InCycleInterval, ""},
+          Step{300, Status::InGemDeal, Status::Expire, "d1"}, Step{500, Status::InGemDeal, Status::Expire, "d2"}}) {
         user->UpdateAllGemDealSet(s.time);
         EXPECT_EQ(Set("cycling").GemDealSetStatus, s.cycling) << s.time;
         EXPECT_EQ(Set("once").GemDealSetStatus, s.once) << s.time;
@@ -102,12 +103,18 @@ TEST_F(GemDealSetsTest, TheMallShowsRunningSetsOfThePlayersGroupsInDealOrder) {
     Json grouped = PlayerDesignData::GemDealSetRow("grouped", {"after"}, 0, false);
     grouped["ab_group"] = "g2";
     data.Add("GemDealSet", grouped);
+    data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("broken", {"no-such-deal", "d1"}, 0, true));
     data.Load();
     user->GemDealSets->emplace("retired", GemDealSet("retired", "d1", 0, true));
+    user->GemDealSets->emplace("broken", GemDealSet("broken", "d1", 0, false));
+    testsupport::LogCapture log;
 
     EXPECT_EQ(Ids(user->GetGemDealSetShow(10)), (std::vector<std::string>{"100", "cycling", "once"}))
         << "600 waits while 100 sells; grouped is not for this player; sorted by the running deal's order";
     EXPECT_EQ(Set("retired").GemDealSetStatus, Status::UnKnow);
+    EXPECT_EQ(Set("broken").GemDealSetStatus, Status::UnKnow) << "a set naming a missing deal cannot run";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"broken\""));
+    EXPECT_EQ(Set("broken").GetGemDealRemain(10), 0);
     EXPECT_EQ(Set("grouped").GemDealSetStatus, Status::InGemDeal) << "updated though not shown";
     user->GemDealBuySuccess("100", "first");
     EXPECT_EQ(Ids(user->GetGemDealSetShow(10)), (std::vector<std::string>{"600", "cycling", "once"}));

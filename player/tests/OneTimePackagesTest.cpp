@@ -155,8 +155,8 @@ TEST_F(OneTimePackagesTest, TheLoadHidesEndedUnknownEmptyTabAndExcludedPackagesB
     EXPECT_EQ(loaded->OneTimePackages->size(), 6u) << "hidden packages stay held";
     ASSERT_TRUE(loaded->OneTimePackageBuyCount.has_value()) << "created empty";
     // A hidden package never opens again before the next load, and its tabs sell nothing.
-    EXPECT_FALSE(loaded->CheckOneTimePackageRequirements(
-        0, GdsManager::IdOneTimePackageDictionary.at("ends-now").get()));
+    EXPECT_FALSE(
+        loaded->CheckOneTimePackageRequirements(0, GdsManager::IdOneTimePackageDictionary.at("ends-now").get()));
     EXPECT_EQ(loaded->GetTabOtpRemainTimes("tabs-sold", 0), 0);
 }
 
@@ -174,14 +174,18 @@ TEST_F(OneTimePackagesTest, EachOpenConditionRefusesOnItsOwn) {
         {"no design record", nullptr},
         {"hidden since the load", [](UserData& u, Json&) { u.RemoveOtpDictionary.insert_or_assign("p", 0); }},
         {"sold out or ended once, not repeatable",
-         [](UserData& u, Json&) { u.OneTimePackageBuyCount.emplace(Dict<int32_t>{{"p", 0}}); }},
+         [](UserData& u, Json&) {
+             u.OneTimePackageBuyCount.emplace(Dict<int32_t>{{"p", 0}});
+         }},
         {"held", [](UserData& u, Json&) { u.OpenOneTimePackage("p", 0); }},
         {"another group", [](UserData&, Json& r) { r["ab_group"] = "g2"; }},
-        {"an excluded group, even with its group key", [](UserData&, Json& r) {
+        {"an excluded group, even with its group key",
+         [](UserData&, Json& r) {
              r["ab_group"] = "g1";
              r["not_in_group"] = Json::array({"g1"});
          }},
-        {"protected in the kingdom's protection", [](UserData& u, Json& r) {
+        {"protected in the kingdom's protection",
+         [](UserData& u, Json& r) {
              r["protected"] = 1;
              u.KingdomId = "k1";
          }},
@@ -376,14 +380,12 @@ TEST_F(OneTimePackagesTest, EveryKindOfPurchaseReachesItsOfferAndNamesTheChargeI
         ChargeItemType type;
         const char* chargeItemId;
     };
-    for (const Case& c : {Case{"a", ChargeItemType::OneTimePackage, "otp"},
-                          Case{"item", ChargeItemType::StoreItem, "shop1"}, Case{"pass", ChargeItemType::Pass, "pass1"},
-                          Case{"toad", ChargeItemType::Toad, "lv2"}, Case{"fund", ChargeItemType::Fund, "f1"},
-                          Case{"unit", ChargeItemType::ChoicePackage, ""},
-                          Case{"off", ChargeItemType::CyclePackage, "cy"},
-                          Case{"bp", ChargeItemType::BattlePass, ""},
-                          Case{"chest", ChargeItemType::AchievementPackage, "ach"},
-                          Case{"unregistered", ChargeItemType::UnKnow, ""}}) {
+    for (const Case& c :
+         {Case{"a", ChargeItemType::OneTimePackage, "otp"}, Case{"item", ChargeItemType::StoreItem, "shop1"},
+          Case{"pass", ChargeItemType::Pass, "pass1"}, Case{"toad", ChargeItemType::Toad, "lv2"},
+          Case{"fund", ChargeItemType::Fund, "f1"}, Case{"unit", ChargeItemType::ChoicePackage, ""},
+          Case{"off", ChargeItemType::CyclePackage, "cy"}, Case{"bp", ChargeItemType::BattlePass, ""},
+          Case{"chest", ChargeItemType::AchievementPackage, "ach"}, Case{"unregistered", ChargeItemType::UnKnow, ""}}) {
         const ChargeSettlement settled = ChargeItemRouting::Settle(*user, 100, c.sku);
         EXPECT_EQ(settled.Type, c.type) << c.sku;
         EXPECT_EQ(settled.ChargeItemId, c.chargeItemId) << c.sku;

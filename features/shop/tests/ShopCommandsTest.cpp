@@ -36,8 +36,9 @@ protected:
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand&, Kind kind, const CommandChangeInfo& info) {
             heard.push_back({kind, info.As<std::string>() ? *info.As<std::string>() : "-"});
         });
-        AbstractCommand::ExecuteFailEvent.Add(
-            [this](AbstractCommand&, Kind kind, int32_t code) { heard.push_back({kind, std::to_string(code)}); });
+        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, Kind kind, int32_t code) {
+            heard.push_back({kind, std::to_string(code)});
+        });
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& command) { sent.push_back(&command); });
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100,
             "one_time_packages": {"otp": {"id": "otp"}, "other": {"id": "other"}},
@@ -62,8 +63,8 @@ TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesThreeCommands) {
         const char* name;
         bool automatic;
     };
-    for (const Case& c : {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false},
-                          Case{"refresh_cycle_package", false}}) {
+    for (const Case& c :
+         {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false}, Case{"refresh_cycle_package", false}}) {
         const CommandRow* row = CommandCatalogue::Find(c.name);
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_EQ(row->Automatic, c.automatic) << c.name;
