@@ -6,6 +6,7 @@
 #include "battle/model/units/UnitResets.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
@@ -15,6 +16,8 @@
 #include "net/NetCommands.h"
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerResets.h"
@@ -26,6 +29,7 @@
 #include "ui/UiResets.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -53,12 +57,16 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
+        {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
         {"ViewHelperHooks", &InstallViewHelperHooks},
         {"BuildingHooks", &InstallBuildingHooks},
+        {"GameEnteredHook",
+         [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
+        {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
     };
     return list;
 }
