@@ -26,7 +26,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "player -> net/Data.h: the player's mirror is server data, derived through the model-object base"
     "player -> net/records: the server's records that the player's mirror holds"
     "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
-    "player/UserDataScheduledTasks.cpp -> net/AbstractUserCommand.h: the event check tests requirements with the user-command cost check"
+    "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
     "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
@@ -44,4 +44,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
     "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
     "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks"
+    "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands"
     "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands")

@@ -49,6 +49,9 @@
 
 class Player;
 class Cost;
+class GdsOneTimePackage;
+class GdsChoicePackage;
+class GdsGemDealSet;
 class EndCost;
 class BattleReplayLog;
 enum class BuildingEnum : int32_t;
@@ -907,10 +910,104 @@ public:
     // Ended for an event not held or a threshold it does not list.
     ScheduledTaskStatus GetMultiYield(std::string_view scheduledId, int32_t index) const;
 
+    // One-time, tab and achievement packages (UserDataPackages.cpp). Neutral answers (0, false, -1) for a
+    // package not held or without a design record.
+    // Held packages that count as gone until the next load (value 0); rebuilt by InitOneTimePackage, never stored.
+    Dict<int32_t> RemoveOtpDictionary;
+    void InitOneTimePackage();
+    // The A/B rule: the design's group key among the player's groups (or none set) and none of its exclusions.
+    bool CheckOneTimePackageAbGroup(std::string_view packageId) const;
+    // Whether the design may open for the player at time (its open trigger has fired).
+    bool CheckOneTimePackageRequirements(int64_t time, const GdsOneTimePackage* package);
+    void OpenOneTimePackage(std::string_view packageId, int64_t startTime);
+    bool OtpPackageCheckPopup(int64_t time, std::string_view packageId) const;
+    void OneTimePackagePopupView(int64_t time, std::string_view packageId);
+    int64_t GetOneTimePackageRemainTime(int64_t currentTime, std::string_view packageId) const;
+    // Tabs, counted from 0 in design order: seconds until tab index starts (0 once started; the largest value
+    // for a package not held), seconds it has left, the last started tab still running (-1 for none), its
+    // purchases left, and whether any tab is still to come or still selling.
+    int64_t GetTabOtpStartTime(int64_t currentTime, std::string_view packageId, int32_t index) const;
+    int32_t GetTabPackageLastTime(int64_t time, std::string_view packageId, int32_t index) const;
+    int32_t GetTabOtpRemainTime(int64_t currentTime, std::string_view packageId, int32_t index) const;
+    int32_t GetTabOtpIndex(int64_t currentTime, std::string_view packageId) const;
+    int32_t GetTabOtpRemainTimes(std::string_view packageId, int32_t index) const;
+    bool CheckTabPackageStatus(int64_t time, std::string_view packageId) const;
+    int32_t GetOneTimePackagesRemainTimes(std::string_view packageId, std::string_view skuId) const;
+    int32_t GetPackageGemDealRemainTimes(std::string_view packageId, std::string_view gemDealId) const;
+    // A paid product of a held package: its purchases left drop by 1 (below 0 too), then the sell-out check;
+    // the package id, or none when the package is not held.
+    std::optional<std::string> BuyOtpSuccessBySku(std::string_view packageId, std::string_view sku);
+    // A gem deal bought: its purchases left drop by 1 but never below 0, then the sell-out check.
+    void BuyOtpSuccessByGemDeal(std::string_view packageId, std::string_view gemDealId);
+    // Runs "otp_sell_out" when nothing of the held package has purchases left.
+    void CheckOtpOut(std::string_view packageId);
+    std::optional<std::string> BuyAchievementPackageSuccessBySku(std::string_view packageId, std::string_view sku);
+    bool GetOneTimePackageCanFree(int64_t time, std::string_view packageId) const;
+    // In a package sold in sequence: whether the product waits for the one before it to sell out.
+    bool GetOneTimePackageLimitSku(std::string_view packageId, std::string_view skuId) const;
+    // Drops a package whose window has closed and counts it as ended (buy count 0) unless it was sold out.
+    void OneTimePackageExpire(int64_t currentTime, std::string_view packageId);
+
+    // Choice packages (UserDataChoicePackages.cpp).
+    // Held packages hidden until the next load; rebuilt by InitChoicePackage, never stored.
+    StringSet RemoveChoicePackageDictionary;
+    void InitChoicePackage();
+    bool CheckChoicePackageAbGroup(std::string_view packageId) const;
+    // Asks the server ("check_show_choice_package") to open every design that may open now.
+    void CheckOpenChoicePackage(int64_t time);
+    bool CheckChoiceRequirements(int64_t time, const GdsChoicePackage* package);
+    void OpenChoicePackagePackage(int64_t currentTime, std::string_view packageId);
+    // The paid unit recorded on the first held package offering it; its package id, or none.
+    std::optional<std::string> BuyChoicePackageSuccessBySku(int64_t currentTime, std::string_view unitId);
+    std::vector<std::string> CheckChoicePackagePopup(int64_t time) const;
+    bool ChoicePackageCheckPopup(int64_t time, std::string_view packageId) const;
+    void ChoicePackagePopupView(int64_t time, std::string_view packageId);
+    void ChoicePackageExpire(std::string_view packageId);
+    int32_t GetChoicePackageLastTime(int64_t time, std::string_view packageId) const;
+    // The bought unit; empty when not bought or not held.
+    std::string GetChoicePackageStatus(std::string_view packageId) const;
+    // Seconds until reward index falls due; the largest value for a package not held or a reward it lacks.
+    int32_t GetChoicePackageRewardToStartRemainTime(int64_t time, std::string_view packageId, int32_t index) const;
+    // Marks the reward collected; the last one removes the package.
+    void GetChoicePackageReward(std::string_view packageId, std::string_view index);
+
+    // Cycle packages and their coupon (UserDataCyclePackages.cpp).
+    // The cycle types found due by the last refresh check; not stored.
+    std::vector<std::string> _cyclePackagesRefreshCheckList;
+    void InitCyclePackages();
+    // Asks the server ("refresh_cycle_package") for every day, week or month type whose refresh time has come.
+    void CheckCyclePackageRefresh(int64_t time);
+    void RefreshCyclePackages(int64_t refreshTime, std::string_view cyclePackageType);
+    std::optional<std::string> WhenCyclePackageChargeSuccess(std::string_view packageId);
+    bool CheckCyclePackageCanCharge(std::string_view packageId) const;
+    int32_t GetCyclePackageFreeSku(std::string_view cyclePackageType) const;
+    int32_t GetAllCyclePackageSkuFree() const;
+    // Whether a coupon runs for a package of the type (an empty type matches every type).
+    bool GetAllCyclePackageDiscount(std::string_view cyclePackageType) const;
+
+    // Gem deal sets (UserDataGemDeals.cpp).
+    void UpdateAllGemDealSet(int64_t time);
+    // The sets whose deal runs now, as the mall shows them, in the running deals' order.
+    std::vector<GemDealSet> GetGemDealSetShow(int64_t time);
+    bool CheckGemDealSetAbGroup(std::string_view gemDealSetId) const;
+    int32_t GetGemDealSetCanBuy(std::string_view gemDealSetId, std::string_view gemDealId) const;
+    void GemDealBuySuccess(std::string_view gemDealSetId, std::string_view gemDealId);
+    bool GetGemDealPushState(std::string_view gemDealSetId) const;
+    bool GetGemDealRedPoint(std::string_view gemDealSetId) const;
+    // Set id -> deal id: the sets still running that deal lower their hold icon, or mark their red point seen.
+    void PushGemDeal(const Dict<std::string>& data);
+    void GemDealRedPoint(const Dict<std::string>& data);
+
     static void ResetStaticFields();
 
 private:
     void SetEnergyAmount(EnergyEnum kind, int64_t time, int32_t number);
+    // The A/B rule of the offers: the group key empty or held, and no exclusion key held.
+    bool InPlayerGroups(const std::string& abGroupKey, const std::vector<std::string>& notInGroupKeys) const;
+    // The offers' player requirements through the commands' cost test, shortages reported; none passes.
+    bool MeetsOfferRequirements(int64_t time, const std::shared_ptr<Cost>& requirements);
+    // One design set's step of UpdateAllGemDealSet.
+    void UpdateGemDealSet(const GdsGemDealSet& design, int64_t time);
 
     // Set once the producer of due work has logged slot ids that do not run 0 to n - 1.
     bool _buildingSlotGapLogged = false;

@@ -7,8 +7,7 @@
 #include "gamedata/records/social/GdsMail.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
-#include "net/CommandCatalogue.h"
-#include "platform/engine/Log.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
@@ -41,25 +40,22 @@ void RefreshTroopPowers(UserData& user, std::string_view) {
 
 void BuildTaskLists(UserData& user, std::string_view) { user.InitTaskData(); }
 
-void UpdateEnergyTimes(UserData& user, std::string_view) { user.UpdateEnergyTime(0); }
+// The offers held at load: which one-time and choice packages count as gone until the next load, and the
+// cycle packages without a design record dropped.
+void InitOneTimePackages(UserData& user, std::string_view) { user.InitOneTimePackage(); }
+void DropUnknownCyclePackages(UserData& user, std::string_view) { user.InitCyclePackages(); }
+void InitChoicePackages(UserData& user, std::string_view) { user.InitChoicePackage(); }
 
-// The command of a wire name from the catalogue's typed builders; null (and a logged error) when no feature
-// registered one.
-template <class... Args>
-std::shared_ptr<AbstractCommand> BuildCommand(std::string_view name, Args... args) {
-    std::shared_ptr<AbstractCommand> command = CommandCatalogue::Create<Args...>(name, std::move(args)...);
-    if (!command) engine::Log::Error("No command builder for \"" + std::string(name) + "\"");
-    return command;
-}
+void UpdateEnergyTimes(UserData& user, std::string_view) { user.UpdateEnergyTime(0); }
 
 }  // namespace
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the passes (after the level buffs); the arena records and toad (before the tasks), the
-    // one-time and cycle packages (after the tasks); the season events, choice packages, challenge battle, ranked
-    // arena, tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the energy times).
+    // their places: the passes (after the level buffs); the arena records and toad (after the troop powers,
+    // before the tasks); the season events (before the choice packages); the challenge battle, ranked arena,
+    // tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the choice packages).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
@@ -69,7 +65,10 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
         {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
         {"RefreshTroopPower", &RefreshTroopPowers},
         {"InitTaskData", &BuildTaskLists},
+        {"InitOneTimePackage", &InitOneTimePackages},
+        {"InitCyclePackages", &DropUnknownCyclePackages},
         {"UpdateEnergyTime", &UpdateEnergyTimes},
+        {"InitChoicePackage", &InitChoicePackages},
     };
     // clang-format on
     return steps;
@@ -87,7 +86,7 @@ void UserData::InitInbox(int64_t time) {
 void UserData::ExecuteInboxCommand(int64_t time) {
     std::shared_ptr<UserData> self = weak_from_this().lock();
     if (!self) return;
-    if (auto command = BuildCommand<int64_t, std::shared_ptr<Data>>("get_mail", time, self)) command->Execute();
+    ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>("get_mail", time, self);
 }
 
 void UserData::OpenYieldMails(int64_t time) {
@@ -104,7 +103,6 @@ void UserData::OpenYieldMails(int64_t time) {
     if (due.empty()) return;
     std::shared_ptr<UserData> self = weak_from_this().lock();
     if (!self) return;
-    if (auto command = BuildCommand<int64_t, std::shared_ptr<Data>, std::vector<std::string>>("send_yield_mail", time,
-                                                                                              self, std::move(due)))
-        command->Execute();
+    ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::vector<std::string>>("send_yield_mail", time, self,
+                                                                                   std::move(due));
 }

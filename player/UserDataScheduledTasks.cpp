@@ -17,23 +17,16 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "net/AbstractUserCommand.h"
-#include "net/CommandCatalogue.h"
-#include "platform/engine/Log.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
 
 const GdsScheduledTask* DesignOf(std::string_view id) { return OptionalRecord(GdsManager::IdScheduledTaskDict, id); }
 
-// Executes the command the catalogue builds for the wire name with (time, player, id); logs when no feature
-// registered one.
+// The scheduled-event and exchange-event commands are built with (time, player, event id).
 void ExecuteEventCommand(std::string_view name, int64_t time, const std::shared_ptr<UserData>& self, std::string id) {
-    auto command =
-        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(name, time, self, std::move(id));
-    if (command)
-        command->Execute();
-    else
-        engine::Log::Error("No command builder for \"" + std::string(name) + "\"");
+    ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string>(name, time, self, std::move(id));
 }
 
 int32_t CountAccepted(const ScheduledTaskData& event, const ScheduledTaskColumn& column) {

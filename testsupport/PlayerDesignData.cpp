@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "gamedata/records/shop/GdsPackages.h"
+#include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/store/GdsManager.h"
 
 namespace testsupport {
@@ -211,6 +213,76 @@ Json PlayerDesignData::PassRow(const std::string& id, const std::string& bonusAt
                 {"sku", "sku_" + id},
                 {"rewards_interval", 86400},
                 {"bonus", Json::array({Json::array({0, Json::array({bonusAttr, Json::array({bonus})})})})}};
+}
+
+Json PlayerDesignData::GemDealRow(const std::string& id, int32_t countdown, int32_t stock, int32_t order) {
+    return Json{{"id", id},
+                {"name", id},
+                {"countdown", countdown},
+                {"order", order},
+                {"price", Json::parse(R"([["c", ["p-gem", 10]]])")},
+                {"stock", stock},
+                {"yield_item_pfb", Json::array()},
+                {"draw_times", nullptr}};
+}
+
+Json PlayerDesignData::GemDealSetRow(const std::string& id, const std::vector<std::string>& deals, int32_t interval,
+                                     bool cycle) {
+    return Json{{"id", id}, {"name", id}, {"interval", interval}, {"is_cycle", cycle ? 1 : 0}, {"sets", deals}};
+}
+
+Json PlayerDesignData::ChoicePackageRow(const std::string& id, const std::vector<std::string>& units, int64_t startTime,
+                                        int32_t duration) {
+    return Json{{"id", id},
+                {"name", id},
+                {"start_time", startTime},
+                {"duration", duration},
+                {"units", units},
+                {"op_area", Json::array()}};
+}
+
+Json PlayerDesignData::ChoicePackageUnitRow(const std::string& id, const std::string& sku,
+                                            const std::vector<int32_t>& intervals) {
+    Json rewards = Json::array();
+    for (int32_t interval : intervals) rewards.push_back(Json{{"interval", interval}, {"output", Json::array()}});
+    return Json{{"id", id}, {"name", id}, {"sku", sku}, {"interval_rewards", rewards}};
+}
+
+Json PlayerDesignData::OneTimePackageRow(const std::string& id, int64_t startTime, int32_t duration) {
+    return Json{{"id", id},
+                {"name", id},
+                {"start_time", startTime},
+                {"duration", duration},
+                {"discount_text", Json::array()},
+                {"show_name", Json::array()},
+                {"promo_text", Json::array()},
+                {"not_in_group", Json::array()},
+                {"sku_sets", Json::array()},
+                {"gem_deal_sets", Json::array()},
+                {"scheduled_sku_sets", Json::array()}};
+}
+
+void PlayerDesignData::AddOneTimePackage(const Json& row) {
+    GdsManager::IdOneTimePackageDictionary.insert_or_assign(row.at("id").get<std::string>(),
+                                                            std::make_shared<GdsOneTimePackage>(row));
+}
+
+void PlayerDesignData::AddSku(const std::string& id, bool freeClaim) {
+    GdsManager::IdSkuDictionary.insert_or_assign(
+        id, std::make_shared<GdsSku>(
+                Json{{"id", id}, {"name", id}, {"output", Json::array()}, {"free_claim", freeClaim ? 1 : 0}}));
+}
+
+void PlayerDesignData::AddCyclePackage(const std::string& id, const std::string& cycleType, int32_t stock,
+                                       bool available) {
+    const Json row{{"id", id},
+                   {"name", id},
+                   {"available", available},
+                   {"cycle_type", cycleType},
+                   {"sku", "sku_" + id},
+                   {"discount_sku", "off_" + id},
+                   {"stock", stock}};
+    GdsManager::IdCyclePackageDictionary.insert_or_assign(id, std::make_shared<GdsCyclePackage>(row));
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,26 @@ public:
     // tests fill in what they need ("basic_attr"[level], "extra_attr"[1], "upgrade_buff").
     static nlohmann::ordered_json BuildingRow(const std::string& id, int32_t levels);
     static nlohmann::ordered_json TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag = 1);
+
+    // Offers. A gem deal of countdown seconds priced 10 gems; a set running deals in order with one interval
+    // between deals and between runs, starting at the player's registration.
+    static nlohmann::ordered_json GemDealRow(const std::string& id, int32_t countdown, int32_t stock,
+                                             int32_t order = 0);
+    static nlohmann::ordered_json GemDealSetRow(const std::string& id, const std::vector<std::string>& deals,
+                                                int32_t interval, bool cycle);
+    // A choice package for every area, without requirements, pop-up cool-down or limit.
+    static nlohmann::ordered_json ChoicePackageRow(const std::string& id, const std::vector<std::string>& units,
+                                                   int64_t startTime, int32_t duration);
+    // A unit sold as product sku whose rewards fall due the given seconds after the purchase.
+    static nlohmann::ordered_json ChoicePackageUnitRow(const std::string& id, const std::string& sku,
+                                                       const std::vector<int32_t>& intervals);
+    // The server-sent offer tables, filled after Load (which empties them): a one-time package row (every
+    // required key; the caller adds products, gem deals and tabs), a store product, a cycle package.
+    static nlohmann::ordered_json OneTimePackageRow(const std::string& id, int64_t startTime, int32_t duration);
+    static void AddOneTimePackage(const nlohmann::ordered_json& row);
+    static void AddSku(const std::string& id, bool freeClaim);
+    static void AddCyclePackage(const std::string& id, const std::string& cycleType, int32_t stock,
+                                bool available = true);
 
 private:
     std::map<std::string, nlohmann::ordered_json> tables_;

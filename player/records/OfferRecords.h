@@ -4,11 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
 struct OneTimePackage {
+    OneTimePackage() = default;
+    // A package opened for the player at startTime (the design start for a design that ends for everyone at
+    // once): its window and every product and gem deal of the package and of its tabs with its design stock.
+    // Without a design record only the id is set.
+    OneTimePackage(std::string_view packageId, int64_t startTime);
+
     std::string Id;                               // "id"
     int64_t StartTime = 0;                        // "start_time"
     int64_t EndTime = 0;                          // "end_time"
@@ -16,6 +23,7 @@ struct OneTimePackage {
     int32_t PopupTimes = 0;                       // "popup_times"
     OptDict<int32_t> SkuRemainPurchaseTimes;      // "sku_remain_purchase_times"
     OptDict<int32_t> GemDealRemainPurchaseTimes;  // "gem_deal_times"
+    bool IsPopupRre = false;                      // a pop-up waits in the forced pop-up queue; not stored
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -47,6 +55,11 @@ struct AchievementPackage {
 };
 
 struct ChoicePackage {
+    ChoicePackage() = default;
+    // A package opened at currentTime (the design start for a design that ends for everyone at once); without
+    // a design record only the id is set.
+    ChoicePackage(int64_t currentTime, std::string_view packageId);
+
     std::string Id;             // "id"
     int64_t StartTime = 0;      // "start_time"
     int64_t EndTime = 0;        // "end_time"
@@ -54,7 +67,16 @@ struct ChoicePackage {
     int32_t PopupTimes = 0;     // "popup_times"
     int64_t BuyTime = 0;        // "buy_time"
     std::string ChoiceUnitId;   // "choice_unit"
-    OptDict<bool> CollectDict;  // "collect_reward"
+    OptDict<bool> CollectDict;  // "collect_reward": reward index as decimal text -> collected
+    bool IsPopupRre = false;    // a pop-up waits in the forced pop-up queue; not stored
+
+    // The purchase of a unit: one uncollected entry per reward of the unit.
+    void OnChoicePackageBuySuccess(int64_t currentTime, std::string_view unitId);
+    // Rewards not collected yet, due or not.
+    int32_t GetCanCollectNumber() const;
+    bool IsCollectAll() const { return GetCanCollectNumber() == 0; }
+    // Rewards not collected yet whose time (purchase time + the reward's interval) has come.
+    int32_t GetCanCollectNumberByTimeCheck(int64_t currentTime) const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -96,13 +118,31 @@ struct CycleDiscount {
     }
 };
 
+// Where a gem deal set stands: no design record, run out for good (a set that does not cycle), in the gap
+// after a deal that is not the last, in the gap after the last deal, a deal running.
+enum class GemDealSetStatus : int32_t {
+    UnKnow = -1,
+    Expire = 0,
+    InGemDealInterval = 1,
+    InCycleInterval = 2,
+    InGemDeal = 3,
+};
+
 struct GemDealSet {
+    GemDealSet() = default;
+    // A set running gemDealId from startTime, with the deal's design stock (0 without a record).
+    GemDealSet(std::string gemDealSetId, std::string gemDealId, int64_t startTime, bool hold);
+
     std::string GemDealSetId;         // "id"
     std::string GemDealId;            // "gem_deal_id"
     int64_t StartTime = 0;            // "start_time"
     int32_t RemainPurchaseTimes = 0;  // "remain_purchase_times"
     bool HoldIconState = false;       // "hold_icon_state"
-    bool IsRedPoint = false;          // "is_hint"
+    bool IsRedPoint = false;          // "is_hint": the running deal's red point was seen
+    ::GemDealSetStatus GemDealSetStatus = ::GemDealSetStatus::InGemDeal;  // not stored
+
+    // Seconds left of the running deal; 0 without a design record or between deals.
+    int32_t GetGemDealRemain(int64_t time) const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -119,10 +119,11 @@ protected:
 }  // namespace
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
-    EXPECT_EQ(Names(UserData::InitSteps()),
-              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
-                                        "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
-                                        "UpdateEnergyTime"}));
+    EXPECT_EQ(
+        Names(UserData::InitSteps()),
+        (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
+                                  "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
+                                  "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime", "InitChoicePackage"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -138,7 +139,9 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     Json player = Json::parse(R"({"id": "p1", "update_time": 900, "level": 2, "world_energy": 5,
         "heroes": {"1": {"id": "1", "base_id": "h5", "level": 3, "ascension_level": 1, "grow_star": 50}},
         "troops": {"7": {"id": "7", "base_id": "t3", "level": 2}},
-        "equipments": {"e1": {"id": "e1", "base_id": "w5", "hero_id": "1", "level": 2}}})");
+        "equipments": {"e1": {"id": "e1", "base_id": "w5", "hero_id": "1", "level": 2}},
+        "one_time_packages": {"old": {"id": "old"}}, "cycle_packages": {"old": {}},
+        "choice_packages": {"old": {"id": "old"}}})");
     using State = GdsEnumBuildingState;
     const Json city = testsupport::CityJson({testsupport::BuildingJson("1", BuildingEnum::Farm, 2, State::Upgrading),
                                              testsupport::BuildingJson("2", BuildingEnum::House, 1, State::Upgrading),
@@ -158,6 +161,10 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(hero.EquipAttackBonus, 20) << "the worn piece of level 2 counts in the hero's stats";
     EXPECT_GT(user->GetTroopDataById("7")->Power, 0);
     EXPECT_EQ(user->GetTaskState("reach_level_2"), static_cast<int32_t>(TaskState::Unclaimed)) << "the tasks are built";
+    // Offers whose design records are gone: hidden until the next load, or dropped.
+    EXPECT_TRUE(user->RemoveOtpDictionary.contains("old"));
+    EXPECT_TRUE(user->CyclePackages->empty());
+    EXPECT_TRUE(user->RemoveChoicePackageDictionary.contains("old"));
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {

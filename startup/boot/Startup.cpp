@@ -8,6 +8,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/shop/ShopCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -58,6 +59,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
+        {"ShopCommands", &RegisterShopCommands},
         {"EventCommands", &RegisterEventCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},

@@ -65,6 +65,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EquipmentCommands",
                                                "BuildingCommands",
                                                "MailCommands",
+                                               "ShopCommands",
                                                "EventCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
@@ -84,7 +85,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail"})
+    for (const char* command :
+         {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
