@@ -5,6 +5,8 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/hero_growth/HeroGrowthCommands.h"
+#include "features/towers/TowerCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -49,6 +51,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
+        {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
+        {"TowerCommands", &RegisterTowerCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

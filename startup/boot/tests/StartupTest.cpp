@@ -57,6 +57,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "HeroGrowthCommands",
+                                               "TowerCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook"}));
 }
@@ -71,7 +73,7 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate"})
+    for (const char* command : {"change_setting", "energy_generate", "set_special_teams", "clear_special_teams"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
