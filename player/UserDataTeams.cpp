@@ -107,7 +107,8 @@ template <class V>
 V& Held(const Dict<std::shared_ptr<V>>& map, std::string_view id, const char* what) {
     auto it = map.find(id);
     if (it == map.end() || !it->second)
-        throw KeyNotFoundException(std::string("The ") + what + " \"" + std::string(id) + "\" of the team is not held.");
+        throw KeyNotFoundException(std::string("The ") + what + " \"" + std::string(id) +
+                                   "\" of the team is not held.");
     return *it->second;
 }
 
@@ -174,8 +175,7 @@ std::optional<std::string> UserData::GetHeroInTeamsPos(std::string_view heroId,
                                                        const std::vector<std::string>& teamList,
                                                        const Dict<TeamData>* arenaTeamDatas,
                                                        const Dict<Dict<TeamData>>* specialTeams) {
-    return InTeamsPos(&TeamData::Heroes, heroId, currentSelectDatas, teamData, teamList, arenaTeamDatas,
-                      specialTeams);
+    return InTeamsPos(&TeamData::Heroes, heroId, currentSelectDatas, teamData, teamList, arenaTeamDatas, specialTeams);
 }
 
 std::optional<std::string> UserData::GetTroopInTeamsPos(std::string_view troopId,
@@ -184,8 +184,7 @@ std::optional<std::string> UserData::GetTroopInTeamsPos(std::string_view troopId
                                                         const std::vector<std::string>& teamList,
                                                         const Dict<TeamData>* arenaTeamDatas,
                                                         const Dict<Dict<TeamData>>* specialTeams) {
-    return InTeamsPos(&TeamData::Troops, troopId, currentSelectDatas, teamData, teamList, arenaTeamDatas,
-                      specialTeams);
+    return InTeamsPos(&TeamData::Troops, troopId, currentSelectDatas, teamData, teamList, arenaTeamDatas, specialTeams);
 }
 
 int32_t UserData::GetTeamPower(const Dict<TeamData>& teams, std::string_view teamId) const {
@@ -203,8 +202,8 @@ int32_t UserData::GetTeamPower(const TeamData& teamData, const Dict<std::shared_
         if (heroId.empty()) continue;
         HeroData& hero = Held(heroDataDic, heroId, "hero");
         if (hero.TalentLevel() > 0 && hero.TalentPower == 0) hero.RefreshTalentPower();
-        power = base::WrapAdd(power, HeroDesign(hero).GetPower(hero.AscensionLevel, hero.Level, hero.SkillLevel,
-                                                               hero.GrowStar));
+        power = base::WrapAdd(
+            power, HeroDesign(hero).GetPower(hero.AscensionLevel, hero.Level, hero.SkillLevel, hero.GrowStar));
         power = base::WrapAdd(power, hero.TalentPower);
         if (auto troopId = teamData.Troops.find(slot); troopId != teamData.Troops.end() && !troopId->second.empty()) {
             const TroopData& troop = Held(troopDataDic, troopId->second, "troop");
@@ -356,7 +355,8 @@ bool UserData::AllianceWarAutoEditAttackTeam(int64_t time) {
     OrderedMap<ElementEnum, std::vector<std::shared_ptr<TroopData>>> troopsByElement;
     for (const auto& troop : GetAllTroops()) troopsByElement[TroopDesign(*troop).Element].push_back(troop);
     for (auto& [element, group] : troopsByElement)
-        std::ranges::stable_sort(group, [](const auto& a, const auto& b) { return AllianceWarTroopCompareMethod(*a, *b); });
+        std::ranges::stable_sort(group,
+                                 [](const auto& a, const auto& b) { return AllianceWarTroopCompareMethod(*a, *b); });
     std::ranges::stable_sort(free, [](const auto& a, const auto& b) { return AllianceWarHeroCompareMethod(*a, *b); });
 
     TeamData team;
@@ -385,10 +385,9 @@ bool UserData::AllianceWarAutoEditAttackTeam(int64_t time) {
     if (auto self = weak_from_this().lock())
         command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
                                            std::optional<std::string>, int32_t, bool, std::optional<std::string>,
-                                           std::optional<std::string>>("set_special_teams", time, self,
-                                                                       K::AllianceWar, std::move(teams),
-                                                                       std::nullopt, 0, true, std::nullopt,
-                                                                       std::nullopt);
+                                           std::optional<std::string>>("set_special_teams", time, self, K::AllianceWar,
+                                                                       std::move(teams), std::nullopt, 0, true,
+                                                                       std::nullopt, std::nullopt);
     if (!command) throw InvalidOperationException("The command \"set_special_teams\" is not registered.");
     command->Execute();
     return true;

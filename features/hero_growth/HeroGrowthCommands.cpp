@@ -43,25 +43,25 @@ void RegisterHeroGrowthCommands() {
                                });
                            }});
     // Rebuilt without a co-op id and without an event-tower id, which the request does not carry.
-    CommandCatalogue::Add(
-        {std::string(SetSpecialTeamCommand::WireName), CommandFamily::Player, true, false, false,
-         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
-             return Rebuild(parameters, {"teams", "special_team_type"}, [&]() -> std::shared_ptr<AbstractCommand> {
-                 Dict<TeamData> teams;
-                 auto type = GdsEnumSpecialTeamType::None;
-                 std::optional<std::string> challengeEventId;
-                 int32_t modeIndex = 0;
-                 bool manualEdit = false;
-                 ReadMember(parameters, "teams", teams);
-                 ReadMember(parameters, "special_team_type", type);
-                 ReadMember(parameters, "challenge_event_id", challengeEventId);
-                 ReadMember(parameters, "challenge_mode_index", modeIndex);
-                 ReadMember(parameters, "manual_edit", manualEdit);
-                 return std::make_shared<SetSpecialTeamCommand>(time, std::move(data), type, teams,
-                                                                std::move(challengeEventId), modeIndex, manualEdit,
-                                                                std::nullopt, std::nullopt);
-             });
-         }});
+    CommandCatalogue::Add({std::string(SetSpecialTeamCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"teams", "special_team_type"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  Dict<TeamData> teams;
+                                                  auto type = GdsEnumSpecialTeamType::None;
+                                                  std::optional<std::string> challengeEventId;
+                                                  int32_t modeIndex = 0;
+                                                  bool manualEdit = false;
+                                                  ReadMember(parameters, "teams", teams);
+                                                  ReadMember(parameters, "special_team_type", type);
+                                                  ReadMember(parameters, "challenge_event_id", challengeEventId);
+                                                  ReadMember(parameters, "challenge_mode_index", modeIndex);
+                                                  ReadMember(parameters, "manual_edit", manualEdit);
+                                                  return std::make_shared<SetSpecialTeamCommand>(
+                                                      time, std::move(data), type, teams, std::move(challengeEventId),
+                                                      modeIndex, manualEdit, std::nullopt, std::nullopt);
+                                              });
+                           }});
     // The player state builds the special-team save for the alliance war's automatic team and the co-op teams.
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
                                std::optional<std::string>, int32_t, bool, std::optional<std::string>,
@@ -69,7 +69,8 @@ void RegisterHeroGrowthCommands() {
         std::string(SetSpecialTeamCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, GdsEnumSpecialTeamType type, Dict<TeamData> teams,
            std::optional<std::string> challengeEventId, int32_t modeIndex, bool manualEdit,
-           std::optional<std::string> gveId, std::optional<std::string> eventTowerId) -> std::shared_ptr<AbstractCommand> {
+           std::optional<std::string> gveId,
+           std::optional<std::string> eventTowerId) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<SetSpecialTeamCommand>(time, std::move(data), type, teams,
                                                            std::move(challengeEventId), modeIndex, manualEdit, gveId,
                                                            std::move(eventTowerId));

@@ -31,7 +31,8 @@ bool Fails(const std::shared_ptr<Constraint>& constraint, const ConstraintTarget
 }
 
 size_t HeroCount(const TeamData& team) {
-    return static_cast<size_t>(std::ranges::count_if(team.Heroes, [](const auto& slot) { return !slot.second.empty(); }));
+    return static_cast<size_t>(
+        std::ranges::count_if(team.Heroes, [](const auto& slot) { return !slot.second.empty(); }));
 }
 
 // Whether a held hero of the team passes the test; ids the player does not hold are left to the shared check.

@@ -12,7 +12,7 @@
 class ClearSpecialTeamCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "clear_special_teams";
-    static constexpr int32_t NoSuchTeams = 211;    // the player has no teams of the kind
+    static constexpr int32_t NoSuchTeams = 211;     // the player has no teams of the kind
     static constexpr int32_t NothingToClear = 229;  // no team of the kind holds a hero
 
     ClearSpecialTeamCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumSpecialTeamType specialTeamType);
