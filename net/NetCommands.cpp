@@ -2,6 +2,7 @@
 
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/PushMaintenanceCommand.h"
 
 void RegisterNetCommands() {
     // Rebuilt from a stashed request: the one entry of its "setting" object; null for any other shape.
@@ -21,4 +22,9 @@ void RegisterNetCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::string name, bool on) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<ChangeSettingCommand>(time, std::move(data), std::move(name), on);
         });
+    // A common push: built by CommonData's factory with the push object as its parameters.
+    CommandCatalogue::Add({std::string(PushMaintenanceCommand::WireName), CommandFamily::Common, false, true, true,
+                           [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
+                               return std::make_shared<PushMaintenanceCommand>(time, std::move(data), parameters);
+                           }});
 }

@@ -3,6 +3,7 @@
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
+#include "net/CommonData.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
 #include "net/UserDataUpdateManager.h"
@@ -15,6 +16,7 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
+    StaticResetRegistry::Add("CommonData", &CommonData::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.
     StaticResetRegistry::Add("NetworkConnectWebSocketSingleton", &NetworkConnectWebSocketSingleton::ResetStaticFields);

@@ -5,6 +5,8 @@
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "net/records/EnemyInfo.h"
+#include "net/records/HeroInfo.h"
 
 namespace {
 
@@ -55,6 +57,25 @@ EquipmentData::EquipmentData(const EquipmentData* other) {
     LockStatus = other->LockStatus;
     Flag = other->Flag;
     RefreshAttrs();
+}
+
+EquipmentData::EquipmentData(const EquipmentInfo& equipmentInfo, const HeroInfo& heroInfo)
+    : EquipmentData(equipmentInfo, heroInfo.Id) {}
+
+EquipmentData::EquipmentData(const EquipmentInfo& equipmentInfo, const EnemyInfo& enemyInfo)
+    : EquipmentData(equipmentInfo, enemyInfo.HeroInfo()      ? enemyInfo.HeroInfo()->Id
+                                   : enemyInfo.MonsterInfo() ? enemyInfo.MonsterInfo()->OnlyId()
+                                                             : std::string()) {}
+
+EquipmentData::EquipmentData(const EquipmentInfo& equipmentInfo, std::string heroId) {
+    equipmentInfo.CheckEnchantKeys();
+    Id = equipmentInfo.Id;
+    BaseId = equipmentInfo.BaseId;
+    Level = equipmentInfo.Level;
+    HeroId = std::move(heroId);
+    Enchants.emplace();
+    for (size_t i = 0; i < equipmentInfo.Enchants.size(); ++i)
+        Enchants->insert_or_assign(equipmentInfo.EnchantKeys[i], equipmentInfo.Enchants[i]);
 }
 
 const GdsEquipment& EquipmentData::Gds() const {

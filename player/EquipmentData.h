@@ -14,7 +14,9 @@
 #include "player/records/RecordMaps.h"
 
 class Cost;
+class EnemyInfo;
 class GdsEquipment;
+class HeroInfo;
 class Yield;
 class YieldResult;
 
@@ -46,6 +48,12 @@ public:
     explicit EquipmentData(std::string baseId);
     // A copy sharing the enchantment map; null leaves an empty record.
     explicit EquipmentData(const EquipmentData* other);
+    // A piece of another player's hero or of an enemy, from the server's snapshot: id, design id, level and
+    // the enchantments of its parallel slot and enchant lists (of different lengths: an ArgumentException).
+    // The wearer is the hero's id; for an enemy its hero's id or, without a hero, its monster's OnlyId.
+    // Attributes are not computed.
+    EquipmentData(const EquipmentInfo& equipmentInfo, const HeroInfo& heroInfo);
+    EquipmentData(const EquipmentInfo& equipmentInfo, const EnemyInfo& enemyInfo);
 
     // The design record, looked up on first use; an id the table lacks is its not-found error.
     const GdsEquipment& Gds() const;
@@ -97,6 +105,7 @@ public:
     }
 
 private:
+    EquipmentData(const EquipmentInfo& equipmentInfo, std::string heroId);
     int32_t PowerAt(int32_t level) const;
 
     mutable const GdsEquipment* gds_ = nullptr;

@@ -12,6 +12,7 @@
 #include "base/OrderedMap.h"
 #include "foundation/BaseModelObject.h"
 #include "gamedata/rules/EquipmentPartType.h"
+#include "gamedata/units/TalentText.h"
 #include "player/EquipmentData.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
@@ -20,9 +21,6 @@ class GdsHero;
 
 // The pieces a hero wears, by body part, in the order they were put in the map.
 using WornEquipments = OrderedMap<EquipmentPartType, std::shared_ptr<EquipmentData>>;
-
-// The state of one talent layer, one digit of the talent text.
-enum class HeroTalentItemSettingEnum : int32_t { LeftSet = 0, RightSet = 1, NotSet = 2 };
 
 class HeroData : public BaseModelObject {
 public:
@@ -54,7 +52,7 @@ public:
     int32_t YellowHeroDefenceBonus = 0, PurpleHeroDefenceBonus = 0, RedHeroDefenceBonus = 0, BlueHeroDefenceBonus = 0,
             GreenHeroDefenceBonus = 0;
     std::vector<std::shared_ptr<EquipmentData>> EquipmentInfos;  // the pieces the stats were last computed with
-    mutable const GdsHero* _gdsHero = nullptr;  // the design last looked up; a read refreshes it
+    mutable const GdsHero* _gdsHero = nullptr;                   // the design last looked up; a read refreshes it
 
     HeroData() = default;
     // A new hero of a design (rewards, summons, predictions); the design must exist.

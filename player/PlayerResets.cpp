@@ -1,6 +1,10 @@
 #include "player/PlayerResets.h"
 
 #include "foundation/StaticResetRegistry.h"
+#include "player/AccountData.h"
 #include "player/UserData.h"
 
-void RegisterPlayerResets() { StaticResetRegistry::Add("UserData", &UserData::ResetStaticFields); }
+void RegisterPlayerResets() {
+    StaticResetRegistry::Add("UserData", &UserData::ResetStaticFields);
+    StaticResetRegistry::Add("AccountData", &AccountData::ResetStaticFields);
+}

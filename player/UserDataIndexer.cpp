@@ -204,7 +204,7 @@ int32_t UserData::GetBuildingCountByBuildingType(BuildingEnum kind) const {
 }
 
 int32_t UserData::TrainTowerLevel() const {
-    if (!TrainTower || !TrainTower->Stage) return 0;
-    const ChallengeBattleStage& stage = *TrainTower->Stage;
+    if (!TrainTower || !TrainTower->Stage()) return 0;
+    const ChallengeBattleStage& stage = *TrainTower->Stage();
     return stage.StageLevel - 1 + (stage.Defaulted ? 1 : 0);
 }

@@ -29,7 +29,7 @@ void AddToChannels(ChannelGem& wallet, int32_t number, ChannelType channel) {
         throw ArgumentException("Unknown channel.", "channel");
 }
 
-int64_t Total(const ChannelGem* wallet) { return wallet ? static_cast<int64_t>(wallet->Free) + wallet->Android : 0; }
+int64_t Total(const ChannelGem* wallet) { return wallet ? wallet->Gem() : 0; }
 
 void SpendFromChannels(ChannelGem* wallet, int32_t number, PlatformType platform) {
     if (number < 0 || number > Total(wallet))

@@ -1,6 +1,5 @@
 #include "net/records/ArenaPlayerDetailInfo.h"
 
-#include "base/NumberParse.h"
 #include "net/records/RecordJson.h"
 
 using Json = nlohmann::ordered_json;
@@ -42,22 +41,9 @@ constexpr auto kArenaPlayerDetailInfoFields = [](auto& r, auto&& field) {
 std::vector<EquipmentInfo> ArenaPlayerTeam::EquipmentFor(const std::string& heroId) const {
     std::vector<EquipmentInfo> worn;
     for (const auto& [id, piece] : Equipments) {
-        if (!piece.is_object()) continue;
-        std::string wearer;
-        record_json::Read(piece, "hero_id", wearer);
-        // A piece without a wearer is worn by nobody, not by a hero whose id is missing.
-        if (wearer.empty() || wearer != heroId) continue;
-        EquipmentInfo info;
+        if (!piece || !piece->IsWear() || piece->HeroId != heroId) continue;
+        EquipmentInfo info = EquipmentInfo::Of(*piece);
         info.Id = id;
-        record_json::Read(piece, "base_id", info.BaseId);
-        record_json::Read(piece, "level", info.Level);
-        auto enchants = piece.find("enchants");
-        if (enchants != piece.end() && enchants->is_object()) {
-            for (auto it = enchants->begin(); it != enchants->end(); ++it) {
-                info.EnchantKeys.push_back(base::ParseInt32(it.key()));
-                info.Enchants.push_back(it.value().get<EquipmentBuffData>());
-            }
-        }
         worn.push_back(std::move(info));
     }
     return worn;

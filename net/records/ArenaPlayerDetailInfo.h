@@ -11,6 +11,7 @@
 #include "base/OrderedMap.h"
 #include "net/records/HeroInfo.h"
 #include "net/records/TroopInfo.h"
+#include "player/EquipmentData.h"
 
 // One arena player in a list or a leaderboard.
 class ArenaPlayerBriefInfo {
@@ -36,13 +37,12 @@ public:
     std::string Id;                                              // "id"
     OrderedMap<std::string, std::shared_ptr<HeroInfo>> Heroes;   // "heroes"
     OrderedMap<std::string, std::shared_ptr<TroopInfo>> Troops;  // "troops"
-    // "equipments": equipment id -> the piece as the server sends it (the player's equipment record form),
-    // kept as sent; EquipmentFor reads the keys the snapshots need.
-    OrderedMap<std::string, nlohmann::ordered_json> Equipments;
+    // "equipments": equipment id -> the piece, in the player's equipment record form.
+    OrderedMap<std::string, std::shared_ptr<EquipmentData>> Equipments;
     std::string formation;  // "formation": formation record id
 
-    // The snapshots of the pieces the hero wears, in map order: Id the map key, "base_id", "level", and the
-    // "enchants" object (slot -> {"base_id", "percentage"}) as Enchants with its slots as EnchantKeys.
+    // The snapshots of the pieces the hero wears, in map order, each with the map key as its Id. A piece
+    // without a wearer belongs to no hero.
     std::vector<EquipmentInfo> EquipmentFor(const std::string& heroId) const;
 };
 

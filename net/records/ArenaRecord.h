@@ -7,15 +7,13 @@
 #include "net/records/RecordJson.h"
 
 struct ArenaRecord {
-    static constexpr int32_t NewFlag = -1;  // until the player has seen the record
-
     std::string TargetId;      // "target": the other player
     std::string Name;          // "name"
     std::string Avatar;        // "avatar"
     int32_t Level = 0;         // "level"
     int64_t Time = 0;          // "time"
     bool Win = false;          // "win": the record's owner won
-    int32_t Flag = 0;          // "flag"
+    int32_t Flag = 0;          // "flag": CommonData::NewFlag until seen
     std::string Id;            // "id"
     std::string ArenaId;       // "arena_id"
     int32_t LaurelChange = 0;  // "laurel_change"

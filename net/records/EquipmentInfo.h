@@ -28,13 +28,22 @@ struct EquipmentBuffData {
     }
 };
 
+class EquipmentData;
+
 class EquipmentInfo {
 public:
+    // The snapshot of a held piece: its id, design id and level, with its enchant map's values as Enchants and
+    // its slots as EnchantKeys, in the map's order.
+    static EquipmentInfo Of(const EquipmentData& piece);
+
     std::string Id;                           // "id": the owner's equipment id; empty for monster equipment
     std::string BaseId;                       // "base_id"
     int32_t Level = 0;                        // "level"
     std::vector<EquipmentBuffData> Enchants;  // "enchants"
     std::vector<int32_t> EnchantKeys;         // "enchant_keys": entry i is the slot of Enchants[i]
+
+    // Lists of different lengths are an ArgumentException: every enchant needs its slot.
+    void CheckEnchantKeys() const;
 
     bool operator==(const EquipmentInfo&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "gamedata/units/GdsTalent.h"
 #include "gamedata/units/TalentText.h"
 #include "net/records/RecordJson.h"
+#include "player/HeroData.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -20,6 +21,19 @@ HeroInfo::HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t sk
       GrowStar(growStar),
       EquipmentInfos(std::move(equipmentInfos)),
       Talent(std::move(talent)) {}
+
+HeroInfo::HeroInfo(HeroData& hero)
+    : BaseId(hero.BaseId),
+      Ascend(hero.AscensionLevel),
+      Level(hero.Level),
+      SkillLevel(hero.SkillLevel),
+      LeftHp(hero.Health),
+      GrowStar(hero.GrowStar),
+      EquipmentInfos(std::vector<EquipmentInfo>()),
+      Talent(hero.Talent()) {
+    for (const auto& piece : hero.EquipmentInfos)
+        if (piece) EquipmentInfos->push_back(EquipmentInfo::Of(*piece));
+}
 
 int32_t HeroInfo::TalentLevel() const { return talent_text::Level(Talent); }
 

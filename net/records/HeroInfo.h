@@ -12,11 +12,17 @@
 
 #include "net/records/EquipmentInfo.h"
 
+class HeroData;
+
 class HeroInfo {
 public:
     HeroInfo() = default;
     HeroInfo(std::string baseId, int32_t ascend, int32_t level, int32_t skillLevel, int32_t growStar,
              std::optional<std::vector<EquipmentInfo>> equipmentInfos, int32_t leftHp, std::string talent);
+    // The snapshot of an owned hero: its growth, its health as LeftHp, its talent text (the hero fills in its
+    // default text when it has none) and one equipment snapshot per piece it wears, in the hero's order. Id
+    // stays empty.
+    explicit HeroInfo(HeroData& hero);
 
     std::string BaseId;  // hero design record id
     int32_t Ascend = 0;  // ascension level

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -9,6 +10,7 @@
 #include "gamedata/store/GdsPendingRecords.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "net/records/BattleLog.h"
+#include "net/records/GveStageData.h"
 #include "net/records/RecordJson.h"
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TeamData.h"
@@ -306,21 +308,74 @@ TEST_F(StageEnemyInfoTest, OpponentFormTakesTeamZeroOneOrThreeWithWornEquipmentA
     EXPECT_EQ(StageEnemyInfo::KeyList.size(), 5u);
 }
 
-TEST(ArenaPlayerDetailInfoTest, JsonKeepsTeamsAndEquipmentAsSent) {
+TEST(ArenaPlayerDetailInfoTest, TeamEquipmentReadsAsEquipmentRecords) {
     Json detail = Json::parse(R"({"brief_info": null, "alliance_name": "", "teams": {"1": {"id": "x",
-        "heroes": {"0": null}, "troops": {}, "equipments": {"e": {"id": "e", "is_pre": false}}, "formation": ""}},
-        "left_hp": {}})");
+        "heroes": {"0": null}, "troops": {}, "equipments": {"e": {"id": "e", "base_id": "ring", "hero_id": "h",
+        "level": 4, "enchants": {"3": {"base_id": "crit", "percentage": 5}}, "lock": true}, "gone": null},
+        "formation": ""}}, "left_hp": {}})");
     auto info = detail.get<ArenaPlayerDetailInfo>();
     EXPECT_EQ(info.PlayerBriefInfo, nullptr);
-    EXPECT_EQ(info.Teams.get("1")->Heroes.at("0"), nullptr);
-    EXPECT_EQ(Json(info), detail);
+    const ArenaPlayerTeam& team = *info.Teams.get("1");
+    EXPECT_EQ(team.Heroes.at("0"), nullptr);
+    const auto& ring = team.Equipments.at("e");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(std::make_tuple(ring->BaseId, ring->HeroId, ring->Level, ring->LockStatus),
+              std::make_tuple(std::string("ring"), std::string("h"), 4, true));
+    EXPECT_EQ(ring->Enchants->get(3)->Percentage, 5);
+    EXPECT_EQ(team.Equipments.at("gone"), nullptr);
 
-    ArenaPlayerTeam team;
-    team.Equipments.insert_or_assign("e", Json::parse(R"({"hero_id": "h", "enchants": {"slot": {}}})"));
-    team.Equipments.insert_or_assign("odd", Json("not a piece"));
-    EXPECT_THROW(team.EquipmentFor("h"), FormatException) << "an enchant slot is a number";
+    Json written = info;
+    EXPECT_EQ(written.at("teams").at("1").at("equipments").at("e").at("countervail_rate"), 0)
+        << "written in the equipment record's form";
+    EXPECT_EQ(Json(written.get<ArenaPlayerDetailInfo>()), written) << "and read back unchanged";
+
+    EXPECT_EQ(team.EquipmentFor("h"), (std::vector{EquipmentInfo{"e", "ring", 4, {{"crit", 5}}, {3}}}));
     EXPECT_TRUE(team.EquipmentFor("nobody").empty());
-    team.Equipments.insert_or_assign("unworn", Json::parse(R"({"base_id": "ring", "hero_id": ""})"));
-    team.Equipments.erase("e");
-    EXPECT_TRUE(team.EquipmentFor("").empty()) << "an unworn piece belongs to no hero";
+    ArenaPlayerTeam unworn;
+    auto bagged = std::make_shared<EquipmentData>();
+    bagged->BaseId = "ring";
+    unworn.Equipments.insert_or_assign("u", bagged);
+    EXPECT_TRUE(unworn.EquipmentFor("").empty()) << "an unworn piece belongs to no hero";
+    EXPECT_THROW(Json::parse(R"({"equipments": {"e": {"enchants": {"slot": {}}}}})").get<ArenaPlayerTeam>(),
+                 record_json::JsonReadError)
+        << "an enchant slot is a number";
+}
+
+TEST_F(StageEnemyInfoTest, CoopStageKeepsItsSetUpUntilTheMonsterTextChanges) {
+    GveStageData stage = Json::parse(R"({"id": "g1", "status": 3, "hp_percent": 40,
+        "monsters": "[[\"f1\", [\"m1\", \"m2\"], [3, 4]], [\"f2\", [\"m3\"], [5]]]",
+        "monster_hps": "[[\"f1\", [10, 0]], [\"f2\", [7]]]",
+        "total_monster_hps": "[[\"f1\", [50, 60]], [\"f2\", [70]]]"})")
+                             .get<GveStageData>();
+    auto first = stage.StageEnemyInfo();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->WaveCount, 2);
+    EXPECT_EQ(first->WaveEnemyId, (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}));
+    EXPECT_EQ(first->EnemyRemainHp, (std::vector<std::vector<int32_t>>{{10, 0}, {7}}));
+    EXPECT_EQ(first->EnemyTotalHp, (std::vector<std::vector<int32_t>>{{50, 60}, {70}}));
+    EXPECT_EQ(stage.StageEnemyInfo(), first) << "the same set-up on every read";
+
+    stage.MonstersHpsStr = "[]";
+    EXPECT_EQ(stage.StageEnemyInfo(), first) << "a change of the health texts alone keeps it";
+    stage.MonstersStr = R"([["f2", ["m9"], [8]]])";
+    auto second = stage.StageEnemyInfo();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->WaveEnemyId, (std::vector<std::vector<std::string>>{{"m9"}}));
+    EXPECT_TRUE(second->EnemyRemainHp.empty());
+    EXPECT_EQ(stage.StageEnemyInfo(), second);
+
+    stage.MonstersStr.clear();
+    EXPECT_EQ(stage.StageEnemyInfo(), second) << "an update without the text keeps the set-up";
+
+    stage.Revive();
+    EXPECT_EQ(stage.GveStageStatus, GveStageStatus::Free);
+    EXPECT_EQ(stage.HpPercent, 100);
+
+    GveStageData late;
+    EXPECT_EQ(late.StageEnemyInfo()->WaveCount, 0) << "no monster text: no waves";
+    late.MonstersStr = R"([["f1", ["m1"], [1]]])";
+    EXPECT_EQ(late.StageEnemyInfo()->WaveCount, 1) << "built again once the text arrives";
+    GveStageData broken;
+    broken.MonstersStr = "[[";
+    EXPECT_THROW(broken.StageEnemyInfo(), FormatException);
 }

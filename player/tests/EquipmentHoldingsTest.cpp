@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "net/records/EnemyInfo.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -179,4 +181,66 @@ TEST_F(EquipmentHoldingsTest, PowerIsCachedByLevelEnchantCountAndStar) {
     EXPECT_THROW(piece.GetRefiningTypeCost(0, "5"), KeyNotFoundException);
     EXPECT_TRUE(piece.GetEquipmentUnWearCost());
     EXPECT_FALSE(EquipmentData("x", "h4").IsMaxLevel());
+}
+
+TEST_F(EquipmentHoldingsTest, HeroSnapshotsCarryTheWornPiecesWithTheirEnchantSlots) {
+    auto helm = Give("helm", "h5a", "1", 2);
+    helm->Enchants.emplace();
+    helm->Enchants->insert_or_assign(2, EquipmentBuffData("b_def", 40));
+    helm->Enchants->insert_or_assign(0, EquipmentBuffData("b_hp", 9));
+    Give("sword", "w5", "1");
+    Give("spare", "a5");
+    user->InitEquipments();
+    user->RefreshHeroPowerWithEquipment("1");
+    HeroData& hero = *user->GetHeroDataByGuid("1");
+
+    const HeroInfo info(hero);
+    EXPECT_EQ(info.Id, "") << "a built snapshot names no owner";
+    EXPECT_EQ(std::make_tuple(info.BaseId, info.Ascend, info.Level, info.GrowStar),
+              std::make_tuple(std::string("h5"), 1, 1, 50));
+    EXPECT_EQ(info.LeftHp, hero.Health);
+    EXPECT_GT(info.LeftHp, 0);
+    EXPECT_EQ(info.Talent, hero.Talent());
+    ASSERT_TRUE(info.EquipmentInfos);
+    ASSERT_EQ(info.EquipmentInfos->size(), hero.EquipmentInfos.size()) << "the pieces it wears, not the spare";
+    for (size_t i = 0; i < hero.EquipmentInfos.size(); ++i)
+        EXPECT_EQ((*info.EquipmentInfos)[i].Id, hero.EquipmentInfos[i]->Id) << "in the hero's order";
+    const auto snapshot = std::find_if(info.EquipmentInfos->begin(), info.EquipmentInfos->end(),
+                                       [](const EquipmentInfo& e) { return e.Id == "helm"; });
+    ASSERT_NE(snapshot, info.EquipmentInfos->end());
+    EXPECT_EQ(*snapshot, (EquipmentInfo{"helm", "h5a", 2, {{"b_def", 40}, {"b_hp", 9}}, {2, 0}}));
+
+    HeroData bare("h5");
+    EXPECT_TRUE(HeroInfo(bare).EquipmentInfos->empty()) << "an empty list, not none";
+}
+
+TEST_F(EquipmentHoldingsTest, PiecesOfOtherPlayersAndEnemiesComeFromServerSnapshots) {
+    const EquipmentInfo snapshot{"e1", "w5", 3, {{"b_def", 40}, {"b_hp", 9}}, {2, 0}};
+    HeroInfo theirs;
+    theirs.Id = "their_hero";
+    const EquipmentData piece(snapshot, theirs);
+    EXPECT_EQ(std::make_tuple(piece.Id, piece.BaseId, piece.Level, piece.HeroId),
+              std::make_tuple(std::string("e1"), std::string("w5"), 3, std::string("their_hero")));
+    ASSERT_TRUE(piece.Enchants);
+    std::vector<int32_t> slots;
+    for (const auto& [slot, enchant] : *piece.Enchants) slots.push_back(slot);
+    EXPECT_EQ(slots, (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(piece.Enchants->get(0)->TypeId, "b_hp");
+    EXPECT_EQ(piece.AttackBonus, 0) << "attributes are not computed";
+    EXPECT_EQ(piece.Flag, 0);
+
+    auto monster = std::make_shared<MonsterInfo>("m1", 1, 1, std::nullopt, "");
+    auto hero = std::make_shared<HeroInfo>(theirs);
+    struct Case {
+        EnemyInfo enemy;
+        std::string wearer;
+    };
+    for (const Case& c : {Case{EnemyInfo(0, 0, "p0", nullptr, hero, nullptr), "their_hero"},
+                          Case{EnemyInfo(1, 0, "p1", monster, nullptr, nullptr), monster->OnlyId()},
+                          Case{EnemyInfo(2, 0, "p2", monster, hero, nullptr), "their_hero"}, Case{EnemyInfo(), ""}})
+        EXPECT_EQ(EquipmentData(snapshot, c.enemy).HeroId, c.wearer) << c.enemy.FormationPosId();
+
+    EquipmentInfo uneven = snapshot;
+    uneven.EnchantKeys.pop_back();
+    EXPECT_THROW(EquipmentData(uneven, theirs), ArgumentException) << "every enchant needs its slot";
 }

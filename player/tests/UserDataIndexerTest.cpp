@@ -200,9 +200,9 @@ TEST(UserDataIndexerTest, ComputedReads) {
         EXPECT_EQ(user->Item(c.name), c.value) << c.name;
     EXPECT_EQ(user->GetBuildingCountByBuildingType(BuildingEnum::Barrack), 2);
 
-    user->TrainTower->Stage->Defaulted = true;
+    user->TrainTower->Stage()->Defaulted = true;
     EXPECT_EQ(user->Item("train_tower_level"), 4) << "a beaten stage counts as cleared";
-    user->TrainTower->Stage = nullptr;
+    record_json::ReadChecked(Json::parse(R"({"stage": null})"), *user->TrainTower);
     EXPECT_EQ(user->Item("train_tower_level"), 0);
     EXPECT_EQ(UserData().Item("train_tower_level"), 0);
 }

@@ -91,7 +91,7 @@ TEST(UserDataTest, NestedRecordsKeepDocumentOrderAndTheirOwnKeys) {
     EXPECT_EQ(user->Equipments->front().second->Enchants->get(2)->Percentage, 40);
     EXPECT_EQ(user->RankArenaTeams().size(), 1u);
     EXPECT_EQ(user->ForcePopDic->get(0)->Titan->PlayerRecordList->at(0).Damage, 3);
-    EXPECT_EQ(user->TrainTower->Stage->StageLevel, 4);
+    EXPECT_EQ(user->TrainTower->Stage()->StageLevel, 4);
     EXPECT_EQ(user->ChannelGem->Android, 5);
     EXPECT_EQ(user->ChannelJade->Free, 7);
 

@@ -1,0 +1,99 @@
+#include "player/CommonRewardsGain.h"
+
+#include "base/Wrapping.h"
+#include "gamedata/records/shop/GdsPackages.h"
+#include "gamedata/rules/Yield.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "net/records/RecordJson.h"
+#include "player/UserData.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The record id of the cycle-package discount settings.
+constexpr std::string_view kDiscountSettingId = "1";
+
+void ReadInstances(const Json& reply, const char* key, CommonRewardsGain::Instances& out) {
+    auto it = reply.find(key);
+    if (it == reply.end() || it->is_null()) return;
+    record_json::AtPath(key, [&] { record_json::ReadChecked(*it, out); });
+}
+
+void ApplyDiscount(UserData& user, const YieldItemCyclePackageDiscount& item) {
+    const int64_t duration =
+        RequiredRecord(GdsManager::IdCyclePackageDiscountSettingDictionary, kDiscountSettingId).Duration;
+    if (!user.CyclePackageDiscount) user.CyclePackageDiscount = std::make_shared<CycleDiscount>();
+    CycleDiscount& coupon = *user.CyclePackageDiscount;
+    coupon.CypId = item.CyclePackageId.value_or("");
+    coupon.Count = base::WrapAdd(coupon.Count, 1);
+    coupon.EndTime = base::WrapAdd(user.UpdateTime, duration);
+}
+
+template <class Item>
+void AppendInstances(Yield& yield, const CommonRewardsGain::Instances& instances) {
+    if (!instances) return;
+    for (const auto& [id, baseId] : *instances) {
+        auto item = std::make_shared<Item>();
+        item->Init(baseId, 1);
+        yield.Items.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+CommonRewardsGain::CommonRewardsGain(std::shared_ptr<::YieldResult> yieldResult, Instances heroes, Instances troops,
+                                     Instances equipments)
+    : YieldResult(std::move(yieldResult)),
+      Heroes(std::move(heroes)),
+      Troops(std::move(troops)),
+      Equipments(std::move(equipments)) {}
+
+CommonRewardsGain::CommonRewardsGain(const Json& reply) {
+    if (!reply.is_object()) throw record_json::JsonReadError("a reward reply is an object");
+    if (auto it = reply.find("yield_result"); it != reply.end() && !it->is_null())
+        YieldResult = std::make_shared<::YieldResult>(it->is_string() ? it->get<std::string>() : it->dump());
+    ReadInstances(reply, "heroes", Heroes);
+    ReadInstances(reply, "troops", Troops);
+    ReadInstances(reply, "equipments", Equipments);
+}
+
+void CommonRewardsGain::GainRewards(UserData& userData, ChannelType channelType) const {
+    if (YieldResult) {
+        Yield granted;
+        for (const auto& item : YieldResult->Items) {
+            if (!item) continue;
+            if (const auto* discount = dynamic_cast<const YieldItemCyclePackageDiscount*>(item.get()))
+                ApplyDiscount(userData, *discount);
+            else
+                granted.Items.push_back(item);
+        }
+        granted.Gain(&userData, channelType, nullptr, 0);
+    }
+    if (Heroes)
+        for (const auto& [id, baseId] : *Heroes) {
+            auto hero = std::make_shared<HeroData>(baseId);
+            hero->Id = id;
+            userData.AddHero(hero);
+        }
+    if (Troops)
+        for (const auto& [id, baseId] : *Troops) {
+            auto troop = std::make_shared<TroopData>(baseId, &userData);
+            troop->Id = id;
+            userData.AddTroop(troop);
+        }
+    if (Equipments)
+        for (const auto& [id, baseId] : *Equipments) userData.AddEquipment(std::make_shared<EquipmentData>(id, baseId));
+}
+
+std::shared_ptr<YieldResult> CommonRewardsGain::GetFullYield() const {
+    auto full = std::make_shared<::YieldResult>();
+    if (YieldResult)
+        for (const auto& item : YieldResult->Items)
+            if (item) full->Items.push_back(item->Copy());
+    AppendInstances<YieldItemHero>(*full, Heroes);
+    AppendInstances<YieldItemTroop>(*full, Troops);
+    AppendInstances<YieldItemEquipment>(*full, Equipments);
+    return full;
+}

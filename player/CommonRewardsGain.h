@@ -1,0 +1,42 @@
+#pragma once
+// The reward shape many server replies share: the reward items, and the hero, troop and equipment instances
+// the reward created, each under the instance id the server gave it. GainRewards grants it to the player
+// state in a fixed order.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/rules/RulePlayer.h"
+#include "player/records/RecordMaps.h"
+
+class UserData;
+class YieldResult;
+
+class CommonRewardsGain {
+public:
+    // Instance id -> design id.
+    using Instances = std::optional<Dict<std::string>>;
+
+    CommonRewardsGain(std::shared_ptr<::YieldResult> yieldResult, Instances heroes, Instances troops,
+                      Instances equipments);
+    // From a reply object: "yield_result" (the reward items as a JSON text, or as the array itself),
+    // "heroes", "troops" and "equipments"; a member that is absent or null stays none. A member of the wrong
+    // kind is a record_json::JsonReadError.
+    explicit CommonRewardsGain(const nlohmann::ordered_json& reply);
+
+    std::shared_ptr<::YieldResult> YieldResult;  // "yield_result"
+    Instances Heroes;                            // "heroes"
+    Instances Troops;                            // "troops"
+    Instances Equipments;                        // "equipments"
+
+    // Cycle-package coupons update the player's coupon instead of being granted; the other items are granted in
+    // order into channelType; then the heroes, troops and equipment are added with their instance ids.
+    void GainRewards(UserData& userData, ChannelType channelType) const;
+    // Store purchases and advertisement rewards: gems go to the paid channel.
+    void GainRewardsByCharge(UserData& userData) const { GainRewards(userData, ChannelType::Android); }
+    // For display: a copy of the items, then one item of value 1 per new hero, troop and equipment piece.
+    std::shared_ptr<::YieldResult> GetFullYield() const;
+};
