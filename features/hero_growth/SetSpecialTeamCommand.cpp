@@ -13,6 +13,7 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/ModeBattleRule.h"
+#include "net/CommonData.h"
 #include "player/UserData.h"
 
 namespace {
@@ -233,4 +234,8 @@ void SetSpecialTeamCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     if (!user->SpecialTeams) user->SpecialTeams.emplace();
     Dict<TeamData>& teams = (*user->SpecialTeams)[std::to_string(kind)];
     for (const auto& [teamId, team] : Teams) teams.insert_or_assign(teamId, team);
+    // The war screens keep their own copy of the attack team; a fight whose team lost its heroes logs it.
+    if (SpecialTeamType == K::AllianceWar)
+        if (const TeamData* attack = TeamUnder(user->GvgAttackTeamId))
+            CommonData::GvgBackUpTeam = std::make_shared<TeamData>(Foundation::Utility::CloneOf(*attack));
 }

@@ -12,6 +12,7 @@
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -66,6 +67,7 @@ protected:
         user->TournamentAttackTeamId = "0";
     }
     void TearDown() override {
+        CommonData::GvgBackUpTeam.reset();
         GdsManager::GdsAllianceWarSetting = nullptr;
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
@@ -207,6 +209,17 @@ TEST_F(TeamCommandsTest, ASavedKindReplacesItsTeamsByIdAndAFailedOneStoresNothin
 
     Special(K::EventTower, R"({"t1": {"id": "t1", "heroes": {"0": "r2"}}})")->Execute();
     EXPECT_EQ(*user->EventTowerTeams().at("t1").Heroes.get("0"), "r2") << "a kind the player lacked is created";
+
+    Special(K::AllianceWar, R"({"1": {"id": "1", "heroes": {"0": "r1"}}})")->Execute();
+    ASSERT_NE(CommonData::GvgBackUpTeam, nullptr);
+    EXPECT_EQ(*CommonData::GvgBackUpTeam, user->GvgTeams().at("1")) << "the war's copy of the attack team";
+    user->SpecialTeams->at("2").at("1").Heroes.clear();
+    EXPECT_EQ(CommonData::GvgBackUpTeam->Heroes.size(), 1u) << "shares nothing with the player state";
+    CommonData::GvgBackUpTeam.reset();
+    Special(K::AllianceWar, R"({"0": {"id": "0", "heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "r4", "4": "r5"}}})")
+        ->Execute();
+    EXPECT_EQ(*user->GvgTeams().at("0").Heroes.get("4"), "r5");
+    EXPECT_EQ(CommonData::GvgBackUpTeam, nullptr) << "only the attack team is copied";
 
     const std::string before = user->ToString();
     Special(K::None, R"({"0": {"heroes": {"0": "r1"}}})")->Execute();
