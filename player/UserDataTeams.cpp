@@ -112,6 +112,13 @@ V& Held(const Dict<std::shared_ptr<V>>& map, std::string_view id, const char* wh
     return *it->second;
 }
 
+// A held map, or an empty one when the player has none.
+template <class V>
+const Dict<V>& OrEmpty(const std::optional<Dict<V>>& map) {
+    static const Dict<V> empty;
+    return map ? *map : empty;
+}
+
 const TeamData& TeamIn(const TeamMap& teams, std::string_view teamId) {
     auto it = teams.find(teamId);
     if (it == teams.end()) throw KeyNotFoundException("The team \"" + std::string(teamId) + "\" does not exist.");
@@ -188,9 +195,7 @@ std::optional<std::string> UserData::GetTroopInTeamsPos(std::string_view troopId
 }
 
 int32_t UserData::GetTeamPower(const Dict<TeamData>& teams, std::string_view teamId) const {
-    return GetTeamPower(TeamIn(teams, teamId), HeroDictionary.value_or(Dict<std::shared_ptr<HeroData>>{}),
-                        TroopDictionary.value_or(Dict<std::shared_ptr<TroopData>>{}),
-                        Equipments.value_or(Dict<std::shared_ptr<EquipmentData>>{}));
+    return GetTeamPower(TeamIn(teams, teamId), OrEmpty(HeroDictionary), OrEmpty(TroopDictionary), OrEmpty(Equipments));
 }
 
 int32_t UserData::GetTeamPower(const TeamData& teamData, const Dict<std::shared_ptr<HeroData>>& heroDataDic,
@@ -227,7 +232,7 @@ int32_t UserData::GetTeamEquipmentPower(const Dict<TeamData>& teamDatas, std::st
 }
 
 int32_t UserData::GetTeamCost(const Dict<TeamData>& teams, std::string_view teamId) const {
-    return GetTeamCost(TeamIn(teams, teamId), HeroDictionary.value_or(Dict<std::shared_ptr<HeroData>>{}));
+    return GetTeamCost(TeamIn(teams, teamId), OrEmpty(HeroDictionary));
 }
 
 int32_t UserData::GetTeamCost(const TeamData& teamData, const Dict<std::shared_ptr<HeroData>>& heroDataDic) {
