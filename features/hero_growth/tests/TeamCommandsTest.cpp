@@ -38,7 +38,7 @@ protected:
         data.Add("GVE", PlayerDesignData::GveRow("g1", "0", 60, 1));
         data.Add("ChallengeEvent", Json::parse(R"({"id": "ce1", "name": "e", "event_position": 0, "op_area": [],
             "challenge_modes": [{"province": "p1", "ranking_reward": [], "hero_constraint": [["he", {"element": [3]}]],
-                                 "troop_constraint": [], "item_constraint": []}]})"));
+                                 "troop_constraint": [["te", {"element": 4}]], "item_constraint": []}]})"));
         data.HeroSection().TeamCost.emplace();
         data.HeroSection().TeamCost->insert_or_assign("30", std::vector<int32_t>{2, 2});
         data.Load();
@@ -184,6 +184,10 @@ TEST_F(TeamCommandsTest, EachSpecialKindRunsItsOwnRules) {
              Case{"challenge event: key", Special(K::ChallengeEvent, R"({"1": {}})", false, {}, "ce1"), 211},
              Case{"challenge event: blue",
                   Special(K::ChallengeEvent, R"({"0": {"heroes": {"0": "b1"}}})", false, {}, "ce1"), 225},
+             Case{"challenge event: blue troop",
+                  Special(K::ChallengeEvent, R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": "tb"}}})", false, {},
+                          "ce1"),
+                  226},
              Case{"challenge event: red",
                   Special(K::ChallengeEvent, R"({"0": {"heroes": {"0": "r1"}}})", false, {}, "ce1"), 0},
              Case{"no kind", Special(K::None, R"({"0": {"heroes": {"0": "missing"}}})"), 0},
