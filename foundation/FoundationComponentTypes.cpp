@@ -3,18 +3,24 @@
 #include "foundation/EventsPoster.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/MillisecondsStopWatch.h"
+#include "foundation/ui/AwardItem.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/Delay.h"
 #include "foundation/ui/DishpanSimulation.h"
 #include "foundation/ui/EmptyStar.h"
+#include "foundation/ui/GradientText.h"
+#include "foundation/ui/HyperText.h"
+#include "foundation/ui/ImageText.h"
 #include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/PagedScrollRect.h"
+#include "foundation/ui/PrUvLr.h"
 #include "foundation/ui/QelToggleButton.h"
 #include "foundation/ui/RedPointButton.h"
 #include "foundation/ui/RepeatButton.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
 #include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingProgress.h"
-#include "foundation/ui/PagedScrollRect.h"
+#include "foundation/ui/TemplatesLoader.h"
 #include "foundation/ui/Walker.h"
 #include "platform/engine/ComponentFields.h"
 
@@ -125,4 +131,35 @@ void RegisterFoundationComponentTypes() {
     auto& delayShow = registry.Register<Delay>("Delay", engine::PhaseNone);
     engine::AddField(delayShow, "delayTime", &Delay::delayTime);
     engine::AddMethod(delayShow, "DelayFunc", &Delay::DelayFunc);
+    auto& award = registry.Register<AwardItem>("AwardItem", engine::PhaseNone);
+    engine::AddField(award, "AwardItemname", &AwardItem::AwardItemname);
+    engine::AddField(award, "AwardItemImage", &AwardItem::AwardItemImage);
+    engine::AddField(award, "AwardItemNum", &AwardItem::AwardItemNum);
+    auto& scrollSideways = registry.Register<PrUvLr>("PrUvLr", engine::PhaseUpdate);
+    engine::AddField(scrollSideways, "scrollSpeed", &PrUvLr::scrollSpeed);
+    auto& scrollUpDown = registry.Register<PrUvUd>("PrUvUd", engine::PhaseUpdate);
+    engine::AddField(scrollUpDown, "scrollSpeed", &PrUvUd::scrollSpeed);
+    engine::AddField(scrollUpDown, "OrderInLayer", &PrUvUd::orderInLayer_);
+
+    auto& templates = registry.Register<TemplatesLoader>("TemplatesLoader", engine::PhaseNone);
+    engine::AddField(templates, "TemplateInfos", &TemplatesLoader::TemplateInfos);
+    engine::AddField(templates, "Parent", &TemplatesLoader::Parent);
+    engine::AddField(templates, "DestroySelf", &TemplatesLoader::DestroySelf);
+    engine::AddField(templates, "UseResourcesLoad", &TemplatesLoader::UseResourcesLoad);
+
+    auto& hyperText = registry.Register<HyperText>("HyperText", engine::PhaseNone);
+    engine::AddField(hyperText, "color", &HyperText::color);
+    engine::AddField(hyperText, "raycastTarget", &HyperText::raycastTarget);
+    engine::AddField(hyperText, "text", &HyperText::text);
+    engine::AddField(hyperText, "fontSize", &HyperText::fontSize);
+    engine::AddField(hyperText, "richText", &HyperText::richText);
+    engine::AddField(hyperText, "alignment", &HyperText::alignment);
+    auto& gradient = registry.Register<GradientText>("GradientText", engine::PhaseNone);
+    engine::AddField(gradient, "GradientType", &GradientText::GradientType);
+    engine::AddField(gradient, "BlendMode", &GradientText::BlendMode);
+    engine::AddField(gradient, "Offset", &GradientText::Offset);
+    engine::AddField(gradient, "EffectGradient", &GradientText::EffectGradient);
+    auto& imageText = registry.Register<ImageText>("ImageText", engine::PhaseNone);
+    engine::AddField(imageText, "RootTransform", &ImageText::RootTransform);
+    engine::AddField(imageText, "BuffIcon", &ImageText::BuffIcon);
 }

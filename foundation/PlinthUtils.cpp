@@ -10,7 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
-#include "startup/assets/AssetBundleManager.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 
 namespace PlinthUtils {
 
@@ -103,6 +104,88 @@ void Utility::ButtonApplyToggle(const std::vector<engine::Ref<engine::Button>>& 
     }
 }
 
+namespace {
+
+// The components of type T under `parent` (itself included) whose nodes are active in the hierarchy.
+template <class T>
+std::vector<T*> ActiveUnder(engine::Node& parent) {
+    std::vector<T*> found;
+    parent.GetComponentsInChildren<T>(found, false);
+    return found;
+}
+
+}  // namespace
+
+void Utility::SetSpriteRendererChildrenAlpha(engine::Node& parent, float a) {
+    for (auto* renderer : ActiveUnder<engine::SpriteRenderer>(parent)) renderer->color.a = a;
+}
+
+void Utility::SetTextMeshChildrenAlpha(engine::Node& parent, float a) {
+    for (auto* text : ActiveUnder<engine::TextMesh>(parent)) text->color.a = a;
+}
+
+void Utility::SetMeshRendererChildrenAlpha(engine::Node& parent, float a) {
+    for (auto* renderer : ActiveUnder<engine::MeshRenderer>(parent)) {
+        const engine::MaterialPtr& material = renderer->GetMaterial();
+        engine::Color color = material->GetColor("_Color");
+        color.a = a;
+        material->SetColor("_Color", color);
+    }
+}
+
+void Utility::SetMaterial(engine::Node& root, const engine::MaterialPtr& material) {
+    for (auto* image : ActiveUnder<engine::Image>(root)) image->material = material;
+}
+
+bool Utility::CheckAnimationStateProgress(const engine::Ref<engine::Animator>& animator, std::string_view stateName,
+                                          float normalizedTime, int32_t layerIndex) {
+    const engine::Animator* a = animator.Get();
+    if (!a || stateName.empty()) return false;
+    const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(layerIndex);
+    return info.IsName(stateName) && info.normalizedTime >= normalizedTime;
+}
+
+namespace {
+
+// The first refresh of a recycling view initialises it; later ones set the count and refill the shown items.
+template <class View, class Init>
+void RefreshView(View& view, int32_t count, bool resetPos, Init init) {
+    if (!view.ListViewInited()) {
+        init();
+        return;
+    }
+    view.SetListItemCount(count, resetPos);
+    view.RefreshAllShownItem();
+}
+
+}  // namespace
+
+void Utility::LoopListRefresh(engine::LoopListView& listView, engine::LoopListView::ItemFactory onGetItemByIndex,
+                              int32_t count, bool resetPos,
+                              const engine::LoopListViewInitParam* loopListViewInitParam) {
+    RefreshView(listView, count, resetPos,
+                [&] { listView.InitListView(count, std::move(onGetItemByIndex), loopListViewInitParam); });
+}
+
+void Utility::ListViewRefresh(const engine::Ref<engine::LoopListView>& listView2,
+                              engine::LoopListView::ItemFactory onGetItemByIndex, int32_t count, bool resetPos) {
+    engine::LoopListView* view = listView2.Get();
+    if (!view || count < 0) return;
+    LoopListRefresh(*view, std::move(onGetItemByIndex), count, resetPos);
+}
+
+void Utility::LoopGridRefresh(engine::LoopGridView& gridView, engine::LoopGridView::ItemFactory onGetItemByRowColumn,
+                              int32_t count, bool resetPos) {
+    RefreshView(gridView, count, resetPos, [&] { gridView.InitGridView(count, std::move(onGetItemByRowColumn)); });
+}
+
+void Utility::LoopStaggeredGridRefresh(engine::LoopStaggeredGridView& staggeredGridView,
+                                       engine::LoopStaggeredGridView::ItemFactory onGetStaggeredItemByIndex,
+                                       int32_t count, const engine::StaggeredGridLayoutParam& param, bool resetPos) {
+    RefreshView(staggeredGridView, count, resetPos,
+                [&] { staggeredGridView.InitListView(count, param, std::move(onGetStaggeredItemByIndex)); });
+}
+
 void Utility::SetRectTransformSize(engine::Node& rectTransform, engine::Vector2 size) {
     rectTransform.Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
     rectTransform.Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y);
@@ -142,6 +225,15 @@ void Utility::SetPosition(engine::Node& targetTransform, std::string_view axis, 
 
 engine::Vector2 Utility::GetAnchoredPosition(const engine::Component& component) {
     return component.GetNode()->Rect().anchoredPosition;
+}
+
+engine::Vector2 Utility::World2Ui(const engine::Camera& sceneCamera, const engine::Camera* uiCamera,
+                                  engine::Vector3 worldPos, const engine::Node& uiParent) {
+    const engine::Vector3 screen = sceneCamera.WorldToScreenPoint(worldPos);
+    engine::Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(uiParent.Rect(), {screen.x, screen.y}, uiCamera,
+                                                                     local);
+    return local;
 }
 
 float Utility::Angle360(engine::Vector2 vector2) {

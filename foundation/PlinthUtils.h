@@ -12,11 +12,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "startup/assets/AssetBundleManager.h"
 
 namespace PlinthUtils {
 
@@ -61,6 +66,12 @@ public:
     static void ButtonApplyToggle(const std::vector<engine::Ref<engine::Button>>& buttons, int32_t index,
                                   engine::Color normalColor, engine::Color selectColor, bool isNeedColor);
 
+    // Alpha `a` on the renderers under `parent` that are active in the hierarchy (colours keep red, green and
+    // blue): sprite renderers, 3D texts, and each mesh renderer's own material instance ("_Color").
+    static void SetSpriteRendererChildrenAlpha(engine::Node& parent, float a);
+    static void SetTextMeshChildrenAlpha(engine::Node& parent, float a);
+    static void SetMeshRendererChildrenAlpha(engine::Node& parent, float a);
+
     static void SetRectTransformSize(engine::Node& rectTransform, engine::Vector2 size);
     // Width and height with the current anchors, then the local x and y; z stays.
     static void SetRectTransform(engine::Node& rectTransform, float x, float y, float w, float h);
@@ -69,10 +80,57 @@ public:
     static void SetPosition(engine::Node& targetTransform, std::string_view axis, bool isLocal,
                             const std::vector<float>& positions);
     static engine::Vector2 GetAnchoredPosition(const engine::Component& component);
+    // The world point as the scene camera shows it on the screen, as a local point of `uiParent` seen through
+    // the interface camera (null: an overlay canvas).
+    static engine::Vector2 World2Ui(const engine::Camera& sceneCamera, const engine::Camera* uiCamera,
+                                    engine::Vector3 worldPos, const engine::Node& uiParent);
     // The direction's angle from +x in degrees, in (0, 360]: (1, 0) and the zero vector give 360.
     static float Angle360(engine::Vector2 vector2);
     static int32_t GetLeftIndex(int32_t index, int32_t count) { return index - 1 < 0 ? count - 1 : index - 1; }
     static int32_t GetRightIndex(int32_t index, int32_t count) { return index + 1 > count - 1 ? 0 : index + 1; }
+
+    // The material of every image under the node that is active in the hierarchy.
+    static void SetMaterial(engine::Node& root, const engine::MaterialPtr& material);
+    // Whether the animator's current state on the layer is `stateName` (by name hash) with a normalized time of
+    // at least `normalizedTime`; false for a missing animator or an empty name.
+    static bool CheckAnimationStateProgress(const engine::Ref<engine::Animator>& animator, std::string_view stateName,
+                                            float normalizedTime, int32_t layerIndex);
+
+    // The recycling views: the first call initialises the view with the count and the factory (a list also
+    // with its init parameters, a staggered grid with its layout); later calls set the count (back to the
+    // start with resetPos) and refresh the shown items. The factory of the first call stays.
+    static void LoopListRefresh(engine::LoopListView& listView, engine::LoopListView::ItemFactory onGetItemByIndex,
+                                int32_t count, bool resetPos = false,
+                                const engine::LoopListViewInitParam* loopListViewInitParam = nullptr);
+    // The same without init parameters; nothing for a missing view or a negative count.
+    static void ListViewRefresh(const engine::Ref<engine::LoopListView>& listView2,
+                                engine::LoopListView::ItemFactory onGetItemByIndex, int32_t count,
+                                bool resetPos = false);
+    static void LoopGridRefresh(engine::LoopGridView& gridView, engine::LoopGridView::ItemFactory onGetItemByRowColumn,
+                                int32_t count, bool resetPos = false);
+    static void LoopStaggeredGridRefresh(engine::LoopStaggeredGridView& staggeredGridView,
+                                         engine::LoopStaggeredGridView::ItemFactory onGetStaggeredItemByIndex,
+                                         int32_t count, const engine::StaggeredGridLayoutParam& param,
+                                         bool resetPos = false);
+
+    // Hands `field` to `action` at once when it is set; otherwise loads `path` as a T with no holder and never
+    // releases it, and hands the loaded asset to `action` when it arrives. `field` is not written: callers keep
+    // the loaded template (usually in a static field) in their callback.
+    template <class T>
+    static void GetTemplateFieldAsync(AssetBundleManager::AssetPtr<T> field, const std::string& path,
+                                      std::function<void(AssetBundleManager::AssetPtr<T>)> action) {
+        if (field) {
+            if (action) action(field);
+            return;
+        }
+        AssetBundleManager::LoadAsync<T>(
+            path,
+            AssetBundleManager::LoadComplete<T>(
+                [action = std::move(action)](const std::string&, AssetBundleManager::AssetPtr<T> asset) {
+                    if (action) action(asset);
+                }),
+            nullptr, AssetBundleManager::UnloadEnum::NotAuto);
+    }
 
     // Attaches the node under `parent` at `localPosition` with scale 1 and no rotation.
     static void SetParentAndInitialize(engine::Component& component, engine::Node* parent,

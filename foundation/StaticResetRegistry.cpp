@@ -7,12 +7,15 @@
 #include "foundation/Messenger.h"
 #include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/AwardItem.h"
 #include "foundation/ui/Clickable.h"
+#include "foundation/ui/HyperText.h"
+#include "foundation/ui/ImageText.h"
 #include "foundation/ui/LatticeSimulation.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "foundation/ui/SafeAreaUiAdjuster.h"
 #include "foundation/ui/ScreenFitting.h"
 #include "foundation/ui/ShowChangingUiBase.h"
-#include "foundation/ui/PagedScrollRect.h"
 
 namespace {
 
@@ -70,4 +73,7 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("ShowChangingUiBase", &ShowChangingUiBase::ResetStaticFields);
     StaticResetRegistry::Add("MinWidthHeightRateUiContainer", &MinWidthHeightRateUiContainer::ResetStaticFields);
     StaticResetRegistry::Add("RangeRectGetter", &RangeRectGetter::ResetStaticFields);
+    StaticResetRegistry::Add("HyperText", &HyperText::ResetStaticFields);
+    StaticResetRegistry::Add("ImageText", &ImageText::ResetStaticFields);
+    StaticResetRegistry::Add("AwardItem", &AwardItem::ResetStaticFields);
 }

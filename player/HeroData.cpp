@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/equipment/GdsEquipment.h"
@@ -69,7 +70,7 @@ void AddToAttr(HeroData& hero, const std::shared_ptr<UnifiedAttr>& attr, int64_t
 int32_t MaxStat(int32_t base, int32_t boost, int32_t bonus) {
     const int32_t product = base::WrapMul(base, base::WrapAdd(boost, int32_t{10000}));
     const float value = static_cast<float>(product) / 10000.0f + static_cast<float>(bonus);
-    return static_cast<int32_t>(std::ceil(value));
+    return base::ToInt32(std::ceil(value));
 }
 
 // Whether min <= value <= max over the item's two-value range.

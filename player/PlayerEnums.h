@@ -17,6 +17,14 @@ enum class GdsEnumTeamType : int32_t {
     ArenaTeam = 3,
     TowerTeam = 4
 };
+// Whether a building kind may be built (BuildingQueueIsFull is declared for the screens and never answered).
+enum class BuildingAvailableStatus : int32_t {
+    CanBuild = 1,
+    PlayerLevelNotEnough = 2,
+    StrongHoldLevelNotEnough = 3,
+    BuildMaxCount = 4,
+    BuildingQueueIsFull = 5,
+};
 enum class BanType : int32_t { BanLogin = 1, BanCharge = 2, BanChat = 3 };
 enum class GdsEnumArenaType : int32_t { None = -1, Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
 // The kinds of special teams; the player state keys them by their number as text.

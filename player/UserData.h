@@ -5,6 +5,7 @@
 // record, its JSON form, its fresh values, its static events and the plain views of its fields.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ class EndCost;
 class BattleReplayLog;
 enum class BuildingEnum : int32_t;
 enum class PlayerResourceEnum : int32_t;
+class AbstractCommand;
+class GdsBuilding;
+class GdsItem;
+class GdsTrainHero;
+enum class BuffEffectEnum : int32_t;
+enum class GdsEnumItemSubtype : int32_t;
+enum class ItemDisplayType : int32_t;
+enum class WantedType : int32_t;
 
 class UserData : public RulePlayer, public std::enable_shared_from_this<UserData> {
 public:
@@ -308,6 +317,7 @@ public:
     OptDict<int32_t> PlayerLabels;            // the player's labels
     std::string PackageName;                  // last segment of the app's package name
     bool NeedSearchItemDic = false;           // a gain asks for the lucky-loot pop-up
+    int32_t UpgradingBuildingCount = 0;       // buildings in state Upgrading: counted at load, then kept
     std::string NormalGveId;                  // co-op settings id of the normal co-op stage
     std::string ActivityGveId;                // co-op settings id of the activity co-op stage
     // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
@@ -564,6 +574,78 @@ public:
     // Buildings by kind: the highest level (0 without one) and the number, on any tile.
     int32_t GetHighestBuildingLevelByBuildingType(BuildingEnum kind) const;
     int32_t GetBuildingCountByBuildingType(BuildingEnum kind) const;
+    // The city. Buildings are keyed by their tile number in decimal; "first" follows the map's order. See
+    // UserDataBuildings.cpp.
+    int32_t IronStorageHighestLevel() const;
+    int32_t FoodStorageHighestLevel() const;
+    int32_t HouseHighestLevel() const;
+    int32_t ForgeHighestLevel() const;
+    int32_t TrainingCampHighestLevel() const;
+    int32_t BarrackHighestLevel() const;
+    // The first building of the highest level above 0 of the kind; null when none.
+    BuildingData* GetHighestBuildingDataLevelByBuildingType(BuildingEnum kind) const;
+    // The level of the first building of the kind; an InvalidOperationException without one.
+    int32_t GetBuildingLevelByType(BuildingEnum kind) const;
+    std::vector<std::shared_ptr<BuildingData>> GetBuildingsByBuildingEnum(BuildingEnum kind) const;
+    // The player maximum a kind's count follows; None for a kind without one.
+    BuffEffectEnum GetUpgradeBuffEnumByBuilding(BuildingEnum kind) const;
+    // The player's current value of that maximum; 1 for a kind without one.
+    int32_t GetBuildingMaxCountByBuildingType(BuildingEnum kind);
+    // Whether the kind of a building record id may be built now: levels first, then the count on any tile.
+    static BuildingAvailableStatus GetBuildingAvailableStatus(std::string_view buildingId, UserData& userData);
+    // Unlocked tiles are those of the largest area the stronghold's level opens (through
+    // GetMaxAreasUnlockedIndexFunc); the counts and lowest levels below look at buildings on them only.
+    std::vector<int32_t> GetUnlockedTiles();
+    int32_t GetUnlockedBuildingCountByBuildingEnum(BuildingEnum kind);
+    // The slot of the lowest-level building of the kind on an unlocked tile (the first of equal levels);
+    // none when there is none.
+    std::optional<std::string> GetMinLevelBuildingByBuildingEnum(BuildingEnum kind);
+    // That level; 2147483647 when there is none.
+    int32_t GetBuildingMinLevelByBuildingEnum(BuildingEnum kind);
+    bool IsAllThatBuildingReachMaxLevel(BuildingEnum kind);
+    // Plain or Ruin when the kind is built on one (its level-0 conversions list the kind), else None.
+    static BuildingEnum GetBaseBuildingEnumByBuildingEnum(BuildingEnum kind);
+    // A base slot of the kind stands on an unlocked tile and the kind's unlocked count is below its maximum.
+    bool CanBuildBuilding(BuildingEnum kind);
+    // Slots of the buildings in state Upgrading: the first, and the first and the last (two entries always:
+    // the same id twice for one, two nones for none).
+    std::optional<std::string> GetUpgradingBuilding() const;
+    std::vector<std::optional<std::string>> VipGetUpgradingBuilding() const;
+    // The slot of the highest-level building of the kind that is not upgrading, crafting or researching.
+    std::optional<std::string> GetFreeResearchBuildingByMaxLevel(BuildingEnum kind) const;
+    // Whether the training camp or forge in the slot works on a plan not yet researched.
+    bool BuildingIsResearch(std::string_view slotId) const;
+    // Whether the slot exists with work begun; hands out the building and its kind's design record (both null
+    // for a missing slot).
+    static bool BuildingIsWorking(const UserData& userData, std::string_view slotId, BuildingData*& building,
+                                  const GdsBuilding*& gdsBuilding);
+    // Gems to finish the running work now; 0 when none runs or the state has no price.
+    static int32_t GetSkipBuildingWorkGemNumber(const UserData& userData, std::string_view slotId, int64_t now);
+    static int32_t GetSkipUpgradeGemNumber(const BuildingData& building, const GdsBuilding& gdsBuilding, int64_t now);
+    static int32_t GetSkipCraftOrTrainGemNumber(const BuildingData& building, int64_t now);
+    static int32_t GetSkipResearchGemNumber(const BuildingData& building, int64_t now);
+    // ceiling((1 - min(elapsed / total time, 1)) x total gems) in single precision; 0 for a total time of 0.
+    static int32_t ExchangeTimeToGem(int32_t totalTime, int32_t totalGems, int32_t elapsed);
+    // Gems to end the cool-down of the player's wanted order of the type (which must be held).
+    int32_t ExchangeTimeToGem(WantedType wantedType) const;
+    // Whether a crafting or researching building has output to take at time.
+    static bool HaveSomethingToCollect(const BuildingData& building, int64_t time);
+    int32_t GetStorageCapacity(PlayerResourceEnum kind) const;
+    // Toad coins of the current toad package level; 0 past the design's list.
+    int32_t GetNeedToadCoin() const;
+    // Appends a "building_work_complete" for every building whose work is due, in ascending slot order.
+    void ProcessBuildingWorkingCompleteCommands(int64_t time, std::vector<std::shared_ptr<AbstractCommand>>& commands);
+    // Completes the work of the slot (which must exist) by its state.
+    void BuildingWorkComplete(int64_t time, std::string_view slotId);
+    static void BuildingUpgradeComplete(int64_t time, BuildingData& building, UserData& userData);
+    static void BuildingCraftOrResearchComplete(int64_t time, BuildingData& building);
+    // Loading: every building's Init, and the count of buildings upgrading.
+    void InitBuildings();
+    // Recomputes the progress of the running tasks; the commands call it after changes that can advance one.
+    void TaskProgressChange();
+    // The index into the settings' AreaToTiles of the largest area the stronghold's level unlocks, handing out
+    // the stronghold's AreasUnlocked rows; installed by the buildings feature. Unset: -1 and no rows.
+    static std::function<int32_t(UserData&, std::vector<std::vector<int32_t>>&)> GetMaxAreasUnlockedIndexFunc;
     // The cleared trial-tower level: the current stage's level minus 1, plus 1 once it is beaten.
     int32_t TrainTowerLevel() const;
 
@@ -575,12 +657,29 @@ public:
     void AddJade(int32_t number, ChannelType channel) override;
     void ConsumeJade(int32_t number, PlatformType platform) override;
 
-    // Items: the held record or null; adding creates the record (the design record must exist); spending
-    // needs a held record.
+    // Items: the held record or null; adding creates the record (the design record must exist); spending an
+    // item not held changes nothing.
     ItemData* GetItemByItemId(std::string_view itemId) override;
     int32_t GetItemCountByItemId(std::string_view itemId) const;
     void AddItem(std::string_view itemId, int32_t count) override;
     void CostItem(std::string_view itemId, int32_t count) override;
+    // The bag. Held ids without a design record are in no list and no count; lists are sorted by the design
+    // Order. See UserDataItems.cpp.
+    std::vector<std::shared_ptr<ItemData>> GetItemListByType(ItemDisplayType displayType) const;
+    std::vector<std::shared_ptr<ItemData>> GetItemListBySubType(GdsEnumItemSubtype subtype) const;
+    // How many times the held resources and items pay the cost; 2147483647 for a cost that asks for neither.
+    int32_t GetCanMakeCount(const Cost* cost) const;
+    int32_t GetCanCraftItemCount(const GdsItem& item) const;
+    int32_t GetCanTrainHeroCount(const GdsTrainHero& trainHero) const;
+    // New items: flag -1 and a design record that takes part in red points.
+    int32_t GetNewItemNumber() const;
+    int32_t GetNewItemByType(GdsEnumItemSubtype subtype) const;
+    int32_t GetNewItemByType(ItemDisplayType displayType) const;
+    // (is new, 1 when new else 0) of a held item with a design record; a KeyNotFoundException otherwise.
+    std::pair<bool, int32_t> CheckNewItem(std::string_view itemId) const;
+    std::vector<std::string> GetNewItemListToCommand() const;
+    // Whether some lucky loot of the display type has the pieces it needs to be opened.
+    bool GetLuckyItemByType(ItemDisplayType displayType) const;
 
     std::optional<std::vector<RuleHero>> GetConsumableHeroDataListByBaseId(std::string_view baseId,
                                                                            std::string_view keyId) override;
@@ -806,4 +905,7 @@ public:
 
 private:
     void SetEnergyAmount(EnergyEnum kind, int64_t time, int32_t number);
+
+    // Set once the producer of due work has logged slot ids that do not run 0 to n - 1.
+    bool _buildingSlotGapLogged = false;
 };

@@ -9,7 +9,6 @@
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"
-#include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -248,13 +247,9 @@ void UserData::ApplyLevelUpgradeBuffEffect(int32_t old, int32_t newLevel) {
 }
 
 void UserData::ClearBuffs() {
-    if (Buildings) {
-        // A building record's id is its kind's number, as the building's BaseId holds it.
+    if (Buildings)
         for (const auto& [id, building] : *Buildings)
-            if (const GdsBuilding* design =
-                    building ? OptionalRecord(GdsManager::IdBuildingDictionary, building->BaseId) : nullptr)
-                BuffEffect::ClearBuffEffects(&design->UpgradeBuff, this, nullptr);
-    }
+            if (building) building->ClearUpgradeBuffEffect(this);
     ClearUpgradeBuffEffect();
 }
 

@@ -186,23 +186,6 @@ void UserData::SetExtraNormalTeam(int32_t value) {
     Teams->emplace(std::move(id), std::move(team));
 }
 
-int32_t UserData::GetHighestBuildingLevelByBuildingType(BuildingEnum kind) const {
-    int32_t highest = 0;
-    if (!Buildings) return highest;
-    for (const auto& [id, building] : *Buildings)
-        if (building && base::TryParseInt32(building->BaseId) == static_cast<int32_t>(kind))
-            highest = std::max(highest, building->Level);
-    return highest;
-}
-
-int32_t UserData::GetBuildingCountByBuildingType(BuildingEnum kind) const {
-    int32_t count = 0;
-    if (!Buildings) return count;
-    for (const auto& [id, building] : *Buildings)
-        if (building && base::TryParseInt32(building->BaseId) == static_cast<int32_t>(kind)) ++count;
-    return count;
-}
-
 int32_t UserData::TrainTowerLevel() const {
     if (!TrainTower || !TrainTower->Stage()) return 0;
     const ChallengeBattleStage& stage = *TrainTower->Stage();

@@ -104,9 +104,7 @@ void UserData::AddItem(std::string_view itemId, int32_t count) {
 }
 
 void UserData::CostItem(std::string_view itemId, int32_t count) {
-    ItemData* held = GetItemByItemId(itemId);
-    if (!held) throw KeyNotFoundException("The item \"" + std::string(itemId) + "\" is not held.");
-    held->itemNum = base::WrapSub(held->itemNum, count);
+    if (ItemData* held = GetItemByItemId(itemId)) held->itemNum = base::WrapSub(held->itemNum, count);
 }
 
 bool UserData::IsHeroInTeam(std::string_view heroId) const { return HeroHelper::IsHeroInTeam(*this, heroId); }

@@ -152,6 +152,18 @@ Json PlayerDesignData::EquipmentRow(const std::string& id, int32_t part, int32_t
         {"break_through", Json::array({step})}};
 }
 
+Json PlayerDesignData::BuildingRow(const std::string& id, int32_t levels) {
+    Json basic = Json::array();
+    for (int32_t level = 0; level < levels; ++level)
+        basic.push_back(Json{{"convert_to", Json::array()},
+                             {"functions", Json::array({0})},
+                             {"upgrade_cost", Json::array()},
+                             {"upgrade_skip_cost", Json::array()}});
+    return Json{{"id", id},       {"name", "building " + id},     {"basic_attr", basic},
+                {"desc", ""},     {"display_name", ""},           {"extra_attr", Json::array({0, Json::object()})},
+                {"fixed_pos", 0}, {"upgrade_buff", Json::array()}};
+}
+
 Json PlayerDesignData::TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag) {
     return Json{{"id", id},
                 {"name", id},

@@ -61,6 +61,9 @@ public:
     void AddEquipmentBasics();
     // A piece of a part and star whose "eq_attack_bonus" is 10 x level.
     static nlohmann::ordered_json EquipmentRow(const std::string& id, int32_t part, int32_t star);
+    // A building record of levels 0 to levels - 1 without costs, conversions, extra attributes or buffs; the
+    // tests fill in what they need ("basic_attr"[level], "extra_attr"[1], "upgrade_buff").
+    static nlohmann::ordered_json BuildingRow(const std::string& id, int32_t levels);
     static nlohmann::ordered_json TroopRow(const std::string& id, int32_t star, int32_t element, int32_t inBag = 1);
 
 private:

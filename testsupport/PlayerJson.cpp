@@ -117,4 +117,22 @@ Json LargePlayerJson(size_t targetBytes) {
     return player;
 }
 
+Json BuildingJson(const std::string& id, BuildingEnum kind, int32_t level, GdsEnumBuildingState state, int64_t begin,
+                  int64_t end, const std::string& select, int32_t count) {
+    return Json{{"id", id},
+                {"base_id", std::to_string(static_cast<int32_t>(kind))},
+                {"level", level},
+                {"state", std::to_string(static_cast<int32_t>(state))},
+                {"begin_time", begin},
+                {"end_time", end},
+                {"select_id", select},
+                {"select_count", count}};
+}
+
+Json CityJson(std::initializer_list<Json> buildings, Json player) {
+    player["buildings"] = Json::object();
+    for (const Json& building : buildings) player["buildings"][building["id"].get<std::string>()] = building;
+    return player;
+}
+
 }  // namespace testsupport

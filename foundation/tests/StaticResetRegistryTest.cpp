@@ -5,6 +5,8 @@
 #include "foundation/CipherSettings.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/HyperText.h"
+#include "foundation/ui/ImageText.h"
 #include "testsupport/LanguageLoader.h"
 
 namespace {
@@ -39,12 +41,17 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
                                         "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
                                         "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
                                         "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
-                                        "MinWidthHeightRateUiContainer", "RangeRectGetter"}));
+                                        "MinWidthHeightRateUiContainer", "RangeRectGetter", "HyperText",
+                                        "ImageText", "AwardItem"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);
     CipherSettings::Set(CipherSettings{"AbCdEfGh"});
+    HyperText::OnHrefClick = [](HyperText*, const std::string&) {};
+    ImageText::DespawnMethod = [](engine::Node*) {};
     StaticResetRegistry::ResetAll();
+    EXPECT_FALSE(HyperText::OnHrefClick);
+    EXPECT_FALSE(ImageText::DespawnMethod);
     EXPECT_EQ(CipherSettings::Current().KeyText, CipherSettings::DefaultKeyText);
     EXPECT_FALSE(I18N::HasKey("k"));
     EXPECT_EQ(I18N::KeyNotFoundEvent.Count(), 0u);

@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal scroll view of equal cells (team pages) that snaps one cell per drag and can be moved to a
-// cell or to its right end. Moves go through MoveAction, which the view helper installs as a tween of the
-// content's local x; without it nothing moves.
+// cell or to its right end. Moves go through MoveAction, which start-up and the view helper install as a
+// tween of the content's local x; without it nothing moves.
 
 #include <functional>
 
@@ -14,12 +14,10 @@ class SpecialScrollRect : public engine::ScrollRect {
 public:
     // (scroll view, new index, refresh flag), after every move to an index.
     static inline std::function<void(SpecialScrollRect*, int32_t, bool)> MoveToNextIndexEvent;
-    // (content, target local x, duration in seconds).
+    // (content, target local x, duration in seconds). A hook slot that start-up fills: the soft reload
+    // leaves it, as nothing would fill it again.
     static inline std::function<void(engine::Node*, float, float)> MoveAction;
-    static void ResetStaticFields() {
-        MoveToNextIndexEvent = nullptr;
-        MoveAction = nullptr;
-    }
+    static void ResetStaticFields() { MoveToNextIndexEvent = nullptr; }
 
     int32_t ChildCount = 0;
     engine::Ref<engine::GridLayoutGroup> GridLayout;

@@ -1,5 +1,6 @@
 #pragma once
-// The building kinds. The record of a building in table "Building" has the kind's number in decimal as its id.
+// The building kinds and work states. The record of a building in table "Building" has the kind's number in
+// decimal as its id.
 
 #include <array>
 #include <cstdint>
@@ -42,5 +43,32 @@ struct EnumNames<BuildingEnum> {
         {BuildingEnum::Barrack, "Barrack"},
         {BuildingEnum::Plain, "Plain"},
         {BuildingEnum::Ruin, "Ruin"},
+    }};
+};
+
+// The work state of a building. The player data stores the number in decimal in the building's "state".
+enum class GdsEnumBuildingState : int32_t {
+    Idle = 0,
+    Upgrading = 1,
+    Producing = 2,
+    Full = 3,
+    Crafting = 4,
+    Researching = 5,
+    WaitingAds = 6,
+    Converting = 7,
+};
+
+template <>
+struct EnumNames<GdsEnumBuildingState> {
+    using S = GdsEnumBuildingState;
+    static constexpr std::array<std::pair<S, std::string_view>, 8> Items{{
+        {S::Idle, "Idle"},
+        {S::Upgrading, "Upgrading"},
+        {S::Producing, "Producing"},
+        {S::Full, "Full"},
+        {S::Crafting, "Crafting"},
+        {S::Researching, "Researching"},
+        {S::WaitingAds, "WaitingAds"},
+        {S::Converting, "Converting"},
     }};
 };

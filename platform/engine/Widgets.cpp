@@ -7,8 +7,8 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/render/MaterialFields.h"
 #include "platform/engine/TouchInputController.h"
+#include "platform/engine/render/MaterialFields.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/Raycaster.h"
@@ -176,6 +176,7 @@ void RegisterWidgetTypes() {
     AddField(text, "text", &Text::text);
     AddField(text, "fontSize", &Text::fontSize);
     AddField(text, "richText", &Text::richText);
+    AddField(text, "alignment", &Text::alignment);
     auto& mesh = registry.Register<TextMesh>("engine::TextMesh", PhaseNone);
     AddField(mesh, "text", &TextMesh::text);
     AddField(mesh, "color", &TextMesh::color);

@@ -13,6 +13,8 @@
 namespace engine {
 
 class Material;
+class VertexHelper;
+struct TextGenerationSettings;
 
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
@@ -54,6 +56,13 @@ public:
     // At once when the duration is not positive.
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
+    // The graphic's mesh (ui/Mesh.h), built on request: its own vertices, then the mesh effects of its node.
+    void BuildMesh(VertexHelper& vh);
+
+protected:
+    // The rectangle as one quad in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+
 private:
     double Now(bool unscaled) const;
     float fromAlpha_ = 1.0f;
@@ -76,10 +85,17 @@ public:
     std::string text;
     int fontSize = 24;
     bool richText = true;
+    TextAnchor alignment = TextAnchor::UpperLeft;
     float MinWidth() const override { return 0; }
     float PreferredWidth() const override { return TextMetrics::PreferredWidth(text, fontSize, richText); }
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override { return TextMetrics::PreferredHeight(text, fontSize); }
+    // The generator's settings for the label's rectangle.
+    TextGenerationSettings GenerationSettings() const;
+
+protected:
+    // The text's quads (ui/Mesh.h: TextGenerator).
+    void OnPopulateMesh(VertexHelper& vh) override;
 };
 
 // A text mesh placed in the scene (not a UI graphic: it takes no hits).

@@ -9,6 +9,7 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
 #include "net/records/EnemyInfo.h"
+#include "gamedata/rules/Yield.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -25,6 +26,17 @@ protected:
         data.AddEquipmentBasics();
         data.Add("Equipment", PlayerDesignData::EquipmentRow("h5b", 2, 5));
         data.Add("Equipment", PlayerDesignData::EquipmentRow("h4", 2, 4));
+        // Evolution steps due at levels 0, 2 and 4; the second consumes 4 stones and 3 ores, the third 5 ores.
+        Json evolving = PlayerDesignData::EquipmentRow("evo5", 1, 5);
+        evolving["break_through"] = Json::array();
+        for (auto [level, cost] : {std::pair{0, "[]"}, std::pair{2, R"([["c", ["i-stone", 4]], ["c", ["i-ore", 3]]])"},
+                                   std::pair{4, R"([["c", ["i-ore", 5]]])"}})
+            evolving["break_through"].push_back(
+                Json{{"break_through_level", level},
+                     {"break_through_cost", Json::parse(cost)},
+                     {"equipment_effect_counts", 0},
+                     {"equipment_effect_cost", {{"EquipmentNum", 0}, {"EquipmentStar", 0}}}});
+        data.Add("Equipment", evolving);
         data.Load();
         NewUser();
     }
@@ -243,4 +255,84 @@ TEST_F(EquipmentHoldingsTest, PiecesOfOtherPlayersAndEnemiesComeFromServerSnapsh
     EquipmentInfo uneven = snapshot;
     uneven.EnchantKeys.pop_back();
     EXPECT_THROW(EquipmentData(uneven, theirs), ArgumentException) << "every enchant needs its slot";
+}
+
+TEST_F(EquipmentHoldingsTest, EvolutionStepsGateEnhancementAndTheNextPower) {
+    struct Case {
+        const char* baseId;
+        int32_t evolveNum, level;
+        bool canEvolve, canEnhance;
+        int32_t nextPower;
+    };
+    // Power is 10 x level + 500 for a 5-star piece without enchantments; the maximum level is 5.
+    for (const Case& c : {
+             Case{"evo5", 0, 1, false, true, 520},  // the next level
+             Case{"evo5", 0, 2, true, false, 520},  // step 1 is due: the power stays at the current level
+             Case{"evo5", 1, 2, false, true, 530},  // step 1 taken, step 2 waits for level 4
+             Case{"evo5", 1, 4, true, false, 540},
+             Case{"evo5", 2, 4, false, true, 550},   // after the last step only levels remain
+             Case{"evo5", 2, 5, false, false, 550},  // at the maximum: the current power
+             Case{"evo5", 7, 1, false, true, 520},   // beyond the list nothing is due
+             Case{"w5", 0, 3, false, true, 540},     // a single step never has a next one
+         }) {
+        EquipmentData piece("p", c.baseId);
+        piece.EvolveNum = c.evolveNum;
+        piece.Level = c.level;
+        EXPECT_EQ(piece.CanEvolve(), c.canEvolve) << c.baseId << " " << c.evolveNum << " " << c.level;
+        EXPECT_EQ(piece.CanEnhance(), c.canEnhance) << c.baseId << " " << c.evolveNum << " " << c.level;
+        EXPECT_EQ(piece.GetEquipmentNextPower(), c.nextPower) << c.baseId << " " << c.evolveNum << " " << c.level;
+        EXPECT_EQ(piece.GetEquipmentPower(), 10 * c.level + 500) << "the next power does not touch the cache";
+    }
+}
+
+TEST_F(EquipmentHoldingsTest, DecompositionReturnsEnhanceStonesAndTheEvolutionMaterials) {
+    struct Case {
+        int32_t evolveNum, level;
+        std::vector<std::pair<std::string, int32_t>> yield;
+    };
+    // Stones: "SumCost / 2 + Star" over the enhance costs of levels 1 .. level - 1 (cost = level), truncated.
+    // The stones an evolution consumed are not returned again; its other materials are, merged.
+    for (const Case& c : {
+             Case{0, 1, {{"stone", 5}}},
+             Case{1, 3, {{"stone", 6}, {"ore", 3}}},
+             Case{2, 5, {{"stone", 10}, {"ore", 8}}},
+         }) {
+        EquipmentData piece("p", "evo5");
+        piece.EvolveNum = c.evolveNum;
+        piece.Level = c.level;
+        std::vector<std::pair<std::string, int32_t>> yield;
+        const std::shared_ptr<Yield> rewards = piece.GetDecomposeYield();
+        for (const auto& item : rewards->Items) yield.emplace_back(Yield::GetYieldItemId(*item), item->Value);
+        EXPECT_EQ(yield, c.yield) << c.evolveNum << " " << c.level;
+    }
+}
+
+TEST_F(EquipmentHoldingsTest, EvolveCountsTheStepWritesEnchantmentsBySlotAndRefreshesTheWearer) {
+    auto piece = Give("e", "w5", "1", 2);
+    piece->Enchants.emplace();
+    piece->Enchants->insert_or_assign(1, EquipmentBuffData("b_def", 10));
+    piece->Enchants->insert_or_assign(3, EquipmentBuffData("b_def", 20));
+    user->InitEquipments();
+    user->RefreshHeroPowerWithEquipment("1");
+    ASSERT_EQ(user->GetHeroDataByGuid("1")->EquipHealthBonus, 0);
+
+    OrderedMap<int32_t, EquipmentBuffData> rolled;
+    rolled.insert_or_assign(1, EquipmentBuffData("b_hp", 40));
+    rolled.insert_or_assign(2, EquipmentBuffData("b_def", 50));
+    user->EquipmentEvolve("e", rolled, true);
+    EXPECT_EQ(piece->EvolveNum, 1);
+    ASSERT_EQ(piece->Enchants->size(), 3u);
+    EXPECT_EQ(piece->Enchants->at(1).TypeId, "b_hp") << "slot 1 is replaced";
+    EXPECT_EQ(piece->Enchants->at(2).Percentage, 50) << "slot 2 is added";
+    EXPECT_EQ(piece->Enchants->at(3).Percentage, 20) << "slot 3 is kept";
+    const HeroData& hero = *user->GetHeroDataByGuid("1");
+    EXPECT_EQ(std::make_tuple(hero.EquipAttackBonus, hero.EquipDefenceBonus, hero.EquipHealthBonus),
+              std::make_tuple(20, 14, 100));
+
+    user->EquipmentEvolve("e", {}, false);
+    EXPECT_EQ(piece->EvolveNum, 1) << "enchanting and re-rolls take no step";
+    auto bag = Give("bag", "w5");
+    user->EquipmentEvolve("bag", rolled, true);
+    EXPECT_EQ(bag->Enchants->size(), 2u) << "a piece without enchantments gets a map";
+    EXPECT_THROW(user->EquipmentEvolve("missing", rolled, true), KeyNotFoundException);
 }

@@ -37,6 +37,17 @@ protected:
         troops._levelupData.insert_or_assign(
             "1", Array2Of<int32_t>{std::vector<int32_t>{0, 0, 0}, std::vector<int32_t>{10, 1, 2},
                                    std::vector<int32_t>{10, 1, 3}});
+        // A breakthrough needs the hero itself at levels 10 to 20 and one spare hero of its design.
+        Json breaker = PlayerDesignData::HeroRow("breaker", 4, "0", 3);
+        breaker["break_through"] = true;
+        breaker["break_self_cost"] = Json::parse(R"([["b", ["ha-level", 10, 20]]])");
+        breaker["break_consume_cost"] = Json::parse(R"([["c", ["h-breaker", 1]]])");
+        data.Add("Hero", breaker);
+        Json closed = breaker;
+        closed["id"] = "closed";
+        closed["break_through"] = false;
+        closed["break_consume_cost"] = Json::array();
+        data.Add("Hero", closed);
         data.Load();
     }
 
@@ -129,4 +140,40 @@ TEST_F(HeroHelperTest, GrowStarStepsCheckTheNextStepsCost) {
     }
     auto user = UserData::GetUserDataFromJson(R"({"heroes": {"1": {"id": "1", "base_id": "red6"}}})");
     EXPECT_THROW(HeroHelper::HeroCanNewBreakThrough(*user, "1"), ArgumentOutOfRangeException);
+}
+
+TEST_F(HeroHelperTest, BreakThroughChecksTheHeroAndItsSpareCopies) {
+    struct Case {
+        const char* what;
+        const char* json;
+        bool can;
+    };
+    for (const Case& c : {
+             Case{"level in range and a spare copy",
+                  R"({"heroes": {"1": {"id": "1", "base_id": "breaker", "level": 10},
+                                 "2": {"id": "2", "base_id": "breaker", "level": 1}}})",
+                  true},
+             Case{"the hero is not its own material",
+                  R"({"heroes": {"1": {"id": "1", "base_id": "breaker", "level": 10}}})", false},
+             Case{"the level is read from the hero",
+                  R"({"heroes": {"1": {"id": "1", "base_id": "breaker", "level": 9},
+                                 "2": {"id": "2", "base_id": "breaker", "level": 15}}})",
+                  false},
+             Case{"a locked copy is no material",
+                  R"({"heroes": {"1": {"id": "1", "base_id": "breaker", "level": 20},
+                                 "2": {"id": "2", "base_id": "breaker", "is_lock": true}}})",
+                  false},
+             Case{"a copy in a team is no material",
+                  R"({"heroes": {"1": {"id": "1", "base_id": "breaker", "level": 20},
+                                 "2": {"id": "2", "base_id": "breaker"}},
+                      "teams": {"0": {"heroes": {"0": "2"}}}})",
+                  false},
+             Case{"the design allows none", R"({"heroes": {"1": {"id": "1", "base_id": "closed", "level": 10}}})",
+                  false},
+             Case{"the hero is not held", R"({"heroes": {"2": {"id": "2", "base_id": "breaker"}}})", false},
+             Case{"no heroes at all", "{}", false},
+         }) {
+        auto user = UserData::GetUserDataFromJson(c.json);
+        EXPECT_EQ(HeroHelper::HeroCanBreakThrough(*user, "1"), c.can) << c.what;
+    }
 }

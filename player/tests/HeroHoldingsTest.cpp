@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "battle/model/BattleRandom.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -25,7 +26,20 @@ protected:
         data.Add("Troop", PlayerDesignData::TroopRow("blue2", 2, 4));
         data.Add("Troop", PlayerDesignData::TroopRow("hidden", 5, 3, 0));
         data.Add("Kingdom", PlayerDesignData::KingdomRow("k1", 0, 0));
+        // One trained hero takes 600 s; draws 1-5000 yield "plain", 5001-9000 "card", and the rest nothing.
+        data.Add("TrainHero", TrainRow("camp_plan", R"([["t", [600]]])"));
+        data.Add("TrainHero", TrainRow("instant_plan", "[]"));
         data.Load();
+    }
+
+    static Json TrainRow(const std::string& id, const char* trainCost) {
+        return Json{{"id", id},
+                    {"name", id},
+                    {"heroes", Json::parse(R"([[1, 5000, ["h", ["plain"]]], [5001, 9000, ["h", ["card"]]]])")},
+                    {"icon_path", ""},
+                    {"display_name", ""},
+                    {"description", ""},
+                    {"train_cost", Json::parse(trainCost)}};
     }
 
     static std::shared_ptr<UserData> User(const std::string& json) { return UserData::GetUserDataFromJson(json); }
@@ -145,4 +159,58 @@ TEST_F(HeroHoldingsTest, HandBookOfTheKingdomsArea) {
     data.Load();
     EXPECT_EQ(User(R"({"kingdom_id": "k2"})")->GetHandBookId(), "hb2") << "the first in table order listing the area";
     EXPECT_EQ(user->GetHandBookId(), "1");
+}
+
+TEST_F(HeroHoldingsTest, TrainingCampPredictionDrawsFromTheBattleGeneratorSeededByTheTime) {
+    // What a training camp of three ordered pieces (began at time - elapsed) yields at time.
+    auto predict = [](int64_t time, int64_t elapsed, int32_t pieces, const char* plan = "camp_plan",
+                      const char* kind = "8") {
+        auto user = User(R"({"heroes": {"0": {"id": "0", "base_id": "plain"}, "4": {"id": "4", "base_id": "plain"}},
+                             "buildings": {"3": {"id": "3", "base_id": "8", "state": "4"}}})");
+        BuildingData& camp = *user->Buildings->at("3");
+        camp.BaseId = kind;
+        camp.SelectId = plan;
+        camp.SelectCount = pieces;
+        camp.BeginTime = time - elapsed;
+        return UserData::GenerateCollectHeroData(user.get(), "3", time);
+    };
+    // The expected designs, drawn the same way: 1 to 10000 from a generator seeded with the time's low 32 bits.
+    auto expected = [](int32_t seed, int64_t count) {
+        BattleRandom random(seed);
+        std::vector<std::string> designs;
+        for (int64_t i = 0; i < count; ++i) {
+            const int32_t r = random.Next(1, 10001);
+            if (r <= 5000)
+                designs.push_back("plain");
+            else if (r <= 9000)
+                designs.push_back("card");
+        }
+        return designs;
+    };
+    auto designs = [](const std::optional<Dict<std::shared_ptr<HeroData>>>& heroes) {
+        std::vector<std::string> list;
+        for (const auto& [id, hero] : *heroes) {
+            EXPECT_EQ(id, hero->Id);
+            list.push_back(hero->BaseId);
+        }
+        return list;
+    };
+
+    const auto three = predict(1000, 3 * 600 + 599, 5);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(designs(three), expected(1000, 3)) << "3 whole pieces of 5 ordered";
+    int32_t previous = 4;
+    for (const auto& [id, hero] : *three) {
+        EXPECT_GT(std::stoi(id), previous) << "numeric ids above the held ones, ascending";
+        previous = std::stoi(id);
+    }
+    EXPECT_EQ(designs(predict(1000, 100 * 600, 2)), expected(1000, 2)) << "never more than the pieces ordered";
+    const int64_t wrapped = 1000 + (int64_t{1} << 32);
+    EXPECT_EQ(designs(predict(wrapped, 3 * 600, 3)), expected(1000, 3)) << "the seed is the time cut to 32 bits";
+    EXPECT_TRUE(predict(1000, 599, 3)->empty()) << "no piece finished yet";
+    EXPECT_TRUE(predict(1000, 6000, 3, "instant_plan")->empty()) << "a duration of 0 yields none";
+    EXPECT_FALSE(predict(1000, 6000, 3, "camp_plan", "9")) << "not a training camp";
+    auto user = User("{}");
+    EXPECT_FALSE(UserData::GenerateCollectHeroData(user.get(), "3", 1000)) << "no such building";
+    EXPECT_FALSE(UserData::GenerateCollectHeroData(nullptr, "3", 1000));
 }

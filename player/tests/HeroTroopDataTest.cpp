@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,33 @@ protected:
         data.Add("TalentTree",
                  Json{{"id", "tree"}, {"name", "tree"}, {"tree", Json::array({layer, layer, layer, layer})}});
         data.Add("Troop", PlayerDesignData::TroopRow("t2", 2, 4));
+        // Health 300000 x level: at the highest ascension and level 20 the maximum's product passes 32 bits.
+        data.Add("HeroAttributes", Json{{"id", "attr_huge"},
+                                        {"name", "huge"},
+                                        {"attr_formulas", Json::array({Json::array({"10", "1", "300000 * level"}),
+                                                                       Json::array({"10", "1", "300000 * level"})})}});
+        Json huge = PlayerDesignData::HeroRow("huge", 5, "0");
+        huge["attributes"] = "attr_huge";
+        data.Add("Hero", huge);
+        // The special training "sp1": opens for player levels 10 to 60 inside [1000, 2000] and asks levels 5 to
+        // 20, ascension 1 to 2 and skill level 1 to 3.
+        Json trainable = PlayerDesignData::HeroRow("trainable", 5, "0");
+        trainable["sp_trainhero_item"] = "sp1";
+        data.Add("Hero", trainable);
+        Json spForm = trainable;
+        spForm["id"] = "sp_form";
+        spForm["is_after_sp"] = 1;
+        data.Add("Hero", spForm);
+        Json dangling = trainable;
+        dangling["id"] = "dangling";
+        dangling["sp_trainhero_item"] = "no_such_training";
+        data.Add("Hero", dangling);
+        data.Add("SPTrainHero", Json::parse(R"({"id": "sp1", "name": "sp", "banner_path": "", "icon_path": "",
+            "display_name": "", "description": "", "normal_hero": "trainable", "sp_hero": "sp_form",
+            "icon_path_black": "", "train_cost": [],
+            "unlock_cost": [["b", ["p-level", 10, 60]], ["be", [1000, 2000]], ["c", ["p-food", 999999]]],
+            "train_condition": [["b", ["ha-level", 5, 20]], ["b", ["ha-ascension_level", 1, 2]],
+                                ["b", ["ha-skill_level", 1, 3]], ["c", ["p-food", 999999]]]})"));
         data.Load();
     }
 
@@ -178,4 +206,51 @@ TEST_F(HeroTroopDataTest, TroopsTakeTheNextFreeIdAndKeepTheirPower) {
     changed.RefreshPower();
     EXPECT_EQ(changed.Power, 212);
     EXPECT_TRUE(changed.Equals(&troop)) << "the same id, whatever the rest";
+}
+
+TEST_F(HeroTroopDataTest, MaximumStatProductWrapsAt32Bits) {
+    const HeroData hero("huge");
+    EXPECT_EQ(hero.Health, 300000);
+    // 6000000 x 10000 wraps to -129542144; / 10000 in single precision is -12954.2144, its ceiling -12954.
+    EXPECT_EQ(hero.MaxHealth, -12954);
+    EXPECT_EQ(hero.MaxAttack, 10) << "small products are untouched";
+}
+
+TEST_F(HeroTroopDataTest, SpecialTrainingOpensByPlayerLevelTimeGrowStarAndGrowth) {
+    struct Case {
+        const char* what;
+        const char* baseId;
+        int32_t playerLevel;
+        int64_t time;
+        int32_t growStar, level, ascension, skillLevel;
+        bool can;
+    };
+    const std::vector<std::string> growStars{"50", "51"};
+    for (const Case& c : {
+             Case{"every bound met", "trainable", 20, 1500, 50, 10, 1, 1, true},
+             Case{"the player level bounds are inclusive", "trainable", 10, 1000, 51, 5, 2, 3, true},
+             Case{"upper bounds are inclusive", "trainable", 60, 2000, 50, 20, 1, 1, true},
+             Case{"player level below the window", "trainable", 9, 1500, 50, 10, 1, 1, false},
+             Case{"player level above the window", "trainable", 61, 1500, 50, 10, 1, 1, false},
+             Case{"before the time window", "trainable", 20, 999, 50, 10, 1, 1, false},
+             Case{"after the time window", "trainable", 20, 2001, 50, 10, 1, 1, false},
+             Case{"grow star not listed", "trainable", 20, 1500, 40, 10, 1, 1, false},
+             Case{"hero level too low", "trainable", 20, 1500, 50, 4, 1, 1, false},
+             Case{"hero level too high", "trainable", 20, 1500, 50, 21, 1, 1, false},
+             Case{"ascension too high", "trainable", 20, 1500, 50, 10, 3, 1, false},
+             Case{"skill level too high", "trainable", 20, 1500, 50, 10, 1, 4, false},
+             Case{"a special form trains no further", "sp_form", 20, 1500, 50, 10, 1, 1, false},
+             Case{"no training named", "h5", 20, 1500, 50, 10, 1, 1, false},
+             Case{"the named training is missing", "dangling", 20, 1500, 50, 10, 1, 1, false},
+         }) {
+        HeroData hero(c.baseId);
+        hero.GrowStar = c.growStar;
+        hero.Level = c.level;
+        hero.AscensionLevel = c.ascension;
+        hero.SkillLevel = c.skillLevel;
+        EXPECT_EQ(hero.CanSpTrain(c.playerLevel, growStars, c.time), c.can) << c.what;
+    }
+    HeroData hero("trainable");
+    hero.Level = 10;
+    EXPECT_FALSE(hero.CanSpTrain(20, {}, 1500)) << "an empty grow-star list allows none";
 }

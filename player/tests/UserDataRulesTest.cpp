@@ -115,7 +115,8 @@ TEST_F(UserDataRulesTest, ItemsAreAddedAsNewAndSpentFromTheHeldRecord) {
     EXPECT_TRUE(user.NeedSearchItemDic);
 
     EXPECT_THROW(user.AddItem("no_such_item", 1), KeyNotFoundException) << "the design record must exist";
-    EXPECT_THROW(user.CostItem("lucky_not_held", 1), KeyNotFoundException);
+    user.CostItem("lucky_not_held", 1);
+    EXPECT_EQ(user.GetItemByItemId("lucky_not_held"), nullptr) << "spending an item not held changes nothing";
     EXPECT_EQ(user.GetItemByItemId("no_such_item"), nullptr);
     EXPECT_EQ(user.GetItemCountByItemId("no_such_item"), 0);
 

@@ -1,7 +1,10 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 #include "platform/engine/ComponentFields.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
+#include "ui/widgets/FloatTarget.h"
+#include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 
@@ -43,4 +46,11 @@ void RegisterUiWidgetTypes() {
     AddField(editor, "StringValueEditorsRoot", &JsonEditor::StringValueEditorsRoot);
     AddField(editor, "ProgressText", &JsonEditor::ProgressText);
     AddField(editor, "GotoLastButton", &JsonEditor::GotoLastButton);
+
+    auto& floatTarget = registry.Register<FloatTarget>("FloatTarget", engine::PhaseUpdate);
+    AddField(floatTarget, "FloatViewAlignmentType", &FloatTarget::FloatViewAlignmentType);
+    AddField(floatTarget, "DisX", &FloatTarget::DisX);
+    AddField(floatTarget, "DisY", &FloatTarget::DisY);
+    registry.Register<ImageTextSetting>("ImageTextSetting", engine::PhaseNone);
+    registry.Register<ViewHelper>("ViewHelper", engine::PhaseNone);
 }

@@ -40,7 +40,10 @@ struct ScrollFixture : ::testing::Test {
         };
         root->SetActive(true);
     }
-    ~ScrollFixture() override { SpecialScrollRect::ResetStaticFields(); }
+    ~ScrollFixture() override {
+        SpecialScrollRect::ResetStaticFields();
+        SpecialScrollRect::MoveAction = nullptr;
+    }
 };
 
 TEST_F(ScrollFixture, MovesToACellByItsWidthAndSpacingWithTheAbsoluteScale) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Geometry.h"
 #include "platform/engine/NameHash.h"
 #include "platform/engine/Widgets.h"
 
@@ -89,8 +90,20 @@ public:
     // From the catalogue's material text; throws FormatException naming `address` on a malformed text.
     static std::shared_ptr<Material> Parse(std::string_view text, const std::string& address);
 
+    // The offset of a texture property ("_MainTex": the main texture); zero when unset.
+    void SetTextureOffset(std::string_view texture, Vector2 offset) {
+        textureOffsets_[Shader::PropertyToID(texture)] = offset;
+    }
+    Vector2 GetTextureOffset(std::string_view texture) const {
+        auto it = textureOffsets_.find(Shader::PropertyToID(texture));
+        return it == textureOffsets_.end() ? Vector2{} : it->second;
+    }
+
     std::string name;
     std::string shaderName;
+
+private:
+    std::unordered_map<int32_t, Vector2> textureOffsets_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

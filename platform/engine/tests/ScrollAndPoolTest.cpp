@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
@@ -140,6 +142,44 @@ TEST_F(ScrollFixture, GridViewFillsRowsAndColumnsOfTheShownRows) {
     EXPECT_EQ(grid->ShownItemByIndex(4)->Rect().anchoredPosition, (Vector2{-240, -500}));
     grid->SetListItemCount(5);
     EXPECT_EQ(grid->ShownItems().size(), 5u);
+}
+
+TEST_F(ScrollFixture, StaggeredGridPlacesEachItemInTheHighestColumnAndShowsOnlyTheVisibleOnes) {
+    auto* view = scroll->GetNode();
+    auto* card = view->CreateChild("Card");
+    card->Rect().sizeDelta = {530, 400};
+    card->SetActive(false);
+    auto* grid = view->AddComponent<engine::LoopStaggeredGridView>();
+    grid->itemTemplates = {card};
+    engine::StaggeredGridLayoutParam param;
+    param.columnCount = 2;
+    param.columnPadding = 20;
+    param.itemPadding = 10;
+    std::vector<int> asked;
+    // Even items are 400 high, odd ones 200: the right column fills twice as fast.
+    grid->InitListView(40, param, [&](engine::LoopStaggeredGridView& g, int index) {
+        asked.push_back(index);
+        engine::Node* item = g.NewListViewItem("Card");
+        item->Rect().sizeDelta = {530, index % 2 ? 200.0f : 400.0f};
+        return item;
+    });
+    ASSERT_NE(grid->ShownItemByIndex(2), nullptr);
+    EXPECT_EQ(grid->ShownItemByIndex(1)->Rect().anchoredPosition, (Vector2{10, 0}));
+    EXPECT_EQ(grid->ShownItemByIndex(2)->Rect().anchoredPosition, (Vector2{10, -210})) << "under the short item 1";
+    EXPECT_EQ(grid->ShownItemByIndex(3)->Rect().anchoredPosition, (Vector2{-540, -410}));
+    EXPECT_EQ(grid->ShownItemByIndex(0)->Rect().anchoredPosition, (Vector2{-540, 0}));
+    EXPECT_LT(grid->ShownItems().size(), 40u) << "only the items down to the view's bottom";
+    EXPECT_GT(content->Rect().GetRect().height, 6000) << "the content is as high as the highest column";
+
+    asked.clear();
+    content->Rect().anchoredPosition.y = 1500;
+    h.Step();
+    EXPECT_EQ(grid->ShownItemByIndex(0), nullptr) << "scrolled out and recycled";
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 0), 0) << "only the newly shown items are filled";
+    grid->SetListItemCount(3, true);
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_EQ(grid->ShownItems().size(), 3u);
 }
 
 struct PoolFixture : ::testing::Test {

@@ -97,16 +97,22 @@ void LoopViewBase::OnLateUpdate() {
     if (inited_) Update(false);
 }
 
-float LoopListView::SizeOf(int index) const {
-    if (index < static_cast<int>(sizes_.size()) && sizes_[index] >= 0) return sizes_[index];
-    if (lastMeasured_ >= 0) return lastMeasured_;
+float LoopViewBase::MeasuredOr(const std::vector<float>& sizes, int index, float fallback) const {
+    if (index < static_cast<int>(sizes.size()) && sizes[static_cast<size_t>(index)] >= 0)
+        return sizes[static_cast<size_t>(index)];
+    if (fallback >= 0) return fallback;
     for (auto& t : itemTemplates)
         if (t) return t->Rect().GetRect().height;
     return 0;
 }
 
-void LoopListView::InitListView(int count, ItemFactory factory) {
+float LoopListView::SizeOf(int index) const {
+    return MeasuredOr(sizes_, index, defaultSize_ >= 0 ? defaultSize_ : lastMeasured_);
+}
+
+void LoopListView::InitListView(int count, ItemFactory factory, const LoopListViewInitParam* initParam) {
     factory_ = std::move(factory);
+    defaultSize_ = initParam ? initParam->itemDefaultWithPaddingSize : -1;
     Begin(count);
     Update(true);
 }
@@ -217,6 +223,66 @@ void LoopGridView::Update(bool refill) {
     }
 }
 
+float LoopStaggeredGridView::SizeOf(int index) const { return MeasuredOr(sizes_, index, -1); }
+
+void LoopStaggeredGridView::InitListView(int count, const StaggeredGridLayoutParam& layoutParam, ItemFactory factory) {
+    factory_ = std::move(factory);
+    param_ = layoutParam;
+    param_.columnCount = std::max(1, param_.columnCount);
+    sizes_.clear();
+    Begin(count);
+    Update(true);
+}
+
+void LoopStaggeredGridView::Update(bool refill) {
+    Node* content = Content();
+    if (!content || !factory_) return;
+    sizes_.resize(static_cast<size_t>(count_), -1);
+    const int columns = param_.columnCount;
+    const float width = content->Rect().GetRect().width;
+    const float columnWidth =
+        std::max(0.0f, (width - param_.columnPadding * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+    const float view = ViewHeight();
+    // Places every item by the heights known so far; the shown ones are filled (and measured) on the way.
+    auto layout = [&](float offset, bool fill) {
+        std::vector<float> bottoms(static_cast<size_t>(columns), 0.0f);
+        for (int i = 0; i < count_; ++i) {
+            const size_t column =
+                static_cast<size_t>(std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin());
+            const float top = bottoms[column] > 0 ? bottoms[column] + param_.itemPadding : 0.0f;
+            float size = SizeOf(i);
+            const bool visible = top <= offset + view && top + size >= offset;
+            if (fill && !visible) Recycle(i);
+            if (fill && visible) {
+                Node* item = ShownItemByIndex(i);
+                if (!item || refill) {
+                    Node* made = factory_(*this, i);
+                    if (item && made != item) Recycle(i);
+                    item = made;
+                }
+                if (item) {
+                    shown_[i] = item;
+                    HangFromTop(item->Rect());
+                    item->Rect().pivot = {0, 1};
+                    item->Rect().anchoredPosition = {
+                        -width * 0.5f + (columnWidth + param_.columnPadding) * static_cast<float>(column), -top};
+                    size = sizes_[static_cast<size_t>(i)] = item->Rect().GetRect().height;
+                }
+            }
+            bottoms[column] = top + size;
+        }
+        return *std::max_element(bottoms.begin(), bottoms.end());
+    };
+    const float total = layout(0, false);
+    const float offset = std::min(Offset(), std::max(0.0f, total - view));
+    content->Rect().anchoredPosition.y = offset;
+    std::vector<int> gone;
+    for (auto& [index, ref] : shown_)
+        if (index >= count_ || !ref.Get()) gone.push_back(index);
+    for (int index : gone) Recycle(index);
+    content->Rect().SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, layout(offset, true));
+}
+
 void RegisterLoopViewTypes() {
     auto& registry = ComponentRegistry::Instance();
     auto& list = registry.Register<LoopListView>("engine::LoopListView", PhaseLateUpdate);
@@ -224,6 +290,8 @@ void RegisterLoopViewTypes() {
     AddField(list, "itemPadding", &LoopListView::itemPadding);
     auto& grid = registry.Register<LoopGridView>("engine::LoopGridView", PhaseLateUpdate);
     AddField(grid, "itemTemplates", &LoopGridView::itemTemplates);
+    auto& staggered = registry.Register<LoopStaggeredGridView>("engine::LoopStaggeredGridView", PhaseLateUpdate);
+    AddField(staggered, "itemTemplates", &LoopStaggeredGridView::itemTemplates);
 }
 
 }  // namespace engine

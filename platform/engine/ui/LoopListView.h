@@ -9,7 +9,9 @@
 // the other with `itemPadding` between them.
 // Grid: cells of the first template's size in as many columns as the view's width holds (at least one); the
 // factory (view, index, row, column) fills a cell, taken through `NewListViewItem`.
-// Both: `SetListItemCount(count, resetPos)` changes the count (resetPos: back to the start; else the offset
+// Staggered grid: `columnCount` columns of equal width; each item goes to the column whose bottom is highest
+// so far (the leftmost of equals), its height read from its own rectangle after the factory ran.
+// All: `SetListItemCount(count, resetPos)` changes the count (resetPos: back to the start; else the offset
 // is kept, clamped to the new content); `RefreshAllShownItem` asks the factory again for every shown index;
 // the shown range follows the content's position in the late update of every frame and after each call.
 
@@ -47,6 +49,8 @@ protected:
     float Offset() const;
     void Recycle(int index);
     void Begin(int count);
+    // The measured height at the index, else the fallback when not negative, else the first template's.
+    float MeasuredOr(const std::vector<float>& sizes, int index, float fallback) const;
     // Lays out the shown range; with `refill` every shown index is asked again.
     virtual void Update(bool refill) = 0;
 
@@ -59,12 +63,19 @@ private:
     std::unordered_map<uint64_t, std::string> templateOf_;
 };
 
+// Settings a list takes when it is initialised.
+struct LoopListViewInitParam {
+    // The height counted for a row not yet measured (negative: the last measured one, or the first
+    // template's).
+    float itemDefaultWithPaddingSize = -1;
+};
+
 class LoopListView : public LoopViewBase {
 public:
     using ItemFactory = std::function<Node*(LoopListView&, int index)>;
     float itemPadding = 0;
 
-    void InitListView(int count, ItemFactory factory);
+    void InitListView(int count, ItemFactory factory, const LoopListViewInitParam* initParam = nullptr);
 
 protected:
     void Update(bool refill) override;
@@ -74,6 +85,7 @@ private:
     ItemFactory factory_;
     std::vector<float> sizes_;  // measured heights by index (negative: not measured)
     float lastMeasured_ = -1;
+    float defaultSize_ = -1;
 };
 
 class LoopGridView : public LoopViewBase {
@@ -88,6 +100,29 @@ protected:
 
 private:
     ItemFactory factory_;
+};
+
+struct StaggeredGridLayoutParam {
+    int columnCount = 1;
+    float columnPadding = 0;  // between columns
+    float itemPadding = 0;    // between items of a column
+};
+
+class LoopStaggeredGridView : public LoopViewBase {
+public:
+    using ItemFactory = std::function<Node*(LoopStaggeredGridView&, int index)>;
+
+    void InitListView(int count, const StaggeredGridLayoutParam& layoutParam, ItemFactory factory);
+    const StaggeredGridLayoutParam& LayoutParam() const { return param_; }
+
+protected:
+    void Update(bool refill) override;
+
+private:
+    float SizeOf(int index) const;
+    ItemFactory factory_;
+    StaggeredGridLayoutParam param_;
+    std::vector<float> sizes_;  // measured heights by index (negative: not measured)
 };
 
 void RegisterLoopViewTypes();

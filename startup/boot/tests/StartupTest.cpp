@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "foundation/ui/PagedScrollRect.h"
 #include "net/CommandCatalogue.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
 
@@ -22,6 +24,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
         ConnectWebSocket::PerformanceModeHook = nullptr;
+        SpecialScrollRect::MoveAction = nullptr;
     }
     void TearDown() override {
         GameController::ResetStaticFields();
@@ -57,10 +60,13 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
+                                               "BuildingCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "PerformanceModeHook",
-                                               "ForcePostDataChangeHook"}));
+                                               "ForcePostDataChangeHook",
+                                               "ViewHelperHooks",
+                                               "BuildingHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -73,7 +79,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate", "set_special_teams", "clear_special_teams"})
+    for (const char* command :
+         {"change_setting", "energy_generate", "building_work_complete", "set_special_teams", "clear_special_teams"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -82,6 +89,11 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
     GameController::ResetStaticFields();
     EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+    // Paged lists move through the view helper's tween, and keep it over a soft reload.
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(SpecialScrollRect::MoveAction);
+    EXPECT_TRUE(UserData::GetMaxAreasUnlockedIndexFunc) << "the tile queries reach the buildings feature";
 
     StaticResetRegistry::Clear();
     Startup::Initialize();
