@@ -4,6 +4,7 @@
 #include "base/NumberParse.h"
 #include "net/Data.h"
 #include "net/EngineGuid.h"
+#include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
 
 AbstractCommand::CommandExecuteSuccessEvent AbstractCommand::ExecuteSuccessEvent;
@@ -130,6 +131,8 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
     } catch (const FormatException& e) {
         ReportBadReply(e.what());
     } catch (const OverflowException& e) {
+        ReportBadReply(e.what());
+    } catch (const record_json::JsonReadError& e) {
         ReportBadReply(e.what());
     }
 }

@@ -1,5 +1,6 @@
 #include "net/NetComponentTypes.h"
 
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -12,5 +13,12 @@ void RegisterNetComponentTypes() {
     auto& singleton =
         registry.Register<NetworkConnectWebSocketSingleton>("NetworkConnectWebSocketSingleton", engine::PhaseNone);
     engine::AddField(singleton, "ConnectWebSocket", &NetworkConnectWebSocketSingleton::ConnectWebSocketField);
+    engine::AddField(singleton, "NetworkManager", &NetworkConnectWebSocketSingleton::NetworkManagerField);
+    auto& manager = registry.Register<NetworkManager>("NetworkManager", engine::PhaseUpdate);
+    engine::AddField(manager, "ReConnectAfterDisconnect", &NetworkManager::ReConnectAfterDisconnect);
+    engine::AddField(manager, "HeartBeatInterval", &NetworkManager::HeartBeatInterval);
+    engine::AddField(manager, "NetWorkEnvironmentNoticeTime", &NetworkManager::NetWorkEnvironmentNoticeTime);
+    engine::AddField(manager, "NetWorkSuspendTime", &NetworkManager::NetWorkSuspendTime);
+    engine::AddField(manager, "UsedForAi", &NetworkManager::UsedForAi);
     registry.Register<UserDataUpdateManager>("UserDataUpdateManager", engine::PhaseNone);
 }

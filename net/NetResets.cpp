@@ -6,6 +6,7 @@
 #include "net/CommonData.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -16,6 +17,7 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
+    StaticResetRegistry::Add("NetworkManager", &NetworkManager::ResetStaticFields);
     StaticResetRegistry::Add("CommonData", &CommonData::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.

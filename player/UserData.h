@@ -34,6 +34,7 @@
 #include "player/records/AccountRecords.h"
 #include "player/records/EventRecords.h"
 #include "player/records/ForcePopRecords.h"
+#include "player/records/MailRecords.h"
 #include "player/records/ModeRecords.h"
 #include "player/records/OfferRecords.h"
 #include "player/records/QuestRecords.h"
@@ -323,6 +324,11 @@ public:
     // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
     OptDict<OrderedMap<GdsEnumStageMode, DifficultyConfig>> MainLineTimeSetting;
     WeekEnum CurrWeekEnum = WeekEnum::Weekends;
+    int32_t TrainTowerMaxFloor = 0;                          // "train_tower_max_floor" of the login reply
+    std::shared_ptr<::TrainTowerSetting> TrainTowerSetting;  // "train_tower_function_setting" of the login reply
+    int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
+    // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
+    Dict<ProtocolMail> MailDictionary;
     // Keys of special teams, set at load: the alliance war's attack and defence teams, the trial of legends'
     // easy and hard teams, the tournament's attack team; and the tournament's special rule in force.
     std::string GvgAttackTeamId;
@@ -533,6 +539,22 @@ public:
     static std::shared_ptr<UserData> GetUserDataFromJson(std::string_view json);
     // The JSON text of the record, with "stronghold_lvl" written last.
     std::string ToString() const;
+
+    // Derives what the JSON does not carry, step by step in the order of InitSteps: each step builds on the
+    // maxima and records of the ones before it. packageName is the last segment of the app's package name.
+    void Init(std::string_view packageName);
+    struct InitStep {
+        std::string_view Name;
+        void (*Run)(UserData& user, std::string_view packageName);
+    };
+    static const std::vector<InitStep>& InitSteps();
+    // The inbox at login and resynchronisation: the mail list, then the reward mails that are due.
+    void InitInbox(int64_t time);
+    // Asks for the mail list ("get_mail").
+    void ExecuteInboxCommand(int64_t time);
+    // Asks, in one "send_yield_mail", for every reward mail of the design table that has fallen due and was
+    // not asked for yet; the command marks them asked for at once.
+    void OpenYieldMails(int64_t time);
 
     // Type 1: the largest hero map key plus 1; type 2: the same over the troops; 0 for another type, an empty
     // or missing map, or any key that is not a 32-bit number.

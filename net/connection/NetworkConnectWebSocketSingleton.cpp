@@ -1,5 +1,7 @@
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 
+#include "net/NetworkManager.h"
+#include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 
@@ -17,4 +19,8 @@ void NetworkConnectWebSocketSingleton::ResetStaticFields() { PersistentPath.rese
 
 void NetworkConnectWebSocketSingleton::OnCreate() {
     if (engine::Engine* engine = GetEngine()) PersistentPath = engine->GetFiles().DataPath().string();
+    if (::NetworkManager* manager = NetworkManagerField.Get()) {
+        manager->GetUserDataFunc = [] { return UserDataUpdateManager::UserDataInstance; };
+        manager->SetConnectWebSocket(ConnectWebSocketField.Get());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's access point to the game-server connection and the network manager, and the home of the
-// application's data folder path that the transport's local files live in.
+// application's data folder path that the transport's local files live in. When it is created it hands the
+// manager the connection and the way to the current player state.
 
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Object.h"
 
-// The network manager component of the session layer; only referred to here.
 class NetworkManager;
 
 class NetworkConnectWebSocketSingleton : public SceneSingleton<NetworkConnectWebSocketSingleton> {

@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -151,16 +152,18 @@ bool Files::WriteText(const fs::path& path, std::string_view text, bool append) 
     return true;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view content) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view content, Access access) {
     if (path.has_parent_path() && !CreateFolder(path.parent_path())) return false;
     fs::path temp = path;
     temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const mode_t mode = access == OwnerOnly ? 0600 : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         LogFailure("Opening", temp, std::strerror(errno));
         return false;
     }
-    bool ok = WriteAllFd(fd, content) && ::fsync(fd) == 0;
+    // A temporary left behind by a crash keeps its old permissions through O_CREAT; set them again.
+    bool ok = (access == Shared || ::fchmod(fd, mode) == 0) && WriteAllFd(fd, content) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {

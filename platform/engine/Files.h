@@ -38,9 +38,12 @@ public:
     static std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
     // Writes (or appends) the text, creating missing parent folders.
     static bool WriteText(const std::filesystem::path& path, std::string_view text, bool append = false);
+    // Who may read a file that WriteAtomic writes.
+    enum Access { Shared, OwnerOnly };
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so a
-    // reader sees either the old content or the new one, never a part.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view content);
+    // reader sees either the old content or the new one, never a part. OwnerOnly gives the file (and its
+    // temporary) the permissions 0600, for files that hold secrets.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view content, Access access = Shared);
     // True when the file is gone afterwards (also when it never existed).
     static bool Delete(const std::filesystem::path& path);
     // Deletes the regular files directly in the folder whose names end with the suffix; returns how many.

@@ -174,3 +174,17 @@ struct WantedData {
         field("base_id", r.BaseId);
     }
 };
+
+// The train tower's open floors, from the login reply's "train_tower_function_setting" text.
+struct TrainTowerSetting {
+    int32_t CurrentFloor = 0;   // "current_floor": the highest floor open now
+    int32_t NextOpenFloor = 0;  // "next_open_floor": the highest floor open from NextOpenTime on
+    int64_t NextOpenTime = 0;   // "next_open_time"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("current_floor", r.CurrentFloor);
+        field("next_open_floor", r.NextOpenFloor);
+        field("next_open_time", r.NextOpenTime);
+    }
+};

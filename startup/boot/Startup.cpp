@@ -7,6 +7,7 @@
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
+#include "features/mail/MailCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
@@ -16,6 +17,8 @@
 #include "net/NetCommands.h"
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerResets.h"
@@ -27,6 +30,7 @@
 #include "ui/UiResets.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -54,6 +58,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
+        {"MailCommands", &RegisterMailCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"PerformanceModeHook",
@@ -61,6 +66,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
         {"ViewHelperHooks", &InstallViewHelperHooks},
         {"BuildingHooks", &InstallBuildingHooks},
+        {"GameEnteredHook",
+         [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
+        {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
     };
     return list;
 }

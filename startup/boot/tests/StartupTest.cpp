@@ -9,11 +9,13 @@
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "net/CommandCatalogue.h"
+#include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ protected:
     void TearDown() override {
         GameController::ResetStaticFields();
         ConnectWebSocket::PerformanceModeHook = nullptr;
+        NetworkManager::Hooks::GameEntered = nullptr;
     }
     static bool HasReset(const std::string& name) {
         auto names = StaticResetRegistry::Names();
@@ -61,12 +64,15 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
                                                "BuildingCommands",
+                                               "MailCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
-                                               "BuildingHooks"}));
+                                               "BuildingHooks",
+                                               "GameEnteredHook",
+                                               "UserDataLoadingHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
@@ -77,10 +83,10 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
-                             "GameController", "SceneRootObj", "LoadingProgressView"})
+                             "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command :
-         {"change_setting", "energy_generate", "building_work_complete", "set_special_teams", "clear_special_teams"})
+    for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail",
+                                "set_special_teams", "clear_special_teams"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
@@ -89,6 +95,12 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_FALSE(ConnectWebSocket::PerformanceModeHook());
     GameController::ResetStaticFields();
     EXPECT_TRUE(ConnectWebSocket::PerformanceModeHook());
+    // The network manager asks the response routing's game-entered flag.
+    ASSERT_TRUE(NetworkManager::Hooks::GameEntered);
+    AnyDataChangeListener::EnterGameBefore = true;
+    EXPECT_TRUE(NetworkManager::Hooks::GameEntered());
+    AnyDataChangeListener::EnterGameBefore = false;
+    EXPECT_FALSE(NetworkManager::Hooks::GameEntered());
     // Paged lists move through the view helper's tween, and keep it over a soft reload.
     EXPECT_TRUE(SpecialScrollRect::MoveAction);
     StaticResetRegistry::ResetAll();

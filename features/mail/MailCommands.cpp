@@ -1,0 +1,32 @@
+#include "features/mail/MailCommands.h"
+
+#include "features/mail/GetMailCommand.h"
+#include "features/mail/InboxYieldCommand.h"
+#include "net/CommandCatalogue.h"
+
+void RegisterMailCommands() {
+    // Rebuilt from a request by its "base_ids"; null for any other shape.
+    CommandCatalogue::Add({std::string(InboxYieldCommand::WireName), CommandFamily::Player, false, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto ids = parameters.find("base_ids");
+                               if (ids == parameters.end() || !ids->is_array()) return nullptr;
+                               std::vector<std::string> mailIds;
+                               for (const auto& id : *ids) {
+                                   if (!id.is_string()) return nullptr;
+                                   mailIds.push_back(id.get<std::string>());
+                               }
+                               return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(mailIds));
+                           }});
+    // The player state's inbox start builds both.
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
+        std::string(GetMailCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<GetMailCommand>(time, std::move(data));
+        });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(
+        std::string(InboxYieldCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(ids));
+        });
+}

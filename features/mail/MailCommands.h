@@ -1,0 +1,4 @@
+#pragma once
+// The mail commands' rows and builders in the command catalogue.
+
+void RegisterMailCommands();

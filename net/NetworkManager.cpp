@@ -1,0 +1,292 @@
+#include "net/NetworkManager.h"
+
+#include <exception>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/Wrapping.h"
+#include "foundation/PlinthUtils.h"
+#include "net/HeartBeatCommand.h"
+#include "net/TutorialGuideHook.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+
+namespace {
+
+// The stash line's id, or none for a line that is no JSON object with a text "Id".
+std::optional<std::string> StashLineId(const std::string& line) {
+    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    auto id = parsed.find("Id");
+    if (id == parsed.end() || !id->is_string()) return std::nullopt;
+    return id->get<std::string>();
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+// |a - b| without overflow.
+uint64_t Distance(int64_t a, int64_t b) {
+    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+}
+
+// distance >= limit and distance > limit, for any limit a scene may set.
+bool AtLeast(uint64_t distance, int32_t limit) { return limit <= 0 || distance >= static_cast<uint64_t>(limit); }
+bool Exceeds(uint64_t distance, int32_t limit) { return limit < 0 || distance > static_cast<uint64_t>(limit); }
+
+}  // namespace
+
+bool NetworkManager::GameEntered() { return Hooks::GameEntered && Hooks::GameEntered(); }
+
+std::shared_ptr<UserData> NetworkManager::CurrentUserData() const {
+    return GetUserDataFunc ? GetUserDataFunc() : nullptr;
+}
+
+void NetworkManager::SetConnectWebSocket(::ConnectWebSocket* connection) {
+    ::ConnectWebSocket* old = _connectWebSocket.Get();
+    if (old == connection) return;
+    if (old && _stateToken != 0) old->NetWorkStateChangEvent.Remove(_stateToken);
+    _stateToken = 0;
+    _connectWebSocket = connection;
+    if (connection)
+        _stateToken =
+            connection->NetWorkStateChangEvent.Add([this](RequestStates state) { NetWorkStateChange(state); });
+}
+
+// The reconnection that a closed connection starts is not built yet; until then a drop is noticed through the
+// silence check, which suspends the connection.
+void NetworkManager::NetWorkStateChange(RequestStates) {}
+
+bool NetworkManager::IsStashable(const AbstractCommand& command) const {
+    return command.NeedStash() && !TutorialGuideHook::Guiding() && ReConnectAfterDisconnect;
+}
+
+void NetworkManager::Request(const std::shared_ptr<AbstractCommand>& command,
+                             AbstractCommand::ResponseCallback callback) {
+    if (!command) return;
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection) {
+        // Nothing can take the request; a stashable one would only leave a line that the next login replays.
+        engine::Log::Error("NetworkManager: no connection for the command \"" + command->Name().value_or("") + "\"");
+        return;
+    }
+    const bool stashed = IsStashable(*command);
+    if (stashed) StashCommand(*command);
+    int64_t sequenceId = 0;
+    try {
+        // The connection may outlive this manager: a late reply finds it gone and is dropped.
+        sequenceId = connection->Request(
+            command->RequestData(),
+            [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
+                if (NetworkManager* manager = self.Get()) manager->RequestCallBack(text);
+            },
+            true, !_isReconnecting);
+    } catch (const ArgumentException& e) {
+        // A request that is not [wire name, parameters] never goes out, so it must not be replayed either.
+        if (stashed) RemoveCommand(*command);
+        engine::Log::Error(std::string("NetworkManager: ") + e.what());
+        return;
+    }
+    _commandCallBackDic[sequenceId] = PendingRequest{command, std::move(callback), stashed};
+}
+
+void NetworkManager::RequestCallBack(const std::string& replyText) {
+    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
+    if (!reply.is_array() || reply.size() < 2 || !reply[1].is_object()) return;
+    auto id = reply[1].find("sequence_id");
+    if (id == reply[1].end() || !id->is_number_integer()) return;
+    auto it = _commandCallBackDic.find(id->get<int64_t>());
+    if (it == _commandCallBackDic.end()) return;
+    PendingRequest pending = std::move(it->second);
+    _commandCallBackDic.erase(it);
+    if (pending.stashed) RemoveCommand(*pending.command);
+    if (pending.callback) pending.callback(replyText);
+}
+
+std::optional<std::filesystem::path> NetworkManager::StashCommandFilePath() {
+    if (!NetworkConnectWebSocketSingleton::PersistentPath) return std::nullopt;
+    return std::filesystem::path(*NetworkConnectWebSocketSingleton::PersistentPath) / StashCommandFileName;
+}
+
+void NetworkManager::StashCommand(const AbstractCommand& command) {
+    const std::optional<std::filesystem::path> path = StashCommandFilePath();
+    if (!path) return;
+    // The whole file is written anew each time, so a crash never leaves a half-written line behind.
+    std::optional<std::vector<std::string>> lines = engine::Files::ReadLines(*path);
+    if (!lines) {
+        // A stash that exists but cannot be read is left as it is rather than replaced by this one line.
+        if (engine::Files::Exists(*path)) {
+            engine::Log::Error("NetworkManager: " + path->string() + " cannot be read; the command is not stashed");
+            return;
+        }
+        lines.emplace();
+    }
+    lines->push_back(command.GetStashInfo());
+    engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+}
+
+void NetworkManager::RemoveCommand(const AbstractCommand& command) {
+    const std::optional<std::filesystem::path> path = StashCommandFilePath();
+    if (!path) return;
+    std::optional<std::vector<std::string>> lines = engine::Files::ReadLines(*path);
+    if (!lines) return;
+    for (size_t i = lines->size(); i-- > 0;) {
+        if (StashLineId((*lines)[i]) == command.Id) {
+            lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (lines->empty())
+        engine::Files::Delete(*path);
+    else
+        engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+}
+
+void NetworkManager::DeleteStashCommandFile() {
+    if (const std::optional<std::filesystem::path> path = StashCommandFilePath())
+        if (engine::Files::Exists(*path)) engine::Files::Delete(*path);
+}
+
+void NetworkManager::OnEnable() {
+    _instance = this;
+    _suspended = false;
+    _socketNeedReconnect = false;
+    _heartBeatRoutine = StartRoutine(HeartBeat());
+    _successToken = AbstractCommand::ExecuteSuccessEvent.Add(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
+            OnExecuteSuccess(command, kind, info);
+        });
+}
+
+void NetworkManager::OnDisable() {
+    StopRoutine(_heartBeatRoutine);
+    StopRoutine(_reconnectRoutine);
+    _socketNeedReconnect = false;
+    _commandCallBackDic.clear();
+    if (_successToken != 0) AbstractCommand::ExecuteSuccessEvent.Remove(_successToken);
+    _successToken = 0;
+    SetConnectWebSocket(nullptr);
+    if (_instance == this) _instance = nullptr;
+}
+
+void NetworkManager::StopRoutine(engine::RoutineHandle& routine) {
+    if (routine.IsRunning()) routine.Stop();
+    routine = engine::RoutineHandle();
+}
+
+engine::Routine NetworkManager::HeartBeat() {
+    while (!((GameEntered() || UsedForAi) && CurrentUserData())) co_await engine::NextFrame();
+    while (!_suspended) {
+        if (std::shared_ptr<UserData> user = CurrentUserData())
+            std::make_shared<HeartBeatCommand>(user->UpdateTime, user)->Execute();
+        co_await engine::WaitForSecondsRealtime(HeartBeatInterval);
+    }
+}
+
+void NetworkManager::OnExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
+                                      const CommandChangeInfo& changeInfo) {
+    if (kind != AbstractCommand::CommandExecuteEnum::Response) return;
+    if (!GameEntered()) {
+        ShowReconnectViewEvent.Invoke(command, changeInfo);
+        return;
+    }
+    if (!dynamic_cast<HeartBeatCommand*>(&command)) return;
+    if (std::shared_ptr<UserData> user = CurrentUserData()) _lastHeartBeatUpdateTime = user->UpdateTime;
+}
+
+void NetworkManager::OnUpdate() {
+    if (engine::Engine* engine = GetEngine()) _updateDelta += static_cast<float>(engine->UnscaledDeltaTime());
+    CheckSilence();
+}
+
+void NetworkManager::CheckSilence() {
+    if (_lastHeartBeatUpdateTime == -1 || _updateDelta < 1.0f || _suspended) return;
+    _updateDelta = 0;
+    std::shared_ptr<UserData> user = CurrentUserData();
+    if (!user) return;
+    const uint64_t silence = Distance(_lastHeartBeatUpdateTime, user->UpdateTime);
+    if (!_isReconnecting) NetWorkEnvironmentBadEvent.Invoke(AtLeast(silence, NetWorkEnvironmentNoticeTime));
+    if (!Exceeds(silence, NetWorkSuspendTime)) return;
+    if (_onFocus) {
+        // Just back in the foreground: one more heartbeat gets its chance before a suspension.
+        _onFocus = false;
+        _lastHeartBeatUpdateTime = base::WrapSub(user->UpdateTime, int64_t{NetWorkEnvironmentNoticeTime});
+        return;
+    }
+    NetWorkSuspend(nullptr);
+}
+
+void NetworkManager::OnFocusChanged(bool focused) {
+    if (!focused || !GameEntered() || !CurrentUserData()) return;
+    _onFocus = true;
+    _onFocusStr = "_onFocus";
+    if (::ConnectWebSocket* connection = _connectWebSocket.Get())
+        if (connection->RequestStatus() == RequestStates::Aborted)
+            connection->NetWorkStateChangEvent.Invoke(RequestStates::Aborted);
+}
+
+void NetworkManager::NetWorkSuspend(std::function<void()> closeFinished) {
+    if (!_canSuspend) return;
+    _suspended = true;
+    NetWorkEnvironmentBadEvent.Invoke(false);
+    _socketNeedReconnect = false;
+    StopRoutine(_reconnectRoutine);
+    StopRoutine(_heartBeatRoutine);
+    StartRoutine(DisConnect(std::move(closeFinished)));
+}
+
+engine::Routine NetworkManager::DisConnect(std::function<void()> closeFinished) {
+    // Shared with the close handler, which may outlive this routine when the manager goes first.
+    auto closed = std::make_shared<bool>(false);
+    ::ConnectWebSocket::OnConnectCloseEvent.Add([closed] { *closed = true; });
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (connection && connection->RequestStatus() != RequestStates::Aborted)
+        connection->DisConnect();
+    else
+        *closed = true;  // nothing open to close
+    while (!*closed) co_await engine::NextFrame();
+    ::ConnectWebSocket::OnConnectCloseEvent.Clear();
+    if (closeFinished) closeFinished();
+    NetWorkSuspendEvent.Invoke();
+}
+
+bool NetworkManager::SyncUserData(std::string_view replyText) {
+    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
+    if (!reply.is_array() || reply.size() < 2 || !reply[1].is_object() || !reply[1].contains("player")) {
+        engine::Log::Warning("NetworkManager: the login reply has no player; the player state stays as it is");
+        return false;
+    }
+    const std::shared_ptr<UserData> previous = UserDataUpdateManager::UserDataInstance;
+    Dict<ProtocolMail> inbox = previous ? previous->MailDictionary : Dict<ProtocolMail>{};
+    try {
+        UserDataLoading::Resync(reply[1], PlinthUtils::Utility::GetPackageNameSuffix(), std::move(inbox));
+    } catch (const std::exception& e) {
+        // The reply does not load: the old player state stays current.
+        UserDataUpdateManager::UserDataInstance = previous;
+        engine::Log::Error(std::string("NetworkManager: the login reply does not load: ") + e.what());
+        return false;
+    }
+    if (UserDataUpdateManager::Hooks::ForcePostDataChange) UserDataUpdateManager::Hooks::ForcePostDataChange();
+    return true;
+}
+
+void NetworkManager::ResetStaticFields() {
+    _instance = nullptr;
+    NetWorkEnvironmentBadEvent.Clear();
+    NetWorkSuspendEvent.Clear();
+    ShowReconnectViewEvent.Clear();
+    NeedReloadBecauseServerMaintenanceEvent.Clear();
+    SocketReconnectEvent.Clear();
+}

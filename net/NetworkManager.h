@@ -1,0 +1,151 @@
+#pragma once
+// The scene component between the command pipeline and the game-server connection. As the pipeline's request
+// method it sends each command, keeps it until its reply, and writes the commands that must survive a crash to
+// the stash file meanwhile. It sends the heartbeat once the game has been entered, watches how long ago the
+// last heartbeat reply came (on the server clock), raises the unstable notice and suspends the connection
+// after a longer silence. SyncUserData rebuilds the player state from a login reply.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Event.h"
+#include "net/AbstractCommand.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "net/connection/RequestStates.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+class UserData;
+
+class NetworkManager : public engine::Component {
+public:
+    // The slots the higher layers fill; the soft reload keeps them.
+    struct Hooks {
+        // Whether every loading step has completed (the game has been entered); false while unset.
+        static inline std::function<bool()> GameEntered;
+    };
+
+    static constexpr std::string_view StashCommandFileName = "StashCommand.txt";
+
+    // Settings a scene may change. The stash file is used only while ReConnectAfterDisconnect is set.
+    bool ReConnectAfterDisconnect = true;
+    // Real seconds between heartbeats: well inside the server's idle timeout, and three of them fit into the
+    // notice time, so one lost heartbeat alone never raises the notice.
+    int32_t HeartBeatInterval = 15;
+    // Server-clock seconds without a heartbeat reply after which the connection counts as unstable.
+    int32_t NetWorkEnvironmentNoticeTime = 45;
+    // Server-clock seconds of silence beyond which the connection is suspended (the check is strictly more).
+    int32_t NetWorkSuspendTime = 90;
+    // Sends the heartbeat before the game has been entered too.
+    bool UsedForAi = false;
+
+    // The current player state; set by the network singleton.
+    std::function<std::shared_ptr<::UserData>()> GetUserDataFunc;
+
+    // (show): the unstable-connection notice is to be shown or hidden.
+    static inline Event<bool> NetWorkEnvironmentBadEvent;
+    // The connection has been suspended and closed.
+    static inline Event<> NetWorkSuspendEvent;
+    // A successful reply that arrived before the game was entered.
+    static inline Event<AbstractCommand&, const CommandChangeInfo&> ShowReconnectViewEvent;
+    // Raised by the reconnection.
+    static inline Event<> NeedReloadBecauseServerMaintenanceEvent;
+    static inline Event<bool> SocketReconnectEvent;
+
+    // The enabled manager; null while none is enabled.
+    static NetworkManager* Instance() { return _instance; }
+
+    // While false, suspension is refused (a battle runs).
+    bool CanSuspend() const { return _canSuspend; }
+    void SetCanSuspend(bool value) { _canSuspend = value; }
+
+    // The connection component. Setting another one moves this manager's state handler from the old
+    // connection's state event to the new one's; none only unsubscribes.
+    ::ConnectWebSocket* GetConnectWebSocket() const { return _connectWebSocket.Get(); }
+    void SetConnectWebSocket(::ConnectWebSocket* connection);
+
+    // The pipeline's request method: stashes the command when it is stashable, hands its request array to the
+    // connection (registered but not sent while a reconnection runs) and keeps it until its reply.
+    void Request(const std::shared_ptr<AbstractCommand>& command, AbstractCommand::ResponseCallback callback);
+    // The reply handler of every request: a reply whose sequence id is not pending is ignored; otherwise the
+    // command's stash line goes (when it wrote one), the request is forgotten and its callback gets the text.
+    void RequestCallBack(const std::string& replyText);
+
+    // The stash file: one line per stashable command in send order. Every rewrite replaces the file
+    // atomically; it is readable by its owner only, since the lines carry the device's notification token.
+    static void StashCommand(const AbstractCommand& command);
+    // Removes the last line with the command's id (lines that do not parse are kept); deletes the file when no
+    // line remains. Nothing without a file.
+    static void RemoveCommand(const AbstractCommand& command);
+    static void DeleteStashCommandFile();
+    // "StashCommand.txt" in the data folder; none while the data folder is not known.
+    static std::optional<std::filesystem::path> StashCommandFilePath();
+
+    // Suspends and closes the connection, then calls closeFinished and raises NetWorkSuspendEvent. Refused
+    // while CanSuspend is false.
+    void NetWorkSuspend(std::function<void()> closeFinished);
+
+    // Rebuilds the player state from the text of a login reply, keeping the old state's inbox. False, with
+    // nothing changed, for a reply without "player" or one that does not load.
+    static bool SyncUserData(std::string_view replyText);
+
+    // The state of the pending requests, for the reconnection and tests.
+    size_t PendingRequestCount() const { return _commandCallBackDic.size(); }
+    bool Suspended() const { return _suspended; }
+    int64_t LastHeartBeatUpdateTime() const { return _lastHeartBeatUpdateTime; }
+
+    static void ResetStaticFields();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnFocusChanged(bool focused) override;
+
+private:
+    struct PendingRequest {
+        std::shared_ptr<AbstractCommand> command;
+        AbstractCommand::ResponseCallback callback;
+        // Whether the send wrote a stash line: the reply removes the line exactly then, even when a tutorial
+        // step started or ended in between.
+        bool stashed = false;
+    };
+
+    static bool GameEntered();
+    std::shared_ptr<::UserData> CurrentUserData() const;
+    bool IsStashable(const AbstractCommand& command) const;
+    void OnExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
+                          const CommandChangeInfo& changeInfo);
+    void NetWorkStateChange(RequestStates state);
+    void CheckSilence();
+    void StopRoutine(engine::RoutineHandle& routine);
+    engine::Routine HeartBeat();
+    engine::Routine DisConnect(std::function<void()> closeFinished);
+
+    static inline NetworkManager* _instance = nullptr;
+
+    bool _canSuspend = true;
+    engine::Ref<::ConnectWebSocket> _connectWebSocket;
+    EventToken _stateToken = 0;
+    EventToken _successToken = 0;
+    // Sequence id -> the request sent and not yet answered.
+    std::map<int64_t, PendingRequest> _commandCallBackDic;
+    // The player state's clock when the last heartbeat reply was applied; -1 until the first.
+    int64_t _lastHeartBeatUpdateTime = -1;
+    // Real seconds towards the next silence check.
+    float _updateDelta = 0;
+    bool _suspended = false;
+    bool _isReconnecting = false;
+    bool _socketNeedReconnect = false;
+    bool _onFocus = false;
+    std::string _onFocusStr;
+    engine::RoutineHandle _heartBeatRoutine;
+    engine::RoutineHandle _reconnectRoutine;
+};

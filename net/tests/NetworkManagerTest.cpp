@@ -1,0 +1,445 @@
+// The network manager on the engine harness: requests over a real socket to the loopback game server, the
+// stash file in the harness's data folder, and every timer on the manual clock.
+
+#include "net/NetworkManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/MainThreadDelegateAction.h"
+#include "net/AbstractUserCommand.h"
+#include "net/ChangeSettingCommand.h"
+#include "net/HeartBeatCommand.h"
+#include "net/TutorialGuideHook.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "player/UserData.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::ordered_json;
+using testsupport::GameServer;
+using Fault = GameServer::Fault;
+using FaultKind = GameServer::FaultKind;
+using Kind = AbstractCommand::CommandExecuteEnum;
+
+class NetworkManagerTest : public ::testing::Test {
+protected:
+    NetworkManagerTest() : server(ServerOptions()) {}
+
+    GameServer::Options ServerOptions() {
+        GameServer::Options o;
+        o.notify = [this] { h.NotifyExternal(); };
+        return o;
+    }
+
+    void SetUp() override {
+        ResetStatics();
+        ConnectionSettings::Set({GameServer::TestKey});
+        NetworkManager::Hooks::GameEntered = [this] { return entered; };
+        TutorialGuideHook::IsGuiding = [this] { return guiding; };
+        NetworkConnectWebSocketSingleton::PersistentPath = h.DataFolder().string();
+        AbstractUserCommand::ServerIp = "127.0.0.1";
+        AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
+                                                AbstractCommand::ResponseCallback callback) {
+            manager->Request(command, std::move(callback));
+        };
+        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(*c.Name()); });
+        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+            if (kind == Kind::Response) responses.push_back(*c.Name());
+        });
+        NetworkManager::NetWorkEnvironmentBadEvent.Add([this](bool show) { notices.push_back(show); });
+        NetworkManager::NetWorkSuspendEvent.Add([this] { trace.push_back("suspended"); });
+        NetworkManager::ShowReconnectViewEvent.Add(
+            [this](AbstractCommand& c, const CommandChangeInfo&) { reconnectViews.push_back(*c.Name()); });
+
+        user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000})");
+        UserDataUpdateManager::UserDataInstance = user;
+        root = h.Engine().CreateScene("Main")->CreateRoot("Network");
+        root->AddComponent<MainThreadDelegateAction>();
+        connection = root->AddComponent<ConnectWebSocket>();
+        connection->ConnectTimeLimit = 3600;
+        connection->NetWorkStateChangEvent.Add([this](RequestStates s) {
+            if (s == RequestStates::Aborted) trace.push_back("closed");
+        });
+        manager = root->AddComponent<NetworkManager>();
+        manager->GetUserDataFunc = [this] { return user; };
+        manager->SetConnectWebSocket(connection);
+    }
+
+    void TearDown() override {
+        ResetStatics();
+        NetworkManager::Hooks::GameEntered = nullptr;
+        TutorialGuideHook::IsGuiding = nullptr;
+        ConnectionSettings::ResetStaticFields();
+    }
+
+    static void ResetStatics() {
+        ConnectWebSocket::ResetStaticFields();
+        NetworkManager::ResetStaticFields();
+        AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
+        MainThreadDelegateAction::ResetStaticFields();
+        UserDataUpdateManager::ResetStaticFields();
+        NetworkConnectWebSocketSingleton::ResetStaticFields();
+    }
+
+    bool Until(const std::function<bool()>& predicate) { return h.RunUntilExternal(predicate, 10s); }
+
+    void ConnectAndOpen() {
+        bool opened = false;
+        connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
+        ASSERT_TRUE(Until([&] { return opened; }));
+    }
+
+    // Frames of a quarter second (exact in binary, so every fourth frame completes a second) until the real
+    // seconds have passed.
+    void RunSeconds(double seconds, double dt = 0.25) { h.StepSeconds(seconds, dt); }
+
+    std::filesystem::path StashPath() const { return h.DataFolder() / "StashCommand.txt"; }
+    std::vector<std::string> StashLines() const {
+        return engine::Files::ReadLines(StashPath()).value_or(std::vector<std::string>{});
+    }
+
+    std::shared_ptr<ChangeSettingCommand> Setting(const std::string& name) {
+        return std::make_shared<ChangeSettingCommand>(user->UpdateTime, user, name, true);
+    }
+
+    // A heartbeat reply applied through the pipeline's reply path.
+    void HeartBeatReply(const std::string& members = "") {
+        auto heartBeat = std::make_shared<HeartBeatCommand>(user->UpdateTime, user);
+        heartBeat->ResponseProcess(R"(["heart_beat",{"status":0)" + members + "}]");
+    }
+
+    // The last heartbeat reply at the clock 1000, its first silence check done and its notice forgotten.
+    void HeartBeatAt1000() {
+        entered = true;
+        HeartBeatReply();
+        ASSERT_EQ(manager->LastHeartBeatUpdateTime(), 1000);
+        RunSeconds(1.05);
+        notices.clear();
+    }
+
+    testsupport::EngineHarness h;
+    GameServer server;
+    engine::Node* root = nullptr;
+    ConnectWebSocket* connection = nullptr;
+    NetworkManager* manager = nullptr;
+    std::shared_ptr<UserData> user;
+    bool entered = false;
+    bool guiding = false;
+    std::vector<std::string> sent;
+    std::vector<std::string> responses;
+    std::vector<bool> notices;
+    std::vector<std::string> trace;
+    std::vector<std::string> reconnectViews;
+};
+
+TEST_F(NetworkManagerTest, ARequestReachesTheServerOnceAndItsReplyEndsItOnce) {
+    ConnectAndOpen();
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    auto command = Setting("music");
+    command->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    EXPECT_EQ(manager->PendingRequestCount(), 1u);
+    EXPECT_EQ(StashLines(), std::vector<std::string>{command->GetStashInfo()}) << "stashed until answered";
+    EXPECT_EQ(std::filesystem::status(StashPath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "it holds the notification token";
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return !responses.empty(); }));
+    h.StepFrames(5);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].name, "change_setting");
+    EXPECT_EQ(requests[0].parameters, command->RequestData()[1]);
+    EXPECT_EQ(responses, std::vector<std::string>{"change_setting"});
+    EXPECT_EQ(manager->PendingRequestCount(), 0u);
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "its line was the last";
+
+    // A reply whose sequence id is not pending (or that does not parse) is ignored.
+    manager->RequestCallBack(R"(["change_setting",{"status":0,"sequence_id":77}])");
+    manager->RequestCallBack("not json");
+    EXPECT_EQ(responses.size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, AReplyThatComesAfterTheManagerIsGoneIsDropped) {
+    ConnectAndOpen();
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    auto command = Setting("music");
+    command->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    h.Engine().DestroyImmediate(manager);
+    manager = nullptr;
+    server.ReleaseHeld();
+    server.Push("marker");
+    bool marked = false;
+    connection->On("marker", [&](const std::string&) { marked = true; });
+    ASSERT_TRUE(Until([&] { return marked; }));
+    EXPECT_TRUE(responses.empty());
+    EXPECT_EQ(StashLines(), std::vector<std::string>{command->GetStashInfo()}) << "kept for the next login";
+}
+
+TEST_F(NetworkManagerTest, StashLinesFollowTheSendOrderAndEachReplyRemovesOnlyItsOwn) {
+    ConnectAndOpen();
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::Hold, 2, "change_setting"));
+    auto first = Setting("music");
+    auto second = Setting("sound");
+    std::vector<std::string> linesAtFirstReply;
+    AbstractCommand::ExecuteSuccessEvent.Add([&](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+        if (kind == Kind::Response && &c == first.get()) linesAtFirstReply = StashLines();
+    });
+    first->Execute();
+    second->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 2; }));
+    EXPECT_EQ(StashLines(), (std::vector<std::string>{first->GetStashInfo(), second->GetStashInfo()}));
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return responses.size() == 2; }));
+    EXPECT_EQ(linesAtFirstReply, std::vector<std::string>{second->GetStashInfo()});
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
+TEST_F(NetworkManagerTest, ALineIsWrittenOnlyOutsideAGuideAndRemovedByTheReplyOfTheCommandThatWroteIt) {
+    ConnectAndOpen();
+    for (int n = 1; n <= 4; ++n) server.AddFault(Fault(FaultKind::Hold, n, "change_setting"));
+    auto beforeGuide = Setting("music");
+    beforeGuide->Execute();
+    guiding = true;
+    auto duringGuide = Setting("sound");
+    duringGuide->Execute();
+    guiding = false;
+    manager->ReConnectAfterDisconnect = false;
+    Setting("effects")->Execute();
+    manager->ReConnectAfterDisconnect = true;
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 3; }));
+    EXPECT_EQ(StashLines(), std::vector<std::string>{beforeGuide->GetStashInfo()})
+        << "nothing is stashed during a guide or with the stash switched off";
+
+    // A guide starts before the replies come: the line written before it still goes with its reply.
+    guiding = true;
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return responses.size() == 3; }));
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+
+    // The other way round: sent during a guide, answered after it. Its reply removes no other command's line,
+    // even one with the same id.
+    auto unstashed = Setting("voice");
+    unstashed->Execute();
+    guiding = false;
+    auto sameId = Setting("voice");
+    sameId->Id = unstashed->Id;
+    NetworkManager::StashCommand(*sameId);
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return responses.size() == 4; }));
+    EXPECT_EQ(StashLines(), std::vector<std::string>{sameId->GetStashInfo()});
+}
+
+TEST_F(NetworkManagerTest, RemoveCommandTakesTheLastLineOfTheIdAndKeepsWhatDoesNotParse) {
+    auto a = Setting("a");
+    auto b = Setting("b");
+    auto older = Setting("a-older");
+    older->Id = a->Id;
+    const std::string junk = "{not a stash line";
+    // Written by another build: "\r\n" line ends.
+    ASSERT_TRUE(engine::Files::WriteText(StashPath(), older->GetStashInfo() + "\r\n" + junk + "\r\n" +
+                                                          b->GetStashInfo() + "\r\n" + a->GetStashInfo() + "\r\n"));
+    // A crash after the temporary file was written and before the rename leaves the stash as it was.
+    ASSERT_TRUE(engine::Files::WriteText(std::filesystem::path(StashPath()) += ".tmp", "{\"Id\":\"half"));
+    EXPECT_EQ(StashLines().size(), 4u);
+
+    NetworkManager::RemoveCommand(*a);
+    EXPECT_EQ(StashLines(), (std::vector<std::string>{older->GetStashInfo(), junk, b->GetStashInfo()}))
+        << "the later line of the two with the same id";
+    EXPECT_EQ(*engine::Files::ReadAllText(StashPath()),
+              older->GetStashInfo() + "\n" + junk + "\n" + b->GetStashInfo() + "\n");
+    EXPECT_FALSE(engine::Files::Exists(std::filesystem::path(StashPath()) += ".tmp"));
+    NetworkManager::RemoveCommand(*b);
+    NetworkManager::RemoveCommand(*a);
+    EXPECT_EQ(StashLines(), std::vector<std::string>{junk});
+    NetworkManager::RemoveCommand(*a);  // no line left with its id
+    EXPECT_EQ(StashLines(), std::vector<std::string>{junk});
+
+    NetworkManager::StashCommand(*b);
+    EXPECT_EQ(StashLines(), (std::vector<std::string>{junk, b->GetStashInfo()}));
+    NetworkManager::DeleteStashCommandFile();
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+    NetworkManager::RemoveCommand(*b);  // without a file: nothing
+    NetworkManager::DeleteStashCommandFile();
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
+TEST_F(NetworkManagerTest, TheHeartBeatStartsInTheFrameTheGameIsEnteredThenEveryInterval) {
+    const auto heartBeats = [&] { return std::count(sent.begin(), sent.end(), "heart_beat"); };
+    RunSeconds(5);
+    EXPECT_EQ(heartBeats(), 0) << "not before the game has been entered";
+
+    entered = true;
+    h.Step();
+    EXPECT_EQ(heartBeats(), 1) << "at once";
+    RunSeconds(14.85, 0.05);
+    EXPECT_EQ(heartBeats(), 1);
+    RunSeconds(0.2, 0.05);
+    EXPECT_EQ(heartBeats(), 2) << "15 s of real time later";
+    // Real time, whatever the time scale.
+    h.SetTimeScale(0.1);
+    RunSeconds(15.1, 0.05);
+    EXPECT_EQ(heartBeats(), 3);
+    EXPECT_EQ(manager->PendingRequestCount(), 3u) << "never answered: the connection is closed";
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "heartbeats are never stashed";
+}
+
+TEST_F(NetworkManagerTest, ForAiTheHeartBeatRunsBeforeTheGameIsEnteredAndItsEarlyReplyIsNoHeartBeat) {
+    ConnectAndOpen();
+    server.Reply("heart_beat", ordered_json{{"md5", "d41d8c"}, {"refresh_table", true}});
+    manager->UsedForAi = true;
+    ASSERT_TRUE(Until([&] { return !responses.empty(); }));
+    EXPECT_EQ(server.Requests().at(0).parameters, (ordered_json{{"time", 1000}, {"player_id", "p1"}}));
+    EXPECT_EQ(AbstractUserCommand::TheLatestMd5, "d41d8c");
+    EXPECT_TRUE(AbstractUserCommand::NeedReloadServerTables);
+    EXPECT_EQ(reconnectViews, std::vector<std::string>{"heart_beat"}) << "a reply before the game is entered";
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "and it does not count as a heartbeat";
+
+    entered = true;
+    user->UpdateTime = 1010;
+    Setting("music")->Execute();
+    ASSERT_TRUE(Until([&] { return responses.size() == 2; }));
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "only a heartbeat counts";
+    HeartBeatReply();
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1010);
+    EXPECT_EQ(reconnectViews.size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, SilenceRaisesTheNoticeEverySecondAndSuspendsBeyondTheLimit) {
+    HeartBeatAt1000();
+    user->UpdateTime = 1044;
+    RunSeconds(1);
+    user->UpdateTime = 1045;
+    RunSeconds(2);
+    EXPECT_EQ(notices, (std::vector<bool>{false, true, true})) << "shown from 45 s on, every second";
+    notices.clear();
+    user->UpdateTime = 1090;
+    RunSeconds(1);
+    EXPECT_EQ(notices, std::vector<bool>{true});
+    EXPECT_FALSE(manager->Suspended()) << "exactly 90 s is not beyond the limit";
+    EXPECT_TRUE(trace.empty());
+
+    notices.clear();
+    user->UpdateTime = 1091;
+    RunSeconds(1);
+    EXPECT_TRUE(manager->Suspended());
+    EXPECT_EQ(notices, (std::vector<bool>{true, false})) << "the suspension hides the notice";
+    EXPECT_EQ(trace, std::vector<std::string>{"suspended"}) << "no connection open: at once";
+
+    // Suspended: no more checks and no heartbeat.
+    sent.clear();
+    RunSeconds(20);
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(NetworkManagerTest, DuringABattleTheNoticeComesButTheSuspensionWaitsUntilItIsAllowedAgain) {
+    HeartBeatAt1000();
+    manager->SetCanSuspend(false);
+    user->UpdateTime = 1200;
+    RunSeconds(3);
+    EXPECT_EQ(notices, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(manager->Suspended());
+    manager->SetCanSuspend(true);
+    RunSeconds(1);
+    EXPECT_TRUE(manager->Suspended()) << "in the first second after the battle";
+    EXPECT_EQ(trace, std::vector<std::string>{"suspended"});
+}
+
+TEST_F(NetworkManagerTest, AfterRegainedFocusTheFirstExcessGivesTheHeartBeatOneMoreChance) {
+    HeartBeatAt1000();
+    h.Focus(false);
+    h.Focus(true);
+    h.Step();
+    EXPECT_EQ(trace, std::vector<std::string>{"closed"}) << "a closed connection raises its state once more";
+    trace.clear();
+    user->UpdateTime = 1091;
+    RunSeconds(1);
+    EXPECT_FALSE(manager->Suspended());
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1091 - 45);
+    notices.clear();
+    RunSeconds(1);
+    EXPECT_EQ(notices, std::vector<bool>{true}) << "45 s back: unstable, not suspended";
+    user->UpdateTime = 1091 + 46;
+    RunSeconds(1);
+    EXPECT_TRUE(manager->Suspended()) << "the second excess suspends";
+}
+
+TEST_F(NetworkManagerTest, SuspendingClosesTheConnectionWithByeAndRaisesTheEventAfterTheClose) {
+    testsupport::LogCapture log;
+    ConnectAndOpen();
+    HeartBeatAt1000();
+    bool finished = false;
+    manager->NetWorkSuspend([&] { finished = true; });
+    EXPECT_TRUE(trace.empty()) << "waits for the close";
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; }));
+    EXPECT_EQ(trace, (std::vector<std::string>{"closed", "suspended"}));
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(log.Contains("~WebSocket closed code:1000message:Bye!"));
+
+    // Already closed: the event comes at once, without a frame.
+    trace.clear();
+    finished = false;
+    manager->NetWorkSuspend([&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(trace, std::vector<std::string>{"suspended"});
+    // Refused during a battle.
+    manager->SetCanSuspend(false);
+    manager->NetWorkSuspend([&] { trace.push_back("refused"); });
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, DisablingForgetsThePendingRequestsAndTheConnectionAndEnablingStartsAgain) {
+    entered = true;
+    h.Step();
+    ASSERT_EQ(manager->PendingRequestCount(), 1u);
+    EXPECT_EQ(NetworkManager::Instance(), manager);
+    manager->SetEnabled(false);
+    EXPECT_EQ(NetworkManager::Instance(), nullptr);
+    EXPECT_EQ(manager->PendingRequestCount(), 0u);
+    EXPECT_EQ(manager->GetConnectWebSocket(), nullptr);
+    HeartBeatReply();
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "the success watcher is gone";
+    sent.clear();
+    RunSeconds(20);
+    EXPECT_TRUE(sent.empty()) << "and the heartbeat";
+
+    manager->SetEnabled(true);
+    EXPECT_EQ(NetworkManager::Instance(), manager);
+    EXPECT_EQ(sent, std::vector<std::string>{"heart_beat"});
+
+    // The scene's singleton hands a manager its connection and the way to the player state.
+    auto* node = h.Engine().GetScene("Main")->CreateRoot("Second");
+    node->SetActive(false);
+    auto* secondConnection = node->AddComponent<ConnectWebSocket>();
+    auto* second = node->AddComponent<NetworkManager>();
+    auto* singleton = node->AddComponent<NetworkConnectWebSocketSingleton>();
+    singleton->NetworkManagerField = second;
+    singleton->ConnectWebSocketField = secondConnection;
+    node->SetActive(true);
+    EXPECT_EQ(second->GetConnectWebSocket(), secondConnection);
+    ASSERT_TRUE(second->GetUserDataFunc);
+    EXPECT_EQ(second->GetUserDataFunc(), user);
+}
+
+}  // namespace

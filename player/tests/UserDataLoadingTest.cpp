@@ -1,0 +1,318 @@
+// Building the player state from login and resynchronisation replies, its initialisation and the inbox start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/mail/MailCommands.h"
+#include "gamedata/records/social/GdsMail.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/records/RecordJson.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+#include "testsupport/Mails.h"
+#include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::PlayerDesignData;
+
+using testsupport::HeldMail;
+
+template <class Steps>
+std::vector<std::string> Names(const Steps& steps) {
+    std::vector<std::string> names;
+    for (const auto& step : steps) names.emplace_back(step.Name);
+    return names;
+}
+
+class UserDataLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        RegisterMailCommands();
+        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) {
+            trace.push_back(*c.Name());
+            requests.push_back(c.RequestData());
+        });
+    }
+    void TearDown() override {
+        Reset();
+        using H = UserDataLoading::Hooks;
+        H::SetCurrentPlayer = nullptr;
+        H::SetClock = nullptr;
+        H::Now = nullptr;
+        H::ReadPushSettingAndAccount = nullptr;
+        H::ReadHolderLists = nullptr;
+        H::InitWorldBossData = nullptr;
+        H::InitRomance = nullptr;
+        H::ReplayStash = nullptr;
+        H::CreatePopupMails = nullptr;
+        H::ChatInit = nullptr;
+        H::AllianceInit = nullptr;
+        H::WorldBossInit = nullptr;
+    }
+    static void Reset() {
+        CommandCatalogue::Clear();
+        AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
+        GdsManager::IdYieldMailDictionary.clear();
+    }
+
+    // Every slot records its call; the current player and the clock are kept here.
+    void RecordHooks() {
+        using H = UserDataLoading::Hooks;
+        H::SetCurrentPlayer = [this](const std::shared_ptr<UserData>& u) {
+            current = u;
+            trace.push_back("current");
+        };
+        H::SetClock = [this](int64_t t) {
+            clock = t;
+            trace.push_back("clock " + std::to_string(t));
+        };
+        H::Now = [this] { return clock; };
+        H::ReadPushSettingAndAccount = [this](const Json&) { trace.push_back("account"); };
+        H::ReadHolderLists = [this](const Json&) { trace.push_back("holder lists"); };
+        H::InitWorldBossData = [this](UserData&, const Json& info) { trace.push_back("world boss " + info.dump()); };
+        H::InitRomance = [this](UserData& u, const std::vector<std::string>& list) {
+            trace.push_back("romance " + std::to_string(list.size()) + " at " + std::to_string(u.PackageName.size()));
+        };
+        H::ReplayStash = [this](int64_t t) { trace.push_back("stash " + std::to_string(t)); };
+        H::CreatePopupMails = [this](UserData&, int64_t t) { trace.push_back("popup mails " + std::to_string(t)); };
+        H::ChatInit = [this](UserData&) { trace.push_back("chat"); };
+        H::AllianceInit = [this](int64_t) { trace.push_back("alliance"); };
+        H::WorldBossInit = [this] { trace.push_back("world boss start"); };
+    }
+
+    static std::shared_ptr<GdsYieldMail> YieldMail(const std::string& id, int64_t start, int32_t duration,
+                                                   bool isProtected = false, Json requirements = Json::array()) {
+        return std::make_shared<GdsYieldMail>(Json{{"id", id},
+                                                   {"name", id},
+                                                   {"start_time", start},
+                                                   {"duration", duration},
+                                                   {"requirements", std::move(requirements)},
+                                                   {"protected", isProtected ? 1 : 0}});
+    }
+    void AddYieldMail(const std::shared_ptr<GdsYieldMail>& mail) {
+        GdsManager::IdYieldMailDictionary.insert_or_assign(mail->Id, mail);
+    }
+    // The base ids of every "send_yield_mail" sent so far, one list per command.
+    std::vector<std::vector<std::string>> YieldRequests() const {
+        std::vector<std::vector<std::string>> lists;
+        for (const Json& r : requests)
+            if (r[0] == "send_yield_mail") lists.push_back(r[1]["base_ids"].get<std::vector<std::string>>());
+        return lists;
+    }
+
+    PlayerDesignData data;
+    std::shared_ptr<UserData> current;
+    int64_t clock = 0;
+    std::vector<std::string> trace;
+    std::vector<Json> requests;
+};
+
+}  // namespace
+
+TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
+    EXPECT_EQ(Names(UserData::InitSteps()),
+              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
+                                        "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "UpdateEnergyTime"}));
+
+    data.PlayerSection().WorldEnergyRecDur = 300;
+    data.PlayerSection().AttrPerLevel.insert_or_assign(
+        BuffEffectEnum::MaxWorldEnergy,
+        std::make_shared<BuffEffect>(std::vector<int32_t>{0, 10, 20}, UnifiedAttr::Create("p-max_world_energy")));
+    data.AddHeroBasics();
+    data.Add("Hero", PlayerDesignData::HeroRow("h5", 5, "0"));
+    data.AddEquipmentBasics();
+    data.Add("Troop", PlayerDesignData::TroopRow("t3", 3, 1));
+    data.Load();
+    Json player = Json::parse(R"({"id": "p1", "update_time": 900, "level": 2, "world_energy": 5,
+        "heroes": {"1": {"id": "1", "base_id": "h5", "level": 3, "ascension_level": 1, "grow_star": 50}},
+        "troops": {"7": {"id": "7", "base_id": "t3", "level": 2}},
+        "equipments": {"e1": {"id": "e1", "base_id": "w5", "hero_id": "1", "level": 2}}})");
+    using State = GdsEnumBuildingState;
+    const Json city = testsupport::CityJson({testsupport::BuildingJson("1", BuildingEnum::Farm, 2, State::Upgrading),
+                                             testsupport::BuildingJson("2", BuildingEnum::House, 1, State::Upgrading),
+                                             testsupport::BuildingJson("3", BuildingEnum::Farm, 1, State::Idle)},
+                                            player);
+    auto user = UserData::GetUserDataFromJson(city.dump());
+    user->UpgradingBuildingCount = 4;
+    user->Init("torvik");
+
+    EXPECT_EQ(user->PackageName, "torvik");
+    EXPECT_EQ(user->UpgradingBuildingCount, 2) << "counted anew, whatever the kinds";
+    EXPECT_EQ(user->MaxWorldEnergy, 20) << "the level buffs of level 2";
+    EXPECT_EQ(user->WorldEnergyTime, 900 + 300) << "the timer compares with the maximum the buffs built";
+    EXPECT_EQ(user->HeroEquipmentInfoDict.at("1").size(), 1u);
+    const HeroData& hero = *user->GetHeroDataByGuid("1");
+    EXPECT_GT(hero.Attack, 0);
+    EXPECT_EQ(hero.EquipAttackBonus, 20) << "the worn piece of level 2 counts in the hero's stats";
+    EXPECT_GT(user->GetTroopDataById("7")->Power, 0);
+}
+
+TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
+    EXPECT_EQ(Names(UserDataLoading::LoginSteps()), (std::vector<std::string>{"server_time",
+                                                                              "player",
+                                                                              "push_setting, account",
+                                                                              "function_started",
+                                                                              "function_config",
+                                                                              "train_tower_max_floor",
+                                                                              "function_screen, season_difficulty",
+                                                                              "train_tower_function_setting",
+                                                                              "romance_function_setting",
+                                                                              "season_function_setting",
+                                                                              "kingdom_boss_info",
+                                                                              "visible_romance_list",
+                                                                              "player_label",
+                                                                              "collected_battle_log_num",
+                                                                              "SetClock",
+                                                                              "Init",
+                                                                              "ReplayStash",
+                                                                              "InitInbox",
+                                                                              "CreatePopupMails",
+                                                                              "ChatInit, AllianceInit"}));
+    EXPECT_EQ(
+        Names(UserDataLoading::ResyncSteps()),
+        (std::vector<std::string>{"server_time", "player", "train_tower_max_floor", "kingdom_boss_info",
+                                  "function_started", "function_config", "train_tower_function_setting",
+                                  "romance_function_setting", "season_function_setting", "player_label",
+                                  "collected_battle_log_num", "KeepInbox", "SetClock", "visible_romance_list", "Init",
+                                  "InitInbox", "CreatePopupMails", "ChatInit, AllianceInit, WorldBossInit"}));
+
+    data.Load();
+    RecordHooks();
+    AddYieldMail(YieldMail("y1", 0, 0));
+    // Sent to a server that does not answer here, so the inbox stays as the load left it.
+    AbstractUserCommand::ServerIp = "127.0.0.1";
+    Json reply = Json::parse(R"({"status": 0, "server_time": 2000, "kingdom_boss_info": {"a": 1},
+        "visible_romance_list": ["r1", 2], "player": {"id": "p1", "update_time": 1500}})");
+
+    const auto user = UserDataLoading::Login(reply, "torvik");
+    EXPECT_EQ(user, current);
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", R"(world boss {"a":1})",
+                                               "romance 2 at 0", "clock 2000", "stash 2000", "get_mail",
+                                               "send_yield_mail", "popup mails 2000", "chat", "alliance"}));
+
+    trace.clear();
+    Dict<ProtocolMail> inbox;
+    inbox.insert_or_assign("m1", HeldMail("m1"));
+    reply["player"]["update_time"] = 2500;
+    const auto resynced = UserDataLoading::Resync(reply, "torvik", inbox);
+    EXPECT_TRUE(resynced->MailDictionary.contains("m1"));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"current", R"(world boss {"a":1})", "clock 2500", "romance 2 at 0", "get_mail",
+                                        "send_yield_mail", "popup mails 2500", "chat", "alliance", "world boss start"}))
+        << "the clock not behind the record; the romances after it";
+}
+
+TEST_F(UserDataLoadingTest, TheMembersBesideThePlayerObject) {
+    data.Load();
+    const Json bare = Json::parse(R"({"server_time": 10, "player": {"id": "p1",
+        "romance_time_setting": {"old": 1}}})");
+    auto user = UserDataLoading::Login(bare, "x");
+    EXPECT_FALSE(user->FunctionConfig.has_value());
+    EXPECT_EQ(user->WorldBossOpenType(), GdsEnumOpenType::Closed) << "without function_config every type is closed";
+    EXPECT_EQ(user->RankArenaOpenType(), GdsEnumOpenType::Closed);
+    EXPECT_EQ(user->PreRomanceDic->at("old"), 1);
+    EXPECT_EQ(user->TrainTowerSetting, nullptr);
+
+    const Json full = Json::parse(R"({"server_time": 10, "player": {"id": "p1", "romance_time_setting": {"old": 1},
+        "update_time": 5},
+        "function_started": null,
+        "function_config": {"18": 1},
+        "train_tower_max_floor": 40,
+        "train_tower_function_setting": "{\"current_floor\": 30, \"next_open_floor\": 35, \"next_open_time\": 99}",
+        "romance_function_setting": "{\"r2\": 1700000000}",
+        "season_function_setting": "{\"s1\": {\"0\": {\"start_time\": 5}}}",
+        "player_label": {"vip": 2},
+        "collected_battle_log_num": 12})");
+    user = UserDataLoading::Login(full, "x");
+    EXPECT_FALSE(user->FunctionStarted.has_value());
+    EXPECT_EQ(user->RankArenaOpenType(), static_cast<GdsEnumOpenType>(1));
+    EXPECT_EQ(user->TrainTowerMaxFloor, 40);
+    ASSERT_NE(user->TrainTowerSetting, nullptr);
+    EXPECT_EQ(std::make_tuple(user->TrainTowerSetting->CurrentFloor, user->TrainTowerSetting->NextOpenFloor,
+                              user->TrainTowerSetting->NextOpenTime),
+              std::make_tuple(30, 35, int64_t{99}));
+    EXPECT_EQ(*user->PreRomanceDic, (Dict<int64_t>{{"r2", 1700000000}})) << "replaces romance_time_setting";
+    ASSERT_TRUE(user->MainLineTimeSetting.has_value());
+    EXPECT_EQ(user->MainLineTimeSetting->at("s1").at(static_cast<GdsEnumStageMode>(0)).StartTime, 5);
+    EXPECT_EQ(user->PlayerLabels->at("vip"), 2);
+    EXPECT_EQ(user->BattleReplayLogMaxCollectNum, 12);
+
+    // A member that does not read fails the load and names itself.
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    for (const Case& c : {Case{"season_function_setting", R"("{broken")"}, Case{"train_tower_function_setting", "7"},
+                          Case{"romance_function_setting", R"("[1]")"}, Case{"train_tower_max_floor", R"("x")"}}) {
+        Json reply = Json::parse(R"({"server_time": 10, "player": {"id": "p1"}})");
+        reply[c.member] = Json::parse(c.value);
+        try {
+            UserDataLoading::Login(reply, "x");
+            ADD_FAILURE() << c.member << " loaded";
+        } catch (const record_json::JsonReadError& e) {
+            EXPECT_EQ(e.Path().substr(0, std::string(c.member).size()), c.member) << e.what();
+        }
+    }
+    EXPECT_THROW(UserDataLoading::Login(Json::parse(R"({"server_time": 10})"), "x"), record_json::JsonReadError);
+}
+
+TEST_F(UserDataLoadingTest, DueYieldMailsGoOutInOneCommandInTableOrderAndOnlyOnce) {
+    data.Add("Kingdom", PlayerDesignData::KingdomRow("k1", 1000, 1));
+    data.Load();
+    auto user = UserData::GetUserDataFromJson(R"({"id": "p1", "kingdom_id": "k1", "kingdom_create_time": 0,
+        "sent_yield_mails": {"sent": 1}})");
+    AddYieldMail(YieldMail("window", 100, 50));
+    AddYieldMail(YieldMail("sent", 0, 0));
+    AddYieldMail(YieldMail("forever", 100, 0));
+    AddYieldMail(YieldMail("level", 0, 0, false, Json::parse(R"([["b", ["p-level", 5, -1]]])")));
+
+    struct Case {
+        int64_t time;
+        std::vector<std::string> due;  // "level" never: the player is below level 5
+    };
+    for (const Case& c : {Case{99, {}}, Case{100, {"window", "forever"}}, Case{150, {"window", "forever"}},
+                          Case{151, {"forever"}}, Case{2000000000, {"forever"}}}) {
+        auto fresh = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 1, "sent_yield_mails": {"sent": 1}})");
+        fresh->UpdateTime = c.time;
+        requests.clear();
+        fresh->OpenYieldMails(c.time);
+        const auto lists = YieldRequests();
+        if (c.due.empty()) {
+            EXPECT_TRUE(lists.empty()) << c.time;
+            continue;
+        }
+        ASSERT_EQ(lists.size(), 1u) << c.time;
+        EXPECT_EQ(lists[0], c.due) << c.time;
+        for (const std::string& id : c.due) EXPECT_EQ(fresh->SentYieldMails->at(id), 1) << c.time;
+        EXPECT_EQ(fresh->SentYieldMails->size(), c.due.size() + 1);
+    }
+
+    // Twice in one second: the first command has marked its mails.
+    requests.clear();
+    user->UpdateTime = 120;
+    user->Level = 9;
+    user->OpenYieldMails(120);
+    user->OpenYieldMails(120);
+    EXPECT_EQ(YieldRequests(), (std::vector<std::vector<std::string>>{{"window", "forever", "level"}}));
+    EXPECT_EQ(user->SentYieldMails->at("sent"), 1);
+
+    // A protected mail waits while the kingdom is in its protected period (1000 s from its creation) and goes
+    // out at the first check after it.
+    AddYieldMail(YieldMail("guarded", 0, 0, true));
+    requests.clear();
+    user->OpenYieldMails(200);
+    EXPECT_TRUE(YieldRequests().empty());
+    const int64_t afterProtection = 1000;
+    user->UpdateTime = afterProtection;
+    user->OpenYieldMails(afterProtection);
+    EXPECT_EQ(YieldRequests(), (std::vector<std::vector<std::string>>{{"guarded"}}));
+}
