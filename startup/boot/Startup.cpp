@@ -6,8 +6,10 @@
 #include "battle/model/units/UnitResets.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/towers/TowerCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -59,6 +61,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
+        {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
+        {"TowerCommands", &RegisterTowerCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
