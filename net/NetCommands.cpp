@@ -1,5 +1,6 @@
 #include "net/NetCommands.h"
 
+#include "net/AccountCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/PushMaintenanceCommand.h"
@@ -26,5 +27,22 @@ void RegisterNetCommands() {
     CommandCatalogue::Add({std::string(PushMaintenanceCommand::WireName), CommandFamily::Common, false, true, true,
                            [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
                                return std::make_shared<PushMaintenanceCommand>(time, std::move(data), parameters);
+                           }});
+    // Rebuilt from a stashed request's "token" and "device_id"; null without them.
+    CommandCatalogue::Add({std::string(SetPushNotificationCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto token = parameters.find("token");
+                               auto device = parameters.find("device_id");
+                               if (token == parameters.end() || !token->is_string() || device == parameters.end() ||
+                                   !device->is_string())
+                                   return nullptr;
+                               return std::make_shared<SetPushNotificationCommand>(
+                                   time, std::move(data), token->get<std::string>(), device->get<std::string>());
+                           }});
+    // Takes its time from the parameters and keeps none of the texts.
+    CommandCatalogue::Add({std::string(RevokeAccountCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
+                               return std::make_shared<RevokeAccountCommand>(std::move(data), parameters);
                            }});
 }
