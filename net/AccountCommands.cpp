@@ -27,9 +27,8 @@ void AfCheckCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(result));
 }
 
-BindAppleIdCommand::BindAppleIdCommand(int64_t time, std::shared_ptr<::Data> data,
-                                       std::shared_ptr<AccountData> account, std::string appleId,
-                                       std::string appleIdToken)
+BindAppleIdCommand::BindAppleIdCommand(int64_t time, std::shared_ptr<::Data> data, std::shared_ptr<AccountData> account,
+                                       std::string appleId, std::string appleIdToken)
     : AccountCommandBase(time, std::move(data)),
       _account(std::move(account)),
       _appleId(std::move(appleId)),
@@ -118,8 +117,10 @@ void RecentActivityCommand::ResponseProcess(const nlohmann::ordered_json* reply)
             RecentActivityItemData item;
             if (auto it = entry.find("id"); it != entry.end())
                 item.id = it->is_string() ? it->get<std::string>() : it->dump();
-            if (auto it = entry.find("action"); it != entry.end() && it->is_string()) item.action = it->get<std::string>();
-            if (auto it = entry.find("time"); it != entry.end() && it->is_number_integer()) item.time = it->get<int64_t>();
+            if (auto it = entry.find("action"); it != entry.end() && it->is_string())
+                item.action = it->get<std::string>();
+            if (auto it = entry.find("time"); it != entry.end() && it->is_number_integer())
+                item.time = it->get<int64_t>();
             if (auto it = entry.find("gain"); it != entry.end()) item.gain = *it;
             if (auto it = entry.find("consume"); it != entry.end()) item.consume = *it;
             records->push_back(std::move(item));
@@ -156,8 +157,9 @@ RevokeAccountCommand::RevokeAccountCommand(std::shared_ptr<::Data> data, const n
 }
 
 nlohmann::ordered_json RevokeAccountCommand::RequestData() const {
-    return MakeRequest(
-        {{"apple_id_token", TextOrNull(_token)}, {"apple_id", TextOrNull(_appleId)}, {"auth_code", TextOrNull(_authCode)}});
+    return MakeRequest({{"apple_id_token", TextOrNull(_token)},
+                        {"apple_id", TextOrNull(_appleId)},
+                        {"auth_code", TextOrNull(_authCode)}});
 }
 
 SetPushNotificationCommand::SetPushNotificationCommand(int64_t time, std::shared_ptr<::Data> data, std::string token,

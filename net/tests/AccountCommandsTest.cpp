@@ -145,7 +145,8 @@ TEST_F(AccountCommandsTest, RepliesUpdateTheAccountAfterTheSuccessEvent) {
     EXPECT_EQ(af->LoginDaysAfterRegister, 3);
 
     std::make_shared<RecentActivityCommand>("r0", 100, user)->Execute();
-    Reply(R"(["get_recent_records",{"status":0,"records":[{"id":"r1","action":"buy","time":5,"gain":[1],"consume":[]},7]}])");
+    Reply(
+        R"(["get_recent_records",{"status":0,"records":[{"id":"r1","action":"buy","time":5,"gain":[1],"consume":[]},7]}])");
     auto records = lastInfo.As<RecentActivityCommand::Records>();
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1u);
@@ -158,8 +159,9 @@ TEST_F(AccountCommandsTest, TheStashedCommandsAreRebuiltFromTheirStashedRequests
     RegisterNetCommands();
     auto revoke = CommandCatalogue::Build("revoke_account", 1, user, Json::parse(R"({"time": 7, "player_id": "p1"})"));
     ASSERT_TRUE(revoke);
-    EXPECT_EQ(revoke->RequestData().dump(),
-              R"(["revoke_account",{"time":7,"player_id":"p1","apple_id_token":null,"apple_id":null,"auth_code":null}])");
+    EXPECT_EQ(
+        revoke->RequestData().dump(),
+        R"(["revoke_account",{"time":7,"player_id":"p1","apple_id_token":null,"apple_id":null,"auth_code":null}])");
     auto token = CommandCatalogue::Build("set_push_notification_token", 9, user,
                                          Json::parse(R"({"time": 9, "token": "tok", "device_id": "dev"})"));
     ASSERT_TRUE(token);

@@ -379,7 +379,9 @@ TEST_F(NetworkManagerTest, AfterRegainedFocusTheFirstExcessGivesTheHeartBeatOneM
     EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1091 - 45);
     notices.clear();
     RunSeconds(1);
-    EXPECT_EQ(notices, std::vector<bool>{true}) << "45 s back: unstable, not suspended";
+    EXPECT_FALSE(manager->Suspended()) << "45 s back: not suspended";
+    EXPECT_TRUE(manager->IsReconnecting()) << "the raised state started a reconnection";
+    EXPECT_TRUE(notices.empty()) << "no unstable notice while reconnecting";
     user->UpdateTime = 1091 + 46;
     RunSeconds(1);
     EXPECT_TRUE(manager->Suspended()) << "the second excess suspends";
