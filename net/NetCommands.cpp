@@ -3,6 +3,7 @@
 #include "net/AccountCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/HeartBeatCommand.h"
 #include "net/PushMaintenanceCommand.h"
 
 void RegisterNetCommands() {
@@ -45,4 +46,10 @@ void RegisterNetCommands() {
                            [](int64_t, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
                                return std::make_shared<RevokeAccountCommand>(std::move(data), parameters);
                            }});
+    // The keep-alive, rebuilt at the player's clock whatever its parameters.
+    CommandCatalogue::Add({std::string(HeartBeatCommand::WireName), CommandFamily::Player, false, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
+                               return std::make_shared<HeartBeatCommand>(time, std::move(data));
+                           },
+                           true});
 }
