@@ -45,4 +45,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
     "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks"
     "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands"
-    "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands")
+    "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands"
+    "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"
+    "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands")

@@ -1,9 +1,11 @@
 #include "net/AbstractUserCommand.h"
 
+#include "base/Exceptions.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/units/OutputData.h"
+#include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 
 std::string AbstractUserCommand::ServerIp;
@@ -13,6 +15,11 @@ std::string AbstractUserCommand::TheLatestMd5;
 bool AbstractUserCommand::NeedReloadServerTables = false;
 
 namespace {
+
+const nlohmann::ordered_json& EmptyObject() {
+    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    return empty;
+}
 
 // The age condition of a cost: the player's age in calendar days within both bounds.
 constexpr std::string_view AgeConditionId = "b-p-age";
@@ -118,4 +125,25 @@ void AbstractUserCommand::ResetStaticFields() {
     NotEnoughResourceAction.Clear();
     TheLatestMd5.clear();
     NeedReloadServerTables = false;
+}
+
+std::shared_ptr<AbstractCommand> AbstractUserCommand::GetCommandFromStringFunc(const std::shared_ptr<::UserData>& user,
+                                                                               std::string_view name,
+                                                                               const nlohmann::ordered_json& parameters,
+                                                                               const std::any* callerData) {
+    const CommandRow* row = CommandCatalogue::Find(name);
+    if (!row || !row->Build)
+        throw InvalidOperationException(
+            "AbstractUserCommand.GetCommandFromStringFunc,command名称:" + std::string(name) + "," +
+            (parameters.is_null() ? std::string() : parameters.dump()));
+    if (row->NeedsCallerData && (!callerData || !callerData->has_value())) return nullptr;
+    int64_t time = 0;
+    if (row->Clock) {
+        time = user ? user->UpdateTime : 0;
+    } else if (parameters.is_object()) {
+        if (auto it = parameters.find("time"); it != parameters.end() && it->is_number_integer())
+            time = it->get<int64_t>();
+    }
+    const nlohmann::ordered_json& object = parameters.is_object() ? parameters : EmptyObject();
+    return row->Build(time, user, object);
 }

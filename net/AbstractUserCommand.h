@@ -3,9 +3,11 @@
 // parameters, the stash flag and the request method bound to the game server, and the static cost, reward-
 // room and payment helpers that the feature commands use in their rule checks and local changes.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +57,15 @@ public:
     // Pays the cost count times (a multiplied copy; the cost is not changed).
     static void ResAndItemCost(::UserData* user, const Cost& cost, int32_t count);
     static void ResAndItemCostF(::UserData* user, const Cost& cost, double count);
+
+    // The command that a stash line or a push names, rebuilt from its parameter object through the command
+    // catalogue and not executed. Its time is the parameters' "time" (0 when missing), or the player's clock
+    // for a clock row. None for a row that needs caller data without it, or whose parameters do not build.
+    // A name without a row is an InvalidOperationException naming it and the parameters.
+    static std::shared_ptr<AbstractCommand> GetCommandFromStringFunc(const std::shared_ptr<::UserData>& user,
+                                                                     std::string_view name,
+                                                                     const nlohmann::ordered_json& parameters,
+                                                                     const std::any* callerData = nullptr);
 
     static void ResetStaticFields();
 

@@ -44,6 +44,8 @@ std::shared_ptr<AbstractCommand> CommandCatalogue::Build(std::string_view name, 
 std::vector<std::string> CommandCatalogue::Check(int64_t time, const std::shared_ptr<Data>& data) {
     std::vector<std::string> problems;
     for (const CommandRow& row : RowList()) {
+        // A stashed command must be rebuildable from its stashed request, or the replay would lose it.
+        if (row.Stashed && !row.Build) problems.push_back("\"" + row.Name + "\" is stashed but has no builder");
         if (!row.Pushable) continue;
         std::shared_ptr<AbstractCommand> command =
             row.Build ? row.Build(time, data, nlohmann::ordered_json::object()) : nullptr;

@@ -31,6 +31,10 @@ struct CommandRow {
     bool Automatic = false;
     bool Pushable = false;
     Builder Build;
+    // Built at the player's clock rather than at the parameters' "time".
+    bool Clock = false;
+    // Built only when the caller hands its own data; the stash replay and the pushes never do.
+    bool NeedsCallerData = false;
 };
 
 class CommandCatalogue {
@@ -42,8 +46,8 @@ public:
     // The command of a row built from its parameters; null for a name without a row.
     static std::shared_ptr<AbstractCommand> Build(std::string_view name, int64_t time, std::shared_ptr<Data> data,
                                                   const nlohmann::ordered_json& parameters);
-    // Problems of the table, one text each: pushable rows that do not build an automatic command from an empty
-    // parameter object. Empty when the table is sound.
+    // Problems of the table, one text each: stashed rows without a builder, and pushable rows that do not build
+    // an automatic command from an empty parameter object. Empty when the table is sound.
     static std::vector<std::string> Check(int64_t time, const std::shared_ptr<Data>& data);
 
     template <class... Args>

@@ -1,7 +1,9 @@
 #include "net/NetCommands.h"
 
+#include "net/AccountCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/HeartBeatCommand.h"
 #include "net/PushMaintenanceCommand.h"
 
 void RegisterNetCommands() {
@@ -27,4 +29,27 @@ void RegisterNetCommands() {
                            [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
                                return std::make_shared<PushMaintenanceCommand>(time, std::move(data), parameters);
                            }});
+    // Rebuilt from a stashed request's "token" and "device_id"; null without them.
+    CommandCatalogue::Add({std::string(SetPushNotificationCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto token = parameters.find("token");
+                               auto device = parameters.find("device_id");
+                               if (token == parameters.end() || !token->is_string() || device == parameters.end() ||
+                                   !device->is_string())
+                                   return nullptr;
+                               return std::make_shared<SetPushNotificationCommand>(
+                                   time, std::move(data), token->get<std::string>(), device->get<std::string>());
+                           }});
+    // Takes its time from the parameters and keeps none of the texts.
+    CommandCatalogue::Add({std::string(RevokeAccountCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
+                               return std::make_shared<RevokeAccountCommand>(std::move(data), parameters);
+                           }});
+    // The keep-alive, rebuilt at the player's clock whatever its parameters.
+    CommandCatalogue::Add({std::string(HeartBeatCommand::WireName), CommandFamily::Player, false, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
+                               return std::make_shared<HeartBeatCommand>(time, std::move(data));
+                           },
+                           true});
 }

@@ -3,10 +3,12 @@
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
+#include "net/ChannelAccountManager.h"
 #include "net/CommonData.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
 #include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -18,6 +20,8 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
     StaticResetRegistry::Add("NetworkManager", &NetworkManager::ResetStaticFields);
+    StaticResetRegistry::Add("PlatformAsync", &PlatformAsync::ResetStaticFields);
+    StaticResetRegistry::Add("ChannelAccountManager", &ChannelAccountManager::ResetStaticFields);
     StaticResetRegistry::Add("CommonData", &CommonData::ResetStaticFields);
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.

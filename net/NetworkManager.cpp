@@ -5,11 +5,17 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
 #include "net/HeartBeatCommand.h"
+#include "net/PackageName.h"
+#include "net/PlatformAsync.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/GameConfig.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -65,9 +71,246 @@ void NetworkManager::SetConnectWebSocket(::ConnectWebSocket* connection) {
             connection->NetWorkStateChangEvent.Add([this](RequestStates state) { NetWorkStateChange(state); });
 }
 
-// The reconnection that a closed connection starts is not built yet; until then a drop is noticed through the
-// silence check, which suspends the connection.
-void NetworkManager::NetWorkStateChange(RequestStates) {}
+void NetworkManager::NetWorkStateChange(RequestStates state) {
+    // Error starts nothing: the close that follows it does.
+    if (GameEntered() && state == RequestStates::Aborted && !_suspended) TrySocketReconnect(true);
+}
+
+double NetworkManager::RealNow() const {
+    engine::Engine* engine = GetEngine();
+    return engine ? engine->RealtimeSinceStartup() : 0.0;
+}
+
+void NetworkManager::NetworkConnect(std::function<void()> connectAction, std::function<void()> failAction) {
+    if (_socketCloseCor.IsRunning()) _socketCloseCor.Stop();
+    _socketCloseCor = engine::RoutineHandle();
+    NetworkManager* manager = Instance();
+    if (!manager) {
+        engine::Log::Error("NetworkManager: no enabled manager to connect through");
+        if (failAction) failAction();
+        return;
+    }
+    _socketCloseCor =
+        manager->StartRoutine(manager->ConnectAndConfigure(std::move(connectAction), std::move(failAction)));
+}
+
+engine::Routine NetworkManager::ConnectAndConfigure(std::function<void()> connectAction,
+                                                    std::function<void()> failAction) {
+    _socketConnect = false;
+    double t0 = RealNow();
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection) {
+        if (failAction) failAction();
+        co_return;
+    }
+    connection->Connect(GameConfig::LOGIN_IP, GameConfig::LOGIN_PORT, [] { _socketConnect = true; });
+    co_await engine::NextFrame();
+    while (true) {
+        if (RealNow() - t0 >= ConnectOpenTimeLimit) {
+            if (failAction) failAction();
+            co_return;
+        }
+        if (_socketConnect) break;
+        co_await engine::NextFrame();
+    }
+    // Owned by this routine, so a reply to a stopped routine's request reaches nobody.
+    auto reply = std::make_shared<std::optional<std::string>>();
+    connection = _connectWebSocket.Get();
+    if (!connection) {
+        if (failAction) failAction();
+        co_return;
+    }
+    connection->Request(
+        CreateGetConfigRequest(), [reply](const std::string& text) { *reply = text; }, true, true);
+    t0 = RealNow();
+    while (true) {
+        if (RealNow() - t0 >= ConfigReplyTimeLimit) {
+            if (failAction) failAction();
+            co_return;
+        }
+        if (reply->has_value()) {
+            if (connectAction) connectAction();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+std::string NetworkManager::GetVersionName(std::string_view packageId, bool prelaunch) {
+    if (packageId.find(PackageName::KRGoogle) != std::string_view::npos)
+        return prelaunch ? "VersionInfo-International-KR-Prelaunch-Google" : "VersionInfo-International-KR-Google";
+    if (packageId.find(PackageName::KROneStore) != std::string_view::npos)
+        return prelaunch ? "VersionInfo-International-KR-Prelaunch-OneStore" : "VersionInfo-International-KR-OneStore";
+    return prelaunch ? "VersionInfo-International-Prelaunch-Android" : "VersionInfo-International-Google";
+}
+
+std::string NetworkManager::GetVersionName() {
+    return GetVersionName(PlinthUtils::Utility::GetPackageName(), Prelaunch);
+}
+
+nlohmann::ordered_json NetworkManager::CreateGetConfigRequest() {
+    PackageNameStr = PlinthUtils::Utility::GetPackageName();
+    if (PackageNameStr.find(PackageName::Global) != std::string::npos)
+        PackageNameStr = std::string(PackageName::Global);
+    engine::Engine* engine = engine::Engine::Current();
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    map["time_zone"] = PlinthUtils::Utility::GetTimeZone();
+    map["client_version"] = engine ? engine->GetApplication().Version() : std::string();
+    map["os_version"] = PlatformAsync::GetOsVersion();
+    map["channel"] = PlatformAsync::GetChannel();
+    map["device_id"] = PlatformAsync::GetDeviceIdentifier();
+    map["device_type"] = PlatformAsync::GetDeviceType();
+    map["device_name"] = PlatformAsync::GetDeviceName();
+    map["device_model"] = PlatformAsync::GetDeviceName();
+    map["distro"] = PlatformAsync::GetDeviceType();
+    map["language"] = PlatformAsync::GetLocalLanguage();
+    map["game_language"] = std::to_string(Hooks::GameLanguage ? Hooks::GameLanguage() : 0);
+    map["c"] = GetVersionName() + ".json";
+    map["support_zip"] = true;
+    map["connect_address"] = GameConfig::LOGIN_IP + ":" + std::to_string(GameConfig::LOGIN_PORT);
+    map["package_name"] = PackageNameStr;
+    return nlohmann::ordered_json::array({"get_config", std::move(map)});
+}
+
+nlohmann::ordered_json NetworkManager::GetLoginRequestInfo(std::string_view kind) {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    map["player_id"] = user ? user->Id : std::string();
+    map["login_token"] = Hooks::LoginToken ? Hooks::LoginToken() : std::string();
+    map["if_login_retry"] = std::string(kind);
+    map["client_version"] = PlatformAsync::GetAppVersionCode();
+    return nlohmann::ordered_json::array({"login", std::move(map)});
+}
+
+void NetworkManager::TrySocketReconnect(bool allowOperation) {
+    if (_socketNeedReconnect) return;
+    engine::Log::Info("GCLog:Socket Aborted，尝试开始重连");
+    if (!allowOperation) SocketReconnectEvent.Invoke(true);
+    StopRoutine(_heartBeatRoutine);
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
+    if (ServerMaintenanceStartTime <= now && now < ServerMaintenanceEndTime) {
+        engine::Log::Info("服务器已经维护，取消重连，显示服务器维护信息弹窗");
+        NeedReloadBecauseServerMaintenanceEvent.Invoke();
+        return;
+    }
+    _fromDialogue = !allowOperation;
+    _socketNeedReconnect = true;
+    StopRoutine(_reconnectRoutine);
+    _reconnectRoutine = StartRoutine(Reconnect());
+}
+
+engine::Routine NetworkManager::Reconnect() {
+    _isReconnecting = true;
+    CanSuspendMainThreadDelegateAction::Suspend = true;
+    NetWorkEnvironmentBadEvent.Invoke(false);
+    while (_socketNeedReconnect) {
+        co_await engine::WaitForSecondsRealtime(ReconnectInterval);
+        if (!_socketNeedReconnect) break;
+        ::ConnectWebSocket* connection = _connectWebSocket.Get();
+        if (!connection) continue;
+        const RequestStates state = connection->RequestStatus();
+        if (state == RequestStates::Initial || state == RequestStates::Finished) continue;
+        if (Hooks::UploadNetworkDataLog) Hooks::UploadNetworkDataLog(3);
+        engine::Log::Info("GCLog:尝试重连中");
+        connection->Connect(GameConfig::LOGIN_IP, GameConfig::LOGIN_PORT, [self = engine::Ref<NetworkManager>(this)] {
+            if (NetworkManager* manager = self.Get()) manager->SocketReconnectSuccess();
+        });
+    }
+}
+
+void NetworkManager::SocketReconnectSuccess() {
+    engine::Log::Info("GCLog:Socket重连成功，停止尝试重连操作");
+    _socketNeedReconnect = false;
+    // This runs inside the routine's own connect callback only from the queue, never from the routine itself.
+    StopRoutine(_reconnectRoutine);
+    SocketReconnectEvent.Invoke(true);
+    _awaitingReLogin = true;
+    if (_fromDialogue) {
+        StopRoutine(_dialogueWatchRoutine);
+        _dialogueWatchRoutine = StartRoutine(WatchDialogueReLogin());
+    }
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection) return;
+    connection->Request(
+        CreateGetConfigRequest(),
+        [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
+            if (NetworkManager* manager = self.Get()) manager->GetConfigCallBack(text);
+        },
+        true, true);
+}
+
+engine::Routine NetworkManager::WatchDialogueReLogin() {
+    co_await engine::WaitForSecondsRealtime(DialogueReLoginTimeLimit);
+    if (!_awaitingReLogin) co_return;
+    engine::Log::Warning("NetworkManager: the re-login did not finish in time; the connection is suspended again");
+    _awaitingReLogin = false;
+    _fromDialogue = false;
+    NetWorkSuspend(nullptr);
+}
+
+void NetworkManager::GetConfigCallBack(const std::string& replyText) {
+    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
+    // A member that is missing or not an integer reads as 0.
+    auto member = [&](const char* key) -> int64_t {
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_object()) return 0;
+        auto it = reply[1].find(key);
+        return it != reply[1].end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+    };
+    ServerMaintenanceEndTime = member("maintenance_end_time");
+    ServerMaintenanceStartTime = member("maintenance_start_time");
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection) return;
+    connection->Request(
+        GetLoginRequestInfo("useless"),
+        [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
+            if (NetworkManager* manager = self.Get()) manager->ReLoginCallBack(text);
+        },
+        true, true);
+}
+
+void NetworkManager::ReLoginCallBack(const std::string&) {
+    engine::Log::Info("GCLog:ReLogin回调成功");
+    _isReconnecting = false;
+    std::map<int64_t, PendingRequest> taken = std::move(_commandCallBackDic);
+    _commandCallBackDic.clear();
+    // The resent commands' lines replace the stash in one atomic write, so a crash in between loses none.
+    if (ReConnectAfterDisconnect) _stashBatch.emplace();
+    for (auto& [sequenceId, pending] : taken) {
+        if (pending.command->Name() == std::string(HeartBeatCommand::WireName)) continue;
+        Request(pending.command, std::move(pending.callback));
+    }
+    if (_stashBatch) {
+        std::vector<std::string> lines = std::move(*_stashBatch);
+        _stashBatch.reset();
+        if (lines.empty())
+            DeleteStashCommandFile();
+        else if (const std::optional<std::filesystem::path> path = StashCommandFilePath())
+            engine::Files::WriteAtomic(*path, JoinLines(lines), engine::Files::OwnerOnly);
+    }
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    const std::string kind = "reconnect" + _onFocusStr;
+    _onFocusStr.clear();
+    if (!connection) return;
+    connection->Request(
+        GetLoginRequestInfo(kind),
+        [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
+            if (NetworkManager* manager = self.Get()) manager->RealReLoginCallBack(text);
+        },
+        true, true);
+}
+
+void NetworkManager::RealReLoginCallBack(const std::string& replyText) {
+    if (!SyncUserData(replyText)) return;
+    _awaitingReLogin = false;
+    _fromDialogue = false;
+    StopRoutine(_dialogueWatchRoutine);
+    _suspended = false;
+    CanSuspendMainThreadDelegateAction::Suspend = false;
+    if (std::shared_ptr<UserData> user = CurrentUserData()) _lastHeartBeatUpdateTime = user->UpdateTime;
+    SocketReconnectEvent.Invoke(false);
+    StopRoutine(_heartBeatRoutine);
+    _heartBeatRoutine = StartRoutine(HeartBeat());
+}
 
 bool NetworkManager::IsStashable(const AbstractCommand& command) const {
     return command.NeedStash() && !TutorialGuideHook::Guiding() && ReConnectAfterDisconnect;
@@ -83,7 +326,12 @@ void NetworkManager::Request(const std::shared_ptr<AbstractCommand>& command,
         return;
     }
     const bool stashed = IsStashable(*command);
-    if (stashed) StashCommand(*command);
+    if (stashed) {
+        if (_stashBatch)
+            _stashBatch->push_back(command->GetStashInfo());
+        else
+            StashCommand(*command);
+    }
     int64_t sequenceId = 0;
     try {
         // The connection may outlive this manager: a late reply finds it gone and is dropped.
@@ -173,6 +421,7 @@ void NetworkManager::OnEnable() {
 void NetworkManager::OnDisable() {
     StopRoutine(_heartBeatRoutine);
     StopRoutine(_reconnectRoutine);
+    StopRoutine(_dialogueWatchRoutine);
     _socketNeedReconnect = false;
     _commandCallBackDic.clear();
     if (_successToken != 0) AbstractCommand::ExecuteSuccessEvent.Remove(_successToken);
@@ -243,6 +492,8 @@ void NetworkManager::NetWorkSuspend(std::function<void()> closeFinished) {
     NetWorkEnvironmentBadEvent.Invoke(false);
     _socketNeedReconnect = false;
     StopRoutine(_reconnectRoutine);
+    StopRoutine(_dialogueWatchRoutine);
+    _awaitingReLogin = false;
     StopRoutine(_heartBeatRoutine);
     StartRoutine(DisConnect(std::move(closeFinished)));
 }
@@ -284,6 +535,12 @@ bool NetworkManager::SyncUserData(std::string_view replyText) {
 
 void NetworkManager::ResetStaticFields() {
     _instance = nullptr;
+    if (_socketCloseCor.IsRunning()) _socketCloseCor.Stop();
+    _socketCloseCor = engine::RoutineHandle();
+    _socketConnect = false;
+    ServerMaintenanceStartTime = 0;
+    ServerMaintenanceEndTime = 0;
+    PackageNameStr.clear();
     NetWorkEnvironmentBadEvent.Clear();
     NetWorkSuspendEvent.Clear();
     ShowReconnectViewEvent.Clear();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Event.h"
 #include "net/AbstractCommand.h"
@@ -30,7 +31,22 @@ public:
     struct Hooks {
         // Whether every loading step has completed (the game has been entered); false while unset.
         static inline std::function<bool()> GameEntered;
+        // The language number the language loading step chose; 0 while unset.
+        static inline std::function<int32_t()> GameLanguage;
+        // The stored login token; empty while unset.
+        static inline std::function<std::string()> LoginToken;
+        // Records the network analytics event with its status.
+        static inline std::function<void(int32_t status)> UploadNetworkDataLog;
     };
+
+    // The server's maintenance window (server-clock seconds), from the configuration reply and the maintenance
+    // push; no reconnection starts inside it.
+    static inline int64_t ServerMaintenanceStartTime = 0;
+    static inline int64_t ServerMaintenanceEndTime = 0;
+    // The package identifier the configuration request sends.
+    static inline std::string PackageNameStr;
+    // Whether the build is a prelaunch edition; never in this client.
+    static constexpr bool Prelaunch = false;
 
     static constexpr std::string_view StashCommandFileName = "StashCommand.txt";
 
@@ -43,6 +59,15 @@ public:
     int32_t NetWorkEnvironmentNoticeTime = 45;
     // Server-clock seconds of silence beyond which the connection is suspended (the check is strictly more).
     int32_t NetWorkSuspendTime = 90;
+    // Real seconds between reconnection attempts.
+    double ReconnectInterval = 2.0;
+    // Real seconds within which the connect-and-configure routine's connection must open, and then its
+    // configuration reply come; otherwise its fail action runs.
+    double ConnectOpenTimeLimit = 6.0;
+    double ConfigReplyTimeLimit = 3.0;
+    // Real seconds within which a reconnection from the disconnection dialogue must finish its re-login once
+    // the connection has opened; the silence check is off while suspended, so without it the wait never ends.
+    double DialogueReLoginTimeLimit = 10.0;
     // Sends the heartbeat before the game has been entered too.
     bool UsedForAi = false;
 
@@ -92,6 +117,28 @@ public:
     // while CanSuspend is false.
     void NetWorkSuspend(std::function<void()> closeFinished);
 
+    // (Re)starts the connect-and-configure routine on the enabled manager: opens the connection, sends the
+    // configuration request and calls connectAction on its reply, or failAction when the connection does not
+    // open or the reply does not come in time. A later call stops the earlier routine, whose actions never run.
+    static void NetworkConnect(std::function<void()> connectAction, std::function<void()> failAction);
+    // ["get_config", {...}] with its keys in the order the server reads them.
+    static nlohmann::ordered_json CreateGetConfigRequest();
+    // The configuration name of the package identifier's edition.
+    static std::string GetVersionName();
+    static std::string GetVersionName(std::string_view packageId, bool prelaunch);
+    // ["login", {...}] of a re-login of the kind ("useless", "reconnect", "reconnect_onFocus", "error_re_login").
+    static nlohmann::ordered_json GetLoginRequestInfo(std::string_view kind);
+
+    // Starts a reconnection unless one runs; allowOperation is false from the disconnection dialogue.
+    void TrySocketReconnect(bool allowOperation);
+    // The steps of the re-login.
+    void SocketReconnectSuccess();
+    void GetConfigCallBack(const std::string& replyText);
+    void ReLoginCallBack(const std::string& replyText);
+    void RealReLoginCallBack(const std::string& replyText);
+    bool IsReconnecting() const { return _isReconnecting; }
+    bool SocketNeedReconnect() const { return _socketNeedReconnect; }
+
     // Rebuilds the player state from the text of a login reply, keeping the old state's inbox. False, with
     // nothing changed, for a reply without "player" or one that does not load.
     static bool SyncUserData(std::string_view replyText);
@@ -128,6 +175,10 @@ private:
     void StopRoutine(engine::RoutineHandle& routine);
     engine::Routine HeartBeat();
     engine::Routine DisConnect(std::function<void()> closeFinished);
+    engine::Routine ConnectAndConfigure(std::function<void()> connectAction, std::function<void()> failAction);
+    engine::Routine Reconnect();
+    engine::Routine WatchDialogueReLogin();
+    double RealNow() const;
 
     static inline NetworkManager* _instance = nullptr;
 
@@ -148,4 +199,13 @@ private:
     std::string _onFocusStr;
     engine::RoutineHandle _heartBeatRoutine;
     engine::RoutineHandle _reconnectRoutine;
+    engine::RoutineHandle _dialogueWatchRoutine;
+    // The reconnection was started from the disconnection dialogue, and its re-login has not finished.
+    bool _fromDialogue = false;
+    bool _awaitingReLogin = false;
+    // While the re-login resends, the stash lines of the resent commands, written as one file afterwards.
+    std::optional<std::vector<std::string>> _stashBatch;
+
+    static inline engine::RoutineHandle _socketCloseCor;
+    static inline bool _socketConnect = false;
 };

@@ -288,22 +288,34 @@ void HeroData::RefreshPower(const WornEquipments* equipmentInfos) {
     MaxHealth = MaxStat(design->GetHealth(maxAscension, maxLevel, GrowStar), HealthBoost, HealthBonus);
 }
 
-void HeroData::RefreshTalentAttr() {
-    if (!TalentAvailable()) return;
+template <class F>
+void HeroData::ForEachChosenTalentPoint(F&& visit) {
     const int32_t talentLevel = TalentLevel();
     if (talentLevel == 0) return;
     const GdsHero& design = RequiredRecord(GdsManager::IdHeroDictionary, BaseId);
+    if (!design.TalentTree) return;
     const GdsTalentTree& tree = RequiredRecord(GdsManager::IdTalentTreeDictionary, *design.TalentTree);
     for (int32_t layer = 0; layer < talentLevel; ++layer) {
         const HeroTalentItemSettingEnum state = GetTalent(layer);
         if (state == HeroTalentItemSettingEnum::NotSet) break;
         const auto& points = tree.Tree.at(static_cast<size_t>(layer))->TalentPoints;
-        const GdsTalentPoint& point =
-            RequiredRecord(GdsManager::IdTalentPointDictionary, points.at(static_cast<size_t>(state)));
+        visit(RequiredRecord(GdsManager::IdTalentPointDictionary, points.at(static_cast<size_t>(state))));
+    }
+}
+
+void HeroData::RefreshTalentAttr() {
+    if (!TalentAvailable()) return;
+    ForEachChosenTalentPoint([this](const GdsTalentPoint& point) {
         for (const auto& attr : point.ExtraAttr)
             if (attr) AddToAttr(*this, attr->Attr, attr->Num);
         TalentPower = base::WrapAdd(TalentPower, point.ExtraPower);
-    }
+    });
+}
+
+void HeroData::RefreshTalentPower() {
+    int32_t power = 0;
+    ForEachChosenTalentPoint([&power](const GdsTalentPoint& point) { power = base::WrapAdd(power, point.ExtraPower); });
+    TalentPower = power;
 }
 
 bool HeroData::CanSpTrain(int32_t playerLevel, const std::vector<std::string>& growStarList, int64_t time) const {

@@ -96,8 +96,16 @@ public:
     void RefreshPower(const WornEquipments* equipmentInfos = nullptr);
     // Adds the chosen talents' bonuses and power; callers clear them first.
     void RefreshTalentAttr();
+    // Stores the summed extra power of the chosen talent points as TalentPower; the bonuses stay.
+    void RefreshTalentPower();
     bool CanSpTrain(int32_t playerLevel, const std::vector<std::string>& growStarList, int64_t time) const;
 
+private:
+    // Calls visit with the design's talent point chosen in each layer before the first unset one.
+    template <class F>
+    void ForEachChosenTalentPoint(F&& visit);
+
+public:
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
         field("update_time", r.UpdateTime);

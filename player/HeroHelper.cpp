@@ -17,8 +17,8 @@
 namespace {
 
 using K = GdsEnumSpecialTeamType;
-constexpr std::array<K, 8> kSpecialKinds{
-    K::ChallengeEvent, K::ChallengeBattle, K::RankArena, K::Gve, K::ToL, K::Tournament, K::Gvg, K::EventTower};
+constexpr std::array<K, 8> kSpecialKinds{K::ChallengeEvent, K::ChallengeBattle, K::RankArena, K::Gve, K::ToL,
+                                         K::Tournament,     K::AllianceWar,     K::EventTower};
 
 template <auto Units>
 bool InTeams(const Dict<TeamData>& teams, std::string_view id) {

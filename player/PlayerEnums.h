@@ -29,9 +29,10 @@ enum class BanType : int32_t { BanLogin = 1, BanCharge = 2, BanChat = 3 };
 enum class GdsEnumArenaType : int32_t { None = -1, Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
 // The kinds of special teams; the player state keys them by their number as text.
 enum class GdsEnumSpecialTeamType : int32_t {
+    None = -1,
     ChallengeEvent = 0,
     RankArena = 1,
-    Gvg = 2,
+    AllianceWar = 2,
     ChallengeBattle = 3,
     Gve = 4,
     ToL = 5,
@@ -54,6 +55,29 @@ enum class EnergyEnum : int32_t {
     TournamentFightTimes = 10,
     Gvg = 11,
     RankArena = 12
+};
+// The modes of the team editor: which teams a mode edits and whether it starts a fight.
+enum class EditTeamPageModeEnum : int32_t {
+    Default = 0,
+    WorldTeam = 1,
+    TitanTeam = 2,
+    QuestTeam = 3,
+    ArenaTeam = 4,
+    HistoryTeam = 5,
+    ArenaDefenceTeam = 6,
+    ChallengeEventTeam = 7,
+    ChallengeBattleTeam = 8,
+    TrainingTowerTeam = 9,
+    RankArenaTeam = 10,
+    WorldBossTeam = 11,
+    GveTeam = 12,
+    ToLTeam = 13,
+    TournamentTeam = 14,
+    GvgDefense = 15,
+    GvgAttack = 16,
+    EventTower = 17,
+    SpQuest = 18,
+    DailyQuest = 19
 };
 // How the server opens a feature for the player.
 enum class GdsEnumOpenType : int32_t { Trial = 0, Open = 1, Closed = 2 };

@@ -87,7 +87,7 @@ const Dict<TeamData>& UserData::ChallengeEventTeams() const {
     return SpecialTeamsOf(GdsEnumSpecialTeamType::ChallengeEvent);
 }
 const Dict<TeamData>& UserData::RankArenaTeams() const { return SpecialTeamsOf(GdsEnumSpecialTeamType::RankArena); }
-const Dict<TeamData>& UserData::GvgTeams() const { return SpecialTeamsOf(GdsEnumSpecialTeamType::Gvg); }
+const Dict<TeamData>& UserData::GvgTeams() const { return SpecialTeamsOf(GdsEnumSpecialTeamType::AllianceWar); }
 const Dict<TeamData>& UserData::ChallengeBattleTeams() const {
     return SpecialTeamsOf(GdsEnumSpecialTeamType::ChallengeBattle);
 }

@@ -335,6 +335,14 @@ public:
     int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
     // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
     Dict<ProtocolMail> MailDictionary;
+    // Keys of special teams, set at load: the alliance war's attack and defence teams, the trial of legends'
+    // easy and hard teams, the tournament's attack team; and the tournament's special rule in force.
+    std::string GvgAttackTeamId;
+    std::string GvgDefenceTeamId;
+    std::string EasyToLTeamId;
+    std::string HardToLTeamId;
+    std::string TournamentAttackTeamId;
+    std::string TournamentSpecialRuleId;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -792,6 +800,71 @@ public:
     // Wears the best unworn piece on every empty part through the wear command "hero_equip"; false when none
     // fits.
     bool OneKeyWearHeroEquipment(int64_t time, std::string_view heroId);
+
+    // Teams (UserDataTeams.cpp). A team code tells hero and troop lists where a unit stands: the team id in the
+    // editing copy, normal team id + 50, arena type + 100, special 150 + 50 x the kind's position + team id.
+    // The codes of the teams holding the unit, ascending by number, from the first family (editing copy,
+    // normal, arena, special) that holds it; none when no family does. Any map may be missing.
+    static std::optional<std::vector<std::string>> GetHeroInTeams(std::string_view heroId,
+                                                                  const Dict<TeamData>* currentSelectDatas,
+                                                                  const Dict<TeamData>* teamDatas,
+                                                                  const Dict<TeamData>* arenaTeamDatas,
+                                                                  const Dict<Dict<TeamData>>* specialTeams);
+    static std::optional<std::vector<std::string>> GetTroopInTeams(std::string_view troopId,
+                                                                   const Dict<TeamData>* currentSelectDatas,
+                                                                   const Dict<TeamData>* teamDatas,
+                                                                   const Dict<TeamData>* arenaTeamDatas,
+                                                                   const Dict<Dict<TeamData>>* specialTeams);
+    // The slot of the unit in the team of teamList's first code; a special code names team (code mod 50) of
+    // every kind. None when that team does not hold the unit.
+    static std::optional<std::string> GetHeroInTeamsPos(std::string_view heroId,
+                                                        const Dict<TeamData>* currentSelectDatas,
+                                                        const Dict<TeamData>* teamData,
+                                                        const std::vector<std::string>& teamList,
+                                                        const Dict<TeamData>* arenaTeamDatas,
+                                                        const Dict<Dict<TeamData>>* specialTeams);
+    static std::optional<std::string> GetTroopInTeamsPos(std::string_view troopId,
+                                                         const Dict<TeamData>* currentSelectDatas,
+                                                         const Dict<TeamData>* teamData,
+                                                         const std::vector<std::string>& teamList,
+                                                         const Dict<TeamData>* arenaTeamDatas,
+                                                         const Dict<Dict<TeamData>>* specialTeams);
+    // Team power with this player's records; the team must be in teams (KeyNotFoundException).
+    int32_t GetTeamPower(const Dict<TeamData>& teams, std::string_view teamId) const;
+    // Per hero slot: design power, talent power (computed and stored first when levels are learnt and none is
+    // stored), the troop under the same slot key and the hero's worn pieces among equipmentDic. Units named
+    // by a non-empty slot must be in the maps (KeyNotFoundException).
+    static int32_t GetTeamPower(const TeamData& teamData, const Dict<std::shared_ptr<HeroData>>& heroDataDic,
+                                const Dict<std::shared_ptr<TroopData>>& troopDataDic,
+                                const Dict<std::shared_ptr<EquipmentData>>& equipmentDic);
+    // The equipment the team's heroes wear now; 0 for a team id not in the map.
+    int32_t GetTeamEquipmentPower(const Dict<TeamData>& teamDatas, std::string_view teamId) const;
+    int32_t GetTeamCost(const Dict<TeamData>& teams, std::string_view teamId) const;
+    static int32_t GetTeamCost(const TeamData& teamData, const Dict<std::shared_ptr<HeroData>>& heroDataDic);
+    // A deep copy of the teams the team editor edits in a mode; none for a challenge-event index outside 0 to
+    // 2 (and for the normal teams when the player has none). A named team that does not exist is a
+    // KeyNotFoundException, except in the arena-defence mode, whose copy is then empty.
+    static std::optional<Dict<TeamData>> GetCloneTeamDataByTeamTypeAndOtherType(
+        const UserData& userData, EditTeamPageModeEnum teamPageModeEnum, GdsEnumArenaType arenaType,
+        int32_t challengeEventModesIndex, bool questMode, const std::optional<std::string>& eventTowerId);
+    // Puts the new form of a switchable hero into every hero slot of the old one (special, normal, arena).
+    void SpHeroChangeTeam(std::string_view baseHeroId, std::string_view newHeroId);
+    // The five empty teams "0" to "4" of a new player; an id already present is an ArgumentException.
+    static void InitNewPlayerTeamData(UserData& userData);
+    // The alliance war's attack team (special kind AllianceWar, key GvgAttackTeamId). Without that team the
+    // three operations change nothing. A hero used in the war [start, end) empties the team's hero slots.
+    void CheckAllianceWarAttackTeamUsed(int64_t allianceWarStartTime, int64_t allianceWarEndTime);
+    void ClearAllianceWarTeam();
+    // Marks the team's heroes, and their switch partners, used for the war attack at time.
+    void AllianceWarTeamActivity(int64_t time);
+    // Builds the attack team from the heroes not used in the war in force and stores it with
+    // "set_special_teams"; false, changing nothing, when every hero is used.
+    bool AllianceWarAutoEditAttackTeam(int64_t time);
+    // The orders of the automatic team: whether a goes before b.
+    static bool AllianceWarHeroCompareMethod(const HeroData& a, const HeroData& b);
+    static bool AllianceWarTroopCompareMethod(const TroopData& a, const TroopData& b);
+    // Whether a challenge event's fight phase is over at time: no id, no such record, or its end passed.
+    bool ChallengeEventFightHasFinished(int64_t time, const std::optional<std::string>& id) const;
 
     void AddPlayerAvatar(std::string_view avatarId) override;
     void AddPassTime(std::string_view passId, int32_t duration) override;

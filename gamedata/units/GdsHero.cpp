@@ -89,6 +89,10 @@ int32_t GdsHero::GetAttackDefenseHealthPower(int32_t ascension, int32_t level, i
     attack = GetAttack(ascension, level, growStar);
     defence = GetDefence(ascension, level, growStar);
     health = GetHealth(ascension, level, growStar);
+    return GetStatPower(attack, defence, health, skillLevel);
+}
+
+int32_t GdsHero::GetStatPower(int32_t attack, int32_t defence, int32_t health, int32_t skillLevel) const {
     const auto& power = Hero().Power;
     if (!power) throw InvalidOperationException("the hero section has no Power");
     const auto& item = unit_records::At(*power, Star);

@@ -56,6 +56,8 @@ public:
     int32_t GetAttackDefenseHealthPower(int32_t ascension, int32_t level, int32_t skillLevel, int32_t& attack,
                                         int32_t& defence, int32_t& health, int32_t growStar) const;
     int32_t GetPower(int32_t ascension, int32_t level, int32_t skillLevel, int32_t growStar) const;
+    // The power formula of the design's star over the given stats.
+    int32_t GetStatPower(int32_t attack, int32_t defence, int32_t health, int32_t skillLevel) const;
     const std::shared_ptr<Cost>& GetAscensionLevelUpCostData(int32_t ascension) const;
 
 private:

@@ -72,9 +72,11 @@ TEST_F(CommandCatalogueTest, TheTableWalkFindsDuplicatesAndPushableRowsThatAreNo
 
     CommandCatalogue::Add(Row("push_gift", true, false));
     CommandCatalogue::Add({"push_nothing", CommandFamily::Common, false, true, true, nullptr});
+    CommandCatalogue::Add({"stashed_lost", CommandFamily::Player, true, false, false, nullptr});
     EXPECT_EQ(CommandCatalogue::Check(0, root),
               (std::vector<std::string>{"\"push_gift\" is pushable but builds a command that is not automatic",
-                                        "\"push_nothing\" is pushable but builds no command"}));
+                                        "\"push_nothing\" is pushable but builds no command",
+                                        "\"stashed_lost\" is stashed but has no builder"}));
 }
 
 TEST_F(CommandCatalogueTest, TypedBuildersTakeTheirOwnArgumentsOnly) {

@@ -11,20 +11,26 @@
 #include <vector>
 
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/Utility.h"
 #include "net/AbstractUserCommand.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/HeartBeatCommand.h"
+#include "net/PackageName.h"
 #include "net/TutorialGuideHook.h"
+#include "net/UserDataLoadingHooks.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "player/UserData.h"
+#include "player/UserDataLoading.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/PlayerDesignData.h"
 
 namespace {
 
@@ -379,7 +385,9 @@ TEST_F(NetworkManagerTest, AfterRegainedFocusTheFirstExcessGivesTheHeartBeatOneM
     EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1091 - 45);
     notices.clear();
     RunSeconds(1);
-    EXPECT_EQ(notices, std::vector<bool>{true}) << "45 s back: unstable, not suspended";
+    EXPECT_FALSE(manager->Suspended()) << "45 s back: not suspended";
+    EXPECT_TRUE(manager->IsReconnecting()) << "the raised state started a reconnection";
+    EXPECT_TRUE(notices.empty()) << "no unstable notice while reconnecting";
     user->UpdateTime = 1091 + 46;
     RunSeconds(1);
     EXPECT_TRUE(manager->Suspended()) << "the second excess suspends";
@@ -443,3 +451,179 @@ TEST_F(NetworkManagerTest, DisablingForgetsThePendingRequestsAndTheConnectionAnd
 }
 
 }  // namespace
+
+namespace {
+
+// The reconnection over the loopback server: the game has been entered, so a drop starts it.
+class ReconnectionTest : public NetworkManagerTest {
+protected:
+    void SetUp() override {
+        NetworkManagerTest::SetUp();
+        design.Load();
+        InstallUserDataLoadingHooks();
+        GameConfig::LOGIN_IP = "127.0.0.1";
+        GameConfig::LOGIN_PORT = server.Port();
+        manager->GetUserDataFunc = [] { return UserDataUpdateManager::UserDataInstance; };
+        NetworkManager::SocketReconnectEvent.Add([this](bool on) { masks.push_back(on); });
+        server.Reply("login", [](const GameServer::Request& r) {
+            const std::string kind = r.parameters.value("if_login_retry", "");
+            if (kind.rfind("reconnect", 0) != 0) return ordered_json::object();
+            return ordered_json::parse(R"({"server_time":1000,"player":{"id":"p1","update_time":1000}})");
+        });
+    }
+    void TearDown() override {
+        GameConfig::LOGIN_IP.clear();
+        GameConfig::LOGIN_PORT = 0;
+        CanSuspendMainThreadDelegateAction::ResetStaticFields();
+        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
+        UserDataLoading::Hooks::SetClock = nullptr;
+        UserDataLoading::Hooks::Now = nullptr;
+        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        NetworkManagerTest::TearDown();
+    }
+
+    // The requests after the first n, as "name" or "name:kind" for logins.
+    std::vector<std::string> NamesFrom(size_t n) const {
+        std::vector<std::string> names;
+        const auto requests = server.Requests();
+        for (size_t i = n; i < requests.size(); ++i) {
+            if (requests[i].name == "heart_beat") continue;
+            names.push_back(requests[i].name == "login"
+                                ? "login:" + requests[i].parameters.value("if_login_retry", std::string())
+                                : requests[i].name);
+        }
+        return names;
+    }
+
+    testsupport::PlayerDesignData design;
+    std::vector<bool> masks;
+};
+
+}  // namespace
+
+TEST_F(ReconnectionTest, ADropResendsThePendingCommandsBetweenTheTwoLogins) {
+    ConnectAndOpen();
+    entered = true;
+    // The first command's reply never comes; the second's frame ends the connection.
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 2, "change_setting"));
+    // The resent replies wait, so the stash can be seen between the logins.
+    for (int n = 3; n <= 5; ++n) server.AddFault(Fault(FaultKind::Hold, n, "change_setting"));
+    Setting("a")->Execute();
+    Setting("b")->Execute();
+    ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; }));
+    EXPECT_TRUE(manager->IsReconnecting());
+    EXPECT_TRUE(CanSuspendMainThreadDelegateAction::Suspend);
+    const size_t before = server.RequestCount();
+
+    // Applied locally and stashed, but not sent while reconnecting.
+    Setting("c")->Execute();
+    EXPECT_EQ(StashLines().size(), 3u);
+    RunSeconds(1.75);
+    EXPECT_EQ(server.RequestCount(), before) << "the first attempt comes 2 s after the drop";
+    EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 3 + 1 && NamesFrom(before).size() >= 6; }));
+    EXPECT_EQ(NamesFrom(before), (std::vector<std::string>{"get_config", "login:useless", "change_setting",
+                                                           "change_setting", "change_setting", "login:reconnect"}));
+    const auto requests = server.Requests();
+    std::vector<std::string> resent;
+    int64_t lastId = 0;
+    for (size_t i = before; i < requests.size(); ++i) {
+        if (requests[i].name != "change_setting") continue;
+        resent.push_back(requests[i].parameters["setting"].begin().key());
+        EXPECT_GT(requests[i].sequenceId, lastId) << "new sequence ids, ascending";
+        lastId = requests[i].sequenceId;
+    }
+    EXPECT_EQ(resent, (std::vector<std::string>{"a", "b", "c"})) << "in sequence order";
+    EXPECT_EQ(StashLines().size(), 3u) << "exactly the resent commands' lines";
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+    std::erase(responses, "heart_beat");  // the heartbeat the re-login starts again
+    EXPECT_EQ(responses, (std::vector<std::string>{"change_setting", "change_setting", "change_setting"}))
+        << "each command answered once";
+    EXPECT_TRUE(StashLines().empty());
+    EXPECT_FALSE(manager->IsReconnecting());
+    EXPECT_FALSE(CanSuspendMainThreadDelegateAction::Suspend);
+    EXPECT_EQ(masks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ReconnectionTest, OneReconnectionAtATimeAndNoneInsideTheMaintenanceWindow) {
+    testsupport::LogCapture log;
+    entered = true;
+    int reloads = 0;
+    NetworkManager::NeedReloadBecauseServerMaintenanceEvent.Add([&] { ++reloads; });
+    connection->NetWorkStateChangEvent.Invoke(RequestStates::Aborted);
+    connection->NetWorkStateChangEvent.Invoke(RequestStates::Aborted);
+    EXPECT_EQ(log.Entries().size() > 0, true);
+    size_t started = 0;
+    for (const auto& e : log.Entries()) started += e.text == "GCLog:Socket Aborted，尝试开始重连" ? 1 : 0;
+    EXPECT_EQ(started, 1u);
+    manager->NetWorkSuspend(nullptr);
+    RunSeconds(0.5);
+
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
+    NetworkManager::ServerMaintenanceStartTime = now - 10;
+    NetworkManager::ServerMaintenanceEndTime = now + 600;
+    manager->TrySocketReconnect(false);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(log.Contains("服务器已经维护，取消重连，显示服务器维护信息弹窗"));
+    EXPECT_FALSE(manager->SocketNeedReconnect());
+    const size_t before = server.RequestCount();
+    RunSeconds(3);
+    EXPECT_EQ(server.RequestCount(), before);
+}
+
+TEST_F(ReconnectionTest, TheConnectRoutineFailsOnEitherLimitAndASecondCallStopsTheFirst) {
+    std::vector<std::string> outcomes;
+    // Nothing listens on the port: no open within 6 s.
+    GameConfig::LOGIN_PORT = 1;
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("first connected"); },
+                                   [&] { outcomes.push_back("first failed"); });
+    GameConfig::LOGIN_PORT = server.Port();
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"connected"});
+
+    outcomes.clear();
+    server.AddFault(Fault(FaultKind::Hold, 2, "get_config"));
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    RunSeconds(2.5);
+    EXPECT_TRUE(outcomes.empty());
+    RunSeconds(0.75);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"failed"}) << "no configuration reply within 3 s";
+}
+
+TEST_F(ReconnectionTest, TheRequestsOfTheConfigurationAndTheReLogin) {
+    NetworkManager::Hooks::LoginToken = [] { return std::string("tok"); };
+    const auto config = NetworkManager::CreateGetConfigRequest();
+    ASSERT_EQ(config[0], "get_config");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : config[1].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"time_zone", "client_version", "os_version", "channel", "device_id",
+                                              "device_type", "device_name", "device_model", "distro", "language",
+                                              "game_language", "c", "support_zip", "connect_address", "package_name"}));
+    EXPECT_EQ(config[1]["connect_address"], "127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_EQ(config[1]["support_zip"], true);
+    EXPECT_EQ(
+        NetworkManager::GetLoginRequestInfo("reconnect_onFocus").dump(),
+        R"(["login",{"player_id":"p1","login_token":"tok","if_login_retry":"reconnect_onFocus","client_version":"0"}])");
+    NetworkManager::Hooks::LoginToken = nullptr;
+
+    struct Case {
+        const char* package;
+        bool prelaunch;
+        const char* name;
+    };
+    for (const Case& c : {Case{"com.x.zoqkrgp.zoqkrone", false, "VersionInfo-International-KR-Google"},
+                          Case{"com.x.zoqkrgp", true, "VersionInfo-International-KR-Prelaunch-Google"},
+                          Case{"com.x.zoqkrone", false, "VersionInfo-International-KR-OneStore"},
+                          Case{"com.x.zoqkrone", true, "VersionInfo-International-KR-Prelaunch-OneStore"},
+                          Case{"com.x.game", false, "VersionInfo-International-Google"},
+                          Case{"com.x.game", true, "VersionInfo-International-Prelaunch-Android"}})
+        EXPECT_EQ(NetworkManager::GetVersionName(c.package, c.prelaunch), c.name) << c.package;
+    EXPECT_TRUE(PackageName::PackageBelongsToKR("a.zoqkrone"));
+    EXPECT_FALSE(PackageName::PackageBelongsToKR("com.halvorn.torvik"));
+}

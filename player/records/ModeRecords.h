@@ -74,6 +74,7 @@ struct ChallengeBattle {
     int32_t RuleValue = 0;                 // "rule_value"
     int32_t RealmValue = 0;                // "realm_value"
     int32_t ElementValue = 0;              // "element_value"
+    bool TeamCleared = false;              // not serialised: the teams were emptied after the fight phase
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -99,6 +100,7 @@ struct PlayerChallengeEvent {
     int64_t ViewEndTime = 0;         // "view_end_time"
     OptDict<Stage> Stages;           // "stages"
     OptDict<int32_t> ScorePerStage;  // "score_per_stage"
+    bool TeamCleared = false;        // not serialised: the teams were emptied after the fight phase
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -7,8 +7,10 @@
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
+#include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/towers/TowerCommands.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -61,6 +63,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
         {"EventCommands", &RegisterEventCommands},
+        {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
+        {"TowerCommands", &RegisterTowerCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

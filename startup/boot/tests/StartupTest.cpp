@@ -67,6 +67,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "MailCommands",
                                                "ShopCommands",
                                                "EventCommands",
+                                               "HeroGrowthCommands",
+                                               "TowerCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
@@ -85,8 +87,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
                              "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command :
-         {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out"})
+    for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail",
+                                "otp_sell_out", "set_special_teams", "clear_special_teams"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.

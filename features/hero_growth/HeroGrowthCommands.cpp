@@ -1,0 +1,78 @@
+#include "features/hero_growth/HeroGrowthCommands.h"
+
+#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/SetSpecialTeamCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/records/RecordJson.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads a member of a stashed request into out; an absent member keeps out's value, a member of another shape
+// throws record_json::JsonReadError.
+template <class T>
+void ReadMember(const Json& parameters, const char* key, T& out) {
+    if (auto it = parameters.find(key); it != parameters.end()) record_json::ReadChecked(*it, out);
+}
+
+// The command a stashed request rebuilds; null for a request that lacks a required member or has one of
+// another shape.
+template <class Build>
+std::shared_ptr<AbstractCommand> Rebuild(const Json& parameters, std::initializer_list<const char*> required,
+                                         Build&& build) {
+    if (!parameters.is_object()) return nullptr;
+    for (const char* key : required)
+        if (!parameters.contains(key)) return nullptr;
+    try {
+        return build();
+    } catch (const record_json::JsonReadError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void RegisterHeroGrowthCommands() {
+    CommandCatalogue::Add({std::string(EditTeamCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"teams"}, [&]() -> std::shared_ptr<AbstractCommand> {
+                                   Dict<TeamData> teams;
+                                   ReadMember(parameters, "teams", teams);
+                                   return std::make_shared<EditTeamCommand>(time, std::move(data), teams);
+                               });
+                           }});
+    // Rebuilt without a co-op id and without an event-tower id, which the request does not carry.
+    CommandCatalogue::Add({std::string(SetSpecialTeamCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"teams", "special_team_type"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  Dict<TeamData> teams;
+                                                  auto type = GdsEnumSpecialTeamType::None;
+                                                  std::optional<std::string> challengeEventId;
+                                                  int32_t modeIndex = 0;
+                                                  bool manualEdit = false;
+                                                  ReadMember(parameters, "teams", teams);
+                                                  ReadMember(parameters, "special_team_type", type);
+                                                  ReadMember(parameters, "challenge_event_id", challengeEventId);
+                                                  ReadMember(parameters, "challenge_mode_index", modeIndex);
+                                                  ReadMember(parameters, "manual_edit", manualEdit);
+                                                  return std::make_shared<SetSpecialTeamCommand>(
+                                                      time, std::move(data), type, teams, std::move(challengeEventId),
+                                                      modeIndex, manualEdit, std::nullopt, std::nullopt);
+                                              });
+                           }});
+    // The player state builds the special-team save for the alliance war's automatic team and the co-op teams.
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
+                               std::optional<std::string>, int32_t, bool, std::optional<std::string>,
+                               std::optional<std::string>>(
+        std::string(SetSpecialTeamCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, GdsEnumSpecialTeamType type, Dict<TeamData> teams,
+           std::optional<std::string> challengeEventId, int32_t modeIndex, bool manualEdit,
+           std::optional<std::string> gveId,
+           std::optional<std::string> eventTowerId) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<SetSpecialTeamCommand>(time, std::move(data), type, teams,
+                                                           std::move(challengeEventId), modeIndex, manualEdit, gveId,
+                                                           std::move(eventTowerId));
+        });
+}

@@ -1,0 +1,193 @@
+// The command factory over the catalogue, with the rows of every subsystem that has landed.
+
+#include <any>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Exceptions.h"
+#include "features/equipment/EquipmentCommands.h"
+#include "features/mail/MailCommands.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/HeartBeatCommand.h"
+#include "net/NetCommands.h"
+#include "player/UserData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The wire names the server and the stash may carry back to the client.
+const std::vector<std::string> FactoryNames = {"arena_fight_end",
+                                               "begin_task",
+                                               "buy_gem_deal",
+                                               "buy_resource",
+                                               "buy_shop_item",
+                                               "buy_train_tower_ticket",
+                                               "cancel_task",
+                                               "challenge_battle_end",
+                                               "change_flag",
+                                               "change_hero_lock",
+                                               "change_nickname",
+                                               "change_troop_lock",
+                                               "charge_before",
+                                               "check_fund_status",
+                                               "claim_activity_mission_reward",
+                                               "collect_building",
+                                               "collect_kingdom_fund_reward",
+                                               "collect_pass_reward",
+                                               "collect_ranking_reward",
+                                               "collect_wanted",
+                                               "confirm_fight_begin",
+                                               "create_active_task",
+                                               "create_alliance",
+                                               "create_battle_pass",
+                                               "equipment_lock",
+                                               "event_tower_fight_end",
+                                               "evolve_sp_hero",
+                                               "exchange_building",
+                                               "exchange_item",
+                                               "fight_failed",
+                                               "generate_stage_resource",
+                                               "get_login_reward",
+                                               "heart_beat",
+                                               "hero_ascension_level_up",
+                                               "hero_break_through",
+                                               "hero_equip",
+                                               "hero_grow_star",
+                                               "hero_level_up",
+                                               "join_alliance",
+                                               "leave_alliance",
+                                               "mission_collect",
+                                               "open_conditional_loot",
+                                               "open_summon_loot",
+                                               "push_activity_progress",
+                                               "push_ad_prize",
+                                               "push_alliance_task_progress",
+                                               "push_arena_defence_record",
+                                               "push_arms_race_state",
+                                               "push_battle_pass_task_progress",
+                                               "push_broadcast",
+                                               "push_challenge_battle",
+                                               "push_diff",
+                                               "push_event_draw_record",
+                                               "push_feedback",
+                                               "push_force_pop",
+                                               "push_fund_reward",
+                                               "push_guide_task_progress",
+                                               "push_join_alliance",
+                                               "push_kick",
+                                               "push_kingdom_boss_unlock",
+                                               "push_leave_alliance",
+                                               "push_mail",
+                                               "push_new_battle_log",
+                                               "push_one_time_package",
+                                               "push_rank_hint",
+                                               "push_schedule_progress",
+                                               "push_wanted",
+                                               "rank_arena_fight_end",
+                                               "record_highest_combo",
+                                               "refresh_is_pre",
+                                               "revive",
+                                               "revoke_account",
+                                               "save_tutorial",
+                                               "send_yield_mail",
+                                               "set_avatar",
+                                               "set_default_team_id",
+                                               "set_gem_deal_hold",
+                                               "set_push_notification_token",
+                                               "set_special_teams",
+                                               "set_team",
+                                               "show_player",
+                                               "skip_task",
+                                               "stage_consume_item",
+                                               "stage_fight",
+                                               "summon",
+                                               "switch_sp_hero",
+                                               "titan_fight_begin",
+                                               "titan_fight_end",
+                                               "tournament_apply",
+                                               "tournament_revive",
+                                               "unlock_history_letter",
+                                               "use_item"};
+// The names whose subsystems have landed; each issue that registers more adds them here, until all are.
+const std::set<std::string> LandedNames = {"heart_beat", "hero_equip", "send_yield_mail", "set_push_notification_token",
+                                           "revoke_account"};
+
+class CommandFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CommandCatalogue::Clear();
+        RegisterNetCommands();
+        RegisterEquipmentCommands();
+        RegisterMailCommands();
+    }
+    void TearDown() override { CommandCatalogue::Clear(); }
+
+    std::shared_ptr<UserData> user = UserData::GetUserDataFromJson(R"({"id": "p", "update_time": 500})");
+};
+
+}  // namespace
+
+TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds) {
+    EXPECT_EQ(FactoryNames.size(), 92u);
+    EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
+    for (const std::string& name : FactoryNames) {
+        const CommandRow* row = CommandCatalogue::Find(name);
+        if (LandedNames.contains(name)) EXPECT_TRUE(row && row->Build) << name << " has landed but has no builder";
+    }
+    EXPECT_TRUE(CommandCatalogue::Check(0, user).empty());
+}
+
+TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {
+    auto wear = AbstractUserCommand::GetCommandFromStringFunc(
+        user, "hero_equip", Json::parse(R"({"time": 7, "player_id": "p", "equipment_ids": ["e1"], "hero_id": "h"})"));
+    ASSERT_TRUE(wear);
+    EXPECT_EQ(wear->Time, 7);
+    EXPECT_EQ(*wear->Name(), "hero_equip");
+    EXPECT_EQ(wear->RequestData()[1]["equipment_ids"], Json::parse(R"(["e1"])"));
+    EXPECT_EQ(wear->RequestData()[1]["hero_id"], "h");
+
+    for (const char* parameters : {R"({"time": 3})", R"({})", R"({"x": [1]})"}) {
+        auto beat = AbstractUserCommand::GetCommandFromStringFunc(user, "heart_beat", Json::parse(parameters));
+        ASSERT_TRUE(std::dynamic_pointer_cast<HeartBeatCommand>(beat)) << parameters;
+        EXPECT_EQ(beat->Time, 500) << "at the player's clock";
+    }
+
+    auto revoke = AbstractUserCommand::GetCommandFromStringFunc(user, "revoke_account", Json::parse(R"({"time": 9})"));
+    ASSERT_TRUE(revoke);
+    EXPECT_EQ(revoke->Time, 9);
+    EXPECT_EQ(revoke->RequestData()[1].dump(),
+              R"({"time":9,"player_id":"p","apple_id_token":null,"apple_id":null,"auth_code":null})");
+}
+
+TEST_F(CommandFactoryTest, CallerDataRowsAndUnknownNames) {
+    CommandCatalogue::Add({"charge_before", CommandFamily::Player, false, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json&) {
+                               return std::make_shared<HeartBeatCommand>(time, std::move(data));
+                           },
+                           true, true});
+    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object()));
+    const std::any product = std::string("sku");
+    EXPECT_TRUE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object(), &product));
+
+    struct Case {
+        const char* name;
+        Json parameters;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Heart_beat", Json::parse(R"({"time":1})"),
+               R"(AbstractUserCommand.GetCommandFromStringFunc,command名称:Heart_beat,{"time":1})"},
+          Case{"nothing", Json(), "AbstractUserCommand.GetCommandFromStringFunc,command名称:nothing,"}}) {
+        try {
+            AbstractUserCommand::GetCommandFromStringFunc(user, c.name, c.parameters);
+            ADD_FAILURE() << c.name << " built a command";
+        } catch (const InvalidOperationException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
