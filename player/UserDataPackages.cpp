@@ -19,9 +19,6 @@
 
 namespace {
 
-// The offers' cost test names no task: a shortage it reports belongs to no city action.
-constexpr auto NoTask = static_cast<TaskTypeEnum>(-1);
-
 using offer_rules::ServerRecord;
 
 const GdsOneTimePackage* Design(std::string_view id) {
@@ -63,7 +60,7 @@ bool UserData::InPlayerGroups(const std::string& abGroupKey, const std::vector<s
 }
 
 bool UserData::MeetsOfferRequirements(int64_t time, const std::shared_ptr<Cost>& requirements) {
-    return !requirements || AbstractUserCommand::GetCostResponseEnum(this, *requirements, NoTask, true, time) == 0;
+    return !requirements || AbstractUserCommand::GetCostResponseEnum(this, *requirements, TaskTypeEnum::None, true, time) == 0;
 }
 
 void UserData::InitOneTimePackage() {
