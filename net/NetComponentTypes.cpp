@@ -1,6 +1,7 @@
 #include "net/NetComponentTypes.h"
 
 #include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -21,4 +22,6 @@ void RegisterNetComponentTypes() {
     engine::AddField(manager, "NetWorkSuspendTime", &NetworkManager::NetWorkSuspendTime);
     engine::AddField(manager, "UsedForAi", &NetworkManager::UsedForAi);
     registry.Register<UserDataUpdateManager>("UserDataUpdateManager", engine::PhaseNone);
+    // Hands the native side's queued messages to CallCSharp each frame.
+    registry.Register<PlatformAsync>("PlatformAsync", engine::PhaseUpdate);
 }

@@ -85,7 +85,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
-                             "NetworkManager", "GameController", "SceneRootObj", "LoadingProgressView"})
+                             "NetworkManager", "PlatformAsync", "GameController", "SceneRootObj",
+                             "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
     for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail",
                                 "otp_sell_out", "set_special_teams", "clear_special_teams"})
