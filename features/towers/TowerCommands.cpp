@@ -1,6 +1,6 @@
 #include "features/towers/TowerCommands.h"
 
-#include "features/towers/ClearSpecialTeamCommand.h"
+#include "features/towers/ClearModeTeamsCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 

@@ -8,7 +8,7 @@
 
 #include "features/hero_growth/EditTeamCommand.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
-#include "features/hero_growth/SetSpecialTeamCommand.h"
+#include "features/hero_growth/SetModeTeamsCommand.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"

@@ -1,4 +1,4 @@
-#include "features/towers/ClearSpecialTeamCommand.h"
+#include "features/towers/ClearModeTeamsCommand.h"
 
 #include <algorithm>
 #include <string>

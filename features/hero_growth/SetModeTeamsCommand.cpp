@@ -1,4 +1,4 @@
-#include "features/hero_growth/SetSpecialTeamCommand.h"
+#include "features/hero_growth/SetModeTeamsCommand.h"
 
 #include <algorithm>
 
