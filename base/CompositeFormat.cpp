@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/NumberFormat.h"
+#include "base/Utf8.h"
 
 namespace base {
 
@@ -11,13 +12,6 @@ namespace {
 
 void SkipBlanks(std::string_view s, size_t& i) {
     while (i < s.size() && s[i] == ' ') ++i;
-}
-
-// Alignment pads to a width in characters, so UTF-8 continuation bytes do not count.
-size_t CodePoints(std::string_view s) {
-    size_t count = 0;
-    for (unsigned char ch : s) count += (ch & 0xC0) != 0x80 ? 1 : 0;
-    return count;
 }
 
 }  // namespace
@@ -103,7 +97,7 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
                 "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
                 "list.");
         std::string text = args[index].ToString(itemFormat);
-        const size_t chars = CodePoints(text);
+        const size_t chars = Utf8CodePointCount(text);
         const size_t pad = static_cast<size_t>(width) > chars ? static_cast<size_t>(width) - chars : 0;
         if (!left) out.append(pad, ' ');
         out += text;

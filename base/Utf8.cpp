@@ -40,6 +40,12 @@ size_t MaximalPrefix(std::string_view s, size_t pos, bool& complete) {
 
 }  // namespace
 
+size_t Utf8CodePointCount(std::string_view text) {
+    size_t count = 0;
+    for (unsigned char ch : text) count += (ch & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 size_t Utf8SequenceLength(std::string_view text, size_t pos) {
     if (pos >= text.size()) return 0;
     bool complete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "base/Utf8.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Canvas.h"
@@ -17,10 +18,7 @@ const std::regex& LinkPattern() {
     return pattern;
 }
 
-int32_t CodePoints(std::string_view text) {
-    return static_cast<int32_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+int32_t CodePoints(std::string_view text) { return static_cast<int32_t>(base::Utf8CodePointCount(text)); }
 
 }  // namespace
 
