@@ -83,6 +83,24 @@ enum class EditTeamPageModeEnum : int32_t {
 enum class GdsEnumOpenType : int32_t { Trial = 0, Open = 1, Closed = 2 };
 enum class TaskState : int32_t { Unlocked = 0, Incomplete = 1, Unclaimed = 2, Claimed = 3, PlacedTop = 4 };
 enum class ScheduledTaskStatus : int32_t { Unaccepted = 0, Accepted = 1, Ended = 2, Collected = 3 };
+// Where the toad package stands on the client: no package yet (or a reply being applied), a command out, or
+// gathering coins and the countdown running. Never stored; each load derives it from the package.
+enum class ToadStatus : int32_t {
+    Null = 0,
+    Creating = 1,
+    Opening = 2,
+    Expiring = 3,
+    OpeningNotFull = 4,
+    OpeningFull = 5
+};
+// A fund as the fund screens show it.
+enum class FundStatus : int32_t {
+    Invisible = 0,
+    VisibleCanBuy = 1,
+    VisibleCanNotBuy = 2,
+    PurchasedCanCollect = 3,
+    PurchasedCollectAll = 4
+};
 enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };
 // Bit set of the modes a stage was beaten in; anything but None means cleared.
 enum class StageStateEnum : int32_t { None = 0, NormalDefeated = 1, HardDefeated = 2, AllDefeated = 3 };

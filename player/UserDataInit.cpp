@@ -48,22 +48,28 @@ void InitChoicePackages(UserData& user, std::string_view) { user.InitChoicePacka
 
 void UpdateEnergyTimes(UserData& user, std::string_view) { user.UpdateEnergyTime(0); }
 
+// The passes (a record for each design pass, the running ones' bonus) and the toad package's status.
+void InitPasses(UserData& user, std::string_view) { user.InitPass(); }
+void InitToadStatus(UserData& user, std::string_view) { user.InitToad(); }
+
 }  // namespace
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the passes (after the level buffs); the arena records and toad (after the troop powers,
-    // before the tasks); the season events (before the choice packages); the challenge battle, ranked arena,
-    // tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the choice packages).
+    // their places: the arena records (after the troop powers, before the toad); the season events (before the choice
+    // packages); the challenge battle, ranked arena, tournament, co-op choice, quest sets, daily quest sets and the
+    // alliance war (after the choice packages).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
         {"InitBuildings", &InitEachBuilding},
         {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
+        {"InitPass", &InitPasses},
         {"InitEquipments", &IndexWornEquipments},
         {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
         {"RefreshTroopPower", &RefreshTroopPowers},
+        {"InitToad", &InitToadStatus},
         {"InitTaskData", &BuildTaskLists},
         {"InitOneTimePackage", &InitOneTimePackages},
         {"InitCyclePackages", &DropUnknownCyclePackages},

@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
@@ -65,6 +66,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"BattlePassCommands", &RegisterBattlePassCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
