@@ -7,30 +7,22 @@
 
 namespace {
 
-// Neither stashed nor pushed, so never rebuilt from parameters; the player state builds them by wire name.
-void AddRow(std::string_view name) {
-    CommandCatalogue::Add({std::string(name), CommandFamily::Player, false, false, false, nullptr});
+// A command the player state builds by wire name with its time, itself and Args. Neither stashed nor pushed,
+// so never rebuilt from parameters.
+template <class Command, class... Args>
+void AddIssuedByPlayerState() {
+    const std::string name(Command::WireName);
+    CommandCatalogue::Add({name, CommandFamily::Player, false, false, false, nullptr});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, Args...>(
+        name, [](int64_t time, std::shared_ptr<Data> data, Args... args) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<Command>(time, std::move(data), args...);
+        });
 }
 
 }  // namespace
 
 void RegisterBattlePassCommands() {
-    AddRow(CreateToadCommand::WireName);
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
-        std::string(CreateToadCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<CreateToadCommand>(time, std::move(data));
-        });
-    AddRow(RefreshToadPackageCommand::WireName);
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, int32_t>(
-        std::string(RefreshToadPackageCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data, int32_t level) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<RefreshToadPackageCommand>(time, std::move(data), level);
-        });
-    AddRow(ClearToadPackageCommand::WireName);
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
-        std::string(ClearToadPackageCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<ClearToadPackageCommand>(time, std::move(data));
-        });
+    AddIssuedByPlayerState<CreateToadCommand>();
+    AddIssuedByPlayerState<RefreshToadPackageCommand, int32_t>();
+    AddIssuedByPlayerState<ClearToadPackageCommand>();
 }

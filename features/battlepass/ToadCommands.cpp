@@ -22,22 +22,28 @@ nlohmann::ordered_json ToadCommand::Request(std::string_view wireName) const {
     return nlohmann::ordered_json::array({std::string(wireName), GetCommonRequestParam()});
 }
 
+void ToadCommand::MarkOut(ToadStatus status) {
+    if (std::shared_ptr<::UserData> user = UserData()) user->ToadStatus = status;
+}
+
+void ToadCommand::Reply(void (*change)(::UserData& user, int64_t time)) {
+    if (std::shared_ptr<::UserData> user = UserData()) {
+        user->ToadStatus = ToadStatus::Null;
+        change(*user, Time);
+    }
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+}
+
 int32_t CreateToadCommand::GetResultCode() {
     if (const int32_t code = RequirementCode()) return code;
     std::shared_ptr<::UserData> user = UserData();
     return user && user->ToadPackage ? PackageExists : 0;
 }
 
-void CreateToadCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
-    if (std::shared_ptr<::UserData> user = UserData()) user->ToadStatus = ToadStatus::Creating;
-}
+void CreateToadCommand::ServerClientCommonUpdateData(CommandChangeInfo&) { MarkOut(ToadStatus::Creating); }
 
 void CreateToadCommand::ResponseProcess(const nlohmann::ordered_json*) {
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        user->ToadStatus = ToadStatus::Null;
-        user->CreateToadPackage(Time);
-    }
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+    Reply([](::UserData& user, int64_t time) { user.CreateToadPackage(time); });
 }
 
 nlohmann::ordered_json RefreshToadPackageCommand::RequestData() const {
@@ -51,16 +57,10 @@ int32_t RefreshToadPackageCommand::GetResultCode() {
     return CoinsAreShort() ? CoinsShort : 0;
 }
 
-void RefreshToadPackageCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
-    if (std::shared_ptr<::UserData> user = UserData()) user->ToadStatus = ToadStatus::Opening;
-}
+void RefreshToadPackageCommand::ServerClientCommonUpdateData(CommandChangeInfo&) { MarkOut(ToadStatus::Opening); }
 
 void RefreshToadPackageCommand::ResponseProcess(const nlohmann::ordered_json*) {
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        user->ToadStatus = ToadStatus::Null;
-        user->RefreshToadPackage(Time);
-    }
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+    Reply([](::UserData& user, int64_t time) { user.RefreshToadPackage(time); });
 }
 
 int32_t ClearToadPackageCommand::GetResultCode() {
@@ -71,14 +71,8 @@ int32_t ClearToadPackageCommand::GetResultCode() {
     return package && package->EndTime != 0 && package->EndTime < Time ? 0 : CountdownRunning;
 }
 
-void ClearToadPackageCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
-    if (std::shared_ptr<::UserData> user = UserData()) user->ToadStatus = ToadStatus::Expiring;
-}
+void ClearToadPackageCommand::ServerClientCommonUpdateData(CommandChangeInfo&) { MarkOut(ToadStatus::Expiring); }
 
 void ClearToadPackageCommand::ResponseProcess(const nlohmann::ordered_json*) {
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        user->ToadStatus = ToadStatus::Null;
-        user->ToadPackageExpire();
-    }
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+    Reply([](::UserData& user, int64_t) { user.ToadPackageExpire(); });
 }

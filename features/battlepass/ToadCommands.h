@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "net/AbstractUserCommand.h"
+#include "player/PlayerEnums.h"
 
 // What the three share: the requirement's code, and the request with the common parameters.
 class ToadCommand : public AbstractUserCommand {
@@ -31,6 +32,10 @@ protected:
     // The current level's coins are short of its need.
     bool CoinsAreShort();
     nlohmann::ordered_json Request(std::string_view wireName) const;
+    // The local change: the command is out.
+    void MarkOut(ToadStatus status);
+    // The reply: the status back to Null, the player state's change, then the success event without data.
+    void Reply(void (*change)(::UserData& user, int64_t time));
 };
 
 class CreateToadCommand : public ToadCommand {
