@@ -57,9 +57,9 @@ void InitToadStatus(UserData& user, std::string_view) { user.InitToad(); }
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the arena records (after the troop powers, before the toad); the season events (before the choice
-    // packages); the challenge battle, ranked arena, tournament, co-op choice, quest sets, daily quest sets and the
-    // alliance war (after the choice packages).
+    // their places: the arena records (after the troop powers, before the toad); the season events (before the
+    // choice packages); the challenge battle, ranked arena, tournament, co-op choice, quest sets, daily quest sets
+    // and the alliance war (after the choice packages).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},

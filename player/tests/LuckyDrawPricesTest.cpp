@@ -94,7 +94,7 @@ TEST_F(LuckyDrawPricesTest, TheTierAndItsPercentageFollowTheBatchesDrawn) {
 TEST_F(LuckyDrawPricesTest, TheFactorMultipliesTheLuckyDiscountAndTheTiersPercentage) {
     Draw("d", 50, 80, {});
     auto user = Holding("");
-    EXPECT_FLOAT_EQ(user->GetDiscount(10, "d"), 0.8f * 0.9f);
+    EXPECT_FLOAT_EQ(user->GetDiscount(10, "d"), 0.72f);
     EXPECT_FLOAT_EQ(user->GetDiscount(1, "d"), 0.5f * 0.9f);
     EXPECT_FLOAT_EQ(user->GetDiscount(3, "d"), 0.9f) << "a size without a lucky discount";
     EXPECT_EQ(user->GetDiscount(10, "d"), 0.8f * 0.9f) << "in single precision";
