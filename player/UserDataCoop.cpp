@@ -12,7 +12,7 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "net/CommandCatalogue.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
@@ -55,14 +55,11 @@ void UserData::InitGve() {
         const std::string& gveId = *teamId == NormalGveTeamId ? NormalGveId : ActivityGveId;
         std::shared_ptr<UserData> self = weak_from_this().lock();
         if (!self) continue;
-        std::shared_ptr<AbstractCommand> command =
-            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
-                                     std::optional<std::string>, int32_t, bool, std::optional<std::string>,
-                                     std::optional<std::string>>(
-                "set_special_teams", UpdateTime, self, GdsEnumSpecialTeamType::Gve, *teams, std::nullopt, 0, false,
-                gveId.empty() ? std::nullopt : std::optional<std::string>(gveId), std::nullopt);
-        if (!command) throw InvalidOperationException("The command \"set_special_teams\" is not registered.");
-        command->Execute();
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
+                             std::optional<std::string>, int32_t, bool, std::optional<std::string>,
+                             std::optional<std::string>>(
+            "set_special_teams", UpdateTime, self, GdsEnumSpecialTeamType::Gve, *teams, std::nullopt, 0, false,
+            gveId.empty() ? std::nullopt : std::optional<std::string>(gveId), std::nullopt);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "player/UserData.h"
+#include "net/records/RecordJson.h"
 #include "player/records/PlayerInfoRecords.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -145,4 +146,29 @@ TEST(UserDataClientVersion, TheArenaVersionSwitchDecidesWhetherAnOlderClientMayM
         user->FunctionStarted = Dict<bool>{{"16", c.switchOn}};
         EXPECT_EQ(user->CheckClientVersion(c.mine, c.target), c.meets) << c.mine << " vs " << c.target;
     }
+}
+
+TEST(PlayerInfoRecords, AProfileReplyReadsKeyByKey) {
+    const Json reply = Json::parse(R"({"player_info": {"nickname": "Ana", "level": 31, "stronghold_lvl": 9,
+        "most_hero_id": "h7", "equip_slots_lock": true, "last_logout_time": 1700000000123},
+        "alliance_info": {"alliance_name": "North", "description": "d", "cur_members_num": 12},
+        "team": {"id": "0", "heroes": {"0": "h7"}}, "heroes": {"h7": {"id": "h7", "level": 5}},
+        "troops": {"t1": {"id": "t1"}}, "equipments": {}, "last_client_version": "1.10.0",
+        "arena_rank": "4", "score": 880, "position": "2"})");
+    ShowPlayerInfoReturnDataUserData profile;
+    record_json::ReadChecked(reply, profile);
+    ASSERT_NE(profile.PlayerInfo, nullptr);
+    EXPECT_EQ(std::make_tuple(profile.PlayerInfo->Name, profile.PlayerInfo->Lv, profile.PlayerInfo->StrongHoldLevel,
+                              profile.PlayerInfo->HighestPowerHeroId, profile.PlayerInfo->EquipSlotsLock,
+                              profile.PlayerInfo->LastLogoutTime),
+              std::make_tuple(std::string("Ana"), 31, 9, std::string("h7"), true, int64_t{1700000000123}));
+    ASSERT_NE(profile.AllianceInfo, nullptr);
+    EXPECT_EQ(profile.AllianceInfo->AllianceDesc, "d");
+    EXPECT_EQ(profile.AllianceInfo->CurMemberNum, 12);
+    EXPECT_EQ(profile.Team->Heroes.at("0"), "h7");
+    EXPECT_EQ(profile.Heroes->at("h7")->Level, 5);
+    EXPECT_TRUE(profile.Troops->contains("t1"));
+    EXPECT_EQ(std::make_tuple(profile.ClientVersion, profile.ArenaRank, profile.Score, profile.PlayerPosId),
+              std::make_tuple(std::string("1.10.0"), std::string("4"), 880, std::string("2")));
+    EXPECT_THROW(record_json::ReadChecked(Json::parse(R"({"score": "high"})"), profile), record_json::JsonReadError);
 }
