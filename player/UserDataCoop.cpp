@@ -23,7 +23,8 @@ std::string GveIdServing(std::string_view activeType, std::string_view area) {
     if (!table) return {};
     for (const std::string& id : table->Keys()) {
         const GdsGveSetting* setting = OptionalRecord(table, id);
-        if (setting && setting->ActiveType == activeType && std::ranges::find(setting->OpArea, area) != setting->OpArea.end())
+        if (setting && setting->ActiveType == activeType &&
+            std::ranges::find(setting->OpArea, area) != setting->OpArea.end())
             return id;
     }
     return {};

@@ -12,9 +12,8 @@ std::vector<std::string> UserData::GetEnableShowMail(int64_t time) const {
     std::vector<const ProtocolMail*> shown;
     for (const auto& [id, mail] : MailDictionary)
         if (IsTheMailEnableShow(time, mail)) shown.push_back(&mail);
-    std::ranges::stable_sort(shown, [](const ProtocolMail* a, const ProtocolMail* b) {
-        return a->CreateTime > b->CreateTime;
-    });
+    std::ranges::stable_sort(
+        shown, [](const ProtocolMail* a, const ProtocolMail* b) { return a->CreateTime > b->CreateTime; });
     std::vector<std::string> ids;
     ids.reserve(shown.size());
     for (const ProtocolMail* mail : shown) ids.push_back(mail->MailId);

@@ -86,5 +86,6 @@ void UserData::AddAvatar(std::string_view id) {
 
 bool UserData::CheckClientVersion(std::string_view myClientVersion, std::string_view targetClientVersion) const {
     if (!ArenaVersionCheck()) return true;
-    return Foundation::Utility::VersionCompare(myClientVersion, targetClientVersion) != Foundation::VersionCompareResult::LessThan;
+    return Foundation::Utility::VersionCompare(myClientVersion, targetClientVersion) !=
+           Foundation::VersionCompareResult::LessThan;
 }

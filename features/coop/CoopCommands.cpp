@@ -21,6 +21,7 @@ void RegisterCoopCommands() {
         [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<WorldBossStateCheckCommand>(time, std::move(data));
         });
-    StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand", &WorldBossChallengeTimesResetCommand::ResetStaticFields);
+    StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand",
+                             &WorldBossChallengeTimesResetCommand::ResetStaticFields);
     StaticResetRegistry::Add("WorldBossStateCheckCommand", &WorldBossStateCheckCommand::ResetStaticFields);
 }

@@ -13,7 +13,8 @@ void RegisterMailListCommand() {
     CommandCatalogue::Add({std::string(Command::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               std::optional<std::vector<std::string>> ids = InboxMailListCommand::ReadMailIds(parameters);
+                               std::optional<std::vector<std::string>> ids =
+                                   InboxMailListCommand::ReadMailIds(parameters);
                                if (!ids) return nullptr;
                                return std::make_shared<Command>(time, std::move(data), std::move(*ids));
                            }});

@@ -91,14 +91,14 @@ struct WorldBossStateData {
 
 // The world-boss summary of the login reply.
 struct WorldBossInfo {
-    bool WorldBossUnlocked = false;                                // "kingdom_boss_unlock"
-    int32_t MyRank = 0;                                            // "kingdom_boss_rank"
+    bool WorldBossUnlocked = false;  // "kingdom_boss_unlock"
+    int32_t MyRank = 0;              // "kingdom_boss_rank"
     // "kingdom_boss_events": the windows; the current one is shared with UserData::WorldBossStateData.
     std::optional<std::vector<std::shared_ptr<WorldBossStateData>>> StateDataList;
-    bool CanReward = false;                                        // "can_reward"
-    std::string AllianceName;                                      // "create_alliance_name"
-    int64_t ClaimFreeTimesTime = 0;                                // "claim_free_times_time"
-    std::string BossStageId;                                       // "boss_stage_id"
+    bool CanReward = false;          // "can_reward"
+    std::string AllianceName;        // "create_alliance_name"
+    int64_t ClaimFreeTimesTime = 0;  // "claim_free_times_time"
+    std::string BossStageId;         // "boss_stage_id"
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -61,11 +61,11 @@ int32_t GvePlayerData::GetGveProvinceRewardsTimes(std::string_view gveProvinceId
     return times ? *times : 0;
 }
 
-void GvePlayerData::SetGveProvinceRewardsTimes(std::string_view gveId, std::string_view gveProvinceId,
-                                               int32_t times) {
+void GvePlayerData::SetGveProvinceRewardsTimes(std::string_view gveId, std::string_view gveProvinceId, int32_t times) {
     const GdsGveSetting& setting = RequiredRecord(GdsManager::IdGveSettingDictionary, gveId);
     Store(_gveProvinceRewardsTimes, gveProvinceId, times);
-    if (times >= setting.ProvinceRewardTimes) SetGveProvinceRewardsStatus(gveProvinceId, ScheduledTaskStatus::Collected);
+    if (times >= setting.ProvinceRewardTimes)
+        SetGveProvinceRewardsStatus(gveProvinceId, ScheduledTaskStatus::Collected);
 }
 
 bool GvePlayerData::HaveScoreRewardsCollect() const {

@@ -216,4 +216,3 @@ struct TrainTowerSetting {
         field("next_open_time", r.NextOpenTime);
     }
 };
-

@@ -70,7 +70,8 @@ TEST_F(UserDataCoopTest, InitGveChoosesTheAreasStagesAndEmptiesOnlyTeamsHoldingU
     user->InitGve();
     EXPECT_EQ(user->NormalGveId, "n0");
     EXPECT_EQ(user->ActivityGveId, "n1");
-    EXPECT_EQ(std::make_pair(user->NormalGveTeamId, user->ActivityGveTeamId), std::make_pair(std::string("0"), std::string("1")));
+    EXPECT_EQ(std::make_pair(user->NormalGveTeamId, user->ActivityGveTeamId),
+              std::make_pair(std::string("0"), std::string("1")));
 
     const Dict<TeamData>& teams = user->GveTeams();
     EXPECT_TRUE(teams.at("0").Heroes.empty());
@@ -187,10 +188,11 @@ TEST_F(UserDataCoopTest, TheAllianceWarUnlocksByItsCostAndKeepsItsTeamKeys) {
     GdsAllianceWarSetting war;
     GdsManager::GdsAllianceWarSetting = &war;
     for (const auto& [level, unlocked] : {std::pair{10, true}, std::pair{11, false}}) {
-        war.PlayerUnlockAllianceWarSystem = std::make_shared<Cost>(
-            Json::parse(R"([["b", ["p-level", )" + std::to_string(level) + ", -1]]]"));
+        war.PlayerUnlockAllianceWarSystem =
+            std::make_shared<Cost>(Json::parse(R"([["b", ["p-level", )" + std::to_string(level) + ", -1]]]"));
         EXPECT_EQ(user->CheckPlayerUnlockAllianceWar(), unlocked) << level;
     }
     user->InitGvgData();
-    EXPECT_EQ(std::make_pair(user->GvgAttackTeamId, user->GvgDefenceTeamId), std::make_pair(std::string("1"), std::string("0")));
+    EXPECT_EQ(std::make_pair(user->GvgAttackTeamId, user->GvgDefenceTeamId),
+              std::make_pair(std::string("1"), std::string("0")));
 }

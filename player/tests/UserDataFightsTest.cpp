@@ -39,8 +39,8 @@ TEST(UserDataFights, TheStreakCountersFollowEachFightType) {
         bool operator==(const Counters&) const = default;
     };
     auto read = [](const UserData& u) {
-        return Counters{u.PveFailedStreak,    u.ArenaTimes,        u.ArenaWinTimes,
-                        u.ArenaFailedStreak,  u.ArenaWinningStreak, u.ChallengeBattleFailedStreak,
+        return Counters{u.PveFailedStreak,        u.ArenaTimes,         u.ArenaWinTimes,
+                        u.ArenaFailedStreak,      u.ArenaWinningStreak, u.ChallengeBattleFailedStreak,
                         u.TrainTowerFailedStreak, u.RomanceFailedStreak};
     };
     const Counters start{3, 10, 6, 3, 0, 3, 3, 3};
@@ -94,15 +94,10 @@ TEST(UserDataFights, BountyOrdersCountTheKillsOfTheirKindUpToTheTarget) {
         int32_t after;
     };
     const Case cases[] = {
-        {"pve10", 100, 8, 10},  // five enemies, capped at the target
-        {"pve10", 100, 2, 7},
-        {"pve10", 101, 2, 2},   // not at work yet at the fight's time
-        {"pve10", 100, 10, 10},
-        {"red3", 0, 0, 3},      // three of the element, among five
-        {"red3", 0, 1, 3},
-        {"pvp", 0, 0, 0},
-        {"titan", 0, 0, 0},
-        {"unknown", 0, 4, 4},
+        {"pve10", 100, 8, 10},                         // five enemies, capped at the target
+        {"pve10", 100, 2, 7},   {"pve10", 101, 2, 2},  // not at work yet at the fight's time
+        {"pve10", 100, 10, 10}, {"red3", 0, 0, 3},     // three of the element, among five
+        {"red3", 0, 1, 3},      {"pvp", 0, 0, 0},     {"titan", 0, 0, 0}, {"unknown", 0, 4, 4},
     };
     for (const Case& c : cases) {
         WantedData order;
@@ -145,8 +140,8 @@ TEST(UserDataFights, TheWorldBossWindowIsTheSecondOnceTheFirstsViewReachesPastIt
     };
     for (const Case& c : cases) {
         auto user = UserData::GetUserDataFromJson("{}");
-        user->InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": )" +
-                                            std::string(c.windows) + "}"));
+        user->InitWorldBossData(
+            Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": )" + std::string(c.windows) + "}"));
         ASSERT_NE(user->WorldBossStateData, nullptr) << c.windows;
         EXPECT_EQ(user->WorldBossStateData->ViewStartTime, c.chosenViewStart) << c.windows;
         bool shared = false;
@@ -161,7 +156,8 @@ TEST(UserDataFights, TheWorldBossWindowIsTheSecondOnceTheFirstsViewReachesPastIt
     user->InitWorldBossData(Json());
     EXPECT_EQ(user->WorldBossInfo, info) << "a null object changes nothing";
     EXPECT_EQ(user->WorldBossStateData, window);
-    for (const char* empty : {R"({"kingdom_boss_rank": 4, "kingdom_boss_events": []})", R"({"kingdom_boss_rank": 4})"}) {
+    for (const char* empty :
+         {R"({"kingdom_boss_rank": 4, "kingdom_boss_events": []})", R"({"kingdom_boss_rank": 4})"}) {
         user->InitWorldBossData(Json::parse(empty));
         EXPECT_EQ(user->WorldBossInfo->MyRank, 4) << "the summary is replaced";
         EXPECT_EQ(user->WorldBossStateData, window) << "the window stays without a list";

@@ -117,12 +117,11 @@ protected:
 }  // namespace
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
-    EXPECT_EQ(
-        Names(UserData::InitSteps()),
-        (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
-                                  "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
-                                  "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime", "InitChoicePackage",
-                                  "InitGve", "InitGvgData"}));
+    EXPECT_EQ(Names(UserData::InitSteps()),
+              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
+                                        "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
+                                        "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime",
+                                        "InitChoicePackage", "InitGve", "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -210,8 +209,9 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_TRUE(user->WorldBossInfo->WorldBossUnlocked);
     ASSERT_NE(user->WorldBossStateData, nullptr);
     EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "romance 2 at 0", "clock 2000", "stash 2000", "get_mail",
-                                               "send_yield_mail", "popup mails 2000", "chat", "alliance"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "romance 2 at 0", "clock 2000",
+                                               "stash 2000", "get_mail", "send_yield_mail", "popup mails 2000", "chat",
+                                               "alliance"}));
 
     trace.clear();
     Dict<ProtocolMail> inbox;
@@ -221,9 +221,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_TRUE(resynced->MailDictionary.contains("m1"));
     ASSERT_NE(resynced->WorldBossStateData, nullptr);
     EXPECT_EQ(resynced->WorldBossStateData->ViewStartTime, 1800);
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{"current", "clock 2500", "romance 2 at 0", "get_mail",
-                                        "send_yield_mail", "popup mails 2500", "chat", "alliance", "world boss start"}))
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "romance 2 at 0", "get_mail", "send_yield_mail",
+                                               "popup mails 2500", "chat", "alliance", "world boss start"}))
         << "the clock not behind the record; the romances after it";
 }
 

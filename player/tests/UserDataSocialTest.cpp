@@ -7,8 +7,8 @@
 #include "gamedata/records/social/GdsFriendInvite.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
-#include "player/UserData.h"
 #include "net/records/RecordJson.h"
+#include "player/UserData.h"
 #include "player/records/PlayerInfoRecords.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -19,9 +19,9 @@ using Ids = std::vector<std::string>;
 using testsupport::PlayerDesignData;
 
 GdsInvitorReward InviterStep(int32_t id, int32_t friendCount, int32_t level) {
-    GdsInvitorReward step(Json{{"friend_count", friendCount},
-                               {"friend_requirment", Json::parse(R"([["b", ["p-level", )" + std::to_string(level) +
-                                                                 ", -1]]]")}});
+    GdsInvitorReward step(
+        Json{{"friend_count", friendCount},
+             {"friend_requirment", Json::parse(R"([["b", ["p-level", )" + std::to_string(level) + ", -1]]]")}});
     step.Id = id;
     return step;
 }
@@ -35,8 +35,8 @@ TEST(UserDataInvitations, TheFriendListRanksByLevelThenByTheLaterRegistration) {
         "50": {"id": "mid", "level": 25}}}})");
     std::vector<std::pair<std::string, int64_t>> listed;
     for (const FriendInfo& f : user->GetInviteFriendInfoList()) listed.emplace_back(f.Id, f.RegisterTimestamp);
-    EXPECT_EQ(listed, (std::vector<std::pair<std::string, int64_t>>{{"late", 300}, {"early", 100}, {"mid", 50},
-                                                                    {"low", 200}}));
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<std::string, int64_t>>{{"late", 300}, {"early", 100}, {"mid", 50}, {"low", 200}}));
     EXPECT_TRUE(UserData::GetUserDataFromJson("{}")->GetInviteFriendInfoList().empty());
     EXPECT_TRUE(UserData::GetUserDataFromJson(R"({"friend_invite": {"id": "i"}})")->GetInviteFriendInfoList().empty());
 }
@@ -77,7 +77,7 @@ class UserDataAvatarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [id, type, duration] : {std::tuple{"bg1", 0, 0}, std::tuple{"bg_timed", 0, 600},
-                                                  std::tuple{"head1", 1, 0}, std::tuple{"pin1", 2, 0}}) {
+                                                 std::tuple{"head1", 1, 0}, std::tuple{"pin1", 2, 0}}) {
             Json row = PlayerDesignData::AvatarRow(id, type, duration);
             row["path"] = std::string("icons/") + id;
             data.Add("PlayerAvatar", row);
@@ -128,8 +128,9 @@ TEST_F(UserDataAvatarsTest, AnotherPlayersAvatarGivesItsThreeIconPaths) {
     // A short avatar text: the missing parts show the empty part's placeholder.
     info.Avatar = "bg1";
     info.ApplyAvatar();
-    EXPECT_EQ(info.GetAvatar(), std::make_tuple(std::string("icons/bg1"), std::string(GdsManager::TransparentPlaceholderIcon),
-                                                std::string(GdsManager::TransparentPlaceholderIcon)));
+    EXPECT_EQ(info.GetAvatar(),
+              std::make_tuple(std::string("icons/bg1"), std::string(GdsManager::TransparentPlaceholderIcon),
+                              std::string(GdsManager::TransparentPlaceholderIcon)));
 }
 
 TEST(UserDataClientVersion, TheArenaVersionSwitchDecidesWhetherAnOlderClientMayMeet) {
@@ -139,9 +140,9 @@ TEST(UserDataClientVersion, TheArenaVersionSwitchDecidesWhetherAnOlderClientMayM
         const char* target;
         bool meets;
     };
-    for (const Case& c : {Case{true, "1.2.0", "1.10.0", false}, Case{false, "1.2.0", "1.10.0", true},
-                          Case{true, "1.10.0", "1.2.0", true}, Case{true, "1.2.0", "1.2.0", true},
-                          Case{true, "", "9.9.9", true}}) {
+    for (const Case& c :
+         {Case{true, "1.2.0", "1.10.0", false}, Case{false, "1.2.0", "1.10.0", true},
+          Case{true, "1.10.0", "1.2.0", true}, Case{true, "1.2.0", "1.2.0", true}, Case{true, "", "9.9.9", true}}) {
         auto user = UserData::GetUserDataFromJson(std::string(R"({"id": "p"})"));
         user->FunctionStarted = Dict<bool>{{"16", c.switchOn}};
         EXPECT_EQ(user->CheckClientVersion(c.mine, c.target), c.meets) << c.mine << " vs " << c.target;

@@ -38,7 +38,8 @@ protected:
     // A player whose world boss lists the windows and takes the current one by InitWorldBossData.
     static std::shared_ptr<UserData> User(const std::string& windows) {
         auto user = UserData::GetUserDataFromJson(R"({"id": "p", "update_time": 100, "world_boss_energy": 2})");
-        user->InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": )" + windows + "}"));
+        user->InitWorldBossData(
+            Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": )" + windows + "}"));
         return user;
     }
     void Check(const std::shared_ptr<UserData>& user, int64_t time) {
@@ -63,7 +64,8 @@ TEST_F(CoopCommandsTest, FreeChallengesAddToTheWorldBossEnergy) {
         command->Execute();
     }
     EXPECT_EQ(counts, (std::vector<int32_t>{5, 0})) << "never below 0";
-    EXPECT_EQ(kinds, std::vector<AbstractCommand::CommandExecuteEnum>(2, AbstractCommand::CommandExecuteEnum::LocalCheckSuccess))
+    EXPECT_EQ(kinds, std::vector<AbstractCommand::CommandExecuteEnum>(
+                         2, AbstractCommand::CommandExecuteEnum::LocalCheckSuccess))
         << "one success each, never sent";
 }
 

@@ -131,13 +131,13 @@ TEST_F(MailCommandsTest, DeleteAndReadRefuseAWholeListForOneBadMail) {
         auto fresh = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100})");
         fresh->MailDictionary = user->MailDictionary;
         std::shared_ptr<std::vector<std::string>> changed;
-        const auto token = AbstractCommand::ExecuteSuccessEvent.Add(
-            [&](AbstractCommand&, Kind kind, const CommandChangeInfo& info) {
+        const auto token =
+            AbstractCommand::ExecuteSuccessEvent.Add([&](AbstractCommand&, Kind kind, const CommandChangeInfo& info) {
                 if (kind == Kind::LocalCheckSuccess) changed = info.As<std::vector<std::string>>();
             });
         failures.clear();
-        auto command =
-            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(c.name, 100, fresh, c.ids);
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(c.name, 100,
+                                                                                                          fresh, c.ids);
         ASSERT_NE(command, nullptr) << c.name;
         EXPECT_TRUE(command->NeedStash()) << c.name;
         command->Execute();
@@ -166,7 +166,8 @@ TEST_F(MailCommandsTest, DeleteAndReadAreStashedAndRebuiltFromTheirMailIds) {
         auto rebuilt = CommandCatalogue::Build(name, 100, user, Json::parse(R"({"mail_ids": ["local"]})"));
         ASSERT_NE(rebuilt, nullptr) << name;
         EXPECT_EQ(rebuilt->RequestData(),
-                  Json::parse(R"([")" + std::string(name) + R"(", {"time": 100, "player_id": "p1", "mail_ids": ["local"]}])"));
+                  Json::parse(R"([")" + std::string(name) +
+                              R"(", {"time": 100, "player_id": "p1", "mail_ids": ["local"]}])"));
         for (const char* bad : {R"({})", R"({"mail_ids": "local"})", R"({"mail_ids": [3]})"})
             EXPECT_EQ(CommandCatalogue::Build(name, 100, user, Json::parse(bad)), nullptr) << name << bad;
     }
