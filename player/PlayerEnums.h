@@ -101,6 +101,9 @@ enum class FundStatus : int32_t {
     PurchasedCanCollect = 3,
     PurchasedCollectAll = 4
 };
+
+// The phase of a co-op stage's season.
+enum class GveDataStatus : int32_t { Lock = 0, NotOpened = 1, Preparing = 2, Fighting = 3, Settlement = 4 };
 enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };
 // Bit set of the modes a stage was beaten in; anything but None means cleared.
 enum class StageStateEnum : int32_t { None = 0, NormalDefeated = 1, HardDefeated = 2, AllDefeated = 3 };
