@@ -62,3 +62,17 @@ void CommandCatalogue::Clear() {
     RowIndex().clear();
     TypedBuilders().clear();
 }
+
+std::optional<std::vector<std::string>> ReadStringArray(const nlohmann::ordered_json& parameters,
+                                                        std::string_view key) {
+    if (!parameters.is_object()) return std::nullopt;
+    auto values = parameters.find(key);
+    if (values == parameters.end() || !values->is_array()) return std::nullopt;
+    std::vector<std::string> texts;
+    texts.reserve(values->size());
+    for (const auto& value : *values) {
+        if (!value.is_string()) return std::nullopt;
+        texts.push_back(value.get<std::string>());
+    }
+    return texts;
+}

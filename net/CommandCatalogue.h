@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,17 @@ public:
             throw InvalidOperationException("The command builder \"" + name + "\" is registered twice.");
         TypedBuilders().emplace(std::move(name), std::any(std::move(builder)));
     }
+    // A command that the player state issues itself: its row, neither stashed nor pushed and so never rebuilt
+    // from parameters, and its typed builder from the time, the player state and Args.
+    template <class Command, class... Args>
+    static void AddIssued(std::string_view name, bool automatic) {
+        Add({std::string(name), CommandFamily::Player, false, automatic, false, nullptr});
+        AddTyped<int64_t, std::shared_ptr<Data>, Args...>(
+            std::string(name),
+            [](int64_t time, std::shared_ptr<Data> data, Args... args) -> std::shared_ptr<AbstractCommand> {
+                return std::make_shared<Command>(time, std::move(data), std::move(args)...);
+            });
+    }
     // The command built by the typed builder of name; null when none is registered. Arguments of other types
     // than the builder's are an InvalidOperationException.
     template <class... Args>
@@ -76,3 +88,7 @@ public:
 private:
     static StringMap<std::any>& TypedBuilders();
 };
+
+// The array of texts under key of a row builder's parameters; nullopt when the parameters are no object, the key
+// is missing or not an array, or an element is not a text, so the builder refuses a malformed request.
+std::optional<std::vector<std::string>> ReadStringArray(const nlohmann::ordered_json& parameters, std::string_view key);

@@ -9,18 +9,12 @@ void RegisterEquipmentCommands() {
     CommandCatalogue::Add({std::string(EquipmentWearCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto ids = parameters.find("equipment_ids");
+                               std::optional<std::vector<std::string>> ids =
+                                   ReadStringArray(parameters, "equipment_ids");
                                auto hero = parameters.find("hero_id");
-                               if (ids == parameters.end() || !ids->is_array() || hero == parameters.end() ||
-                                   !hero->is_string())
-                                   return nullptr;
-                               std::vector<std::string> equipmentIds;
-                               for (const auto& id : *ids) {
-                                   if (!id.is_string()) return nullptr;
-                                   equipmentIds.push_back(id.get<std::string>());
-                               }
-                               return std::make_shared<EquipmentWearCommand>(
-                                   time, std::move(data), std::move(equipmentIds), hero->get<std::string>());
+                               if (!ids || hero == parameters.end() || !hero->is_string()) return nullptr;
+                               return std::make_shared<EquipmentWearCommand>(time, std::move(data), std::move(*ids),
+                                                                             hero->get<std::string>());
                            }});
     // The player state's one-key wear builds it.
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>, std::string>(

@@ -13,8 +13,7 @@ void RegisterMailListCommand() {
     CommandCatalogue::Add({std::string(Command::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               std::optional<std::vector<std::string>> ids =
-                                   InboxMailListCommand::ReadMailIds(parameters);
+                               std::optional<std::vector<std::string>> ids = ReadStringArray(parameters, "mail_ids");
                                if (!ids) return nullptr;
                                return std::make_shared<Command>(time, std::move(data), std::move(*ids));
                            }});
@@ -32,14 +31,9 @@ void RegisterMailCommands() {
     CommandCatalogue::Add({std::string(InboxYieldCommand::WireName), CommandFamily::Player, false, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto ids = parameters.find("base_ids");
-                               if (ids == parameters.end() || !ids->is_array()) return nullptr;
-                               std::vector<std::string> mailIds;
-                               for (const auto& id : *ids) {
-                                   if (!id.is_string()) return nullptr;
-                                   mailIds.push_back(id.get<std::string>());
-                               }
-                               return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(mailIds));
+                               std::optional<std::vector<std::string>> ids = ReadStringArray(parameters, "base_ids");
+                               if (!ids) return nullptr;
+                               return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(*ids));
                            }});
     // The player state's inbox start builds both.
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(

@@ -8,35 +8,15 @@
 #include "features/shop/PushFundRewardCommand.h"
 #include "net/CommandCatalogue.h"
 
-namespace {
-
-// The three commands the player state issues itself, each with its time, the player state and one id.
-template <class Command>
-void AddIssuedByPlayerState(bool automatic) {
-    const std::string name(Command::WireName);
-    // Neither stashed nor pushed, so never rebuilt from parameters.
-    CommandCatalogue::Add({name, CommandFamily::Player, false, automatic, false, nullptr});
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
-        name, [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<Command>(time, std::move(data), std::move(id));
-        });
-}
-
-}  // namespace
-
 void RegisterShopCommands() {
-    AddIssuedByPlayerState<OneTimePackageSellOutAutoCommand>(true);
-    AddIssuedByPlayerState<OpenChoicePackageCommand>(false);
-    AddIssuedByPlayerState<GetCyclePackageRefreshCommand>(false);
-
-    // The passes' refresh notice, raised by the player state.
-    CommandCatalogue::Add(
-        {std::string(PassChangeAutoCommand::WireName), CommandFamily::Player, false, true, false, nullptr});
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
-        std::string(PassChangeAutoCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<PassChangeAutoCommand>(time, std::move(data));
-        });
+    // Each with one id.
+    CommandCatalogue::AddIssued<OneTimePackageSellOutAutoCommand, std::string>(
+        OneTimePackageSellOutAutoCommand::WireName, true);
+    CommandCatalogue::AddIssued<OpenChoicePackageCommand, std::string>(OpenChoicePackageCommand::WireName, false);
+    CommandCatalogue::AddIssued<GetCyclePackageRefreshCommand, std::string>(GetCyclePackageRefreshCommand::WireName,
+                                                                            false);
+    // The passes' refresh notice.
+    CommandCatalogue::AddIssued<PassChangeAutoCommand>(PassChangeAutoCommand::WireName, true);
     // The pass reminders are stashed until answered, so a stashed one is rebuilt from its "is_renew" and
     // "pass_id"; null for any other shape.
     CommandCatalogue::Add({std::string(CheckPassHintCommand::WireName), CommandFamily::Player, true, false, false,

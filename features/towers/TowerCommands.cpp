@@ -29,12 +29,6 @@ void RegisterTowerCommands() {
         });
     // The trial tower's daily reset: built by the player state's automatic-command producer; never sent,
     // stashed or pushed.
-    CommandCatalogue::Add(
-        {std::string(ResetTrainTowerStateCommand::WireName), CommandFamily::Player, false, true, false, nullptr});
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
-        std::string(ResetTrainTowerStateCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<ResetTrainTowerStateCommand>(time, std::move(data));
-        });
+    CommandCatalogue::AddIssued<ResetTrainTowerStateCommand>(ResetTrainTowerStateCommand::WireName, true);
     StaticResetRegistry::Add("ResetTrainTowerStateCommand", &ResetTrainTowerStateCommand::ResetStaticFields);
 }
