@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/TextSplit.h"
 #include "gamedata/records/social/GdsPlayerAvatar.h"
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -91,12 +92,7 @@ std::optional<std::string> UserData::GetSettingAvatar(std::string_view id) const
     if (Avatar.empty()) {
         parts = {"0", "0", "0"};
     } else {
-        for (size_t begin = 0;;) {
-            const size_t end = Avatar.find('-', begin);
-            parts.push_back(Avatar.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-            if (end == std::string::npos) break;
-            begin = end + 1;
-        }
+        for (std::string_view piece : base::SplitText(Avatar, '-')) parts.emplace_back(piece);
     }
     const GdsPlayerAvatar* part = OptionalRecord(GdsManager::IdPlayerAvatarDictionary, id);
     if (!part) return std::nullopt;
