@@ -80,9 +80,10 @@ int32_t UserData::GetOriginDisCount(int32_t times, std::string_view eventDrawId)
 }
 
 float UserData::GetDiscount(int32_t times, std::string_view eventDrawId) const {
-    const float origin = static_cast<float>(GetOriginDisCount(times, eventDrawId)) / 100.0f;
-    if (times != Single && times != Ten) return origin;
-    return LuckyFactor(DrawState(eventDrawId), times) * origin;
+    const float origin = static_cast<float>(GetOriginDisCount(times, eventDrawId));
+    if (times != Single && times != Ten) return origin / 100.0f;
+    // Left to right in single precision, as the charged factor is rounded afterwards: (lucky / 100) * origin / 100.
+    return LuckyFactor(DrawState(eventDrawId), times) * origin / 100.0f;
 }
 
 int32_t UserData::GetCostIndex(int32_t times, std::string_view eventDrawId, int32_t timesIndex) const {

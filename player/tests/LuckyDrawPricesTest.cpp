@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "base/NumberFormat.h"
 #include "net/CommonData.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
@@ -94,10 +95,13 @@ TEST_F(LuckyDrawPricesTest, TheTierAndItsPercentageFollowTheBatchesDrawn) {
 TEST_F(LuckyDrawPricesTest, TheFactorMultipliesTheLuckyDiscountAndTheTiersPercentage) {
     Draw("d", 50, 80, {});
     auto user = Holding("");
-    EXPECT_FLOAT_EQ(user->GetDiscount(10, "d"), 0.72f);
-    EXPECT_FLOAT_EQ(user->GetDiscount(1, "d"), 0.5f * 0.9f);
-    EXPECT_FLOAT_EQ(user->GetDiscount(3, "d"), 0.9f) << "a size without a lucky discount";
-    EXPECT_EQ(user->GetDiscount(10, "d"), 0.8f * 0.9f) << "in single precision";
+    // Exact single-precision results of (lucky / 100) * percentage / 100, evaluated left to right.
+    EXPECT_EQ(user->GetDiscount(10, "d"), 0.72000003f) << "not 0.71999997, the product of the two factors";
+    EXPECT_EQ(user->GetDiscount(1, "d"), 0.44999999f);
+    EXPECT_EQ(user->GetDiscount(3, "d"), 0.9f) << "a size without a lucky discount";
+    // The order decides the charged factor once it is rounded to two decimals.
+    Draw("d", 50, 95, {});
+    EXPECT_EQ(base::RoundHalfEven(Holding("")->GetDiscount(10, "d"), 2), 0.86);
 }
 
 TEST_F(LuckyDrawPricesTest, TheFirstAlternativeThePlayerCanPayIsShown) {
