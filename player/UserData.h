@@ -679,7 +679,8 @@ public:
     // Whether a crafting or researching building has output to take at time.
     static bool HaveSomethingToCollect(const BuildingData& building, int64_t time);
     int32_t GetStorageCapacity(PlayerResourceEnum kind) const;
-    // Toad coins of the current toad package level; 0 past the design's list.
+    // Toad coins of the current toad package level (level 0 and below count as level 1); 0 past the design's
+    // list or without the toad settings.
     int32_t GetNeedToadCoin() const;
     // Appends a "building_work_complete" for every building whose work is due, in ascending slot order.
     void ProcessBuildingWorkingCompleteCommands(int64_t time, std::vector<std::shared_ptr<AbstractCommand>>& commands);
@@ -1173,8 +1174,6 @@ public:
     // Level indices the toad screen shows open (unlock) or locked; without an argument the levels passed.
     std::vector<int32_t> GetToadItem(bool unlock) const;
     std::vector<int32_t> GetToadItem() const;
-    // The toad coins of the current level (level 0 counts as level 1); 0 without a design level.
-    int32_t ToadLevelCoin() const;
 
     // The item shop (UserDataShop.cpp).
     // The non-exchange shop items of the type, by ascending Order; cached for the life of the player state.

@@ -418,13 +418,6 @@ int32_t UserData::GetStorageCapacity(PlayerResourceEnum kind) const {
     }
 }
 
-int32_t UserData::GetNeedToadCoin() const {
-    const ::GdsToad& toad = *GdsManager::GdsToad();
-    return EntryOr0<std::shared_ptr<ToadPack>>(
-        toad.ToadPacks, std::max(ToadPackLevel - 1, 0),
-        [](const std::shared_ptr<ToadPack>& pack) { return pack ? pack->ToadCoin : 0; });
-}
-
 void UserData::ProcessBuildingWorkingCompleteCommands(int64_t time,
                                                       std::vector<std::shared_ptr<AbstractCommand>>& commands) {
     if (!Buildings) return;

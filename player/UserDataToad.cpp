@@ -27,6 +27,9 @@ const ToadPack* PackAt(const GdsToad* toad, int32_t index) {
     return toad->ToadPacks[static_cast<size_t>(index)].get();
 }
 
+// The design index of the current level: level 1 and any level below it are index 0.
+int32_t CurrentLevelIndex(int32_t level) { return std::max(1, level) - 1; }
+
 std::vector<int32_t> Range(int32_t first, int32_t last) {
     std::vector<int32_t> indices;
     for (int32_t i = first; i <= last; ++i) indices.push_back(i);
@@ -35,15 +38,15 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
 
 }  // namespace
 
-int32_t UserData::ToadLevelCoin() const {
-    const ToadPack* pack = PackAt(ToadDesign(), std::max(1, ToadPackLevel) - 1);
+int32_t UserData::GetNeedToadCoin() const {
+    const ToadPack* pack = PackAt(ToadDesign(), CurrentLevelIndex(ToadPackLevel));
     return pack ? pack->ToadCoin : 0;
 }
 
 void UserData::InitToad() {
     if (!ToadPackage)
         ToadStatus = ::ToadStatus::Null;
-    else if (ToadPackage->EndTime == 0 || ToadCoin < ToadLevelCoin())
+    else if (ToadPackage->EndTime == 0 || ToadCoin < GetNeedToadCoin())
         ToadStatus = ::ToadStatus::OpeningNotFull;
     else
         ToadStatus = ::ToadStatus::OpeningFull;
@@ -65,7 +68,7 @@ void UserData::CheckCreateToad(int64_t time) {
 }
 
 void UserData::CheckToadCollectFull(int64_t time) {
-    if (ToadPackLevel == 0 || !ToadPackage || ToadPackage->EndTime != 0 || ToadCoin < ToadLevelCoin()) return;
+    if (ToadPackLevel == 0 || !ToadPackage || ToadPackage->EndTime != 0 || ToadCoin < GetNeedToadCoin()) return;
     if (std::shared_ptr<UserData> self = weak_from_this().lock())
         ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, int32_t>("refresh_toad_package", time, self,
                                                                       ToadPackLevel);
@@ -96,7 +99,7 @@ void UserData::RefreshToadPackage(int64_t time) {
 
 void UserData::ToadPackageExpire() {
     ToadCoin = 0;
-    ToadPackLevel = std::max(1, ToadPackLevel - 1);
+    ToadPackLevel = std::max(1, CurrentLevelIndex(ToadPackLevel));
     ToadPackage = std::make_shared<::ToadPackage>(0, false, false);
     ToadStatus = ::ToadStatus::OpeningNotFull;
 }
@@ -120,12 +123,16 @@ bool UserData::CheckToadAbGroup() const {
 
 std::vector<int32_t> UserData::GetToadItem(bool unlock) const {
     const GdsToad* toad = ToadDesign();
-    const int32_t current = std::max(0, ToadPackLevel - 1);
+    const int32_t current = CurrentLevelIndex(ToadPackLevel);
     const int32_t last = LevelCount(toad) - 1;
     if (CheckToadAbGroup()) return unlock ? Range(current, last) : std::vector<int32_t>{};
     const ToadPack* pack = PackAt(toad, current);
-    const int32_t shownTo = base::WrapAdd(current, pack ? pack->ViewNextAmount : 0);
+    // A negative look-ahead from the server shows the current level only.
+    const int32_t shownTo = base::WrapAdd(current, pack ? std::max(0, pack->ViewNextAmount) : 0);
     return unlock ? Range(current, std::min(shownTo, last)) : Range(base::WrapAdd(shownTo, int32_t{1}), last);
 }
 
-std::vector<int32_t> UserData::GetToadItem() const { return Range(0, ToadPackLevel - 2); }
+std::vector<int32_t> UserData::GetToadItem() const {
+    // The levels below the current one, never past the design's last level whatever level the server sends.
+    return Range(0, std::min(CurrentLevelIndex(ToadPackLevel), LevelCount(ToadDesign())) - 1);
+}

@@ -15,7 +15,7 @@ int32_t ToadCommand::RequirementCode() {
 
 bool ToadCommand::CoinsAreShort() {
     std::shared_ptr<::UserData> user = UserData();
-    return user && user->ToadCoin < user->ToadLevelCoin();
+    return user && user->ToadCoin < user->GetNeedToadCoin();
 }
 
 nlohmann::ordered_json ToadCommand::Request(std::string_view wireName) const {

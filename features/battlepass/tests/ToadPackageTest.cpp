@@ -1,6 +1,7 @@
 // The toad package: its status at load, its commands and their rules, the checks that send them, the level
 // changes of their replies and of a purchase, and the levels the toad screen shows.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,9 @@ TEST_F(ToadPackageTest, TheScreenShowsTheNextLevelsOpenAndTheRestLocked) {
              Case{0, 1, false, {0}, {1, 2, 3, 4}},
              Case{1, 5, false, {4}, {}},
              Case{1, 2, true, {1, 2, 3, 4}, {}},
+             // Server values out of range: a negative look-ahead shows the current level, a level below 1 is 1.
+             Case{-3, 2, false, {1}, {2, 3, 4}},
+             Case{1, INT32_MIN, false, {0, 1}, {2, 3, 4}},
          }) {
         Load(c.viewNext);
         auto user = Player(c.viewAll ? R"(, "player_group": {"all": "1"})" : "");
@@ -249,7 +253,8 @@ TEST_F(ToadPackageTest, TheScreenShowsTheNextLevelsOpenAndTheRestLocked) {
     }
     auto user = Player("");
     for (const auto& [level, passed] :
-         {std::pair{1, std::vector<int32_t>{}}, std::pair{3, std::vector<int32_t>{0, 1}}}) {
+         {std::pair{1, std::vector<int32_t>{}}, std::pair{3, std::vector<int32_t>{0, 1}},
+          std::pair{INT32_MIN, std::vector<int32_t>{}}, std::pair{1000, std::vector<int32_t>{0, 1, 2, 3, 4}}}) {
         user->ToadPackLevel = level;
         EXPECT_EQ(user->GetToadItem(), passed) << level;
     }
