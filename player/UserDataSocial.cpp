@@ -36,8 +36,9 @@ std::vector<FriendInfo> UserData::GetInviteFriendInfoList() const {
 
 int32_t UserData::GetUpToStandardCount(const GdsInvitorReward& invitorReward) const {
     const int32_t level = GetInviteTaskRequiredLevel(invitorReward.FriendRequirement.get());
-    const std::vector<FriendInfo> friends = GetInviteFriendInfoList();
-    return static_cast<int32_t>(std::ranges::count_if(friends, [&](const FriendInfo& f) { return f.Level >= level; }));
+    if (!FriendInvite || !FriendInvite->FriendInfoDict) return 0;
+    return static_cast<int32_t>(std::ranges::count_if(*FriendInvite->FriendInfoDict,
+                                                      [&](const auto& entry) { return entry.second.Level >= level; }));
 }
 
 bool UserData::CheckInviterRewardConditions(const GdsInvitorReward& inviteReward) const {

@@ -1,8 +1,8 @@
 #pragma once
 // "world_boss_state_check": the automatic check at a world-boss window's edges. At the current window's view
 // end the next window (the first, by view start, that starts later) becomes current. The change information
-// tells whether the window moved on. IsProcessing keeps the producer from queueing a second check within the
-// same second. Never sent.
+// is true whenever the check ran at the current window's view end, whether or not a later window existed. IsProcessing
+// keeps the producer from queueing a second check within the same second. Never sent.
 
 #include <cstdint>
 #include <memory>

@@ -154,6 +154,15 @@ TEST_F(UserDataCoopTest, TheRedPointFollowsThePhaseTheEnergyAndTheWaitingRewards
         EXPECT_EQ(user->ShowGveRedPoint("n0", c.status), c.shown)
             << static_cast<int>(c.status) << " energy " << c.energy << " " << c.record;
     }
+    // An activity stage counts the activity energy only.
+    auto activity = User(R"({"gve_player_datas": {"n1": {}}})");
+    activity->NormalGveEnergy = 0;
+    activity->ActiveGveEnergy = 1;
+    EXPECT_TRUE(activity->ShowGveRedPoint("n1", GveDataStatus::Fighting));
+    activity->NormalGveEnergy = 9;
+    activity->ActiveGveEnergy = 0;
+    EXPECT_FALSE(activity->ShowGveRedPoint("n1", GveDataStatus::Fighting));
+
     auto user = User(R"({"gve_player_datas": {"n0": {}}})");
     EXPECT_FALSE(user->ShowGveRedPoint("", GveDataStatus::Fighting));
     EXPECT_FALSE(user->ShowGveRedPoint("n1", GveDataStatus::Fighting)) << "no record of the stage";

@@ -43,28 +43,28 @@ TEST(UserDataFights, TheStreakCountersFollowEachFightType) {
                         u.ArenaFailedStreak,      u.ArenaWinningStreak, u.ChallengeBattleFailedStreak,
                         u.TrainTowerFailedStreak, u.RomanceFailedStreak};
     };
-    const Counters start{3, 10, 6, 3, 0, 3, 3, 3};
+    const Counters start{3, 10, 6, 3, 2, 3, 3, 3};
     struct Case {
         FightType type;
         bool won;
         Counters after;
     };
     const Case cases[] = {
-        {FightType::TrainTower, false, {3, 10, 6, 3, 0, 3, 4, 3}},
-        {FightType::TrainTower, true, {3, 10, 6, 3, 0, 3, 0, 3}},
-        {FightType::Arena, true, {3, 11, 7, 0, 1, 3, 3, 3}},
+        {FightType::TrainTower, false, {3, 10, 6, 3, 2, 3, 4, 3}},
+        {FightType::TrainTower, true, {3, 10, 6, 3, 2, 3, 0, 3}},
+        {FightType::Arena, true, {3, 11, 7, 0, 3, 3, 3, 3}},
         {FightType::Arena, false, {3, 11, 6, 4, 0, 3, 3, 3}},
-        {FightType::Pve, false, {4, 10, 6, 3, 0, 3, 3, 3}},
-        {FightType::Pve, true, {0, 10, 6, 3, 0, 3, 3, 3}},
-        {FightType::ChallengeBattle, true, {3, 10, 6, 3, 0, 0, 3, 3}},
-        {FightType::Romance, false, {3, 10, 6, 3, 0, 3, 3, 4}},
+        {FightType::Pve, false, {4, 10, 6, 3, 2, 3, 3, 3}},
+        {FightType::Pve, true, {0, 10, 6, 3, 2, 3, 3, 3}},
+        {FightType::ChallengeBattle, true, {3, 10, 6, 3, 2, 0, 3, 3}},
+        {FightType::Romance, false, {3, 10, 6, 3, 2, 3, 3, 4}},
         {FightType::RankingArena, true, start},
         {FightType::DailyQuest, false, start},
         {FightType::None, false, start},
     };
     for (const Case& c : cases) {
         auto user = UserData::GetUserDataFromJson(R"({"pve_failed_streak": 3, "arena_challenge_times": 10,
-            "arena_win_times": 6, "arena_failed_streak": 3, "challenge_battle_failed_streak": 3,
+            "arena_win_times": 6, "arena_failed_streak": 3, "arena_winning_streak": 2, "challenge_battle_failed_streak": 3,
             "train_tower_failed_streak": 3, "romance_failed_streak": 3})");
         ASSERT_EQ(read(*user), start);
         user->UpdateFightData(Settlement(c.type, c.won));

@@ -29,7 +29,7 @@ GdsInvitorReward InviterStep(int32_t id, int32_t friendCount, int32_t level) {
 }  // namespace
 
 TEST(UserDataInvitations, TheFriendListRanksByLevelThenByTheLaterRegistration) {
-    // Registration 3000000000 does not fit 32 bits; keys are the server's 32-bit times.
+    // Keys are the server's 32-bit registration times.
     auto user = UserData::GetUserDataFromJson(R"({"friend_invite": {"id": "i", "friends": {
         "100": {"id": "early", "level": 30}, "300": {"id": "late", "level": 30}, "200": {"id": "low", "level": 8},
         "50": {"id": "mid", "level": 25}}}})");

@@ -79,7 +79,6 @@ TEST_F(CoopCommandsTest, AtTheViewEndTheNextWindowByViewStartBecomesCurrent) {
     EXPECT_EQ(user->WorldBossStateData->ViewStartTime, 100) << "only at the view end";
     Check(user, 200);
     EXPECT_EQ(user->WorldBossStateData->ViewStartTime, 250);
-    user->UpdateTime = 350;
     Check(user, 350);
     EXPECT_EQ(user->WorldBossStateData->ViewStartTime, 400);
     Check(user, 500);

@@ -38,6 +38,7 @@ TEST_F(ResetTrainTowerStateCommandTest, TheDailyResetRefillsToTheMaximumAndMoves
     const auto token = UserData::TrainTowerTicketChangeEvent.Add([&] { ++ticketEvents; });
     EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing);
     for (const int32_t held : {2, 9}) {
+        ResetTrainTowerStateCommand::IsProcessing = false;
         auto user = UserData::GetUserDataFromJson(R"({"id": "p", "update_time": 100, "train_tower_ticket": )" +
                                                   std::to_string(held) + R"(, "train_tower_next_refresh_time": 500,
             "train_tower_ticket_buy_times": 3, "train_tower": {"quick_collect_times": 2}})");
