@@ -4,6 +4,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
+#include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 
 void RegisterStartupResets() {
@@ -11,4 +12,5 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
     StaticResetRegistry::Add("SceneController", &SceneController::ResetStaticFields);
     StaticResetRegistry::Add("LoadingItemBase", &LoadingItemBase::ResetStaticFields);
+    StaticResetRegistry::Add("ConnectLoadingItem", &ConnectLoadingItem::ResetStaticFields);
 }

@@ -1,6 +1,7 @@
 #include "startup/loading/LoadingTypes.h"
 
 #include "platform/engine/ComponentFields.h"
+#include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
@@ -23,4 +24,6 @@ void RegisterLoadingTypes() {
 
     auto& sequencer = registry.Register<LoadingStepSequencer>("LoadingStepSequencer", engine::PhaseNone);
     engine::AddField(sequencer, "Steps", &LoadingStepSequencer::Steps);
+
+    ConnectLoadingItem::Register();
 }
