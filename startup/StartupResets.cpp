@@ -5,6 +5,8 @@
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/GdsLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 
 void RegisterStartupResets() {
@@ -13,4 +15,6 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("SceneController", &SceneController::ResetStaticFields);
     StaticResetRegistry::Add("LoadingItemBase", &LoadingItemBase::ResetStaticFields);
     StaticResetRegistry::Add("ConnectLoadingItem", &ConnectLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("I18NLoadingItem", &I18NLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("GdsLoadingItem", &GdsLoadingItem::ResetStaticFields);
 }

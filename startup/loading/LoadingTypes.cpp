@@ -2,6 +2,8 @@
 
 #include "platform/engine/ComponentFields.h"
 #include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/GdsLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
@@ -26,4 +28,6 @@ void RegisterLoadingTypes() {
     engine::AddField(sequencer, "Steps", &LoadingStepSequencer::Steps);
 
     ConnectLoadingItem::Register();
+    I18NLoadingItem::Register();
+    GdsLoadingItem::Register();
 }

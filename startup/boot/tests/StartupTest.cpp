@@ -74,7 +74,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
-                                               "UserDataLoadingHooks"}));
+                                               "UserDataLoadingHooks",
+                                               "LanguageHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
