@@ -193,13 +193,15 @@ IteratorRoutine ConnectLoadingItem::StartProductionConnect() {
     // A reply may send the client to another server once per run; a second such reply is a failed pass.
     bool restarted = false;
     for (;;) {
-        std::vector<std::string> list = GetServerAddresses().value_or(GameConfig::SocketServerList);
-        co_yield ConnectSocket(std::move(list), _connectTimeOut);
+        IteratorRoutine pass =
+            ConnectSocket(GetServerAddresses().value_or(GameConfig::SocketServerList), _connectTimeOut);
+        co_yield std::move(pass);
 
         ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
         if (connection && connection->RequestStatus() == RequestStates::Finished) {
             auto result = std::make_shared<ordered_json>(ordered_json::object());
-            co_yield RequestSocketConfigData(result);
+            IteratorRoutine request = RequestSocketConfigData(result);
+            co_yield std::move(request);
             const int32_t status = result->value("status", 0);
             if (status == StatusNotInStoredList && !restarted) {
                 restarted = true;
@@ -218,7 +220,8 @@ IteratorRoutine ConnectLoadingItem::StartProductionConnect() {
             co_return;
         }
         auto result = std::make_shared<ordered_json>(ordered_json::object());
-        co_yield ConnectOpsServer(result);
+        IteratorRoutine fallback = ConnectOpsServer(result);
+        co_yield std::move(fallback);
         if (result->value("status", StatusOpsFailed) != 0) co_return;
         passCount = 1;
     }

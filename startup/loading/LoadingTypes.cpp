@@ -1,6 +1,7 @@
 #include "startup/loading/LoadingTypes.h"
 
 #include "platform/engine/ComponentFields.h"
+#include "startup/loading/AssetCatalogueInitLoadingItem.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/GdsLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
@@ -28,6 +29,7 @@ void RegisterLoadingTypes() {
     engine::AddField(sequencer, "Steps", &LoadingStepSequencer::Steps);
 
     ConnectLoadingItem::Register();
+    AssetCatalogueInitLoadingItem::Register();
     I18NLoadingItem::Register();
     GdsLoadingItem::Register();
 }
