@@ -1,17 +1,6 @@
 #pragma once
-// The alliance command family. So far only its server: the connect loading step sets the host to the connected
-// game server and the port to the alliance service's.
+// The alliance command family; so far only its server.
 
-#include <cstdint>
-#include <string>
+#include "net/CommandFamilyServer.h"
 
-class AbstractAllianceCommand {
-public:
-    static inline std::string ServerIp;
-    static inline int32_t ServerPort = 0;
-
-    static void ResetStaticFields() {
-        ServerIp.clear();
-        ServerPort = 0;
-    }
-};
+class AbstractAllianceCommand : public CommandFamilyServer<AbstractAllianceCommand> {};

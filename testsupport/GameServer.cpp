@@ -114,6 +114,13 @@ void GameServer::FailConfigHttp(int status) {
     state_->configFailure = status;
 }
 
+void GameServer::ServeSpeedFile(const std::string& contentPath, SpeedFile mode, int failStatus) {
+    LoopbackServer::HttpReply reply{200, "speed", "text/plain", false};
+    if (mode == SpeedFile::Hold) reply.hold = true;
+    if (mode == SpeedFile::Fail) reply = {failStatus, "unavailable", "text/plain", false};
+    loopback_->Route(contentPath + "/SpeedFile.txt", std::move(reply));
+}
+
 std::vector<std::string> GameServer::ConfigNames() const {
     std::lock_guard lock(state_->mutex);
     return state_->configNames;
@@ -149,8 +156,8 @@ GameServer::GameServer(Options options)
             return LoopbackServer::HttpReply{400, "bad configuration request"};
         if (state->configFailure) return LoopbackServer::HttpReply{state->configFailure, "failed"};
         const std::string& text = state->configText;
-        auto scrambled = ConnectWebSocket::Encryption(std::vector<uint8_t>(text.begin(), text.end()),
-                                                      state->options.key);
+        auto scrambled =
+            ConnectWebSocket::Encryption(std::vector<uint8_t>(text.begin(), text.end()), state->options.key);
         return LoopbackServer::HttpReply{200, scrambled ? std::string(scrambled->begin(), scrambled->end()) : "",
                                          "application/octet-stream"};
     });

@@ -97,6 +97,12 @@ public:
     void ServeConfigText(std::string text);
     // Over HTTP only: the POST fails with this status.
     void FailConfigHttp(int status);
+    // Content addresses on this server: "SpeedFile.txt" under the path ("/cdn_a") answered at once, never
+    // answered (a server slower than every other), or failing with a status.
+    enum class SpeedFile { Answer, Hold, Fail };
+    void ServeSpeedFile(const std::string& contentPath, SpeedFile mode, int failStatus = 503);
+    // "http://127.0.0.1:<port>" followed by the path: the content address to configure.
+    std::string ContentAddress(const std::string& contentPath) const { return loopback_->HttpAddress(contentPath); }
     // The unscrambled "c" fields of the configuration POSTs, in order; "" for one that did not decode.
     std::vector<std::string> ConfigNames() const;
     void AddFault(Fault fault);

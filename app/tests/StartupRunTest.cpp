@@ -9,7 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -61,9 +65,49 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(StartupRunTest, TheSampleReachesTheAllCompleteWithTheStepsBuiltSoFar) {
-    EXPECT_EQ(app::RunStartup(Options(), out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "scene: Loading\nall complete\n");
+TEST_F(StartupRunTest, TheSampleConnectsToTheDevelopmentServerAndPreparesTheCatalogue) {
+    testsupport::GameServer server;
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    testsupport::GameServer::Config config;
+    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
+    server.ServeConfig(config);
+    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
+    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
+    app::StartupRunOptions options = Options();
+    options.server = address;
+    options.serverKey = testsupport::GameServer::TestKey;
+    // The connection needs real time: frames at their real pace on the steady clock.
+    options.clock = nullptr;
+    options.paced = true;
+
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << err.str() << out.str();
+    GameConfig::SocketServerList = builtIn;
+    ConnectLoadingItem::OpsServerList = ops;
+    ConnectionSettings::ResetStaticFields();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("scene: Loading\nstep Connect: begin\n", 0), 0u) << text;
+    EXPECT_NE(text.find("step Connect: complete\nstep Connect: progress 1.00\nstep AssetCatalogue: begin\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("step AssetCatalogue: complete\nstep AssetCatalogue: progress 1.00\nall complete\n"))
+        << text;
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests()[0].name, "get_config");
+}
+
+TEST_F(StartupRunTest, WithoutAServerTheConnectStepFailsTheRun) {
+    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
+    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
+    app::StartupRunOptions options = Options();
+    options.server = "127.0.0.1:1";
+    options.serverKey = testsupport::GameServer::TestKey;
+    options.clock = nullptr;
+    options.paced = true;
+    EXPECT_EQ(app::RunStartup(options, out, err), 1);
+    GameConfig::SocketServerList = builtIn;
+    ConnectLoadingItem::OpsServerList = ops;
+    ConnectionSettings::ResetStaticFields();
+    EXPECT_NE(out.str().find("step Connect failed: opsError:"), std::string::npos) << out.str();
 }
 
 TEST_F(StartupRunTest, EachStepIsReportedAndAFailingOneEndsTheRunWithItsError) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/engine/Settings.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
 
 namespace {
 
@@ -51,8 +53,9 @@ protected:
         Step::SubProgressAndTipEvent.Add([this](bool show, const std::vector<std::string>& tips) {
             record.push_back(std::string(show ? "tips+ " : "tips- ") + (tips.empty() ? "" : tips[0]));
         });
-        Step::ExtractAssetsProgressChangeEvent.Add(
-            [this](int32_t i, int32_t n) { record.push_back("extract " + std::to_string(i) + "/" + std::to_string(n)); });
+        Step::ExtractAssetsProgressChangeEvent.Add([this](int32_t i, int32_t n) {
+            record.push_back("extract " + std::to_string(i) + "/" + std::to_string(n));
+        });
         Step::CdnAddressSelectedEvent.Add([this](const std::string& a, float) { record.push_back("cdn " + a); });
     }
     void TearDown() override { Reset(); }
@@ -134,7 +137,8 @@ TEST_F(CatalogueStep, ThePackedBundlesAreCopiedWithOneNoticeMoreThanFilesAndOnly
     h.Resources().Put(Step::SteamingBundleNamesResource, R"(["a.bundle", "missing.bundle", "b.bundle"])");
     Step* step = Start();
     ASSERT_TRUE(RunToEnd(step));
-    EXPECT_EQ(Starting("extract"), (std::vector<std::string>{"extract 0/3", "extract 1/3", "extract 2/3", "extract 3/3"}));
+    EXPECT_EQ(Starting("extract"),
+              (std::vector<std::string>{"extract 0/3", "extract 1/3", "extract 2/3", "extract 3/3"}));
     EXPECT_EQ(Starting("tips"), (std::vector<std::string>{"tips+ tip_extract", "tips- tip_extract"}));
     EXPECT_TRUE(engine::Files::Exists(InData("Bundles/b.bundle")));
     EXPECT_FALSE(engine::Files::Exists(InData("Bundles/missing.bundle")));
@@ -189,9 +193,8 @@ protected:
         engine::Node* node = h.Engine().CreateScene("Race" + std::to_string(++starts))->CreateRoot("Race");
         auto* runner = node->AddComponent<Step>();
         done = false;
-        RoutineUtils::StartThrowingRoutine(runner, Step::GetBestContentAddressRoutine(), [this](std::exception_ptr) {
-            done = true;
-        });
+        RoutineUtils::StartThrowingRoutine(runner, Step::GetBestContentAddressRoutine(),
+                                           [this](std::exception_ptr) { done = true; });
     }
     bool done = false;
 };
@@ -222,7 +225,7 @@ TEST_F(ContentRace, TheFirstSuccessWinsTheLowestIndexWithinAFrameAndAFailureNeve
         EXPECT_EQ(AssetBundleManager::ContentAddressIndex, c.index);
         EXPECT_TRUE(Step::ContentAddressChosen());
         EXPECT_EQ(Starting("cdn"), c.event ? std::vector<std::string>{std::string("cdn ") +
-                                                                        (c.index ? "http://b.test" : "http://a.test")}
+                                                                      (c.index ? "http://b.test" : "http://a.test")}
                                            : std::vector<std::string>{});
     }
     const auto requests = h.Http().Requests();
@@ -238,6 +241,33 @@ TEST_F(ContentRace, AnEmptyAddressListEndsTheRaceAtOnce) {
     EXPECT_EQ(AssetBundleManager::ContentAddressIndex, 0);
     EXPECT_TRUE(Starting("cdn").empty());
     EXPECT_TRUE(h.Http().Requests().empty());
+}
+
+TEST(ContentRaceOverLoopback, TheFirstAddressToServeItsSpeedFileWins) {
+    testsupport::EngineHarness::Options options;
+    options.networkHttp = true;
+    testsupport::EngineHarness h(options);
+    testsupport::GameServer server;
+    using Mode = testsupport::GameServer::SpeedFile;
+    server.ServeSpeedFile("/cdn_a", Mode::Fail);
+    server.ServeSpeedFile("/cdn_b", Mode::Hold);
+    server.ServeSpeedFile("/cdn_c", Mode::Answer);
+    AssetBundleManager::ContentAddressList = {server.ContentAddress("/cdn_a"), server.ContentAddress("/cdn_b"),
+                                              server.ContentAddress("/cdn_c")};
+    std::vector<std::string> chosen;
+    Step::CdnAddressSelectedEvent.Add([&](const std::string& address, float seconds) {
+        EXPECT_GE(seconds, 0.0f);
+        chosen.push_back(address);
+    });
+    engine::Node* node = h.Engine().CreateScene("Race")->CreateRoot("Race");
+    bool done = false;
+    RoutineUtils::StartThrowingRoutine(node->AddComponent<Step>(), Step::GetBestContentAddressRoutine(),
+                                       [&](std::exception_ptr) { done = true; });
+    EXPECT_TRUE(h.RunUntilExternal([&] { return done; }, std::chrono::seconds(10)));
+    EXPECT_EQ(AssetBundleManager::ContentAddressIndex, 2);
+    EXPECT_EQ(chosen, std::vector<std::string>{server.ContentAddress("/cdn_c")});
+    Step::ResetStaticFields();
+    AssetBundleManager::ResetStaticFields();
 }
 
 }  // namespace
