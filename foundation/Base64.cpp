@@ -39,4 +39,3 @@ std::vector<uint8_t> FromBase64(std::string_view text) {
     out.resize(produced);
     return out;
 }
-

@@ -54,7 +54,7 @@ struct LoopbackServer::State {
     // Actions on a connection whose upgrade the client has already seen answered but whose accept handler
     // has not run yet; they run when it registers. io thread only.
     std::map<uint64_t, std::vector<std::function<void(WsSessionBase&)>>> pending;
-    std::vector<std::shared_ptr<void>> held;                   // io thread only
+    std::vector<std::shared_ptr<void>> held;  // io thread only
     std::optional<net::ssl::context> tls;
     std::thread thread;
 

@@ -78,10 +78,10 @@ IteratorRoutine AssetCatalogueInitLoadingItem::ActualLoadingRoutine() {
         step->SetProgress(step->InitRate + fraction * step->DownloadDependenciesRate);
     };
     // Made before the yield: temporaries inside a yield expression do not live through the wait.
-    IteratorRoutine download = DownloadDependenciesAsync(
-        AssetBundleManager::AddressGroupFetchInfoAList().value_or(std::vector<std::string>{}),
-        DownloadDependenciesTipList, std::move(sizeReceiver), std::move(progressReceiver), this,
-        LogGetDownloadSizeInfo);
+    IteratorRoutine download =
+        DownloadDependenciesAsync(AssetBundleManager::AddressGroupFetchInfoAList().value_or(std::vector<std::string>{}),
+                                  DownloadDependenciesTipList, std::move(sizeReceiver), std::move(progressReceiver),
+                                  this, LogGetDownloadSizeInfo);
     co_yield std::move(download);
 
     DownloadSizeInfoChangeEvent.Invoke(*total, *total);
@@ -217,8 +217,7 @@ IteratorRoutine AssetCatalogueInitLoadingItem::LogDownloadSizeRoutine(std::strin
     query.Release();
 }
 
-IteratorRoutine AssetCatalogueInitLoadingItem::UpdateProgressRoutine(engine::CatalogueOperation download,
-                                                                     int64_t total,
+IteratorRoutine AssetCatalogueInitLoadingItem::UpdateProgressRoutine(engine::CatalogueOperation download, int64_t total,
                                                                      std::function<void(float)> progressChangedAction) {
     while (download.IsValid() && !download.IsDone()) {
         if (progressChangedAction) progressChangedAction(static_cast<float>(download.DownloadedBytes()));
@@ -273,7 +272,8 @@ void AssetCatalogueInitLoadingItem::OnUpdate() {
     if (_duringInit) SetProgress(std::clamp(Progress() + dt * InitRateSpeed, 0.0f, InitRate));
     if (_duringExtract) SetProgress(std::min(Progress() + dt * ExtractRateSpeed, 1.0f));
     if (_duringUpdateCatalog) {
-        _updateCatalogProgress = std::min(MaxUpdateCatalogProgress, _updateCatalogProgress + dt * UpdateCatalogRateSpeed);
+        _updateCatalogProgress =
+            std::min(MaxUpdateCatalogProgress, _updateCatalogProgress + dt * UpdateCatalogRateSpeed);
         UpdateCatalogProgressChangeEvent.Invoke(_updateCatalogProgress);
     }
 }

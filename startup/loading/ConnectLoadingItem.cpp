@@ -95,13 +95,16 @@ void ConnectLoadingItem::SetServerMaintenanceStartTime(int64_t value) {
     NetworkManager::ServerMaintenanceStartTime = value;
 }
 int64_t ConnectLoadingItem::ServerMaintenanceEndTime() { return NetworkManager::ServerMaintenanceEndTime; }
-void ConnectLoadingItem::SetServerMaintenanceEndTime(int64_t value) { NetworkManager::ServerMaintenanceEndTime = value; }
+void ConnectLoadingItem::SetServerMaintenanceEndTime(int64_t value) {
+    NetworkManager::ServerMaintenanceEndTime = value;
+}
 
 std::optional<std::vector<std::string>> ConnectLoadingItem::GetServerAddresses() {
     const std::string text = CurrentEngine().GetSettings().GetString(ServerAddressesKey);
     if (text.empty()) return std::nullopt;
     const ordered_json list = ordered_json::parse(text, nullptr, false);
-    if (!list.is_array() || !std::all_of(list.begin(), list.end(), [](const ordered_json& e) { return e.is_string(); })) {
+    if (!list.is_array() ||
+        !std::all_of(list.begin(), list.end(), [](const ordered_json& e) { return e.is_string(); })) {
         engine::Log::Error("The stored server list is not a list of texts; the built-in list is used.");
         return std::nullopt;
     }
@@ -282,15 +285,16 @@ IteratorRoutine ConnectLoadingItem::ConnectOpsServer(std::shared_ptr<ordered_jso
     // Declared outside the loop and polled frame by frame: the operation stays alive across the waits.
     std::shared_ptr<const engine::HttpOperation> operation;
     for (int32_t i = start; i < start + count && !config; ++i) {
-        operation = CurrentEngine().GetWeb().PostForm(addresses[static_cast<size_t>(i % count)], {{"c", payload}},
-                                                      OpsTimeOut);
+        operation =
+            CurrentEngine().GetWeb().PostForm(addresses[static_cast<size_t>(i % count)], {{"c", payload}}, OpsTimeOut);
         while (!operation->IsDone()) co_yield nullptr;
         const engine::HttpResult& http = operation->Result();
         if (!http.Succeeded()) {
             reason = "opsError:" + http.error;
             continue;
         }
-        const std::optional<std::vector<uint8_t>> body = ConnectWebSocket::Encryption(http.body, ConnectWebSocket::Key());
+        const std::optional<std::vector<uint8_t>> body =
+            ConnectWebSocket::Encryption(http.body, ConnectWebSocket::Key());
         const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
         ordered_json parsed = ordered_json::parse(text, nullptr, false);
         if (!parsed.is_object()) {

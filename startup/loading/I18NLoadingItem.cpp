@@ -120,7 +120,8 @@ void I18NLoadingItem::LoadLanguage(int32_t language, bool preload, bool raiseLan
     const auto& table = GdsManager::GdsLanguage;
     if (!table) throw InvalidOperationException("No language table is chosen.");
     const std::shared_ptr<LanguageItem>* entry = table->Languages.get(std::to_string(language));
-    if (!entry || !*entry) throw KeyNotFoundException("The language table has no entry " + std::to_string(language) + ".");
+    if (!entry || !*entry)
+        throw KeyNotFoundException("The language table has no entry " + std::to_string(language) + ".");
     const std::vector<std::string> paths = (*entry)->I18NPath;
     _loadNumber = static_cast<int32_t>(paths.size());
     for (const std::string& path : paths) {

@@ -449,10 +449,10 @@ TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntry) {
         ordered_json list;
         bool valid;
     };
-    for (const Case& c : {Case{ordered_json::array(), true}, Case{{"a:1", "b.example:65535"}, true},
-                          Case{{"a:0"}, false}, Case{{"a:65536"}, false}, Case{{":80"}, false}, Case{{"a"}, false},
-                          Case{{"a:+80"}, false}, Case{{"a: 80"}, false}, Case{{"a:80x"}, false}, Case{{1}, false},
-                          Case{ordered_json::object(), false}}) {
+    for (const Case& c :
+         {Case{ordered_json::array(), true}, Case{{"a:1", "b.example:65535"}, true}, Case{{"a:0"}, false},
+          Case{{"a:65536"}, false}, Case{{":80"}, false}, Case{{"a"}, false}, Case{{"a:+80"}, false},
+          Case{{"a: 80"}, false}, Case{{"a:80x"}, false}, Case{{1}, false}, Case{ordered_json::object(), false}}) {
         SCOPED_TRACE(c.list.dump());
         EXPECT_EQ(ConnectLoadingItem::IsValidServerList(c.list), c.valid);
     }

@@ -30,12 +30,13 @@ protected:
         for (std::string_view name : GdsManager::TableNames())
             h.Content().PutBytes("Tables/" + std::string(name), TableWriter::TableFile({}));
         // The store's finish step reads the forge's and the training camp's plans.
-        h.Content().PutBytes(
-            "Tables/Building",
-            TableWriter::TableFile({{"9", testsupport::BuildingWithCraftItems("9", Plans(28))},
-                                    {"8", testsupport::BuildingWithCraftItems("8", Plans(21))}}));
-        h.Content().Put("Tables/Derivation",
-                        EncryptDecrypt::Encrypt(R"({"charge_info": {"sku.one": {"Item1": 2, "Item2": ["p1"]}}, "equipment_buff_type": {}})"));
+        h.Content().PutBytes("Tables/Building",
+                             TableWriter::TableFile({{"9", testsupport::BuildingWithCraftItems("9", Plans(28))},
+                                                     {"8", testsupport::BuildingWithCraftItems("8", Plans(21))}}));
+        h.Content().Put(
+            "Tables/Derivation",
+            EncryptDecrypt::Encrypt(
+                R"({"charge_info": {"sku.one": {"Item1": 2, "Item2": ["p1"]}}, "equipment_buff_type": {}})"));
         LoadingItemBase::LoadingItemErrorAction.Add(
             [this](const std::string& name, const std::string& e) { errors.push_back(name + ": " + e); });
     }
@@ -66,8 +67,7 @@ TEST_F(TablesStep, TheStepCompletesOnceEveryTableHasArrivedAndAHeldOneKeepsItWai
     h.StepFrames(20);
     EXPECT_FALSE(step->Complete);
     h.Unhold("Tables/Hero");
-    ASSERT_TRUE(h.RunUntil([&] { return step->Complete || step->ErrorHappen; }, 20))
-        << GdsManager::LoadErrorText();
+    ASSERT_TRUE(h.RunUntil([&] { return step->Complete || step->ErrorHappen; }, 20)) << GdsManager::LoadErrorText();
     EXPECT_TRUE(step->Complete);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(GdsManager::SkuChargeItemTypeDict.contains("sku.one"));

@@ -40,15 +40,21 @@ protected:
         app.SetPackageId("com.pawnline.sample");
         app.SetVersion("1.0.0");
         app.SetDeviceLanguage(engine::SystemLanguage::English);
-        ordered_json tables = {
-            {"other", {{"package_name", {"com.else"}}, {"default_language", "14"},
-                       {"language_list", {{"14", Entry("14", {"I18N/fr"})}}}}},
-            {"sample", {{"package_name", {"com.pawnline"}}, {"default_language", "10"},
-                        {"language_list", {{"10", Entry("10", {"I18N/c_en_c_ui", "I18N/en_b", "I18N/en_c"})},
-                                           {"40", Entry("40", {"I18N/zh"})},
-                                           {"15", Entry("15", {"I18N/de"}, 0)}}}}},
-            {"fallback", {{"package_name", {"emberfall"}}, {"default_language", "21"},
-                          {"language_list", {{"21", Entry("21", {"I18N/it"})}}}}}};
+        ordered_json tables = {{"other",
+                                {{"package_name", {"com.else"}},
+                                 {"default_language", "14"},
+                                 {"language_list", {{"14", Entry("14", {"I18N/fr"})}}}}},
+                               {"sample",
+                                {{"package_name", {"com.pawnline"}},
+                                 {"default_language", "10"},
+                                 {"language_list",
+                                  {{"10", Entry("10", {"I18N/c_en_c_ui", "I18N/en_b", "I18N/en_c"})},
+                                   {"40", Entry("40", {"I18N/zh"})},
+                                   {"15", Entry("15", {"I18N/de"}, 0)}}}}},
+                               {"fallback",
+                                {{"package_name", {"emberfall"}},
+                                 {"default_language", "21"},
+                                 {"language_list", {{"21", Entry("21", {"I18N/it"})}}}}}};
         h.Resources().Put(I18NLoadingItem::LanguagePath, EncryptDecrypt::Encrypt(tables.dump()));
         for (const char* n : {"10", "40"}) {
             h.Resources().Put(std::string("PreloadRes/system_") + n,
