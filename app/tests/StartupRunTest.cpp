@@ -14,6 +14,7 @@
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/SampleContent.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -40,8 +41,8 @@ class StartupRunTest : public ::testing::Test {
 protected:
     app::StartupRunOptions Options() {
         app::StartupRunOptions o;
-        o.builtinDir = testsupport::SourceDir() / "content/sample/builtin";
-        o.catalogueDir = testsupport::SourceDir() / "content/sample/catalogue";
+        o.builtinDir = testsupport::CompiledSampleContent() / "builtin";
+        o.catalogueDir = testsupport::CompiledSampleContent() / "catalogue";
         o.dataDir = data.Path();
         o.clock = std::make_shared<engine::ManualClock>();
         o.paced = false;
@@ -65,7 +66,7 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(StartupRunTest, TheSampleConnectsToTheDevelopmentServerAndPreparesTheCatalogue) {
+TEST_F(StartupRunTest, TheSampleRunsEveryStepAgainstTheDevelopmentServerToTheEndOfTheDesignTables) {
     testsupport::GameServer server;
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
     testsupport::GameServer::Config config;
@@ -85,12 +86,17 @@ TEST_F(StartupRunTest, TheSampleConnectsToTheDevelopmentServerAndPreparesTheCata
     ConnectLoadingItem::OpsServerList = ops;
     ConnectionSettings::ResetStaticFields();
     const std::string text = out.str();
-    EXPECT_EQ(text.rfind("scene: Loading\nstep Connect: begin\n", 0), 0u) << text;
-    EXPECT_NE(text.find("step Connect: complete\nstep Connect: progress 1.00\nstep AssetCatalogue: begin\n"),
-              std::string::npos)
-        << text;
-    EXPECT_TRUE(text.ends_with("step AssetCatalogue: complete\nstep AssetCatalogue: progress 1.00\nall complete\n"))
-        << text;
+    EXPECT_EQ(text.rfind("scene: Loading\nstep PreloadLanguage: begin\n", 0), 0u) << text;
+    // The steps run in the template's order, each begun after the one before has completed.
+    size_t at = 0;
+    for (const char* step : {"PreloadLanguage", "Connect", "AssetCatalogue", "Language", "DesignTables"}) {
+        SCOPED_TRACE(step);
+        const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
+        ASSERT_NE(begun, std::string::npos) << text;
+        at = text.find(std::string("step ") + step + ": complete\n", begun);
+        ASSERT_NE(at, std::string::npos) << text;
+    }
+    EXPECT_TRUE(text.ends_with("all complete\n")) << text;
     ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests()[0].name, "get_config");
 }

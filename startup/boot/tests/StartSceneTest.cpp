@@ -26,7 +26,7 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     h.Content().Put("Scenes/Loading", testsupport::ReadTestFile("content/sample/catalogue/Scenes/Loading.json"));
     h.Resources().Put(GameController::DefaultLoadingViewPath,
                       testsupport::ReadTestFile("content/sample/builtin/PreloadRes/Loading/LoadingView.json"));
-    // Nothing listens there: the connection step goes no further than its failure.
+    // Should the connection step run, nothing listens there.
     const std::vector<std::string> builtIn = GameConfig::SocketServerList;
     GameConfig::SocketServerList = {"127.0.0.1:1"};
     std::vector<std::string> begun;
@@ -47,12 +47,13 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     ASSERT_EQ(content->ChildCount(), 1u);
     EXPECT_NE(content->Child(0)->GetComponent<LoadingProgressView>(), nullptr);
     EXPECT_TRUE(content->Child(0)->ActiveInHierarchy());
-    // The scene's connection is wired, and the sample's first step is the connection step.
+    // The scene's connection is wired, and the sample's first step, the preloading language step, begins (and
+    // fails here, without the built-in texts).
     ASSERT_NE(NetworkConnectWebSocketSingleton::ConnectWebSocket(), nullptr);
     EXPECT_EQ(NetworkConnectWebSocketSingleton::NetworkManager().Get(), NetworkManager::Instance());
     h.StepFrames(3);
     ASSERT_FALSE(begun.empty());
-    EXPECT_EQ(begun.front(), "Connect");
+    EXPECT_EQ(begun, std::vector<std::string>{"PreloadLanguage"});
     EXPECT_FALSE(LoadingItemBase::AllComplete());
 
     // The frame label lives on through scene loads, and counts.
