@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/content/ContentTables.h"
 #include "foundation/EncryptDecrypt.h"
+#include "gamedata/content/ContentTables.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/Files.h"
@@ -124,8 +124,8 @@ size_t CompileStartupContent(const std::filesystem::path& input, const std::file
     }
     for (std::string_view table : GdsManager::TableNames()) {
         const std::filesystem::path source = input / (std::string(table) + ".json");
-        const std::vector<uint8_t> bytes = engine::Files::Exists(source) ? CompileTable(table, ReadOrFail(source))
-                                                                         : TableWriter::TableFile({});
+        const std::vector<uint8_t> bytes =
+            engine::Files::Exists(source) ? CompileTable(table, ReadOrFail(source)) : TableWriter::TableFile({});
         WriteOrFail(output / "catalogue" / "Tables" / (std::string(table) + ".bytes"),
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         ++written;

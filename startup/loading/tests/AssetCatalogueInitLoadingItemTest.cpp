@@ -20,6 +20,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -185,6 +186,26 @@ TEST_F(CatalogueStep, TheDownloadOfListARaisesItsSizesAndTipsOnlyWhenThereAreByt
     ASSERT_GE(sizes.size(), 2u);
     EXPECT_EQ(sizes.back(), "size 8/8");
     EXPECT_EQ(Starting("tips"), (std::vector<std::string>{"tips+ tip_download", "tips- tip_download"}));
+}
+
+TEST_F(CatalogueStep, LoggingTheSizesWaitsForTheRaceAndLogsEachAddressWithBytes) {
+    h.Engine().GetApplication().SetPlatform(engine::RuntimePlatform::Desktop);
+    h.Content().MutableMetadata().downloadSizes["Hud/Main"] = 12;
+    AssetBundleManager::ContentAddressList = {"http://a.test"};
+    h.Http().Hold("http://a.test/");
+    testsupport::LogCapture log;
+    Step* step = Start();
+    step->LogGetDownloadSizeInfo = true;
+    h.StepFrames(30);
+    // The download waits for the race, which waits for the only address.
+    EXPECT_FALSE(static_cast<LoadingItemBase*>(step)->Complete);
+    EXPECT_TRUE(Starting("tips").empty());
+    h.Http().ReplyText("http://a.test/", 200, "speed");
+    h.Http().Release("http://a.test/");
+    ASSERT_TRUE(RunToEnd(step));
+    EXPECT_EQ(Starting("cdn"), std::vector<std::string>{"cdn http://a.test"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "---Download Size for Hud/Main is 12"));
+    EXPECT_EQ(Starting("size").back(), "size 12/12");
 }
 
 class ContentRace : public CatalogueStep {
