@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/shop/ShopCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -114,8 +115,8 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "unlock_history_letter",
                                                "use_item"};
 // The names whose subsystems have landed; each issue that registers more adds them here, until all are.
-const std::set<std::string> LandedNames = {"heart_beat", "hero_equip", "send_yield_mail", "set_push_notification_token",
-                                           "revoke_account"};
+const std::set<std::string> LandedNames = {
+    "heart_beat", "hero_equip", "send_yield_mail", "set_push_notification_token", "revoke_account", "push_fund_reward"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -124,6 +125,7 @@ protected:
         RegisterNetCommands();
         RegisterEquipmentCommands();
         RegisterMailCommands();
+        RegisterShopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
