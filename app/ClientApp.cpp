@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <map>
@@ -50,6 +51,9 @@ void PrintHelp(std::ostream& out) {
            "                    and the all-complete, or the failing step's name and error (exit 1)\n"
            "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
            "  --catalogue DIR   the start-up mode's asset catalogue (default content/sample/catalogue)\n"
+           "  --server H:P      the start-up mode's game server, which also serves the configuration\n"
+           "                    (default: the built-in list); its scrambling key comes from the\n"
+           "                    environment variable PAWNLINE_SERVER_KEY\n"
            "  --version         print the version and exit\n"
            "  --help            show this text\n"
            "The team: the first five heroes of the content at level 10 with a troop of their element at\n"
@@ -262,6 +266,8 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             error = value(options.builtinDir);
         } else if (arg == "--catalogue") {
             error = value(options.catalogueDir);
+        } else if (arg == "--server") {
+            error = value(options.server);
         } else {
             error = "unknown option: " + arg;
         }
@@ -293,6 +299,8 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         run.builtinDir = options.builtinDir;
         run.catalogueDir = options.catalogueDir;
         run.dataDir = options.dataDir.empty() ? "." : options.dataDir;
+        run.server = options.server;
+        if (const char* key = std::getenv("PAWNLINE_SERVER_KEY")) run.serverKey = key;
         return RunStartup(run, out, err);
     }
     // Without a data folder the log goes to the working directory and a source folder is compiled into a

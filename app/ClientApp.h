@@ -24,6 +24,7 @@ struct AppOptions {
     bool startup = false;    // the start-up mode instead of the battle
     std::string builtinDir = "content/sample/builtin";      // the start-up mode's built-in resources
     std::string catalogueDir = "content/sample/catalogue";  // the start-up mode's asset catalogue
+    std::string server;  // the start-up mode's game server ("host:port"); empty: the built-in list
     bool help = false;
     bool version = false;
 };

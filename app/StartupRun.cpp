@@ -8,11 +8,14 @@
 #include <thread>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Http.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
+#include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 
 namespace app {
@@ -42,6 +45,20 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             err << "pawnline: content folder " << dir.string() << " does not exist\n";
             return 1;
         }
+    }
+    if (!options.serverKey.empty()) {
+        try {
+            ConnectionSettings settings = ConnectionSettings::Current();
+            settings.Key = options.serverKey;
+            ConnectionSettings::Set(std::move(settings));
+        } catch (const std::exception& e) {
+            err << "pawnline: the server key cannot be used: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    if (!options.server.empty()) {
+        GameConfig::SocketServerList = {options.server};
+        ConnectLoadingItem::OpsServerList = {"http://" + options.server + ConnectLoadingItem::ConfigPath};
     }
     engine::EngineOptions engineOptions;
     engineOptions.clock = options.clock ? options.clock : std::make_shared<engine::SteadyClock>();

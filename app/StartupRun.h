@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/engine/Clock.h"
 
@@ -16,6 +17,11 @@ struct StartupRunOptions {
     std::filesystem::path catalogueDir = "content/sample/catalogue";  // what the asset catalogue serves
     std::filesystem::path dataDir = ".";                              // the application's data folder
     std::shared_ptr<engine::IClock> clock;                            // a steady clock when empty
+    // The game server ("host:port"), which also serves the configuration at "/get_config/"; empty: the built-in
+    // server list and configuration address.
+    std::string server;
+    // The connection's scrambling key; empty: the one configured already.
+    std::string serverKey;
     bool paced = true;         // frames at 60 per second of real time; else as fast as they go
     int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
 };

@@ -1,6 +1,8 @@
 #include "net/NetResets.h"
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/AbstractAllianceCommand.h"
+#include "net/AbstractChatCommand.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/ChannelAccountManager.h"
@@ -17,6 +19,8 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("Data", &Data::ResetStaticFields);
     StaticResetRegistry::Add("AbstractCommand", &AbstractCommand::ResetStaticFields);
     StaticResetRegistry::Add("AbstractUserCommand", &AbstractUserCommand::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractAllianceCommand", &AbstractAllianceCommand::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractChatCommand", &AbstractChatCommand::ResetStaticFields);
     StaticResetRegistry::Add("UserDataUpdateManager", &UserDataUpdateManager::ResetStaticFields);
     StaticResetRegistry::Add("LoginManager", &LoginManager::ResetStaticFields);
     StaticResetRegistry::Add("NetworkManager", &NetworkManager::ResetStaticFields);

@@ -4,6 +4,10 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
+#include "startup/loading/AssetCatalogueInitLoadingItem.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/GdsLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 
 void RegisterStartupResets() {
@@ -11,4 +15,8 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("GameController", &GameController::ResetStaticFields);
     StaticResetRegistry::Add("SceneController", &SceneController::ResetStaticFields);
     StaticResetRegistry::Add("LoadingItemBase", &LoadingItemBase::ResetStaticFields);
+    StaticResetRegistry::Add("ConnectLoadingItem", &ConnectLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("AssetCatalogueInitLoadingItem", &AssetCatalogueInitLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("I18NLoadingItem", &I18NLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("GdsLoadingItem", &GdsLoadingItem::ResetStaticFields);
 }

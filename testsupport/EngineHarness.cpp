@@ -24,9 +24,13 @@ EngineHarness::EngineHarness(Options options)
     o.guidSeed = options.guidSeed;
     o.dataFolder = dataFolder_.Path();
     o.contentFolder = dataFolder_.Path() / "content";
-    auto http = std::make_unique<engine::HttpScriptedBackend>();
-    http_ = http.get();
-    o.httpBackend = std::move(http);
+    if (options.networkHttp) {
+        o.httpBackend = engine::CreateNetworkHttpBackend();
+    } else {
+        auto http = std::make_unique<engine::HttpScriptedBackend>();
+        http_ = http.get();
+        o.httpBackend = std::move(http);
+    }
     engine_ = std::make_unique<engine::Engine>(std::move(o));
     // Results that arrive on other threads, and work pushed to the main thread from them, wake
     // RunUntilExternal.
@@ -37,6 +41,11 @@ EngineHarness::EngineHarness(Options options)
 EngineHarness::~EngineHarness() {
     engine::SetMainThreadWaker(std::move(previousWaker_));
     engine_.reset();
+}
+
+engine::HttpScriptedBackend& EngineHarness::Http() {
+    if (!http_) throw InvalidOperationException("The harness sends its web requests over the network.");
+    return *http_;
 }
 
 void EngineHarness::Step(double dt) {

@@ -27,6 +27,8 @@ public:
     struct Options {
         uint32_t randomSeed = 12345u;
         uint64_t guidSeed = 424242u;
+        // Web requests go over the network (to a loopback server) instead of the scripted backend.
+        bool networkHttp = false;
     };
     EngineHarness();
     explicit EngineHarness(Options options);
@@ -38,8 +40,9 @@ public:
     engine::MemoryContentStore& Resources() { return *resources_; }
     engine::AssetCatalogue& Assets() { return engine_->Assets(); }
     const std::filesystem::path& DataFolder() const { return dataFolder_.Path(); }
-    // The scripted HTTP backend that serves the engine's web requests (they complete in the WebRequests slot).
-    engine::HttpScriptedBackend& Http() { return *http_; }
+    // The scripted HTTP backend that serves the engine's web requests (they complete in the WebRequests slot);
+    // an InvalidOperationException under networkHttp.
+    engine::HttpScriptedBackend& Http();
 
     // One frame of `dt` seconds: the manual clock moves by dt first, so real time keeps pace with frames.
     void Step(double dt = kFrame);

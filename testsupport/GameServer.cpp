@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "foundation/Base64.h"
 #include "foundation/Utility.h"
 #include "net/connection/ConnectWebSocket.h"
 
@@ -21,12 +22,109 @@ struct GameServer::State {
         std::string frame;
     };
     std::vector<Held> held;
+    // The HTTP configuration: the body text before scrambling, or a failing status.
+    std::string configText = "{}";
+    int configFailure = 0;
+    std::vector<std::string> configNames;
 
     std::string Frame(const std::string& text) const {
         auto bytes = EncodeFrame(text, options.compress, options.key);
         return std::string(bytes.begin(), bytes.end());
     }
 };
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of one field of an application/x-www-form-urlencoded body; none when it is absent or malformed.
+std::optional<std::string> FormField(const std::string& body, const std::string& name) {
+    size_t pos = 0;
+    while (pos <= body.size()) {
+        size_t end = body.find('&', pos);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(pos, end - pos);
+        const size_t eq = pair.find('=');
+        if (eq != std::string::npos && pair.substr(0, eq) == name) {
+            std::string out;
+            for (size_t i = eq + 1; i < pair.size(); ++i) {
+                if (pair[i] == '+') {
+                    out += ' ';
+                } else if (pair[i] == '%') {
+                    if (i + 2 >= pair.size()) return std::nullopt;
+                    const int hi = HexValue(pair[i + 1]), lo = HexValue(pair[i + 2]);
+                    if (hi < 0 || lo < 0) return std::nullopt;
+                    out += static_cast<char>(hi * 16 + lo);
+                    i += 2;
+                } else {
+                    out += pair[i];
+                }
+            }
+            return out;
+        }
+        pos = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+nlohmann::ordered_json GameServer::ConfigMembers(const Config& config) {
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
+    if (config.versionInfo) members["version_info"] = config.versionInfo->dump();
+    members["status"] = config.status;
+    members["maintenance_end_time"] = config.maintenanceEndTime;
+    members["maintenance_start_time"] = config.maintenanceStartTime;
+    members["time"] = config.timeMilliseconds;
+    if (config.serverOpenSetting) members["server_open_setting"] = *config.serverOpenSetting;
+    for (auto& [k, v] : config.extra.items()) members[k] = v;
+    return members;
+}
+
+nlohmann::ordered_json GameServer::VersionInfoWith(const std::vector<std::string>& servers,
+                                                   const std::vector<std::string>& contents) {
+    nlohmann::ordered_json android = {{"oldest_version", "1.0.0"},
+                                      {"latest_version", "1.0.0"},
+                                      {"assetBundle_urls", nlohmann::ordered_json::object()},
+                                      {"addressable_urls", {{"default", contents}}},
+                                      {"server_urls", {{"default", servers}}},
+                                      {"md5", nlohmann::ordered_json::object()}};
+    return {{"android", android}};
+}
+
+void GameServer::ServeConfig(const Config& config) {
+    const nlohmann::ordered_json members = ConfigMembers(config);
+    Reply("get_config", members);
+    ServeConfigText(members.dump());
+}
+
+void GameServer::ServeConfigText(std::string text) {
+    std::lock_guard lock(state_->mutex);
+    state_->configText = std::move(text);
+    state_->configFailure = 0;
+}
+
+void GameServer::FailConfigHttp(int status) {
+    std::lock_guard lock(state_->mutex);
+    state_->configFailure = status;
+}
+
+void GameServer::ServeSpeedFile(const std::string& contentPath, SpeedFile mode, int failStatus) {
+    LoopbackServer::HttpReply reply{200, "speed", "text/plain", false};
+    if (mode == SpeedFile::Hold) reply.hold = true;
+    if (mode == SpeedFile::Fail) reply = {failStatus, "unavailable", "text/plain", false};
+    loopback_->Route(contentPath + "/SpeedFile.txt", std::move(reply));
+}
+
+std::vector<std::string> GameServer::ConfigNames() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->configNames;
+}
 
 GameServer::GameServer() : GameServer(Options{}) {}
 
@@ -40,6 +138,29 @@ GameServer::GameServer(Options options)
         [this, server = loopback_.get()](uint64_t connection, const LoopbackServer::Frame& frame) {
             OnFrame(*server, connection, frame);
         });
+    // The configuration over HTTP: the field "c" is the Base64 of the scrambled configuration name.
+    loopback_->Route("/get_config/", [state = state_](const LoopbackServer::ReceivedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        std::string name;
+        if (auto field = FormField(request.body, "c")) {
+            try {
+                std::vector<uint8_t> bytes = FromBase64(*field);
+                if (auto plain = ConnectWebSocket::Encryption(std::move(bytes), state->options.key))
+                    name.assign(plain->begin(), plain->end());
+            } catch (const std::exception&) {
+                name.clear();
+            }
+        }
+        state->configNames.push_back(name);
+        if (request.method != "POST" || !name.ends_with(".json"))
+            return LoopbackServer::HttpReply{400, "bad configuration request"};
+        if (state->configFailure) return LoopbackServer::HttpReply{state->configFailure, "failed"};
+        const std::string& text = state->configText;
+        auto scrambled =
+            ConnectWebSocket::Encryption(std::vector<uint8_t>(text.begin(), text.end()), state->options.key);
+        return LoopbackServer::HttpReply{200, scrambled ? std::string(scrambled->begin(), scrambled->end()) : "",
+                                         "application/octet-stream"};
+    });
 }
 
 GameServer::~GameServer() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,6 +60,25 @@ public:
         std::function<void()> notify;
     };
 
+    // The configuration the server hands out: over the socket as the members of the "get_config" reply, and
+    // over HTTP (POST "/get_config/" with the form field "c") as the scrambled body.
+    struct Config {
+        int32_t status = 0;
+        int64_t maintenanceStartTime = 0;
+        int64_t maintenanceEndTime = 0;
+        int64_t timeMilliseconds = 0;
+        // The object under "version_info", sent as its JSON text; none leaves the member out.
+        std::optional<nlohmann::ordered_json> versionInfo;
+        std::optional<std::string> serverOpenSetting;
+        // Merged last: further members, or replacements of the ones above.
+        nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+    };
+    // The members of a configuration reply.
+    static nlohmann::ordered_json ConfigMembers(const Config& config);
+    // {"android": {..., "server_urls": {"default": servers}, "addressable_urls": {"default": contents}}}.
+    static nlohmann::ordered_json VersionInfoWith(const std::vector<std::string>& servers,
+                                                  const std::vector<std::string>& contents = {});
+
     GameServer();
     explicit GameServer(Options options);
     ~GameServer();
@@ -71,6 +91,20 @@ public:
     void Reply(const std::string& wireName, nlohmann::ordered_json members);
     void Reply(const std::string& wireName, ReplyFunction reply);
     void SetCompress(bool compress);
+    // Serves the configuration over the socket and over HTTP.
+    void ServeConfig(const Config& config);
+    // Over HTTP only: the body text (scrambled as it goes out), whatever it holds.
+    void ServeConfigText(std::string text);
+    // Over HTTP only: the POST fails with this status.
+    void FailConfigHttp(int status);
+    // Content addresses on this server: "SpeedFile.txt" under the path ("/cdn_a") answered at once, never
+    // answered (a server slower than every other), or failing with a status.
+    enum class SpeedFile { Answer, Hold, Fail };
+    void ServeSpeedFile(const std::string& contentPath, SpeedFile mode, int failStatus = 503);
+    // "http://127.0.0.1:<port>" followed by the path: the content address to configure.
+    std::string ContentAddress(const std::string& contentPath) const { return loopback_->HttpAddress(contentPath); }
+    // The unscrambled "c" fields of the configuration POSTs, in order; "" for one that did not decode.
+    std::vector<std::string> ConfigNames() const;
     void AddFault(Fault fault);
     // [name, {"status":0, "sequence_id":0, ...members}] to a connection (or every open one).
     void Push(const std::string& name, nlohmann::ordered_json members = nlohmann::ordered_json::object(),

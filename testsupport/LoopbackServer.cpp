@@ -40,6 +40,7 @@ struct LoopbackServer::State {
     tcp::acceptor acceptor{io};
     mutable std::mutex mutex;
     std::map<std::string, HttpReply> routes;
+    std::map<std::string, LoopbackServer::RouteFunction> routeFunctions;
     FrameHandler frameHandler;
     ConnectionHandler connectionHandler;
     std::function<void()> notify;
@@ -53,7 +54,7 @@ struct LoopbackServer::State {
     // Actions on a connection whose upgrade the client has already seen answered but whose accept handler
     // has not run yet; they run when it registers. io thread only.
     std::map<uint64_t, std::vector<std::function<void(WsSessionBase&)>>> pending;
-    std::vector<std::shared_ptr<void>> held;                   // io thread only
+    std::vector<std::shared_ptr<void>> held;  // io thread only
     std::optional<net::ssl::context> tls;
     std::thread thread;
 
@@ -247,13 +248,19 @@ private:
         std::string target(request_.target());
         std::string path = target.substr(0, target.find('?'));
         LoopbackServer::HttpReply reply{404, "not found", "text/plain", false};
+        LoopbackServer::RouteFunction function;
+        const LoopbackServer::ReceivedRequest received{std::string(request_.method_string()), target,
+                                                       std::string(request_[http::field::content_type]),
+                                                       request_.body()};
         {
             std::lock_guard lock(state_.mutex);
-            state_.requests.push_back({std::string(request_.method_string()), target,
-                                       std::string(request_[http::field::content_type]), request_.body()});
+            state_.requests.push_back(received);
             auto it = state_.routes.find(path);
             if (it != state_.routes.end()) reply = it->second;
+            if (auto f = state_.routeFunctions.find(path); f != state_.routeFunctions.end()) function = f->second;
         }
+        // Outside the lock: the function may call back into the server.
+        if (function) reply = function(received);
         if (reply.hold) {
             state_.held.push_back(this->shared_from_this());
             return;
@@ -330,6 +337,11 @@ std::string LoopbackServer::HttpAddress(const std::string& path) const {
 void LoopbackServer::Route(const std::string& path, HttpReply reply) {
     std::lock_guard lock(state_->mutex);
     state_->routes[path] = std::move(reply);
+}
+
+void LoopbackServer::Route(const std::string& path, RouteFunction reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->routeFunctions[path] = std::move(reply);
 }
 
 void LoopbackServer::SetFrameHandler(FrameHandler handler) {

@@ -57,6 +57,9 @@ public:
     const std::string& CertificatePem() const { return certificate_.certificatePem; }
 
     void Route(const std::string& path, HttpReply reply);
+    // A route whose reply is worked out from the request (on the server's thread).
+    using RouteFunction = std::function<HttpReply(const ReceivedRequest&)>;
+    void Route(const std::string& path, RouteFunction reply);
     void SetFrameHandler(FrameHandler handler);
     void SetConnectionHandler(ConnectionHandler handler);
     // Called on the server's thread after each websocket event (an upgrade accepted or held, a frame handled,

@@ -12,6 +12,7 @@ const std::filesystem::path& CompiledSampleContent() {
     static const std::unique_ptr<TempDir> folder = [] {
         auto dir = std::make_unique<TempDir>();
         content::CompileFolder(SourceDir() / "content" / "sample", dir->Path());
+        content::CompileStartupContent(SourceDir() / "content" / "sample", dir->Path());
         return dir;
     }();
     return folder->Path();

@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-// The folder of the compiled "<Table>.bytes" files; a sample that does not compile throws its error.
+// The folder of the compiled "<Table>.bytes" files, with the start-up content in its "builtin" and "catalogue"
+// folders; a sample that does not compile throws its error.
 const std::filesystem::path& CompiledSampleContent();
 
 }  // namespace testsupport

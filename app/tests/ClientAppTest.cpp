@@ -60,10 +60,11 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(options.repeat, 12);
 
     app::AppOptions startup;
-    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k"}, startup), "");
+    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k", "--server", "h:1"}, startup), "");
     EXPECT_TRUE(startup.startup);
     EXPECT_EQ(startup.builtinDir, "b");
     EXPECT_EQ(startup.catalogueDir, "k");
+    EXPECT_EQ(startup.server, "h:1");
 
     app::AppOptions replay;
     ASSERT_EQ(app::ParseOptions({"--replay", "r.log", "--mode", "search"}, replay), "");

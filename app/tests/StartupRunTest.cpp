@@ -9,7 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/SampleContent.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -36,8 +41,8 @@ class StartupRunTest : public ::testing::Test {
 protected:
     app::StartupRunOptions Options() {
         app::StartupRunOptions o;
-        o.builtinDir = testsupport::SourceDir() / "content/sample/builtin";
-        o.catalogueDir = testsupport::SourceDir() / "content/sample/catalogue";
+        o.builtinDir = testsupport::CompiledSampleContent() / "builtin";
+        o.catalogueDir = testsupport::CompiledSampleContent() / "catalogue";
         o.dataDir = data.Path();
         o.clock = std::make_shared<engine::ManualClock>();
         o.paced = false;
@@ -61,9 +66,54 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(StartupRunTest, TheSampleReachesTheAllCompleteWithTheStepsBuiltSoFar) {
-    EXPECT_EQ(app::RunStartup(Options(), out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "scene: Loading\nall complete\n");
+TEST_F(StartupRunTest, TheSampleRunsEveryStepAgainstTheDevelopmentServerToTheEndOfTheDesignTables) {
+    testsupport::GameServer server;
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    testsupport::GameServer::Config config;
+    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
+    server.ServeConfig(config);
+    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
+    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
+    app::StartupRunOptions options = Options();
+    options.server = address;
+    options.serverKey = testsupport::GameServer::TestKey;
+    // The connection needs real time: frames at their real pace on the steady clock.
+    options.clock = nullptr;
+    options.paced = true;
+
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << err.str() << out.str();
+    GameConfig::SocketServerList = builtIn;
+    ConnectLoadingItem::OpsServerList = ops;
+    ConnectionSettings::ResetStaticFields();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("scene: Loading\nstep PreloadLanguage: begin\n", 0), 0u) << text;
+    // The steps run in the template's order, each begun after the one before has completed.
+    size_t at = 0;
+    for (const char* step : {"PreloadLanguage", "Connect", "AssetCatalogue", "Language", "DesignTables"}) {
+        SCOPED_TRACE(step);
+        const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
+        ASSERT_NE(begun, std::string::npos) << text;
+        at = text.find(std::string("step ") + step + ": complete\n", begun);
+        ASSERT_NE(at, std::string::npos) << text;
+    }
+    EXPECT_TRUE(text.ends_with("all complete\n")) << text;
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests()[0].name, "get_config");
+}
+
+TEST_F(StartupRunTest, WithoutAServerTheConnectStepFailsTheRun) {
+    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
+    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
+    app::StartupRunOptions options = Options();
+    options.server = "127.0.0.1:1";
+    options.serverKey = testsupport::GameServer::TestKey;
+    options.clock = nullptr;
+    options.paced = true;
+    EXPECT_EQ(app::RunStartup(options, out, err), 1);
+    GameConfig::SocketServerList = builtIn;
+    ConnectLoadingItem::OpsServerList = ops;
+    ConnectionSettings::ResetStaticFields();
+    EXPECT_NE(out.str().find("step Connect failed: opsError:"), std::string::npos) << out.str();
 }
 
 TEST_F(StartupRunTest, EachStepIsReportedAndAFailingOneEndsTheRunWithItsError) {

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/EncryptDecrypt.h"
 #include "gamedata/content/ContentTables.h"
 #include "gamedata/readers/TableWriter.h"
+#include "gamedata/store/GdsManager.h"
 #include "platform/engine/Files.h"
 
 namespace content {
@@ -76,6 +78,59 @@ std::vector<std::string> CompileFolder(const std::filesystem::path& input, const
         if (error) throw ContentError("cannot remove the stale table " + path.string() + ": " + error.message());
     }
     return tables;
+}
+
+namespace {
+
+void WriteOrFail(const std::filesystem::path& target, std::string_view bytes) {
+    if (!engine::Files::WriteAtomic(target, bytes)) throw ContentError("cannot write " + target.string());
+}
+
+// Every regular file below the folder, in path order; none when the folder is missing.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    if (error) throw ContentError("cannot read " + folder.string() + ": " + error.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadOrFail(const std::filesystem::path& file) {
+    const std::optional<std::string> text = engine::Files::ReadAllText(file);
+    if (!text) throw ContentError("cannot read " + file.string());
+    return *text;
+}
+
+}  // namespace
+
+size_t CompileStartupContent(const std::filesystem::path& input, const std::filesystem::path& output) {
+    size_t written = 0;
+    for (const char* folder : {"builtin", "catalogue"}) {
+        for (const auto& file : FilesBelow(input / folder)) {
+            WriteOrFail(output / folder / std::filesystem::relative(file, input / folder), ReadOrFail(file));
+            ++written;
+        }
+    }
+    for (const auto& file : FilesBelow(input / "enciphered")) {
+        const std::filesystem::path relative = std::filesystem::relative(file, input / "enciphered");
+        const std::string top = relative.begin()->string();
+        if (top != "builtin" && top != "catalogue")
+            throw ContentError(file.string() + ": an enciphered file belongs under builtin/ or catalogue/");
+        WriteOrFail(output / relative, EncryptDecrypt::Encrypt(ReadOrFail(file)));
+        ++written;
+    }
+    for (std::string_view table : GdsManager::TableNames()) {
+        const std::filesystem::path source = input / (std::string(table) + ".json");
+        const std::vector<uint8_t> bytes =
+            engine::Files::Exists(source) ? CompileTable(table, ReadOrFail(source)) : TableWriter::TableFile({});
+        WriteOrFail(output / "catalogue" / "Tables" / (std::string(table) + ".bytes"),
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        ++written;
+    }
+    return written;
 }
 
 }  // namespace content

@@ -27,4 +27,15 @@ std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view j
 // names compiled, in name order; an input folder without tables is an error.
 std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output);
 
+// The start-up content beside the tables, written into "<output>/builtin" (the built-in resources) and
+// "<output>/catalogue" (the asset catalogue's folder):
+// - the files of "<input>/builtin" and "<input>/catalogue", copied as they are;
+// - every file of "<input>/enciphered/<folder>/<path>", its text enciphered with the text cipher, to
+//   "<output>/<folder>/<path>" (folder "builtin" or "catalogue");
+// - "catalogue/Tables/<Table>.bytes" for every design table: the compiled "<input>/<Table>.json", or an empty
+//   table file for a table without one.
+// Returns the number of files written. A file outside those folders, or a table that does not compile, is
+// an error.
+size_t CompileStartupContent(const std::filesystem::path& input, const std::filesystem::path& output);
+
 }  // namespace content

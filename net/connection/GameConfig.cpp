@@ -1,7 +1,7 @@
 #include "net/connection/GameConfig.h"
 
 // The build settings (net/CMakeLists.txt) name the addresses.
-const std::vector<std::string> GameConfig::SocketServerList = {
+std::vector<std::string> GameConfig::SocketServerList = {
     PAWNLINE_SERVER_ADDRESS ":65080",
     PAWNLINE_SERVER_ADDRESS ":65081",
     PAWNLINE_SERVER_HOST_A ":65080",

@@ -12,8 +12,9 @@ public:
     static inline std::string LOGIN_IP;
     static inline int32_t LOGIN_PORT = 0;
     // "address:port" entries the connect loading step falls back to when the configuration names none: one
-    // numeric address on the ports 65080 and 65081, then two host names on 65080 (settings of the build).
-    static const std::vector<std::string> SocketServerList;
+    // numeric address on the ports 65080 and 65081, then two host names on 65080 (settings of the build, which
+    // the application may replace before the first connect).
+    static std::vector<std::string> SocketServerList;
     // The store page that update prompts open (a setting of the build) and the pre-registration page.
     static const std::string UpdateAddress;
     static inline std::string PreRegisterHtml;

@@ -30,6 +30,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
 #include "startup/boot/GameController.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
 #include "ui/facade/ViewHelper.h"
@@ -77,6 +78,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"GameEnteredHook",
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
+        {"LanguageHooks", &I18NLoadingItem::InstallHooks},
     };
     return list;
 }

@@ -27,7 +27,12 @@ void StartupHooks::PlayCloseViewSound() {
     if (SoundManagerPlayCloseViewSoundEvent) SoundManagerPlayCloseViewSoundEvent();
 }
 
+void StartupHooks::SetDataLogAddress(const std::string& address, const std::string& ip) {
+    if (DataLogManagerSetAddress) DataLogManagerSetAddress(address, ip);
+}
+
 void StartupHooks::Clear() {
+    DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
     DataLogUtilityHandler = nullptr;
     DataLogUtilityUploadLaunchNotificationId = nullptr;

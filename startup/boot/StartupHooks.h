@@ -26,6 +26,9 @@ struct StartupHooks {
     static inline std::function<void(const std::string& operation, const std::string& viewName,
                                      const std::optional<std::string>& viewData, double showTime)>
         DataLogUtilityViewDataLog;
+    // DataLogManager::SetAddress: the analytics upload address and the client's address as the server sees it.
+    // Default: nothing.
+    static inline std::function<void(const std::string& address, const std::string& ip)> DataLogManagerSetAddress;
     // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
     static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
 
@@ -36,6 +39,7 @@ struct StartupHooks {
     static void ViewDataLog(const std::string& operation, const std::string& viewName,
                             const std::optional<std::string>& viewData, double showTime);
     static void PlayCloseViewSound();
+    static void SetDataLogAddress(const std::string& address, const std::string& ip);
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

@@ -1,6 +1,10 @@
 #include "startup/loading/LoadingTypes.h"
 
 #include "platform/engine/ComponentFields.h"
+#include "startup/loading/AssetCatalogueInitLoadingItem.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/GdsLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
@@ -23,4 +27,9 @@ void RegisterLoadingTypes() {
 
     auto& sequencer = registry.Register<LoadingStepSequencer>("LoadingStepSequencer", engine::PhaseNone);
     engine::AddField(sequencer, "Steps", &LoadingStepSequencer::Steps);
+
+    ConnectLoadingItem::Register();
+    AssetCatalogueInitLoadingItem::Register();
+    I18NLoadingItem::Register();
+    GdsLoadingItem::Register();
 }

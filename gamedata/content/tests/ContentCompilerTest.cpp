@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/EncryptDecrypt.h"
 #include "gamedata/content/ContentCompiler.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsStage.h"
@@ -111,4 +112,42 @@ TEST(ContentCompiler, RowsThatDoNotFitTheirRecordFailNamingTableRecordAndKey) {
 
     testsupport::TempDir empty;
     EXPECT_THROW(content::CompileFolder(empty.Path(), empty / "out"), content::ContentError);
+}
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(ContentCompiler, TheStartUpContentCopiesEnciphersAndWritesEveryDesignTable) {
+    testsupport::TempDir in, out;
+    Write(in.Path() / "builtin/CatalogNameHashInfo.json", R"({"Name": "c", "Hash": "h"})");
+    Write(in.Path() / "catalogue/Scenes/Loading.json", "{}");
+    Write(in.Path() / "enciphered/builtin/PreloadRes/system_10.txt", "version_colon=Version: \n");
+    Write(in.Path() / "enciphered/catalogue/Tables/Derivation.json", R"({"charge_info": {}})");
+    Write(in.Path() / "FormationPos.json", kTables["FormationPos"].dump());
+
+    const size_t written = content::CompileStartupContent(in.Path(), out.Path());
+    EXPECT_EQ(written, 4 + GdsManager::TableNames().size());
+    EXPECT_EQ(ReadFile(out.Path() / "builtin/CatalogNameHashInfo.json"), R"({"Name": "c", "Hash": "h"})");
+    EXPECT_EQ(EncryptDecrypt::Decrypt(ReadFile(out.Path() / "builtin/PreloadRes/system_10.txt")),
+              "version_colon=Version: \n");
+    EXPECT_EQ(EncryptDecrypt::Decrypt(ReadFile(out.Path() / "catalogue/Tables/Derivation.json")),
+              R"({"charge_info": {}})");
+    const std::string formations = ReadFile(out.Path() / "catalogue/Tables/FormationPos.bytes");
+    EXPECT_EQ(std::vector<uint8_t>(formations.begin(), formations.end()),
+              content::CompileTable("FormationPos", kTables["FormationPos"].dump()));
+    const std::string heroes = ReadFile(out.Path() / "catalogue/Tables/Hero.bytes");
+    EXPECT_EQ(std::vector<uint8_t>(heroes.begin(), heroes.end()), TableWriter::TableFile({}));
+
+    // A text to encipher outside the two folders, and a table that does not compile, stop the build.
+    Write(in.Path() / "enciphered/elsewhere/x.txt", "x");
+    EXPECT_THROW(content::CompileStartupContent(in.Path(), out.Path()), content::ContentError);
+    std::filesystem::remove_all(in.Path() / "enciphered/elsewhere");
+    Write(in.Path() / "Hero.json", "[]");
+    EXPECT_THROW(content::CompileStartupContent(in.Path(), out.Path()), content::ContentError);
 }

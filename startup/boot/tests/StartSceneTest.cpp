@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MainThreadDelegateAction.h"
+#include "net/NetworkManager.h"
+#include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -23,6 +26,12 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     h.Content().Put("Scenes/Loading", testsupport::ReadTestFile("content/sample/catalogue/Scenes/Loading.json"));
     h.Resources().Put(GameController::DefaultLoadingViewPath,
                       testsupport::ReadTestFile("content/sample/builtin/PreloadRes/Loading/LoadingView.json"));
+    // Should the connection step run, nothing listens there.
+    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
+    GameConfig::SocketServerList = {"127.0.0.1:1"};
+    std::vector<std::string> begun;
+    auto subscription =
+        LoadingItemBase::BeginEvent.Subscribe([&](LoadingItemBase* step) { begun.push_back(step->ItemName()); });
     Startup::Attach(h.Engine());
     h.Engine().LoadScene("Loading");
     ASSERT_TRUE(h.RunUntil([&] { return GameController::Instance() != nullptr; }, 10));
@@ -38,9 +47,14 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     ASSERT_EQ(content->ChildCount(), 1u);
     EXPECT_NE(content->Child(0)->GetComponent<LoadingProgressView>(), nullptr);
     EXPECT_TRUE(content->Child(0)->ActiveInHierarchy());
-    // With no steps in the sample yet, the screen closes at once.
+    // The scene's connection is wired, and the sample's first step, the preloading language step, begins (and
+    // fails here, without the built-in texts).
+    ASSERT_NE(NetworkConnectWebSocketSingleton::ConnectWebSocket(), nullptr);
+    EXPECT_EQ(NetworkConnectWebSocketSingleton::NetworkManager().Get(), NetworkManager::Instance());
     h.StepFrames(3);
-    EXPECT_TRUE(LoadingItemBase::AllComplete());
+    ASSERT_FALSE(begun.empty());
+    EXPECT_EQ(begun, std::vector<std::string>{"PreloadLanguage"});
+    EXPECT_FALSE(LoadingItemBase::AllComplete());
 
     // The frame label lives on through scene loads, and counts.
     auto* fps = h.Engine().PersistentScene().RootNodes().front()->GetComponentInChildren<UpdateFrame>();
@@ -48,6 +62,7 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     h.StepFrames(40);
     EXPECT_TRUE(fps->MText->text.ends_with(" FPS")) << fps->MText->text;
 
+    GameConfig::SocketServerList = builtIn;
     LoadingItemBase::ResetStaticFields();
     GameController::ResetStaticFields();
 }

@@ -76,7 +76,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
-                                               "UserDataLoadingHooks"}));
+                                               "UserDataLoadingHooks",
+                                               "LanguageHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -78,7 +78,7 @@ struct LoadingTemplate : ::testing::Test {
         ScriptedStep::scriptsByName.clear();
     }
 
-    // The built-in template with the scripted steps placed under "Steps" and listed in its sequence, opened
+    // The built-in template with the scripted steps (when given) under "Steps" and as its sequence, opened
     // by the game controller of the start scene.
     engine::Node* Open(const std::vector<StepScript>& scripts) {
         nlohmann::ordered_json t = BuiltInTemplate();
@@ -88,6 +88,11 @@ struct LoadingTemplate : ::testing::Test {
         nlohmann::ordered_json* sequence = nullptr;
         for (auto& c : t["root"]["components"])
             if (c["type"] == "LoadingStepSequencer") sequence = &c["fields"]["Steps"];
+        // Scripted steps take the place of the shipped ones.
+        if (!scripts.empty()) {
+            (*steps)["children"] = nlohmann::ordered_json::array();
+            *sequence = nlohmann::ordered_json::array();
+        }
         for (const StepScript& s : scripts) {
             (*steps)["children"].push_back(
                 {{"name", s.name},
@@ -147,7 +152,8 @@ TEST_F(LoadingTemplate, HoldsTheScreenWiredToItsWidgetsAndTheListOfSteps) {
     ASSERT_NE(sequencer, nullptr);
     std::vector<std::string> names;
     for (const LoadingSequenceEntry& e : sequencer->Steps) names.push_back(e.Step ? e.Step->ItemName() : "?");
-    EXPECT_EQ(names, std::vector<std::string>{});
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"PreloadLanguage", "Connect", "AssetCatalogue", "Language", "DesignTables"}));
 }
 
 TEST_F(LoadingTemplate, RunsItsStepsFrameByFrameAndRemovesTheScreenOnceAllAreComplete) {

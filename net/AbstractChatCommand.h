@@ -1,0 +1,6 @@
+#pragma once
+// The chat command family; so far only its server.
+
+#include "net/CommandFamilyServer.h"
+
+class AbstractChatCommand : public CommandFamilyServer<AbstractChatCommand> {};

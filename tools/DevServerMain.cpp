@@ -1,0 +1,48 @@
+// pawnline_devserver: the development game server on 127.0.0.1 for ./dev run --startup. It hands out the
+// sample configuration over the socket and by HTTP POST "/get_config/", naming itself as the only game server,
+// and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted or
+// terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <pthread.h>
+
+#include "net/connection/ConnectionSettings.h"
+#include "testsupport/GameServer.h"
+
+int main() {
+    const char* key = std::getenv("PAWNLINE_SERVER_KEY");
+    if (!key || std::string(key).size() != ConnectionSettings::KeyLength) {
+        std::cerr << "pawnline_devserver: PAWNLINE_SERVER_KEY must hold the 34-character scrambling key\n";
+        return 2;
+    }
+    // The signals are taken by sigwait below, on this thread; the server's own thread never sees them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    try {
+        testsupport::GameServer::Options options;
+        options.key = key;
+        testsupport::GameServer server(options);
+        const std::string self = "127.0.0.1:" + std::to_string(server.Port());
+        testsupport::GameServer::Config config;
+        config.versionInfo = testsupport::GameServer::VersionInfoWith({self});
+        config.timeMilliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        server.ServeConfig(config);
+        std::cout << "listening on " << self << std::endl;
+        int signal = 0;
+        sigwait(&stop, &signal);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "pawnline_devserver: " << error.what() << "\n";
+        return 1;
+    }
+}
