@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -627,3 +630,148 @@ TEST_F(ReconnectionTest, TheRequestsOfTheConfigurationAndTheReLogin) {
     EXPECT_TRUE(PackageName::PackageBelongsToKR("a.zoqkrone"));
     EXPECT_FALSE(PackageName::PackageBelongsToKR("com.halvorn.torvik"));
 }
+
+namespace {
+
+// One row of the reconnection's fault table: the faults the server applies to the script below.
+struct FaultRow {
+    const char* name;
+    std::vector<Fault> faults;
+    bool reconnects;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
+
+// The script: three stashable commands sent back to back, answered by a server that applies each setting it
+// receives and hands its own state back in the reconnection's login reply. The last write wins, so the
+// server's state (and with it the mirror) is the same whichever replies a fault cost.
+class ReconnectionFaultTest : public ReconnectionTest, public ::testing::WithParamInterface<FaultRow> {
+protected:
+    void SetUp() override {
+        ReconnectionTest::SetUp();
+        // Both run on the server's thread, under its lock.
+        auto settings = std::make_shared<ordered_json>(ordered_json::object());
+        server.Reply("change_setting", [settings](const GameServer::Request& r) {
+            for (const auto& [key, value] : r.parameters["setting"].items()) (*settings)[key] = value;
+            return ordered_json::object();
+        });
+        server.Reply("login", [settings](const GameServer::Request& r) {
+            if (r.parameters.value("if_login_retry", "").rfind("reconnect", 0) != 0) return ordered_json::object();
+            return ordered_json{{"server_time", 1000},
+                                {"player", {{"id", "p1"}, {"update_time", 1000}, {"setting", *settings}}}};
+        });
+        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+            if (c.Name() == "change_setting") ++(kind == Kind::LocalCheckSuccess ? applied : answered)[&c];
+        });
+        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t) {
+            if (kind == Kind::Server) ++answered[&c];
+        });
+    }
+
+    // Waits until every frame the server sent on the current connection has been handled.
+    bool Flush() {
+        bool marked = false;
+        const EventToken token = connection->On("marker", [&](const std::string&) { marked = true; });
+        server.Push("marker");
+        const bool ok = Until([&] { return marked; });
+        connection->Off("marker", token);
+        return ok;
+    }
+
+    std::map<AbstractCommand*, int> applied;
+    std::map<AbstractCommand*, int> answered;
+};
+
+}  // namespace
+
+TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
+    const FaultRow& row = GetParam();
+    ConnectAndOpen();
+    entered = true;
+    for (const Fault& fault : row.faults) server.AddFault(fault);
+    const std::vector<std::shared_ptr<ChangeSettingCommand>> script = {
+        std::make_shared<ChangeSettingCommand>(1000, user, "music", true),
+        std::make_shared<ChangeSettingCommand>(1000, user, "sound", true),
+        std::make_shared<ChangeSettingCommand>(1000, user, "music", false)};
+    std::vector<std::string> stashed;
+    for (const auto& command : script) {
+        command->Execute();
+        stashed.push_back(command->GetStashInfo());
+    }
+
+    const auto allAnswered = [&] {
+        for (const auto& command : script)
+            if (answered[command.get()] == 0) return false;
+        return true;
+    };
+    if (row.reconnects) {
+        ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+        // While it reconnects the stash holds exactly the unanswered commands' lines, in send order.
+        std::vector<std::string> unanswered;
+        for (size_t i = 0; i < script.size(); ++i)
+            if (answered[script[i].get()] == 0) unanswered.push_back(stashed[i]);
+        EXPECT_EQ(StashLines(), unanswered);
+        server.ReleaseHeld();  // a held reply goes to the dropped connection
+    }
+    ASSERT_TRUE(Until([&] {
+        return allAnswered() && !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
+               (!row.reconnects || (!masks.empty() && !masks.back()));
+    }));
+    ASSERT_TRUE(Flush());
+    h.StepFrames(3);
+
+    for (size_t i = 0; i < script.size(); ++i) {
+        EXPECT_EQ(applied[script[i].get()], 1) << "applied locally once: command " << i;
+        EXPECT_EQ(answered[script[i].get()], 1) << "answered once: command " << i;
+    }
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "no stash line is left";
+    EXPECT_EQ(manager->PendingRequestCount(), 0u);
+    EXPECT_FALSE(CanSuspendMainThreadDelegateAction::Suspend);
+    const std::shared_ptr<UserData> mirror = UserDataUpdateManager::UserDataInstance;
+    ASSERT_TRUE(mirror && mirror->Setting);
+    EXPECT_EQ(*mirror->Setting, (Dict<bool>{{"music", false}, {"sound", true}})) << "as without faults";
+    EXPECT_EQ(mirror != user, row.reconnects) << "the reconnection's login reply replaced the mirror";
+
+    // Per connection: each command at most once and in send order, and every command reached the server.
+    const auto requests = server.Requests();
+    std::map<uint64_t, std::vector<std::string>> perConnection;
+    std::set<std::string> carried;
+    size_t heartBeatsReceived = 0;
+    for (const auto& r : requests) {
+        if (r.name == "heart_beat") ++heartBeatsReceived;
+        if (r.name != "change_setting") continue;
+        perConnection[r.connection].push_back(r.parameters["setting"].dump());
+        carried.insert(r.parameters["setting"].dump());
+    }
+    std::vector<std::string> order;
+    for (const auto& command : script) order.push_back(command->RequestData()[1]["setting"].dump());
+    for (const auto& [id, names] : perConnection) {
+        auto next = order.begin();
+        for (const std::string& name : names) {
+            next = std::find(next, order.end(), name);
+            ASSERT_NE(next, order.end()) << "connection " << id << ": repeated or out of order";
+            ++next;
+        }
+    }
+    EXPECT_EQ(carried.size(), order.size());
+    EXPECT_EQ(perConnection.size() > 1, row.reconnects);
+    EXPECT_LE(heartBeatsReceived, static_cast<size_t>(std::count(sent.begin(), sent.end(), "heart_beat")))
+        << "heartbeats are never resent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReconnectionFaultTest,
+    ::testing::Values(FaultRow{"none", {}, false},
+                      FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 2, "change_setting")}, false},
+                      FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true},
+                      FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 2, "change_setting")}, true},
+                      FaultRow{"close1001", {Fault(FaultKind::Close, 2, "change_setting", 1001, "Going away")}, true},
+                      FaultRow{"dropDuringUselessLogin",
+                               {Fault(FaultKind::DropBeforeReply, 2, "change_setting"),
+                                Fault(FaultKind::DropBeforeReply, 1, "login")},
+                               true},
+                      FaultRow{"replyHeldPastTheDrop",
+                               {Fault(FaultKind::Hold, 2, "change_setting"),
+                                Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
+                               true}),
+    [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
