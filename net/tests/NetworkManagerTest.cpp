@@ -775,3 +775,136 @@ INSTANTIATE_TEST_SUITE_P(
                                 Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
                                true}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ReconnectionTest, WithoutAnOpenWithinSixSecondsTheConnectFailsAndTheCallerMayTryAgain) {
+    std::vector<std::string> outcomes;
+    server.Loopback().HoldUpgrades(true);
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return server.Loopback().HeldUpgradeCount() == 1; }));
+    const double start = h.Engine().RealtimeSinceStartup();
+    RunSeconds(5.9 - (h.Engine().RealtimeSinceStartup() - start), 0.05);
+    EXPECT_TRUE(outcomes.empty());
+    RunSeconds(0.2, 0.05);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"failed"}) << "the upgrade was never answered";
+
+    server.Loopback().HoldUpgrades(false);
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes.back(), "connected");
+}
+
+TEST_F(ReconnectionTest, AFailedAttemptIsFollowedByTheNextTwoSecondsLater) {
+    testsupport::LogCapture log;
+    const auto attempts = [&] {
+        size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.text == "GCLog:尝试重连中" ? 1 : 0;
+        return n;
+    };
+    entered = true;
+    GameConfig::LOGIN_PORT = 1;  // nothing listens there
+    connection->NetWorkStateChangEvent.Invoke(RequestStates::Aborted);
+    RunSeconds(2);
+    ASSERT_EQ(attempts(), 1u);
+    ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; })) << "refused";
+    GameConfig::LOGIN_PORT = server.Port();
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back(); }));
+    EXPECT_EQ(attempts(), 2u) << "the next attempt, now to the server, finished the reconnection";
+    EXPECT_EQ(NamesFrom(0), (std::vector<std::string>{"get_config", "login:useless", "login:reconnect"}));
+}
+
+TEST_F(ReconnectionTest, RegainedFocusMarksTheNextSecondLoginOnlyThatOne) {
+    ConnectAndOpen();
+    entered = true;
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    // The first command's resend is the second frame of its name.
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 3, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+    // Back in the foreground while the connection is closed.
+    h.Focus(false);
+    h.Focus(true);
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+
+    masks.clear();
+    Setting("b")->Execute();
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+    std::vector<std::string> logins;
+    for (const std::string& name : NamesFrom(0))
+        if (name.rfind("login:", 0) == 0) logins.push_back(name);
+    EXPECT_EQ(logins, (std::vector<std::string>{"login:useless", "login:reconnect_onFocus", "login:useless",
+                                                "login:reconnect"}));
+}
+
+TEST_F(ReconnectionTest, ASecondLoginReplyWithoutPlayerLeavesNoHeartBeatAndTheSilenceSuspendsLater) {
+    server.Reply("login", ordered_json::object());
+    ConnectAndOpen();
+    entered = true;
+    ASSERT_TRUE(Until([&] { return manager->LastHeartBeatUpdateTime() == 1000; }));
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+    ASSERT_TRUE(Until([&] {
+        const auto names = NamesFrom(0);
+        return !names.empty() && names.back() == "login:reconnect" && responses.size() >= 2;
+    }));
+    ASSERT_TRUE(Until([&] { return manager->PendingRequestCount() == 0; }));
+    EXPECT_EQ(masks, std::vector<bool>{true}) << "the waiting mask stays";
+    EXPECT_TRUE(CanSuspendMainThreadDelegateAction::Suspend) << "the player state was not resynchronised";
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, user);
+
+    sent.clear();
+    RunSeconds(40);
+    EXPECT_TRUE(sent.empty()) << "no heartbeat runs";
+    EXPECT_FALSE(manager->Suspended());
+    user->UpdateTime = 1091;
+    RunSeconds(1);
+    EXPECT_TRUE(manager->Suspended()) << "the silence check suspends beyond its limit";
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; }));
+}
+
+TEST_F(ReconnectionTest, AReconnectionFromTheDialogueIsSuspendedAgainWithoutItsReLoginWithinTenSeconds) {
+    ConnectAndOpen();
+    entered = true;
+    manager->NetWorkSuspend(nullptr);
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; }));
+    const auto suspensions = [&] { return std::count(trace.begin(), trace.end(), "suspended"); };
+
+    struct Case {
+        const char* name;
+        bool holdConfig;
+    };
+    for (const Case& c : {Case{"finished in time", false}, Case{"config reply held", true}}) {
+        SCOPED_TRACE(c.name);
+        masks.clear();
+        const auto before = suspensions();
+        if (c.holdConfig) server.AddFault(Fault(FaultKind::Hold, 2, "get_config"));
+        manager->TrySocketReconnect(false);
+        EXPECT_EQ(masks, std::vector<bool>{true}) << "the dialogue's reconnection masks at once";
+        double opened = -1;
+        const EventToken token = NetworkManager::SocketReconnectEvent.Add([&](bool on) {
+            if (on) opened = h.Engine().RealtimeSinceStartup();
+        });
+        ASSERT_TRUE(Until([&] { return opened >= 0; }));
+        NetworkManager::SocketReconnectEvent.Remove(token);
+        if (c.holdConfig) {
+            ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+        } else {
+            ASSERT_TRUE(Until([&] { return !masks.back() && manager->PendingRequestCount() == 0; }));
+            EXPECT_FALSE(manager->Suspended()) << "the re-login ended the suspension";
+        }
+        RunSeconds(9.9 - (h.Engine().RealtimeSinceStartup() - opened), 0.05);
+        EXPECT_EQ(suspensions(), before);
+        RunSeconds(0.2, 0.05);
+        if (!c.holdConfig) {
+            EXPECT_EQ(suspensions(), before) << "no limit once the re-login has finished";
+            EXPECT_FALSE(manager->Suspended());
+            manager->NetWorkSuspend(nullptr);
+            ASSERT_TRUE(Until([&] { return suspensions() == before + 1; }));
+            continue;
+        }
+        EXPECT_TRUE(manager->Suspended()) << "10 s after the open without the re-login";
+        ASSERT_TRUE(Until([&] { return suspensions() == before + 1; }));
+        EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+        EXPECT_FALSE(manager->SocketNeedReconnect());
+    }
+}
