@@ -7,7 +7,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsItem.h"
 #include "platform/engine/Node.h"
-#include "ui/widgets/GetSpriteUtil.h"
+#include "foundation/ui/GetSpriteUtil.h"
 
 void AwardItem::AwardItemTemplateAsync(std::function<void(const engine::Template*)> action) {
     PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(

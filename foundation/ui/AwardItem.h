@@ -13,7 +13,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
-#include "ui/widgets/FloatTarget.h"
+#include "foundation/ui/FloatTarget.h"
 
 class AwardItem : public engine::Component {
 public:

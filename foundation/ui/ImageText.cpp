@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
-#include "ui/widgets/GetSpriteUtil.h"
+#include "foundation/ui/GetSpriteUtil.h"
 
 namespace {
 

@@ -649,6 +649,8 @@ class ReconnectionFaultTest : public ReconnectionTest, public ::testing::WithPar
 protected:
     void SetUp() override {
         ReconnectionTest::SetUp();
+        // The attempts' spacing has its own test; here it only stretches each row.
+        manager->ReconnectInterval = 0.25;
         // Both run on the server's thread, under its lock.
         auto settings = std::make_shared<ordered_json>(ordered_json::object());
         server.Reply("change_setting", [settings](const GameServer::Request& r) {

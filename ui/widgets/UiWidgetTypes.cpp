@@ -3,7 +3,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
-#include "ui/widgets/FloatTarget.h"
+#include "foundation/ui/FloatTarget.h"
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"

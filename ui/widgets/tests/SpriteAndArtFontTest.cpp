@@ -14,7 +14,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
-#include "ui/widgets/GetSpriteUtil.h"
+#include "foundation/ui/GetSpriteUtil.h"
 #include "ui/widgets/ImageTextSetting.h"
 
 namespace {
