@@ -33,15 +33,6 @@ std::optional<std::string> StashLineId(const std::string& line) {
     return id->get<std::string>();
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
-
 // |a - b| without overflow.
 uint64_t Distance(int64_t a, int64_t b) {
     return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
@@ -285,7 +276,7 @@ void NetworkManager::ReLoginCallBack(const std::string&) {
         if (lines.empty())
             DeleteStashCommandFile();
         else if (const std::optional<std::filesystem::path> path = StashCommandFilePath())
-            engine::Files::WriteAtomic(*path, JoinLines(lines), engine::Files::OwnerOnly);
+            engine::Files::WriteLines(*path, lines, engine::Files::OwnerOnly);
     }
     ::ConnectWebSocket* connection = _connectWebSocket.Get();
     const std::string kind = "reconnect" + _onFocusStr;
@@ -382,7 +373,7 @@ void NetworkManager::StashCommand(const AbstractCommand& command) {
         lines.emplace();
     }
     lines->push_back(command.GetStashInfo());
-    engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+    engine::Files::WriteLines(*path, *lines, engine::Files::OwnerOnly);
 }
 
 void NetworkManager::RemoveCommand(const AbstractCommand& command) {
@@ -399,7 +390,7 @@ void NetworkManager::RemoveCommand(const AbstractCommand& command) {
     if (lines->empty())
         engine::Files::Delete(*path);
     else
-        engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+        engine::Files::WriteLines(*path, *lines, engine::Files::OwnerOnly);
 }
 
 void NetworkManager::DeleteStashCommandFile() {
