@@ -293,6 +293,31 @@ TEST_F(NetworkManagerTest, RemoveCommandTakesTheLastLineOfTheIdAndKeepsWhatDoesN
     EXPECT_FALSE(engine::Files::Exists(StashPath()));
 }
 
+TEST_F(NetworkManagerTest, TheStashFollowsAFileChangedBehindItAndLeavesAnUnreadableOneAlone) {
+    testsupport::LogCapture log;
+    auto a = Setting("a");
+    auto b = Setting("b");
+    auto c = Setting("c");
+    NetworkManager::StashCommand(*a);
+    // Another writer (the login's replay) replaces the file between two sends.
+    ASSERT_TRUE(engine::Files::WriteText(StashPath(), b->GetStashInfo() + "\n"));
+    NetworkManager::StashCommand(*c);
+    EXPECT_EQ(StashLines(), (std::vector<std::string>{b->GetStashInfo(), c->GetStashInfo()}));
+    ASSERT_TRUE(engine::Files::Delete(StashPath()));
+    NetworkManager::RemoveCommand(*c);
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "nothing to remove from";
+    NetworkManager::StashCommand(*a);
+    EXPECT_EQ(StashLines(), std::vector<std::string>{a->GetStashInfo()});
+
+    // A stash that cannot be read is neither replaced nor removed from.
+    ASSERT_TRUE(engine::Files::Delete(StashPath()));
+    std::filesystem::create_directory(StashPath());
+    NetworkManager::StashCommand(*b);
+    EXPECT_TRUE(log.Contains("cannot be read; the command is not stashed"));
+    NetworkManager::RemoveCommand(*b);
+    EXPECT_TRUE(std::filesystem::is_directory(StashPath()));
+}
+
 TEST_F(NetworkManagerTest, TheHeartBeatStartsInTheFrameTheGameIsEnteredThenEveryInterval) {
     const auto heartBeats = [&] { return std::count(sent.begin(), sent.end(), "heart_beat"); };
     RunSeconds(5);
