@@ -100,12 +100,6 @@ void WriteStash() {
     mirror.stamp = StampOf(mirror.path);
 }
 
-// |a - b| without overflow.
-uint64_t Distance(int64_t a, int64_t b) {
-    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
-                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
-}
-
 // distance >= limit and distance > limit, for any limit a scene may set.
 bool AtLeast(uint64_t distance, int32_t limit) { return limit <= 0 || distance >= static_cast<uint64_t>(limit); }
 bool Exceeds(uint64_t distance, int32_t limit) { return limit < 0 || distance > static_cast<uint64_t>(limit); }
@@ -524,7 +518,7 @@ void NetworkManager::CheckSilence() {
     _updateDelta = 0;
     std::shared_ptr<UserData> user = CurrentUserData();
     if (!user) return;
-    const uint64_t silence = Distance(_lastHeartBeatUpdateTime, user->UpdateTime);
+    const uint64_t silence = base::AbsDiff(_lastHeartBeatUpdateTime, user->UpdateTime);
     if (!_isReconnecting) NetWorkEnvironmentBadEvent.Invoke(AtLeast(silence, NetWorkEnvironmentNoticeTime));
     if (!Exceeds(silence, NetWorkSuspendTime)) return;
     if (_onFocus) {
