@@ -12,8 +12,8 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
-#include "net/CommandCatalogue.h"
 #include "player/HeroHelper.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
@@ -153,8 +153,7 @@ void UserData::AddPassTime(std::string_view passId, int32_t duration) {
     pass->AddTime(duration, Foundation::Utility::GetServerTimeStamp());
     // Listeners of the passes refresh on this automatic command.
     if (auto self = weak_from_this().lock())
-        if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("pass_change", UpdateTime, self))
-            command->Execute();
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>("pass_change", UpdateTime, self);
 }
 
 int32_t UserData::GetTaskState(std::string_view taskId) {
