@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Node.h"
 #include "foundation/ui/GetSpriteUtil.h"
+#include "platform/engine/Node.h"
 
 namespace {
 

@@ -788,19 +788,18 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReconnectionFaultTest,
-    ::testing::Values(FaultRow{"none", {}, false},
-                      FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 2, "change_setting")}, false},
-                      FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true},
-                      FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 2, "change_setting")}, true},
-                      FaultRow{"close1001", {Fault(FaultKind::Close, 2, "change_setting", 1001, "Going away")}, true},
-                      FaultRow{"dropDuringUselessLogin",
-                               {Fault(FaultKind::DropBeforeReply, 2, "change_setting"),
-                                Fault(FaultKind::DropBeforeReply, 1, "login")},
-                               true},
-                      FaultRow{"replyHeldPastTheDrop",
-                               {Fault(FaultKind::Hold, 2, "change_setting"),
-                                Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
-                               true}),
+    ::testing::Values(
+        FaultRow{"none", {}, false}, FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 2, "change_setting")}, false},
+        FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true},
+        FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 2, "change_setting")}, true},
+        FaultRow{"close1001", {Fault(FaultKind::Close, 2, "change_setting", 1001, "Going away")}, true},
+        FaultRow{
+            "dropDuringUselessLogin",
+            {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 1, "login")},
+            true},
+        FaultRow{"replyHeldPastTheDrop",
+                 {Fault(FaultKind::Hold, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
+                 true}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ReconnectionTest, WithoutAnOpenWithinSixSecondsTheConnectFailsAndTheCallerMayTryAgain) {

@@ -335,12 +335,12 @@ TEST_F(UiManagerTest, RebuildLayoutSettlesNestedLayoutsInOneCall) {
         engine::Vector2 position;
     };
     // 242 wide inside the padding: three cells a row, so two rows; the column is 6 + 82 + 5 + 25 + 5 + 28 + 6.
-    for (const Expected& e : {Expected{column, {250, 157}, {0, 0}}, Expected{grid, {242, 82}, {125, -47}},
-                              Expected{grid->Find("E"), {60, 40}, {92, -62}}, Expected{row, {242, 25}, {125, -105.5f}},
-                              Expected{row->Find("Item30"), {30, 25}, {15, -12.5f}},
-                              Expected{row->Find("Item50"), {50, 25}, {58, -12.5f}},
-                              Expected{notes, {242, 28}, {125, -137}}, Expected{note, {0, 18}, {0, -9}},
-                              Expected{tail, {0, 10}, {0, -23}}}) {
+    for (const Expected& e :
+         {Expected{column, {250, 157}, {0, 0}}, Expected{grid, {242, 82}, {125, -47}},
+          Expected{grid->Find("E"), {60, 40}, {92, -62}}, Expected{row, {242, 25}, {125, -105.5f}},
+          Expected{row->Find("Item30"), {30, 25}, {15, -12.5f}}, Expected{row->Find("Item50"), {50, 25}, {58, -12.5f}},
+          Expected{notes, {242, 28}, {125, -137}}, Expected{note, {0, 18}, {0, -9}},
+          Expected{tail, {0, 10}, {0, -23}}}) {
         EXPECT_EQ(e.node->Rect().sizeDelta, e.size) << e.node->Name();
         EXPECT_EQ(e.node->Rect().anchoredPosition, e.position) << e.node->Name();
     }
