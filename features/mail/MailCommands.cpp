@@ -1,8 +1,31 @@
 #include "features/mail/MailCommands.h"
 
 #include "features/mail/GetMailCommand.h"
+#include "features/mail/InboxDeleteCommand.h"
+#include "features/mail/InboxReadCommand.h"
 #include "features/mail/InboxYieldCommand.h"
 #include "net/CommandCatalogue.h"
+
+namespace {
+
+template <class Command>
+void RegisterMailListCommand() {
+    CommandCatalogue::Add({std::string(Command::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               std::optional<std::vector<std::string>> ids =
+                                   InboxMailListCommand::ReadMailIds(parameters);
+                               if (!ids) return nullptr;
+                               return std::make_shared<Command>(time, std::move(data), std::move(*ids));
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(
+        std::string(Command::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<Command>(time, std::move(data), std::move(ids));
+        });
+}
+
+}  // namespace
 
 void RegisterMailCommands() {
     // Rebuilt from a request by its "base_ids"; null for any other shape.
@@ -29,4 +52,8 @@ void RegisterMailCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(ids));
         });
+    // Delete and read: stashed until answered, rebuilt from their "mail_ids"; the player state's inbox queries
+    // build them with the list.
+    RegisterMailListCommand<InboxDeleteCommand>();
+    RegisterMailListCommand<InboxReadCommand>();
 }
