@@ -51,4 +51,11 @@ constexpr T WrapRem(T a, T b) {
     return a % b;
 }
 
+// |a - b|, exact for any two values (the unsigned type holds every distance).
+template <WrappingInt T>
+constexpr std::make_unsigned_t<T> AbsDiff(T a, T b) {
+    using U = std::make_unsigned_t<T>;
+    return a > b ? static_cast<U>(a) - static_cast<U>(b) : static_cast<U>(b) - static_cast<U>(a);
+}
+
 }  // namespace base

@@ -237,7 +237,7 @@ engine::Vector2 Utility::World2Ui(const engine::Camera& sceneCamera, const engin
 }
 
 float Utility::Angle360(engine::Vector2 vector2) {
-    const float length = std::sqrt(vector2.x * vector2.x + vector2.y * vector2.y);
+    const float length = vector2.Magnitude();
     float degrees = 0;
     if (length >= 1e-15f) {
         const float cosine = std::clamp(vector2.x / length, -1.0f, 1.0f);

@@ -26,13 +26,6 @@ constexpr std::string_view AgeConditionId = "b-p-age";
 
 bool IsAgeCondition(const std::shared_ptr<CostItem>& item) { return item && item->Id == AgeConditionId; }
 
-// Inclusive bounds; -1 leaves a side open, as for every range condition.
-bool AgeWithin(const CostItem& item, int64_t age) {
-    const int64_t lower = item.Lower();
-    const int64_t upper = item.Upper();
-    return (lower < 0 || age >= lower) && (upper < 0 || age <= upper);
-}
-
 // The resource a failing item is short of; None for items that are no resource.
 PlayerResourceEnum MissingResource(const CostItem& item) {
     if (const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item))
@@ -78,7 +71,7 @@ int32_t AbstractUserCommand::GetCostResponseEnum(::UserData* user, const Cost& c
     for (const auto& item : cost.Items) {
         if (!IsAgeCondition(item)) continue;
         hasAgeCondition = true;
-        if (!AgeWithin(*item, user ? user->Age : 0)) return CostCheckCode::Unmet;
+        if (!item->InRange(user ? user->Age : 0)) return CostCheckCode::Unmet;
     }
     // The age conditions are checked; the rest of the cost is checked on a view without them, so a design
     // record's cost keeps its age conditions for every later check.

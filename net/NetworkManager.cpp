@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include <exception>
+#include <system_error>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -33,19 +34,70 @@ std::optional<std::string> StashLineId(const std::string& line) {
     return id->get<std::string>();
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return text;
+// What the file looked like when it was last read or written.
+struct FileStamp {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return FileStamp{time, size};
 }
 
-// |a - b| without overflow.
-uint64_t Distance(int64_t a, int64_t b) {
-    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
-                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+// The stash file's lines with their ids, kept in memory so that a send or a reply only writes the file. Read
+// again when the file is not as this last left it (the login's replay, another writer).
+struct StashMirror {
+    std::filesystem::path path;
+    bool loaded = false;
+    std::vector<std::string> lines;
+    std::vector<std::optional<std::string>> ids;
+    std::optional<FileStamp> stamp;  // none: no file
+};
+
+StashMirror& Stash() {
+    static StashMirror mirror;
+    return mirror;
+}
+
+void SetStashLines(StashMirror& mirror, std::vector<std::string> lines) {
+    mirror.lines = std::move(lines);
+    mirror.ids.clear();
+    for (const std::string& line : mirror.lines) mirror.ids.push_back(StashLineId(line));
+}
+
+// The mirror of the file at the path; false when the file exists and cannot be read.
+bool LoadStash(const std::filesystem::path& path) {
+    StashMirror& mirror = Stash();
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (mirror.loaded && mirror.path == path && mirror.stamp == stamp) return true;
+    mirror.loaded = false;
+    mirror.path = path;
+    std::optional<std::vector<std::string>> lines;
+    if (engine::Files::Exists(path)) {
+        lines = engine::Files::ReadLines(path);
+        if (!lines) return false;
+    }
+    SetStashLines(mirror, lines.value_or(std::vector<std::string>{}));
+    mirror.stamp = stamp;
+    mirror.loaded = true;
+    return true;
+}
+
+// Writes the mirror's lines over the file at once (no line: no file).
+void WriteStash() {
+    StashMirror& mirror = Stash();
+    const bool written = mirror.lines.empty()
+                             ? engine::Files::Delete(mirror.path)
+                             : engine::Files::WriteLines(mirror.path, mirror.lines, engine::Files::OwnerOnly);
+    // After a failed write the file is as it was: read it again next time.
+    mirror.loaded = written;
+    mirror.stamp = StampOf(mirror.path);
 }
 
 // distance >= limit and distance > limit, for any limit a scene may set.
@@ -282,10 +334,11 @@ void NetworkManager::ReLoginCallBack(const std::string&) {
     if (_stashBatch) {
         std::vector<std::string> lines = std::move(*_stashBatch);
         _stashBatch.reset();
-        if (lines.empty())
-            DeleteStashCommandFile();
-        else if (const std::optional<std::filesystem::path> path = StashCommandFilePath())
-            engine::Files::WriteAtomic(*path, JoinLines(lines), engine::Files::OwnerOnly);
+        if (const std::optional<std::filesystem::path> path = StashCommandFilePath()) {
+            Stash().path = *path;
+            SetStashLines(Stash(), std::move(lines));
+            WriteStash();
+        }
     }
     ::ConnectWebSocket* connection = _connectWebSocket.Get();
     const std::string kind = "reconnect" + _onFocusStr;
@@ -371,40 +424,40 @@ std::optional<std::filesystem::path> NetworkManager::StashCommandFilePath() {
 void NetworkManager::StashCommand(const AbstractCommand& command) {
     const std::optional<std::filesystem::path> path = StashCommandFilePath();
     if (!path) return;
-    // The whole file is written anew each time, so a crash never leaves a half-written line behind.
-    std::optional<std::vector<std::string>> lines = engine::Files::ReadLines(*path);
-    if (!lines) {
-        // A stash that exists but cannot be read is left as it is rather than replaced by this one line.
-        if (engine::Files::Exists(*path)) {
-            engine::Log::Error("NetworkManager: " + path->string() + " cannot be read; the command is not stashed");
-            return;
-        }
-        lines.emplace();
+    // A stash that exists but cannot be read is left as it is rather than replaced by this one line.
+    if (!LoadStash(*path)) {
+        engine::Log::Error("NetworkManager: " + path->string() + " cannot be read; the command is not stashed");
+        return;
     }
-    lines->push_back(command.GetStashInfo());
-    engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+    StashMirror& mirror = Stash();
+    mirror.lines.push_back(command.GetStashInfo());
+    mirror.ids.emplace_back(command.Id);
+    WriteStash();
 }
 
 void NetworkManager::RemoveCommand(const AbstractCommand& command) {
     const std::optional<std::filesystem::path> path = StashCommandFilePath();
-    if (!path) return;
-    std::optional<std::vector<std::string>> lines = engine::Files::ReadLines(*path);
-    if (!lines) return;
-    for (size_t i = lines->size(); i-- > 0;) {
-        if (StashLineId((*lines)[i]) == command.Id) {
-            lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
+    if (!path || !engine::Files::Exists(*path) || !LoadStash(*path)) return;
+    StashMirror& mirror = Stash();
+    for (size_t i = mirror.ids.size(); i-- > 0;) {
+        if (mirror.ids[i] != command.Id) continue;
+        mirror.lines.erase(mirror.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        mirror.ids.erase(mirror.ids.begin() + static_cast<std::ptrdiff_t>(i));
+        WriteStash();
+        return;
     }
-    if (lines->empty())
-        engine::Files::Delete(*path);
-    else
-        engine::Files::WriteAtomic(*path, JoinLines(*lines), engine::Files::OwnerOnly);
+    if (mirror.lines.empty()) WriteStash();  // an empty file goes
 }
 
 void NetworkManager::DeleteStashCommandFile() {
-    if (const std::optional<std::filesystem::path> path = StashCommandFilePath())
-        if (engine::Files::Exists(*path)) engine::Files::Delete(*path);
+    const std::optional<std::filesystem::path> path = StashCommandFilePath();
+    if (!path) return;
+    if (engine::Files::Exists(*path)) engine::Files::Delete(*path);
+    StashMirror& mirror = Stash();
+    mirror.path = *path;
+    SetStashLines(mirror, {});
+    mirror.stamp = StampOf(*path);
+    mirror.loaded = !mirror.stamp;
 }
 
 void NetworkManager::OnEnable() {
@@ -465,7 +518,7 @@ void NetworkManager::CheckSilence() {
     _updateDelta = 0;
     std::shared_ptr<UserData> user = CurrentUserData();
     if (!user) return;
-    const uint64_t silence = Distance(_lastHeartBeatUpdateTime, user->UpdateTime);
+    const uint64_t silence = base::AbsDiff(_lastHeartBeatUpdateTime, user->UpdateTime);
     if (!_isReconnecting) NetWorkEnvironmentBadEvent.Invoke(AtLeast(silence, NetWorkEnvironmentNoticeTime));
     if (!Exceeds(silence, NetWorkSuspendTime)) return;
     if (_onFocus) {
@@ -535,6 +588,7 @@ bool NetworkManager::SyncUserData(std::string_view replyText) {
 
 void NetworkManager::ResetStaticFields() {
     _instance = nullptr;
+    Stash() = StashMirror();
     if (_socketCloseCor.IsRunning()) _socketCloseCor.Stop();
     _socketCloseCor = engine::RoutineHandle();
     _socketConnect = false;

@@ -103,8 +103,9 @@ public:
     // command's stash line goes (when it wrote one), the request is forgotten and its callback gets the text.
     void RequestCallBack(const std::string& replyText);
 
-    // The stash file: one line per stashable command in send order. Every rewrite replaces the file
-    // atomically; it is readable by its owner only, since the lines carry the device's notification token.
+    // The stash file: one line per stashable command in send order. Its lines are kept in memory (read again
+    // only when the file changed behind them) and every change replaces the file atomically; it is readable
+    // by its owner only, since the lines carry the device's notification token.
     static void StashCommand(const AbstractCommand& command);
     // Removes the last line with the command's id (lines that do not parse are kept); deletes the file when no
     // line remains. Nothing without a file.

@@ -1,7 +1,8 @@
 #include "net/PlatformAsync.h"
 
-#include <limits>
+#include <optional>
 
+#include "base/NumberParse.h"
 #include "platform/engine/Log.h"
 #include "platform/native/AndroidHelper.h"
 
@@ -39,20 +40,6 @@ void MaskMembers(nlohmann::ordered_json& value) {
         if (inner.is_discarded()) return;
         MaskMembers(inner);
         value = inner.dump();
-    }
-}
-
-bool ParseInt(const std::string& text, int32_t& value) {
-    try {
-        size_t used = 0;
-        long long parsed = std::stoll(text, &used);
-        if (used != text.size() || parsed < std::numeric_limits<int32_t>::min() ||
-            parsed > std::numeric_limits<int32_t>::max())
-            return false;
-        value = static_cast<int32_t>(parsed);
-        return true;
-    } catch (const std::exception&) {
-        return false;
     }
 }
 
@@ -138,8 +125,7 @@ void PlatformAsync::CopyTextToClipboard(std::string_view value) {
 }
 
 int32_t PlatformAsync::GetHelpShiftCount() {
-    int32_t count = 0;
-    return ParseInt(CallNative("getHelpshiftNotificationCount"), count) ? count : 0;
+    return base::TryParseInt32(CallNative("getHelpshiftNotificationCount")).value_or(0);
 }
 
 void PlatformAsync::AppFlyerTrackEvent(const std::string& eventType, const nlohmann::ordered_json& values) {
@@ -194,9 +180,10 @@ void PlatformAsync::AppFlyInit() {
         auto parsed = nlohmann::ordered_json::parse(data, nullptr, false);
         if (!parsed.is_object() || !parsed.contains("status")) return;
         const auto& status = parsed["status"];
-        int32_t value = 0;
-        if (status.is_string() && ParseInt(status.get<std::string>(), value))
-            AppFlyStatus = value;
+        std::optional<int32_t> value;
+        if (status.is_string()) value = base::TryParseInt32(status.get_ref<const std::string&>());
+        if (value)
+            AppFlyStatus = *value;
         else if (status.is_number_integer())
             AppFlyStatus = status.get<int32_t>();
     });

@@ -10,7 +10,7 @@
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
-#include "net/CommandCatalogue.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
@@ -229,11 +229,8 @@ bool UserData::OneKeyWearHeroEquipment(int64_t time, std::string_view heroId) {
         if (!unworn.empty()) chosen.push_back(GetEquipmentMax(unworn));
     }
     if (chosen.empty()) return false;
-    std::shared_ptr<AbstractCommand> command;
-    if (auto self = weak_from_this().lock())
-        command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>, std::string>(
-            "hero_equip", time, self, chosen, std::string(heroId));
-    if (!command) throw InvalidOperationException("The command \"hero_equip\" is not registered.");
-    command->Execute();
-    return true;
+    std::shared_ptr<UserData> self = weak_from_this().lock();
+    if (!self) return false;
+    return ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::vector<std::string>, std::string>(
+        "hero_equip", time, self, std::move(chosen), std::string(heroId));
 }

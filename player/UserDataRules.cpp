@@ -12,6 +12,7 @@
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 #include "player/HeroHelper.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {

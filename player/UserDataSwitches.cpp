@@ -10,8 +10,8 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "net/CommandCatalogue.h"
 #include "net/records/BattleLog.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 bool UserData::FunctionSwitch(int32_t key) const {
@@ -74,13 +74,9 @@ bool UserData::GetPlayerSetting(const std::string& key) {
     }
     const bool value = DefaultSetting(key);
     // The settings command stores the default and sends it, so later reads find it.
-    std::shared_ptr<AbstractCommand> command;
-    if (auto self = weak_from_this().lock())
-        command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
-            "change_setting", UpdateTime, self, key, value);
-    if (command) {
-        command->Execute();
-    } else {
+    std::shared_ptr<UserData> self = weak_from_this().lock();
+    if (!self || !ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string, bool>("change_setting", UpdateTime,
+                                                                                          self, key, value)) {
         if (!Setting) Setting.emplace();
         (*Setting)[key] = value;
     }

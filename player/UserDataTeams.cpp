@@ -15,7 +15,7 @@
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsTroop.h"
-#include "net/CommandCatalogue.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 namespace {
@@ -386,16 +386,13 @@ bool UserData::AllianceWarAutoEditAttackTeam(int64_t time) {
 
     TeamMap teams;
     teams.insert_or_assign(GvgAttackTeamId, std::move(team));
-    std::shared_ptr<AbstractCommand> command;
-    if (auto self = weak_from_this().lock())
-        command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
-                                           std::optional<std::string>, int32_t, bool, std::optional<std::string>,
-                                           std::optional<std::string>>("set_special_teams", time, self, K::AllianceWar,
-                                                                       std::move(teams), std::nullopt, 0, true,
-                                                                       std::nullopt, std::nullopt);
-    if (!command) throw InvalidOperationException("The command \"set_special_teams\" is not registered.");
-    command->Execute();
-    return true;
+    std::shared_ptr<UserData> self = weak_from_this().lock();
+    if (!self) return false;
+    return ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType, Dict<TeamData>,
+                                std::optional<std::string>, int32_t, bool, std::optional<std::string>,
+                                std::optional<std::string>>("set_special_teams", time, self, K::AllianceWar,
+                                                            std::move(teams), std::nullopt, 0, true, std::nullopt,
+                                                            std::nullopt);
 }
 
 bool UserData::AllianceWarHeroCompareMethod(const HeroData& a, const HeroData& b) {

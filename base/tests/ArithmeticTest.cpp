@@ -30,6 +30,12 @@ TEST(WrappingTest, OverflowWrapsAtTheLimits) {
     EXPECT_EQ(WrapDiv(-7, 2), -3);
     EXPECT_EQ(WrapRem(-7, 3), -1);
     EXPECT_THROW(WrapDiv(1, 0), std::domain_error);
+    // The distance of any two values, in either order.
+    EXPECT_EQ(AbsDiff(kMin64, kMax64), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(AbsDiff(kMax64, kMin64), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(AbsDiff(int64_t{3}, int64_t{-4}), 7u);
+    EXPECT_EQ(AbsDiff(kMin32, kMax32), std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(AbsDiff(int32_t{5}, int32_t{5}), 0u);
 }
 
 TEST(ConversionsTest, TruncatesAndDefinesTheOutOfRangeResults) {

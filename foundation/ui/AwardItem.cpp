@@ -2,12 +2,12 @@
 
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsItem.h"
 #include "platform/engine/Node.h"
-#include "ui/widgets/GetSpriteUtil.h"
 
 void AwardItem::AwardItemTemplateAsync(std::function<void(const engine::Template*)> action) {
     PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "base/Event.h"
+#include "foundation/ui/FloatTarget.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/rules/YieldItem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
-#include "ui/widgets/FloatTarget.h"
 
 class AwardItem : public engine::Component {
 public:

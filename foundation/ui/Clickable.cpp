@@ -1,7 +1,5 @@
 #include "foundation/ui/Clickable.h"
 
-#include <cmath>
-
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -10,8 +8,6 @@ engine::Input* CurrentInput() {
     engine::Engine* e = engine::Engine::Current();
     return e ? &e->GetInput() : nullptr;
 }
-
-float Distance(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
@@ -51,7 +47,7 @@ void Clickable::OnUpdate() {
     if (!EnableLongPress || !pressing_ || !NotPointerOverUi()) return;
     engine::Engine* e = GetEngine();
     if (!e) return;
-    if (Distance(e->GetInput().PointerPosition(), pressPosition_) > MouseDragDistance) {
+    if ((e->GetInput().PointerPosition() - pressPosition_).Magnitude() > MouseDragDistance) {
         pressing_ = false;
         pressStartTime_ = 0;
         return;
@@ -71,5 +67,5 @@ void Clickable::OnPointerUp(const engine::PointerEvent& e) {
         longPressed_ = false;
         return;
     }
-    if (Distance(e.position, pressPosition_) <= MouseDragDistance) ClickEvent.Invoke(this);
+    if ((e.position - pressPosition_).Magnitude() <= MouseDragDistance) ClickEvent.Invoke(this);
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "foundation/ui/GetSpriteUtil.h"
 #include "platform/engine/Node.h"
-#include "ui/widgets/GetSpriteUtil.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
-#include "base/Wrapping.h"
 #include "base/NumberParse.h"
+#include "base/Wrapping.h"
 #include "gamedata/rules/RuleDesignLookup.h"
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -52,11 +52,6 @@ std::vector<std::string> TextList(const Json& value) {
     return list;
 }
 
-// lower <= value <= upper, -1 leaving a side open.
-bool InOpenRange(int64_t value, int64_t lower, int64_t upper) {
-    return (lower == -1 || value >= lower) && (upper == -1 || value <= upper);
-}
-
 std::string LowerCase(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -88,6 +83,12 @@ int64_t CostItem::Lower() const {
 
 int64_t CostItem::Upper() const {
     return BetweenRequireValue && BetweenRequireValue->size() > 1 ? (*BetweenRequireValue)[1] : -1;
+}
+
+bool CostItem::InRange(int64_t value) const {
+    const int64_t lower = Lower();
+    const int64_t upper = Upper();
+    return (lower == -1 || value >= lower) && (upper == -1 || value <= upper);
 }
 
 int64_t CostItem::GetRequireValue(BaseModelObject*) const {
@@ -192,7 +193,7 @@ void CostItemBetween::Init(const Json& args) {
 }
 
 bool CostItemBetween::Check(BaseModelObject* user, const RuleContext* context) const {
-    return InOpenRange(GetValue(user, context), Lower(), Upper());
+    return InRange(GetValue(user, context));
 }
 
 // Duration.
@@ -469,7 +470,7 @@ void CostItemLabel::Init(const Json& args) {
 bool CostItemLabel::Check(BaseModelObject* user, const RuleContext* context) const {
     RulePlayer* player = AsRulePlayer(user);
     if (!player || !player->HasPlayerLabels()) return false;
-    return InOpenRange(GetValue(user, context), Lower(), Upper());
+    return InRange(GetValue(user, context));
 }
 
 int64_t CostItemLabel::GetValue(BaseModelObject* user, const RuleContext*) const {

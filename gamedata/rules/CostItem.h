@@ -78,6 +78,8 @@ public:
     // The bounds of the range pair; -1 (no bound) when absent.
     int64_t Lower() const;
     int64_t Upper() const;
+    // Lower <= value <= Upper, -1 leaving a side open: the test of every range condition.
+    bool InRange(int64_t value) const;
 
 protected:
     CostItem() = default;

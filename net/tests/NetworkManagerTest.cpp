@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,6 +291,31 @@ TEST_F(NetworkManagerTest, RemoveCommandTakesTheLastLineOfTheIdAndKeepsWhatDoesN
     NetworkManager::RemoveCommand(*b);  // without a file: nothing
     NetworkManager::DeleteStashCommandFile();
     EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
+TEST_F(NetworkManagerTest, TheStashFollowsAFileChangedBehindItAndLeavesAnUnreadableOneAlone) {
+    testsupport::LogCapture log;
+    auto a = Setting("a");
+    auto b = Setting("b");
+    auto c = Setting("c");
+    NetworkManager::StashCommand(*a);
+    // Another writer (the login's replay) replaces the file between two sends.
+    ASSERT_TRUE(engine::Files::WriteText(StashPath(), b->GetStashInfo() + "\n"));
+    NetworkManager::StashCommand(*c);
+    EXPECT_EQ(StashLines(), (std::vector<std::string>{b->GetStashInfo(), c->GetStashInfo()}));
+    ASSERT_TRUE(engine::Files::Delete(StashPath()));
+    NetworkManager::RemoveCommand(*c);
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "nothing to remove from";
+    NetworkManager::StashCommand(*a);
+    EXPECT_EQ(StashLines(), std::vector<std::string>{a->GetStashInfo()});
+
+    // A stash that cannot be read is neither replaced nor removed from.
+    ASSERT_TRUE(engine::Files::Delete(StashPath()));
+    std::filesystem::create_directory(StashPath());
+    NetworkManager::StashCommand(*b);
+    EXPECT_TRUE(log.Contains("cannot be read; the command is not stashed"));
+    NetworkManager::RemoveCommand(*b);
+    EXPECT_TRUE(std::filesystem::is_directory(StashPath()));
 }
 
 TEST_F(NetworkManagerTest, TheHeartBeatStartsInTheFrameTheGameIsEnteredThenEveryInterval) {
@@ -626,4 +654,283 @@ TEST_F(ReconnectionTest, TheRequestsOfTheConfigurationAndTheReLogin) {
         EXPECT_EQ(NetworkManager::GetVersionName(c.package, c.prelaunch), c.name) << c.package;
     EXPECT_TRUE(PackageName::PackageBelongsToKR("a.zoqkrone"));
     EXPECT_FALSE(PackageName::PackageBelongsToKR("com.halvorn.torvik"));
+}
+
+namespace {
+
+// One row of the reconnection's fault table: the faults the server applies to the script below.
+struct FaultRow {
+    const char* name;
+    std::vector<Fault> faults;
+    bool reconnects;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
+
+// The script: three stashable commands sent back to back, answered by a server that applies each setting it
+// receives and hands its own state back in the reconnection's login reply. The last write wins, so the
+// server's state (and with it the mirror) is the same whichever replies a fault cost.
+class ReconnectionFaultTest : public ReconnectionTest, public ::testing::WithParamInterface<FaultRow> {
+protected:
+    void SetUp() override {
+        ReconnectionTest::SetUp();
+        // The attempts' spacing has its own test; here it only stretches each row.
+        manager->ReconnectInterval = 0.25;
+        // Both run on the server's thread, under its lock.
+        auto settings = std::make_shared<ordered_json>(ordered_json::object());
+        server.Reply("change_setting", [settings](const GameServer::Request& r) {
+            for (const auto& [key, value] : r.parameters["setting"].items()) (*settings)[key] = value;
+            return ordered_json::object();
+        });
+        server.Reply("login", [settings](const GameServer::Request& r) {
+            if (r.parameters.value("if_login_retry", "").rfind("reconnect", 0) != 0) return ordered_json::object();
+            return ordered_json{{"server_time", 1000},
+                                {"player", {{"id", "p1"}, {"update_time", 1000}, {"setting", *settings}}}};
+        });
+        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+            if (c.Name() == "change_setting") ++(kind == Kind::LocalCheckSuccess ? applied : answered)[&c];
+        });
+        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t) {
+            if (kind == Kind::Server) ++answered[&c];
+        });
+    }
+
+    // Waits until every frame the server sent on the current connection has been handled.
+    bool Flush() {
+        bool marked = false;
+        const EventToken token = connection->On("marker", [&](const std::string&) { marked = true; });
+        server.Push("marker");
+        const bool ok = Until([&] { return marked; });
+        connection->Off("marker", token);
+        return ok;
+    }
+
+    std::map<AbstractCommand*, int> applied;
+    std::map<AbstractCommand*, int> answered;
+};
+
+}  // namespace
+
+TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
+    const FaultRow& row = GetParam();
+    ConnectAndOpen();
+    entered = true;
+    for (const Fault& fault : row.faults) server.AddFault(fault);
+    const std::vector<std::shared_ptr<ChangeSettingCommand>> script = {
+        std::make_shared<ChangeSettingCommand>(1000, user, "music", true),
+        std::make_shared<ChangeSettingCommand>(1000, user, "sound", true),
+        std::make_shared<ChangeSettingCommand>(1000, user, "music", false)};
+    std::vector<std::string> stashed;
+    for (const auto& command : script) {
+        command->Execute();
+        stashed.push_back(command->GetStashInfo());
+    }
+
+    const auto allAnswered = [&] {
+        for (const auto& command : script)
+            if (answered[command.get()] == 0) return false;
+        return true;
+    };
+    if (row.reconnects) {
+        ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+        // While it reconnects the stash holds exactly the unanswered commands' lines, in send order.
+        std::vector<std::string> unanswered;
+        for (size_t i = 0; i < script.size(); ++i)
+            if (answered[script[i].get()] == 0) unanswered.push_back(stashed[i]);
+        EXPECT_EQ(StashLines(), unanswered);
+        server.ReleaseHeld();  // a held reply goes to the dropped connection
+    }
+    ASSERT_TRUE(Until([&] {
+        return allAnswered() && !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
+               (!row.reconnects || (!masks.empty() && !masks.back()));
+    }));
+    ASSERT_TRUE(Flush());
+    h.StepFrames(3);
+
+    for (size_t i = 0; i < script.size(); ++i) {
+        EXPECT_EQ(applied[script[i].get()], 1) << "applied locally once: command " << i;
+        EXPECT_EQ(answered[script[i].get()], 1) << "answered once: command " << i;
+    }
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "no stash line is left";
+    EXPECT_EQ(manager->PendingRequestCount(), 0u);
+    EXPECT_FALSE(CanSuspendMainThreadDelegateAction::Suspend);
+    const std::shared_ptr<UserData> mirror = UserDataUpdateManager::UserDataInstance;
+    ASSERT_TRUE(mirror && mirror->Setting);
+    EXPECT_EQ(*mirror->Setting, (Dict<bool>{{"music", false}, {"sound", true}})) << "as without faults";
+    EXPECT_EQ(mirror != user, row.reconnects) << "the reconnection's login reply replaced the mirror";
+
+    // Per connection: each command at most once and in send order, and every command reached the server.
+    const auto requests = server.Requests();
+    std::map<uint64_t, std::vector<std::string>> perConnection;
+    std::set<std::string> carried;
+    size_t heartBeatsReceived = 0;
+    for (const auto& r : requests) {
+        if (r.name == "heart_beat") ++heartBeatsReceived;
+        if (r.name != "change_setting") continue;
+        perConnection[r.connection].push_back(r.parameters["setting"].dump());
+        carried.insert(r.parameters["setting"].dump());
+    }
+    std::vector<std::string> order;
+    for (const auto& command : script) order.push_back(command->RequestData()[1]["setting"].dump());
+    for (const auto& [id, names] : perConnection) {
+        auto next = order.begin();
+        for (const std::string& name : names) {
+            next = std::find(next, order.end(), name);
+            ASSERT_NE(next, order.end()) << "connection " << id << ": repeated or out of order";
+            ++next;
+        }
+    }
+    EXPECT_EQ(carried.size(), order.size());
+    EXPECT_EQ(perConnection.size() > 1, row.reconnects);
+    EXPECT_LE(heartBeatsReceived, static_cast<size_t>(std::count(sent.begin(), sent.end(), "heart_beat")))
+        << "heartbeats are never resent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReconnectionFaultTest,
+    ::testing::Values(
+        FaultRow{"none", {}, false}, FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 2, "change_setting")}, false},
+        FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true},
+        FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 2, "change_setting")}, true},
+        FaultRow{"close1001", {Fault(FaultKind::Close, 2, "change_setting", 1001, "Going away")}, true},
+        FaultRow{
+            "dropDuringUselessLogin",
+            {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 1, "login")},
+            true},
+        FaultRow{"replyHeldPastTheDrop",
+                 {Fault(FaultKind::Hold, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
+                 true}),
+    [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ReconnectionTest, WithoutAnOpenWithinSixSecondsTheConnectFailsAndTheCallerMayTryAgain) {
+    std::vector<std::string> outcomes;
+    server.Loopback().HoldUpgrades(true);
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return server.Loopback().HeldUpgradeCount() == 1; }));
+    const double start = h.Engine().RealtimeSinceStartup();
+    RunSeconds(5.9 - (h.Engine().RealtimeSinceStartup() - start), 0.05);
+    EXPECT_TRUE(outcomes.empty());
+    RunSeconds(0.2, 0.05);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"failed"}) << "the upgrade was never answered";
+
+    server.Loopback().HoldUpgrades(false);
+    NetworkManager::NetworkConnect([&] { outcomes.push_back("connected"); }, [&] { outcomes.push_back("failed"); });
+    ASSERT_TRUE(Until([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes.back(), "connected");
+}
+
+TEST_F(ReconnectionTest, AFailedAttemptIsFollowedByTheNextTwoSecondsLater) {
+    testsupport::LogCapture log;
+    const auto attempts = [&] {
+        size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.text == "GCLog:尝试重连中" ? 1 : 0;
+        return n;
+    };
+    entered = true;
+    GameConfig::LOGIN_PORT = 1;  // nothing listens there
+    connection->NetWorkStateChangEvent.Invoke(RequestStates::Aborted);
+    RunSeconds(2);
+    ASSERT_EQ(attempts(), 1u);
+    ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; })) << "refused";
+    GameConfig::LOGIN_PORT = server.Port();
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back(); }));
+    EXPECT_EQ(attempts(), 2u) << "the next attempt, now to the server, finished the reconnection";
+    EXPECT_EQ(NamesFrom(0), (std::vector<std::string>{"get_config", "login:useless", "login:reconnect"}));
+}
+
+TEST_F(ReconnectionTest, RegainedFocusMarksTheNextSecondLoginOnlyThatOne) {
+    ConnectAndOpen();
+    entered = true;
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    // The first command's resend is the second frame of its name.
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 3, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+    // Back in the foreground while the connection is closed.
+    h.Focus(false);
+    h.Focus(true);
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+
+    masks.clear();
+    Setting("b")->Execute();
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+    std::vector<std::string> logins;
+    for (const std::string& name : NamesFrom(0))
+        if (name.rfind("login:", 0) == 0) logins.push_back(name);
+    EXPECT_EQ(logins, (std::vector<std::string>{"login:useless", "login:reconnect_onFocus", "login:useless",
+                                                "login:reconnect"}));
+}
+
+TEST_F(ReconnectionTest, ASecondLoginReplyWithoutPlayerLeavesNoHeartBeatAndTheSilenceSuspendsLater) {
+    server.Reply("login", ordered_json::object());
+    ConnectAndOpen();
+    entered = true;
+    ASSERT_TRUE(Until([&] { return manager->LastHeartBeatUpdateTime() == 1000; }));
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
+    ASSERT_TRUE(Until([&] {
+        const auto names = NamesFrom(0);
+        return !names.empty() && names.back() == "login:reconnect" && responses.size() >= 2;
+    }));
+    ASSERT_TRUE(Until([&] { return manager->PendingRequestCount() == 0; }));
+    EXPECT_EQ(masks, std::vector<bool>{true}) << "the waiting mask stays";
+    EXPECT_TRUE(CanSuspendMainThreadDelegateAction::Suspend) << "the player state was not resynchronised";
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, user);
+
+    sent.clear();
+    RunSeconds(40);
+    EXPECT_TRUE(sent.empty()) << "no heartbeat runs";
+    EXPECT_FALSE(manager->Suspended());
+    user->UpdateTime = 1091;
+    RunSeconds(1);
+    EXPECT_TRUE(manager->Suspended()) << "the silence check suspends beyond its limit";
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; }));
+}
+
+TEST_F(ReconnectionTest, AReconnectionFromTheDialogueIsSuspendedAgainWithoutItsReLoginWithinTenSeconds) {
+    ConnectAndOpen();
+    entered = true;
+    manager->NetWorkSuspend(nullptr);
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; }));
+    const auto suspensions = [&] { return std::count(trace.begin(), trace.end(), "suspended"); };
+
+    struct Case {
+        const char* name;
+        bool holdConfig;
+    };
+    for (const Case& c : {Case{"finished in time", false}, Case{"config reply held", true}}) {
+        SCOPED_TRACE(c.name);
+        masks.clear();
+        const auto before = suspensions();
+        if (c.holdConfig) server.AddFault(Fault(FaultKind::Hold, 2, "get_config"));
+        manager->TrySocketReconnect(false);
+        EXPECT_EQ(masks, std::vector<bool>{true}) << "the dialogue's reconnection masks at once";
+        double opened = -1;
+        const EventToken token = NetworkManager::SocketReconnectEvent.Add([&](bool on) {
+            if (on) opened = h.Engine().RealtimeSinceStartup();
+        });
+        ASSERT_TRUE(Until([&] { return opened >= 0; }));
+        NetworkManager::SocketReconnectEvent.Remove(token);
+        if (c.holdConfig) {
+            ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+        } else {
+            ASSERT_TRUE(Until([&] { return !masks.back() && manager->PendingRequestCount() == 0; }));
+            EXPECT_FALSE(manager->Suspended()) << "the re-login ended the suspension";
+        }
+        RunSeconds(9.9 - (h.Engine().RealtimeSinceStartup() - opened), 0.05);
+        EXPECT_EQ(suspensions(), before);
+        RunSeconds(0.2, 0.05);
+        if (!c.holdConfig) {
+            EXPECT_EQ(suspensions(), before) << "no limit once the re-login has finished";
+            EXPECT_FALSE(manager->Suspended());
+            manager->NetWorkSuspend(nullptr);
+            ASSERT_TRUE(Until([&] { return suspensions() == before + 1; }));
+            continue;
+        }
+        EXPECT_TRUE(manager->Suspended()) << "10 s after the open without the re-login";
+        ASSERT_TRUE(Until([&] { return suspensions() == before + 1; }));
+        EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+        EXPECT_FALSE(manager->SocketNeedReconnect());
+    }
 }

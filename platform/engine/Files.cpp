@@ -182,6 +182,15 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view content, Access a
     return true;
 }
 
+bool Files::WriteLines(const fs::path& path, const std::vector<std::string>& lines, Access access) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return WriteAtomic(path, text, access);
+}
+
 bool Files::Delete(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);

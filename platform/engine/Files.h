@@ -44,6 +44,9 @@ public:
     // reader sees either the old content or the new one, never a part. OwnerOnly gives the file (and its
     // temporary) the permissions 0600, for files that hold secrets.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view content, Access access = Shared);
+    // Each line followed by "\n", written as WriteAtomic writes: ReadLines gives the lines back.
+    static bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                           Access access = Shared);
     // True when the file is gone afterwards (also when it never existed).
     static bool Delete(const std::filesystem::path& path);
     // Deletes the regular files directly in the folder whose names end with the suffix; returns how many.

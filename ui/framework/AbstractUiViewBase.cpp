@@ -25,15 +25,10 @@ void UiViewComponent::RebuildLayout() {
     for (const engine::NodeRef& ref : NodesNeedRebuildLayout) {
         engine::Node* node = ref.Get();
         if (!node) continue;
+        // The first pass sizes what fits its content after its group placed it; the second places it again
+        // with those sizes, so nested layouts settle inside one call.
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
-        // Then every rectangle of the subtree, in pre-order, so nested layouts settle inside one call.
-        std::vector<engine::Node*> subtree{node};
-        for (size_t i = 0; i < subtree.size(); ++i) {
-            std::vector<engine::Node*> children = subtree[i]->Children();
-            subtree.insert(subtree.begin() + static_cast<std::ptrdiff_t>(i) + 1, children.begin(), children.end());
-        }
-        for (engine::Node* each : subtree)
-            if (each->ActiveInHierarchy()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*each);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
     }
 }
 

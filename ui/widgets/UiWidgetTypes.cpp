@@ -1,9 +1,9 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
+#include "foundation/ui/FloatTarget.h"
 #include "platform/engine/ComponentFields.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
-#include "ui/widgets/FloatTarget.h"
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"

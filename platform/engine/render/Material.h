@@ -91,13 +91,15 @@ public:
     static std::shared_ptr<Material> Parse(std::string_view text, const std::string& address);
 
     // The offset of a texture property ("_MainTex": the main texture); zero when unset.
-    void SetTextureOffset(std::string_view texture, Vector2 offset) {
-        textureOffsets_[Shader::PropertyToID(texture)] = offset;
-    }
-    Vector2 GetTextureOffset(std::string_view texture) const {
-        auto it = textureOffsets_.find(Shader::PropertyToID(texture));
+    void SetTextureOffset(int32_t id, Vector2 offset) { textureOffsets_[id] = offset; }
+    Vector2 GetTextureOffset(int32_t id) const {
+        auto it = textureOffsets_.find(id);
         return it == textureOffsets_.end() ? Vector2{} : it->second;
     }
+    void SetTextureOffset(std::string_view texture, Vector2 offset) {
+        SetTextureOffset(Shader::PropertyToID(texture), offset);
+    }
+    Vector2 GetTextureOffset(std::string_view texture) const { return GetTextureOffset(Shader::PropertyToID(texture)); }
 
     std::string name;
     std::string shaderName;

@@ -34,6 +34,12 @@ TEST_F(FilesTest, WriteAppendAndReadLines) {
     ASSERT_TRUE(engine::Files::WriteText(path, ""));
     EXPECT_EQ(engine::Files::ReadLines(path), Lines{});
     EXPECT_EQ(engine::Files::ReadLines(files.InData("missing.txt")), std::nullopt);
+
+    // Lines written are read back as they were, an empty line included.
+    for (const Lines& lines : {Lines{"a", "", "c"}, Lines{""}, Lines{}}) {
+        ASSERT_TRUE(engine::Files::WriteLines(path, lines));
+        EXPECT_EQ(engine::Files::ReadLines(path), lines);
+    }
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {

@@ -280,6 +280,72 @@ TEST_F(UiManagerTest, RebuildLayoutLaysOutTheListedNodesAndTheirSubtreesAtOnce) 
     EXPECT_NE(grid->Find("B")->Rect().anchoredPosition, grid->Find("A")->Rect().anchoredPosition);
 }
 
+// Nested layouts: a column that fits its content holds a grid whose height follows its width and a row
+// sized by its own fitter; one call settles every level.
+TEST_F(UiManagerTest, RebuildLayoutSettlesNestedLayoutsInOneCall) {
+    TestScreen* screen = ui.Open("ArenaView");
+    engine::Node* column = screen->GetNode()->CreateChild("Column");
+    column->Rect().sizeDelta = {250, 10};
+    auto* vertical = column->AddComponent<engine::VerticalLayoutGroup>();
+    vertical->spacing = 5;
+    vertical->padding = {4, 4, 6, 6};
+    vertical->childControlWidth = true;
+    vertical->childControlHeight = true;
+    vertical->childForceExpandHeight = false;
+    column->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+
+    engine::Node* grid = column->CreateChild("Grid");
+    auto* cells = grid->AddComponent<engine::GridLayoutGroup>();
+    cells->cellSize = {60, 40};
+    cells->spacing = {2, 2};
+    for (const char* name : {"A", "B", "C", "D", "E"}) grid->CreateChild(name);
+
+    engine::Node* row = column->CreateChild("Row");
+    auto* horizontal = row->AddComponent<engine::HorizontalLayoutGroup>();
+    horizontal->spacing = 3;
+    horizontal->childControlWidth = true;
+    horizontal->childControlHeight = true;
+    horizontal->childForceExpandWidth = false;
+    for (float width : {30.0f, 50.0f}) {
+        engine::Node* item = row->CreateChild("Item" + std::to_string(static_cast<int>(width)));
+        auto* element = item->AddComponent<engine::LayoutElement>();
+        element->preferredWidth = width;
+        element->preferredHeight = width / 2;
+    }
+    // A group that places its children by their current heights, one of which its own fitter sets only
+    // afterwards: the first pass places the tail below the note's old height.
+    engine::Node* notes = column->CreateChild("Notes");
+    auto* stack = notes->AddComponent<engine::VerticalLayoutGroup>();
+    stack->childForceExpandHeight = false;
+    engine::Node* note = notes->CreateChild("Note");
+    note->Rect().sizeDelta = {0, 200};
+    note->AddComponent<engine::LayoutElement>()->preferredHeight = 18;
+    note->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    engine::Node* tail = notes->CreateChild("Tail");
+    tail->Rect().sizeDelta = {0, 10};
+    engine::Node* hidden = column->CreateChild("Hidden");
+    hidden->AddComponent<engine::LayoutElement>()->preferredHeight = 500;
+    hidden->SetActive(false);
+
+    screen->NodesNeedRebuildLayout = {column};
+    screen->RebuildLayout();
+    struct Expected {
+        engine::Node* node;
+        engine::Vector2 size;
+        engine::Vector2 position;
+    };
+    // 242 wide inside the padding: three cells a row, so two rows; the column is 6 + 82 + 5 + 25 + 5 + 28 + 6.
+    for (const Expected& e :
+         {Expected{column, {250, 157}, {0, 0}}, Expected{grid, {242, 82}, {125, -47}},
+          Expected{grid->Find("E"), {60, 40}, {92, -62}}, Expected{row, {242, 25}, {125, -105.5f}},
+          Expected{row->Find("Item30"), {30, 25}, {15, -12.5f}}, Expected{row->Find("Item50"), {50, 25}, {58, -12.5f}},
+          Expected{notes, {242, 28}, {125, -137}}, Expected{note, {0, 18}, {0, -9}},
+          Expected{tail, {0, 10}, {0, -23}}}) {
+        EXPECT_EQ(e.node->Rect().sizeDelta, e.size) << e.node->Name();
+        EXPECT_EQ(e.node->Rect().anchoredPosition, e.position) << e.node->Name();
+    }
+}
+
 TEST_F(UiManagerTest, AScreenThatForbidsHidingStaysVisibleUnderTheNext) {
     ui.AddScreenTemplate("ArenaView", {.forbiddenHidden = true});
     ui.Open("ArenaView");

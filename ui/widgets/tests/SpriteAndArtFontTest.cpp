@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/ImageText.h"
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/store/GdsManager.h"
@@ -14,7 +15,6 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
-#include "ui/widgets/GetSpriteUtil.h"
 #include "ui/widgets/ImageTextSetting.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/FloatTarget.h"
+#include "foundation/ui/FloatTarget.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

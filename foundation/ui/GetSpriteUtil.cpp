@@ -1,4 +1,4 @@
-#include "ui/widgets/GetSpriteUtil.h"
+#include "foundation/ui/GetSpriteUtil.h"
 
 #include "startup/assets/AssetBundleManager.h"
 
