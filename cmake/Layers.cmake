@@ -47,4 +47,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands"
     "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands"
     "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"
-    "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands")
+    "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands"
+    "startup/boot/Startup.cpp -> features/heroes/HeroCommands.h: the same list registers the hero roster's commands")

@@ -8,6 +8,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
+#include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/towers/TowerCommands.h"
@@ -20,6 +21,7 @@
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
 #include "net/NetworkManager.h"
+#include "net/SaveAchievementCommand.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -65,6 +67,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"HeroCommands", &RegisterHeroCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
@@ -73,6 +76,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"GameEnteredHook",
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
+        {"AchievementHooks", &InstallAchievementHooks},
     };
     return list;
 }

@@ -69,12 +69,14 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
+                                               "HeroCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
-                                               "UserDataLoadingHooks"}));
+                                               "UserDataLoadingHooks",
+                                               "AchievementHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
