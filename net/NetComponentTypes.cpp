@@ -30,4 +30,8 @@ void RegisterNetComponentTypes() {
     engine::AddField(login, "ConnectWebSocket", &LoginManager::ConnectWebSocketField);
     auto& listener = registry.Register<ServerPushMessageListener>("ServerPushMessageListener", engine::PhaseNone);
     engine::AddField(listener, "ConnectWebSocket", &ServerPushMessageListener::ConnectWebSocketField);
+    engine::AddField(listener, "ListenUserCommandNames", &ServerPushMessageListener::ListenUserCommandNames);
+    engine::AddField(listener, "ListenChatCommandNames", &ServerPushMessageListener::ListenChatCommandNames);
+    engine::AddField(listener, "ListenAllianceCommandNames", &ServerPushMessageListener::ListenAllianceCommandNames);
+    engine::AddField(listener, "ListenCommonCommandNames", &ServerPushMessageListener::ListenCommonCommandNames);
 }
