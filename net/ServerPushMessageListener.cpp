@@ -34,8 +34,12 @@ ServerPushMessageListener::PushMessage ServerPushMessageListener::PushMessageSuc
     if (!parsed.is_array() || parsed.empty()) return push;
     if (parsed[0].is_string()) push.Name = parsed[0].get<std::string>();
     if (parsed.size() < 2 || !parsed[1].is_object()) return push;
+    // The status is read as a number; a decimal text counts as its number.
     auto status = parsed[1].find("status");
-    if (status == parsed[1].end() || !status->is_number_integer() || status->get<int64_t>() != 0) return push;
+    if (status == parsed[1].end()) return push;
+    const bool zero = status->is_number_integer() ? status->get<int64_t>() == 0
+                                                  : status->is_string() && status->get_ref<const std::string&>() == "0";
+    if (!zero) return push;
     push.Valid = true;
     push.PushObject = parsed[1];
     return push;
