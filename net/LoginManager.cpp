@@ -306,6 +306,13 @@ engine::Routine LoginManager::SendRoutine() {
     state->t0 = now();
     while (true) {
         if (_responseString) co_return;
+        // The give-up comes first, so no further reconnection starts once the last one has failed.
+        if (state->failures >= MaxReconnectFailures) {
+            engine::Log::Error("LoginManager: the login got no reply after " + std::to_string(state->failures) +
+                               " failed reconnections; the connection is closed");
+            if (::ConnectWebSocket* connection = Connection()) connection->DisConnect();
+            co_return;
+        }
         if (now() - state->t0 > LoginReplyTimeLimit && !state->retrying) {
             state->retrying = true;
             state->t0 = now();
@@ -324,12 +331,6 @@ engine::Routine LoginManager::SendRoutine() {
                     state->retrying = false;
                     ++state->failures;
                 });
-        }
-        if (state->failures >= MaxReconnectFailures) {
-            engine::Log::Error("LoginManager: the login got no reply after " + std::to_string(state->failures) +
-                               " failed reconnections; the connection is closed");
-            if (::ConnectWebSocket* connection = Connection()) connection->DisConnect();
-            co_return;
         }
         co_await engine::NextFrame();
     }

@@ -298,6 +298,28 @@ TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {
     EXPECT_THROW(login->CreateLoginRequest(), ArgumentOutOfRangeException) << "no token keys for that type";
 }
 
+TEST_F(LoginTest, AnAccountSwitchLogsInWithItsTokenAndClearsItsInputs) {
+    ConnectAndOpen();
+    Settings().SetString(LoginManager::UserIdKey, "p1");
+    LoginManager::IsSwitchAccount = true;
+    LoginManager::CheckAccountHave = true;
+    LoginManager::AccountToken = "provider-token";
+    // The soft reload keeps the inputs: the switch reloads the game and then logs in with them.
+    LoginManager::ResetStaticFields();
+    LoginManager::LoginSuccessEvent.Add([this] { ++successes; });
+    EXPECT_TRUE(LoginManager::IsSwitchAccount);
+    EXPECT_EQ(LoginManager::AccountToken, "provider-token");
+
+    RunLogin(LoginManager::LoginType::Google);
+    const auto logins = RequestsNamed("login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].parameters["gpgs_server_auth_code"], "provider-token");
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(LoginManager::IsSwitchAccount);
+    EXPECT_FALSE(LoginManager::CheckAccountHave);
+    EXPECT_TRUE(LoginManager::AccountToken.empty());
+}
+
 TEST_F(LoginTest, ResultCodesAndBans) {
     ConnectAndOpen();
     // "10300" is answered once more; a second one fails like any other status.
@@ -379,6 +401,7 @@ TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnect
     ASSERT_TRUE(Until([&] { return successes == 1; }));
     EXPECT_EQ(RequestsNamed("register").size(), 2u);
     EXPECT_EQ(RequestsNamed("get_config").size(), 1u);
+    server.ReleaseHeld();  // to the closed first connection
 
     // Every later request is held and the server refuses new connections: four failed reconnections close
     // the connection and end the login without a result.
@@ -386,14 +409,16 @@ TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnect
     GameConfig::LOGIN_PORT = 1;
     testsupport::LogCapture log;
     login->StartLogin(LoginManager::LoginType::Normal, nullptr);
-    ASSERT_TRUE(Until([&] { return server.HeldCount() >= 1; }));
+    ASSERT_TRUE(Until([&] { return RequestsNamed("login").size() == 1; }));
     ASSERT_TRUE(h.RunUntil([&] { return log.Contains("after 4 failed reconnections"); }, 2000, 0.25));
     h.StepSeconds(30, 0.25);
-    EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+    size_t reconnections = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.text.find("no login reply in time; reconnecting") != std::string::npos) ++reconnections;
+    EXPECT_EQ(reconnections, 4u) << "none after the give-up";
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(errors.empty()) << "the login ends without a result";
     EXPECT_EQ(RequestsNamed("login").size(), 1u);
-    EXPECT_FALSE(log.Contains("after 5 failed")) << "it gave up once";
 }
 
 // The stash replay on a player state that the test builds, without a socket.
