@@ -375,8 +375,8 @@ engine::Routine LoginManager::LoginRoutine(std::function<void()> finish) {
     std::optional<std::string> status = ReplyStatus(reply);
     if (status == RetryStatus) {
         if (Hooks::ClientErrorCodeLog)
-            Hooks::ClientErrorCodeLog(reply[0].get<std::string>(), AbstractCommand::CommandExecuteEnum::LocalCheckSuccess,
-                                      *status);
+            Hooks::ClientErrorCodeLog(reply[0].get<std::string>(),
+                                      AbstractCommand::CommandExecuteEnum::LocalCheckSuccess, *status);
         ChannelAccountManager::Instance().SetAccountInfo(std::nullopt);
         co_await SendRoutine();
         if (!_responseString) co_return;
@@ -390,8 +390,8 @@ engine::Routine LoginManager::LoginRoutine(std::function<void()> finish) {
     }
     if (*status != "0") {
         if (Hooks::ClientErrorCodeLog)
-            Hooks::ClientErrorCodeLog(reply[0].get<std::string>(), AbstractCommand::CommandExecuteEnum::LocalCheckSuccess,
-                                      *status);
+            Hooks::ClientErrorCodeLog(reply[0].get<std::string>(),
+                                      AbstractCommand::CommandExecuteEnum::LocalCheckSuccess, *status);
         LoginAccountErrorEvent.Invoke(*status, 0);
         co_return;
     }
@@ -408,8 +408,7 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
     for (const char* key : {"player", "server_time", "push_setting"}) {
         auto member = reply[1].find(key);
         if (member == reply[1].end() || member->is_null()) {
-            engine::Log::Error(std::string("LoginManager: the login reply has no \"") + key +
-                               "\"; nothing is applied");
+            engine::Log::Error(std::string("LoginManager: the login reply has no \"") + key + "\"; nothing is applied");
             LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
             return;
         }
@@ -428,8 +427,8 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
                 return;
             }
             // The player state is in place; a start that fails is reported and the login goes on.
-            engine::Log::Error("LoginManager: the login step \"" + std::string(steps[i].Name) + "\" failed: " +
-                               e.what());
+            engine::Log::Error("LoginManager: the login step \"" + std::string(steps[i].Name) +
+                               "\" failed: " + e.what());
         }
     }
 }
@@ -468,8 +467,7 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
             const Json& playerId = parameters.value("player_id", Json());
             const Json& time = parameters.value("time", Json());
             if (!playerId.is_string() || playerId.get<std::string>() != user->Id) continue;
-            if (!time.is_number_integer() || time.get<int64_t>() > serverTime ||
-                time.get<int64_t>() < user->UpdateTime)
+            if (!time.is_number_integer() || time.get<int64_t>() > serverTime || time.get<int64_t>() < user->UpdateTime)
                 continue;
             const std::shared_ptr<AbstractCommand> command =
                 AbstractUserCommand::GetCommandFromStringFunc(user, content[0].get<std::string>(), parameters);
@@ -487,7 +485,7 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
     }
     try {
         if (auto refresh = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("refresh_is_pre",
-                                                                                   UserDataUpdateManager::Time, user))
+                                                                                    UserDataUpdateManager::Time, user))
             refresh->Execute();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("LoginManager: refresh_is_pre failed: ") + e.what());
@@ -521,7 +519,8 @@ void LoginManager::AllianceInit(int64_t time) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (!user) return;
     const GdsKingdom* kingdom = nullptr;
-    if (GdsManager::IdKingdomSettingDictionary && GdsManager::IdKingdomSettingDictionary->TryGetValue(user->KingdomId, kingdom))
+    if (GdsManager::IdKingdomSettingDictionary &&
+        GdsManager::IdKingdomSettingDictionary->TryGetValue(user->KingdomId, kingdom))
         GdsAllianceWarSetting::SelectForKingdom(user->KingdomId);
     else
         engine::Log::Warning("LoginManager: no kingdom record " + user->KingdomId + "; the alliance-war setting stays");

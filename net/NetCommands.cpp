@@ -78,9 +78,10 @@ void RegisterNetCommands() {
          [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
              return std::make_shared<PushLeaveAllianceCommand>(time, std::move(data), p);
          });
-    push(PushNewBattleLogCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
-        return std::make_shared<PushNewBattleLogCommand>(time, std::move(data));
-    });
+    push(PushNewBattleLogCommand::WireName,
+         [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
+             return std::make_shared<PushNewBattleLogCommand>(time, std::move(data));
+         });
     push(PushWantedCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
         return std::make_shared<PushWantedCommand>(time, std::move(data), p);
     });

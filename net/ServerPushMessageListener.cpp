@@ -119,7 +119,8 @@ void ServerPushMessageListener::OnEnable() {
         return;
     }
     _registeredOn = connection;
-    auto listen = [&](const std::vector<std::string>& names, void (ServerPushMessageListener::*handler)(const std::string&)) {
+    auto listen = [&](const std::vector<std::string>& names,
+                      void (ServerPushMessageListener::*handler)(const std::string&)) {
         // A name listed twice (the feedback push after several enablings) is heard once: every handler
         // registration executes the push's command once more.
         std::vector<std::string> heard;

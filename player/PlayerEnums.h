@@ -83,6 +83,9 @@ enum class EditTeamPageModeEnum : int32_t {
 enum class GdsEnumOpenType : int32_t { Trial = 0, Open = 1, Closed = 2 };
 enum class TaskState : int32_t { Unlocked = 0, Incomplete = 1, Unclaimed = 2, Claimed = 3, PlacedTop = 4 };
 enum class ScheduledTaskStatus : int32_t { Unaccepted = 0, Accepted = 1, Ended = 2, Collected = 3 };
+
+// The phase of a co-op stage's season.
+enum class GveDataStatus : int32_t { Lock = 0, NotOpened = 1, Preparing = 2, Fighting = 3, Settlement = 4 };
 enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };
 // Bit set of the modes a stage was beaten in; anything but None means cleared.
 enum class StageStateEnum : int32_t { None = 0, NormalDefeated = 1, HardDefeated = 2, AllDefeated = 3 };

@@ -58,6 +58,10 @@ class BattleReplayLog;
 enum class BuildingEnum : int32_t;
 enum class PlayerResourceEnum : int32_t;
 class AbstractCommand;
+class FightSettlement;
+class GdsInvitorReward;
+class GdsFriendReward;
+class StageEnemyInfo;
 class GdsBuilding;
 class GdsItem;
 class GdsTrainHero;
@@ -202,8 +206,8 @@ public:
     int64_t KingdomCreateTime = 0;                                      // "kingdom_create_time"
     int32_t JoinAllianceTimes = 0;                                      // "join_alliance_times"
     int32_t Age = 0;                                                    // "age"
-    int64_t AgeUpdateTime = 0;  // the time from which the age is recomputed; not serialised
-    std::optional<Dict<int32_t>> SkuBuyTimes;                           // "sku_buy_times"
+    int64_t AgeUpdateTime = 0;                 // the time from which the age is recomputed; not serialised
+    std::optional<Dict<int32_t>> SkuBuyTimes;  // "sku_buy_times"
     std::optional<OrderedMap<GdsEnumArenaType, int64_t>> ArenaFormationRefreshTime =
         OrderedMap<GdsEnumArenaType, int64_t>{};                               // "arena_formation_refresh_time"
     std::optional<Dict<CyclePackage>> CyclePackages;                           // "cycle_packages"
@@ -332,6 +336,8 @@ public:
     int32_t UpgradingBuildingCount = 0;       // buildings in state Upgrading: counted at load, then kept
     std::string NormalGveId;                  // co-op settings id of the normal co-op stage
     std::string ActivityGveId;                // co-op settings id of the activity co-op stage
+    std::string NormalGveTeamId;              // keys of the two co-op special teams, set at load
+    std::string ActivityGveTeamId;
     // Season id -> (stage mode -> the season's furthest open provinces), from the login reply.
     OptDict<OrderedMap<GdsEnumStageMode, DifficultyConfig>> MainLineTimeSetting;
     WeekEnum CurrWeekEnum = WeekEnum::Weekends;
@@ -340,6 +346,11 @@ public:
     int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
     // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
     Dict<ProtocolMail> MailDictionary;
+    // The world boss summary of "kingdom_boss_info" and its current window (an entry of its list).
+    std::shared_ptr<::WorldBossInfo> WorldBossInfo;
+    std::shared_ptr<::WorldBossStateData> WorldBossStateData;
+    // Owned avatar parts by part type, rebuilt by GetAvatars.
+    OrderedMap<int32_t, std::vector<std::string>> _avatarDic;
     // Keys of special teams, set at load: the alliance war's attack and defence teams, the trial of legends'
     // easy and hard teams, the tournament's attack team; and the tournament's special rule in force.
     std::string GvgAttackTeamId;
@@ -1080,6 +1091,62 @@ public:
     // Set id -> deal id: the sets still running that deal lower their hold icon, or mark their red point seen.
     void PushGemDeal(const Dict<std::string>& data);
     void GemDealRedPoint(const Dict<std::string>& data);
+
+    // Co-op stages (UserDataCoop.cpp). A co-op id the player holds no record of changes nothing and shows no
+    // red point; one without a settings record is a design-data lookup error.
+    // Chooses the co-op ids of the player's area and empties the co-op teams that hold used heroes.
+    void InitGve();
+    void GveEnd(std::string_view gveId);
+    void GveFightStartTime(int64_t time, std::string_view gveId);
+    bool ShowGveRedPoint(std::string_view gveId, GveDataStatus gveDataStatus);
+    // The alliance war: its unlock cost checks as 0 against the player; the special teams' keys.
+    bool CheckPlayerUnlockAllianceWar();
+    void InitGvgData();
+
+    // Fights, bounty orders and the world boss (UserDataFights.cpp).
+    // The streak counters of a finished fight; a fight type outside 0 to 17 is an ArgumentOutOfRangeException.
+    void UpdateFightData(const FightSettlement& settlement);
+    // jsonStr maps ids to orders: stored under the map key (UpdateWanted) or under the order's own Id
+    // (UpdateWantedReplace), added or replaced. A text that does not read is a record_json::JsonReadError.
+    void UpdateWanted(std::string_view jsonStr);
+    void UpdateWantedReplace(std::string_view jsonStr);
+    void SetWorldBossEnergy(int32_t value);
+    // The summary of "kingdom_boss_info" and the window of its list that is current; a null object changes
+    // nothing, a summary without windows keeps the current window.
+    void InitWorldBossData(const nlohmann::ordered_json& jObject);
+
+    // The inbox (UserDataMail.cpp). A mail is shown while time is before its EndTime.
+    static bool IsTheMailEnableShow(int64_t time, const ProtocolMail& mail);
+    // Shown mails, newest first (equal times in inbox order).
+    std::vector<std::string> GetEnableShowMail(int64_t time) const;
+    // Shown, not collected and without a minimum reward version: what "claim all" takes, in inbox order.
+    std::vector<std::string> GetEnableGainMailIds(int64_t time) const;
+    // No longer shown or already collected: what "delete all" takes, in inbox order.
+    std::vector<std::string> GetEnableRemoveMailIds(int64_t time) const;
+    // Every held mail of the list becomes read and collected (the claim reply).
+    void UpdateMailGainState(const std::vector<std::string>& mailIds);
+    void ExecuteDeleteCommand(int64_t time, std::vector<std::string> deleteIds);
+    void ExecuteReadCommand(int64_t time, std::vector<std::string> readIds);
+    // Takes the claim command's arguments and executes nothing: the inbox screens claim directly.
+    void ExecuteGainCommand(int64_t time, const std::vector<std::string>& gainIds, std::string_view version);
+
+    // Friend invitations, avatar parts and the client version (UserDataSocial.cpp).
+    // The required value of the cost's first item; 0 for a cost without items.
+    static int32_t GetInviteTaskRequiredLevel(const Cost* cost);
+    // The invited friends by level, then registration time (low 32 bits), both descending.
+    std::vector<FriendInfo> GetInviteFriendInfoList() const;
+    int32_t GetUpToStandardCount(const GdsInvitorReward& invitorReward) const;
+    bool CheckInviterRewardConditions(const GdsInvitorReward& inviteReward) const;
+    bool InviteTaskCollected(const GdsInvitorReward& invitorReward);
+    bool FriendTaskCollected(const GdsFriendReward& friendReward);
+
+    // The owned avatar parts of one type, leaving out limited parts expired before the clock.
+    std::vector<std::string> GetAvatars(int32_t type);
+    void AddAvatar(std::string_view id);
+
+    // Whether the player may meet another of targetClientVersion: always while the arena version check is off;
+    // otherwise unless myClientVersion is older.
+    bool CheckClientVersion(std::string_view myClientVersion, std::string_view targetClientVersion) const;
 
     static void ResetStaticFields();
 

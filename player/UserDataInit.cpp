@@ -48,14 +48,19 @@ void InitChoicePackages(UserData& user, std::string_view) { user.InitChoicePacka
 
 void UpdateEnergyTimes(UserData& user, std::string_view) { user.UpdateEnergyTime(0); }
 
+// The co-op ids of the player's area, which the automatic energy producer reads, and the special teams' keys.
+void ChooseGve(UserData& user, std::string_view) { user.InitGve(); }
+void SetGvgTeamIds(UserData& user, std::string_view) { user.InitGvgData(); }
+
 }  // namespace
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
     // their places: the passes (after the level buffs); the arena records and toad (after the troop powers,
-    // before the tasks); the season events (before the choice packages); the challenge battle, ranked arena,
-    // tournament, co-op choice, quest sets, daily quest sets and the alliance war (after the choice packages).
+    // before the tasks); the season events (before the choice packages); the challenge battle, ranked arena and
+    // tournament (between the choice packages and the co-op choice); the quest sets and daily quest sets
+    // (between the co-op choice and the alliance war).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
@@ -69,6 +74,8 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
         {"InitCyclePackages", &DropUnknownCyclePackages},
         {"UpdateEnergyTime", &UpdateEnergyTimes},
         {"InitChoicePackage", &InitChoicePackages},
+        {"InitGve", &ChooseGve},
+        {"InitGvgData", &SetGvgTeamIds},
     };
     // clang-format on
     return steps;

@@ -69,8 +69,7 @@ void SeasonSetting(Context& c) { ReadJsonTextMember(c, "season_function_setting"
 
 void ReadWorldBossInfo(Context& c) {
     const Json* info = Member(c, "kingdom_boss_info");
-    if (info && info->is_object() && UserDataLoading::Hooks::InitWorldBossData)
-        UserDataLoading::Hooks::InitWorldBossData(*c.User, *info);
+    if (info && info->is_object()) record_json::AtPath("kingdom_boss_info", [&] { c.User->InitWorldBossData(*info); });
 }
 
 void VisibleRomances(Context& c) {

@@ -52,8 +52,6 @@ public:
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadPushSettingAndAccount;
         // Login: "function_screen" and "season_difficulty" into the holder.
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadHolderLists;
-        // "kingdom_boss_info" (an object) into the world-boss records.
-        static inline std::function<void(UserData&, const nlohmann::ordered_json& info)> InitWorldBossData;
         // "visible_romance_list" as texts.
         static inline std::function<void(UserData&, const std::vector<std::string>& romances)> InitRomance;
         // Login: replays the stashed commands up to the server time.

@@ -123,9 +123,9 @@ SessionLoadResult RunSessionLoad(const SessionLoadOptions& o) {
             return LoginReplyMembers(player, serverTime, "");
         });
         for (int32_t n = 1; n <= o.commands * 2; ++n)
-            server.AddFault(GameServer::Fault(n == o.dropAtCommand ? GameServer::FaultKind::DropBeforeReply
-                                                                    : GameServer::FaultKind::Hold,
-                                              n, "save_achievement"));
+            server.AddFault(GameServer::Fault(
+                n == o.dropAtCommand ? GameServer::FaultKind::DropBeforeReply : GameServer::FaultKind::Hold, n,
+                "save_achievement"));
 
         engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Network");
         root->AddComponent<MainThreadDelegateAction>();

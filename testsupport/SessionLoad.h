@@ -13,24 +13,24 @@ namespace testsupport {
 
 struct SessionLoadOptions {
     int32_t commands = 1000;
-    int32_t frames = 100;          // the commands and pushes are spread evenly over these frames
+    int32_t frames = 100;  // the commands and pushes are spread evenly over these frames
     int32_t pushes = 200;
-    int32_t maxHoldFrames = 20;    // each reply is held 0 to this many frames
+    int32_t maxHoldFrames = 20;  // each reply is held 0 to this many frames
     uint32_t seed = 20260101u;
-    int32_t dropAtCommand = 500;   // the Nth "save_achievement" frame drops the connection; 0: no drop
+    int32_t dropAtCommand = 500;  // the Nth "save_achievement" frame drops the connection; 0: no drop
     // Frames allowed after the last command for every reply to come; the run fails past them.
     int32_t settleFrames = 6000;
 };
 
 struct SessionLoadResult {
-    bool settled = false;            // everything was answered within the frames allowed
-    size_t callbacksOnce = 0;        // commands whose reply callback fired exactly once
-    size_t callbacksTwice = 0;       // commands whose callback fired more than once
-    int32_t unreadBattleLogs = 0;    // of the current player state at the end
-    size_t achievements = 0;         // recorded in the current player state at the end
-    size_t pending = 0;              // the network manager's unanswered requests at the end
-    bool stashLeft = false;          // the stash file still exists at the end
-    int32_t reconnections = 0;       // completed re-logins
+    bool settled = false;          // everything was answered within the frames allowed
+    size_t callbacksOnce = 0;      // commands whose reply callback fired exactly once
+    size_t callbacksTwice = 0;     // commands whose callback fired more than once
+    int32_t unreadBattleLogs = 0;  // of the current player state at the end
+    size_t achievements = 0;       // recorded in the current player state at the end
+    size_t pending = 0;            // the network manager's unanswered requests at the end
+    bool stashLeft = false;        // the stash file still exists at the end
+    int32_t reconnections = 0;     // completed re-logins
 };
 
 SessionLoadResult RunSessionLoad(const SessionLoadOptions& options);

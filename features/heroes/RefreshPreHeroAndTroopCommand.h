@@ -13,8 +13,8 @@ class RefreshPreHeroAndTroopCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "refresh_is_pre";
 
-    using AbstractUserCommand::AbstractUserCommand;
     using AbstractCommand::ResponseProcess;
+    using AbstractUserCommand::AbstractUserCommand;
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;

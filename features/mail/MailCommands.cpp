@@ -1,9 +1,32 @@
 #include "features/mail/MailCommands.h"
 
 #include "features/mail/GetMailCommand.h"
+#include "features/mail/InboxDeleteCommand.h"
+#include "features/mail/InboxReadCommand.h"
 #include "features/mail/InboxYieldCommand.h"
 #include "features/mail/UnlockHistoryLetterCommand.h"
 #include "net/CommandCatalogue.h"
+
+namespace {
+
+template <class Command>
+void RegisterMailListCommand() {
+    CommandCatalogue::Add({std::string(Command::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               std::optional<std::vector<std::string>> ids =
+                                   InboxMailListCommand::ReadMailIds(parameters);
+                               if (!ids) return nullptr;
+                               return std::make_shared<Command>(time, std::move(data), std::move(*ids));
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(
+        std::string(Command::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<Command>(time, std::move(data), std::move(ids));
+        });
+}
+
+}  // namespace
 
 void RegisterMailCommands() {
     // Rebuilt from a request by its "base_ids"; null for any other shape.
@@ -30,21 +53,28 @@ void RegisterMailCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(ids));
         });
+    // Delete and read: stashed until answered, rebuilt from their "mail_ids"; the player state's inbox queries
+    // build them with the list.
+    RegisterMailListCommand<InboxDeleteCommand>();
+    RegisterMailListCommand<InboxReadCommand>();
     // Rebuilt from a stashed request or a push by its "letter_id" (a text or null).
     CommandCatalogue::Add({std::string(UnlockHistoryLetterCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
                                auto id = parameters.find("letter_id");
                                std::optional<std::string> letterId;
-                               if (id != parameters.end() && id->is_string()) letterId = id->get<std::string>();
-                               else if (id != parameters.end() && !id->is_null()) return nullptr;
+                               if (id != parameters.end() && id->is_string())
+                                   letterId = id->get<std::string>();
+                               else if (id != parameters.end() && !id->is_null())
+                                   return nullptr;
                                return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data),
                                                                                    std::move(letterId));
                            }});
     // The login unlocks the letters of the cleared history stages.
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::optional<std::string>>(
         std::string(UnlockHistoryLetterCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data, std::optional<std::string> id) -> std::shared_ptr<AbstractCommand> {
+        [](int64_t time, std::shared_ptr<Data> data,
+           std::optional<std::string> id) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data), std::move(id));
         });
 }

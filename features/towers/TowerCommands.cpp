@@ -1,6 +1,8 @@
 #include "features/towers/TowerCommands.h"
 
 #include "features/towers/ClearModeTeamsCommand.h"
+#include "features/towers/ResetTrainTowerStateCommand.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 
@@ -25,4 +27,14 @@ void RegisterTowerCommands() {
         [](int64_t time, std::shared_ptr<Data> data, GdsEnumSpecialTeamType kind) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<ClearSpecialTeamCommand>(time, std::move(data), kind);
         });
+    // The trial tower's daily reset: built by the player state's automatic-command producer; never sent,
+    // stashed or pushed.
+    CommandCatalogue::Add(
+        {std::string(ResetTrainTowerStateCommand::WireName), CommandFamily::Player, false, true, false, nullptr});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
+        std::string(ResetTrainTowerStateCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ResetTrainTowerStateCommand>(time, std::move(data));
+        });
+    StaticResetRegistry::Add("ResetTrainTowerStateCommand", &ResetTrainTowerStateCommand::ResetStaticFields);
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Adds the battle event modes' commands to the command catalogue.
+// Adds the battle event modes' commands to the command catalogue and their static resets to the reset list.
 
 void RegisterTowerCommands();

@@ -12,11 +12,11 @@ struct PushBroadcastData {
     // "type": a decimal integer as text. 0: the text per language in OpsContent; 1: a text key; 2: a text key
     // with parameters.
     std::string BroadcastType;
-    std::string ContentKey;  // "content_key": the text key of kinds 1 and 2
-    int32_t Order = 0;       // "order": queue order, smaller first
-    int32_t Times = 0;       // "times": how many times the text runs across
+    std::string ContentKey;                                          // "content_key": the text key of kinds 1 and 2
+    int32_t Order = 0;                                               // "order": queue order, smaller first
+    int32_t Times = 0;                                               // "times": how many times the text runs across
     std::optional<OrderedMap<std::string, std::string>> OpsContent;  // "ops_content": language number -> text
-    std::optional<OrderedMap<std::string, std::string>> Params;       // "params": sorted by key on reading
+    std::optional<OrderedMap<std::string, std::string>> Params;      // "params": sorted by key on reading
     std::string BroadcastId;                                         // "id": not used by the client
     int32_t BroadcastTime = 0;                                       // "time": not used by the client
     // "i18n_key_indexes": a parameter key -> whether its value is itself a text key.

@@ -115,20 +115,11 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "unlock_history_letter",
                                                "use_item"};
 // The names whose subsystems have landed; each issue that registers more adds them here, until all are.
-const std::set<std::string> LandedNames = {"heart_beat",
-                                           "hero_equip",
-                                           "send_yield_mail",
-                                           "set_push_notification_token",
-                                           "revoke_account",
-                                           "push_broadcast",
-                                           "push_diff",
-                                           "push_feedback",
-                                           "push_kick",
-                                           "push_leave_alliance",
-                                           "push_new_battle_log",
-                                           "push_wanted",
-                                           "refresh_is_pre",
-                                           "unlock_history_letter"};
+const std::set<std::string> LandedNames = {
+    "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
+    "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
+    "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
+    "refresh_is_pre", "unlock_history_letter"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:

@@ -226,15 +226,15 @@ TEST_F(LoginTest, TheFirstStartRegistersAndALaterOneLogsInWithTheStoredIdAndToke
     struct Case {
         std::string stored, replied, kept;
     };
-    for (const Case& c : {Case{"tok-secret-A", "", "tok-secret-A"}, Case{"tok-secret-A", "tok-secret-B", "tok-secret-B"}}) {
+    for (const Case& c :
+         {Case{"tok-secret-A", "", "tok-secret-A"}, Case{"tok-secret-A", "tok-secret-B", "tok-secret-B"}}) {
         Credentials().Set(LoginManager::LoginToken, c.stored);
         replyToken = c.replied;
         RunLogin();
         const auto logins = RequestsNamed("login");
         ASSERT_FALSE(logins.empty());
-        EXPECT_EQ(Keys(logins.back().parameters),
-                  (std::vector<std::string>{"player_id", "loading_id", "login_token", "client_version",
-                                            "notification_setting"}));
+        EXPECT_EQ(Keys(logins.back().parameters), (std::vector<std::string>{"player_id", "loading_id", "login_token",
+                                                                            "client_version", "notification_setting"}));
         EXPECT_EQ(logins.back().parameters["player_id"], "p1");
         EXPECT_EQ(logins.back().parameters["login_token"], c.stored);
         EXPECT_EQ(Credentials().Get(LoginManager::LoginToken), std::optional<std::string>(c.kept)) << c.replied;
@@ -461,14 +461,14 @@ TEST_F(StashReplayTest, OnlyThePlayersLinesInTheWindowAreReplayedWithTheirIds) {
     server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
     server.AddFault(Fault(FaultKind::Hold, 2, "change_setting"));
     WriteStash({
-        Setting("other", "p2", 1500, "a"),            // another player
-        "not json",                                   // unreadable: logged, skipped
-        Setting("late", "p1", 2001, "b"),             // after the server time
+        Setting("other", "p2", 1500, "a"),                                              // another player
+        "not json",                                                                     // unreadable: logged, skipped
+        Setting("late", "p1", 2001, "b"),                                               // after the server time
         Line("mystery", "no_such_command", Json{{"time", 1500}, {"player_id", "p1"}}),  // unknown name
-        Setting("early", "p1", 999, "c"),             // before the fresh state's clock
+        Setting("early", "p1", 999, "c"),  // before the fresh state's clock
         Line("bad", "change_setting", Json{{"time", 1500}, {"player_id", "p1"}, {"setting", 3}}),  // no build
-        Setting("inside", "p1", 1500, "e"),           // replayed although earlier lines failed
-        Setting("edge", "p1", 2000, "d"),             // at the server time: replayed
+        Setting("inside", "p1", 1500, "e"),  // replayed although earlier lines failed
+        Setting("edge", "p1", 2000, "d"),    // at the server time: replayed
     });
     LoginManager::SendStashCommand(2000);
     EXPECT_EQ(sent, (std::vector<std::string>{"change_setting", "change_setting", "refresh_is_pre"}));
@@ -489,7 +489,8 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
     user->Achievemets.emplace();
     user->Achievemets->insert_or_assign("a1", "1");
     auto achievement = [&](const std::string& id, const std::string& achievementId) {
-        return Line(id, "save_achievement", Json{{"time", 1500}, {"player_id", "p1"}, {"achievement_id", achievementId}});
+        return Line(id, "save_achievement",
+                    Json{{"time", 1500}, {"player_id", "p1"}, {"achievement_id", achievementId}});
     };
     WriteStash({achievement("same", "a1"), achievement("next", "a2")});
     std::vector<std::string> fights;
@@ -504,8 +505,10 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
     EXPECT_EQ(fights, std::vector<std::string>{}) << "another player's battle is not sent";
     EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p2BattleLogStashFile.txt"));
 
-    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 1})" "\n"));
-    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p2BattleLogStashFile.txt", R"({"Seed": 2})" "\n"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 1})"
+                                                                                        "\n"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p2BattleLogStashFile.txt", R"({"Seed": 2})"
+                                                                                        "\n"));
     LoginManager::SendStashCommand(2000);
     EXPECT_EQ(fights, std::vector<std::string>{"2000 stash"}) << "at the player's clock after the replay";
     EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
@@ -525,10 +528,11 @@ TEST_F(LoginTest, TheLoginStepsRunInTheirOrder) {
 
 TEST_F(LoginTest, EndToEndTheClientRegistersFillsThePlayerStateAndRunsTheSession) {
     // The stash of the last run: one unanswered command of this player.
-    const std::string stashed =
-        Json{{"Id", "kept"},
-             {"Content", Json::array({"change_setting", {{"time", serverTime}, {"player_id", "p1"}, {"setting", {{"sound", true}}}}}).dump()}}
-            .dump();
+    const std::string stashed = Json{
+        {"Id", "kept"},
+        {"Content",
+         Json::array({"change_setting", {{"time", serverTime}, {"player_id", "p1"}, {"setting", {{"sound", true}}}}})
+             .dump()}}.dump();
     ASSERT_TRUE(engine::Files::WriteAtomic(StashPath(), stashed + "\n"));
     Settings().SetInt(std::string(LoginManager::EquipmentEnhanceMustSuccessKey), 1);
     playerExtra = Json{{"history_stages", {{"s1", {{"id", "s1"}, {"defaulted", 1}}}}}};

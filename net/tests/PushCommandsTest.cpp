@@ -57,7 +57,9 @@ protected:
         AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, Kind, int32_t code) { fails.push_back(code); });
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& c,
-                                                AbstractCommand::ResponseCallback) { sent.push_back(c->RequestData()); };
+                                                AbstractCommand::ResponseCallback) {
+            sent.push_back(c->RequestData());
+        };
     }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -159,8 +161,8 @@ TEST_F(PushCommandsTest, TheAgeUpdateMovesToTheNextMidnightInUtcPlus8) {
     struct Case {
         int64_t time, next;
     };
-    for (const Case& c : {Case{Midnight + 10 * 3600, Midnight + 86400}, Case{Midnight, Midnight},
-                          Case{Midnight - 1, Midnight}}) {
+    for (const Case& c :
+         {Case{Midnight + 10 * 3600, Midnight + 86400}, Case{Midnight, Midnight}, Case{Midnight - 1, Midnight}}) {
         user->UpdateTime = c.time;
         auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, int32_t>("update_age", c.time, user, 3);
         ASSERT_TRUE(command);
@@ -270,9 +272,9 @@ TEST_F(PushListenerTest, PushesReachTheirFactoryOnceWhileEnabled) {
     holder->SetActive(true);
     holder->SetActive(false);
     holder->SetActive(true);
-    EXPECT_EQ(std::count(listener->ListenUserCommandNames.begin(), listener->ListenUserCommandNames.end(),
-                         "push_feedback"),
-              2)
+    EXPECT_EQ(
+        std::count(listener->ListenUserCommandNames.begin(), listener->ListenUserCommandNames.end(), "push_feedback"),
+        2)
         << "appended on every enabling";
     EXPECT_FALSE(listener->ListenCommonCommandNames.empty()) << "an empty list takes its factory's names";
 

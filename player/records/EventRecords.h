@@ -72,7 +72,8 @@ struct EquipmentUp {
 // Exchange event id -> the player's record; null while the creation request is in flight.
 using EquipmentUpIdDict = Dict<std::shared_ptr<EquipmentUp>>;
 
-// One window of the world boss.
+// One window of the world boss: visible from ViewStartTime to ViewEndTime, playable from FightStartTime to
+// FightEndTime.
 struct WorldBossStateData {
     int64_t ViewStartTime = 0;   // "view_start_time"
     int64_t ViewEndTime = 0;     // "view_end_time"
@@ -90,13 +91,14 @@ struct WorldBossStateData {
 
 // The world-boss summary of the login reply.
 struct WorldBossInfo {
-    bool WorldBossUnlocked = false;                                // "kingdom_boss_unlock"
-    int32_t MyRank = 0;                                            // "kingdom_boss_rank"
-    std::optional<std::vector<WorldBossStateData>> StateDataList;  // "kingdom_boss_events"
-    bool CanReward = false;                                        // "can_reward"
-    std::string AllianceName;                                      // "create_alliance_name"
-    int64_t ClaimFreeTimesTime = 0;                                // "claim_free_times_time"
-    std::string BossStageId;                                       // "boss_stage_id"
+    bool WorldBossUnlocked = false;  // "kingdom_boss_unlock"
+    int32_t MyRank = 0;              // "kingdom_boss_rank"
+    // "kingdom_boss_events": the windows; the current one is shared with UserData::WorldBossStateData.
+    std::optional<std::vector<std::shared_ptr<WorldBossStateData>>> StateDataList;
+    bool CanReward = false;          // "can_reward"
+    std::string AllianceName;        // "create_alliance_name"
+    int64_t ClaimFreeTimesTime = 0;  // "claim_free_times_time"
+    std::string BossStageId;         // "boss_stage_id"
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

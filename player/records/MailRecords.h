@@ -3,10 +3,14 @@
 // mail commands fill it.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/rules/ViewJump.h"
+#include "gamedata/rules/Yield.h"
 #include "player/records/RecordMaps.h"
 
 struct ProtocolMail {
@@ -46,4 +50,15 @@ struct ProtocolMail {
         field("go_now", r._goNow);
         field("collect_cd", r.CollectCd);
     }
+
+    // The rewards read from _rewards on first use and kept; null when the mail has none (or they do not read,
+    // which is logged once).
+    std::shared_ptr<::YieldResult> YieldResult() const;
+    // The go-now target read from _goNow on first use and kept; kind Null when there is none or it does not read.
+    const ::ViewJump& ViewJump() const;
+
+private:
+    mutable std::shared_ptr<::YieldResult> _yieldResult;
+    mutable bool _yieldResultRead = false;
+    mutable std::optional<::ViewJump> _viewJump;
 };

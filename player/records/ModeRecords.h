@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "net/records/ChallengeBattleStage.h"
 #include "player/PlayerEnums.h"
@@ -130,6 +133,9 @@ struct EventTowerData {
     }
 };
 
+class StageEnemyInfo;
+
+// The player's record of one co-op stage: its reward statuses and counts, the energy purchases and timer.
 struct GvePlayerData {
     OptDict<ScheduledTaskStatus> _gveScoreRewards;                          // "gve_score_rewards"
     OptDict<ScheduledTaskStatus> _gveProvinceRewards;                       // "gve_province_reward_status"
@@ -155,6 +161,23 @@ struct GvePlayerData {
         field("gve_buy_times", r.BuyGveEnergyTimes);
         field("gve_energy_time", r.GveEnergyTime);
     }
+
+    // Back to the start of a season: no rewards, no purchases, no timer, no cut-scenes; FightEndTime stays.
+    void Init();
+    // Absent entries read Unaccepted (statuses) and 0 (counts).
+    ScheduledTaskStatus GetGveScoreRewardsStatus(int32_t index) const;
+    void SetGveScoreRewardsStatus(std::string_view index, ScheduledTaskStatus status);
+    ScheduledTaskStatus GetGveProvinceRewardsStatus(std::string_view gveProvinceId) const;
+    void SetGveProvinceRewardsStatus(std::string_view gveProvinceId, ScheduledTaskStatus status);
+    int32_t GetGveProvinceRewardsTimes(std::string_view gveProvinceId) const;
+    // Stores the count; once it reaches the stage's ProvinceRewardTimes the province is Collected. A co-op id
+    // without a settings record is a design-data lookup error.
+    void SetGveProvinceRewardsTimes(std::string_view gveId, std::string_view gveProvinceId, int32_t times);
+    // A reward waits: some score reward Accepted; some province reward Accepted with none taken yet; the final
+    // reward Accepted.
+    bool HaveScoreRewardsCollect() const;
+    bool HaveProvinceRewardsCollect() const;
+    bool HaveFinalRewardsCollect() const;
 };
 
 // One bounty order: kills count only from WorkTime on.
@@ -173,6 +196,11 @@ struct WantedData {
         field("times", r.Times);
         field("base_id", r.BaseId);
     }
+
+    // Counts the kills of a won stage fight at time: every enemy for a Pve order, the enemies of the order's
+    // element for an Element order, capped at the order's target. Pvp and Titan orders, an order not yet at
+    // work and an order without a design record count nothing.
+    void UpdateSelf(int64_t time, const StageEnemyInfo& stageEnemyInfo);
 };
 
 // The train tower's open floors, from the login reply's "train_tower_function_setting" text.

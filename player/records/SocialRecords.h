@@ -24,6 +24,8 @@ struct FriendInfo {
     int32_t Level = 0;     // "level"
     std::string NickName;  // "nickname"
     std::string Avatar;    // "avatar"
+    // Not serialised: the registration time the friend is listed under, copied when the list is built.
+    int64_t RegisterTimestamp = 0;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -49,7 +49,6 @@ protected:
         H::Now = nullptr;
         H::ReadPushSettingAndAccount = nullptr;
         H::ReadHolderLists = nullptr;
-        H::InitWorldBossData = nullptr;
         H::InitRomance = nullptr;
         H::ReplayStash = nullptr;
         H::CreatePopupMails = nullptr;
@@ -78,7 +77,6 @@ protected:
         H::Now = [this] { return clock; };
         H::ReadPushSettingAndAccount = [this](const Json&) { trace.push_back("account"); };
         H::ReadHolderLists = [this](const Json&) { trace.push_back("holder lists"); };
-        H::InitWorldBossData = [this](UserData&, const Json& info) { trace.push_back("world boss " + info.dump()); };
         H::InitRomance = [this](UserData& u, const std::vector<std::string>& list) {
             trace.push_back("romance " + std::to_string(list.size()) + " at " + std::to_string(u.PackageName.size()));
         };
@@ -119,11 +117,11 @@ protected:
 }  // namespace
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
-    EXPECT_EQ(
-        Names(UserData::InitSteps()),
-        (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
-                                  "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
-                                  "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime", "InitChoicePackage"}));
+    EXPECT_EQ(Names(UserData::InitSteps()),
+              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
+                                        "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
+                                        "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime",
+                                        "InitChoicePackage", "InitGve", "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -201,14 +199,19 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     AddYieldMail(YieldMail("y1", 0, 0));
     // Sent to a server that does not answer here, so the inbox stays as the load left it.
     AbstractUserCommand::ServerIp = "127.0.0.1";
-    Json reply = Json::parse(R"({"status": 0, "server_time": 2000, "kingdom_boss_info": {"a": 1},
+    Json reply = Json::parse(R"({"status": 0, "server_time": 2000, "kingdom_boss_info": {"kingdom_boss_unlock": true,
+        "kingdom_boss_events": [{"view_start_time": 1800, "view_end_time": 1900}]},
         "visible_romance_list": ["r1", 2], "player": {"id": "p1", "update_time": 1500}})");
 
     const auto user = UserDataLoading::Login(reply, "torvik");
     EXPECT_EQ(user, current);
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", R"(world boss {"a":1})",
-                                               "romance 2 at 0", "clock 2000", "stash 2000", "get_mail",
-                                               "send_yield_mail", "popup mails 2000", "chat", "alliance"}));
+    ASSERT_NE(user->WorldBossInfo, nullptr);
+    EXPECT_TRUE(user->WorldBossInfo->WorldBossUnlocked);
+    ASSERT_NE(user->WorldBossStateData, nullptr);
+    EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "romance 2 at 0", "clock 2000",
+                                               "stash 2000", "get_mail", "send_yield_mail", "popup mails 2000", "chat",
+                                               "alliance"}));
 
     trace.clear();
     Dict<ProtocolMail> inbox;
@@ -216,9 +219,10 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     reply["player"]["update_time"] = 2500;
     const auto resynced = UserDataLoading::Resync(reply, "torvik", inbox);
     EXPECT_TRUE(resynced->MailDictionary.contains("m1"));
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{"current", R"(world boss {"a":1})", "clock 2500", "romance 2 at 0", "get_mail",
-                                        "send_yield_mail", "popup mails 2500", "chat", "alliance", "world boss start"}))
+    ASSERT_NE(resynced->WorldBossStateData, nullptr);
+    EXPECT_EQ(resynced->WorldBossStateData->ViewStartTime, 1800);
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "romance 2 at 0", "get_mail", "send_yield_mail",
+                                               "popup mails 2500", "chat", "alliance", "world boss start"}))
         << "the clock not behind the record; the romances after it";
 }
 
@@ -263,7 +267,8 @@ TEST_F(UserDataLoadingTest, TheMembersBesideThePlayerObject) {
         const char* value;
     };
     for (const Case& c : {Case{"season_function_setting", R"("{broken")"}, Case{"train_tower_function_setting", "7"},
-                          Case{"romance_function_setting", R"("[1]")"}, Case{"train_tower_max_floor", R"("x")"}}) {
+                          Case{"romance_function_setting", R"("[1]")"}, Case{"train_tower_max_floor", R"("x")"},
+                          Case{"kingdom_boss_info", R"({"kingdom_boss_events": 5})"}}) {
         Json reply = Json::parse(R"({"server_time": 10, "player": {"id": "p1"}})");
         reply[c.member] = Json::parse(c.value);
         try {

@@ -5,6 +5,7 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "features/buildings/BuildingCommands.h"
+#include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
@@ -67,6 +68,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"CoopCommands", &RegisterCoopCommands},
         {"HeroCommands", &RegisterHeroCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},

@@ -25,9 +25,10 @@ protected:
         RegisterMailCommands();
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(c.RequestData()); });
         AbstractUserCommand::ServerIp = "127.0.0.1";
-        AbstractCommand::RequestMethod = [](const std::shared_ptr<AbstractCommand>&, AbstractCommand::ResponseCallback) {};
-        for (const auto& [id, stage] : std::vector<std::pair<std::string, std::string>>{
-                 {"L1", "s1"}, {"L2", "s1"}, {"L3", "s2"}, {"L4", "s3"}})
+        AbstractCommand::RequestMethod = [](const std::shared_ptr<AbstractCommand>&,
+                                            AbstractCommand::ResponseCallback) {};
+        for (const auto& [id, stage] :
+             std::vector<std::pair<std::string, std::string>>{{"L1", "s1"}, {"L2", "s1"}, {"L3", "s2"}, {"L4", "s3"}})
             data.Add("HistoryLetter", Json{{"id", id}, {"name", id}, {"appear_condition", stage}});
         data.Load();
     }

@@ -110,3 +110,65 @@ TEST_F(MailCommandsTest, SendYieldMailMarksItsIdsAtOnceAndAddsTheMailsItReceives
     for (const char* bad : {R"({})", R"({"base_ids": "a"})", R"({"base_ids": [1]})"})
         EXPECT_EQ(CommandCatalogue::Build("send_yield_mail", 100, user, Json::parse(bad)), nullptr) << bad;
 }
+
+TEST_F(MailCommandsTest, DeleteAndReadRefuseAWholeListForOneBadMail) {
+    user->MailDictionary.insert_or_assign("m2", HeldMail("m2"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> ids;
+        int32_t code;
+        std::vector<std::string> heldAfter;
+        std::vector<std::string> readAfter;
+    };
+    const Case cases[] = {
+        {"delete_mail", {"local", "gone"}, 1800, {"local", "m1", "m2"}, {"m1"}},
+        {"delete_mail", {"local", "m1"}, 0, {"m2"}, {}},
+        {"read_mail", {"local", "m1"}, 1801, {"local", "m1", "m2"}, {"m1"}},
+        {"read_mail", {"gone", "other"}, 0, {"local", "m1", "m2"}, {"m1"}},  // ids not held are skipped
+        {"read_mail", {"gone", "local", "m2"}, 0, {"local", "m1", "m2"}, {"local", "m1", "m2"}},
+    };
+    for (const Case& c : cases) {
+        auto fresh = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100})");
+        fresh->MailDictionary = user->MailDictionary;
+        std::shared_ptr<std::vector<std::string>> changed;
+        const auto token =
+            AbstractCommand::ExecuteSuccessEvent.Add([&](AbstractCommand&, Kind kind, const CommandChangeInfo& info) {
+                if (kind == Kind::LocalCheckSuccess) changed = info.As<std::vector<std::string>>();
+            });
+        failures.clear();
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(c.name, 100,
+                                                                                                          fresh, c.ids);
+        ASSERT_NE(command, nullptr) << c.name;
+        EXPECT_TRUE(command->NeedStash()) << c.name;
+        command->Execute();
+        AbstractCommand::ExecuteSuccessEvent.Remove(token);
+        EXPECT_EQ(failures, c.code ? std::vector<int32_t>{c.code} : std::vector<int32_t>{}) << c.name;
+        std::vector<std::string> held, read;
+        for (const auto& [id, mail] : fresh->MailDictionary) {
+            held.push_back(id);
+            if (mail.IsRead) read.push_back(id);
+        }
+        EXPECT_EQ(held, c.heldAfter) << c.name << " " << c.ids.size();
+        EXPECT_EQ(read, c.readAfter) << c.name << " " << c.ids.size();
+        if (c.code == 0) {
+            ASSERT_NE(changed, nullptr) << c.name;
+            EXPECT_EQ(*changed, c.ids) << "the change information is the list";
+        }
+    }
+}
+
+TEST_F(MailCommandsTest, DeleteAndReadAreStashedAndRebuiltFromTheirMailIds) {
+    for (const char* name : {"delete_mail", "read_mail"}) {
+        const CommandRow* row = CommandCatalogue::Find(name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(row->Stashed);
+        EXPECT_FALSE(row->Automatic);
+        auto rebuilt = CommandCatalogue::Build(name, 100, user, Json::parse(R"({"mail_ids": ["local"]})"));
+        ASSERT_NE(rebuilt, nullptr) << name;
+        EXPECT_EQ(rebuilt->RequestData(),
+                  Json::parse(R"([")" + std::string(name) +
+                              R"(", {"time": 100, "player_id": "p1", "mail_ids": ["local"]}])"));
+        for (const char* bad : {R"({})", R"({"mail_ids": "local"})", R"({"mail_ids": [3]})"})
+            EXPECT_EQ(CommandCatalogue::Build(name, 100, user, Json::parse(bad)), nullptr) << name << bad;
+    }
+}

@@ -69,6 +69,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
+                                               "CoopCommands",
                                                "HeroCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
@@ -83,15 +84,18 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     Startup::Initialize();
     EXPECT_TRUE(Startup::serializerRegistered);
     for (const char* reset :
-         {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView"})
+         {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView",
+          "ResetTrainTowerStateCommand", "WorldBossChallengeTimesResetCommand", "WorldBossStateCheckCommand"})
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
-    for (const char* type : {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton",
-                             "NetworkManager", "PlatformAsync", "GameController", "SceneRootObj",
-                             "LoadingProgressView"})
+    for (const char* type :
+         {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton", "NetworkManager",
+          "PlatformAsync", "GameController", "SceneRootObj", "LoadingProgressView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
-    for (const char* command : {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail",
-                                "otp_sell_out", "set_special_teams", "clear_special_teams"})
+    for (const char* command :
+         {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out",
+          "set_special_teams", "clear_special_teams", "delete_mail", "read_mail", "reset_train_twoer_ticket",
+          "world_boss_challenge_times_reset", "world_boss_state_check"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
 
     // The transport asks start-up's flag.
