@@ -27,6 +27,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "player -> net/records: the server's records that the player's mirror holds"
     "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
     "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
+    "player/UserDataLuckyDraw.cpp -> net/CommonData.h: the lucky draw's prices read the player's draw states kept with the shared state"
     "player/UserDataFights.cpp -> battle/flow/FightSettlement.h: the fight-end replies hand their settlement to the player's streak counters"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
@@ -49,5 +50,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands"
     "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"
     "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands"
+    "startup/boot/Startup.cpp -> features/battlepass/BattlePassCommands.h: the same list registers the toad package's commands"
     "startup/boot/Startup.cpp -> features/heroes/HeroCommands.h: the same list registers the hero roster's commands"
     "startup/boot/Startup.cpp -> features/coop/CoopCommands.h: the same list registers the co-op and world-boss commands")

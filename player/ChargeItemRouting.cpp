@@ -17,12 +17,25 @@ const std::vector<ChargeRoute>& ChargeItemRouting::Routes() {
          [](UserData& user, int64_t, std::string_view sku, const std::string& id) {
              return Answered(user.BuyOtpSuccessBySku(id, sku));
          }},
-        // The first-charge map, the toad and the funds take no player-state change yet.
-        {ChargeItemType::StoreItem, Ids::FirstId, nullptr},
+        // The store item loses its first-purchase bonus.
+        {ChargeItemType::StoreItem, Ids::FirstId,
+         [](UserData& user, int64_t, std::string_view sku, const std::string&) {
+             user.BuyFinishChargeItem(sku);
+             return std::string();
+         }},
         // A pass's time arrives as a reward of the purchase.
         {ChargeItemType::Pass, Ids::FirstId, nullptr},
-        {ChargeItemType::Toad, Ids::FirstId, nullptr},
-        {ChargeItemType::Fund, Ids::FirstId, nullptr},
+        // The bought toad level goes one up.
+        {ChargeItemType::Toad, Ids::FirstId,
+         [](UserData& user, int64_t, std::string_view, const std::string&) {
+             user.ToadPackageLevelUp();
+             return std::string();
+         }},
+        {ChargeItemType::Fund, Ids::FirstId,
+         [](UserData& user, int64_t, std::string_view, const std::string& id) {
+             user.WhenChargeFund(id);
+             return std::string();
+         }},
         // The ids are the units; the package offering the unit answers.
         {ChargeItemType::ChoicePackage, Ids::EachUntilOneAnswers,
          [](UserData& user, int64_t time, std::string_view, const std::string& id) {

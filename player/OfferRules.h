@@ -5,10 +5,24 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/store/GdsManager.h"
 
 namespace offer_rules {
+
+// A settings record read by its fixed id (GdsManager::GdsToad and the like), or null while its table or record
+// is missing, so that an offer without its settings is simply not offered.
+template <class Record>
+const Record* OptionalSetting(const Record* (*setting)()) {
+    try {
+        return setting();
+    } catch (const KeyNotFoundException&) {
+        return nullptr;
+    } catch (const InvalidOperationException&) {
+        return nullptr;
+    }
+}
 
 // The record of a server-sent table, or null.
 template <class T>

@@ -83,6 +83,24 @@ enum class EditTeamPageModeEnum : int32_t {
 enum class GdsEnumOpenType : int32_t { Trial = 0, Open = 1, Closed = 2 };
 enum class TaskState : int32_t { Unlocked = 0, Incomplete = 1, Unclaimed = 2, Claimed = 3, PlacedTop = 4 };
 enum class ScheduledTaskStatus : int32_t { Unaccepted = 0, Accepted = 1, Ended = 2, Collected = 3 };
+// Where the toad package stands on the client: no package yet (or a reply being applied), a command out, or
+// gathering coins and the countdown running. Never stored; each load derives it from the package.
+enum class ToadStatus : int32_t {
+    Null = 0,
+    Creating = 1,
+    Opening = 2,
+    Expiring = 3,
+    OpeningNotFull = 4,
+    OpeningFull = 5
+};
+// A fund as the fund screens show it.
+enum class FundStatus : int32_t {
+    Invisible = 0,
+    VisibleCanBuy = 1,
+    VisibleCanNotBuy = 2,
+    PurchasedCanCollect = 3,
+    PurchasedCollectAll = 4
+};
 
 // The phase of a co-op stage's season.
 enum class GveDataStatus : int32_t { Lock = 0, NotOpened = 1, Preparing = 2, Fighting = 3, Settlement = 4 };

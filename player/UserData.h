@@ -69,6 +69,7 @@ enum class BuffEffectEnum : int32_t;
 enum class GdsEnumItemSubtype : int32_t;
 enum class ItemDisplayType : int32_t;
 enum class WantedType : int32_t;
+enum class ShopItemType : int32_t;
 
 class UserData : public RulePlayer, public std::enable_shared_from_this<UserData> {
 public:
@@ -359,6 +360,14 @@ public:
     std::string HardToLTeamId;
     std::string TournamentAttackTeamId;
     std::string TournamentSpecialRuleId;
+    // Where the toad package stands; derived at load, changed by the toad commands and their replies.
+    ::ToadStatus ToadStatus = ::ToadStatus::Null;
+    // Shop item type -> the ids of the shop's items of that type in display order, built on first use.
+    OrderedMap<ShopItemType, std::vector<std::string>> _shopItemDic;
+    // Scratch positions of the month-hero reset: the entry holding the current time, and the one holding the
+    // stored time.
+    int32_t _index1 = -1;
+    int32_t _index2 = -1;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -1147,6 +1156,65 @@ public:
     // Whether the player may meet another of targetClientVersion: always while the arena version check is off;
     // otherwise unless myClientVersion is older.
     bool CheckClientVersion(std::string_view myClientVersion, std::string_view targetClientVersion) const;
+
+    // Passes (UserDataPasses.cpp). A record for every design pass, each bound to its design and this player;
+    // the tick checks them every second.
+    void InitPass();
+    void CheckPass(int64_t time);
+    // Whether the battle pass is offered in this build: its PackageName list is empty, or the application
+    // identifier contains one of its entries. The package is not consulted.
+    bool AdjustBattlePassPackage(const std::string& package, std::string_view battlePassId) const;
+
+    // The toad package (UserDataToad.cpp). Without the toad's design record the package is never started.
+    void InitToad();
+    // After a stage raid and a toad refresh: starts the package, or opens its countdown once the coins suffice.
+    void CheckToad(int64_t time);
+    void CheckCreateToad(int64_t time);
+    void CheckToadCollectFull(int64_t time);
+    // Every second: asks to clear a package whose countdown ended strictly before time.
+    void CheckToadExpire(int64_t time);
+    // The replies' changes and the store purchase of a level.
+    void CreateToadPackage(int64_t time);
+    void RefreshToadPackage(int64_t time);
+    void ToadPackageExpire();
+    void ToadPackageLevelUp();
+    void GetToadPackageReward();
+    bool CheckToadAbGroup() const;
+    // Level indices the toad screen shows open (unlock) or locked; without an argument the levels passed.
+    std::vector<int32_t> GetToadItem(bool unlock) const;
+    std::vector<int32_t> GetToadItem() const;
+    // The toad coins of the current level (level 0 counts as level 1); 0 without a design level.
+    int32_t ToadLevelCoin() const;
+
+    // The item shop (UserDataShop.cpp).
+    // The non-exchange shop items of the type, by ascending Order; cached for the life of the player state.
+    const std::vector<std::string>& GetShopItemDic(ShopItemType type);
+    bool IsSpecialProp(std::string_view itemId) const;
+    // The special price after the purchases so far; the item must be a special prop.
+    int32_t GetSpecialPropPrice(std::string_view itemId) const;
+    bool CanBuySpecialProp(std::string_view itemId) const;
+    void BuySpecialProp(std::string_view itemId);
+    // A store item bought with real money loses its first-purchase bonus.
+    void BuyFinishChargeItem(std::string_view skuId);
+
+    // Funds and the month-hero counters (UserDataFunds.cpp).
+    void WhenChargeFund(std::string_view fundId);
+    void GetFundTaskReward(std::string_view fundId, std::string_view taskId);
+    FundStatus GetFundStatus(int64_t currentTime, std::string_view fundId);
+    // Kingdom fund tiers still to collect: of one fund, of the funds shown at time, of the funds held.
+    int32_t GetKingdomFundRewardRed(std::string_view fundId) const;
+    int32_t GetAllKingdomFundRewardRed(int64_t time);
+    int32_t GetAllKingdomFundRewardRed() const;
+    // Restarts the month-hero counters when the time and the stored time fall into different periods.
+    void CheckMonthHero(int64_t time);
+
+    // Lucky draw prices (UserDataLuckyDraw.cpp). times is the batch size, 1 or 10; the draw's design record and
+    // the player's draw state must exist (a KeyNotFoundException otherwise).
+    int32_t GetCostTimesIndex(int32_t times, std::string_view eventDrawId) const;
+    int32_t GetOriginDisCount(int32_t times, std::string_view eventDrawId) const;
+    float GetDiscount(int32_t times, std::string_view eventDrawId) const;
+    // The first alternative of the tier the player can pay, else the last; -1 for a ten-draw without prices.
+    int32_t GetCostIndex(int32_t times, std::string_view eventDrawId, int32_t timesIndex) const;
 
     static void ResetStaticFields();
 

@@ -48,6 +48,9 @@ void InitChoicePackages(UserData& user, std::string_view) { user.InitChoicePacka
 
 void UpdateEnergyTimes(UserData& user, std::string_view) { user.UpdateEnergyTime(0); }
 
+// The passes (a record for each design pass, the running ones' bonus) and the toad package's status.
+void InitPasses(UserData& user, std::string_view) { user.InitPass(); }
+void InitToadStatus(UserData& user, std::string_view) { user.InitToad(); }
 // The co-op ids of the player's area, which the automatic energy producer reads, and the special teams' keys.
 void ChooseGve(UserData& user, std::string_view) { user.InitGve(); }
 void SetGvgTeamIds(UserData& user, std::string_view) { user.InitGvgData(); }
@@ -57,18 +60,19 @@ void SetGvgTeamIds(UserData& user, std::string_view) { user.InitGvgData(); }
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the passes (after the level buffs); the arena records and toad (after the troop powers,
-    // before the tasks); the season events (before the choice packages); the challenge battle, ranked arena and
-    // tournament (between the choice packages and the co-op choice); the quest sets and daily quest sets
-    // (between the co-op choice and the alliance war).
+    // their places: the arena records (after the troop powers, before the toad); the season events (before the
+    // choice packages); the challenge battle, ranked arena and tournament (between the choice packages and the
+    // co-op choice); the quest sets and daily quest sets (between the co-op choice and the alliance war).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
         {"InitBuildings", &InitEachBuilding},
         {"ApplyLevelUpgradeBuffEffect", &ApplyLevelBuffs},
+        {"InitPass", &InitPasses},
         {"InitEquipments", &IndexWornEquipments},
         {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
         {"RefreshTroopPower", &RefreshTroopPowers},
+        {"InitToad", &InitToadStatus},
         {"InitTaskData", &BuildTaskLists},
         {"InitOneTimePackage", &InitOneTimePackages},
         {"InitCyclePackages", &DropUnknownCyclePackages},

@@ -5,14 +5,12 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
-#include "foundation/Utility.h"
 #include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/records/social/GdsPlayerAvatar.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
-#include "net/CommandCatalogue.h"
 #include "player/HeroHelper.h"
 #include "player/UserData.h"
 
@@ -150,11 +148,7 @@ void UserData::AddPassTime(std::string_view passId, int32_t duration) {
     } else if (!pass->GdsData) {
         pass->Init(this);
     }
-    pass->AddTime(duration, Foundation::Utility::GetServerTimeStamp());
-    // Listeners of the passes refresh on this automatic command.
-    if (auto self = weak_from_this().lock())
-        if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("pass_change", UpdateTime, self))
-            command->Execute();
+    pass->AddTime(duration);
 }
 
 int32_t UserData::GetTaskState(std::string_view taskId) {

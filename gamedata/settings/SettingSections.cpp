@@ -64,6 +64,7 @@ std::shared_ptr<SpecialPriceSpecifications> SpecialPriceSpecifications::FromJson
 }
 
 int32_t SpecialPriceSpecifications::GetPrice(int32_t purchases) const {
-    int32_t steps = base::WrapDiv(purchases, IncreaseTime);
+    // A step count of 0 adds no steps rather than dividing by zero.
+    const int32_t steps = IncreaseTime == 0 ? 0 : base::WrapDiv(purchases, IncreaseTime);
     return std::min(base::WrapAdd(BasicPrice, base::WrapMul(steps, IncreasePrice)), MaxPrice);
 }

@@ -11,6 +11,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/shop/ShopCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -119,7 +120,7 @@ const std::set<std::string> LandedNames = {
     "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
     "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
     "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
-    "refresh_is_pre", "unlock_history_letter"};
+    "refresh_is_pre", "unlock_history_letter", "push_fund_reward"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -128,6 +129,7 @@ protected:
         RegisterNetCommands();
         RegisterEquipmentCommands();
         RegisterMailCommands();
+        RegisterShopCommands();
         RegisterHeroCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }

@@ -9,6 +9,8 @@
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
+class UserData;
+
 struct OneTimePackage {
     OneTimePackage() = default;
     // A package opened for the player at startTime (the design start for a design that ends for everyone at
@@ -155,8 +157,12 @@ struct GemDealSet {
     }
 };
 
+// The package of the current toad level.
 struct ToadPackage {
-    int64_t EndTime = 0;          // "end_time"
+    ToadPackage() = default;
+    ToadPackage(int64_t endTime, bool state, bool show) : EndTime(endTime), GetRewardState(state), IsHint(show) {}
+
+    int64_t EndTime = 0;          // "end_time": end of the countdown; 0 while coins are gathered
     bool GetRewardState = false;  // "get_reward_state"
     bool IsHint = false;          // "is_hint"
 
@@ -187,11 +193,21 @@ struct ExchangeShopData {
     }
 };
 
-// A fund the player bought and the state of its steps.
+// A fund the player bought and the state of its quests.
 struct FundTaskData {
-    std::string Id;                 // "id"
-    OptDict<TaskState> FundQuests;  // "fund_quests"
-    bool IsCanCollect = false;      // "is_can_collect"
+    FundTaskData() = default;
+    // Every quest of the fund's design record (which must exist) Incomplete, and something to collect.
+    explicit FundTaskData(std::string_view fundId);
+
+    std::string Id;                                     // "id"
+    OptDict<TaskState> FundQuests = Dict<TaskState>{};  // "fund_quests"
+    bool IsCanCollect = false;                          // "is_can_collect"
+
+    // Moves the quests on by the fund's status at currentTime: reached ones become Unclaimed while the fund is
+    // collecting, all Claimed once it is collected in full, all Unlocked otherwise.
+    void UpdateState(int64_t currentTime, UserData& userData);
+    // The quests reached and not collected.
+    int32_t GetCanCollectNumber() const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -356,6 +356,9 @@ TEST_F(OneTimePackagesTest, AchievementPackagesAndExpiryCountWithoutSellingOut) 
 }
 
 TEST_F(OneTimePackagesTest, EveryKindOfPurchaseReachesItsOfferAndNamesTheChargeItem) {
+    data.Add("Fund", Json::parse(R"({"id": "f1", "name": "f1", "sku": "fund_f1",
+        "quests": [{"id": "q1", "requirement": [], "rewards": []}]})"));
+    data.Load();
     Json row = Plain("otp");
     PlayerDesignData::AddOneTimePackage(row);
     Hold("otp", 100);
@@ -392,6 +395,10 @@ TEST_F(OneTimePackagesTest, EveryKindOfPurchaseReachesItsOfferAndNamesTheChargeI
     }
     EXPECT_EQ(user->GetOneTimePackagesRemainTimes("otp", "a"), 0) << "the held package took the purchase";
     EXPECT_EQ(user->CyclePackages->at("cy").BuyTimes, 1);
+    EXPECT_TRUE(user->ChargeSkuIds->contains("item")) << "the store item's first-purchase bonus is used";
+    EXPECT_EQ(user->PlayerFunds->at("f1").FundQuests->at("q1"), TaskState::Incomplete) << "the first fund id";
+    EXPECT_FALSE(user->PlayerFunds->contains("f2"));
+    EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningNotFull) << "a toad level bought";
     EXPECT_EQ(ChargeItemRouting::Routes().size(), 9u) << "one row per kind of offer";
     for (const ChargeRoute& route : ChargeItemRouting::Routes())
         EXPECT_EQ(ChargeItemRouting::Find(route.Type), &route) << static_cast<int>(route.Type);

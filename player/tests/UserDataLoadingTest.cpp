@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/mail/MailCommands.h"
+#include "features/shop/ShopCommands.h"
 #include "gamedata/records/social/GdsMail.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         Reset();
         RegisterMailCommands();
+        RegisterShopCommands();
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) {
             trace.push_back(*c.Name());
             requests.push_back(c.RequestData());
@@ -118,10 +120,10 @@ protected:
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(Names(UserData::InitSteps()),
-              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitEquipments",
-                                        "RefreshHeroPowerWithEquipment", "RefreshTroopPower", "InitTaskData",
-                                        "InitOneTimePackage", "InitCyclePackages", "UpdateEnergyTime",
-                                        "InitChoicePackage", "InitGve", "InitGvgData"}));
+              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitPass",
+                                        "InitEquipments", "RefreshHeroPowerWithEquipment", "RefreshTroopPower",
+                                        "InitToad", "InitTaskData", "InitOneTimePackage", "InitCyclePackages",
+                                        "UpdateEnergyTime", "InitChoicePackage", "InitGve", "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -131,6 +133,10 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     data.Add("Hero", PlayerDesignData::HeroRow("h5", 5, "0"));
     data.AddEquipmentBasics();
     data.Add("Troop", PlayerDesignData::TroopRow("t3", 3, 1));
+    data.Add("Pass", PlayerDesignData::PassRow("pass_energy", "p-max_world_energy", 5));
+    data.Add(
+        "ToadSetting",
+        Json::parse(R"({"id": "1", "name": "toad", "toad_packs": [{"id": "t1", "sku": "toad_1", "toad_coin": 30}]})"));
     data.Add("Mission", Json::parse(R"({"id": "reach_level_2", "name": "n", "begin_cost": [], "reward": [],
         "end_cost": [["b", ["level", 2]]]})"));
     data.Load();
@@ -139,7 +145,9 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
         "troops": {"7": {"id": "7", "base_id": "t3", "level": 2}},
         "equipments": {"e1": {"id": "e1", "base_id": "w5", "hero_id": "1", "level": 2}},
         "one_time_packages": {"old": {"id": "old"}}, "cycle_packages": {"old": {}},
-        "choice_packages": {"old": {"id": "old"}}})");
+        "choice_packages": {"old": {"id": "old"}}, "toad_coin": 30, "toad_package_level": 1,
+        "toad_package": {"end_time": 2000},
+        "passes": {"pass_energy": {"id": "pass_energy", "begin_time": 1, "end_time": 4102444800}}})");
     using State = GdsEnumBuildingState;
     const Json city = testsupport::CityJson({testsupport::BuildingJson("1", BuildingEnum::Farm, 2, State::Upgrading),
                                              testsupport::BuildingJson("2", BuildingEnum::House, 1, State::Upgrading),
@@ -151,7 +159,9 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
 
     EXPECT_EQ(user->PackageName, "torvik");
     EXPECT_EQ(user->UpgradingBuildingCount, 2) << "counted anew, whatever the kinds";
-    EXPECT_EQ(user->MaxWorldEnergy, 20) << "the level buffs of level 2";
+    EXPECT_EQ(user->MaxWorldEnergy, 25) << "the level buffs of level 2 and the running pass's bonus";
+    EXPECT_TRUE(user->Passes->get("pass_energy")->get()->IsActive);
+    EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningFull);
     EXPECT_EQ(user->WorldEnergyTime, 900 + 300) << "the timer compares with the maximum the buffs built";
     EXPECT_EQ(user->HeroEquipmentInfoDict.at("1").size(), 1u);
     const HeroData& hero = *user->GetHeroDataByGuid("1");

@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
@@ -69,6 +70,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
+        {"BattlePassCommands", &RegisterBattlePassCommands},
         {"HeroCommands", &RegisterHeroCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},

@@ -301,6 +301,10 @@ TEST(GdsSettingTest, SpecialPricesStepAndStopAtTheMaximum) {
     EXPECT_EQ(prices, (std::vector<int32_t>{10, 10, 15, 15, 20, 25}));
     EXPECT_TRUE(price.CanBuy(5));
     EXPECT_FALSE(price.CanBuy(6));
+
+    SpecialPriceSpecifications unstepped = price;
+    unstepped.IncreaseTime = 0;
+    EXPECT_EQ(unstepped.GetPrice(9), 10) << "no steps, not a division by zero";
 }
 
 TEST(GdsSettingTest, BinaryFormEqualsTheJsonForm) {

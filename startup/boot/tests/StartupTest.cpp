@@ -70,6 +70,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "CoopCommands",
+                                               "BattlePassCommands",
                                                "HeroCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
