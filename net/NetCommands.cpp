@@ -4,7 +4,10 @@
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
+#include "net/PushCommands.h"
 #include "net/PushMaintenanceCommand.h"
+#include "net/SaveAchievementCommand.h"
+#include "net/UpdateAgeCommand.h"
 
 void RegisterNetCommands() {
     // Rebuilt from a stashed request: the one entry of its "setting" object; null for any other shape.
@@ -52,4 +55,49 @@ void RegisterNetCommands() {
                                return std::make_shared<HeartBeatCommand>(time, std::move(data));
                            },
                            true});
+
+    // The player pushes: automatic, built at the player's clock from the push object.
+    auto push = [](std::string_view name, CommandRow::Builder build) {
+        CommandRow row{std::string(name), CommandFamily::Player, false, true, true, std::move(build)};
+        row.Clock = true;
+        CommandCatalogue::Add(std::move(row));
+    };
+    push(PushBroadcastCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
+        return std::make_shared<PushBroadcastCommand>(time, std::move(data), p);
+    });
+    push(PushDiffCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
+        return std::make_shared<PushDiffCommand>(time, std::move(data), p);
+    });
+    push(PushFeedBackCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
+        return std::make_shared<PushFeedBackCommand>(time, std::move(data), p);
+    });
+    push(PushKickCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
+        return std::make_shared<PushKickCommand>(time, std::move(data));
+    });
+    push(PushLeaveAllianceCommand::WireName,
+         [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
+             return std::make_shared<PushLeaveAllianceCommand>(time, std::move(data), p);
+         });
+    push(PushNewBattleLogCommand::WireName,
+         [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json&) {
+             return std::make_shared<PushNewBattleLogCommand>(time, std::move(data));
+         });
+    push(PushWantedCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& p) {
+        return std::make_shared<PushWantedCommand>(time, std::move(data), p);
+    });
+    // Stashed until answered, so the next login rebuilds it from its "achievement_id"; null without one.
+    CommandCatalogue::Add({std::string(SaveAchievementCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto id = parameters.find("achievement_id");
+                               if (id == parameters.end() || !id->is_string()) return nullptr;
+                               return std::make_shared<SaveAchievementCommand>(time, std::move(data),
+                                                                               id->get<std::string>());
+                           }});
+    // The player state's producer issues the age update; the achievement handler the achievement record.
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, int32_t>(
+        std::string(UpdateAgeCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, int32_t age) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<UpdateAgeCommand>(time, std::move(data), age);
+        });
 }

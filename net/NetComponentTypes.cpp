@@ -1,7 +1,9 @@
 #include "net/NetComponentTypes.h"
 
+#include "net/LoginManager.h"
 #include "net/NetworkManager.h"
 #include "net/PlatformAsync.h"
+#include "net/ServerPushMessageListener.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -24,4 +26,12 @@ void RegisterNetComponentTypes() {
     registry.Register<UserDataUpdateManager>("UserDataUpdateManager", engine::PhaseNone);
     // Hands the native side's queued messages to CallCSharp each frame.
     registry.Register<PlatformAsync>("PlatformAsync", engine::PhaseUpdate);
+    auto& login = registry.Register<LoginManager>("LoginManager", engine::PhaseNone);
+    engine::AddField(login, "ConnectWebSocket", &LoginManager::ConnectWebSocketField);
+    auto& listener = registry.Register<ServerPushMessageListener>("ServerPushMessageListener", engine::PhaseNone);
+    engine::AddField(listener, "ConnectWebSocket", &ServerPushMessageListener::ConnectWebSocketField);
+    engine::AddField(listener, "ListenUserCommandNames", &ServerPushMessageListener::ListenUserCommandNames);
+    engine::AddField(listener, "ListenChatCommandNames", &ServerPushMessageListener::ListenChatCommandNames);
+    engine::AddField(listener, "ListenAllianceCommandNames", &ServerPushMessageListener::ListenAllianceCommandNames);
+    engine::AddField(listener, "ListenCommonCommandNames", &ServerPushMessageListener::ListenCommonCommandNames);
 }

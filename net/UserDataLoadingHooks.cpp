@@ -2,10 +2,26 @@
 
 #include "net/CommonData.h"
 #include "net/LoginManager.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/RecordJson.h"
 #include "player/AccountData.h"
+#include "player/UserData.h"
 #include "player/UserDataLoading.h"
+
+void ReadLoginPushSetting(const nlohmann::ordered_json& reply) {
+    if (auto push = reply.find("push_setting"); push != reply.end())
+        record_json::AtPath("push_setting", [&] { record_json::ReadChecked(*push, CommonData::PushSetting); });
+}
+
+void ReadLoginAccount(const nlohmann::ordered_json& reply) {
+    if (auto account = reply.find("account"); account != reply.end() && !account->is_null()) {
+        auto record = std::make_shared<AccountData>();
+        record_json::AtPath("account", [&] { record_json::ReadChecked(*account, *record); });
+        UserDataUpdateManager::AccountDataInstance = record;
+        AccountData::SaveAccount(*record);
+    }
+}
 
 void InstallUserDataLoadingHooks() {
     using Hooks = UserDataLoading::Hooks;
@@ -15,14 +31,8 @@ void InstallUserDataLoadingHooks() {
     Hooks::SetClock = &LoginManager::TimeInit;
     Hooks::Now = [] { return UserDataUpdateManager::Time; };
     Hooks::ReadPushSettingAndAccount = [](const nlohmann::ordered_json& reply) {
-        if (auto push = reply.find("push_setting"); push != reply.end())
-            record_json::AtPath("push_setting", [&] { record_json::ReadChecked(*push, CommonData::PushSetting); });
-        if (auto account = reply.find("account"); account != reply.end() && !account->is_null()) {
-            auto record = std::make_shared<AccountData>();
-            record_json::AtPath("account", [&] { record_json::ReadChecked(*account, *record); });
-            UserDataUpdateManager::AccountDataInstance = record;
-            AccountData::SaveAccount(*record);
-        }
+        ReadLoginPushSetting(reply);
+        ReadLoginAccount(reply);
     };
     Hooks::ReadHolderLists = [](const nlohmann::ordered_json& reply) {
         if (auto screens = reply.find("function_screen"); screens != reply.end() && !screens->is_null()) {
@@ -36,4 +46,11 @@ void InstallUserDataLoadingHooks() {
                 record_json::ReadChecked(*seasons, UserDataUpdateManager::SeasonOpenedFurthestProvinceDic);
             });
     };
+    // The login's stash replay and mirror starts, which the resynchronisation reuses.
+    Hooks::ReplayStash = &LoginManager::SendStashCommand;
+    Hooks::ChatInit = [](UserData& user) { LoginManager::ChatInit(user.Id, user.AllianceId, user.ChatChannelType); };
+    Hooks::AllianceInit = &LoginManager::AllianceInit;
+    Hooks::WorldBossInit = &LoginManager::WorldBossInit;
+    // The re-login sends the token the login stored.
+    NetworkManager::Hooks::LoginToken = &LoginManager::StoredLoginToken;
 }

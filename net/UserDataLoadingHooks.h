@@ -4,3 +4,10 @@
 // the holder's lists.
 
 void InstallUserDataLoadingHooks();
+
+#include <nlohmann/json.hpp>
+
+// The login reply's "push_setting" into CommonData::PushSetting; absent: skipped.
+void ReadLoginPushSetting(const nlohmann::ordered_json& reply);
+// The login reply's "account" into the holder's account record, stored on the device; absent or null: skipped.
+void ReadLoginAccount(const nlohmann::ordered_json& reply);

@@ -24,6 +24,7 @@
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/records/ArenaRecord.h"
+#include "net/records/BattleLog.h"
 #include "net/records/TeamData.h"
 #include "net/records/TrainTower.h"
 #include "player/BuildingData.h"
@@ -114,6 +115,9 @@ public:
     std::optional<Dict<ArmsRaceData>> ArmsRaceDataDic = Dict<ArmsRaceData>{};  // "arms_races"
     int32_t UnreadBattleLogNum = 0;                                            // "unread_battle_log_num"
     std::optional<Dict<std::string>> CollectedBattleLogIds;                    // "collected_battle_log_ids"
+    // Battle logs fetched for the log screens; none until fetched. Not serialised.
+    std::optional<std::vector<BattleReplayLog>> CachedBattleLogs;
+    std::optional<std::vector<BattleReplayLog>> CachedCollectedBattleLogs;
     std::optional<Dict<BattlePassData>> BattlePassDataDic = Dict<BattlePassData>{};  // "battle_pass"
     int32_t ChallengeBattleLevel = 0;                                                // "challenge_battle_level"
     std::shared_ptr<::ChallengeBattle> ChallengeBattle;                              // "challenge_battle"
@@ -203,7 +207,8 @@ public:
     int64_t KingdomCreateTime = 0;                                      // "kingdom_create_time"
     int32_t JoinAllianceTimes = 0;                                      // "join_alliance_times"
     int32_t Age = 0;                                                    // "age"
-    std::optional<Dict<int32_t>> SkuBuyTimes;                           // "sku_buy_times"
+    int64_t AgeUpdateTime = 0;                 // the time from which the age is recomputed; not serialised
+    std::optional<Dict<int32_t>> SkuBuyTimes;  // "sku_buy_times"
     std::optional<OrderedMap<GdsEnumArenaType, int64_t>> ArenaFormationRefreshTime =
         OrderedMap<GdsEnumArenaType, int64_t>{};                               // "arena_formation_refresh_time"
     std::optional<Dict<CyclePackage>> CyclePackages;                           // "cycle_packages"
@@ -809,6 +814,11 @@ public:
     std::shared_ptr<EquipmentData> GetEquipment(std::string_view id) const;
     std::vector<std::string> GetAllEquipmentIds() const;
     void AddEquipment(const std::shared_ptr<EquipmentData>& piece);
+    // Stores the quest set under its Id, replacing an older record; null is ignored.
+    void AddQuestSet(const PlayerQuestSet* questSet);
+    // Rebuilds what is derived from the quest sets (the current trial of legends and its window); run at load
+    // and after a push of changed quest sets. The quest-set rules fill it; until then nothing is derived.
+    void InitQuestSetData();
     std::vector<std::string> GetEquipmentsByPart(EquipmentPartType part, bool unwornOnly) const;
     std::optional<std::string> GetHeroEquipmentInfo(std::string_view heroId, EquipmentPartType part) const;
     int32_t GetNewEquipmentNumber() const;

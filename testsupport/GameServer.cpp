@@ -20,6 +20,7 @@ struct GameServer::State {
     struct Held {
         uint64_t connection;
         std::string frame;
+        int64_t sequenceId = 0;
     };
     std::vector<Held> held;
     // The HTTP configuration: the body text before scrambling, or a failing status.
@@ -210,6 +211,26 @@ size_t GameServer::ReleaseHeld(bool newestFirst) {
     return held.size();
 }
 
+size_t GameServer::ReleaseHeldIf(const std::function<bool(int64_t sequenceId)>& pick) {
+    std::vector<State::Held> released;
+    {
+        std::lock_guard lock(state_->mutex);
+        auto kept = std::stable_partition(state_->held.begin(), state_->held.end(),
+                                          [&](const State::Held& h) { return !pick(h.sequenceId); });
+        released.assign(std::make_move_iterator(kept), std::make_move_iterator(state_->held.end()));
+        state_->held.erase(kept, state_->held.end());
+    }
+    for (auto& h : released) loopback_->Send(h.connection, {true, std::move(h.frame)});
+    return released.size();
+}
+
+std::vector<int64_t> GameServer::HeldSequenceIds() const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<int64_t> ids;
+    for (const auto& h : state_->held) ids.push_back(h.sequenceId);
+    return ids;
+}
+
 size_t GameServer::HeldCount() const {
     std::lock_guard lock(state_->mutex);
     return state_->held.size();
@@ -276,7 +297,7 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
             fault = f;
             break;
         }
-    if (fault && fault->kind == FaultKind::Hold) state_->held.push_back({connection, reply});
+    if (fault && fault->kind == FaultKind::Hold) state_->held.push_back({connection, reply, request->sequenceId});
     const std::string garbage = state_->Frame("{\"not\":\"an array\"}") + "\x01\xfe";
     lock.unlock();
 

@@ -112,6 +112,10 @@ public:
     // Sends the held replies, oldest first (or newest first), and returns how many went.
     size_t ReleaseHeld(bool newestFirst = false);
     size_t HeldCount() const;
+    // Sends the held replies whose request's sequence id the predicate picks, in the order they were held
+    // (the predicate runs under the server's lock: it must not call the server); returns how many went.
+    size_t ReleaseHeldIf(const std::function<bool(int64_t sequenceId)>& pick);
+    std::vector<int64_t> HeldSequenceIds() const;
 
     std::vector<Request> Requests() const;
     size_t RequestCount() const;

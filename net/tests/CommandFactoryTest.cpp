@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "net/AbstractUserCommand.h"
@@ -116,7 +117,10 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "use_item"};
 // The names whose subsystems have landed; each issue that registers more adds them here, until all are.
 const std::set<std::string> LandedNames = {
-    "heart_beat", "hero_equip", "send_yield_mail", "set_push_notification_token", "revoke_account", "push_fund_reward"};
+    "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
+    "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
+    "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
+    "refresh_is_pre", "unlock_history_letter", "push_fund_reward"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -126,6 +130,7 @@ protected:
         RegisterEquipmentCommands();
         RegisterMailCommands();
         RegisterShopCommands();
+        RegisterHeroCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
@@ -139,7 +144,9 @@ TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds
     EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
     for (const std::string& name : FactoryNames) {
         const CommandRow* row = CommandCatalogue::Find(name);
-        if (LandedNames.contains(name)) EXPECT_TRUE(row && row->Build) << name << " has landed but has no builder";
+        if (LandedNames.contains(name)) {
+            EXPECT_TRUE(row && row->Build) << name << " has landed but has no builder";
+        }
     }
     EXPECT_TRUE(CommandCatalogue::Check(0, user).empty());
 }

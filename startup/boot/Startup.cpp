@@ -10,6 +10,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
+#include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/towers/TowerCommands.h"
@@ -22,6 +23,7 @@
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
 #include "net/NetworkManager.h"
+#include "net/SaveAchievementCommand.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -70,6 +72,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"TowerCommands", &RegisterTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
+        {"HeroCommands", &RegisterHeroCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
@@ -79,6 +82,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
+        {"AchievementHooks", &InstallAchievementHooks},
     };
     return list;
 }

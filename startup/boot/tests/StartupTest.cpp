@@ -71,13 +71,15 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
+                                               "HeroCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
-                                               "LanguageHooks"}));
+                                               "LanguageHooks",
+                                               "AchievementHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

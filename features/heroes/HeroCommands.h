@@ -1,0 +1,4 @@
+#pragma once
+// Adds the hero roster's commands to the command catalogue.
+
+void RegisterHeroCommands();

@@ -1,0 +1,601 @@
+// The login over a real socket to the loopback game server, on the engine harness: the request cases, the
+// token in the credential store, the result codes, the ban check, the ordered login steps, the stash replay
+// and the start of the session.
+
+#include "net/LoginManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "features/heroes/HeroCommands.h"
+#include "features/mail/MailCommands.h"
+#include "foundation/MainThreadDelegateAction.h"
+#include "foundation/NewMessenger.h"
+#include "foundation/Utility.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"
+#include "net/AbstractUserCommand.h"
+#include "net/ChangeSettingCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
+#include "net/NetCommands.h"
+#include "net/NetworkManager.h"
+#include "net/ServerPushMessageListener.h"
+#include "net/UserDataLoadingHooks.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Settings.h"
+#include "platform/native/CredentialStore.h"
+#include "player/AccountData.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/LoginAnswers.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+using testsupport::GameServer;
+using Fault = GameServer::Fault;
+using FaultKind = GameServer::FaultKind;
+using Kind = AbstractCommand::CommandExecuteEnum;
+
+std::vector<std::string> Keys(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+class LoginTest : public ::testing::Test {
+protected:
+    LoginTest() : server(ServerOptions()) {}
+
+    GameServer::Options ServerOptions() {
+        GameServer::Options o;
+        o.notify = [this] { h.NotifyExternal(); };
+        return o;
+    }
+
+    void SetUp() override {
+        ResetStatics();
+        ConnectionSettings::Set({GameServer::TestKey});
+        RegisterNetCommands();
+        RegisterHeroCommands();
+        RegisterMailCommands();
+        InstallUserDataLoadingHooks();
+        testsupport::AddLoginDesignData(data);
+        data.Load();
+        // Traffic is logged, so a test can hear that the token never is.
+        ConnectWebSocket::PerformanceModeHook = [] { return false; };
+        NetworkManager::Hooks::GameEntered = [this] { return entered; };
+        NetworkConnectWebSocketSingleton::PersistentPath = h.DataFolder().string();
+        GameConfig::LOGIN_IP = "127.0.0.1";
+        GameConfig::LOGIN_PORT = server.Port();
+        AbstractUserCommand::ServerIp = "127.0.0.1";
+        AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
+                                                AbstractCommand::ResponseCallback callback) {
+            manager->Request(command, std::move(callback));
+        };
+        LoginManager::LoginAccountErrorEvent.Add(
+            [this](const std::string& status, int64_t seconds) { errors.emplace_back(status, seconds); });
+        LoginManager::LoginSuccessEvent.Add([this] {
+            ++successes;
+            successPlayer = UserDataUpdateManager::UserDataInstance;
+        });
+        NewMessenger::AddListener(std::string(TriggerEventType::Login), [this](const BaseTriggerEventItem& item) {
+            broadcasts.push_back(static_cast<const LoginTriggerEventItem&>(item).Register);
+        });
+        server.Reply("get_config", Json{{"maintenance_start_time", 0}, {"maintenance_end_time", 0}});
+        server.Reply("register", [this](const GameServer::Request&) { return Answer("p1"); });
+        server.Reply("login", [this](const GameServer::Request& r) {
+            return Answer(r.parameters.value("player_id", std::string("p1")));
+        });
+
+        root = h.Engine().CreateScene("Main")->CreateRoot("Network");
+        root->AddComponent<MainThreadDelegateAction>();
+        connection = root->AddComponent<ConnectWebSocket>();
+        connection->ConnectTimeLimit = 3600;
+        manager = root->AddComponent<NetworkManager>();
+        manager->GetUserDataFunc = [] { return UserDataUpdateManager::UserDataInstance; };
+        manager->SetConnectWebSocket(connection);
+        login = root->AddComponent<LoginManager>();
+        login->ConnectWebSocketField = connection;
+    }
+
+    void TearDown() override {
+        ResetStatics();
+        ConnectWebSocket::PerformanceModeHook = nullptr;
+        NetworkManager::Hooks::GameEntered = nullptr;
+        NetworkManager::Hooks::LoginToken = nullptr;
+        GameConfig::LOGIN_IP.clear();
+        GameConfig::LOGIN_PORT = 0;
+        ConnectionSettings::ResetStaticFields();
+        for (auto* slot : {&UserDataLoading::Hooks::ReplayStash, &UserDataLoading::Hooks::SetClock}) *slot = nullptr;
+        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
+        UserDataLoading::Hooks::Now = nullptr;
+        UserDataLoading::Hooks::ReadPushSettingAndAccount = nullptr;
+        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        UserDataLoading::Hooks::ChatInit = nullptr;
+        UserDataLoading::Hooks::AllianceInit = nullptr;
+        UserDataLoading::Hooks::WorldBossInit = nullptr;
+    }
+
+    static void ResetStatics() {
+        CommandCatalogue::Clear();
+        ConnectWebSocket::ResetStaticFields();
+        NetworkManager::ResetStaticFields();
+        AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
+        MainThreadDelegateAction::ResetStaticFields();
+        UserDataUpdateManager::ResetStaticFields();
+        NetworkConnectWebSocketSingleton::ResetStaticFields();
+        LoginManager::ResetStaticFields();
+        LoginManager::IsSwitchAccount = false;
+        LoginManager::AccountToken.clear();
+        LoginManager::CheckAccountHave = false;
+        LoginManager::CreateNewAccount = false;
+        NewMessenger::ResetStaticFields();
+        CommonData::ResetStaticFields();
+        AccountData::IsLoginSuccess = false;
+    }
+
+    // The reply members of a successful login of the player, with the scripted overrides.
+    Json Answer(const std::string& playerId) {
+        Json player = testsupport::LoginPlayerJson(playerId, serverTime);
+        for (const auto& [key, value] : playerExtra.items()) player[key] = value;
+        Json members = testsupport::LoginReplyMembers(player, serverTime, replyToken);
+        for (const auto& [key, value] : replyExtra.items()) members[key] = value;
+        return members;
+    }
+
+    bool Until(const std::function<bool()>& predicate) { return h.RunUntilExternal(predicate, 10s); }
+
+    void ConnectAndOpen() {
+        bool opened = false;
+        connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
+        ASSERT_TRUE(Until([&] { return opened; }));
+    }
+
+    // Starts a normal login over the open connection and runs until it has succeeded or failed.
+    void RunLogin(LoginManager::LoginType type = LoginManager::LoginType::Normal) {
+        const int before = successes;
+        const size_t errorsBefore = errors.size();
+        login->StartLogin(type, [this] { ++finished; });
+        ASSERT_TRUE(Until([&] { return successes > before || errors.size() > errorsBefore; }));
+    }
+
+    engine::Settings& Settings() { return h.Engine().GetSettings(); }
+    platform::CredentialStore Credentials() const { return platform::CredentialStore(h.DataFolder()); }
+    std::filesystem::path StashPath() const { return h.DataFolder() / "StashCommand.txt"; }
+
+    std::vector<GameServer::Request> RequestsNamed(const std::string& name) const {
+        std::vector<GameServer::Request> named;
+        for (const auto& r : server.Requests())
+            if (r.name == name) named.push_back(r);
+        return named;
+    }
+
+    testsupport::EngineHarness h;
+    GameServer server;
+    testsupport::PlayerDesignData data;
+    engine::Node* root = nullptr;
+    ConnectWebSocket* connection = nullptr;
+    NetworkManager* manager = nullptr;
+    LoginManager* login = nullptr;
+    bool entered = false;
+    int64_t serverTime = Foundation::Utility::GetTimeStamp() - 100;
+    std::string replyToken = "tok-1";
+    Json playerExtra = Json::object();
+    Json replyExtra = Json::object();
+    std::vector<std::pair<std::string, int64_t>> errors;
+    std::vector<bool> broadcasts;
+    int successes = 0;
+    int finished = 0;
+    std::shared_ptr<UserData> successPlayer;
+};
+
+TEST_F(LoginTest, TheFirstStartRegistersAndALaterOneLogsInWithTheStoredIdAndToken) {
+    testsupport::LogCapture log;
+    ConnectAndOpen();
+    replyToken = "";
+    RunLogin();
+    ASSERT_TRUE(errors.empty());
+    auto registers = RequestsNamed("register");
+    ASSERT_EQ(registers.size(), 1u);
+    EXPECT_EQ(Keys(registers[0].parameters),
+              (std::vector<std::string>{"kingdom_id", "language", "install_conversion_data", "loading_id",
+                                        "client_version", "notification_setting"}));
+    EXPECT_EQ(registers[0].parameters["kingdom_id"], "1");
+    EXPECT_EQ(Credentials().Get(LoginManager::LoginToken), std::optional<std::string>("")) << "stored even empty";
+    EXPECT_EQ(Settings().GetString(LoginManager::UserIdKey), "p1");
+    EXPECT_EQ(broadcasts, std::vector<bool>{true});
+
+    // The token of a login replaces the stored one only when it is not empty.
+    struct Case {
+        std::string stored, replied, kept;
+    };
+    for (const Case& c :
+         {Case{"tok-secret-A", "", "tok-secret-A"}, Case{"tok-secret-A", "tok-secret-B", "tok-secret-B"}}) {
+        Credentials().Set(LoginManager::LoginToken, c.stored);
+        replyToken = c.replied;
+        RunLogin();
+        const auto logins = RequestsNamed("login");
+        ASSERT_FALSE(logins.empty());
+        EXPECT_EQ(Keys(logins.back().parameters), (std::vector<std::string>{"player_id", "loading_id", "login_token",
+                                                                            "client_version", "notification_setting"}));
+        EXPECT_EQ(logins.back().parameters["player_id"], "p1");
+        EXPECT_EQ(logins.back().parameters["login_token"], c.stored);
+        EXPECT_EQ(Credentials().Get(LoginManager::LoginToken), std::optional<std::string>(c.kept)) << c.replied;
+    }
+    EXPECT_EQ(broadcasts, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(RequestsNamed("register")[0].parameters["loading_id"], RequestsNamed("login")[0].parameters["loading_id"])
+        << "one run id";
+
+    Settings().Save();
+    const std::string settingsFile = engine::Files::ReadAllText(Settings().FilePath()).value_or("");
+    for (const std::string secret : {"tok-secret-A", "tok-secret-B"}) {
+        EXPECT_EQ(settingsFile.find(secret), std::string::npos);
+        for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
+    }
+    EXPECT_TRUE(log.Contains("WebSocketSend")) << "the traffic was logged, masked";
+    EXPECT_EQ(std::filesystem::status(Credentials().FilePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {
+    struct Case {
+        const char* label;
+        LoginManager::LoginType type;
+        bool storedId, switching, have, create;
+        std::string name;
+        std::vector<std::string> keys;
+    };
+    const std::vector<std::string> tail = {"client_version", "notification_setting"};
+    auto with = [&](std::vector<std::string> keys) {
+        keys.insert(keys.end(), tail.begin(), tail.end());
+        return keys;
+    };
+    using T = LoginManager::LoginType;
+    for (const Case& c : {
+             Case{"new device, Facebook", T::Facebook, false, false, false, false, "register",
+                  with({"fb_access_token", "loading_id", "install_conversion_data"})},
+             Case{"switch to a known account", T::Google, true, true, true, false, "login",
+                  with({"gpgs_server_auth_code", "loading_id"})},
+             Case{"switch, new account", T::Facebook, true, true, false, true, "register",
+                  with({"fb_access_token", "install_conversion_data", "loading_id"})},
+             Case{"switch, bind the stored player", T::Facebook, true, true, false, false, "login",
+                  with({"fb_access_token", "player_id", "loading_id"})},
+         }) {
+        if (c.storedId)
+            Settings().SetString(LoginManager::UserIdKey, "p9");
+        else
+            Settings().DeleteKey(LoginManager::UserIdKey);
+        LoginManager::IsSwitchAccount = c.switching;
+        LoginManager::CheckAccountHave = c.have;
+        LoginManager::CreateNewAccount = c.create;
+        LoginManager::AccountToken = "acct";
+        // StartLogin reads the inputs; the request is built without a connection.
+        login->StartLogin(c.type, nullptr);
+        const Json request = login->CreateLoginRequest();
+        EXPECT_EQ(request[0], c.name) << c.label;
+        EXPECT_EQ(Keys(request[1]), c.keys) << c.label;
+    }
+    LoginManager::IsSwitchAccount = true;
+    LoginManager::CheckAccountHave = true;
+    login->StartLogin(LoginManager::LoginType::AppleId, nullptr);
+    EXPECT_THROW(login->CreateLoginRequest(), ArgumentOutOfRangeException) << "no token keys for that type";
+}
+
+TEST_F(LoginTest, AnAccountSwitchLogsInWithItsTokenAndClearsItsInputs) {
+    ConnectAndOpen();
+    Settings().SetString(LoginManager::UserIdKey, "p1");
+    LoginManager::IsSwitchAccount = true;
+    LoginManager::CheckAccountHave = true;
+    LoginManager::AccountToken = "provider-token";
+    // The soft reload keeps the inputs: the switch reloads the game and then logs in with them.
+    LoginManager::ResetStaticFields();
+    LoginManager::LoginSuccessEvent.Add([this] { ++successes; });
+    EXPECT_TRUE(LoginManager::IsSwitchAccount);
+    EXPECT_EQ(LoginManager::AccountToken, "provider-token");
+
+    RunLogin(LoginManager::LoginType::Google);
+    const auto logins = RequestsNamed("login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].parameters["gpgs_server_auth_code"], "provider-token");
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(LoginManager::IsSwitchAccount);
+    EXPECT_FALSE(LoginManager::CheckAccountHave);
+    EXPECT_TRUE(LoginManager::AccountToken.empty());
+}
+
+TEST_F(LoginTest, ResultCodesAndBans) {
+    ConnectAndOpen();
+    // "10300" is answered once more; a second one fails like any other status.
+    int retryAnswers = 1;
+    server.Reply("register", [&](const GameServer::Request&) {
+        if (retryAnswers-- > 0) return Json{{"status", "10300"}};
+        return Answer("p1");
+    });
+    RunLogin();
+    EXPECT_EQ(RequestsNamed("register").size(), 2u) << "exactly one resend";
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(successes, 1);
+
+    struct Case {
+        const char* label;
+        Json replyStatus;
+        Json bans;
+        std::vector<std::pair<std::string, int64_t>> raised;
+    };
+    for (const Case& c : {
+             Case{"twice 10300", "10300", nullptr, {{"10300", 0}}},
+             Case{"other status", "30001", nullptr, {{"30001", 0}}},
+             Case{"ban without end", nullptr, Json{{"1", 0}}, {{"40003", 0}}},
+             Case{"ban with time left", nullptr, Json{{"1", serverTime + 60}}, {{"40004", 60}}},
+             Case{"ban as a JSON text", nullptr, Json(Json{{"1", serverTime + 5}}.dump()), {{"40004", 5}}},
+             Case{"expired ban", nullptr, Json{{"1", serverTime}}, {}},
+             Case{"a chat ban only", nullptr, Json{{"3", 0}}, {}},
+         }) {
+        errors.clear();
+        const int before = successes;
+        const std::shared_ptr<UserData> previous = UserDataUpdateManager::UserDataInstance;
+        server.Reply("login", [&](const GameServer::Request& r) {
+            if (!c.replyStatus.is_null()) return Json{{"status", c.replyStatus}};
+            playerExtra = Json{{"player_ban_type", c.bans}};
+            return Answer(r.parameters.value("player_id", ""));
+        });
+        RunLogin();
+        EXPECT_EQ(errors, c.raised) << c.label;
+        if (c.raised.empty()) {
+            EXPECT_EQ(successes, before + 1) << c.label;
+        } else {
+            EXPECT_EQ(successes, before) << c.label;
+            EXPECT_EQ(UserDataUpdateManager::UserDataInstance, previous) << c.label << ": nothing applied";
+        }
+        playerExtra = Json::object();
+    }
+}
+
+TEST_F(LoginTest, ASuccessReplyWithoutTheMembersItNeedsAppliesNothing) {
+    ConnectAndOpen();
+    for (const char* missing : {"player", "server_time", "push_setting"}) {
+        errors.clear();
+        server.Reply("register", [&](const GameServer::Request&) {
+            Json members = Answer("p1");
+            members.erase(missing);
+            return members;
+        });
+        RunLogin();
+        EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}})) << missing;
+        EXPECT_EQ(UserDataUpdateManager::UserDataInstance, nullptr) << missing;
+        EXPECT_FALSE(Settings().HasKey(LoginManager::UserIdKey)) << missing;
+    }
+    errors.clear();
+    playerExtra = Json{{"level", "not a number"}};
+    server.Reply("register", [&](const GameServer::Request&) { return Answer("p1"); });
+    RunLogin();
+    EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}})) << "a player that does not read";
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, nullptr);
+}
+
+TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnections) {
+    ConnectAndOpen();
+    // The first request is held: after 5 s the routine reconnects, configures and resends, and the resent
+    // request is answered.
+    server.AddFault(Fault(FaultKind::Hold, 1, "register"));
+    login->StartLogin(LoginManager::LoginType::Normal, nullptr);
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    h.StepSeconds(5.25, 0.25);
+    ASSERT_TRUE(Until([&] { return successes == 1; }));
+    EXPECT_EQ(RequestsNamed("register").size(), 2u);
+    EXPECT_EQ(RequestsNamed("get_config").size(), 1u);
+    server.ReleaseHeld();  // to the closed first connection
+
+    // Every later request is held and the server refuses new connections: four failed reconnections close
+    // the connection and end the login without a result.
+    for (int n = 1; n <= 20; ++n) server.AddFault(Fault(FaultKind::Hold, n, "login"));
+    GameConfig::LOGIN_PORT = 1;
+    testsupport::LogCapture log;
+    login->StartLogin(LoginManager::LoginType::Normal, nullptr);
+    ASSERT_TRUE(Until([&] { return RequestsNamed("login").size() == 1; }));
+    ASSERT_TRUE(h.RunUntil([&] { return log.Contains("after 4 failed reconnections"); }, 2000, 0.25));
+    h.StepSeconds(30, 0.25);
+    size_t reconnections = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.text.find("no login reply in time; reconnecting") != std::string::npos) ++reconnections;
+    EXPECT_EQ(reconnections, 4u) << "none after the give-up";
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(errors.empty()) << "the login ends without a result";
+    EXPECT_EQ(RequestsNamed("login").size(), 1u);
+}
+
+// The stash replay on a player state that the test builds, without a socket.
+class StashReplayTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000})");
+        UserDataUpdateManager::UserDataInstance = user;
+        // The clock that the login set to the server time before the replay.
+        UserDataUpdateManager::Time = 2000;
+        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(*c.Name()); });
+    }
+
+    std::string Line(const std::string& id, const std::string& name, const Json& parameters) const {
+        return Json{{"Id", id}, {"Content", Json::array({name, parameters}).dump()}}.dump();
+    }
+    std::string Setting(const std::string& id, const std::string& player, int64_t time, const std::string& key) const {
+        return Line(id, "change_setting", Json{{"time", time}, {"player_id", player}, {"setting", {{key, true}}}});
+    }
+    void WriteStash(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        ASSERT_TRUE(engine::Files::WriteAtomic(StashPath(), text));
+    }
+    std::vector<std::string> StashIds() const {
+        std::vector<std::string> ids;
+        for (const auto& line : engine::Files::ReadLines(StashPath()).value_or(std::vector<std::string>{}))
+            ids.push_back(Json::parse(line)["Id"].get<std::string>());
+        return ids;
+    }
+
+    std::shared_ptr<UserData> user;
+    std::vector<std::string> sent;
+};
+
+TEST_F(StashReplayTest, OnlyThePlayersLinesInTheWindowAreReplayedWithTheirIds) {
+    testsupport::LogCapture log;
+    ConnectAndOpen();
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::Hold, 2, "change_setting"));
+    WriteStash({
+        Setting("other", "p2", 1500, "a"),                                              // another player
+        "not json",                                                                     // unreadable: logged, skipped
+        Setting("late", "p1", 2001, "b"),                                               // after the server time
+        Line("mystery", "no_such_command", Json{{"time", 1500}, {"player_id", "p1"}}),  // unknown name
+        Setting("early", "p1", 999, "c"),  // before the fresh state's clock
+        Line("bad", "change_setting", Json{{"time", 1500}, {"player_id", "p1"}, {"setting", 3}}),  // no build
+        Setting("inside", "p1", 1500, "e"),  // replayed although earlier lines failed
+        Setting("edge", "p1", 2000, "d"),    // at the server time: replayed
+    });
+    LoginManager::SendStashCommand(2000);
+    EXPECT_EQ(sent, (std::vector<std::string>{"change_setting", "change_setting", "refresh_is_pre"}));
+    EXPECT_EQ(StashIds(), (std::vector<std::string>{"inside", "edge"})) << "each replayed command stashed again";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stash line 2"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no_such_command"));
+    EXPECT_EQ(user->Setting->size(), 2u);
+
+    // The reply of a replayed command removes the line it wrote under its stored id.
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 2; }));
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return manager->PendingRequestCount() == 0; }));
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
+TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) {
+    // An achievement already recorded fails its check (3000): that line is dropped, the next one replayed.
+    user->Achievemets.emplace();
+    user->Achievemets->insert_or_assign("a1", "1");
+    auto achievement = [&](const std::string& id, const std::string& achievementId) {
+        return Line(id, "save_achievement",
+                    Json{{"time", 1500}, {"player_id", "p1"}, {"achievement_id", achievementId}});
+    };
+    WriteStash({achievement("same", "a1"), achievement("next", "a2")});
+    std::vector<std::string> fights;
+    LoginManager::Hooks::SendFightFailedCommand = [&](int64_t time, const BattleLog&, bool fromStash) {
+        fights.push_back(std::to_string(time) + (fromStash ? " stash" : ""));
+    };
+    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p2BattleLogStashFile.txt", R"({"Seed": 1})"));
+    LoginManager::SendStashCommand(2000);
+    EXPECT_EQ(sent, (std::vector<std::string>{"save_achievement", "refresh_is_pre"}));
+    EXPECT_EQ(StashIds(), std::vector<std::string>{"next"});
+    EXPECT_TRUE(user->Achievemets->contains("a2"));
+    EXPECT_EQ(fights, std::vector<std::string>{}) << "another player's battle is not sent";
+    EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p2BattleLogStashFile.txt"));
+
+    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 1})"
+                                                                                        "\n"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p2BattleLogStashFile.txt", R"({"Seed": 2})"
+                                                                                        "\n"));
+    LoginManager::SendStashCommand(2000);
+    EXPECT_EQ(fights, std::vector<std::string>{"2000 stash"}) << "at the player's clock after the replay";
+    EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
+    EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p2BattleLogStashFile.txt"));
+    LoginManager::Hooks::SendFightFailedCommand = nullptr;
+}
+
+TEST_F(LoginTest, TheLoginStepsRunInTheirOrder) {
+    std::vector<std::string> names;
+    for (const auto& step : LoginManager::UserDataInitSteps()) names.emplace_back(step.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members",
+                                               "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
+                                               "InitInbox, CreatePopupMails", "ChatInit, AllianceInit",
+                                               "SdkInit, CheckHistoryLetter", "AfCheckCommand", "LoginFinish",
+                                               "launch notification, EquipmentEnhanceMustSuccess"}));
+}
+
+TEST_F(LoginTest, EndToEndTheClientRegistersFillsThePlayerStateAndRunsTheSession) {
+    // The stash of the last run: one unanswered command of this player.
+    const std::string stashed = Json{
+        {"Id", "kept"},
+        {"Content",
+         Json::array({"change_setting", {{"time", serverTime}, {"player_id", "p1"}, {"setting", {{"sound", true}}}}})
+             .dump()}}.dump();
+    ASSERT_TRUE(engine::Files::WriteAtomic(StashPath(), stashed + "\n"));
+    Settings().SetInt(std::string(LoginManager::EquipmentEnhanceMustSuccessKey), 1);
+    playerExtra = Json{{"history_stages", {{"s1", {{"id", "s1"}, {"defaulted", 1}}}}}};
+    std::vector<std::string> order;
+    AbstractCommand::RequestSendOutEvent.Add([&](AbstractCommand& c) { order.push_back(*c.Name()); });
+    // Enabled once more with its connection set: the scene's singleton would give it the same.
+    auto* listener = root->AddComponent<ServerPushMessageListener>();
+    listener->SetEnabled(false);
+    listener->ConnectWebSocketField = connection;
+    listener->SetEnabled(true);
+
+    bool configured = false;
+    NetworkManager::NetworkConnect([&] { configured = true; }, nullptr);
+    ASSERT_TRUE(Until([&] { return configured; }));
+    RunLogin();
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(finished, 1);
+    ASSERT_TRUE(successPlayer);
+    EXPECT_EQ(successPlayer, UserDataUpdateManager::UserDataInstance) << "raised with the current player set";
+    EXPECT_EQ(successPlayer->Id, "p1");
+    EXPECT_EQ(Foundation::Utility::LocalServerDeltaTime(), Foundation::Utility::GetTimeStamp() - serverTime);
+    EXPECT_EQ(UserDataUpdateManager::Time, serverTime);
+    EXPECT_TRUE(AccountData::IsLoginSuccess);
+    EXPECT_EQ(Settings().GetInt(std::string(LoginManager::EquipmentEnhanceMustSuccessKey), 7), 0);
+    ASSERT_TRUE(CommonData::PushSetting);
+    EXPECT_EQ(CommonData::PushSetting->TitanLife, 60);
+
+    std::vector<std::string> names;
+    for (const auto& r : server.Requests()) names.push_back(r.name);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "get_config");
+    EXPECT_EQ(names[1], "register");
+    EXPECT_EQ(order, (std::vector<std::string>{"change_setting", "refresh_is_pre", "get_mail", "check_af"}))
+        << "the replayed command, then the start-up commands of the login";
+    ASSERT_TRUE(Until([&] { return manager->PendingRequestCount() == 0; }));
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "its reply removed the replayed line";
+    EXPECT_TRUE(successPlayer->Setting->contains("sound"));
+
+    // The heartbeat starts once the game has been entered.
+    h.StepFrames(3);
+    EXPECT_TRUE(RequestsNamed("heart_beat").empty());
+    entered = true;
+    ASSERT_TRUE(Until([&] { return RequestsNamed("heart_beat").size() == 1; }));
+
+    // A push reaches the player state.
+    server.Push("push_new_battle_log");
+    ASSERT_TRUE(Until([&] { return successPlayer->UnreadBattleLogNum == 1; }));
+
+    // A command round trip: the mirror changes at once, then by its reply.
+    server.AddFault(Fault(FaultKind::Hold, 1, "send_yield_mail"));
+    server.Reply("send_yield_mail", Json{{"mails", {{"m9", Json::object()}}}});
+    auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>>(
+        "send_yield_mail", successPlayer->UpdateTime, successPlayer, std::vector<std::string>{"y1"});
+    ASSERT_TRUE(command);
+    command->Execute();
+    ASSERT_TRUE(successPlayer->SentYieldMails);
+    EXPECT_TRUE(successPlayer->SentYieldMails->contains("y1")) << "at once";
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    EXPECT_FALSE(successPlayer->MailDictionary.contains("m9"));
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return successPlayer->MailDictionary.contains("m9"); })) << "by its reply";
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
+}  // namespace
