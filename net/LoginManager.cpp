@@ -300,6 +300,8 @@ engine::Routine LoginManager::SendRoutine() {
     struct State {
         double t0 = 0;
         bool retrying = false;
+        // Set once a reconnection has succeeded and the request was resent.
+        bool reconnected = false;
         int32_t failures = 0;
     };
     auto state = std::make_shared<State>();
@@ -314,6 +316,12 @@ engine::Routine LoginManager::SendRoutine() {
             co_return;
         }
         if (now() - state->t0 > LoginReplyTimeLimit && !state->retrying) {
+            // A server that took the reconnection but still did not answer counts as a failed reconnection,
+            // so a server that connects but never replies is not retried for ever.
+            if (state->reconnected) {
+                state->reconnected = false;
+                if (++state->failures >= MaxReconnectFailures) continue;
+            }
             state->retrying = true;
             state->t0 = now();
             engine::Log::Warning("LoginManager: no login reply in time; reconnecting");
@@ -323,8 +331,9 @@ engine::Routine LoginManager::SendRoutine() {
                     if (!manager) return;
                     manager->LoginPythonServer();
                     // The reply to the resent request gets its own time; a silent server starts another
-                    // reconnection, counted like the first.
+                    // reconnection and counts as a failed one.
                     state->retrying = false;
+                    state->reconnected = true;
                     state->t0 = now();
                 },
                 [state] {

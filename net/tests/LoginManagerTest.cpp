@@ -398,7 +398,11 @@ TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnect
     login->StartLogin(LoginManager::LoginType::Normal, nullptr);
     ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
     h.StepSeconds(5.25, 0.25);
+    // Frames advance the manual clock faster than real time: the resent request's limit is widened while the
+    // socket round trip runs, so a slow run does not count it as silent.
+    login->LoginReplyTimeLimit = 60.0;
     ASSERT_TRUE(Until([&] { return successes == 1; }));
+    login->LoginReplyTimeLimit = 5.0;
     EXPECT_EQ(RequestsNamed("register").size(), 2u);
     EXPECT_EQ(RequestsNamed("get_config").size(), 1u);
     server.ReleaseHeld();  // to the closed first connection
@@ -419,6 +423,23 @@ TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnect
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(errors.empty()) << "the login ends without a result";
     EXPECT_EQ(RequestsNamed("login").size(), 1u);
+}
+
+TEST_F(LoginTest, AServerThatReconnectsButNeverAnswersCountsAsFailedReconnections) {
+    ConnectAndOpen();
+    // Every "register" is held while reconnections and their configuration succeed: each silent resend
+    // counts, so the login gives up after four instead of reconnecting for ever.
+    for (int n = 1; n <= 20; ++n) server.AddFault(Fault(FaultKind::Hold, n, "register"));
+    testsupport::LogCapture log;
+    login->StartLogin(LoginManager::LoginType::Normal, nullptr);
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    // Real socket round trips: each reconnection must have succeeded before its resend is counted silent.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return log.Contains("after 4 failed reconnections"); }, 60s));
+    h.StepSeconds(30, 0.25);
+    EXPECT_EQ(RequestsNamed("get_config").size(), 4u) << "every reconnection succeeded";
+    EXPECT_EQ(RequestsNamed("register").size(), 5u) << "the first request and four resends";
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(errors.empty()) << "the login ends without a result";
 }
 
 // The stash replay on a player state that the test builds, without a socket.
