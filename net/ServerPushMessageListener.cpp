@@ -68,7 +68,13 @@ void ServerPushMessageListener::Run(const PushMessage& push, Build&& build) {
         engine::Log::Error("ServerPushMessageListener: the push " + push.Name + " builds no command; dropped");
         return;
     }
-    command->Execute();
+    // A push whose members do not read throws from its change; it is dropped here rather than thrown into the
+    // main-thread queue, where it would skip the other handlers of the frame.
+    try {
+        command->Execute();
+    } catch (const std::exception& e) {
+        engine::Log::Error("ServerPushMessageListener: the push " + push.Name + " failed and is dropped: " + e.what());
+    }
 }
 
 void ServerPushMessageListener::OnUserPush(const std::string& message) {

@@ -262,7 +262,7 @@ protected:
 
 TEST_F(PushListenerTest, PushesReachTheirFactoryOnceWhileEnabled) {
     testsupport::LogCapture log;
-    listener->ListenUserCommandNames = {"push_new_battle_log", "push_kick", "push_unknown"};
+    listener->ListenUserCommandNames = {"push_new_battle_log", "push_kick", "push_unknown", "push_wanted"};
     listener->ListenChatCommandNames = {"push_chat"};
     int chatBuilt = 0;
     ServerPushMessageListener::Hooks::ChatFactory = [&](const std::string&, const std::optional<Json>&) {
@@ -291,6 +291,10 @@ TEST_F(PushListenerTest, PushesReachTheirFactoryOnceWhileEnabled) {
     EXPECT_EQ(chatBuilt, 0) << "no chat mirror yet";
     PushAndSettle("push_unknown");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_unknown is dropped")) << "not thrown into the queue";
+    // A push whose members do not read fails in its change: logged and dropped, and the frame's later
+    // handlers (the marker) still run.
+    PushAndSettle("push_wanted", Json{{"wanteds", Json{{"a", "b"}}}});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_wanted failed and is dropped"));
 
     UserDataUpdateManager::UserDataInstance = nullptr;
     PushAndSettle("push_new_battle_log");
