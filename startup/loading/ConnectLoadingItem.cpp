@@ -235,12 +235,18 @@ IteratorRoutine ConnectLoadingItem::RequestSocketConfigData(std::shared_ptr<orde
     if (!connection) throw InvalidOperationException("No game-server connection in the scene.");
     struct Reply {
         bool answered = false;
+        // Set when the wait gave up: a reply arriving after that is dropped, since the step has moved on.
+        bool stale = false;
         std::optional<std::string> accepted;
     };
     auto reply = std::make_shared<Reply>();
     connection->Request(
         NetworkManager::CreateGetConfigRequest(),
         [self = engine::Ref<ConnectLoadingItem>(this), reply](const std::string& text) {
+            if (reply->stale) {
+                engine::Log::Warning("A configuration reply came after its wait ended; it is dropped.");
+                return;
+            }
             reply->answered = true;
             ConnectLoadingItem* step = self.Get();
             if (!step) return;
@@ -258,6 +264,7 @@ IteratorRoutine ConnectLoadingItem::RequestSocketConfigData(std::shared_ptr<orde
         if (!reply->answered && Realtime() - begin > _configReplyTimeOut) {
             engine::Log::Warning("The configuration reply did not come in time.");
             (*result)["status"] = StatusReplyTimedOut;
+            reply->stale = true;
             co_return;
         }
         co_yield nullptr;

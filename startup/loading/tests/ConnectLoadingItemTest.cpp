@@ -144,7 +144,13 @@ protected:
     void Store(const std::string& list) { Settings().SetString(ConnectLoadingItem::ServerAddressesKey, list); }
     std::string Stored() { return Settings().GetString(ConnectLoadingItem::ServerAddressesKey); }
 
-    void Start() {
+    // Frames advance the manual clock faster than real time, so outside the tests of the limits the limits are
+    // widened: a slow loopback round trip under load must not count as a failed server.
+    void Start(bool designLimits = false) {
+        if (!designLimits) {
+            step->_connectTimeOut = 15.0f;
+            step->_configReplyTimeOut = 15.0f;
+        }
         step->GetNode()->SetActive(true);
         step->StartRoutine(step->LoadingRoutine());
     }
@@ -224,7 +230,7 @@ TEST_F(ConnectStep, AServerOutsideTheStoredListClosesTheSocketAndThePassOverTheS
 }
 
 TEST_F(ConnectStep, ASecondMoveToAnotherServerIsAFailedPassThatGoesToTheFallback) {
-    // Each server names the other: as written the client would go back and forth for ever.
+    // Each server names the other: without the limit the client would go back and forth for ever.
     server.ServeConfig(ConfigListing({Address(other)}));
     other.ServeConfig(ConfigListing({Address(server)}));
     Start();
@@ -436,7 +442,7 @@ TEST_F(ConnectStep, AMalformedConfigurationIsRefusedAndTheStoredListStays) {
 TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
     server.ServeConfig(ConfigListing({Address(server)}));
     server.AddFault({GameServer::FaultKind::Hold, 1, "get_config"});
-    Start();
+    Start(true);
     // The socket request is held; after its time limit the fallback runs and the second pass is answered.
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(step->Complete);
