@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "base/NumberParse.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -105,7 +106,12 @@ void I18NLoadingItem::InitLanguage() {
             }
         }
     if (!chosen) throw InvalidOperationException(std::string(LanguagePath) + ": no language table applies");
-    GdsManager::GdsLanguage = std::make_shared<GdsLanguage>(*chosen);
+    auto table = std::make_shared<GdsLanguage>(*chosen);
+    // Checked here, once, so that the language read by every request can never fail on it later.
+    if (!base::TryParseInt32(table->DefaultLanguage))
+        throw FormatException(std::string(LanguagePath) + ": \"default_language\" is no integer: \"" +
+                              table->DefaultLanguage + "\"");
+    GdsManager::GdsLanguage = std::move(table);
 }
 
 void I18NLoadingItem::LoadLanguage(int32_t language, bool preload, bool raiseLanguageChanged) {

@@ -131,6 +131,11 @@ TEST_F(LanguageStep, TheTableIsTheFirstForThePackageElseTheOneForTheFallbackName
     EXPECT_EQ(GdsManager::GdsLanguage->DefaultLanguage, "21");
     h.Resources().Put(I18NLoadingItem::LanguagePath, EncryptDecrypt::Encrypt("[1]"));
     EXPECT_THROW(I18NLoadingItem::InitLanguage(), FormatException);
+    // A default that is no integer fails the choice, not a later request that reads the language.
+    h.Resources().Put(I18NLoadingItem::LanguagePath,
+                      EncryptDecrypt::Encrypt(R"({"t": {"package_name": ["emberfall"], "default_language": "ten",
+                                                        "language_list": {}}})"));
+    EXPECT_THROW(I18NLoadingItem::InitLanguage(), FormatException);
 }
 
 TEST_F(LanguageStep, ThePreloadRaisesTheVersionOnceAfterItsThirdTextAndTheStepCompletes) {
