@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kNotImplemented = "The method or operation is not implemented.";
 
-// The reply status as a 32-bit integer: a JSON integer or a numeric text; none for anything else.
-std::optional<int32_t> ReadStatus(const nlohmann::ordered_json& value) {
+}  // namespace
+
+std::optional<int32_t> AbstractCommand::ReadReplyStatus(const nlohmann::ordered_json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             const auto n = value.get<uint64_t>();
@@ -31,8 +32,6 @@ std::optional<int32_t> ReadStatus(const nlohmann::ordered_json& value) {
     if (value.is_string()) return base::TryParseInt32(value.get_ref<const std::string&>());
     return std::nullopt;
 }
-
-}  // namespace
 
 AbstractCommand::AbstractCommand(int64_t time, std::shared_ptr<::Data> data)
     : Id(NewEngineGuid()), Time(time), Data(std::move(data)) {}
@@ -113,7 +112,7 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
     int32_t status = 0;
     if (body.is_object()) {
         auto it = body.find(StatusString);
-        std::optional<int32_t> read = it == body.end() ? std::nullopt : ReadStatus(*it);
+        std::optional<int32_t> read = it == body.end() ? std::nullopt : ReadReplyStatus(*it);
         if (!read) {
             ReportBadReply("the reply has no numeric \"status\"");
             return;

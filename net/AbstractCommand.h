@@ -20,6 +20,9 @@ class Data;
 
 class AbstractCommand : public std::enable_shared_from_this<AbstractCommand> {
 public:
+    // A reply's or push's "status" as a 32-bit integer: a JSON integer or a numeric text; none for anything else.
+    static std::optional<int32_t> ReadReplyStatus(const nlohmann::ordered_json& value);
+
     enum class CommandExecuteEnum : int32_t {
         // Success: the local check passed and the change is applied. Fail: rejected locally (stale time or
         // rule check); nothing applied or sent.

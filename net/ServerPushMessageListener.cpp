@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
@@ -37,9 +38,7 @@ ServerPushMessageListener::PushMessage ServerPushMessageListener::PushMessageSuc
     // The status is read as a number; a decimal text counts as its number.
     auto status = parsed[1].find("status");
     if (status == parsed[1].end()) return push;
-    const bool zero = status->is_number_integer() ? status->get<int64_t>() == 0
-                                                  : status->is_string() && status->get_ref<const std::string&>() == "0";
-    if (!zero) return push;
+    if (AbstractCommand::ReadReplyStatus(*status) != 0) return push;
     push.Valid = true;
     push.PushObject = parsed[1];
     return push;
