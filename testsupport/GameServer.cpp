@@ -6,6 +6,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Utility.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "testsupport/EngineHarness.h"
 
 namespace testsupport {
 
@@ -326,6 +327,12 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
                 break;
         }
     }
+}
+
+GameServer::Options GameServer::WakingHarness(EngineHarness& harness) {
+    Options options;
+    options.notify = [&harness] { harness.NotifyExternal(); };
+    return options;
 }
 
 }  // namespace testsupport

@@ -22,6 +22,8 @@
 
 namespace testsupport {
 
+class EngineHarness;
+
 class GameServer {
 public:
     // The scrambling key of the tests; the client is configured with the same.
@@ -59,6 +61,8 @@ public:
         bool compress = true;  // replies and pushes flagged "P" with zlib, else "N"
         std::function<void()> notify;
     };
+    // Options whose notify wakes the harness, so that its waits on this server's traffic return at once.
+    static Options WakingHarness(EngineHarness& harness);
 
     // The configuration the server hands out: over the socket as the members of the "get_config" reply, and
     // over HTTP (POST "/get_config/" with the form field "c") as the scrambled body.

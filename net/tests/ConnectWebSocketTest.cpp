@@ -49,9 +49,8 @@ protected:
     explicit ConnectionTest(bool tls) : server(ServerOptions(tls)) {}
 
     GameServer::Options ServerOptions(bool tls) {
-        GameServer::Options o;
+        GameServer::Options o = GameServer::WakingHarness(h);
         o.tls = tls;
-        o.notify = [this] { h.NotifyExternal(); };
         return o;
     }
 

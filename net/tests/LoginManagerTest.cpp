@@ -60,13 +60,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 class LoginTest : public ::testing::Test {
 protected:
-    LoginTest() : server(ServerOptions()) {}
-
-    GameServer::Options ServerOptions() {
-        GameServer::Options o;
-        o.notify = [this] { h.NotifyExternal(); };
-        return o;
-    }
+    LoginTest() : server(GameServer::WakingHarness(h)) {}
 
     void SetUp() override {
         ResetStatics();

@@ -46,13 +46,7 @@ using Kind = AbstractCommand::CommandExecuteEnum;
 
 class NetworkManagerTest : public ::testing::Test {
 protected:
-    NetworkManagerTest() : server(ServerOptions()) {}
-
-    GameServer::Options ServerOptions() {
-        GameServer::Options o;
-        o.notify = [this] { h.NotifyExternal(); };
-        return o;
-    }
+    NetworkManagerTest() : server(GameServer::WakingHarness(h)) {}
 
     void SetUp() override {
         ResetStatics();

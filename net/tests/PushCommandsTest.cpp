@@ -195,12 +195,7 @@ TEST_F(PushCommandsTest, AnAchievementIsRecordedOnceAndTheDeviceMessageChecksFir
 // The listener on a real connection: the loopback server pushes, the connection hands the pushes over.
 class PushListenerTest : public ::testing::Test {
 protected:
-    PushListenerTest() : server(Options()) {}
-    testsupport::GameServer::Options Options() {
-        testsupport::GameServer::Options o;
-        o.notify = [this] { h.NotifyExternal(); };
-        return o;
-    }
+    PushListenerTest() : server(testsupport::GameServer::WakingHarness(h)) {}
 
     void SetUp() override {
         Reset();

@@ -46,13 +46,8 @@ protected:
         o.networkHttp = true;
         return o;
     }
-    GameServer::Options ServerOptions() {
-        GameServer::Options o;
-        o.notify = [this] { h.NotifyExternal(); };
-        return o;
-    }
 
-    ConnectStep() : h(HarnessOptions()), server(ServerOptions()), other(ServerOptions()) {}
+    ConnectStep() : h(HarnessOptions()), server(GameServer::WakingHarness(h)), other(GameServer::WakingHarness(h)) {}
 
     void SetUp() override {
         ResetStatics();
