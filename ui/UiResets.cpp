@@ -2,6 +2,7 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/TouchInputController.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -18,4 +19,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("UiManager", &UiManager::ResetStaticFields);
     StaticResetRegistry::Add("UiLayer", &UiLayer::ResetStaticFields);
     StaticResetRegistry::Add("AnyDataChangeListener", &AnyDataChangeListener::ResetStaticFields);
+    StaticResetRegistry::Add("ViewHelper", &ViewHelper::ResetStaticFields);
 }

@@ -31,6 +31,10 @@ void StartupHooks::SetDataLogAddress(const std::string& address, const std::stri
     if (DataLogManagerSetAddress) DataLogManagerSetAddress(address, ip);
 }
 
+void StartupHooks::SetUseItemConfirmationData(engine::Node& node, const std::string& itemId) {
+    if (UseItemConfirmationPopupViewSetData) UseItemConfirmationPopupViewSetData(node, itemId);
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -38,4 +42,5 @@ void StartupHooks::Clear() {
     DataLogUtilityUploadLaunchNotificationId = nullptr;
     DataLogUtilityViewDataLog = nullptr;
     SoundManagerPlayCloseViewSoundEvent = nullptr;
+    UseItemConfirmationPopupViewSetData = nullptr;
 }

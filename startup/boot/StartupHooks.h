@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
@@ -31,6 +35,8 @@ struct StartupHooks {
     static inline std::function<void(const std::string& address, const std::string& ip)> DataLogManagerSetAddress;
     // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
     static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
+    // UseItemConfirmationPopupView::SetData: fills the use-item panel on that node for an item. Default: nothing.
+    static inline std::function<void(engine::Node& node, const std::string& itemId)> UseItemConfirmationPopupViewSetData;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -40,6 +46,7 @@ struct StartupHooks {
                             const std::optional<std::string>& viewData, double showTime);
     static void PlayCloseViewSound();
     static void SetDataLogAddress(const std::string& address, const std::string& ip);
+    static void SetUseItemConfirmationData(engine::Node& node, const std::string& itemId);
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

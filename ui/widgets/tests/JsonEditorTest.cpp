@@ -162,7 +162,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     RegisterUiResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
-                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener"}));
+                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener",
+                                        "ViewHelper"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
