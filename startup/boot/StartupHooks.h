@@ -36,7 +36,8 @@ struct StartupHooks {
     // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
     static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
     // UseItemConfirmationPopupView::SetData: fills the use-item panel on that node for an item. Default: nothing.
-    static inline std::function<void(engine::Node& node, const std::string& itemId)> UseItemConfirmationPopupViewSetData;
+    static inline std::function<void(engine::Node& node, const std::string& itemId)>
+        UseItemConfirmationPopupViewSetData;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();

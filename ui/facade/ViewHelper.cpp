@@ -44,7 +44,7 @@ std::any AsParam(std::shared_ptr<Record> record) {
 
 void MoveLast(engine::Node& node) { node.SetSiblingIndex(INT_MAX); }
 
-const std::shared_ptr<UserData>& Player() { return UserDataUpdateManager::UserDataInstance; }
+const std::shared_ptr<UserData>& CurrentPlayer() { return UserDataUpdateManager::UserDataInstance; }
 
 template <class T>
 const std::shared_ptr<T>* Lookup(const std::optional<Dict<std::shared_ptr<T>>>& dict, const std::string& id) {
@@ -75,8 +75,7 @@ void ViewHelper::OpenScreen(const std::string& viewName, std::any param, bool ne
         return;
     }
     UiManager::ShowAction wrapped;
-    if (action)
-        wrapped = [action = std::move(action)](IView* view) { action(view ? view->ViewObject() : nullptr); };
+    if (action) wrapped = [action = std::move(action)](IView* view) { action(view ? view->ViewObject() : nullptr); };
     manager->ShowUi(viewName, param, true, needPopPreView, nullptr, std::move(wrapped), loadFromResources);
 }
 
@@ -207,9 +206,9 @@ void ViewHelper::ShowLevelUpPage(bool isFromHeroDetail, std::pair<std::string, b
     OpenScreen("LevelUpPage", std::move(data), isFromHeroDetail);
 }
 
-void ViewHelper::ShowBuildingConfirmCostGemView(UseView useView, const std::string& buildingId,
-                                                WantedType wantedType, int32_t costGem, DataAction confirmAction,
-                                                std::any needData, int32_t summonIsTen) {
+void ViewHelper::ShowBuildingConfirmCostGemView(UseView useView, const std::string& buildingId, WantedType wantedType,
+                                                int32_t costGem, DataAction confirmAction, std::any needData,
+                                                int32_t summonIsTen) {
     auto record = std::make_shared<ConfirmCostGemViewParam>();
     record->UseView = useView;
     record->BuildingId = buildingId;
@@ -325,8 +324,8 @@ void ViewHelper::ShowBetterErrorLogView(const std::string& title, const std::str
 void ViewHelper::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
                                           const std::string& button0Contents,
                                           std::optional<std::string> button1Contents, bool showCloseBtn,
-                                          std::function<void()> button0CallBack,
-                                          std::function<void()> button1CallBack, bool showFAQBtn) {
+                                          std::function<void()> button0CallBack, std::function<void()> button1CallBack,
+                                          bool showFAQBtn) {
     OpenDialogue("PreloadErrorDialogue",
                  std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
                                                            std::move(button0CallBack), std::move(button1CallBack),
@@ -338,10 +337,9 @@ void ViewHelper::ShowConfirmDialogT2(const std::string& title, const std::string
                                      std::function<void()> confirmCall, std::function<void()> cancelCall,
                                      bool showCloseBtn, const std::string& confirmBtnText,
                                      std::optional<std::string> cancelBtnText) {
-    OpenDialogue("ConfirmDialogT2",
-                 std::make_shared<CommonDialogueViewParam>(title, info, confirmBtnText, std::move(cancelBtnText),
-                                                           std::move(confirmCall), std::move(cancelCall), showCloseBtn,
-                                                           false));
+    OpenDialogue("ConfirmDialogT2", std::make_shared<CommonDialogueViewParam>(
+                                        title, info, confirmBtnText, std::move(cancelBtnText), std::move(confirmCall),
+                                        std::move(cancelCall), showCloseBtn, false));
 }
 
 void ViewHelper::ShowCommonMask(bool show, [[maybe_unused]] std::optional<std::string> info) {
@@ -385,7 +383,7 @@ void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction c
 void ViewHelper::ShowPassActivity(const std::string& passId, int64_t duration) {
     const int32_t days = Foundation::Utility::DurationToDays(duration, false);
     int64_t remainTime = 0;
-    if (const std::shared_ptr<UserData>& user = Player())
+    if (const std::shared_ptr<UserData>& user = CurrentPlayer())
         if (const std::shared_ptr<PassData>* pass = Lookup(user->Passes, passId)) remainTime = (*pass)->RemainTime();
     const int32_t remaining = Foundation::Utility::DurationToDays(remainTime, true);
     const GdsPass* record = nullptr;
@@ -400,8 +398,8 @@ void ViewHelper::ShowPassActivity(const std::string& passId, int64_t duration) {
 
 void ViewHelper::ShowGemNotEnoughResourceView(int64_t, std::function<void()>) {
     ShowCommonDialogue(
-        I18N::GetString("ui_insufficient_gems"), I18N::GetString("ui_insufficient_gems_tip"),
-        I18N::GetString("ui_go"), I18N::GetString("ui_cancel"), true,
+        I18N::GetString("ui_insufficient_gems"), I18N::GetString("ui_insufficient_gems_tip"), I18N::GetString("ui_go"),
+        I18N::GetString("ui_cancel"), true,
         [] {
             ShowStorePage(MallPage::Charge);
             if (UiManager* manager = UiManager::Instance()) manager->ClearUi(UiLayerEnum::Popup);
@@ -410,7 +408,7 @@ void ViewHelper::ShowGemNotEnoughResourceView(int64_t, std::function<void()>) {
 }
 
 void ViewHelper::ShowCyclePackageDiscountPopup(std::shared_ptr<YieldItemCyclePackageDiscount> yieldItem) {
-    const std::shared_ptr<UserData>& user = Player();
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
     if (!user || !user->CyclePackageDiscount) {
         engine::Log::Error("ViewHelper: the player holds no cycle discount; the coupon is not shown");
         return;
@@ -451,7 +449,7 @@ void ViewHelper::OpenHeroDetailPage(std::optional<std::vector<std::string>> hero
 bool ViewHelper::CheckHeroIsSkillJade(const std::string& heroId, const std::string& baseId) {
     std::string id = baseId;
     if (!heroId.empty())
-        if (const std::shared_ptr<UserData>& user = Player())
+        if (const std::shared_ptr<UserData>& user = CurrentPlayer())
             if (const std::shared_ptr<HeroData>* hero = Lookup(user->HeroDictionary, heroId)) id = (*hero)->BaseId;
     const GdsHero* record = nullptr;
     return GdsManager::IdHeroDictionary && GdsManager::IdHeroDictionary->TryGetValue(id, record) && record &&
@@ -459,8 +457,7 @@ bool ViewHelper::CheckHeroIsSkillJade(const std::string& heroId, const std::stri
 }
 
 void ViewHelper::OpenEquipmentDetailPage(const std::string& equipmentId, const std::string& baseId,
-                                         std::shared_ptr<EquipmentData> equipmentData,
-                                         const std::string& lastPopName) {
+                                         std::shared_ptr<EquipmentData> equipmentData, const std::string& lastPopName) {
     using Type = EquipmentDetailPopupViewShowType;
     std::shared_ptr<EquipmentDetailPopupViewIps> record;
     if (equipmentData) {
@@ -484,7 +481,7 @@ bool ViewHelper::IsRareEquipment(const EquipmentData& equipment) {
 }
 
 void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string& heroId) {
-    const std::shared_ptr<UserData>& user = Player();
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
     std::shared_ptr<EquipmentData> equipment = user ? user->GetEquipment(equipmentId) : nullptr;
     if (!equipment) {
         engine::Log::Error("ViewHelper: the player holds no equipment " + equipmentId + "; nothing is worn");
@@ -537,7 +534,7 @@ void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string
 
 void ViewHelper::DecomposeSomeThings(DecomposeType type, const std::vector<std::string>& list,
                                      std::function<void()> confirmEvent) {
-    const std::shared_ptr<UserData>& user = Player();
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
     bool needConfirm = false;
     switch (type) {
         case DecomposeType::Equipment:
@@ -556,8 +553,8 @@ void ViewHelper::DecomposeSomeThings(DecomposeType type, const std::vector<std::
                     needConfirm = (*hero)->GrowStar >= DecomposeConfirmGrowStar;
             break;
         default:
-            throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values. (Parameter 'type')",
-                                              "type");
+            throw ArgumentOutOfRangeException(
+                "Specified argument was out of the range of valid values. (Parameter 'type')", "type");
     }
     if (needConfirm) {
         auto record = std::make_shared<SingleHeroDecomposePopupViewIps>();
@@ -583,8 +580,7 @@ void ViewHelper::ShowUseItemConfirmationPopupView(const std::string& itemId) {
 }
 
 void ViewHelper::ShowQuestStageListView() {
-    ShowUi("Quest/Templates/", "QuestStageListView", UiLayerEnum::Base, true,
-           [](engine::Node* node) {
-               if (node) node->SetSiblingIndex(0);
-           });
+    ShowUi("Quest/Templates/", "QuestStageListView", UiLayerEnum::Base, true, [](engine::Node* node) {
+        if (node) node->SetSiblingIndex(0);
+    });
 }

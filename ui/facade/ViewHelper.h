@@ -139,9 +139,8 @@ public:
                                        bool showCloseBtn, std::function<void()> button0CallBack = nullptr,
                                        std::function<void()> button1CallBack = nullptr);
     static void ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
-                                         const std::string& button0Contents,
-                                         std::optional<std::string> button1Contents, bool showCloseBtn,
-                                         std::function<void()> button0CallBack = nullptr,
+                                         const std::string& button0Contents, std::optional<std::string> button1Contents,
+                                         bool showCloseBtn, std::function<void()> button0CallBack = nullptr,
                                          std::function<void()> button1CallBack = nullptr, bool showFAQBtn = false);
     static void ShowConfirmDialogT2(const std::string& title, const std::string& info,
                                     std::function<void()> confirmCall, std::function<void()> cancelCall = nullptr,
@@ -159,7 +158,8 @@ public:
     // The pass purchase notice: the days bought and the days the player's pass has left.
     static void ShowPassActivity(const std::string& passId, int64_t duration);
     // The gem shortage dialogue; "go" opens the store's charge page and closes the Popup layer.
-    static void ShowGemNotEnoughResourceView(int64_t needNumber = 0, std::function<void()> wharfViewCloseAction = nullptr);
+    static void ShowGemNotEnoughResourceView(int64_t needNumber = 0,
+                                             std::function<void()> wharfViewCloseAction = nullptr);
     // The discount coupon, at most once per player and discount period.
     static void ShowCyclePackageDiscountPopup(std::shared_ptr<YieldItemCyclePackageDiscount> yieldItem);
     static void OpenHeroDetailPage(std::optional<std::vector<std::string>> heroIds, const std::string& heroId,

@@ -8,6 +8,7 @@
 #include "foundation/PlinthUtils.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"

@@ -109,6 +109,7 @@ struct ViewHelperFacadeTest : ::testing::Test {
     void SetUp() override { h.Step(); }
     void TearDown() override {
         UserDataUpdateManager::UserDataInstance = nullptr;
+        UserDataUpdateManager::Time = 0;
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
         I18N::Dictionary().clear();
@@ -255,15 +256,16 @@ TEST_F(ViewHelperFacadeTest, TheDiscountCouponOpensOncePerDiscountPeriodAndPlaye
     auto coupon = std::make_shared<YieldItemCyclePackageDiscount>();
     auto discount = [&](const std::string& playerId, int64_t endTime) {
         LoadPlayer(R"({"id": ")" + playerId + R"(", "cycle_package_discount": {"id": "d", "cyp_id": "cyp1",
-            "end_time": )" + std::to_string(endTime) + "}}");
+            "end_time": )" +
+                   std::to_string(endTime) + "}}");
     };
     struct Step {
         const char* player;
         int64_t endTime;
         bool opens;
     };
-    for (const Step& s : {Step{"p1", 1000, true}, Step{"p1", 1000, false}, Step{"p1", 2000, true},
-                          Step{"p2", 1000, true}}) {
+    for (const Step& s :
+         {Step{"p1", 1000, true}, Step{"p1", 1000, false}, Step{"p1", 2000, true}, Step{"p2", 1000, true}}) {
         discount(s.player, s.endTime);
         ViewHelper::ShowCyclePackageDiscountPopup(coupon);
         EXPECT_EQ(Opened(), s.opens ? Names{"DiscountCouponPopup"} : Names{}) << s.player << " " << s.endTime;
@@ -291,13 +293,17 @@ struct EquipmentFixture : ViewHelperFacadeTest {
                  "SingleHeroDecomposePopup"});
         data.AddHeroBasics();
         data.AddEquipmentBasics();  // rare from 4 stars
+        data.Add("Hero", PlayerDesignData::HeroRow("h1", 1, "0"));
         data.Add("Hero", PlayerDesignData::HeroRow("h5", 5, "0"));
         data.Add("Equipment", PlayerDesignData::EquipmentRow("w3", 1, 3));
         data.Add("Equipment", PlayerDesignData::EquipmentRow("h3", 2, 3));
         RegisterEquipmentCommands();
+        UserDataUpdateManager::Time = 200;  // the commands run at the server clock, after the player's update
         LoadPlayer(R"({"id": "p1", "update_time": 100, "channel_gem": {"free": 100},
-            "heroes": {"1": {"id": "1", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 10},
-                       "2": {"id": "2", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 30}},
+            "heroes": {"1": {"id": "1", "base_id": "h1", "level": 1, "ascension_level": 1, "grow_star": 10},
+                       "2": {"id": "2", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 50},
+                       "3": {"id": "3", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 30},
+                       "4": {"id": "4", "base_id": "h5", "level": 1, "ascension_level": 1, "grow_star": 29}},
             "equipments": {"rare": {"id": "rare", "base_id": "w5", "level": 1},
                            "common": {"id": "common", "base_id": "w3", "hero_id": "1", "level": 1},
                            "worn_rare": {"id": "worn_rare", "base_id": "h5a", "hero_id": "2", "level": 1},
@@ -306,6 +312,10 @@ struct EquipmentFixture : ViewHelperFacadeTest {
             [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
                 if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess)
                     sent.push_back(command.Name().value_or("?"));
+            });
+        AbstractCommand::ExecuteFailEvent.Add(
+            [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t code) {
+                sent.push_back(command.Name().value_or("?") + " failed " + std::to_string(code));
             });
     }
 };
@@ -361,7 +371,7 @@ TEST_F(EquipmentFixture, TakingOffOrMovingARarePieceAsksFirst) {
 }
 
 TEST_F(EquipmentFixture, DecomposingAsksForGrownHeroesAndRarePiecesOnly) {
-    engine::Node* mask = h.Engine().Find("UiCanvas/CommonMask");
+    engine::Node* mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
     ASSERT_TRUE(mask);
     ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
     struct Case {
@@ -373,6 +383,8 @@ TEST_F(EquipmentFixture, DecomposingAsksForGrownHeroesAndRarePiecesOnly) {
     const Case cases[] = {
         {"only the second hero is grown", DecomposeType::Hero, {"1", "2"}, false},
         {"the first hero is grown", DecomposeType::Hero, {"2", "1"}, true},
+        {"a hero of grow star 30", DecomposeType::Hero, {"3"}, true},
+        {"a hero of grow star 29", DecomposeType::Hero, {"4"}, false},
         {"no heroes", DecomposeType::Hero, {}, false},
         {"a common piece", DecomposeType::Equipment, {"common"}, false},
         {"a rare piece after a common one", DecomposeType::Equipment, {"common", "rare"}, true},
@@ -433,8 +445,7 @@ TEST_F(ViewHelperFacadeTest, TheHeroDetailPageBrowsesWhatTheCallerGave) {
         {"a skill jade the player owns", std::nullopt, "9", "h5", false, false, false, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        ViewHelper::OpenHeroDetailPage(c.ids, c.heroId, c.baseId, "Bag", c.isMin, c.isPictorialBook,
-                                       c.isListSpecial);
+        ViewHelper::OpenHeroDetailPage(c.ids, c.heroId, c.baseId, "Bag", c.isMin, c.isPictorialBook, c.isListSpecial);
         ASSERT_EQ(Opened(), c.type ? Names{"HeroDetailPage"} : Names{}) << c.what;
         if (c.type) {
             auto record = RecordOf<HeroDetailPageViewIps>("HeroDetailPage");
@@ -443,8 +454,8 @@ TEST_F(ViewHelperFacadeTest, TheHeroDetailPageBrowsesWhatTheCallerGave) {
             EXPECT_EQ(record->IsPictorialBook, c.pictorialBook) << c.what;
             EXPECT_EQ(record->LastPopupName, "Bag") << c.what;
             EXPECT_EQ(record->HeroList, c.ids) << c.what;
-            const bool byBase = *c.type == T::PictorialBookShowMoreMode || *c.type == T::DisplayMinMode ||
-                                *c.type == T::DisplayMaxMode;
+            const bool byBase =
+                *c.type == T::PictorialBookShowMoreMode || *c.type == T::DisplayMinMode || *c.type == T::DisplayMaxMode;
             EXPECT_EQ(record->BaseId, byBase ? c.baseId : "") << c.what;
             EXPECT_EQ(record->HeroId, byBase ? "" : c.heroId) << c.what;
         }
@@ -463,7 +474,7 @@ TEST_F(ViewHelperFacadeTest, TheHeroDetailPageBrowsesWhatTheCallerGave) {
 TEST_F(ViewHelperFacadeTest, TheEquipmentDetailShowsSomeoneElsesPieceTheOwnOrARecord) {
     Screens({"EquipmentDetailPopupView"});
     using T = EquipmentDetailPopupViewShowType;
-    auto theirs = std::make_shared<EquipmentData>("x", "w5");
+    auto theirs = std::make_shared<EquipmentData>();
     struct Case {
         std::string equipmentId, baseId;
         std::shared_ptr<EquipmentData> data;
@@ -519,8 +530,8 @@ TEST_F(ViewHelperFacadeTest, CreatingOrJoiningAnAllianceTakesTheViewBelowOff) {
         S show;
         bool fresh;
     };
-    for (const Case& c : {Case{S::ShowView, false}, Case{S::CreateView, true}, Case{S::JoinView, true},
-                          Case{S::TitanView, false}}) {
+    for (const Case& c :
+         {Case{S::ShowView, false}, Case{S::CreateView, true}, Case{S::JoinView, true}, Case{S::TitanView, false}}) {
         ui.Open("ArenaView");
         ViewHelper::ShowAllianceView(c.show, AllianceViewPageType::MissionPanel);
         EXPECT_EQ(Opened(), c.fresh ? Names{"AllianceView"} : (Names{"ArenaView", "AllianceView"}))
@@ -618,7 +629,8 @@ TEST_F(ViewHelperFacadeTest, DialoguesCarryTheirRecordAndThePreloadOnesComeFromT
     ViewHelper::ShowPreloadCommonDialogue("t", "c", "b0", std::nullopt, false);
     ViewHelper::ShowBetterErrorLogView("t", "log", "copy", std::nullopt, true);
     ViewHelper::ShowGvgDialogue("t", "c", "b0", std::nullopt, false);
-    ViewHelper::ShowConfirmDialogT2("t2", "info", [&] { pressed += 10; }, nullptr, false, "yes", "no");
+    ViewHelper::ShowConfirmDialogT2(
+        "t2", "info", [&] { pressed += 10; }, nullptr, false, "yes", "no");
     EXPECT_EQ(Opened(), (Names{"ConfirmDialogT2", "GVGCancelRegisterPopup", "PreloadCommonDialogue",
                                "PreloadErrorDialogue", "BetterErrorLogView"}));
     EXPECT_TRUE(RecordOf<CommonDialogueViewParam>("PreloadErrorDialogue")->ShowFAQBtn);
@@ -648,7 +660,7 @@ TEST_F(ViewHelperFacadeTest, DialoguesCarryTheirRecordAndThePreloadOnesComeFromT
 }
 
 TEST_F(ViewHelperFacadeTest, TheCommonMaskIsShownAndHiddenAsAWhole) {
-    engine::Node* mask = h.Engine().Find("UiCanvas/CommonMask");
+    engine::Node* mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
     ASSERT_TRUE(mask);
     ViewHelper::ShowCommonMask(true);  // no mask set in the scene: nothing
     EXPECT_FALSE(mask->ActiveSelf());

@@ -15,6 +15,7 @@
 #include "foundation/I18N.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Layout.h"

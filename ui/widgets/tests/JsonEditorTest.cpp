@@ -160,10 +160,10 @@ TEST_F(EditorFixture, EditsChangeValuesKeysAndBooleans) {
 TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     StaticResetRegistry::Clear();
     RegisterUiResets();
-    EXPECT_EQ(StaticResetRegistry::Names(),
-              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
-                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener",
-                                        "ViewHelper"}));
+    EXPECT_EQ(
+        StaticResetRegistry::Names(),
+        (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
+                                  "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener", "ViewHelper"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
