@@ -271,31 +271,30 @@ void ViewHelper::ShowNotEnoughResourcesView(PlayerResourceEnum resourceEnum, int
 
 // ---- Dialogues ------------------------------------------------------------------------------------------------
 
-void ViewHelper::OpenDialogue(const std::string& viewName, std::shared_ptr<UiViewParam> param, NodeAction action,
+void ViewHelper::OpenDialogue(const std::string& viewName, DialogueTexts texts, std::function<void()> button0CallBack,
+                              std::function<void()> button1CallBack, bool showFAQBtn, NodeAction action,
                               bool loadFromResources) {
-    OpenScreen(viewName, std::move(param), false, std::move(action), loadFromResources);
+    auto record = std::make_shared<CommonDialogueViewParam>(
+        std::move(texts.Title), std::move(texts.Contents), std::move(texts.Button0Contents),
+        std::move(texts.Button1Contents), std::move(button0CallBack), std::move(button1CallBack), texts.ShowCloseBtn,
+        showFAQBtn);
+    OpenScreen(viewName, AsParam(std::move(record)), false, std::move(action), loadFromResources);
 }
 
 void ViewHelper::ShowCommonDialogue(const std::string& title, const std::string& contents,
                                     const std::string& button0Contents, std::optional<std::string> button1Contents,
                                     bool showCloseBtn, std::function<void()> button0CallBack,
                                     std::function<void()> button1CallBack, NodeAction action) {
-    OpenDialogue("CommonDialogue",
-                 std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
-                                                           std::move(button0CallBack), std::move(button1CallBack),
-                                                           showCloseBtn, false),
-                 std::move(action));
+    OpenDialogue("CommonDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, std::move(action));
 }
 
 void ViewHelper::ShowGvgDialogue(const std::string& title, const std::string& contents,
                                  const std::string& button0Contents, std::optional<std::string> button1Contents,
                                  bool showCloseBtn, std::function<void()> button0CallBack,
                                  std::function<void()> button1CallBack, NodeAction action) {
-    OpenDialogue("GVGCancelRegisterPopup",
-                 std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
-                                                           std::move(button0CallBack), std::move(button1CallBack),
-                                                           showCloseBtn, false),
-                 std::move(action));
+    OpenDialogue("GVGCancelRegisterPopup", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, std::move(action));
 }
 
 void ViewHelper::ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
@@ -303,22 +302,16 @@ void ViewHelper::ShowPreloadCommonDialogue(const std::string& title, const std::
                                            std::optional<std::string> button1Contents, bool showCloseBtn,
                                            std::function<void()> button0CallBack,
                                            std::function<void()> button1CallBack) {
-    OpenDialogue("PreloadCommonDialogue",
-                 std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
-                                                           std::move(button0CallBack), std::move(button1CallBack),
-                                                           showCloseBtn, false),
-                 nullptr, true);
+    OpenDialogue("PreloadCommonDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, nullptr, true);
 }
 
 void ViewHelper::ShowBetterErrorLogView(const std::string& title, const std::string& contents,
                                         const std::string& button0Contents, std::optional<std::string> button1Contents,
                                         bool showCloseBtn, std::function<void()> button0CallBack,
                                         std::function<void()> button1CallBack) {
-    OpenDialogue("BetterErrorLogView",
-                 std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
-                                                           std::move(button0CallBack), std::move(button1CallBack),
-                                                           showCloseBtn, false),
-                 nullptr, true);
+    OpenDialogue("BetterErrorLogView", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, nullptr, true);
 }
 
 void ViewHelper::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
@@ -326,20 +319,16 @@ void ViewHelper::ShowPreloadErrorDialogue(const std::string& title, const std::s
                                           std::optional<std::string> button1Contents, bool showCloseBtn,
                                           std::function<void()> button0CallBack, std::function<void()> button1CallBack,
                                           bool showFAQBtn) {
-    OpenDialogue("PreloadErrorDialogue",
-                 std::make_shared<CommonDialogueViewParam>(title, contents, button0Contents, std::move(button1Contents),
-                                                           std::move(button0CallBack), std::move(button1CallBack),
-                                                           showCloseBtn, showFAQBtn),
-                 nullptr, true);
+    OpenDialogue("PreloadErrorDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), showFAQBtn, nullptr, true);
 }
 
 void ViewHelper::ShowConfirmDialogT2(const std::string& title, const std::string& info,
                                      std::function<void()> confirmCall, std::function<void()> cancelCall,
                                      bool showCloseBtn, const std::string& confirmBtnText,
                                      std::optional<std::string> cancelBtnText) {
-    OpenDialogue("ConfirmDialogT2", std::make_shared<CommonDialogueViewParam>(
-                                        title, info, confirmBtnText, std::move(cancelBtnText), std::move(confirmCall),
-                                        std::move(cancelCall), showCloseBtn, false));
+    OpenDialogue("ConfirmDialogT2", {title, info, confirmBtnText, std::move(cancelBtnText), showCloseBtn},
+                 std::move(confirmCall), std::move(cancelCall), false);
 }
 
 void ViewHelper::ShowCommonMask(bool show, [[maybe_unused]] std::optional<std::string> info) {

@@ -190,8 +190,17 @@ private:
     // Opens a registered screen; a given action receives the opened view's node.
     static void OpenScreen(const std::string& viewName, std::any param = {}, bool needPopPreView = false,
                            NodeAction action = nullptr, bool loadFromResources = false);
-    static void OpenDialogue(const std::string& viewName, std::shared_ptr<UiViewParam> param,
-                             NodeAction action = nullptr, bool loadFromResources = false);
+    struct DialogueTexts {
+        std::string Title;
+        std::string Contents;
+        std::string Button0Contents;
+        std::optional<std::string> Button1Contents;
+        bool ShowCloseBtn = false;
+    };
+    // Opens a dialogue screen with its record filled field for field.
+    static void OpenDialogue(const std::string& viewName, DialogueTexts texts, std::function<void()> button0CallBack,
+                             std::function<void()> button1CallBack, bool showFAQBtn, NodeAction action = nullptr,
+                             bool loadFromResources = false);
     static bool IsRareEquipment(const EquipmentData& equipment);
 };
 

@@ -545,6 +545,62 @@ TEST_F(ViewHelperFacadeTest, CreatingOrJoiningAnAllianceTakesTheViewBelowOff) {
     }
 }
 
+TEST_F(ViewHelperFacadeTest, SomeOpenersTakeTheViewBelowOffOrClearTheLayersFirst) {
+    Screens({"ArenaView", "NewTosPopupView", "AllianceInfoPopupView", "LevelUpPage", "LevelUpOrAscendResultView",
+             "TitanAttackResultView"});
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        Names opened;
+    };
+    engine::Node* handed = nullptr;
+    const Case cases[] = {
+        {"the alliance info kept over the pop-up",
+         [] { ViewHelper::ShowAllianceInfoPopupView("a1", false, true, 9); },
+         {"ArenaView", "NewTosPopupView", "AllianceInfoPopupView"}},
+        {"the alliance info in place of the pop-up",
+         [] { ViewHelper::ShowAllianceInfoPopupView("a1", true, true, 9); },
+         {"ArenaView", "AllianceInfoPopupView"}},
+        {"the level-up page over the hero view",
+         [] {
+             ViewHelper::ShowLevelUpPage(false, {"h1", true});
+         },
+         {"ArenaView", "NewTosPopupView", "LevelUpPage"}},
+        {"the level-up page from the hero detail",
+         [] {
+             ViewHelper::ShowLevelUpPage(true, {"h1", true});
+         },
+         {"NewTosPopupView", "LevelUpPage"}},
+        {"the growth result closing the view below",
+         [&] {
+             ViewHelper::ShowHeroLevelUpViewAsync(ViewType::HeroAscend, "h1", std::nullopt, nullptr,
+                                                  std::vector<std::string>{"h1", "h2"}, nullptr, true,
+                                                  [&](engine::Node* node) { handed = node; });
+         },
+         {"NewTosPopupView", "LevelUpOrAscendResultView"}},
+        {"the titan result over nothing", [] { ViewHelper::ShowTitanAttackResultView(); }, {"TitanAttackResultView"}},
+    };
+    for (const Case& c : cases) {
+        ui.Open("ArenaView");
+        ui.Open("NewTosPopupView");
+        c.open();
+        EXPECT_EQ(Opened(), c.opened) << c.what;
+        CloseAll();
+    }
+    EXPECT_EQ(handed, ui.Screen("LevelUpOrAscendResultView")->GetNode());
+    auto result = RecordOf<HeroLevelUpResultViewParam>("LevelUpOrAscendResultView");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->ViewType, ViewType::HeroAscend);
+    EXPECT_EQ(result->ReturnList, (std::vector<std::string>{"h1", "h2"}));
+    auto info = RecordOf<AllianceInfoViewParam>("AllianceInfoPopupView");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ToViewDataLog(), "a1");
+    EXPECT_EQ(info->WarEnergy, 9);
+    const auto* page = std::any_cast<std::pair<std::string, bool>>(&ParamOf("LevelUpPage"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->first, "h1");
+}
+
 TEST_F(ViewHelperFacadeTest, NamedObjectsAreShownMovedLastAndHandedOn) {
     engine::Node* popup = ui.Layer(UiLayerEnum::Popup);
     auto named = std::make_unique<engine::Node>("UseItemConfirmationPopupView");
