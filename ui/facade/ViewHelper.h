@@ -143,9 +143,9 @@ public:
                                          bool showCloseBtn, std::function<void()> button0CallBack = nullptr,
                                          std::function<void()> button1CallBack = nullptr, bool showFAQBtn = false);
     static void ShowConfirmDialogT2(const std::string& title, const std::string& info,
-                                    std::function<void()> confirmCall, std::function<void()> cancelCall = nullptr,
-                                    bool showCloseBtn = true, const std::string& confirmBtnText = {},
-                                    std::optional<std::string> cancelBtnText = std::string());
+                                    std::function<void()> confirmCall, std::function<void()> cancelCall,
+                                    bool showCloseBtn, const std::string& confirmBtnText,
+                                    std::optional<std::string> cancelBtnText);
 
     // Shows or hides the UI manager's common mask as a whole.
     static void ShowCommonMask(bool show, std::optional<std::string> info = std::nullopt);

@@ -494,6 +494,13 @@ TEST_F(ViewHelperFacadeTest, TheEquipmentDetailShowsSomeoneElsesPieceTheOwnOrARe
         EXPECT_EQ(record->BaseId, *c.type == T::DisplayMode ? "w5" : "");
         CloseAll();
     }
+    EquipmentDetailPopupViewIps mismatched(T::DisplayMode, "");
+    try {
+        mismatched.ShowByNormalMode("mine");
+        FAIL() << "a record of another show type is refused";
+    } catch (const InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Mode choose error");
+    }
 }
 
 TEST_F(ViewHelperFacadeTest, ShortagesOpenTheScreenOfTheirResource) {
