@@ -9,9 +9,9 @@
 namespace {
 
 engine::Settings& Store() {
-    engine::Engine* current = engine::Engine::Current();
-    if (!current) throw InvalidOperationException("The stored settings need a running engine.");
-    return current->GetSettings();
+    engine::Settings* settings = engine::Engine::CurrentSettings();
+    if (!settings) throw InvalidOperationException("The stored settings need a running engine.");
+    return *settings;
 }
 
 }  // namespace

@@ -500,10 +500,10 @@ void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string
             OpenScreen("TakeOffEquipmentCheckPopupView", AsParam(std::move(record)));
             return;
         }
-        engine::Engine* engine = engine::Engine::Current();
-        if (engine && engine->GetSettings().GetInt(WearRareEquipmentKey, 0) != 1) {
-            engine->GetSettings().SetInt(WearRareEquipmentKey, 1);
-            engine->GetSettings().Save();
+        engine::Settings* settings = engine::Engine::CurrentSettings();
+        if (settings && settings->GetInt(WearRareEquipmentKey, 0) != 1) {
+            settings->SetInt(WearRareEquipmentKey, 1);
+            settings->Save();
             auto record = std::make_shared<WearRareEquipmentIps>();
             record->EquipmentIds = {equipmentId};
             record->HeroId = heroId;
