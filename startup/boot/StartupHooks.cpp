@@ -31,6 +31,18 @@ void StartupHooks::SetDataLogAddress(const std::string& address, const std::stri
     if (DataLogManagerSetAddress) DataLogManagerSetAddress(address, ip);
 }
 
+void StartupHooks::PlayNormalButtonClick() {
+    if (SoundManagerNormalButtonClick) SoundManagerNormalButtonClick();
+}
+
+void StartupHooks::UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames) {
+    if (DataLogUtilityUploadReloadDataLog) DataLogUtilityUploadReloadDataLog(info, viewNames);
+}
+
+void StartupHooks::Reload() {
+    if (ReloadManagerReload) ReloadManagerReload();
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -38,4 +50,7 @@ void StartupHooks::Clear() {
     DataLogUtilityUploadLaunchNotificationId = nullptr;
     DataLogUtilityViewDataLog = nullptr;
     SoundManagerPlayCloseViewSoundEvent = nullptr;
+    SoundManagerNormalButtonClick = nullptr;
+    DataLogUtilityUploadReloadDataLog = nullptr;
+    ReloadManagerReload = nullptr;
 }

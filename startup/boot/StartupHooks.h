@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -31,6 +32,15 @@ struct StartupHooks {
     static inline std::function<void(const std::string& address, const std::string& ip)> DataLogManagerSetAddress;
     // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
     static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
+    // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
+    // not exist during the first loading steps).
+    static inline std::function<void()> SoundManagerNormalButtonClick;
+    // DataLogUtility::UploadReloadDataLog: the reload analytics entry (the waiting text shown, the names of the
+    // top screens). Default: nothing.
+    static inline std::function<void(const std::string& info, const std::vector<std::string>& viewNames)>
+        DataLogUtilityUploadReloadDataLog;
+    // ReloadManager::Reload: the soft reload. Default: nothing.
+    static inline std::function<void()> ReloadManagerReload;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -40,6 +50,9 @@ struct StartupHooks {
                             const std::optional<std::string>& viewData, double showTime);
     static void PlayCloseViewSound();
     static void SetDataLogAddress(const std::string& address, const std::string& ip);
+    static void PlayNormalButtonClick();
+    static void UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames);
+    static void Reload();
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();
