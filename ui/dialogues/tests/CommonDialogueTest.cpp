@@ -31,6 +31,7 @@
 #include "ui/dialogues/tests/DialogueTemplates.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ using dialoguetest::Json;
 using dialoguetest::Ref;
 using Trace = std::vector<std::string>;
 
-std::any Param(std::shared_ptr<CommonDialogueViewParam> param) { return std::shared_ptr<UiViewParam>(std::move(param)); }
+std::any Param(std::shared_ptr<CommonDialogueViewParam> param) {
+    return std::shared_ptr<UiViewParam>(std::move(param));
+}
 
 struct DialogueTest : ::testing::Test {
     testsupport::EngineHarness h;
@@ -46,6 +49,7 @@ struct DialogueTest : ::testing::Test {
     Trace events;
 
     void SetUp() override {
+        RegisterUiWidgetTypes();
         RegisterUiDialogueTypes();
         AnyDataChangeListener::EnterGameBefore = true;
         StartupHooks::SoundManagerNormalButtonClick = [this] { events.push_back("click sound"); };
@@ -100,8 +104,9 @@ TEST_F(DialogueTest, NoSecondLabelGivesOneButtonAndAnyTextGivesTwo) {
                           Case{"", "Button1", {"click sound", "close sound", "second (closed)"}},
                           Case{"No", "Button1", {"click sound", "close sound", "second (closed)"}}}) {
         SCOPED_TRACE(std::string(c.button1 ? "\"" + *c.button1 + "\"" : "none") + " " + c.tapped);
-        Open("CommonDialogue", Param(std::make_shared<CommonDialogueViewParam>(
-                                   "Title", "Text", "Yes", c.button1, Record("first"), Record("second"), false, false)));
+        Open("CommonDialogue",
+             Param(std::make_shared<CommonDialogueViewParam>("Title", "Text", "Yes", c.button1, Record("first"),
+                                                             Record("second"), false, false)));
         engine::Node* dialogue = Node("CommonDialogue");
         const bool single = !c.button1;
         EXPECT_EQ(dialogue->Find("Button")->ActiveSelf(), single);
@@ -155,8 +160,8 @@ TEST_F(DialogueTest, ACallbackThatOpensTheDialogueAgainLeavesItsTextOnScreen) {
     auto second = std::make_shared<CommonDialogueViewParam>("Second", "Second text", "Done", std::nullopt,
                                                             Record("second"), nullptr, false, false);
     auto first = std::make_shared<CommonDialogueViewParam>(
-        "First", "First text", "Next", std::nullopt,
-        [&] { ui.Manager().ShowUi("CommonDialogue", Param(second)); }, nullptr, false, false);
+        "First", "First text", "Next", std::nullopt, [&] { ui.Manager().ShowUi("CommonDialogue", Param(second)); },
+        nullptr, false, false);
     Open("CommonDialogue", Param(first));
     h.Tap(Path("CommonDialogue", "Button"));
     h.StepFrames(3);
@@ -199,9 +204,8 @@ TEST_F(DialogueTest, TheBuiltInDialoguesOpenFromResourcesOnTheirLayers) {
     EXPECT_FALSE(Shown("PreloadErrorDialogue")) << "a missing callback is skipped, the button still closes";
     EXPECT_EQ(Take(), (Trace{"click sound", "close sound"}));
 
-    Open("BuyChanceCommonDialogue",
-         Param(std::make_shared<BuyChanceCommonDialogueParam>("Buy", "More?", "Buy", "", nullptr, nullptr, true, false,
-                                                              "3/5")));
+    Open("BuyChanceCommonDialogue", Param(std::make_shared<BuyChanceCommonDialogueParam>(
+                                        "Buy", "More?", "Buy", "", nullptr, nullptr, true, false, "3/5")));
     EXPECT_EQ(Label("BuyChanceCommonDialogue", "Left"), "3/5");
     EXPECT_EQ(Label("BuyChanceCommonDialogue", "Contents"), "More?");
 }
@@ -246,8 +250,8 @@ TEST_F(DialogueTest, TheFullResourceSwitchSendsOneSettingPerChangeAndNoneOnOpeni
         sent.push_back(setting ? setting->SettingName() + "=" + (setting->On() ? "on" : "off") : "other");
     });
     Put("CommonFullResourcePopup", "CommonFullResourcePopup", {{"TipPopupToggle", Ref("Toggle#FixedNativeBugToggle")}},
-        Json::array({dialoguetest::Node("Toggle", Json::array({{{"type", "engine::Image"}},
-                                                                {{"type", "FixedNativeBugToggle"}}}),
+        Json::array({dialoguetest::Node("Toggle",
+                                        Json::array({{{"type", "engine::Image"}}, {{"type", "FixedNativeBugToggle"}}}),
                                         Json::array(), {0, 200})}));
     Open("CommonFullResourcePopup", Param(std::make_shared<CommonDialogueViewParam>(
                                         "Full", "Storage full", "OK", std::nullopt, nullptr, nullptr, true, false)));
@@ -281,7 +285,6 @@ TEST_F(DialogueTest, TheFullResourceSwitchSendsOneSettingPerChangeAndNoneOnOpeni
 }
 
 TEST_F(DialogueTest, TheInstructionsCloseOnThePressAfterTheOneThatOpenedThem) {
-    RegisterUiDialogueTypes();
     const ScreenEntry* entry = ScreenRegistry::Find("ScheduledTaskPopupView");
     ASSERT_NE(entry, nullptr);
     h.Content().Put(std::string(entry->path),

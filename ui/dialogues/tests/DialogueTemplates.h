@@ -53,11 +53,12 @@ inline std::string DialogueTemplate(const std::string& name, const std::string& 
                    {"CloseBtn", Ref("CloseBtn#engine::Button")},
                    {"FAQButton", Ref("FAQ")},
                    {"CloseButtons", Json::array({Ref("CloseBtn#engine::Button")})}};
-    fields.update(extraFields);
-    Json children = Json::array({Text("Title"), Text("Contents"), Button("Button", {0, -300}),
-                                 Button("Button0", {-200, -300}), Button("Button1", {200, -300}),
-                                 Button("CloseBtn", {400, 600}), Node("FAQ")});
-    for (auto& child : extraChildren) children.push_back(child);
+    if (extraFields.is_object()) fields.update(extraFields);
+    Json children =
+        Json::array({Text("Title"), Text("Contents"), Button("Button", {0, -300}), Button("Button0", {-200, -300}),
+                     Button("Button1", {200, -300}), Button("CloseBtn", {400, 600}), Node("FAQ")});
+    if (extraChildren.is_array())
+        for (auto& child : extraChildren) children.push_back(child);
     return TemplateText(name, type, std::move(fields), std::move(children));
 }
 

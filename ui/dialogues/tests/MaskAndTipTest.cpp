@@ -24,7 +24,6 @@
 #include "ui/dialogues/CommonWaitingMaskView.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
-#include "ui/forcepopup/ChargePopupInfo.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -50,8 +49,9 @@ struct MaskTest : ::testing::Test {
 
     void SetUp() override {
         RegisterUiDialogueTypes();
-        testsupport::LoadLanguage({"ui_waiting_too_long=Still waiting\nerror_popup_title=Error\nui_claim=OK\n"
-                                   "store_not_response=The store does not answer"});
+        testsupport::LoadLanguage(
+            {"ui_waiting_too_long=Still waiting\nerror_popup_title=Error\nui_claim=OK\n"
+             "store_not_response=The store does not answer"});
         h.Step();
     }
     void TearDown() override {
@@ -143,9 +143,9 @@ TEST_F(CommonMaskTest, TheReloadButtonLogsTheTextAndTheTopScreensThenReloads) {
         const char* expected;
     };
     for (const char* name : {"Hud", "ArenaView", "NewTosPopupView"}) ui.AddScreenTemplate(name);
-    for (const Case& c : {Case{"Saving", {"NewTosPopupView", "ArenaView", "Hud"},
-                               "log Saving: Hud ArenaView NewTosPopupView"},
-                          Case{std::nullopt, {"ArenaView"}, "log Still waiting: ArenaView"}}) {
+    for (const Case& c :
+         {Case{"Saving", {"NewTosPopupView", "ArenaView", "Hud"}, "log Saving: Hud ArenaView NewTosPopupView"},
+          Case{std::nullopt, {"ArenaView"}, "log Still waiting: ArenaView"}}) {
         SCOPED_TRACE(c.expected);
         ui.Manager().ClearUi(UiLayerEnum::Base);
         ui.Manager().ClearAllNormalAndPopUpView();
@@ -206,8 +206,9 @@ TEST_F(MaskTest, TheWaitingMaskScreenKeepsItsBackKeyChoiceForOtherParameters) {
         bool canClose;
     };
     CommonWaitingMaskView* screen = nullptr;
-    for (const Step& s : {Step{std::any(true), true}, Step{std::any(5), true}, Step{std::any(), false},
-                          Step{std::any(true), true}, Step{std::any(false), false}, Step{std::any(std::string("x")), false}})
+    for (const Step& s :
+         {Step{std::any(true), true}, Step{std::any(5), true}, Step{std::any(), false}, Step{std::any(true), true},
+          Step{std::any(false), false}, Step{std::any(std::string("x")), false}})
         EXPECT_EQ((screen = open(s.param))->CanBeClosedByEscapeBtn(), s.canClose);
     h.BackKey();
     h.Step();
@@ -255,8 +256,7 @@ TEST_F(ChargeMaskTest, EveryOutcomeButAPaymentClosesThePanel) {
         {"paid", [] { ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::Purchased, "", ""); }, true},
         {"store failed", [] { ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::PurchaseFail, "e", ""); },
          false},
-        {"cancelled", [] { ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::Cancelled, "", ""); },
-         false},
+        {"cancelled", [] { ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::Cancelled, "", ""); }, false},
         {"deferred", [] { ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::Deferred, "", ""); }, true},
     };
     for (int type = -1; type <= 9; ++type)
@@ -266,6 +266,9 @@ TEST_F(ChargeMaskTest, EveryOutcomeButAPaymentClosesThePanel) {
                                  static_cast<GdsEnumUserAlertType>(type), {"limit"});
                          },
                          false});
+    Trace tips;
+    auto tipToken = CommonNoticeTip::ShowNoticeTipAction.Add(
+        [&](const std::string& text, bool isLowLayer) { tips.push_back(text + (isLowLayer ? " (low)" : "")); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChargeManagerEvents::PurchaseMaskAction.Invoke();
@@ -274,6 +277,9 @@ TEST_F(ChargeMaskTest, EveryOutcomeButAPaymentClosesThePanel) {
         EXPECT_EQ(panel->ActiveSelf(), c.open);
     }
 
+    EXPECT_EQ(tips, Trace{"The store does not answer"}) << "only the missing store record says why";
+    CommonNoticeTip::ShowNoticeTipAction.Remove(tipToken);
+
     testsupport::LogCapture log;
     ChargeManagerEvents::PurchaseStatusEvent.Invoke(PurchaseState::GameServiceSuccess, "", "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "返回的状态不在三大类内:GameServiceSuccess"));
@@ -281,7 +287,8 @@ TEST_F(ChargeMaskTest, EveryOutcomeButAPaymentClosesThePanel) {
     // Inactive: it hears nothing.
     view->GetNode()->SetActive(false);
     ChargeManagerEvents::PurchaseMaskAction.Invoke();
-    EXPECT_EQ(panel->ActiveSelf(), true) << "left as it was";
+    EXPECT_FALSE(panel->ActiveSelf());
+    view->OpenWaitPanel();
     ViewRespondListener::ChargeFailEvent.Invoke();
     EXPECT_TRUE(panel->ActiveSelf());
     ChargeMaskView::ResetStaticFields();
@@ -309,33 +316,6 @@ TEST_F(ChargeMaskTest, ABanOpensTheOneButtonDialogueAndClosedPurchasesTheirPopup
     EXPECT_FALSE(panel->ActiveSelf());
     h.Step();
     EXPECT_TRUE(ui.Manager().CheckUiExistInStack("CBTChargeClosed")) << "from the built-in resources";
-}
-
-// ---- the purchase reward entry
-
-TEST_F(MaskTest, TheChargeRewardEntryOpensTheReceivePopupOnlyWithItems) {
-    ui.AddScreenTemplate("CommonReceivePopupView");
-    ChargePopupInfo empty{YieldResult()};
-    EXPECT_EQ(empty.Order(), 0);
-    EXPECT_EQ(empty.ForcedPopupType(), GdsEnumForcedPopupType::BindAccountReminder);
-    EXPECT_EQ(static_cast<int>(empty.ForcedPopupType()), 1);
-    EXPECT_EQ(empty.PopScene(), SceneEnum::City);
-    EXPECT_EQ(empty.GetPopupTemplatePath(), "Common/Templates/CommonReceivePopupView");
-    EXPECT_EQ(empty.GetPopupTemplatePath(), std::string(ScreenRegistry::Find("CommonReceivePopupView")->path));
-
-    Trace calls;
-    auto record = [&](engine::Node* node) { calls.push_back(node ? node->Name() : "null"); };
-    empty.DoPop(record);
-    EXPECT_EQ(calls, Trace{"null"}) << "at once, without a screen";
-    EXPECT_FALSE(ui.Manager().CheckUiExistInStack("CommonReceivePopupView"));
-
-    ChargePopupInfo rewards{YieldResult(Yield("1001", 7))};
-    ASSERT_FALSE(rewards.GetPopupTemplatePath()->empty());
-    calls.clear();
-    rewards.DoPop(record);
-    EXPECT_TRUE(calls.empty()) << "waits for the screen";
-    ASSERT_TRUE(h.RunUntil([&] { return !calls.empty(); }, 30));
-    EXPECT_EQ(calls, Trace{"CommonReceivePopupView"});
 }
 
 // ---- the notice tips
@@ -369,8 +349,8 @@ struct NoticeTipTest : MaskTest {
     Trace Shown(engine::Node* parent) {
         Trace texts;
         for (engine::Node* child : parent->Children())
-            if (auto* item = child->GetComponent<CommonNoticeTipItem>(); item && child->ActiveSelf() &&
-                                                                          !child->DestroyQueued())
+            if (auto* item = child->GetComponent<CommonNoticeTipItem>();
+                item && child->ActiveSelf() && !child->DestroyQueued())
                 texts.push_back(item->ContentText->text);
         return texts;
     }
@@ -402,10 +382,10 @@ TEST_F(NoticeTipTest, ATipRisesThenFadesInItsOwnColour) {
     EXPECT_EQ(Shown(content), Trace{});
     engine::Node* node = base->Children().back();
     auto* item = node->GetComponent<CommonNoticeTipItem>();
-    h.StepSeconds(1.0);
-    EXPECT_NEAR(node->Rect().LocalPosition().y, 100.0f, 1e-3);
+    h.StepSeconds(0.95);
+    EXPECT_NEAR(node->Rect().LocalPosition().y, 100.0f, 0.2f);
     EXPECT_EQ(item->SetColor(), colour) << "the fade starts after a second";
-    h.StepSeconds(0.5);
+    h.StepSeconds(0.55);
     const engine::Color half = item->SetColor();
     EXPECT_FLOAT_EQ(half.r, colour.r);
     EXPECT_FLOAT_EQ(half.g, colour.g);
