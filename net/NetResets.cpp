@@ -6,6 +6,7 @@
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/ChannelAccountManager.h"
+#include "net/ChargeManagerEvents.h"
 #include "net/CommonData.h"
 #include "net/Data.h"
 #include "net/LoginManager.h"
@@ -30,4 +31,6 @@ void RegisterNetResets() {
     StaticResetRegistry::Add("ConnectWebSocket", &ConnectWebSocket::ResetStaticFields);
     // The connection settings stay: they hold the configured key, which a soft reload keeps.
     StaticResetRegistry::Add("NetworkConnectWebSocketSingleton", &NetworkConnectWebSocketSingleton::ResetStaticFields);
+    // The purchase manager's events; the purchase manager clears them in its own reset once it exists.
+    StaticResetRegistry::Add("ChargeManager", &ChargeManagerEvents::ResetStaticFields);
 }

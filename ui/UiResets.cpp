@@ -2,11 +2,15 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/TouchInputController.h"
+#include "ui/dialogues/ChargeMaskView.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 
@@ -20,4 +24,8 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("UiLayer", &UiLayer::ResetStaticFields);
     StaticResetRegistry::Add("AnyDataChangeListener", &AnyDataChangeListener::ResetStaticFields);
     StaticResetRegistry::Add("ViewHelper", &ViewHelper::ResetStaticFields);
+    StaticResetRegistry::Add("ViewRespondListener", &ViewRespondListener::ResetStaticFields);
+    StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
+    StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
+    StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
 }

@@ -35,6 +35,18 @@ void StartupHooks::SetUseItemConfirmationData(engine::Node& node, const std::str
     if (UseItemConfirmationPopupViewSetData) UseItemConfirmationPopupViewSetData(node, itemId);
 }
 
+void StartupHooks::PlayNormalButtonClick() {
+    if (SoundManagerNormalButtonClick) SoundManagerNormalButtonClick();
+}
+
+void StartupHooks::UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames) {
+    if (DataLogUtilityUploadReloadDataLog) DataLogUtilityUploadReloadDataLog(info, viewNames);
+}
+
+void StartupHooks::Reload() {
+    if (ReloadManagerReload) ReloadManagerReload();
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -43,4 +55,7 @@ void StartupHooks::Clear() {
     DataLogUtilityViewDataLog = nullptr;
     SoundManagerPlayCloseViewSoundEvent = nullptr;
     UseItemConfirmationPopupViewSetData = nullptr;
+    SoundManagerNormalButtonClick = nullptr;
+    DataLogUtilityUploadReloadDataLog = nullptr;
+    ReloadManagerReload = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -38,6 +39,15 @@ struct StartupHooks {
     // UseItemConfirmationPopupView::SetData: fills the use-item panel on that node for an item. Default: nothing.
     static inline std::function<void(engine::Node& node, const std::string& itemId)>
         UseItemConfirmationPopupViewSetData;
+    // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
+    // not exist during the first loading steps).
+    static inline std::function<void()> SoundManagerNormalButtonClick;
+    // DataLogUtility::UploadReloadDataLog: the reload analytics entry (the waiting text shown, the names of the
+    // top screens). Default: nothing.
+    static inline std::function<void(const std::string& info, const std::vector<std::string>& viewNames)>
+        DataLogUtilityUploadReloadDataLog;
+    // ReloadManager::Reload: the soft reload. Default: nothing.
+    static inline std::function<void()> ReloadManagerReload;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -48,6 +58,9 @@ struct StartupHooks {
     static void PlayCloseViewSound();
     static void SetDataLogAddress(const std::string& address, const std::string& ip);
     static void SetUseItemConfirmationData(engine::Node& node, const std::string& itemId);
+    static void PlayNormalButtonClick();
+    static void UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames);
+    static void Reload();
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

@@ -49,6 +49,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LoadingTypes",
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
+                                               "UiDialogueTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
