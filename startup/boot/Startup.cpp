@@ -35,6 +35,7 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/UiStartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -83,6 +84,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},
+        {"UiStartupHooks", &InstallUiStartupHooks},
     };
     return list;
 }

@@ -79,7 +79,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
-                                               "AchievementHooks"}));
+                                               "AchievementHooks",
+                                               "UiStartupHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

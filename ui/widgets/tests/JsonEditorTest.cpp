@@ -161,8 +161,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     StaticResetRegistry::Clear();
     RegisterUiResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
-              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
-                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener"}));
+              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
+                                        "UiLayer", "AnyDataChangeListener"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
