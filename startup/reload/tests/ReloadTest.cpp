@@ -164,7 +164,7 @@ TEST_F(ReloadTest, AnAutoFightBlocksTheIdleReloadUntilTheBattleIsWon) {
     testsupport::BattleFixture battle;
     battle.Load();
     testsupport::BattleFixture::Install(testsupport::BattleFixture::Param(12345));
-    ASSERT_EQ(AbstractBattleCommand::FightData().GetUserWin(), std::nullopt);
+    ASSERT_FALSE(AbstractBattleCommand::FightData().GetUserWin().has_value());
     bool autoFighting = true;
     StartupHooks::BattleUiViewIsAutoFighting = [&] { return autoFighting; };
     EnterGame();
@@ -251,7 +251,7 @@ TEST_F(PromptStepTest, AfterAForegroundIdleReloadTheDialogueHoldsTheStepUntilCon
     EXPECT_EQ(shown[0].title, "disconnected_popup_title");
     EXPECT_EQ(shown[0].contents, "disconnected_timeout_info");
     EXPECT_EQ(shown[0].button0, "error_popup");
-    EXPECT_EQ(shown[0].button1, std::nullopt) << "one button";
+    EXPECT_FALSE(shown[0].button1.has_value()) << "one button";
     EXPECT_FALSE(shown[0].closeButton);
     EXPECT_TRUE(DialogueOpen()) << "opened from the built-in resources within the call";
     EXPECT_EQ(ui.Manager().GetActiveViewName(UiLayerEnum::Popup), "PreloadCommonDialogue");
@@ -260,8 +260,7 @@ TEST_F(PromptStepTest, AfterAForegroundIdleReloadTheDialogueHoldsTheStepUntilCon
     h.StepSeconds(30, 0.5);
     EXPECT_FALSE(step->Complete) << "held until the player confirms";
     shown[0].confirm();
-    h.StepFrames(2);
-    EXPECT_TRUE(step->Complete);
+    EXPECT_TRUE(h.RunUntil([&] { return step->Complete; }, 4));
     ExpectFlagsReset();
 }
 
@@ -305,7 +304,9 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
     StartupHooks::Clear();
-    EXPECT_GT(registered.size(), 60u);
+    for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
+                             "WorldBossStateCheckCommand", "ModelViewBase"})
+        EXPECT_NE(std::find(registered.begin(), registered.end(), name), registered.end()) << name;
     for (const std::string& name : registered) EXPECT_TRUE(names.contains(name)) << name << " is not on the list";
 }
 

@@ -15,6 +15,7 @@
 #include "gamedata/rules/EquipmentPartType.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/SmallPropertyEnum.h"
+#include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsTroop.h"
 #include "platform/engine/Engine.h"
@@ -226,7 +227,7 @@ TEST_F(SpriteComponentTest, TheSpriteThatArrivesLastStaysAndEachCallClearsFirst)
     h.Step();
     component->LoadSpriteByPath("Icons/Fast");
     EXPECT_FALSE(image->GetNode()->ActiveSelf()) << "cleared by the second call";
-    EXPECT_EQ(component->ShownPath(), std::nullopt);
+    EXPECT_FALSE(component->ShownPath().has_value());
     h.StepFrames(2);
     EXPECT_TRUE(image->GetNode()->ActiveSelf());
     EXPECT_EQ(image->sprite.address, "Icons/Fast");
@@ -263,7 +264,7 @@ TEST_F(SpriteComponentTest, WithBothTargetsTheImageShowsAndBothAreCleared) {
     component->UnloadResource();
     EXPECT_EQ(renderer->sprite.address, "");
     EXPECT_FALSE(renderer->GetNode()->ActiveSelf());
-    EXPECT_EQ(component->ShownPath(), std::nullopt);
+    EXPECT_FALSE(component->ShownPath().has_value());
 }
 
 TEST_F(SpriteComponentTest, ATemplatePathLoadsOnTheFirstFrameOnlyWhenUsed) {
