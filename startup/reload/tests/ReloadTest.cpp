@@ -290,6 +290,16 @@ TEST_F(PromptStepTest, AfterABackgroundIdleReloadTheStepWaitsForFocusAndShowsNot
     ExpectFlagsReset();
 }
 
+TEST_F(PromptStepTest, WithNoDialogueToShowTheStepGoesOnInsteadOfHoldingForEver) {
+    testsupport::LogCapture log;
+    StartupHooks::ViewHelperShowPreloadCommonDialogue = nullptr;
+    Prompt::NeedLoading = true;
+    Start();
+    EXPECT_TRUE(h.RunUntil([&] { return step->Complete; }, 4));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no dialogue"));
+    ExpectFlagsReset();
+}
+
 // Every reset that start-up registers is named on the reload's list, so none is skipped by the reload.
 TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     const auto& list = ReloadManager::ResetList();
