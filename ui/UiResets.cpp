@@ -18,9 +18,12 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
     StaticResetRegistry::Add("JsonEditor", &JsonEditor::ResetStaticFields);
     StaticResetRegistry::Add("StringValueEditor", &StringValueEditor::ResetStaticFields);
-    StaticResetRegistry::Add("TouchInputController", &engine::TouchInputController::ResetStaticFields);
     StaticResetRegistry::Add("ModelViewBase", &ModelViewBase::ResetStaticFields);
-    StaticResetRegistry::Add("UiManager", &UiManager::ResetStaticFields);
+    // The engine's touch camera has no name on the reload's list; its event resets with the UI manager.
+    StaticResetRegistry::Add("UiManager", [] {
+        UiManager::ResetStaticFields();
+        engine::TouchInputController::ResetStaticFields();
+    });
     StaticResetRegistry::Add("UiLayer", &UiLayer::ResetStaticFields);
     StaticResetRegistry::Add("AnyDataChangeListener", &AnyDataChangeListener::ResetStaticFields);
     StaticResetRegistry::Add("ViewHelper", &ViewHelper::ResetStaticFields);

@@ -35,6 +35,7 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/UiStartupHooks.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
@@ -85,6 +86,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},
+        {"UiStartupHooks", &InstallUiStartupHooks},
     };
     return list;
 }

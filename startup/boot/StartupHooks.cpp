@@ -47,6 +47,22 @@ void StartupHooks::Reload() {
     if (ReloadManagerReload) ReloadManagerReload();
 }
 
+bool StartupHooks::ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
+                                             const std::string& button0Contents,
+                                             const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                             std::function<void()> button0CallBack,
+                                             std::function<void()> button1CallBack) {
+    if (!ViewHelperShowPreloadCommonDialogue) return false;
+    return ViewHelperShowPreloadCommonDialogue(title, contents, button0Contents, button1Contents, showCloseBtn,
+                                               std::move(button0CallBack), std::move(button1CallBack));
+}
+
+void StartupHooks::PopUi(const std::string& viewName, int32_t layer) {
+    if (UiManagerPopUi) UiManagerPopUi(viewName, layer);
+}
+
+bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -58,4 +74,7 @@ void StartupHooks::Clear() {
     SoundManagerNormalButtonClick = nullptr;
     DataLogUtilityUploadReloadDataLog = nullptr;
     ReloadManagerReload = nullptr;
+    ViewHelperShowPreloadCommonDialogue = nullptr;
+    UiManagerPopUi = nullptr;
+    BattleUiViewIsAutoFighting = nullptr;
 }

@@ -48,6 +48,18 @@ struct StartupHooks {
         DataLogUtilityUploadReloadDataLog;
     // ReloadManager::Reload: the soft reload. Default: nothing.
     static inline std::function<void()> ReloadManagerReload;
+    // ViewHelper::ShowPreloadCommonDialogue: opens "PreloadCommonDialogue" from the built-in resources with
+    // the texts (keys as given), the button labels (no second label: one button) and their actions. Answers
+    // whether the dialogue was asked for. Default: nothing shown (false).
+    static inline std::function<bool(const std::string& title, const std::string& contents,
+                                     const std::string& button0Contents,
+                                     const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                     std::function<void()> button0CallBack, std::function<void()> button1CallBack)>
+        ViewHelperShowPreloadCommonDialogue;
+    // UiManager::PopUi: closes the named screen on a layer (UiLayerEnum's number). Default: nothing.
+    static inline std::function<void(const std::string& viewName, int32_t layer)> UiManagerPopUi;
+    // BattleUiView::IsAutoFighting: the battle screen's auto-fight is on. Default: false.
+    static inline std::function<bool()> BattleUiViewIsAutoFighting;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -61,6 +73,16 @@ struct StartupHooks {
     static void PlayNormalButtonClick();
     static void UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames);
     static void Reload();
+    static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
+                                          const std::string& button0Contents,
+                                          const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                          std::function<void()> button0CallBack,
+                                          std::function<void()> button1CallBack);
+    static void PopUi(const std::string& viewName, int32_t layer);
+    static bool IsAutoFighting();
+
+    // UiLayerEnum's numbers that start-up code names.
+    static constexpr int32_t PopupLayer = 2;
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

@@ -80,7 +80,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
-                                               "AchievementHooks"}));
+                                               "AchievementHooks",
+                                               "UiStartupHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -166,10 +166,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     StaticResetRegistry::Clear();
     RegisterUiResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
-              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
-                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener",
-                                        "ViewHelper", "ViewRespondListener", "CommonNoticeTip", "ChargeMaskView",
-                                        "CommonMask"}));
+              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
+                                        "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
