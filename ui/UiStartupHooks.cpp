@@ -8,18 +8,22 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 
+static_assert(StartupHooks::PopupLayer == static_cast<int32_t>(UiLayerEnum::Popup));
+
 void InstallUiStartupHooks() {
     StartupHooks::ViewHelperShowPreloadCommonDialogue =
         [](const std::string& title, const std::string& contents, const std::string& button0Contents,
            const std::optional<std::string>& button1Contents, bool showCloseBtn, std::function<void()> button0CallBack,
            std::function<void()> button1CallBack) {
-            if (!UiManager::Instance()) {
+            UiManager* manager = UiManager::Instance();
+            if (!manager) {
                 engine::Log::Error("PreloadCommonDialogue: no UI manager to open it");
                 return false;
             }
             ViewHelper::ShowPreloadCommonDialogue(title, contents, button0Contents, button1Contents, showCloseBtn,
                                                   std::move(button0CallBack), std::move(button1CallBack));
-            return true;
+            // A built-in template opens within the call; a missing one (logged) leaves nothing to wait for.
+            return manager->CheckUiExistInStack("PreloadCommonDialogue");
         };
     StartupHooks::ReloadManagerReload = &ReloadManager::Reload;
     StartupHooks::UiManagerPopUi = [](const std::string& viewName, int32_t layer) {

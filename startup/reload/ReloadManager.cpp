@@ -100,6 +100,11 @@ void ReloadManager::Reload() {
         engine::Log::Error("ReloadManager: no engine to reload");
         return;
     }
+    // Without a scene to load again the reload would leave the client with none: nothing is destroyed.
+    if (_loadSceneName.empty()) {
+        engine::Log::Error("ReloadManager: no scene to reload into; the reload is not done");
+        return;
+    }
     // Destruction takes effect at the end of the frame; the tween runner's node is exempt.
     engine->DestroyAllForReload();
     engine->SetTimeScale(1.0);

@@ -80,6 +80,20 @@ struct ReloadTest : ::testing::Test {
     void EnterGame() { GameController::EnterGameAction.Invoke(); }
 };
 
+TEST_F(ReloadTest, WithNoSceneToLoadAgainNothingIsDestroyed) {
+    testsupport::LogCapture log;
+    // A reload manager whose scene name was left blank replaces the name of the start scene's.
+    h.Engine().ActiveScene()->CreateRoot("Blank")->AddComponent<ReloadManager>();
+    ASSERT_EQ(ReloadManager::SceneToLoad(), "");
+    engine::NodeRef kept = h.Engine().PersistentScene().CreateRoot("Kept");
+    ReloadManager::Reload();
+    h.Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no scene to reload into"));
+    EXPECT_NE(kept.Get(), nullptr);
+    EXPECT_EQ(Reloads(), 0);
+    EXPECT_NE(GameController::Instance(), nullptr);
+}
+
 TEST_F(ReloadTest, TheReloadRunsTheResetsInTheListsOrderAndLoadsTheStartSceneAgain) {
     testsupport::LogCapture log;
     // Registered against the list's order, one of them failing.
