@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "base/NumberParse.h"
 #include "foundation/Base64.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Web.h"
+#include "platform/engine/WebAddress.h"
 #include "player/VersionInfo.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
@@ -59,13 +59,6 @@ const char* StateName(RequestStates state) {
             return "Error";
     }
     return "Unknown";
-}
-
-// Digits only: no sign, no blanks, no trailing text.
-std::optional<int32_t> StrictDecimal(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return base::TryParseInt32(text);
 }
 
 // The member as an integer of the field's width; a real, a text or a missing member is an error.
@@ -114,23 +107,19 @@ std::optional<std::vector<std::string>> ConnectLoadingItem::GetServerAddresses()
 }
 
 std::pair<std::string, int32_t> ConnectLoadingItem::SplitServerAddress(std::string_view entry) {
-    const size_t colon = entry.find(':');
-    if (colon == std::string_view::npos)
+    if (entry.find(':') == std::string_view::npos)
         throw FormatException("The server entry \"" + std::string(entry) + "\" has no port.");
-    const std::optional<int32_t> port = StrictDecimal(entry.substr(colon + 1));
-    if (!port) throw FormatException("The port of the server entry \"" + std::string(entry) + "\" is not a number.");
-    return {std::string(entry.substr(0, colon)), *port};
+    const std::optional<engine::HostPort> parsed = engine::ParseHostPort(entry);
+    if (!parsed)
+        throw FormatException("The server entry \"" + std::string(entry) +
+                              "\" is not a host and a port from 1 to 65535.");
+    return {parsed->host, parsed->port};
 }
 
 bool ConnectLoadingItem::IsValidServerList(const ordered_json& list) {
     if (!list.is_array()) return false;
     return std::all_of(list.begin(), list.end(), [](const ordered_json& e) {
-        if (!e.is_string()) return false;
-        const std::string& text = e.get_ref<const std::string&>();
-        const size_t colon = text.find(':');
-        if (colon == 0 || colon == std::string::npos) return false;
-        const std::optional<int32_t> port = StrictDecimal(std::string_view(text).substr(colon + 1));
-        return port && *port >= 1 && *port <= 65535;
+        return e.is_string() && engine::ParseHostPort(e.get_ref<const std::string&>());
     });
 }
 

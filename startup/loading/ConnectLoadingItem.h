@@ -71,8 +71,8 @@ public:
     // The stored server list; none when the setting is absent, empty, or not a JSON array of texts.
     static std::optional<std::vector<std::string>> GetServerAddresses();
     static std::vector<std::string> GetOpsServerList() { return OpsServerList; }
-    // "host:port" with a decimal port; an entry without ":" or with a port that is not a decimal number is a
-    // FormatException naming the entry.
+    // "host:port" with a decimal port from 1 to 65535; any other entry is a FormatException naming it. The
+    // same check as IsValidServerList's, so an entry the list test refuses never reaches a connect.
     static std::pair<std::string, int32_t> SplitServerAddress(std::string_view entry);
     // Whether every entry is a host, a colon and a decimal port from 1 to 65535.
     static bool IsValidServerList(const nlohmann::ordered_json& list);

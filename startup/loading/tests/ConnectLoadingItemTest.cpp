@@ -445,18 +445,24 @@ TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
     EXPECT_EQ(server.RequestCount(), 2u);
 }
 
-TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntry) {
+TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntryAndTheSplitAcceptsTheSame) {
     struct Case {
-        ordered_json list;
+        const char* entry;
         bool valid;
     };
-    for (const Case& c :
-         {Case{ordered_json::array(), true}, Case{{"a:1", "b.example:65535"}, true}, Case{{"a:0"}, false},
-          Case{{"a:65536"}, false}, Case{{":80"}, false}, Case{{"a"}, false}, Case{{"a:+80"}, false},
-          Case{{"a: 80"}, false}, Case{{"a:80x"}, false}, Case{{1}, false}, Case{ordered_json::object(), false}}) {
-        SCOPED_TRACE(c.list.dump());
-        EXPECT_EQ(ConnectLoadingItem::IsValidServerList(c.list), c.valid);
+    for (const Case& c : {Case{"a:1", true}, Case{"b.example:65535", true}, Case{"a:0", false}, Case{"a:65536", false},
+                          Case{"a:99999999999", false}, Case{":80", false}, Case{"a", false}, Case{"a:", false},
+                          Case{"a:+80", false}, Case{"a: 80", false}, Case{"a:80x", false}, Case{"a:80:81", false}}) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(ConnectLoadingItem::IsValidServerList(ordered_json::array({c.entry})), c.valid);
+        if (c.valid)
+            EXPECT_NO_THROW(ConnectLoadingItem::SplitServerAddress(c.entry));
+        else
+            EXPECT_THROW(ConnectLoadingItem::SplitServerAddress(c.entry), FormatException);
     }
+    for (const ordered_json& list : {ordered_json::array({1}), ordered_json::object(), ordered_json::array({"a:1", "b"})})
+        EXPECT_FALSE(ConnectLoadingItem::IsValidServerList(list)) << list.dump();
+    EXPECT_TRUE(ConnectLoadingItem::IsValidServerList(ordered_json::array()));
     EXPECT_EQ(ConnectLoadingItem::SplitServerAddress("h:8080"), (std::pair<std::string, int32_t>{"h", 8080}));
 }
 
