@@ -168,6 +168,25 @@ TEST_F(LanguageStep, TheFullTextsRaiseTheNoticeOnceAfterTheLastWhateverTheirOrde
     EXPECT_TRUE(versions.empty());
 }
 
+TEST_F(LanguageStep, ATextFileTheCatalogueCannotLoadFailsTheFullStepNamingTheFile) {
+    I18NLoadingItem::InitLanguage();
+    h.Fail("I18N/en_b");
+    std::vector<std::string> errors;
+    LoadingItemBase::LoadingItemErrorAction.Add(
+        [&](const std::string& name, const std::string& e) { errors.push_back(name + ": " + e); });
+    I18NLoadingItem* step = AddStep("Full", false);
+    ASSERT_TRUE(h.RunUntil([&] { return step->ErrorHappen; }, 10));
+    h.StepFrames(5);
+    EXPECT_FALSE(step->Complete);
+    EXPECT_EQ(errors, std::vector<std::string>{"Full: The language file \"I18N/en_b\" cannot be loaded."});
+    EXPECT_EQ(changed, 0);
+    // A later load by the settings is not the step's: its failures are only logged.
+    h.Fail("I18N/zh");
+    I18NLoadingItem::SetSystemLanguage(40);
+    h.StepFrames(3);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(LanguageStep, ChangingTheLanguageReloadsOnlyAnotherOfferedLanguageAndIgnoresLateTexts) {
     I18NLoadingItem::InitLanguage();
     for (const char* file : {"I18N/en_c", "I18N/en_ui", "I18N/en_b", "I18N/zh"}) h.Hold(file);
