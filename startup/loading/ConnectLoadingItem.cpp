@@ -124,30 +124,39 @@ bool ConnectLoadingItem::IsValidServerList(const ordered_json& list) {
 }
 
 IteratorRoutine ConnectLoadingItem::ConnectSocket(std::vector<std::string> serverList, float timeOut) {
+    co_yield RunSocketPass(std::make_shared<SocketPass>(std::move(serverList)), timeOut);
+}
+
+ConnectLoadingItem::SocketPass::SocketPass(std::vector<std::string> list)
+    : serverList(std::move(list)), start(RandomStart(serverList.size())) {}
+
+IteratorRoutine ConnectLoadingItem::RunSocketPass(std::shared_ptr<SocketPass> pass, float timeOut) {
     ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
     if (!connection) throw InvalidOperationException("No game-server connection in the scene.");
-    const auto count = static_cast<int32_t>(serverList.size());
-    const int32_t start = RandomStart(serverList.size());
-    for (int32_t i = start; i < start + count; ++i) {
-        const auto [host, port] = SplitServerAddress(serverList[static_cast<size_t>(i % count)]);
+    const auto count = static_cast<int32_t>(pass->serverList.size());
+    pass->connected = false;
+    while (!pass->connected && pass->tried < count) {
+        const std::string& entry = pass->serverList[static_cast<size_t>((pass->start + pass->tried) % count)];
+        ++pass->tried;
+        const auto [host, port] = SplitServerAddress(entry);
         GameConfig::LOGIN_IP = host;
         GameConfig::LOGIN_PORT = port;
         connection->Connect(host, port);
         const double begin = Realtime();
-        bool connected = false;
         for (;;) {
             const RequestStates state = connection->RequestStatus();
             if (state == RequestStates::Finished) {
-                connected = true;
+                pass->connected = true;
                 break;
             }
             if (Realtime() - begin > timeOut || state == RequestStates::Aborted || state == RequestStates::Error) {
+                // Read before the close, which moves the state on.
+                pass->failure = StateName(state);
                 connection->DisConnect();
                 break;
             }
             co_yield nullptr;
         }
-        if (connected) break;
     }
     co_yield nullptr;
 }
@@ -185,29 +194,36 @@ IteratorRoutine ConnectLoadingItem::StartProductionConnect() {
     // A reply may send the client to another server once per run; a second such reply is a failed pass.
     bool restarted = false;
     for (;;) {
-        IteratorRoutine pass =
-            ConnectSocket(GetServerAddresses().value_or(GameConfig::SocketServerList), _connectTimeOut);
-        co_yield std::move(pass);
-
-        ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
-        if (connection && connection->RequestStatus() == RequestStates::Finished) {
+        auto pass = std::make_shared<SocketPass>(GetServerAddresses().value_or(GameConfig::SocketServerList));
+        int32_t status = 0;
+        for (;;) {
+            IteratorRoutine attempt = RunSocketPass(pass, _connectTimeOut);
+            co_yield std::move(attempt);
+            if (!pass->connected) break;
             auto result = std::make_shared<ordered_json>(ordered_json::object());
             IteratorRoutine request = RequestSocketConfigData(result);
             co_yield std::move(request);
-            const int32_t status = result->value("status", 0);
-            if (status == StatusNotInStoredList && !restarted) {
+            status = result->value("status", 0);
+            if (status != StatusReplyTimedOut) break;
+            // A server that does not answer counts as failed: the pass goes on with its next entry.
+            pass->connected = false;
+            pass->failure = ReplyTimeOutFailure;
+            NetworkConnectWebSocketSingleton::ConnectWebSocket()->DisConnect();
+        }
+
+        if (pass->connected) {
+            if (status != StatusNotInStoredList) co_return;
+            NetworkConnectWebSocketSingleton::ConnectWebSocket()->DisConnect();
+            if (!restarted) {
                 restarted = true;
-                connection->DisConnect();
                 continue;
             }
-            if (status != StatusNotInStoredList && status != StatusReplyTimedOut) co_return;
-            connection->DisConnect();
+            pass->failure = MovedAgainFailure;
         }
 
         if (passCount < 2) {
-            const RequestStates state = connection ? connection->RequestStatus() : RequestStates::Aborted;
             LoadingItemErrorAction.Invoke(ItemName(), "socket connect failed");
-            ConnectFailEvent.Invoke(std::string("socketError:") + StateName(state));
+            ConnectFailEvent.Invoke("socketError:" + pass->failure);
             ErrorHappen = true;
             co_return;
         }

@@ -80,6 +80,11 @@ public:
     // One socket pass: from a random start, each entry once, each with the time limit of real time.
     static IteratorRoutine ConnectSocket(std::vector<std::string> serverList, float timeOut);
 
+    // What a failed pass reports after "socketError:" when its last server connected but gave no usable
+    // configuration (the other failures report the socket state that ended the attempt).
+    static constexpr const char* ReplyTimeOutFailure = "ConfigReplyTimeOut";
+    static constexpr const char* MovedAgainFailure = "MovedAgain";
+
     static void ResetStaticFields();
     static void Register();
 
@@ -90,6 +95,20 @@ protected:
     IteratorRoutine ActualLoadingRoutine() override;
 
 private:
+    // A socket pass under way: the connect routine resumes it with the next entry when a connected server
+    // does not answer.
+    struct SocketPass {
+        explicit SocketPass(std::vector<std::string> list);
+        std::vector<std::string> serverList;
+        int32_t start = 0;
+        int32_t tried = 0;
+        bool connected = false;
+        // The state that ended the last failed attempt; "Initial" while nothing has been tried.
+        std::string failure = "Initial";
+    };
+    // Tries the pass's entries from its next one until one connects or all have been tried.
+    static IteratorRoutine RunSocketPass(std::shared_ptr<SocketPass> pass, float timeOut);
+
     IteratorRoutine StartProductionConnect();
     IteratorRoutine RequestSocketConfigData(std::shared_ptr<nlohmann::ordered_json> result);
     IteratorRoutine ConnectOpsServer(std::shared_ptr<nlohmann::ordered_json> result);

@@ -232,6 +232,12 @@ TEST_F(ConnectStep, ASecondMoveToAnotherServerIsAFailedPassThatGoesToTheFallback
     ASSERT_TRUE(RunUntil([&] { return !server.ConfigNames().empty(); }));
     EXPECT_EQ(server.Requests().at(0).name, "get_config");
     EXPECT_EQ(other.RequestCount(), 1u);
+    // The fallback's list sends the client to the other server, which moves it once more: the second pass
+    // fails, naming why (the socket itself was open when it was closed).
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(step->Complete);
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: socket connect failed"});
+    EXPECT_EQ(fails, std::vector<std::string>{"socketError:MovedAgain"});
 }
 
 TEST_F(ConnectStep, AnEmptyStoredListGoesToTheHttpFallbackWhoseListTheSecondPassUses) {
@@ -443,6 +449,27 @@ TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
     EXPECT_TRUE(step->Complete);
     EXPECT_EQ(server.ConfigNames().size(), 1u);
     EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+TEST_F(ConnectStep, AfterAServerGaveNoReplyThePassGoesOnWithItsNextEntry) {
+    // Neither server answers its first two configuration requests.
+    for (GameServer* s : {&server, &other}) {
+        s->ServeConfig(ConfigListing({Address(server), Address(other)}));
+        for (int32_t n : {1, 2}) s->AddFault({GameServer::FaultKind::Hold, n, "get_config"});
+    }
+    Store(ordered_json::array({Address(server), Address(other)}).dump());
+    step->_connectTimeOut = 15.0f;
+    Start(true);
+    // Both entries of the first pass were asked before the fallback.
+    ASSERT_TRUE(RunUntil([&] { return !server.ConfigNames().empty(); }));
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(other.RequestCount(), 1u);
+    // The second pass fails the same way, and says so rather than naming the state of a closed socket.
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(other.RequestCount(), 2u);
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: socket connect failed"});
+    EXPECT_EQ(fails, std::vector<std::string>{"socketError:ConfigReplyTimeOut"});
 }
 
 TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntryAndTheSplitAcceptsTheSame) {
