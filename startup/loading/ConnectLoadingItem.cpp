@@ -310,10 +310,11 @@ IteratorRoutine ConnectLoadingItem::ConnectOpsServer(std::shared_ptr<ordered_jso
         const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
         ordered_json parsed = ordered_json::parse(text, nullptr, false);
         if (!parsed.is_object()) {
-            // A body that is no configuration is a malformed reply, as over the socket.
-            ConfigException(1);
-            (*result)["status"] = StatusOpsRefused;
-            co_return;
+            // No configuration from this address: the next one may still give one.
+            engine::Log::Warning("The configuration address " + addresses[static_cast<size_t>(i % count)] +
+                                 " answered with no JSON object.");
+            reason = MalformedOpsReply;
+            continue;
         }
         config = std::move(parsed);
     }

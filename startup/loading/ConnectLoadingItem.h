@@ -84,6 +84,8 @@ public:
     // configuration (the other failures report the socket state that ended the attempt).
     static constexpr const char* ReplyTimeOutFailure = "ConfigReplyTimeOut";
     static constexpr const char* MovedAgainFailure = "MovedAgain";
+    // The fallback's failure when the last configuration address answered with a body that is no JSON object.
+    static constexpr const char* MalformedOpsReply = "configException:1";
 
     static void ResetStaticFields();
     static void Register();

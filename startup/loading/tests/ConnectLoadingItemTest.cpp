@@ -472,6 +472,33 @@ TEST_F(ConnectStep, AfterAServerGaveNoReplyThePassGoesOnWithItsNextEntry) {
     EXPECT_EQ(fails, std::vector<std::string>{"socketError:ConfigReplyTimeOut"});
 }
 
+TEST_F(ConnectStep, AMalformedBodyAtAConfigurationAddressGoesOnToTheNextAddress) {
+    other.ServeConfigText("no configuration");
+    server.ServeConfig(ConfigListing({Address(server)}));
+    const std::string bad = other.Loopback().HttpAddress("/get_config/");
+    const std::string good = server.Loopback().HttpAddress("/get_config/");
+    // The same draw starts both lists at the same index: one of them tries the malformed body first.
+    for (const std::vector<std::string>& order : {std::vector{bad, good}, std::vector{good, bad}}) {
+        Fresh();
+        Store("[]");
+        ConnectLoadingItem::OpsServerList = order;
+        h.Engine().GetRandom().Seed(7);
+        Start();
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_TRUE(step->Complete);
+    }
+    EXPECT_EQ(other.ConfigNames().size(), 1u);
+    EXPECT_EQ(server.ConfigNames().size(), 2u);
+    // Where every address answers so, the fallback fails with the last reason.
+    Fresh();
+    Store("[]");
+    ConnectLoadingItem::OpsServerList = {bad};
+    Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(fails, std::vector<std::string>{"configException:1"});
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: configException:1"});
+}
+
 TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntryAndTheSplitAcceptsTheSame) {
     struct Case {
         const char* entry;
