@@ -4,11 +4,16 @@
 // step is complete or one fails.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/engine/Clock.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -23,6 +28,9 @@ struct StartupRunOptions {
     // The connection's scrambling key; empty: the one configured already.
     std::string serverKey;
     bool paced = true;         // frames at 60 per second of real time; else as fast as they go
+    // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
+    // loopback server's traffic).
+    std::function<void(engine::Engine&)> betweenFrames;
     int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
 };
 

@@ -70,8 +70,10 @@ protected:
     void Build() {
         GameConfig::SocketServerList = {Address(server)};
         ConnectLoadingItem::OpsServerList = {server.Loopback().HttpAddress("/get_config/")};
+        // Its own node, so that a test can hold the socket's events in the queue.
+        mainThread = scene->CreateRoot("MainThread");
+        mainThread->AddComponent<MainThreadDelegateAction>();
         network = scene->CreateRoot("Network");
-        network->AddComponent<MainThreadDelegateAction>();
         connection = network->AddComponent<ConnectWebSocket>();
         manager = network->AddComponent<NetworkManager>();
         manager->SetConnectWebSocket(connection);
@@ -100,6 +102,7 @@ protected:
     void Fresh() {
         h.Engine().DestroyImmediate(step->GetNode());
         h.Engine().DestroyImmediate(network);
+        h.Engine().DestroyImmediate(mainThread);
         ResetStatics();
         Settings().DeleteAll();
         fails.clear();
@@ -169,6 +172,7 @@ protected:
     GameServer other;
     engine::Scene* scene = nullptr;
     engine::Node* network = nullptr;
+    engine::Node* mainThread = nullptr;
     ConnectWebSocket* connection = nullptr;
     NetworkManager* manager = nullptr;
     ConnectLoadingItem* step = nullptr;
@@ -255,8 +259,6 @@ TEST_F(ConnectStep, AnEmptyStoredListGoesToTheHttpFallbackWhoseListTheSecondPass
 TEST_F(ConnectStep, AStoredEntryThatIsNotHostAndPortFailsTheStep) {
     for (const char* entry : {"hostonly", "127.0.0.1:12x"}) {
         SCOPED_TRACE(entry);
-        errors.clear();
-        Store(ordered_json::array({entry}).dump());
         auto routine = ConnectLoadingItem::ConnectSocket({entry}, 1.0f);
         EXPECT_THROW(routine.MoveNext(), FormatException);
     }
@@ -427,28 +429,40 @@ TEST_F(ConnectStep, AMalformedConfigurationIsRefusedAndTheStoredListStays) {
         {"a server entry with port 0", with("version_info", zeroPort.dump())},
     };
     for (const auto& [what, body] : cases) {
-        SCOPED_TRACE(what);
-        Fresh();
-        Store(kept);
-        server.ServeConfigText(body);
-        Start();
-        ASSERT_TRUE(RunToEnd());
-        EXPECT_FALSE(step->Complete);
-        ASSERT_EQ(fails.size(), 1u);
-        EXPECT_EQ(fails[0].rfind("configException:", 0), 0u) << fails[0];
-        EXPECT_EQ(Stored(), kept);
+        // Over HTTP (no socket server answers) every body; over the socket the ones that are an object, since
+        // the transport delivers only a reply whose element 1 is one (it drops any other frame).
+        const ordered_json parsed = ordered_json::parse(body, nullptr, false);
+        for (bool overSocket : {false, true}) {
+            if (overSocket && !parsed.is_object()) continue;
+            SCOPED_TRACE(what + (overSocket ? " (socket)" : " (http)"));
+            Fresh();
+            const std::string stored = overSocket ? ordered_json::array({Address(server)}).dump() : kept;
+            Store(stored);
+            server.ServeConfigText(body);
+            if (overSocket) server.Reply("get_config", parsed);
+            Start();
+            ASSERT_TRUE(RunToEnd());
+            EXPECT_FALSE(step->Complete);
+            ASSERT_EQ(fails.size(), 1u);
+            EXPECT_EQ(fails[0].rfind("configException:", 0), 0u) << fails[0];
+            EXPECT_EQ(Stored(), stored);
+        }
     }
 }
 
 TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
-    server.ServeConfig(ConfigListing({Address(server)}));
-    server.AddFault({GameServer::FaultKind::Hold, 1, "get_config"});
-    Start(true);
-    // The socket request is held; after its time limit the fallback runs and the second pass is answered.
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(step->Complete);
-    EXPECT_EQ(server.ConfigNames().size(), 1u);
-    EXPECT_EQ(server.RequestCount(), 2u);
+    // Held, or a frame that is no reply (the transport drops it): either way no reply comes.
+    for (GameServer::FaultKind kind : {GameServer::FaultKind::Hold, GameServer::FaultKind::Garbage}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Fresh();
+        server.ServeConfig(ConfigListing({Address(server)}));
+        server.AddFault({kind, static_cast<int32_t>(server.RequestCount()) + 1, "get_config"});
+        Start(true);
+        // After the time limit the fallback runs and the second pass is answered.
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_TRUE(step->Complete);
+        EXPECT_EQ(server.ConfigNames().size(), 1u);
+    }
 }
 
 TEST_F(ConnectStep, AfterAServerGaveNoReplyThePassGoesOnWithItsNextEntry) {
@@ -470,6 +484,30 @@ TEST_F(ConnectStep, AfterAServerGaveNoReplyThePassGoesOnWithItsNextEntry) {
     EXPECT_EQ(other.RequestCount(), 2u);
     EXPECT_EQ(errors, std::vector<std::string>{"Connect: socket connect failed"});
     EXPECT_EQ(fails, std::vector<std::string>{"socketError:ConfigReplyTimeOut"});
+}
+
+TEST_F(ConnectStep, AReplyThatArrivesAfterItsWaitGaveUpIsDropped) {
+    // Late, the socket's reply would refuse the run; the fallback's configuration sends it to the other server.
+    GameServer::Config refused = ConfigListing({Address(server)});
+    refused.status = 5;
+    server.Reply("get_config", GameServer::ConfigMembers(refused));
+    server.ServeConfigText(GameServer::ConfigMembers(ConfigListing({Address(other)})).dump());
+    server.AddFault({GameServer::FaultKind::Hold, 1, "get_config"});
+    other.ServeConfig(ConfigListing({Address(other)}));
+    Start(true);
+    ASSERT_TRUE(RunUntil([&] { return server.HeldCount() == 1; }));
+    // The reply reaches the client's queue while the queue is not drained, and the limit then passes: the
+    // frame that gives up the wait is the one that delivers the reply.
+    mainThread->SetActive(false);
+    server.ReleaseHeld();
+    ASSERT_TRUE(RunUntil([] { return MainThreadDelegateAction::PendingCount() > 0; }));
+    h.AdvanceRealTime(step->_configReplyTimeOut);
+    mainThread->SetActive(true);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(step->Complete);
+    EXPECT_TRUE(fails.empty()) << fails.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(GameConfig::LOGIN_PORT, other.Port());
 }
 
 TEST_F(ConnectStep, AMalformedBodyAtAConfigurationAddressGoesOnToTheNextAddress) {

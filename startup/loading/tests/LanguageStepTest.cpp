@@ -139,8 +139,14 @@ TEST_F(LanguageStep, TheTableIsTheFirstForThePackageElseTheOneForTheFallbackName
 }
 
 TEST_F(LanguageStep, ThePreloadRaisesTheVersionOnceAfterItsThirdTextAndTheStepCompletes) {
+    // The texts in the table when the version is raised: all three, the Google one last.
+    std::vector<std::string> textsAtVersion;
+    I18NLoadingItem::GetVersionEvent.Add([&](const std::string&) {
+        textsAtVersion = {I18N::GetString("system"), I18N::GetString("general"), I18N::GetString("google")};
+    });
     I18NLoadingItem* step = AddStep("Preload", true);
     EXPECT_EQ(versions, std::vector<std::string>{"Version 10: 1.0.0"});
+    EXPECT_EQ(textsAtVersion, (std::vector<std::string>{"10", "10", "10"}));
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(I18N::GetString("google"), "10");
     EXPECT_EQ(I18N::GetString("system"), "10");
