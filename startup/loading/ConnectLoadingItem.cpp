@@ -27,16 +27,11 @@
 #include "player/VersionInfo.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/CurrentEngine.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-
-engine::Engine& CurrentEngine() {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) throw InvalidOperationException("No engine: the server cannot be reached.");
-    return *e;
-}
 
 double Realtime() { return CurrentEngine().RealtimeSinceStartup(); }
 

@@ -21,14 +21,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/CurrentEngine.h"
 
 namespace {
-
-engine::Engine& CurrentEngine() {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) throw InvalidOperationException("No engine: the language texts cannot be loaded.");
-    return *e;
-}
 
 bool TableHolds(int32_t language) {
     const auto& table = GdsManager::GdsLanguage;
