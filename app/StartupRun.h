@@ -28,10 +28,10 @@ struct StartupRunOptions {
     // The connection's scrambling key; empty: the one configured already.
     std::string serverKey;
     bool paced = true;         // frames at 60 per second of real time; else as fast as they go
+    int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
     // loopback server's traffic).
     std::function<void(engine::Engine&)> betweenFrames;
-    int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
 };
 
 // Prints "scene: Loading", each step's "step <name>: begin", "progress <p>" (when its two-decimal text

@@ -67,6 +67,10 @@ I StrictInteger(const ordered_json& object, const char* key) {
     return value;
 }
 
+void CloseSocket() {
+    if (ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket()) connection->DisConnect();
+}
+
 // The list under the running version, else under "default", else none.
 const std::vector<std::string>* AddressesForVersion(const VersionInfo::AddressLists& table) {
     if (const auto* list = table.get(CurrentEngine().GetApplication().Version())) return list;
@@ -119,7 +123,7 @@ bool ConnectLoadingItem::IsValidServerList(const ordered_json& list) {
 }
 
 IteratorRoutine ConnectLoadingItem::ConnectSocket(std::vector<std::string> serverList, float timeOut) {
-    co_yield RunSocketPass(std::make_shared<SocketPass>(std::move(serverList)), timeOut);
+    return RunSocketPass(std::make_shared<SocketPass>(std::move(serverList)), timeOut);
 }
 
 ConnectLoadingItem::SocketPass::SocketPass(std::vector<std::string> list)
@@ -203,12 +207,12 @@ IteratorRoutine ConnectLoadingItem::StartProductionConnect() {
             // A server that does not answer counts as failed: the pass goes on with its next entry.
             pass->connected = false;
             pass->failure = ReplyTimeOutFailure;
-            NetworkConnectWebSocketSingleton::ConnectWebSocket()->DisConnect();
+            CloseSocket();
         }
 
         if (pass->connected) {
             if (status != StatusNotInStoredList) co_return;
-            NetworkConnectWebSocketSingleton::ConnectWebSocket()->DisConnect();
+            CloseSocket();
             if (!restarted) {
                 restarted = true;
                 continue;

@@ -22,6 +22,7 @@
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "player/VersionInfo.h"
@@ -457,11 +458,12 @@ TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
         Fresh();
         server.ServeConfig(ConfigListing({Address(server)}));
         server.AddFault({kind, static_cast<int32_t>(server.RequestCount()) + 1, "get_config"});
+        const size_t posts = server.ConfigNames().size();
         Start(true);
         // After the time limit the fallback runs and the second pass is answered.
         ASSERT_TRUE(RunToEnd());
         EXPECT_TRUE(step->Complete);
-        EXPECT_EQ(server.ConfigNames().size(), 1u);
+        EXPECT_EQ(server.ConfigNames().size(), posts + 1);
     }
 }
 
@@ -552,7 +554,8 @@ TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntryAndTheSplitA
         else
             EXPECT_THROW(ConnectLoadingItem::SplitServerAddress(c.entry), FormatException);
     }
-    for (const ordered_json& list : {ordered_json::array({1}), ordered_json::object(), ordered_json::array({"a:1", "b"})})
+    for (const ordered_json& list :
+         {ordered_json::array({1}), ordered_json::object(), ordered_json::array({"a:1", "b"})})
         EXPECT_FALSE(ConnectLoadingItem::IsValidServerList(list)) << list.dump();
     EXPECT_TRUE(ConnectLoadingItem::IsValidServerList(ordered_json::array()));
     EXPECT_EQ(ConnectLoadingItem::SplitServerAddress("h:8080"), (std::pair<std::string, int32_t>{"h", 8080}));

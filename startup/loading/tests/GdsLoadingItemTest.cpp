@@ -87,12 +87,14 @@ TEST_F(TablesStep, ATableWhoseFileDoesNotDecodeFailsTheStepNamingIt) {
 }
 
 TEST_F(TablesStep, ATableFileTheCatalogueCannotLoadFailsTheStepNamingTheFile) {
+    // Both files under the prefix fail, and the one notice names each.
     h.Fail("Tables/Hero");
     GdsLoadingItem* step = Start();
     ASSERT_TRUE(h.RunUntil([&] { return step->ErrorHappen; }, 20));
     h.StepFrames(5);
     EXPECT_FALSE(step->Complete);
-    EXPECT_EQ(errors, std::vector<std::string>{"Tables: The table file \"Tables/Hero\" cannot be loaded."});
+    EXPECT_EQ(errors, std::vector<std::string>{"Tables: The table file \"Tables/Hero\" cannot be loaded.\n"
+                                               "The table file \"Tables/HeroAttributes\" cannot be loaded."});
 }
 
 TEST_F(TablesStep, AMissingDerivationFileDoesNotHoldTheStep) {
