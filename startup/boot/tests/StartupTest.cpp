@@ -49,6 +49,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LoadingTypes",
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
+                                               "UiDialogueTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -79,7 +80,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
-                                               "AchievementHooks"}));
+                                               "AchievementHooks",
+                                               "UiStartupHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
