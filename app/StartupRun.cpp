@@ -117,7 +117,10 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                     break;
                 }
             }
-            if (options.paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
+            if (options.betweenFrames)
+                options.betweenFrames(engine);
+            else if (options.paced)
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
         }
         if (!code) {
             err << "pawnline: the loading steps did not end within " << options.maxFrames << " frames\n";

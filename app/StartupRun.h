@@ -4,11 +4,16 @@
 // step is complete or one fails.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/engine/Clock.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -24,6 +29,9 @@ struct StartupRunOptions {
     std::string serverKey;
     bool paced = true;         // frames at 60 per second of real time; else as fast as they go
     int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
+    // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
+    // loopback server's traffic).
+    std::function<void(engine::Engine&)> betweenFrames;
 };
 
 // Prints "scene: Loading", each step's "step <name>: begin", "progress <p>" (when its two-decimal text

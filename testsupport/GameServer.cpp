@@ -6,6 +6,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Utility.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Http.h"
 #include "testsupport/EngineHarness.h"
 
 namespace testsupport {
@@ -37,40 +38,13 @@ struct GameServer::State {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The value of one field of an application/x-www-form-urlencoded body; none when it is absent or malformed.
+// The value of one field of an application/x-www-form-urlencoded body; none when it is absent or the body is
+// malformed.
 std::optional<std::string> FormField(const std::string& body, const std::string& name) {
-    size_t pos = 0;
-    while (pos <= body.size()) {
-        size_t end = body.find('&', pos);
-        if (end == std::string::npos) end = body.size();
-        const std::string pair = body.substr(pos, end - pos);
-        const size_t eq = pair.find('=');
-        if (eq != std::string::npos && pair.substr(0, eq) == name) {
-            std::string out;
-            for (size_t i = eq + 1; i < pair.size(); ++i) {
-                if (pair[i] == '+') {
-                    out += ' ';
-                } else if (pair[i] == '%') {
-                    if (i + 2 >= pair.size()) return std::nullopt;
-                    const int hi = HexValue(pair[i + 1]), lo = HexValue(pair[i + 2]);
-                    if (hi < 0 || lo < 0) return std::nullopt;
-                    out += static_cast<char>(hi * 16 + lo);
-                    i += 2;
-                } else {
-                    out += pair[i];
-                }
-            }
-            return out;
-        }
-        pos = end + 1;
-    }
+    const std::optional<engine::HttpForm> form = engine::DecodeForm(body);
+    if (!form) return std::nullopt;
+    for (const auto& [field, value] : *form)
+        if (field == name) return value;
     return std::nullopt;
 }
 

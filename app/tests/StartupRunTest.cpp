@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +15,9 @@
 
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MainThreadWake.h"
+#include "platform/engine/Web.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/GameServer.h"
@@ -35,6 +42,40 @@ protected:
         co_yield nullptr;
         throw std::runtime_error("no server");
     }
+};
+
+// Between the frames of a run on the manual clock: returns as soon as a socket event or a web result has been
+// handed to the main thread since the last frame, else after a short slice, so the loopback traffic keeps up
+// with the frames without pacing them in real time.
+class TrafficWait {
+public:
+    ~TrafficWait() {
+        if (attached_) engine::SetMainThreadWaker(std::move(previous_));
+    }
+    void operator()(engine::Engine& engine) {
+        if (!attached_) {
+            attached_ = true;
+            engine.GetWeb().SetArrivalNotifier([this] { Notify(); });
+            previous_ = engine::SetMainThreadWaker([this] { Notify(); });
+        }
+        std::unique_lock lock(mutex_);
+        signal_.wait_for(lock, std::chrono::milliseconds(5), [this] { return signals_ != seen_; });
+        seen_ = signals_;
+    }
+
+private:
+    void Notify() {
+        {
+            std::lock_guard lock(mutex_);
+            ++signals_;
+        }
+        signal_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    uint64_t signals_ = 0, seen_ = 0;
+    bool attached_ = false;
+    engine::MainThreadWaker previous_;
 };
 
 class StartupRunTest : public ::testing::Test {
@@ -77,9 +118,9 @@ TEST_F(StartupRunTest, TheSampleRunsEveryStepAgainstTheDevelopmentServerToTheEnd
     app::StartupRunOptions options = Options();
     options.server = address;
     options.serverKey = testsupport::GameServer::TestKey;
-    // The connection needs real time: frames at their real pace on the steady clock.
-    options.clock = nullptr;
-    options.paced = true;
+    TrafficWait wait;
+    options.betweenFrames = std::ref(wait);
+    options.maxFrames = 60 * 60;
 
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << err.str() << out.str();
     GameConfig::SocketServerList = builtIn;
@@ -108,8 +149,8 @@ TEST_F(StartupRunTest, WithoutAServerTheConnectStepFailsTheRun) {
     app::StartupRunOptions options = Options();
     options.server = "127.0.0.1:1";
     options.serverKey = testsupport::GameServer::TestKey;
-    options.clock = nullptr;
-    options.paced = true;
+    TrafficWait wait;
+    options.betweenFrames = std::ref(wait);
     EXPECT_EQ(app::RunStartup(options, out, err), 1);
     GameConfig::SocketServerList = builtIn;
     ConnectLoadingItem::OpsServerList = ops;

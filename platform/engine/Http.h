@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct HttpResult {
 
 // Percent-encodes a form as application/x-www-form-urlencoded ("+" and "/" and "=" included).
 std::string EncodeForm(const HttpForm& form);
+// Reads an application/x-www-form-urlencoded body back into its fields, in order ("+" is a space, a field
+// without "=" has an empty value); none when a "%" is not followed by two hexadecimal digits.
+std::optional<HttpForm> DecodeForm(std::string_view body);
 // The error text for a status, empty below 400.
 std::string HttpStatusError(int32_t status, const std::string& reason);
 

@@ -17,6 +17,8 @@ std::optional<uint16_t> DefaultPort(std::string_view scheme) {
     return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<uint16_t> ParsePort(std::string_view text) {
     if (text.empty() || text.size() > 5) return std::nullopt;
     uint32_t value = 0;
@@ -28,7 +30,13 @@ std::optional<uint16_t> ParsePort(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
-}  // namespace
+std::optional<HostPort> ParseHostPort(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+    const std::optional<uint16_t> port = ParsePort(text.substr(colon + 1));
+    if (!port) return std::nullopt;
+    return HostPort{std::string(text.substr(0, colon)), *port};
+}
 
 std::string WebAddress::HostForAddress() const { return ipv6Literal ? "[" + host + "]" : host; }
 

@@ -27,6 +27,17 @@ struct WebAddress {
 // host, a port that is not a decimal number from 1 to 65535, an unclosed bracket, user information).
 std::optional<WebAddress> ParseWebAddress(std::string_view address);
 
+// A port as written in an address: decimal digits only (no sign, no blanks), from 1 to 65535.
+std::optional<uint16_t> ParsePort(std::string_view text);
+
+struct HostPort {
+    std::string host;
+    uint16_t port = 0;
+    bool operator==(const HostPort&) const = default;
+};
+// "host:port": a non-empty host, the first colon, and a port as ParsePort reads it; none for anything else.
+std::optional<HostPort> ParseHostPort(std::string_view text);
+
 // "[::1]" gives "::1"; any other text is returned as it is.
 std::string_view StripBrackets(std::string_view host);
 

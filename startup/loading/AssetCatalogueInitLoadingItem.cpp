@@ -16,14 +16,9 @@
 #include "platform/engine/Web.h"
 #include "startup/assets/AddressGroupInfos.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/CurrentEngine.h"
 
 namespace {
-
-engine::Engine& CurrentEngine() {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) throw InvalidOperationException("No engine: the asset catalogue cannot be prepared.");
-    return *e;
-}
 
 // A name that stays inside the folder it is joined to.
 bool IsPlainFileName(const std::string& name) {

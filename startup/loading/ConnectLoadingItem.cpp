@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "base/NumberParse.h"
 #include "foundation/Base64.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -24,19 +23,15 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Web.h"
+#include "platform/engine/WebAddress.h"
 #include "player/VersionInfo.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/CurrentEngine.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-
-engine::Engine& CurrentEngine() {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) throw InvalidOperationException("No engine: the server cannot be reached.");
-    return *e;
-}
 
 double Realtime() { return CurrentEngine().RealtimeSinceStartup(); }
 
@@ -61,13 +56,6 @@ const char* StateName(RequestStates state) {
     return "Unknown";
 }
 
-// Digits only: no sign, no blanks, no trailing text.
-std::optional<int32_t> StrictDecimal(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return base::TryParseInt32(text);
-}
-
 // The member as an integer of the field's width; a real, a text or a missing member is an error.
 template <typename I>
 I StrictInteger(const ordered_json& object, const char* key) {
@@ -77,6 +65,10 @@ I StrictInteger(const ordered_json& object, const char* key) {
     if (!it->is_number_integer() || json_scalar::ToInteger(*it, value) != json_scalar::Fault::None)
         throw FormatException(std::string("The member \"") + key + "\" is not an integer.");
     return value;
+}
+
+void CloseSocket() {
+    if (ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket()) connection->DisConnect();
 }
 
 // The list under the running version, else under "default", else none.
@@ -114,51 +106,56 @@ std::optional<std::vector<std::string>> ConnectLoadingItem::GetServerAddresses()
 }
 
 std::pair<std::string, int32_t> ConnectLoadingItem::SplitServerAddress(std::string_view entry) {
-    const size_t colon = entry.find(':');
-    if (colon == std::string_view::npos)
+    if (entry.find(':') == std::string_view::npos)
         throw FormatException("The server entry \"" + std::string(entry) + "\" has no port.");
-    const std::optional<int32_t> port = StrictDecimal(entry.substr(colon + 1));
-    if (!port) throw FormatException("The port of the server entry \"" + std::string(entry) + "\" is not a number.");
-    return {std::string(entry.substr(0, colon)), *port};
+    const std::optional<engine::HostPort> parsed = engine::ParseHostPort(entry);
+    if (!parsed)
+        throw FormatException("The server entry \"" + std::string(entry) +
+                              "\" is not a host and a port from 1 to 65535.");
+    return {parsed->host, parsed->port};
 }
 
 bool ConnectLoadingItem::IsValidServerList(const ordered_json& list) {
     if (!list.is_array()) return false;
     return std::all_of(list.begin(), list.end(), [](const ordered_json& e) {
-        if (!e.is_string()) return false;
-        const std::string& text = e.get_ref<const std::string&>();
-        const size_t colon = text.find(':');
-        if (colon == 0 || colon == std::string::npos) return false;
-        const std::optional<int32_t> port = StrictDecimal(std::string_view(text).substr(colon + 1));
-        return port && *port >= 1 && *port <= 65535;
+        return e.is_string() && engine::ParseHostPort(e.get_ref<const std::string&>());
     });
 }
 
 IteratorRoutine ConnectLoadingItem::ConnectSocket(std::vector<std::string> serverList, float timeOut) {
+    return RunSocketPass(std::make_shared<SocketPass>(std::move(serverList)), timeOut);
+}
+
+ConnectLoadingItem::SocketPass::SocketPass(std::vector<std::string> list)
+    : serverList(std::move(list)), start(RandomStart(serverList.size())) {}
+
+IteratorRoutine ConnectLoadingItem::RunSocketPass(std::shared_ptr<SocketPass> pass, float timeOut) {
     ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
     if (!connection) throw InvalidOperationException("No game-server connection in the scene.");
-    const auto count = static_cast<int32_t>(serverList.size());
-    const int32_t start = RandomStart(serverList.size());
-    for (int32_t i = start; i < start + count; ++i) {
-        const auto [host, port] = SplitServerAddress(serverList[static_cast<size_t>(i % count)]);
+    const auto count = static_cast<int32_t>(pass->serverList.size());
+    pass->connected = false;
+    while (!pass->connected && pass->tried < count) {
+        const std::string& entry = pass->serverList[static_cast<size_t>((pass->start + pass->tried) % count)];
+        ++pass->tried;
+        const auto [host, port] = SplitServerAddress(entry);
         GameConfig::LOGIN_IP = host;
         GameConfig::LOGIN_PORT = port;
         connection->Connect(host, port);
         const double begin = Realtime();
-        bool connected = false;
         for (;;) {
             const RequestStates state = connection->RequestStatus();
             if (state == RequestStates::Finished) {
-                connected = true;
+                pass->connected = true;
                 break;
             }
             if (Realtime() - begin > timeOut || state == RequestStates::Aborted || state == RequestStates::Error) {
+                // Read before the close, which moves the state on.
+                pass->failure = StateName(state);
                 connection->DisConnect();
                 break;
             }
             co_yield nullptr;
         }
-        if (connected) break;
     }
     co_yield nullptr;
 }
@@ -196,29 +193,36 @@ IteratorRoutine ConnectLoadingItem::StartProductionConnect() {
     // A reply may send the client to another server once per run; a second such reply is a failed pass.
     bool restarted = false;
     for (;;) {
-        IteratorRoutine pass =
-            ConnectSocket(GetServerAddresses().value_or(GameConfig::SocketServerList), _connectTimeOut);
-        co_yield std::move(pass);
-
-        ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
-        if (connection && connection->RequestStatus() == RequestStates::Finished) {
+        auto pass = std::make_shared<SocketPass>(GetServerAddresses().value_or(GameConfig::SocketServerList));
+        int32_t status = 0;
+        for (;;) {
+            IteratorRoutine attempt = RunSocketPass(pass, _connectTimeOut);
+            co_yield std::move(attempt);
+            if (!pass->connected) break;
             auto result = std::make_shared<ordered_json>(ordered_json::object());
             IteratorRoutine request = RequestSocketConfigData(result);
             co_yield std::move(request);
-            const int32_t status = result->value("status", 0);
-            if (status == StatusNotInStoredList && !restarted) {
+            status = result->value("status", 0);
+            if (status != StatusReplyTimedOut) break;
+            // A server that does not answer counts as failed: the pass goes on with its next entry.
+            pass->connected = false;
+            pass->failure = ReplyTimeOutFailure;
+            CloseSocket();
+        }
+
+        if (pass->connected) {
+            if (status != StatusNotInStoredList) co_return;
+            CloseSocket();
+            if (!restarted) {
                 restarted = true;
-                connection->DisConnect();
                 continue;
             }
-            if (status != StatusNotInStoredList && status != StatusReplyTimedOut) co_return;
-            connection->DisConnect();
+            pass->failure = MovedAgainFailure;
         }
 
         if (passCount < 2) {
-            const RequestStates state = connection ? connection->RequestStatus() : RequestStates::Aborted;
             LoadingItemErrorAction.Invoke(ItemName(), "socket connect failed");
-            ConnectFailEvent.Invoke(std::string("socketError:") + StateName(state));
+            ConnectFailEvent.Invoke("socketError:" + pass->failure);
             ErrorHappen = true;
             co_return;
         }
@@ -305,10 +309,11 @@ IteratorRoutine ConnectLoadingItem::ConnectOpsServer(std::shared_ptr<ordered_jso
         const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
         ordered_json parsed = ordered_json::parse(text, nullptr, false);
         if (!parsed.is_object()) {
-            // A body that is no configuration is a malformed reply, as over the socket.
-            ConfigException(1);
-            (*result)["status"] = StatusOpsRefused;
-            co_return;
+            // No configuration from this address: the next one may still give one.
+            engine::Log::Warning("The configuration address " + addresses[static_cast<size_t>(i % count)] +
+                                 " answered with no JSON object.");
+            reason = MalformedOpsReply;
+            continue;
         }
         config = std::move(parsed);
     }

@@ -71,14 +71,21 @@ public:
     // The stored server list; none when the setting is absent, empty, or not a JSON array of texts.
     static std::optional<std::vector<std::string>> GetServerAddresses();
     static std::vector<std::string> GetOpsServerList() { return OpsServerList; }
-    // "host:port" with a decimal port; an entry without ":" or with a port that is not a decimal number is a
-    // FormatException naming the entry.
+    // "host:port" with a decimal port from 1 to 65535; any other entry is a FormatException naming it. The
+    // same check as IsValidServerList's, so an entry the list test refuses never reaches a connect.
     static std::pair<std::string, int32_t> SplitServerAddress(std::string_view entry);
     // Whether every entry is a host, a colon and a decimal port from 1 to 65535.
     static bool IsValidServerList(const nlohmann::ordered_json& list);
 
     // One socket pass: from a random start, each entry once, each with the time limit of real time.
     static IteratorRoutine ConnectSocket(std::vector<std::string> serverList, float timeOut);
+
+    // What a failed pass reports after "socketError:" when its last server connected but gave no usable
+    // configuration (the other failures report the socket state that ended the attempt).
+    static constexpr const char* ReplyTimeOutFailure = "ConfigReplyTimeOut";
+    static constexpr const char* MovedAgainFailure = "MovedAgain";
+    // The fallback's failure when the last configuration address answered with a body that is no JSON object.
+    static constexpr const char* MalformedOpsReply = "configException:1";
 
     static void ResetStaticFields();
     static void Register();
@@ -90,6 +97,20 @@ protected:
     IteratorRoutine ActualLoadingRoutine() override;
 
 private:
+    // A socket pass under way: the connect routine resumes it with the next entry when a connected server
+    // does not answer.
+    struct SocketPass {
+        explicit SocketPass(std::vector<std::string> list);
+        std::vector<std::string> serverList;
+        int32_t start = 0;
+        int32_t tried = 0;
+        bool connected = false;
+        // The state that ended the last failed attempt; "Initial" while nothing has been tried.
+        std::string failure = "Initial";
+    };
+    // Tries the pass's entries from its next one until one connects or all have been tried.
+    static IteratorRoutine RunSocketPass(std::shared_ptr<SocketPass> pass, float timeOut);
+
     IteratorRoutine StartProductionConnect();
     IteratorRoutine RequestSocketConfigData(std::shared_ptr<nlohmann::ordered_json> result);
     IteratorRoutine ConnectOpsServer(std::shared_ptr<nlohmann::ordered_json> result);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/EncryptDecrypt.h"
 #include "gamedata/store/GdsManager.h"
@@ -12,6 +13,13 @@ namespace {
 
 using UnloadEnum = AssetBundleManager::UnloadEnum;
 
+// "Tables/Derivation": the derivation file's name without its ".txt".
+std::string DerivationAddress() {
+    std::string address = std::string(GdsLoadingItem::RootPath) + GdsLoadingItem::DerivationFile;
+    address.erase(address.size() - 4);
+    return address;
+}
+
 // The text asset at the address, released once the callback has run.
 void LoadText(const std::string& address, std::function<void(const engine::Asset&)> done) {
     AssetBundleManager::LoadAsync<engine::Asset>(
@@ -19,6 +27,11 @@ void LoadText(const std::string& address, std::function<void(const engine::Asset
         AssetBundleManager::LoadComplete<engine::Asset>(
             [done = std::move(done)](const std::string&, const engine::Asset* asset) { done(*asset); }),
         nullptr, UnloadEnum::WhenComplete);
+}
+
+// A table the store waits for: under the root, and not the derivation table, which it does not count.
+bool IsCountedTableFile(const std::string& address) {
+    return address.starts_with(GdsLoadingItem::RootPath) && address != DerivationAddress();
 }
 
 }  // namespace
@@ -54,9 +67,7 @@ void GdsLoadingItem::LoadGdsAsync(std::function<void()> completeAction) {
         },
         nullptr);
     // Not counted by the store: the step may complete before it arrives.
-    std::string derivation = std::string(RootPath) + DerivationFile;
-    derivation.erase(derivation.size() - 4);
-    LoadText(derivation, [](const engine::Asset& asset) {
+    LoadText(DerivationAddress(), [](const engine::Asset& asset) {
         try {
             GdsManager::LoadDerivationTable(EncryptDecrypt::Decrypt(asset.Text()));
         } catch (const std::exception& e) {
@@ -68,8 +79,21 @@ void GdsLoadingItem::LoadGdsAsync(std::function<void()> completeAction) {
 
 IteratorRoutine GdsLoadingItem::ActualLoadingRoutine() {
     auto complete = std::make_shared<bool>(false);
+    // A load the catalogue cannot serve never calls back, so the store would wait for that table for ever.
+    auto missing = std::make_shared<std::vector<std::string>>();
+    const auto failed = AssetBundleManager::LoadFailedEvent.Subscribe([missing](const std::string& name) {
+        if (IsCountedTableFile(name)) missing->push_back(name);
+    });
     LoadGdsAsync([complete] { *complete = true; });
-    while (!*complete) co_yield nullptr;
+    while (!*complete && missing->empty()) co_yield nullptr;
+    if (!missing->empty()) {
+        std::string text;
+        for (const std::string& name : *missing)
+            text += (text.empty() ? "" : "\n") + std::string("The table file \"") + name + "\" cannot be loaded.";
+        ErrorHappen = true;
+        LoadingItemErrorAction.Invoke(ItemName(), text);
+        co_return;
+    }
     if (!GdsManager::LoadFailures().empty()) {
         ErrorHappen = true;
         LoadingItemErrorAction.Invoke(ItemName(), GdsManager::LoadErrorText());

@@ -1,7 +1,8 @@
 #pragma once
 // The loading step of the design tables: it drives the game data store through its load of every table from
 // the asset catalogue and completes when the store reports that all have arrived. A load in which tables
-// failed fails the step, naming them, instead of completing on broken tables.
+// failed, or a table file the catalogue cannot load, fails the step, naming them, instead of completing on
+// broken tables or waiting for ever.
 
 #include <functional>
 

@@ -21,14 +21,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/CurrentEngine.h"
 
 namespace {
-
-engine::Engine& CurrentEngine() {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) throw InvalidOperationException("No engine: the language texts cannot be loaded.");
-    return *e;
-}
 
 bool TableHolds(int32_t language) {
     const auto& table = GdsManager::GdsLanguage;
@@ -117,6 +112,7 @@ void I18NLoadingItem::InitLanguage() {
 void I18NLoadingItem::LoadLanguage(int32_t language, bool preload, bool raiseLanguageChanged) {
     const uint64_t generation = ++_loadGeneration;
     if (preload) {
+        _loadAddresses.clear();
         _loadNumber = 3;
         I18N::ResetStaticFields();
         for (const char* base : {PreloadTextAssetPath, PlatformCommonTextPath, PlatformSpecialTextPath})
@@ -130,10 +126,12 @@ void I18NLoadingItem::LoadLanguage(int32_t language, bool preload, bool raiseLan
         throw KeyNotFoundException("The language table has no entry " + std::to_string(language) + ".");
     const std::vector<std::string> paths = (*entry)->I18NPath;
     _loadNumber = static_cast<int32_t>(paths.size());
-    for (const std::string& path : paths) {
+    _loadAddresses.clear();
+    for (const std::string& path : paths) _loadAddresses.push_back(Remove(path, "c_"));
+    for (const std::string& address : std::vector<std::string>(_loadAddresses)) {
         // A load started from a handler of this one makes the rest of this list late.
         if (generation != _loadGeneration) return;
-        LoadSourceAsync(Remove(path, "c_"), false);
+        LoadSourceAsync(address, false);
     }
 }
 
@@ -175,6 +173,18 @@ void I18NLoadingItem::OnEnable() {
 IteratorRoutine I18NLoadingItem::ActualLoadingRoutine() {
     if (Preload) InitLanguage();
     LoadLanguage(SystemLanguage(), Preload, true);
+    if (!Preload) {
+        // A file the catalogue cannot load is never counted, so this load's notice would never come: the step
+        // reports it by name (and fails when it has not completed yet).
+        _sourceFailed = AssetBundleManager::LoadFailedEvent.Subscribe(
+            [this, generation = _loadGeneration](const std::string& address) {
+                if (generation != _loadGeneration ||
+                    std::find(_loadAddresses.begin(), _loadAddresses.end(), address) == _loadAddresses.end())
+                    return;
+                ErrorHappen = true;
+                LoadingItemErrorAction.Invoke(ItemName(), "The language file \"" + address + "\" cannot be loaded.");
+            });
+    }
     co_yield nullptr;
 }
 
@@ -182,6 +192,7 @@ void I18NLoadingItem::ResetStaticFields() {
     GetVersionEvent.Clear();
     LanguageChanged.Clear();
     _loadNumber = 0;
+    _loadAddresses.clear();
     // A load still under way is late from now on.
     ++_loadGeneration;
 }

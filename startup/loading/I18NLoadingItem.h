@@ -5,10 +5,12 @@
 // ready; the full instance loads the language's text files from the catalogue. LanguageChanged marks the
 // arrival of the last text of a load.
 //
-// Every load has a generation: a text of an earlier load that arrives late is neither counted nor added.
+// Every load has a generation: a text of an earlier load that arrives late is neither counted nor added. A
+// text file of the full step's load that the catalogue cannot load is reported with the step's name.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "startup/loading/LoadingItemBase.h"
@@ -66,7 +68,12 @@ private:
     // One text of the load of that generation has arrived.
     static void SourceArrived(uint64_t generation, bool raiseVersion, bool raiseLanguageChanged);
 
+    // Reports a text file of the step's load that the catalogue cannot load.
+    Event<const std::string&>::Subscription _sourceFailed;
+
     static inline int32_t _systemLanguage = 0;
     static inline int32_t _loadNumber = 0;
     static inline uint64_t _loadGeneration = 0;
+    // The catalogue addresses of the running full load; empty for a preload.
+    static inline std::vector<std::string> _loadAddresses;
 };

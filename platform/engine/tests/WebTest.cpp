@@ -109,4 +109,19 @@ TEST(HttpFormTest, EncodesEveryReservedCharacter) {
     EXPECT_EQ(engine::EncodeForm({}), "");
 }
 
+TEST(HttpFormTest, DecodesWhatItEncodesAndRefusesABrokenEscape) {
+    const engine::HttpForm form = {{"c", "aB9-_.~ +/=&%\xc3\xa9"}, {"k", ""}, {"a b", "x=y"}};
+    EXPECT_EQ(engine::DecodeForm(engine::EncodeForm(form)), form);
+    struct Case {
+        const char* body;
+        std::optional<engine::HttpForm> form;
+    };
+    for (const Case& c : {Case{"", engine::HttpForm{}}, Case{"a+b=c+d&e", engine::HttpForm{{"a b", "c d"}, {"e", ""}}},
+                          Case{"a=%4a%4A", engine::HttpForm{{"a", "JJ"}}}, Case{"a=%4", std::nullopt},
+                          Case{"a=%", std::nullopt}, Case{"a=%zz", std::nullopt}, Case{"%=1", std::nullopt}}) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(engine::DecodeForm(c.body), c.form);
+    }
+}
+
 }  // namespace

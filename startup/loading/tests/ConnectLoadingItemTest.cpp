@@ -22,6 +22,7 @@
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "player/VersionInfo.h"
@@ -70,8 +71,10 @@ protected:
     void Build() {
         GameConfig::SocketServerList = {Address(server)};
         ConnectLoadingItem::OpsServerList = {server.Loopback().HttpAddress("/get_config/")};
+        // Its own node, so that a test can hold the socket's events in the queue.
+        mainThread = scene->CreateRoot("MainThread");
+        mainThread->AddComponent<MainThreadDelegateAction>();
         network = scene->CreateRoot("Network");
-        network->AddComponent<MainThreadDelegateAction>();
         connection = network->AddComponent<ConnectWebSocket>();
         manager = network->AddComponent<NetworkManager>();
         manager->SetConnectWebSocket(connection);
@@ -100,6 +103,7 @@ protected:
     void Fresh() {
         h.Engine().DestroyImmediate(step->GetNode());
         h.Engine().DestroyImmediate(network);
+        h.Engine().DestroyImmediate(mainThread);
         ResetStatics();
         Settings().DeleteAll();
         fails.clear();
@@ -169,6 +173,7 @@ protected:
     GameServer other;
     engine::Scene* scene = nullptr;
     engine::Node* network = nullptr;
+    engine::Node* mainThread = nullptr;
     ConnectWebSocket* connection = nullptr;
     NetworkManager* manager = nullptr;
     ConnectLoadingItem* step = nullptr;
@@ -232,6 +237,12 @@ TEST_F(ConnectStep, ASecondMoveToAnotherServerIsAFailedPassThatGoesToTheFallback
     ASSERT_TRUE(RunUntil([&] { return !server.ConfigNames().empty(); }));
     EXPECT_EQ(server.Requests().at(0).name, "get_config");
     EXPECT_EQ(other.RequestCount(), 1u);
+    // The fallback's list sends the client to the other server, which moves it once more: the second pass
+    // fails, naming why (the socket itself was open when it was closed).
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(step->Complete);
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: socket connect failed"});
+    EXPECT_EQ(fails, std::vector<std::string>{"socketError:MovedAgain"});
 }
 
 TEST_F(ConnectStep, AnEmptyStoredListGoesToTheHttpFallbackWhoseListTheSecondPassUses) {
@@ -249,8 +260,6 @@ TEST_F(ConnectStep, AnEmptyStoredListGoesToTheHttpFallbackWhoseListTheSecondPass
 TEST_F(ConnectStep, AStoredEntryThatIsNotHostAndPortFailsTheStep) {
     for (const char* entry : {"hostonly", "127.0.0.1:12x"}) {
         SCOPED_TRACE(entry);
-        errors.clear();
-        Store(ordered_json::array({entry}).dump());
         auto routine = ConnectLoadingItem::ConnectSocket({entry}, 1.0f);
         EXPECT_THROW(routine.MoveNext(), FormatException);
     }
@@ -421,42 +430,134 @@ TEST_F(ConnectStep, AMalformedConfigurationIsRefusedAndTheStoredListStays) {
         {"a server entry with port 0", with("version_info", zeroPort.dump())},
     };
     for (const auto& [what, body] : cases) {
-        SCOPED_TRACE(what);
-        Fresh();
-        Store(kept);
-        server.ServeConfigText(body);
-        Start();
-        ASSERT_TRUE(RunToEnd());
-        EXPECT_FALSE(step->Complete);
-        ASSERT_EQ(fails.size(), 1u);
-        EXPECT_EQ(fails[0].rfind("configException:", 0), 0u) << fails[0];
-        EXPECT_EQ(Stored(), kept);
+        // Over HTTP (no socket server answers) every body; over the socket the ones that are an object, since
+        // the transport delivers only a reply whose element 1 is one (it drops any other frame).
+        const ordered_json parsed = ordered_json::parse(body, nullptr, false);
+        for (bool overSocket : {false, true}) {
+            if (overSocket && !parsed.is_object()) continue;
+            SCOPED_TRACE(what + (overSocket ? " (socket)" : " (http)"));
+            Fresh();
+            const std::string stored = overSocket ? ordered_json::array({Address(server)}).dump() : kept;
+            Store(stored);
+            server.ServeConfigText(body);
+            if (overSocket) server.Reply("get_config", parsed);
+            Start();
+            ASSERT_TRUE(RunToEnd());
+            EXPECT_FALSE(step->Complete);
+            ASSERT_EQ(fails.size(), 1u);
+            EXPECT_EQ(fails[0].rfind("configException:", 0), 0u) << fails[0];
+            EXPECT_EQ(Stored(), stored);
+        }
     }
 }
 
 TEST_F(ConnectStep, AConfigurationReplyThatNeverComesCountsTheServerAsFailed) {
-    server.ServeConfig(ConfigListing({Address(server)}));
-    server.AddFault({GameServer::FaultKind::Hold, 1, "get_config"});
-    Start(true);
-    // The socket request is held; after its time limit the fallback runs and the second pass is answered.
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(step->Complete);
-    EXPECT_EQ(server.ConfigNames().size(), 1u);
-    EXPECT_EQ(server.RequestCount(), 2u);
+    // Held, or a frame that is no reply (the transport drops it): either way no reply comes.
+    for (GameServer::FaultKind kind : {GameServer::FaultKind::Hold, GameServer::FaultKind::Garbage}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Fresh();
+        server.ServeConfig(ConfigListing({Address(server)}));
+        server.AddFault({kind, static_cast<int32_t>(server.RequestCount()) + 1, "get_config"});
+        const size_t posts = server.ConfigNames().size();
+        Start(true);
+        // After the time limit the fallback runs and the second pass is answered.
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_TRUE(step->Complete);
+        EXPECT_EQ(server.ConfigNames().size(), posts + 1);
+    }
 }
 
-TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntry) {
+TEST_F(ConnectStep, AfterAServerGaveNoReplyThePassGoesOnWithItsNextEntry) {
+    // Neither server answers its first two configuration requests.
+    for (GameServer* s : {&server, &other}) {
+        s->ServeConfig(ConfigListing({Address(server), Address(other)}));
+        for (int32_t n : {1, 2}) s->AddFault({GameServer::FaultKind::Hold, n, "get_config"});
+    }
+    Store(ordered_json::array({Address(server), Address(other)}).dump());
+    step->_connectTimeOut = 15.0f;
+    Start(true);
+    // Both entries of the first pass were asked before the fallback.
+    ASSERT_TRUE(RunUntil([&] { return !server.ConfigNames().empty(); }));
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(other.RequestCount(), 1u);
+    // The second pass fails the same way, and says so rather than naming the state of a closed socket.
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(other.RequestCount(), 2u);
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: socket connect failed"});
+    EXPECT_EQ(fails, std::vector<std::string>{"socketError:ConfigReplyTimeOut"});
+}
+
+TEST_F(ConnectStep, AReplyThatArrivesAfterItsWaitGaveUpIsDropped) {
+    // Late, the socket's reply would refuse the run; the fallback's configuration sends it to the other server.
+    GameServer::Config refused = ConfigListing({Address(server)});
+    refused.status = 5;
+    server.Reply("get_config", GameServer::ConfigMembers(refused));
+    server.ServeConfigText(GameServer::ConfigMembers(ConfigListing({Address(other)})).dump());
+    server.AddFault({GameServer::FaultKind::Hold, 1, "get_config"});
+    other.ServeConfig(ConfigListing({Address(other)}));
+    Start(true);
+    ASSERT_TRUE(RunUntil([&] { return server.HeldCount() == 1; }));
+    // The reply reaches the client's queue while the queue is not drained, and the limit then passes: the
+    // frame that gives up the wait is the one that delivers the reply.
+    mainThread->SetActive(false);
+    server.ReleaseHeld();
+    ASSERT_TRUE(RunUntil([] { return MainThreadDelegateAction::PendingCount() > 0; }));
+    h.AdvanceRealTime(step->_configReplyTimeOut);
+    mainThread->SetActive(true);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(step->Complete);
+    EXPECT_TRUE(fails.empty()) << fails.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(GameConfig::LOGIN_PORT, other.Port());
+}
+
+TEST_F(ConnectStep, AMalformedBodyAtAConfigurationAddressGoesOnToTheNextAddress) {
+    other.ServeConfigText("no configuration");
+    server.ServeConfig(ConfigListing({Address(server)}));
+    const std::string bad = other.Loopback().HttpAddress("/get_config/");
+    const std::string good = server.Loopback().HttpAddress("/get_config/");
+    // The same draw starts both lists at the same index: one of them tries the malformed body first.
+    for (const std::vector<std::string>& order : {std::vector{bad, good}, std::vector{good, bad}}) {
+        Fresh();
+        Store("[]");
+        ConnectLoadingItem::OpsServerList = order;
+        h.Engine().GetRandom().Seed(7);
+        Start();
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_TRUE(step->Complete);
+    }
+    EXPECT_EQ(other.ConfigNames().size(), 1u);
+    EXPECT_EQ(server.ConfigNames().size(), 2u);
+    // Where every address answers so, the fallback fails with the last reason.
+    Fresh();
+    Store("[]");
+    ConnectLoadingItem::OpsServerList = {bad};
+    Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(fails, std::vector<std::string>{"configException:1"});
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect: configException:1"});
+}
+
+TEST(ConnectServerList, OnlyHostColonPortFromOneTo65535IsAValidEntryAndTheSplitAcceptsTheSame) {
     struct Case {
-        ordered_json list;
+        const char* entry;
         bool valid;
     };
-    for (const Case& c :
-         {Case{ordered_json::array(), true}, Case{{"a:1", "b.example:65535"}, true}, Case{{"a:0"}, false},
-          Case{{"a:65536"}, false}, Case{{":80"}, false}, Case{{"a"}, false}, Case{{"a:+80"}, false},
-          Case{{"a: 80"}, false}, Case{{"a:80x"}, false}, Case{{1}, false}, Case{ordered_json::object(), false}}) {
-        SCOPED_TRACE(c.list.dump());
-        EXPECT_EQ(ConnectLoadingItem::IsValidServerList(c.list), c.valid);
+    for (const Case& c : {Case{"a:1", true}, Case{"b.example:65535", true}, Case{"a:0", false}, Case{"a:65536", false},
+                          Case{"a:99999999999", false}, Case{":80", false}, Case{"a", false}, Case{"a:", false},
+                          Case{"a:+80", false}, Case{"a: 80", false}, Case{"a:80x", false}, Case{"a:80:81", false}}) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(ConnectLoadingItem::IsValidServerList(ordered_json::array({c.entry})), c.valid);
+        if (c.valid)
+            EXPECT_NO_THROW(ConnectLoadingItem::SplitServerAddress(c.entry));
+        else
+            EXPECT_THROW(ConnectLoadingItem::SplitServerAddress(c.entry), FormatException);
     }
+    for (const ordered_json& list :
+         {ordered_json::array({1}), ordered_json::object(), ordered_json::array({"a:1", "b"})})
+        EXPECT_FALSE(ConnectLoadingItem::IsValidServerList(list)) << list.dump();
+    EXPECT_TRUE(ConnectLoadingItem::IsValidServerList(ordered_json::array()));
     EXPECT_EQ(ConnectLoadingItem::SplitServerAddress("h:8080"), (std::pair<std::string, int32_t>{"h", 8080}));
 }
 

@@ -1,5 +1,5 @@
 // The design-table step over the catalogue: every table file under "Tables/", the store's completion, a held
-// table and a table whose file does not decode.
+// table, a table whose file does not decode and one the catalogue cannot load.
 
 #include "startup/loading/GdsLoadingItem.h"
 
@@ -84,6 +84,25 @@ TEST_F(TablesStep, ATableWhoseFileDoesNotDecodeFailsTheStepNamingIt) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Hero"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[0].rfind("Tables: ", 0), 0u) << errors[0];
+}
+
+TEST_F(TablesStep, ATableFileTheCatalogueCannotLoadFailsTheStepNamingTheFile) {
+    // Both files under the prefix fail, and the one notice names each.
+    h.Fail("Tables/Hero");
+    GdsLoadingItem* step = Start();
+    ASSERT_TRUE(h.RunUntil([&] { return step->ErrorHappen; }, 20));
+    h.StepFrames(5);
+    EXPECT_FALSE(step->Complete);
+    EXPECT_EQ(errors, std::vector<std::string>{"Tables: The table file \"Tables/Hero\" cannot be loaded.\n"
+                                               "The table file \"Tables/HeroAttributes\" cannot be loaded."});
+}
+
+TEST_F(TablesStep, AMissingDerivationFileDoesNotHoldTheStep) {
+    h.Fail("Tables/Derivation");
+    GdsLoadingItem* step = Start();
+    ASSERT_TRUE(h.RunUntil([&] { return step->Complete || step->ErrorHappen; }, 20));
+    EXPECT_TRUE(step->Complete);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

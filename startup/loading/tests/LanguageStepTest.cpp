@@ -139,8 +139,14 @@ TEST_F(LanguageStep, TheTableIsTheFirstForThePackageElseTheOneForTheFallbackName
 }
 
 TEST_F(LanguageStep, ThePreloadRaisesTheVersionOnceAfterItsThirdTextAndTheStepCompletes) {
+    // The texts in the table when the version is raised: all three, the Google one last.
+    std::vector<std::string> textsAtVersion;
+    I18NLoadingItem::GetVersionEvent.Add([&](const std::string&) {
+        textsAtVersion = {I18N::GetString("system"), I18N::GetString("general"), I18N::GetString("google")};
+    });
     I18NLoadingItem* step = AddStep("Preload", true);
     EXPECT_EQ(versions, std::vector<std::string>{"Version 10: 1.0.0"});
+    EXPECT_EQ(textsAtVersion, (std::vector<std::string>{"10", "10", "10"}));
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(I18N::GetString("google"), "10");
     EXPECT_EQ(I18N::GetString("system"), "10");
@@ -166,6 +172,25 @@ TEST_F(LanguageStep, TheFullTextsRaiseTheNoticeOnceAfterTheLastWhateverTheirOrde
     EXPECT_EQ(I18N::GetString("ui"), "en");
     EXPECT_EQ(I18N::GetString("shared"), "en_b");
     EXPECT_TRUE(versions.empty());
+}
+
+TEST_F(LanguageStep, ATextFileTheCatalogueCannotLoadFailsTheFullStepNamingTheFile) {
+    I18NLoadingItem::InitLanguage();
+    h.Fail("I18N/en_b");
+    std::vector<std::string> errors;
+    LoadingItemBase::LoadingItemErrorAction.Add(
+        [&](const std::string& name, const std::string& e) { errors.push_back(name + ": " + e); });
+    I18NLoadingItem* step = AddStep("Full", false);
+    ASSERT_TRUE(h.RunUntil([&] { return step->ErrorHappen; }, 10));
+    h.StepFrames(5);
+    EXPECT_FALSE(step->Complete);
+    EXPECT_EQ(errors, std::vector<std::string>{"Full: The language file \"I18N/en_b\" cannot be loaded."});
+    EXPECT_EQ(changed, 0);
+    // A later load by the settings is not the step's: its failures are only logged.
+    h.Fail("I18N/zh");
+    I18NLoadingItem::SetSystemLanguage(40);
+    h.StepFrames(3);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(LanguageStep, ChangingTheLanguageReloadsOnlyAnotherOfferedLanguageAndIgnoresLateTexts) {
