@@ -31,7 +31,6 @@ void ChargeManagerEvents::ResetStaticFields() {
     NoStoreResponseAction.Clear();
     ChargeBanErrorEvent.Clear();
     BanChargeEvent.Clear();
-    LimitChargeEvent.Clear();
     ShowChargeLimitInfoEvent.Clear();
     PurchaseStatusEvent.Clear();
 }

@@ -2,7 +2,7 @@
 
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
-#include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiManager.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ void Unbind(const engine::Ref<engine::Button>& button, EventToken& token) {
 }  // namespace
 
 std::string CommonDialogue::ViewPath() const {
-    const ScreenEntry* entry = ScreenRegistry::Find(ViewName());
-    return entry ? std::string(entry->path) : std::string();
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(ViewName());
+    return entry ? entry->Path : std::string();
 }
 
 UiLayerEnum CommonDialogue::ViewLayer() const {
-    const ScreenEntry* entry = ScreenRegistry::Find(ViewName());
-    return entry ? entry->layer : UiLayerEnum::Popup;
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(ViewName());
+    return entry ? entry->Layer : UiLayerEnum::Popup;
 }
 
 void CommonDialogue::SetData(const std::any& param) {

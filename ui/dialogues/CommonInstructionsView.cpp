@@ -2,8 +2,13 @@
 
 #include "platform/engine/Engine.h"
 
+void CommonInstructionsView::AfterBaseOnEnable() {
+    if (engine::Engine* engine = GetEngine()) _openedFrame = engine->FrameCount();
+}
+
 void CommonInstructionsView::OnEndOfFrame() {
     UiViewComponent::OnEndOfFrame();
     engine::Engine* engine = GetEngine();
-    if (engine && engine->GetInput().PointerDown()) CloseMethod();
+    // The press that opened the overlay (in the same frame) does not close it.
+    if (engine && engine->FrameCount() > _openedFrame && engine->GetInput().PointerDown()) CloseMethod();
 }

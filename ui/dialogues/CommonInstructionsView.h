@@ -19,6 +19,10 @@ public:
 
 protected:
     void Refresh() override {}
-    // After the refresh pass: a press of the primary pointer in this frame closes the overlay.
+    void AfterBaseOnEnable() override;
+    // After the refresh pass: a press of the primary pointer in a frame after the opening one closes the overlay.
     void OnEndOfFrame() override;
+
+private:
+    int64_t _openedFrame = 0;
 };

@@ -1,15 +1,15 @@
 #include "ui/dialogues/CommonWaitingMaskView.h"
 
-#include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiManager.h"
 
 std::string CommonWaitingMaskView::ViewPath() const {
-    const ScreenEntry* entry = ScreenRegistry::Find(Name);
-    return entry ? std::string(entry->path) : std::string();
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
+    return entry ? entry->Path : std::string();
 }
 
 UiLayerEnum CommonWaitingMaskView::ViewLayer() const {
-    const ScreenEntry* entry = ScreenRegistry::Find(Name);
-    return entry ? entry->layer : UiLayerEnum::Popup;
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
+    return entry ? entry->Layer : UiLayerEnum::Popup;
 }
 
 void CommonWaitingMaskView::SetData(const std::any& param) {

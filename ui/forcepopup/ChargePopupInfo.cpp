@@ -14,7 +14,8 @@ void ChargePopupInfo::DoPop(PopCallback callback) {
         if (callback) callback(nullptr);
         return;
     }
-    manager->ShowUi(ViewName, std::any(_yield), true, false, nullptr, [callback = std::move(callback)](IView* view) {
+    // The receive pop-up reads its rewards as the facade sends them, a shared Yield.
+    manager->ShowUi(ViewName, std::any(std::static_pointer_cast<Yield>(_yield)), true, false, nullptr, [callback = std::move(callback)](IView* view) {
         if (callback) callback(view ? view->ViewObject() : nullptr);
     });
 }

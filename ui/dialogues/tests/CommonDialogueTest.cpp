@@ -306,6 +306,19 @@ TEST_F(DialogueTest, TheInstructionsCloseOnThePressAfterTheOneThatOpenedThem) {
     h.TapAt({900, 1800});
     h.Step();
     EXPECT_FALSE(overlay->ActiveSelf()) << "the next press anywhere does";
+
+    // Reopened from the cache by the press of a frame (as a button's handler would), it stays open.
+    bool asked = false;
+    ui.Manager().DelayCall(0, [&] {
+        asked = true;
+        ui.Manager().ShowUi("ScheduledTaskPopupView");
+    });
+    h.TapAt({100, 100});
+    ASSERT_TRUE(h.RunUntil([&] { return asked; }, 5));
+    EXPECT_TRUE(overlay->ActiveSelf()) << "the press of the frame it opened in does not close it";
+    h.TapAt({900, 1800});
+    h.Step();
+    EXPECT_FALSE(overlay->ActiveSelf());
 }
 
 }  // namespace

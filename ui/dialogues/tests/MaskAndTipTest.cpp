@@ -370,8 +370,10 @@ TEST_F(NoticeTipTest, TipsWaitTheirTurnAndAFullQueueDropsTheRest) {
     EXPECT_EQ(Shown(content), (Trace{"a", "b"})) << "after the first second of \"a\"";
     h.StepSeconds(1.0);
     EXPECT_EQ(Shown(content), (Trace{"b", "c"})) << "\"a\" went at the end of its fade";
-    h.StepSeconds(3.0);
-    EXPECT_EQ(Shown(content), Trace{}) << "\"d\" was dropped";
+    h.StepSeconds(1.1);
+    EXPECT_EQ(Shown(content), Trace{"c"}) << "\"d\" was dropped: nothing follows \"b\"";
+    h.StepSeconds(2.0);
+    EXPECT_EQ(Shown(content), Trace{});
 }
 
 TEST_F(NoticeTipTest, ATipRisesThenFadesInItsOwnColour) {

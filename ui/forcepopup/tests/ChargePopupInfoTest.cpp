@@ -42,6 +42,10 @@ TEST_F(ChargePopupInfoTest, QueuesForTheCityAndOpensTheReceivePopupOnlyWithItems
     EXPECT_TRUE(calls.empty()) << "waits for the screen";
     ASSERT_TRUE(h.RunUntil([&] { return !calls.empty(); }, 30));
     EXPECT_EQ(calls, Trace{"CommonReceivePopupView"});
+    const std::any& param = ui.Screen("CommonReceivePopupView")->LastParam;
+    const auto* yield = std::any_cast<std::shared_ptr<Yield>>(&param);
+    ASSERT_NE(yield, nullptr) << "the rewards travel as the facade sends them";
+    EXPECT_EQ((*yield)->Items.size(), 1u);
 }
 
 }  // namespace
