@@ -6,6 +6,7 @@
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Messenger.h"
 #include "foundation/NewMessenger.h"
+#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/Clickable.h"
@@ -76,4 +77,5 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("HyperText", &HyperText::ResetStaticFields);
     StaticResetRegistry::Add("ImageText", &ImageText::ResetStaticFields);
     StaticResetRegistry::Add("AwardItem", &AwardItem::ResetStaticFields);
+    StaticResetRegistry::Add("NewMessengerManager", &NewMessengerManager::ResetStaticFields);
 }

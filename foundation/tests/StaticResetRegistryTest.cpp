@@ -42,7 +42,7 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
                                         "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
                                         "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
                                         "MinWidthHeightRateUiContainer", "RangeRectGetter", "HyperText",
-                                        "ImageText", "AwardItem"}));
+                                        "ImageText", "AwardItem", "NewMessengerManager"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);

@@ -31,7 +31,9 @@
 #include "startup/StartupResets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
+#include "startup/boot/DevToolHooks.h"
 #include "startup/boot/GameController.h"
+#include "startup/boot/TriggerReactions.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
@@ -83,6 +85,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},
+        {"TriggerReactionHooks", &InstallTriggerReactionHooks},
+        {"DevToolHooks", &InstallDevToolHooks},
     };
     return list;
 }

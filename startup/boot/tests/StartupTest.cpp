@@ -79,7 +79,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
-                                               "AchievementHooks"}));
+                                               "AchievementHooks",
+                                               "TriggerReactionHooks",
+                                               "DevToolHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
