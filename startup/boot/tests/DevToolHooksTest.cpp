@@ -35,6 +35,8 @@ protected:
         ResetStatics();
         ConnectionSettings::Set({GameServer::TestKey});
         InstallDevToolHooks();
+        // Sends are logged only outside the performance mode; the test reads their times from the log.
+        ConnectWebSocket::PerformanceModeHook = [] { return false; };
         UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000})");
         UserDataUpdateManager::Time = 1000;
         engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Network");
@@ -48,6 +50,7 @@ protected:
     }
     void TearDown() override {
         ResetStatics();
+        ConnectWebSocket::PerformanceModeHook = nullptr;
         ProtocolSimulatorManager::Hooks::Send = nullptr;
         ProtocolSimulatorManager::Hooks::PlayerId = nullptr;
         ProtocolSimulatorManager::Hooks::ServerTime = nullptr;

@@ -54,7 +54,8 @@ PveFightTriggerEventItem Fight(const std::string& stage, bool won) {
 
 const char* const WinStage3 = R"([["pve_fight", {"difficulty": "normal", "result": 1, "stage_id": "3",
     "appoint_stage": 1}]])";
-const char* const AnyWin = R"([["pve_fight", {"result": 1}]])";
+const char* const AnyWin = R"([["pve_fight", {"difficulty": "normal", "result": 1, "stage_id": "",
+    "appoint_stage": 0}]])";
 const char* const EnterCity = R"([["scene", {"scene": 0}]])";
 
 std::vector<std::vector<std::string>> Lists(size_t levels) { return std::vector<std::vector<std::string>>(levels); }
@@ -108,7 +109,8 @@ protected:
              {"twice", TrackRecord("twice", "af_twice", R"([["evaluate"]])", {TrackTypeEnum::AfSku, TrackTypeEnum::AfSku})},
              {"unknown", TrackRecord("unknown", "af_unknown", R"([["evaluate"]])", {static_cast<TrackTypeEnum>(9)})}});
         fetchers.SetRecords("Achievement",
-                            {{"first_win", AchievementRecord("first_win", {{"gp", "KEY_WIN"}}, AnyWin)},
+                            {{"first_win", AchievementRecord("first_win", {{"gp", "KEY_WIN"}}, AnyWin,
+                                                             R"([["b", ["p-level", 6, -1]]])")},
                              {"other_store", AchievementRecord("other_store", {{"ios", "KEY_IOS"}}, AnyWin)},
                              {"held", AchievementRecord("held", {{"gp", "KEY_HELD"}}, AnyWin)},
                              {"at_once", AchievementRecord("at_once", {{"gp", "KEY_NOW"}}, EnterCity, "[]")},
@@ -330,7 +332,7 @@ TEST_F(TriggerReactionsTest, AnAchievementIsUnlockedOnceAndRecordedWhenThePlatfo
     testsupport::LogCapture log;
     NewMessengerManager::InitAchievementEvents();
     ASSERT_TRUE(PlatformAsync::NativeCallbacks.contains("achievementUnlockHandler"));
-    // Held already, no key for this build, or unlocked at once: not registered.
+    // Held already, no key for this build, or unlocked at once since its condition holds: not registered.
     EXPECT_EQ(ListenerIds("pve_fight"), (std::vector<std::string>{"first_win", "level_ten"}));
     EXPECT_TRUE(ListenerIds("scene").empty());
     EXPECT_TRUE(log.Contains("achievement register event info first_win  eventTypes:pve_fight"));
@@ -346,6 +348,13 @@ TEST_F(TriggerReactionsTest, AnAchievementIsUnlockedOnceAndRecordedWhenThePlatfo
     EXPECT_EQ(server.Requests()[0].parameters["achievement_id"], "at_once");
     EXPECT_TRUE(user->Achievemets->contains("at_once"));
 
+    NewMessenger::Broadcast("pve_fight", Fight("1", true));
+    h.StepFrames(3);
+    EXPECT_EQ(platform::AchievementService::Unlocks().size(), 1u) << "their conditions are not met yet";
+    user->Level = 6;
+    NewMessenger::Broadcast("pve_fight", Fight("1", false));
+    h.StepFrames(3);
+    EXPECT_EQ(platform::AchievementService::Unlocks().size(), 1u) << "a lost fight is no win";
     NewMessenger::Broadcast("pve_fight", Fight("1", true));
     UntilReceived(2);
     EXPECT_EQ(server.Requests()[1].parameters["achievement_id"], "first_win");
@@ -383,7 +392,7 @@ TEST_F(TriggerReactionsTest, EachKindOfPlayerEventOpensThePackageWaitingForIt) {
         {R"([["join_alliance"]])", std::make_shared<JoinAllianceTriggerEventItem>()},
         {EnterCity, std::make_shared<SceneChangeTriggerEventItem>(SceneEnum::City)},
         {R"([["start_guide"]])", std::make_shared<StartGuideTriggerEventItem>()},
-        {R"([["login", {"register": true}]])", std::make_shared<LoginTriggerEventItem>(true)},
+        {R"([["login", {"register": true, "not_appoint": false}]])", std::make_shared<LoginTriggerEventItem>(true)},
     };
     std::vector<std::string> ids;
     for (size_t i = 0; i < cases.size(); ++i) {
