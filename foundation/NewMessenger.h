@@ -25,9 +25,9 @@ public:
     ListenerHandler() = default;
     ListenerHandler(std::nullptr_t) {}
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, ListenerHandler> &&
-                 std::is_invocable_v<F&, const BaseTriggerEventItem&, const std::string&>)
-    ListenerHandler(F&& function) : function_(std::make_shared<const Function>(std::forward<F>(function))) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ListenerHandler> &&
+             std::is_invocable_v<F&, const BaseTriggerEventItem&, const std::string&>) ListenerHandler(F&& function)
+        : function_(std::make_shared<const Function>(std::forward<F>(function))) {}
 
     explicit operator bool() const { return function_ && *function_; }
     void operator()(const BaseTriggerEventItem& item, const std::string& info) const { (*function_)(item, info); }

@@ -34,8 +34,7 @@ bool Accepts(const std::shared_ptr<PlayerTriggerEvent>& trigger, const BaseTrigg
 }
 
 std::shared_ptr<const std::vector<std::string>> TypesOf(const std::shared_ptr<PlayerTriggerEvent>& trigger) {
-    return std::make_shared<const std::vector<std::string>>(trigger ? trigger->EventTypes
-                                                                    : std::vector<std::string>());
+    return std::make_shared<const std::vector<std::string>>(trigger ? trigger->EventTypes : std::vector<std::string>());
 }
 
 // The record of a design table; an id it lacks, or a table not loaded, raises the lookup error.
@@ -67,11 +66,16 @@ void Unregister(const StringMap<ListenerInfo>& kept, const std::string& id) {
 
 std::string_view ExtraKeyOf(TrackTypeEnum type) {
     switch (type) {
-        case TrackTypeEnum::AfLevel: return ExtraTriggerEventKey::PlayerLevel;
-        case TrackTypeEnum::AfPrice: return ExtraTriggerEventKey::ChargePrice;
-        case TrackTypeEnum::AfSku: return ExtraTriggerEventKey::ChargeSku;
-        case TrackTypeEnum::AfCurrency: return ExtraTriggerEventKey::ChargeCurrency;
-        case TrackTypeEnum::AfRevenue: return ExtraTriggerEventKey::ChargeRevenue;
+        case TrackTypeEnum::AfLevel:
+            return ExtraTriggerEventKey::PlayerLevel;
+        case TrackTypeEnum::AfPrice:
+            return ExtraTriggerEventKey::ChargePrice;
+        case TrackTypeEnum::AfSku:
+            return ExtraTriggerEventKey::ChargeSku;
+        case TrackTypeEnum::AfCurrency:
+            return ExtraTriggerEventKey::ChargeCurrency;
+        case TrackTypeEnum::AfRevenue:
+            return ExtraTriggerEventKey::ChargeRevenue;
     }
     throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "typeEnum");
 }

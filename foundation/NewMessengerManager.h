@@ -38,7 +38,8 @@ public:
         // the open and pop-up rules, the pop-up mark of a held package.
         static inline std::function<std::vector<std::string>()> HeldPackageIds;
         static inline std::function<bool(const std::string& packageId)> IsPackageRemoved;
-        static inline std::function<bool(int64_t time, const GdsOneTimePackage* record)> CheckOneTimePackageRequirements;
+        static inline std::function<bool(int64_t time, const GdsOneTimePackage* record)>
+            CheckOneTimePackageRequirements;
         static inline std::function<bool(int64_t time, const std::string& packageId)> OtpPackageCheckPopup;
         static inline std::function<bool(const std::string& packageId)> IsPopupRre;
         // Executes the open command, and the automatic command that sets the pop-up mark.
@@ -52,7 +53,8 @@ public:
 
         // The native bridge: the install-attribution event, the achievement unlock, the application's package
         // identifier and the registration of a handler of a native message.
-        static inline std::function<void(const std::string& eventName, const nlohmann::ordered_json& values)> TrackEvent;
+        static inline std::function<void(const std::string& eventName, const nlohmann::ordered_json& values)>
+            TrackEvent;
         static inline std::function<void(const std::string& id, const std::string& unlockKey)> UnlockAchievement;
         static inline std::function<std::string()> PackageName;
         static inline std::function<void(const std::string& method, std::function<void(const std::string&)>)>

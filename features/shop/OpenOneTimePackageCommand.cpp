@@ -2,8 +2,7 @@
 
 #include "player/UserData.h"
 
-OpenOneTimePackageCommand::OpenOneTimePackageCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                     std::string packageId)
+OpenOneTimePackageCommand::OpenOneTimePackageCommand(int64_t time, std::shared_ptr<::Data> data, std::string packageId)
     : AbstractUserCommand(time, std::move(data)), PackageId(std::move(packageId)) {}
 
 nlohmann::ordered_json OpenOneTimePackageCommand::RequestData() const {

@@ -28,16 +28,24 @@ enum class Kind { Object, Array, Integer, Float, Text, Boolean, Null };
 
 Kind KindOf(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::object: return Kind::Object;
-        case Json::value_t::array: return Kind::Array;
+        case Json::value_t::object:
+            return Kind::Object;
+        case Json::value_t::array:
+            return Kind::Array;
         // Signedness is how the parser stored a number, not a kind of its own.
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return Kind::Integer;
-        case Json::value_t::number_float: return Kind::Float;
-        case Json::value_t::string: return Kind::Text;
-        case Json::value_t::boolean: return Kind::Boolean;
-        case Json::value_t::null: return Kind::Null;
-        default: break;
+        case Json::value_t::number_unsigned:
+            return Kind::Integer;
+        case Json::value_t::number_float:
+            return Kind::Float;
+        case Json::value_t::string:
+            return Kind::Text;
+        case Json::value_t::boolean:
+            return Kind::Boolean;
+        case Json::value_t::null:
+            return Kind::Null;
+        default:
+            break;
     }
     throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "jToken0");
 }
@@ -102,8 +110,9 @@ void JsonCompare::GetDifferentInfos(const Json& jToken0, const Json& jToken1, co
         case Kind::Array: {
             const size_t count = std::max(jToken0.size(), jToken1.size());
             for (size_t i = 0; i < count; ++i)
-                CompareItems(differentInfos, i < jToken0.size() ? &jToken0[i] : nullptr, Extended(list, std::to_string(i)),
-                             i < jToken1.size() ? &jToken1[i] : nullptr, dataCompareJson);
+                CompareItems(differentInfos, i < jToken0.size() ? &jToken0[i] : nullptr,
+                             Extended(list, std::to_string(i)), i < jToken1.size() ? &jToken1[i] : nullptr,
+                             dataCompareJson);
             return;
         }
         case Kind::Integer: {
@@ -113,8 +122,8 @@ void JsonCompare::GetDifferentInfos(const Json& jToken0, const Json& jToken1, co
             const double value1 = jToken1.get<double>();
             const bool dates = dataCompareJson && (value0 > DateThreshold || value1 > DateThreshold);
             const bool durations = dataCompareJson && (value0 >= DurationThreshold || value1 >= DurationThreshold);
-            return RecordNumbers(differentInfos, list, jToken0, jToken1, dates, durations,
-                                 base::ToInt64(value0), base::ToInt64(value1), value0, value1);
+            return RecordNumbers(differentInfos, list, jToken0, jToken1, dates, durations, base::ToInt64(value0),
+                                 base::ToInt64(value1), value0, value1);
         }
         case Kind::Float: {
             const double value0 = jToken0.get<double>();
@@ -132,7 +141,8 @@ void JsonCompare::GetDifferentInfos(const Json& jToken0, const Json& jToken1, co
         case Kind::Boolean:
             if (jToken0 != jToken1) Record(differentInfos, list, jToken0, jToken1);
             return;
-        case Kind::Null: return;
+        case Kind::Null:
+            return;
     }
 }
 
@@ -162,7 +172,6 @@ std::string JsonCompare::FormattingTime(double duration) {
 }
 
 std::string JsonCompare::FormattingDate(int64_t seconds) {
-    const base::DateTime wall =
-        base::DateTime::FromUnixSeconds(seconds + Foundation::Utility::ZoneOffsetSeconds);
+    const base::DateTime wall = base::DateTime::FromUnixSeconds(seconds + Foundation::Utility::ZoneOffsetSeconds);
     return base::FormatDateTime(wall, "yyyy-MM-dd hh:mm:ss");
 }

@@ -58,7 +58,8 @@ void ProtocolSimulatorManager::OnClick() {
     const std::optional<float> interval = ParseInterval(intervalText);
     const std::optional<int32_t> times = base::TryParseInt32(timesText);
     if (!interval || !times) {
-        engine::Log::Error(std::string("ProtocolSimulatorManager: ") + (!interval ? "the interval \"" : "the number of sends \"") +
+        engine::Log::Error(std::string("ProtocolSimulatorManager: ") +
+                           (!interval ? "the interval \"" : "the number of sends \"") +
                            (!interval ? intervalText : timesText) + "\" is not a number; nothing is sent");
         return;
     }

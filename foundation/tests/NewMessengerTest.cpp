@@ -61,9 +61,8 @@ TEST_F(NewMessengerTest, RemovingARecordTakesTheFirstEqualOneFromEveryTypeItName
     auto both = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"scene", "login"});
     auto sameNames = std::make_shared<const std::vector<std::string>>(*both);
     auto record = [this](const std::string& tag) {
-        return ListenerHandler([this, tag](const BaseTriggerEventItem&, const std::string& info) {
-            trace.push_back(tag + ":" + info);
-        });
+        return ListenerHandler(
+            [this, tag](const BaseTriggerEventItem&, const std::string& info) { trace.push_back(tag + ":" + info); });
     };
     const ListenerHandler a = record("a");
     const ListenerInfo kept{"p1", both, a};

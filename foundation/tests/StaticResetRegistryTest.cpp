@@ -36,13 +36,13 @@ TEST_F(StaticResetRegistryTest, ResetsEveryRegisteredClassInOrderOnce) {
 TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffset) {
     RegisterFoundationResets();
     RegisterFoundationResets();
-    EXPECT_EQ(StaticResetRegistry::Names(),
-              (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
-                                        "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
-                                        "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
-                                        "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
-                                        "MinWidthHeightRateUiContainer", "RangeRectGetter", "HyperText",
-                                        "ImageText", "AwardItem", "NewMessengerManager"}));
+    EXPECT_EQ(
+        StaticResetRegistry::Names(),
+        (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
+                                  "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger", "EventsPoster",
+                                  "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation", "Clickable",
+                                  "SpecialScrollRect", "ShowChangingUiBase", "MinWidthHeightRateUiContainer",
+                                  "RangeRectGetter", "HyperText", "ImageText", "AwardItem", "NewMessengerManager"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);

@@ -254,11 +254,15 @@ TEST_F(LoginTest, TheFirstStartRegistersAndALaterOneLogsInWithTheStoredIdAndToke
 // the package and achievement ones are set up on the loaded player state before success is announced.
 TEST_F(LoginTest, TheBusListenersAreSetUpAsTheLoginStartsAndOnceItHasFinished) {
     std::vector<std::string> trace;
-    LoginManager::Hooks::LoginStarting = [&] { trace.push_back("starting, requests " + std::to_string(server.Requests().size())); };
-    LoginManager::Hooks::LoginFinished = [&] {
-        trace.push_back(std::string("finished, player ") + (UserDataUpdateManager::UserDataInstance ? "loaded" : "none"));
+    LoginManager::Hooks::LoginStarting = [&] {
+        trace.push_back("starting, requests " + std::to_string(server.Requests().size()));
     };
-    NewMessenger::AddListener(std::string(TriggerEventType::Login), [&](const BaseTriggerEventItem&) { trace.push_back("posted"); });
+    LoginManager::Hooks::LoginFinished = [&] {
+        trace.push_back(std::string("finished, player ") +
+                        (UserDataUpdateManager::UserDataInstance ? "loaded" : "none"));
+    };
+    NewMessenger::AddListener(std::string(TriggerEventType::Login),
+                              [&](const BaseTriggerEventItem&) { trace.push_back("posted"); });
     LoginManager::LoginSuccessEvent.Add([&] { trace.push_back("success"); });
     ConnectAndOpen();
     const size_t before = server.Requests().size();

@@ -36,8 +36,7 @@ bool IsText(const nlohmann::ordered_json& object, const char* key) {
 
 void AttributionService::Receive(const std::optional<std::string>& argument) {
     const nlohmann::ordered_json call = ObjectArgument(argument);
-    if (call.is_null() || !IsText(call, "eventType") || !call.contains("values") || !call["values"].is_object())
-        return;
+    if (call.is_null() || !IsText(call, "eventType") || !call.contains("values") || !call["values"].is_object()) return;
     std::lock_guard lock(R().mutex);
     R().events.push_back({call["eventType"].get<std::string>(), call["values"]});
 }

@@ -71,9 +71,8 @@ TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesOneIdCommands) {
         const char* name;
         bool automatic;
     };
-    for (const Case& c :
-         {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false}, Case{"refresh_cycle_package", false},
-          Case{"check_show_otp", false}}) {
+    for (const Case& c : {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false},
+                          Case{"refresh_cycle_package", false}, Case{"check_show_otp", false}}) {
         const CommandRow* row = CommandCatalogue::Find(c.name);
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_EQ(row->Automatic, c.automatic) << c.name;
@@ -95,8 +94,8 @@ TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesOneIdCommands) {
 
 TEST_F(ShopCommandsTest, ThePopUpMarkIsSetAndClearedLocallyAndReportsThePackageOnlyWhenSet) {
     auto mark = [&](const std::string& id, bool value) {
-        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>("otp_popup_mark",
-                                                                                                   100, user, id, value);
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
+            "otp_popup_mark", 100, user, id, value);
         ASSERT_NE(command, nullptr);
         EXPECT_TRUE(command->Auto());
         command->Execute();

@@ -109,9 +109,9 @@ TEST(JsonCompareTest, JsonKindsOutsideTheListAreOutOfRange) {
     std::vector<DifferentInfo> infos;
     const Json binary = Json::binary({1, 2});
     EXPECT_THROW(JsonCompare::GetDifferentInfos(binary, binary, {}, infos, false), ArgumentOutOfRangeException);
-    EXPECT_THROW(JsonCompare::GetDifferentInfos(Json::object({{"a", binary}}), Json::object({{"a", binary}}), {}, infos,
-                                                false),
-                 ArgumentOutOfRangeException);
+    EXPECT_THROW(
+        JsonCompare::GetDifferentInfos(Json::object({{"a", binary}}), Json::object({{"a", binary}}), {}, infos, false),
+        ArgumentOutOfRangeException);
     EXPECT_TRUE(infos.empty());
 }
 

@@ -10,9 +10,9 @@
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/NewMessenger.h"
 #include "foundation/NewMessengerManager.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsAchievement.h"
 #include "gamedata/records/events/GdsPrizeSchedule.h"
-#include "gamedata/readers/TableWriter.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
@@ -106,7 +106,8 @@ protected:
                                  {TrackTypeEnum::AfSku, TrackTypeEnum::AfRevenue})},
              {"level", TrackRecord("level", "af_level_up", R"([["player_level", {"level": -1}]])",
                                    {TrackTypeEnum::AfLevel}, R"([["b", ["p-level", 10, -1]]])")},
-             {"twice", TrackRecord("twice", "af_twice", R"([["evaluate"]])", {TrackTypeEnum::AfSku, TrackTypeEnum::AfSku})},
+             {"twice",
+              TrackRecord("twice", "af_twice", R"([["evaluate"]])", {TrackTypeEnum::AfSku, TrackTypeEnum::AfSku})},
              {"unknown", TrackRecord("unknown", "af_unknown", R"([["evaluate"]])", {static_cast<TrackTypeEnum>(9)})}});
         fetchers.SetRecords("Achievement",
                             {{"first_win", AchievementRecord("first_win", {{"gp", "KEY_WIN"}}, AnyWin,
