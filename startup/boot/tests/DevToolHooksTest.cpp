@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/devtools/ProtocolSimulatorManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -18,6 +18,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/ProtocolSimulatorPanel.h"
 
 namespace {
@@ -39,14 +40,9 @@ protected:
         ConnectWebSocket::PerformanceModeHook = [] { return false; };
         UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000})");
         UserDataUpdateManager::Time = 1000;
-        engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Network");
-        root->AddComponent<MainThreadDelegateAction>();
-        connection = root->AddComponent<ConnectWebSocket>();
-        connection->ConnectTimeLimit = 3600;
-        root->AddComponent<NetworkConnectWebSocketSingleton>()->ConnectWebSocketField = connection;
-        bool opened = false;
-        connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
-        ASSERT_TRUE(h.RunUntilExternal([&] { return opened; }, 10s));
+        network.emplace(h, false);
+        network->Root->AddComponent<NetworkConnectWebSocketSingleton>()->ConnectWebSocketField = network->Connection;
+        ASSERT_TRUE(network->Connect(server));
     }
     void TearDown() override {
         ResetStatics();
@@ -56,16 +52,11 @@ protected:
         ProtocolSimulatorManager::Hooks::ServerTime = nullptr;
         ConnectionSettings::ResetStaticFields();
     }
-    static void ResetStatics() {
-        ConnectWebSocket::ResetStaticFields();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        NetworkConnectWebSocketSingleton::ResetStaticFields();
-    }
+    static void ResetStatics() { testsupport::LoopbackNetwork::ResetStatics(); }
 
     testsupport::EngineHarness h;
     GameServer server;
-    ConnectWebSocket* connection = nullptr;
+    std::optional<testsupport::LoopbackNetwork> network;
 };
 
 TEST_F(DevToolHooksTest, TheSimulatorSendsExactlyTheAskedNumberOfCommandsAtItsIntervalToTheServer) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "features/shop/ShopCommands.h"
-#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/NewMessenger.h"
 #include "foundation/NewMessengerManager.h"
 #include "gamedata/readers/TableWriter.h"
@@ -35,6 +35,7 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/TableFetchers.h"
 
@@ -125,26 +126,12 @@ protected:
         UserDataUpdateManager::UserDataInstance = user;
         UserDataUpdateManager::Time = 1000;
 
-        NetworkConnectWebSocketSingleton::PersistentPath = h.DataFolder().string();
-        AbstractUserCommand::ServerIp = "127.0.0.1";
-        AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
-                                                AbstractCommand::ResponseCallback callback) {
-            manager->Request(command, std::move(callback));
-        };
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
             if (c.Name() && kind != Kind::Server) executed.push_back(*c.Name());
         });
-        root = h.Engine().CreateScene("Main")->CreateRoot("Network");
-        root->AddComponent<MainThreadDelegateAction>();
-        root->AddComponent<PlatformAsync>();
-        connection = root->AddComponent<ConnectWebSocket>();
-        connection->ConnectTimeLimit = 3600;
-        manager = root->AddComponent<NetworkManager>();
-        manager->GetUserDataFunc = [this] { return user; };
-        manager->SetConnectWebSocket(connection);
-        bool opened = false;
-        connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
-        ASSERT_TRUE(h.RunUntilExternal([&] { return opened; }, 10s));
+        network.emplace(h, true);
+        network->Root->AddComponent<PlatformAsync>();
+        ASSERT_TRUE(network->Connect(server));
     }
 
     void TearDown() override {
@@ -154,14 +141,7 @@ protected:
     }
 
     static void ResetStatics() {
-        CommandCatalogue::Clear();
-        ConnectWebSocket::ResetStaticFields();
-        NetworkManager::ResetStaticFields();
-        AbstractCommand::ResetStaticFields();
-        AbstractUserCommand::ResetStaticFields();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        NetworkConnectWebSocketSingleton::ResetStaticFields();
+        testsupport::LoopbackNetwork::ResetStatics();
         NewMessenger::ResetStaticFields();
         NewMessengerManager::ResetStaticFields();
         PlatformAsync::NativeCallbacks.clear();
@@ -178,7 +158,7 @@ protected:
     // Runs frames until the server has received n requests and every reply has been handled.
     void UntilReceived(size_t n) {
         ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s)) << n;
-        ASSERT_TRUE(h.RunUntilExternal([&] { return manager->PendingRequestCount() == 0; }, 10s));
+        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
         h.StepFrames(2);
     }
     std::vector<std::string> ListenerIds(std::string_view type) const {
@@ -192,9 +172,7 @@ protected:
     testsupport::TableFetchers fetchers;
     testsupport::GameDataLoader loader{fetchers};
     std::shared_ptr<UserData> user;
-    engine::Node* root = nullptr;
-    ConnectWebSocket* connection = nullptr;
-    NetworkManager* manager = nullptr;
+    std::optional<testsupport::LoopbackNetwork> network;
     bool guiding = false;
     std::vector<std::string> executed;
 };
