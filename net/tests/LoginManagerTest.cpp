@@ -41,6 +41,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -129,14 +130,7 @@ protected:
     }
 
     static void ResetStatics() {
-        CommandCatalogue::Clear();
-        ConnectWebSocket::ResetStaticFields();
-        NetworkManager::ResetStaticFields();
-        AbstractCommand::ResetStaticFields();
-        AbstractUserCommand::ResetStaticFields();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        NetworkConnectWebSocketSingleton::ResetStaticFields();
+        testsupport::LoopbackNetwork::ResetStatics();
         LoginManager::ResetStaticFields();
         LoginManager::IsSwitchAccount = false;
         LoginManager::AccountToken.clear();
