@@ -4,6 +4,7 @@
 
 #include "foundation/CipherSettings.h"
 #include "foundation/I18N.h"
+#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/HyperText.h"
 #include "foundation/ui/ImageText.h"
@@ -36,20 +37,21 @@ TEST_F(StaticResetRegistryTest, ResetsEveryRegisteredClassInOrderOnce) {
 TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffset) {
     RegisterFoundationResets();
     RegisterFoundationResets();
-    EXPECT_EQ(
-        StaticResetRegistry::Names(),
-        (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
-                                  "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger", "EventsPoster",
-                                  "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation", "Clickable",
-                                  "SpecialScrollRect", "ShowChangingUiBase", "MinWidthHeightRateUiContainer",
-                                  "RangeRectGetter", "HyperText", "ImageText", "AwardItem", "NewMessengerManager"}));
+    EXPECT_EQ(StaticResetRegistry::Names(),
+              (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
+                                        "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
+                                        "EventsPoster", "SafeAreaUiAdjuster", "LatticeSimulation", "Clickable",
+                                        "SpecialScrollRect", "ShowChangingUiBase", "MinWidthHeightRateUiContainer",
+                                        "RangeRectGetter", "HyperText", "ImageText"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);
     CipherSettings::Set(CipherSettings{"AbCdEfGh"});
     HyperText::OnHrefClick = [](HyperText*, const std::string&) {};
     ImageText::DespawnMethod = [](engine::Node*) {};
+    NewMessengerManager::TrackEventListenerInfos.insert_or_assign("t1", ListenerInfo{"t1", nullptr, nullptr});
     StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(NewMessengerManager::TrackEventListenerInfos.empty()) << "with the foundation utility";
     EXPECT_FALSE(HyperText::OnHrefClick);
     EXPECT_FALSE(ImageText::DespawnMethod);
     EXPECT_EQ(CipherSettings::Current().KeyText, CipherSettings::DefaultKeyText);

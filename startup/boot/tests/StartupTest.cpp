@@ -49,6 +49,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LoadingTypes",
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
+                                               "UiDialogueTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -80,6 +81,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
                                                "AchievementHooks",
+                                               "UiStartupHooks",
                                                "TriggerReactionHooks",
                                                "DevToolHooks"}));
 }
