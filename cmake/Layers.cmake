@@ -41,6 +41,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/ui/GetSpriteUtil.cpp -> startup/assets/AssetBundleManager.h: the sprite lookup loads through the asset manager"
     "foundation/ui/GetSpriteUtil.cpp -> gamedata: the sprite lookup reads the records' icon and skeleton addresses and the enumerations' names"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
+    "foundation/NewMessengerManager.cpp -> gamedata: the bus's reactions read the package, tracking and achievement records and test their triggers and costs"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
     "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"

@@ -3,6 +3,9 @@
 #include "foundation/EventsPoster.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/MillisecondsStopWatch.h"
+#include "foundation/devtools/ProtocolSimulatorManager.h"
+#include "foundation/devtools/ReplayTolvan.h"
+#include "foundation/devtools/WebGLFontReplacer.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/Delay.h"
@@ -162,4 +165,16 @@ void RegisterFoundationComponentTypes() {
     auto& imageText = registry.Register<ImageText>("ImageText", engine::PhaseNone);
     engine::AddField(imageText, "RootTransform", &ImageText::RootTransform);
     engine::AddField(imageText, "BuffIcon", &ImageText::BuffIcon);
+
+    // The developer tools: nothing in the client creates them; a scene or template may carry them.
+    auto& simulator = registry.Register<ProtocolSimulatorManager>("ProtocolSimulatorManager", engine::PhaseNone);
+    engine::AddField(simulator, "ButtonText", &ProtocolSimulatorManager::ButtonText);
+    engine::AddField(simulator, "Button", &ProtocolSimulatorManager::Button);
+    engine::AddField(simulator, "ProtocolNameInputField", &ProtocolSimulatorManager::ProtocolNameInputField);
+    engine::AddField(simulator, "ProtocolDataInputField", &ProtocolSimulatorManager::ProtocolDataInputField);
+    engine::AddField(simulator, "IntervalInputField", &ProtocolSimulatorManager::IntervalInputField);
+    engine::AddField(simulator, "TimesInputField", &ProtocolSimulatorManager::TimesInputField);
+    auto& tolvan = registry.Register<ReplayTolvan>("ReplayTolvan", engine::PhaseUpdate);
+    engine::AddField(tolvan, "playSpeed", &ReplayTolvan::playSpeed);
+    registry.Register<WebGLFontReplacer>("WebGLFontReplacer", engine::PhaseNone);
 }

@@ -1,5 +1,7 @@
 #include "foundation/NewMessenger.h"
 
+#include <algorithm>
+
 #include "gamedata/rules/PlayerTriggerEvent.h"
 
 namespace {
@@ -19,6 +21,16 @@ Tables& T() {
 void NewMessenger::AddListener(const ListenerInfo& listenerInfo) {
     if (!listenerInfo.EventTypes) return;
     for (const std::string& type : *listenerInfo.EventTypes) T().NewEventTable[type].push_back(listenerInfo);
+}
+
+void NewMessenger::RemoveListener(const ListenerInfo& listenerInfo) {
+    if (!listenerInfo.EventTypes) return;
+    for (const std::string& type : *listenerInfo.EventTypes) {
+        auto it = T().NewEventTable.find(type);
+        if (it == T().NewEventTable.end()) continue;
+        auto found = std::find(it->second.begin(), it->second.end(), listenerInfo);
+        if (found != it->second.end()) it->second.erase(found);
+    }
 }
 
 EventToken NewMessenger::AddListener(const std::string& eventType, PlainHandler handler) {
@@ -42,9 +54,15 @@ void NewMessenger::Broadcast(std::string_view eventType, const BaseTriggerEventI
     }
     auto it = T().NewEventTable.find(eventType);
     if (it == T().NewEventTable.end()) return;
+    // A copy: a handler may add or remove records of this type.
     const std::vector<ListenerInfo> listeners = it->second;
     for (const ListenerInfo& listener : listeners)
         if (listener.Handler) listener.Handler(info, listener.Info);
+}
+
+std::vector<ListenerInfo> NewMessenger::Listeners(std::string_view eventType) {
+    auto it = T().NewEventTable.find(eventType);
+    return it == T().NewEventTable.end() ? std::vector<ListenerInfo>() : it->second;
 }
 
 void NewMessenger::ResetStaticFields() {

@@ -6,6 +6,7 @@
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Messenger.h"
 #include "foundation/NewMessenger.h"
+#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/Clickable.h"
@@ -69,6 +70,7 @@ void RegisterFoundationResets() {
         Foundation::Utility::ResetStaticFields();
         CipherSettings::ResetStaticFields();
         AwardItem::ResetStaticFields();
+        NewMessengerManager::ResetStaticFields();
     });
     StaticResetRegistry::Add("I18N", &I18N::ResetStaticFields);
     StaticResetRegistry::Add("MainThreadDelegateAction", &MainThreadDelegateAction::ResetStaticFields);

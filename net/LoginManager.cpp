@@ -202,6 +202,7 @@ void LoginManager::StartLogin(LoginType loginType, std::function<void()> finish)
     if (engine::Settings* settings = engine::Engine::CurrentSettings(); settings && settings->HasKey(UserIdKey))
         _playerId = settings->GetString(UserIdKey);
     if (Hooks::RecordLogin) Hooks::RecordLogin(loginType, !_playerId.has_value());
+    if (Hooks::LoginStarting) Hooks::LoginStarting();
     // One login at a time: an earlier one still waiting would apply the new reply a second time.
     _loginRoutine.Stop();
     _loginRoutine = StartRoutine(LoginRoutine(std::move(finish)));
@@ -600,6 +601,7 @@ void LoginManager::LoginFinish(const std::string& playerId, const std::function<
     if (finish) finish();
     engine::Log::Info("登陆完成\n用户Id:" + _playerId.value_or(std::string()) +
                       "\n服务器时间:" + std::to_string(UserDataUpdateManager::Time));
+    if (Hooks::LoginFinished) Hooks::LoginFinished();
     LoginSuccessEvent.Invoke();
 }
 

@@ -61,6 +61,9 @@ public:
         static inline std::function<void(int64_t time, const BattleLog& log, bool fromStash)> SendFightFailedCommand;
         // Creates the store purchase manager for the player and submits the purchases still open.
         static inline std::function<void(const std::string& playerId)> CreateChargeManager;
+        // The trigger-event bus's listeners: set up as a login starts, and once it has finished.
+        static inline std::function<void()> LoginStarting;
+        static inline std::function<void()> LoginFinished;
     };
 
     // Device stored-settings keys, the credential key and the battle stash's file-name suffix.

@@ -33,6 +33,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace testsupport {
@@ -43,15 +44,8 @@ using Json = nlohmann::ordered_json;
 using Kind = AbstractCommand::CommandExecuteEnum;
 
 void ResetStatics() {
-    CommandCatalogue::Clear();
-    ConnectWebSocket::ResetStaticFields();
-    NetworkManager::ResetStaticFields();
-    AbstractCommand::ResetStaticFields();
-    AbstractUserCommand::ResetStaticFields();
-    MainThreadDelegateAction::ResetStaticFields();
+    LoopbackNetwork::ResetStatics();
     CanSuspendMainThreadDelegateAction::ResetStaticFields();
-    UserDataUpdateManager::ResetStaticFields();
-    NetworkConnectWebSocketSingleton::ResetStaticFields();
     CommonData::ResetStaticFields();
 }
 

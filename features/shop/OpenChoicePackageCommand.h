@@ -1,26 +1,17 @@
 #pragma once
 // "check_show_choice_package": asks the server whether a choice package may open for the player, sent as
-// {"package_id"}. No rule or change of its own before the reply; an accepting reply opens the package at the
-// command's time. Not kept in the stash.
+// {"package_id"}.
 
-#include <string>
+#include "features/shop/OpenPackageCommand.h"
 
-#include "net/AbstractUserCommand.h"
-
-class OpenChoicePackageCommand : public AbstractUserCommand {
+class OpenChoicePackageCommand : public OpenPackageCommand {
 public:
     static constexpr std::string_view WireName = "check_show_choice_package";
 
-    OpenChoicePackageCommand(int64_t time, std::shared_ptr<::Data> data, std::string packageId);
-
+    using OpenPackageCommand::OpenPackageCommand;
     std::optional<std::string> Name() const override { return std::string(WireName); }
-    bool NeedStash() const override { return false; }
-    nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
-    // Opens the package, then raises the success event with the package id.
-    void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
-    const std::string PackageId;
+protected:
+    std::string_view RequestKey() const override { return "package_id"; }
+    void Open(::UserData& user) override;
 };

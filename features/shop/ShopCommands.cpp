@@ -4,6 +4,8 @@
 #include "features/shop/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/OpenOneTimePackageCommand.h"
+#include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/PassChangeAutoCommand.h"
 #include "features/shop/PushFundRewardCommand.h"
 #include "net/CommandCatalogue.h"
@@ -15,6 +17,9 @@ void RegisterShopCommands() {
     CommandCatalogue::AddIssued<OpenChoicePackageCommand, std::string>(OpenChoicePackageCommand::WireName, false);
     CommandCatalogue::AddIssued<GetCyclePackageRefreshCommand, std::string>(GetCyclePackageRefreshCommand::WireName,
                                                                             false);
+    CommandCatalogue::AddIssued<OpenOneTimePackageCommand, std::string>(OpenOneTimePackageCommand::WireName, false);
+    // A package id and the mark.
+    CommandCatalogue::AddIssued<OtpPopupMarkAutoCommand, std::string, bool>(OtpPopupMarkAutoCommand::WireName, true);
     // The passes' refresh notice.
     CommandCatalogue::AddIssued<PassChangeAutoCommand>(PassChangeAutoCommand::WireName, true);
     // The pass reminders are stashed until answered, so a stashed one is rebuilt from its "is_renew" and

@@ -4,6 +4,7 @@
 
 #include "foundation/CipherSettings.h"
 #include "foundation/I18N.h"
+#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/HyperText.h"
 #include "foundation/ui/ImageText.h"
@@ -48,7 +49,9 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
     CipherSettings::Set(CipherSettings{"AbCdEfGh"});
     HyperText::OnHrefClick = [](HyperText*, const std::string&) {};
     ImageText::DespawnMethod = [](engine::Node*) {};
+    NewMessengerManager::TrackEventListenerInfos.insert_or_assign("t1", ListenerInfo{"t1", nullptr, nullptr});
     StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(NewMessengerManager::TrackEventListenerInfos.empty()) << "with the foundation utility";
     EXPECT_FALSE(HyperText::OnHrefClick);
     EXPECT_FALSE(ImageText::DespawnMethod);
     EXPECT_EQ(CipherSettings::Current().KeyText, CipherSettings::DefaultKeyText);

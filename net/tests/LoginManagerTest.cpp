@@ -42,6 +42,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -114,6 +115,8 @@ protected:
         ConnectWebSocket::PerformanceModeHook = nullptr;
         NetworkManager::Hooks::GameEntered = nullptr;
         NetworkManager::Hooks::LoginToken = nullptr;
+        LoginManager::Hooks::LoginStarting = nullptr;
+        LoginManager::Hooks::LoginFinished = nullptr;
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
         ConnectionSettings::ResetStaticFields();
@@ -127,14 +130,7 @@ protected:
     }
 
     static void ResetStatics() {
-        CommandCatalogue::Clear();
-        ConnectWebSocket::ResetStaticFields();
-        NetworkManager::ResetStaticFields();
-        AbstractCommand::ResetStaticFields();
-        AbstractUserCommand::ResetStaticFields();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        NetworkConnectWebSocketSingleton::ResetStaticFields();
+        testsupport::LoopbackNetwork::ResetStatics();
         LoginManager::ResetStaticFields();
         LoginManager::IsSwitchAccount = false;
         LoginManager::AccountToken.clear();
@@ -247,6 +243,28 @@ TEST_F(LoginTest, TheFirstStartRegistersAndALaterOneLogsInWithTheStoredIdAndToke
     EXPECT_TRUE(log.Contains("WebSocketSend")) << "the traffic was logged, masked";
     EXPECT_EQ(std::filesystem::status(Credentials().FilePath()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The trigger-event bus's listeners: the tracking ones are in place before the login's own item is posted,
+// the package and achievement ones are set up on the loaded player state before success is announced.
+TEST_F(LoginTest, TheBusListenersAreSetUpAsTheLoginStartsAndOnceItHasFinished) {
+    std::vector<std::string> trace;
+    LoginManager::Hooks::LoginStarting = [&] {
+        trace.push_back("starting, requests " + std::to_string(server.Requests().size()));
+    };
+    LoginManager::Hooks::LoginFinished = [&] {
+        trace.push_back(std::string("finished, player ") +
+                        (UserDataUpdateManager::UserDataInstance ? "loaded" : "none"));
+    };
+    NewMessenger::AddListener(std::string(TriggerEventType::Login),
+                              [&](const BaseTriggerEventItem&) { trace.push_back("posted"); });
+    LoginManager::LoginSuccessEvent.Add([&] { trace.push_back("success"); });
+    ConnectAndOpen();
+    const size_t before = server.Requests().size();
+    RunLogin();
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(trace, (std::vector<std::string>{"starting, requests " + std::to_string(before), "posted",
+                                               "finished, player loaded", "success"}));
 }
 
 TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {

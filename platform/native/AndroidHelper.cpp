@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/native/DeviceServices.h"
+
 namespace platform {
 
 struct AndroidHelper::State {
@@ -31,11 +33,12 @@ std::string AndroidHelper::CallStatic(std::string_view method, const std::option
         Get().calls.push_back({std::string(method), argument});
         if (auto failure = Get().failures.find(method); failure != Get().failures.end())
             throw std::runtime_error(failure->second);
-        auto it = Get().answers.find(method);
-        if (it == Get().answers.end()) return {};
-        answer = it->second;
+        if (auto it = Get().answers.find(method); it != Get().answers.end()) answer = it->second;
     }
-    return answer(argument);
+    // The device services the helper hands these calls to.
+    if (method == "appFlyTrackEvent") AttributionService::Receive(argument);
+    if (method == "unlockAchievement") AchievementService::Receive(argument);
+    return answer ? answer(argument) : std::string();
 }
 
 void AndroidHelper::SetAnswer(std::string method, std::string answer) {
@@ -134,6 +137,8 @@ std::vector<std::string> AndroidHelper::TakeMessages() {
 }
 
 void AndroidHelper::Reset() {
+    AttributionService::Reset();
+    AchievementService::Reset();
     std::lock_guard lock(Get().mutex);
     State& state = Get();
     state.answers.clear();

@@ -56,7 +56,8 @@ public:
     // Main thread: the queued messages, oldest first; the queue is emptied.
     static std::vector<std::string> TakeMessages();
 
-    // Back to the state at start: no answers, failures, calls or messages; not on a device.
+    // Back to the state at start: no answers, failures, calls or messages; not on a device; the device
+    // services (DeviceServices.h) emptied.
     static void Reset();
 
 private:

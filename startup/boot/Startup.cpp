@@ -31,7 +31,9 @@
 #include "startup/StartupResets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
+#include "startup/boot/DevToolHooks.h"
 #include "startup/boot/GameController.h"
+#include "startup/boot/TriggerReactions.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
@@ -87,6 +89,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},
         {"UiStartupHooks", &InstallUiStartupHooks},
+        {"TriggerReactionHooks", &InstallTriggerReactionHooks},
+        {"DevToolHooks", &InstallDevToolHooks},
     };
     return list;
 }

@@ -8,6 +8,8 @@
 #include "features/shop/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/OpenOneTimePackageCommand.h"
+#include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/PushFundRewardCommand.h"
 #include "features/shop/ShopCommands.h"
 #include "net/AbstractUserCommand.h"
@@ -64,13 +66,13 @@ protected:
 
 }  // namespace
 
-TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesThreeCommands) {
+TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesOneIdCommands) {
     struct Case {
         const char* name;
         bool automatic;
     };
-    for (const Case& c :
-         {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false}, Case{"refresh_cycle_package", false}}) {
+    for (const Case& c : {Case{"otp_sell_out", true}, Case{"check_show_choice_package", false},
+                          Case{"refresh_cycle_package", false}, Case{"check_show_otp", false}}) {
         const CommandRow* row = CommandCatalogue::Find(c.name);
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_EQ(row->Automatic, c.automatic) << c.name;
@@ -83,9 +85,33 @@ TEST_F(ShopCommandsTest, TheCatalogueBuildsThePlayerStatesThreeCommands) {
     }
     EXPECT_EQ(OpenChoicePackageCommand(7, user, "cp").RequestData().dump(),
               R"(["check_show_choice_package",{"time":7,"player_id":"p1","package_id":"cp"}])");
+    EXPECT_EQ(OpenOneTimePackageCommand(7, user, "otp").RequestData().dump(),
+              R"(["check_show_otp",{"time":7,"player_id":"p1","otp_id":"otp"}])");
     EXPECT_EQ(GetCyclePackageRefreshCommand(7, user, "1").RequestData().dump(),
               R"(["refresh_cycle_package",{"time":7,"player_id":"p1","cycle_type":"1"}])");
     EXPECT_TRUE(CommandCatalogue::Check(100, user).empty());
+}
+
+TEST_F(ShopCommandsTest, ThePopUpMarkIsSetAndClearedLocallyAndReportsThePackageOnlyWhenSet) {
+    auto mark = [&](const std::string& id, bool value) {
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
+            "otp_popup_mark", 100, user, id, value);
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(command->Auto());
+        command->Execute();
+    };
+    mark("otp", true);
+    EXPECT_TRUE(user->OneTimePackages->at("otp").IsPopupRre);
+    EXPECT_FALSE(user->OneTimePackages->at("other").IsPopupRre);
+    mark("otp", false);
+    EXPECT_FALSE(user->OneTimePackages->at("otp").IsPopupRre);
+    mark("not_held", true);
+    EXPECT_FALSE(user->OneTimePackages->contains("not_held"));
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].info, "otp");
+    EXPECT_EQ(heard[1].info, "-") << "clearing reports no package";
+    EXPECT_EQ(heard[2].info, "not_held");
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ShopCommandsTest, SellingOutDropsThePackageAndCountsItWithoutSending) {

@@ -81,7 +81,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
                                                "AchievementHooks",
-                                               "UiStartupHooks"}));
+                                               "UiStartupHooks",
+                                               "TriggerReactionHooks",
+                                               "DevToolHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -1,0 +1,5 @@
+#include "features/shop/OpenOneTimePackageCommand.h"
+
+#include "player/UserData.h"
+
+void OpenOneTimePackageCommand::Open(::UserData& user) { user.OpenOneTimePackage(PackageId, Time); }

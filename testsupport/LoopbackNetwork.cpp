@@ -1,0 +1,54 @@
+#include "testsupport/LoopbackNetwork.h"
+
+#include <chrono>
+#include <memory>
+
+#include "foundation/MainThreadDelegateAction.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+
+namespace testsupport {
+
+LoopbackNetwork::LoopbackNetwork(EngineHarness& harness, bool withManager) : h_(harness) {
+    engine::Scene* scene = harness.Engine().GetScene("Main");
+    if (!scene) scene = harness.Engine().CreateScene("Main");
+    Root = scene->CreateRoot("Network");
+    Root->AddComponent<MainThreadDelegateAction>();
+    Connection = Root->AddComponent<ConnectWebSocket>();
+    Connection->ConnectTimeLimit = 3600;
+    if (!withManager) return;
+    NetworkConnectWebSocketSingleton::PersistentPath = harness.DataFolder().string();
+    AbstractUserCommand::ServerIp = "127.0.0.1";
+    Manager = Root->AddComponent<NetworkManager>();
+    Manager->GetUserDataFunc = [] { return UserDataUpdateManager::UserDataInstance; };
+    Manager->SetConnectWebSocket(Connection);
+    AbstractCommand::RequestMethod = [manager = Manager](const std::shared_ptr<AbstractCommand>& command,
+                                                         AbstractCommand::ResponseCallback callback) {
+        manager->Request(command, std::move(callback));
+    };
+}
+
+bool LoopbackNetwork::Connect(GameServer& server) {
+    auto opened = std::make_shared<bool>(false);
+    Connection->Connect("127.0.0.1", server.Port(), [opened] { *opened = true; });
+    return h_.RunUntilExternal([&] { return *opened; }, std::chrono::seconds(10));
+}
+
+void LoopbackNetwork::ResetStatics() {
+    CommandCatalogue::Clear();
+    ConnectWebSocket::ResetStaticFields();
+    NetworkManager::ResetStaticFields();
+    AbstractCommand::ResetStaticFields();
+    AbstractUserCommand::ResetStaticFields();
+    MainThreadDelegateAction::ResetStaticFields();
+    UserDataUpdateManager::ResetStaticFields();
+    NetworkConnectWebSocketSingleton::ResetStaticFields();
+}
+
+}  // namespace testsupport

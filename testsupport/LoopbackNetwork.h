@@ -1,0 +1,30 @@
+#pragma once
+// The client's network for tests on the loopback game server, on a scene root "Network" of the harness: the
+// main-thread queue and a connection whose connect limit no test reaches, and when asked the network manager,
+// made the request method of every command for the current player state (answered on 127.0.0.1).
+
+#include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
+
+class ConnectWebSocket;
+class NetworkManager;
+
+namespace testsupport {
+
+struct LoopbackNetwork {
+    LoopbackNetwork(EngineHarness& harness, bool withManager);
+
+    // Opens the connection to the server; false when it has not opened within 10 s.
+    bool Connect(GameServer& server);
+    // The transport's and the command pipeline's static state, which a test empties before and after.
+    static void ResetStatics();
+
+    engine::Node* Root = nullptr;
+    ConnectWebSocket* Connection = nullptr;
+    NetworkManager* Manager = nullptr;
+
+private:
+    EngineHarness& h_;
+};
+
+}  // namespace testsupport
