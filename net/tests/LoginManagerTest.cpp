@@ -648,14 +648,19 @@ TEST_F(LoginTest, EndToEndTheClientRegistersFillsThePlayerStateAndRunsTheSession
     bool configured = false;
     NetworkManager::NetworkConnect([&] { configured = true; }, nullptr);
     ASSERT_TRUE(Until([&] { return configured; }));
+    const int64_t deviceBefore = Foundation::Utility::GetTimeStamp();
     RunLogin();
+    const int64_t deviceAfter = Foundation::Utility::GetTimeStamp();
     ASSERT_TRUE(errors.empty());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(finished, 1);
     ASSERT_TRUE(successPlayer);
     EXPECT_EQ(successPlayer, UserDataUpdateManager::UserDataInstance) << "raised with the current player set";
     EXPECT_EQ(successPlayer->Id, "p1");
-    EXPECT_EQ(Foundation::Utility::LocalServerDeltaTime(), Foundation::Utility::GetTimeStamp() - serverTime);
+    // The offset is the device clock at the reply less the server's time; the device clock may have passed a
+    // second boundary while the login ran.
+    EXPECT_GE(Foundation::Utility::LocalServerDeltaTime(), deviceBefore - serverTime);
+    EXPECT_LE(Foundation::Utility::LocalServerDeltaTime(), deviceAfter - serverTime);
     EXPECT_EQ(UserDataUpdateManager::Time, serverTime);
     EXPECT_TRUE(AccountData::IsLoginSuccess);
     EXPECT_EQ(Settings().GetInt(std::string(LoginManager::EquipmentEnhanceMustSuccessKey), 7), 0);
