@@ -52,8 +52,6 @@ public:
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadPushSettingAndAccount;
         // Login: "function_screen" and "season_difficulty" into the holder.
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadHolderLists;
-        // "visible_romance_list" as texts.
-        static inline std::function<void(UserData&, const std::vector<std::string>& romances)> InitRomance;
         // Login: replays the stashed commands up to the server time.
         static inline std::function<void(int64_t serverTime)> ReplayStash;
         static inline std::function<void(UserData&, int64_t time)> CreatePopupMails;
