@@ -1,14 +1,27 @@
-# Module helpers: one static library per top-level module, one test executable per module.
+# Module helpers: one library per top-level module, one test executable per module.
 # Sources are globbed (CONFIGURE_DEPENDS), so adding a file to a module needs no build change.
+#
+# A module's sources compile once, into pl_<name>_objects (module-specific compile settings go there). The
+# static pl_<name> is what the product executables link. With PAWNLINE_SHARED_TESTS the test, benchmark and
+# fuzz executables link a shared pl_<name>_shared of the same objects instead: each executable then holds
+# only its own code, which keeps the sanitizer build's executables small and their links quick.
+
+option(PAWNLINE_SHARED_TESTS "Link test executables against shared module libraries" OFF)
+if(PAWNLINE_SHARED_TESTS)
+    # A rebuilt module library needs no relink of the executables that load it.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON PARENT_SCOPE)
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
 
 set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
 set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
 
-# pawnline_module(<name> [EXCLUDE <regex>]): library pl_<name> from every .cpp below the current folder
-# except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every .cpp in a
-# tests/ folder below it.
+# pawnline_module(<name> [STATIC_ONLY] [EXCLUDE <regex>]): library pl_<name> from every .cpp below the current
+# folder except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every .cpp in
+# a tests/ folder below it. A STATIC_ONLY module (the test fixtures, which need GoogleTest beside them) is
+# linked statically everywhere.
 function(pawnline_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC_ONLY" "EXCLUDE" "")
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE all RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(lib_sources "")
@@ -30,9 +43,18 @@ function(pawnline_module name)
         endif()
         set(lib_sources ${empty})
     endif()
-    add_library(pl_${name} STATIC ${lib_sources})
+    add_library(pl_${name}_objects OBJECT ${lib_sources})
+    target_link_libraries(pl_${name}_objects PUBLIC pawnline_options)
+    add_library(pl_${name} STATIC $<TARGET_OBJECTS:pl_${name}_objects>)
     target_link_libraries(pl_${name} PUBLIC pawnline_options)
     set_property(GLOBAL APPEND PROPERTY PAWNLINE_LIBRARIES pl_${name})
+    if(PAWNLINE_SHARED_TESTS AND NOT arg_STATIC_ONLY)
+        set_target_properties(pl_${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        # Symbols of the other modules stay undefined here and resolve when an executable loads them all.
+        add_library(pl_${name}_shared SHARED $<TARGET_OBJECTS:pl_${name}_objects>)
+        target_link_libraries(pl_${name}_shared PRIVATE pawnline_options)
+        set_property(TARGET pl_${name} PROPERTY PAWNLINE_SHARED pl_${name}_shared)
+    endif()
 
     if(test_sources)
         add_executable(pl_${name}_tests ${test_sources})
@@ -86,6 +108,21 @@ function(pawnline_finalize)
             set(libs ${only})
         elseif(except)
             list(REMOVE_ITEM libs ${except})
+        endif()
+        if(PAWNLINE_SHARED_TESTS AND NOT only)
+            # Static modules first (they may use any shared one), then every shared module library.
+            set(static_libs "")
+            set(shared_libs "")
+            foreach(lib IN LISTS libs)
+                get_property(shared TARGET ${lib} PROPERTY PAWNLINE_SHARED)
+                if(shared)
+                    list(APPEND shared_libs ${shared})
+                else()
+                    list(APPEND static_libs ${lib})
+                endif()
+            endforeach()
+            target_link_libraries(${target} PRIVATE ${static_libs} ${shared_libs} pawnline_options)
+            continue()
         endif()
         list(JOIN libs "," joined)
         target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" pawnline_options)
