@@ -107,8 +107,6 @@ enum class GveDataStatus : int32_t { Lock = 0, NotOpened = 1, Preparing = 2, Fig
 enum class GdsEnumHeroUsedType : int32_t { TavernOfLegendEasy = 1, TavernOfLegendHard = 2, AllianceWarAttack = 3 };
 // Bit set of the modes a stage was beaten in; anything but None means cleared.
 enum class StageStateEnum : int32_t { None = 0, NormalDefeated = 1, HardDefeated = 2, AllDefeated = 3 };
-// Open state of a special-quest stage.
-enum class PvePlotOpenEnum : int32_t { Locked = 0, InProgress = 1, Complete = 2 };
 enum class BattlePassStatus : int32_t { NotHave = 0, HaveGain = 1 };
 enum class BattlePassRewardStatus : int32_t { Unaccepted = 0, Accepted = 1, Collected = 2 };
 enum class BattlePassTaskStatus : int32_t { Clock = 0, Unaccepted = 1, Accepted = 2, Collected = 3 };

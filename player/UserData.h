@@ -25,6 +25,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/records/ArenaRecord.h"
 #include "net/records/BattleLog.h"
+#include "net/records/ChallengeBattleStage.h"
 #include "net/records/TeamData.h"
 #include "net/records/TrainTower.h"
 #include "player/BuildingData.h"
