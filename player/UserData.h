@@ -1254,11 +1254,10 @@ public:
     static bool FinishCurrentProvince(const UserData& userData, std::string_view provinceId, bool history,
                                       GdsEnumStageMode stageMode);
     static bool FinishCurrentSeason(const UserData& userData, std::string_view seasonId, GdsEnumStageMode stageMode);
-    static bool FinishCurrentRomance(const UserData& userData, std::string_view romanceId,
-                                     GdsEnumStageMode stageMode);
+    static bool FinishCurrentRomance(const UserData& userData, std::string_view romanceId, GdsEnumStageMode stageMode);
     // Whether the stage is cleared and has stars under exactly that mode name.
-    static bool CurrentStageFinishModes(const UserData& userData, std::string_view stageId,
-                                        std::string_view modesName, bool history);
+    static bool CurrentStageFinishModes(const UserData& userData, std::string_view stageId, std::string_view modesName,
+                                        bool history);
     // The letters by numeric id, newest first.
     const std::vector<HistoryLetter*>& GetHistoryLetterList();
     // The listed romances the table knows, by their Order; none gives an empty list.
@@ -1313,8 +1312,8 @@ public:
     // The special season, its schedules and provinces must exist and the indexes lie in their lists (the
     // store's not-found error, or an ArgumentOutOfRangeException).
     PvePlotOpenEnum GetSpQuestPvePlotOpenEnum(std::string_view spQuestId, std::string_view spSeasonId,
-                                              int32_t difficultyIndex, int32_t provinceIndex,
-                                              std::string_view stageId, int32_t stageIndex) const;
+                                              int32_t difficultyIndex, int32_t provinceIndex, std::string_view stageId,
+                                              int32_t stageIndex) const;
     // The last province schedule already unlocked; 0 when none is.
     int32_t GetSpQuestUnlockIndex(std::string_view spQuestId, std::string_view spSeasonId,
                                   int32_t difficultyIndex) const;

@@ -30,9 +30,7 @@ const PlayerQuestSet* FindSet(const std::optional<Dict<PlayerQuestSet>>& sets, s
 }
 
 // The ceiling of the exact quotient for a positive divisor: 1.5 counts as 2, -1.5 as -1.
-int64_t CeilDiv(int64_t dividend, int64_t divisor) {
-    return dividend / divisor + (dividend % divisor > 0 ? 1 : 0);
-}
+int64_t CeilDiv(int64_t dividend, int64_t divisor) { return dividend / divisor + (dividend % divisor > 0 ? 1 : 0); }
 
 // The province at index of the set's easy list; the index must lie in the list.
 const GdsProvince& EasyProvince(const GdsQuestSet& design, int32_t index) {
@@ -192,7 +190,8 @@ void UserData::InitQuestSetDailyData() {
     if (CyclePackagesRefreshTime)
         if (auto it = CyclePackagesRefreshTime->find(WeekCycleKey); it != CyclePackagesRefreshTime->end())
             weeklyRefresh = it->second;
-    const int64_t daysSinceStart = CeilDiv(base::WrapSub(weeklyRefresh, CurrGdsQuestSetDaily->StartTime), SecondsPerDay);
+    const int64_t daysSinceStart =
+        CeilDiv(base::WrapSub(weeklyRefresh, CurrGdsQuestSetDaily->StartTime), SecondsPerDay);
     DailyQuestOpenWeeks = static_cast<int32_t>(CeilDiv(daysSinceStart, 7));
     CurrElementIndex = (DailyQuestOpenWeeks - 1) % ElementCycleWeeks;
     const int64_t daysLeft = CeilDiv(base::WrapSub(weeklyRefresh, now), SecondsPerDay);

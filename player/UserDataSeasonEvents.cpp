@@ -47,10 +47,11 @@ const T& At(const std::vector<T>& list, int32_t index, const char* what) {
 
 // The province schedules of a special season's difficulty.
 const std::vector<std::shared_ptr<GdsProvinceSchedule>>& ProvinceSchedules(std::string_view spSeasonId,
-                                                                            int32_t difficultyIndex) {
+                                                                           int32_t difficultyIndex) {
     const GdsSPSeasons& season = RequiredRecord(GdsManager::IdSPSeasonsDictionary, spSeasonId);
     const auto& difficulty = At(season.Schedules, difficultyIndex, "difficulty");
-    if (!difficulty) throw ArgumentOutOfRangeException("The special quest has no difficulty at this index.", "difficulty");
+    if (!difficulty)
+        throw ArgumentOutOfRangeException("The special quest has no difficulty at this index.", "difficulty");
     return difficulty->ProvinceSchedule;
 }
 
@@ -79,8 +80,8 @@ void UserData::InitSeasonEvent() {
 std::optional<SeasonEvent> UserData::CheckAndGetSeasonEvent(const GdsSeasonEvent& record) const {
     if (!record.OpAreaList.empty()) {
         const GdsKingdom* kingdom = OptionalRecord(GdsManager::IdKingdomSettingDictionary, KingdomId);
-        if (!kingdom || std::find(record.OpAreaList.begin(), record.OpAreaList.end(), kingdom->OpArea) ==
-                            record.OpAreaList.end())
+        if (!kingdom ||
+            std::find(record.OpAreaList.begin(), record.OpAreaList.end(), kingdom->OpArea) == record.OpAreaList.end())
             return std::nullopt;
     }
     EventTimeSchedule window;

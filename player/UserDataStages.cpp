@@ -32,7 +32,7 @@ template <class Counts>
 const Position* Furthest(const Dict<Stage>& stages, Counts counts) {
     const Position* kept = nullptr;
     for (const auto& [id, stage] : stages) {
-        if (!counts(stage)) continue;
+        if (!counts(id, stage)) continue;
         const Position* position = UserData::GetSeasonProvinceStageInfo(id);
         if (!position) continue;
         if (UserData::GetSeasonProvinceStageInfoValue(position) > UserData::GetSeasonProvinceStageInfoValue(kept))
@@ -86,14 +86,15 @@ const ::SeasonProvinceStageInfo* UserData::GetSeasonProvinceStageInfo(std::strin
 
 ::SeasonProvinceStageInfo UserData::SeasonProvinceStageInfo() {
     if (!Stages) Stages.emplace();
-    const Position* kept = Furthest(*Stages, [](const Stage&) { return true; });
+    const Position* kept = Furthest(*Stages, [](const std::string&, const Stage&) { return true; });
     return kept ? *kept : DefaultPosition;
 }
 
 ::SeasonProvinceStageInfo UserData::GetSeasonProvinceStageInfo(UserData& userData, GdsEnumStageMode stageMode) {
     if (!userData.Stages || userData.Stages->empty()) return DefaultPosition;
     const std::string_view mode = Stage::ModeKey(stageMode);
-    const Position* kept = Furthest(*userData.Stages, [mode](const Stage& stage) { return stage.HasStars(mode); });
+    const Position* kept =
+        Furthest(*userData.Stages, [mode](const std::string&, const Stage& stage) { return stage.HasStars(mode); });
     return kept ? *kept : DefaultPosition;
 }
 
@@ -108,8 +109,8 @@ const ::SeasonProvinceStageInfo* UserData::GetSeasonProvinceStageInfo(std::strin
                 chapterStages.insert(province->Stages.begin(), province->Stages.end());
     }
     const std::string_view mode = Stage::ModeKey(stageMode);
-    const Position* kept = Furthest(*HistoryStages, [&](const Stage& stage) {
-        return chapterStages.contains(stage.Id) && stage.HasStars(mode);
+    const Position* kept = Furthest(*HistoryStages, [&](const std::string& id, const Stage& stage) {
+        return chapterStages.contains(id) && stage.HasStars(mode);
     });
     return kept ? *kept : Position{SeasonNumber(romance->Chapter), 1, 1};
 }
@@ -131,8 +132,7 @@ bool UserData::FinishCurrentSeason(const UserData& userData, std::string_view se
     return FinishCurrentProvince(userData, season->Provinces.back(), false, stageMode);
 }
 
-bool UserData::FinishCurrentRomance(const UserData& userData, std::string_view romanceId,
-                                    GdsEnumStageMode stageMode) {
+bool UserData::FinishCurrentRomance(const UserData& userData, std::string_view romanceId, GdsEnumStageMode stageMode) {
     const GdsRomance* romance = OptionalRecord(GdsManager::IdRomanceDictionary, romanceId);
     if (!romance) return false;
     const GdsSeason* chapter = OptionalRecord(GdsManager::IdSeasonDictionary, romance->Chapter);
@@ -156,9 +156,10 @@ const std::vector<HistoryLetter*>& UserData::GetHistoryLetterList() {
     historyLetterList.clear();
     for (auto& [id, letter] : *HistoryLetters) historyLetterList.push_back(&letter);
     // Ids are decimal numbers; one that is not sorts as 0.
-    std::stable_sort(historyLetterList.begin(), historyLetterList.end(), [](const HistoryLetter* a, const HistoryLetter* b) {
-        return base::TryParseInt64(a->Id).value_or(0) > base::TryParseInt64(b->Id).value_or(0);
-    });
+    std::stable_sort(historyLetterList.begin(), historyLetterList.end(),
+                     [](const HistoryLetter* a, const HistoryLetter* b) {
+                         return base::TryParseInt64(a->Id).value_or(0) > base::TryParseInt64(b->Id).value_or(0);
+                     });
     return historyLetterList;
 }
 

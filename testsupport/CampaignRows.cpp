@@ -42,7 +42,7 @@ Json RomanceRow(const std::string& id, const std::string& chapter, int32_t order
 }
 
 Json QuestSetRow(const std::string& id, int64_t startTime, int64_t interval, const Texts& easy, int32_t type) {
-    return Json{{"id", id},          {"name", id},         {"start_time", startTime},
+    return Json{{"id", id},           {"name", id},           {"start_time", startTime},
                 {"quest_list", easy}, {"interval", interval}, {"type", type}};
 }
 

@@ -96,7 +96,7 @@ struct SeasonEvent {
 };
 
 struct SpQuestData {
-    std::string Id;              // "id"
+    std::string Id;                                // "id"
     OptDict<int32_t> SelectIds = Dict<int32_t>{};  // "select_ids": special season id -> times chosen
     OptDict<Stage> Stages = Dict<Stage>{};         // "stages"
 

@@ -182,11 +182,10 @@ protected:
     // A player holding the daily set and the weekly refresh time, loaded at now.
     std::shared_ptr<UserData> Player(int64_t now, int64_t weeklyRefresh) {
         SetNow(now);
-        auto user = UserData::GetUserDataFromJson(Json{{"id", "p1"},
-                                                       {"cycle_refresh_time", {{"1", weeklyRefresh}}},
-                                                       {"daily_quest_sets",
-                                                        {{"old", {{"id", "old"}}},
-                                                         {"daily", {{"id", "daily"}, {"next_refresh_time", 9}}}}}}
+        auto user = UserData::GetUserDataFromJson(Json{
+            {"id", "p1"},
+            {"cycle_refresh_time", {{"1", weeklyRefresh}}},
+            {"daily_quest_sets", {{"old", {{"id", "old"}}}, {"daily", {{"id", "daily"}, {"next_refresh_time", 9}}}}}}
                                                       .dump());
         user->InitQuestSetDailyData();
         return user;

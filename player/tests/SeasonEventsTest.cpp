@@ -84,7 +84,8 @@ TEST_F(SeasonEventsTest, TheLoadKnowsTheEventsOpenInThePlayersArea) {
 
 TEST_F(SeasonEventsTest, ANewServerRecordStartsEachItemLimitOnePeriodAfterTheFightStart) {
     Json& row = Event("limits", {"1"});
-    row["extra_limit"] = Json::array({testsupport::ItemLimitRow("i1", 5, 3600), testsupport::ItemLimitRow("i2", 1, 60)});
+    row["extra_limit"] =
+        Json::array({testsupport::ItemLimitRow("i1", 5, 3600), testsupport::ItemLimitRow("i2", 1, 60)});
     row["extra_special_limit"] =
         Json::array({testsupport::ItemLimitRow("i1", 9, 10), testsupport::ItemLimitRow("i3", 2, 120)});
     Event("delivered", {"1"});
@@ -176,9 +177,8 @@ protected:
         Json stages = Json::object();
         for (const std::string& id : cleared) stages[id] = {{"id", id}, {"defaulted", 1}};
         stages["unfinished"] = {{"id", "unfinished"}, {"defaulted", 0}};
-        return UserData::GetUserDataFromJson(Json{{"id", "p1"},
-                                                  {"update_time", updateTime},
-                                                  {"sp_quests", {{"set", {{"id", "set"}, {"stages", stages}}}}}}
+        return UserData::GetUserDataFromJson(Json{
+            {"id", "p1"}, {"update_time", updateTime}, {"sp_quests", {{"set", {{"id", "set"}, {"stages", stages}}}}}}
                                                  .dump());
     }
 };

@@ -58,8 +58,8 @@ protected:
         return UserData::GetUserDataFromJson(R"({"id": "p1", ")" + key + R"(": )" + records + "}");
     }
     static std::string Record(const std::string& id, const std::string& stars, int defaulted = 1) {
-        return "\"" + id + R"(": {"id": ")" + id + R"(", "stars": )" + stars +
-               R"(, "defaulted": )" + std::to_string(defaulted) + "}";
+        return "\"" + id + R"(": {"id": ")" + id + R"(", "stars": )" + stars + R"(, "defaulted": )" +
+               std::to_string(defaulted) + "}";
     }
 
     testsupport::PlayerDesignData data;
@@ -118,9 +118,9 @@ TEST_F(StageProgressTest, TheFurthestRomancePositionStaysInsideItsChapter) {
     EXPECT_EQ(none->RomanceProvinceStageInfo("unknown", Mode::Easy), (Position{1, 1, 1}));
     EXPECT_EQ(none->RomanceProvinceStageInfo("lost", Mode::Easy), (Position{99, 1, 1})) << "a chapter without season";
 
-    auto user = Player("history_stages", "{" + Record("2-1-3", R"({"hard": 3})") + "," +
-                                             Record("2-1-2", R"({"easy": 3})") + "," +
-                                             Record("1-3-5", R"({"easy": 3})") + "}");
+    auto user =
+        Player("history_stages", "{" + Record("2-1-3", R"({"hard": 3})") + "," + Record("2-1-2", R"({"easy": 3})") +
+                                     "," + Record("1-3-5", R"({"easy": 3})") + "}");
     EXPECT_EQ(user->RomanceProvinceStageInfo("r", Mode::Hard), (Position{2, 1, 3}));
     EXPECT_EQ(user->RomanceProvinceStageInfo("r", Mode::Easy), (Position{2, 1, 2})) << "1-3-5 lies outside";
     auto campaign = Player("stages", "{" + Record("2-1-3", R"({"easy": 3})") + "}");
@@ -144,20 +144,21 @@ TEST_F(StageProgressTest, AProvinceIsDecidedByItsLastStageWithABattle) {
         EXPECT_FALSE(UserData::FinishCurrentProvince(*user, "tail", true, Mode::Hard)) << "no history records";
         EXPECT_EQ(UserData::FinishCurrentSeason(*user, "7", Mode::Hard), c.hardCampaign) << c.records;
     }
-    auto user = Player("history_stages", "{" + Record("boss", R"({"hard": 1})") + "," +
-                                             Record("epilogue", R"({"hard": 1})") + "}");
+    auto user = Player("history_stages",
+                       "{" + Record("boss", R"({"hard": 1})") + "," + Record("epilogue", R"({"hard": 1})") + "}");
     EXPECT_TRUE(UserData::FinishCurrentProvince(*user, "tail", true, Mode::Hard));
     EXPECT_TRUE(UserData::FinishCurrentRomance(*user, "tale", Mode::Hard));
     EXPECT_FALSE(UserData::FinishCurrentSeason(*user, "7", Mode::Hard)) << "the season reads the campaign";
     EXPECT_FALSE(UserData::FinishCurrentProvince(*user, "story", true, Mode::Hard)) << "no battle: never finished";
-    for (const char* missing : {"unknown", "lost"}) EXPECT_FALSE(UserData::FinishCurrentRomance(*user, missing, Mode::Hard));
+    for (const char* missing : {"unknown", "lost"})
+        EXPECT_FALSE(UserData::FinishCurrentRomance(*user, missing, Mode::Hard));
     EXPECT_FALSE(UserData::FinishCurrentProvince(*user, "unknown", true, Mode::Hard));
     EXPECT_FALSE(UserData::FinishCurrentSeason(*user, "unknown", Mode::Hard));
 }
 
 TEST_F(StageProgressTest, AStageIsFinishedInAModeByItsExactKeyOnceCleared) {
-    auto user = Player("stages", "{" + Record("fight", R"({"easy": 3})") + "," +
-                                     Record("boss", R"({"easy": 3})", 0) + "}");
+    auto user =
+        Player("stages", "{" + Record("fight", R"({"easy": 3})") + "," + Record("boss", R"({"easy": 3})", 0) + "}");
     user->HistoryStages.emplace().insert_or_assign("fight", user->Stages->at("fight"));
     user->Stages->erase("fight");
     struct Case {
@@ -166,9 +167,9 @@ TEST_F(StageProgressTest, AStageIsFinishedInAModeByItsExactKeyOnceCleared) {
         bool history;
         bool finished;
     };
-    for (const Case& c : {Case{"fight", "easy", true, true}, Case{"fight", "Easy", true, false},
-                          Case{"fight", "", true, false}, Case{"fight", "easy", false, false},
-                          Case{"boss", "easy", false, false}, Case{"fight", "hard", true, false}})
+    for (const Case& c :
+         {Case{"fight", "easy", true, true}, Case{"fight", "Easy", true, false}, Case{"fight", "", true, false},
+          Case{"fight", "easy", false, false}, Case{"boss", "easy", false, false}, Case{"fight", "hard", true, false}})
         EXPECT_EQ(UserData::CurrentStageFinishModes(*user, c.stage, c.mode, c.history), c.finished)
             << c.stage << " " << c.mode << " " << c.history;
 }

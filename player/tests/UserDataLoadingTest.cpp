@@ -176,7 +176,8 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     // The season events open at the clock, and the trial of legends' team keys.
     EXPECT_TRUE(user->SeasonEvents.contains("open"));
     EXPECT_FALSE(user->SeasonEvents.contains("later"));
-    EXPECT_EQ(std::make_pair(user->EasyToLTeamId, user->HardToLTeamId), std::make_pair(std::string("0"), std::string("1")));
+    EXPECT_EQ(std::make_pair(user->EasyToLTeamId, user->HardToLTeamId),
+              std::make_pair(std::string("0"), std::string("1")));
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
@@ -226,9 +227,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     ASSERT_NE(user->WorldBossStateData, nullptr);
     EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
     EXPECT_EQ(user->VisibleHistoryList, (std::vector<std::string>{"2", "r1"})) << "known romances by their order";
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "clock 2000",
-                                               "stash 2000", "get_mail", "send_yield_mail", "popup mails 2000", "chat",
-                                               "alliance"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "clock 2000", "stash 2000",
+                                               "get_mail", "send_yield_mail", "popup mails 2000", "chat", "alliance"}));
 
     trace.clear();
     Dict<ProtocolMail> inbox;

@@ -42,7 +42,9 @@ protected:
         CommandCatalogue::Clear();
     }
 
-    SeasonEvent Opened() const { return *user->CheckAndGetSeasonEvent(*GdsManager::IdSeasonEventDictionary->Item("se")); }
+    SeasonEvent Opened() const {
+        return *user->CheckAndGetSeasonEvent(*GdsManager::IdSeasonEventDictionary->Item("se"));
+    }
     void ChangeStatus(EventStatus status, EventTimeSchedule schedule) {
         CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, EventStatus, EventTimeSchedule>(
             "season_event_status_change", 1300, user, "se", status, schedule)

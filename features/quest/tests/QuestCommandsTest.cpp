@@ -33,12 +33,12 @@ protected:
             sent.push_back(command->RequestData());
             callbacks.push_back(std::move(callback));
         };
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& command, Kind kind,
-                                                        const CommandChangeInfo& info) {
-            auto id = info.As<std::string>();
-            successes.push_back(command.Name().value_or("") + (kind == Kind::Response ? " reply" : "") +
-                                (id ? " " + *id : ""));
-        });
+        AbstractCommand::ExecuteSuccessEvent.Add(
+            [this](AbstractCommand& command, Kind kind, const CommandChangeInfo& info) {
+                auto id = info.As<std::string>();
+                successes.push_back(command.Name().value_or("") + (kind == Kind::Response ? " reply" : "") +
+                                    (id ? " " + *id : ""));
+            });
         Foundation::Utility::SetClock(clock);
     }
     void TearDown() override {
@@ -65,7 +65,8 @@ TEST_F(QuestCommandsTest, QuestCompleteRemovesTheNamedSetLocally) {
     auto user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 10,
         "quest_sets": {"q1": {"id": "q1"}, "q2": {"id": "q2"}}})");
     for (const char* id : {"q1", "", "unknown"})
-        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("quest_complete", 10, user, id)->Execute();
+        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("quest_complete", 10, user, id)
+            ->Execute();
     EXPECT_EQ(user->QuestSets->size(), 1u);
     EXPECT_TRUE(user->QuestSets->contains("q2"));
     EXPECT_EQ(successes, (std::vector<std::string>{"quest_complete q1", "quest_complete ", "quest_complete unknown"}))
@@ -81,13 +82,12 @@ TEST_F(QuestCommandsTest, TheTrialsEndClearsItsMarksAndEmptiesItsTeamsWhenOneHol
     for (const Case& c : {Case{"null", false}, Case{R"({"5": {"0": {"id": "0", "heroes": {"0": ""}}}})", false},
                           Case{R"({"5": {"0": {"id": "0", "heroes": {"0": "1"}}, "1": {"id": "1"}}})", true}}) {
         sent.clear();
-        auto user = UserData::GetUserDataFromJson(
-            std::string(R"({"id": "p1", "update_time": 10, "heroes": {
+        auto user = UserData::GetUserDataFromJson(std::string(R"({"id": "p1", "update_time": 10, "heroes": {
                 "1": {"id": "1", "switch_id": "2", "active_used": {"1": 50, "2": 60, "3": 70}},
                 "2": {"id": "2", "active_used": {"1": 50}},
                 "3": {"id": "3", "switch_id": "gone", "active_used": {"2": 60}}},
-            "special_teams": )") +
-            c.specialTeams + "}");
+            "special_teams": )") + c.specialTeams +
+                                                  "}");
         user->ToLQuestId = "tol";
         user->ToLStartTime = 5;
         user->ToLEndTime = 9;
@@ -147,7 +147,8 @@ TEST_F(DailyQuestRefreshTest, TheRecordIsAskedForOnceDueAndItsReplyReplacesIt) {
     EXPECT_EQ(sent.size(), 1u) << "in flight";
 
     successes.clear();
-    Reply(0, Json{{"daily_quest_set", {{"id", "daily"}, {"next_refresh_time", 90000}, {"complete_stages", {{"d1", 1}}}}}});
+    Reply(0,
+          Json{{"daily_quest_set", {{"id", "daily"}, {"next_refresh_time", 90000}, {"complete_stages", {{"d1", 1}}}}}});
     EXPECT_FALSE(user->DailyQuestRefreshing);
     EXPECT_EQ(user->CurrPlayerQuestSetDaily->NextRefreshTime, 90000);
     EXPECT_TRUE(user->CurrPlayerQuestSetDaily->CompleteStages->contains("d1"));
