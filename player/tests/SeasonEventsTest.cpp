@@ -64,7 +64,9 @@ TEST_F(SeasonEventsTest, TheLoadKnowsTheEventsOpenInThePlayersArea) {
     Event("all", {"1", "2"});
     Event("eu", {"2"})["op_area"] = Texts{"asia", "eu"};
     Event("asia", {"2"})["op_area"] = Texts{"asia"};
-    Event("gone", {"2"})["schedule"][0]["view_time_end"] = 1500;
+    Json& gone = Event("gone", {"2"});
+    gone["schedule"][0]["fight_time_end"] = 1100;
+    gone["schedule"][0]["view_time_end"] = 1150;
     auto user = Load(1200);
     EXPECT_EQ(Ids(*user), (Texts{"all", "eu"}));
     const SeasonEvent& all = user->SeasonEvents.at("all");

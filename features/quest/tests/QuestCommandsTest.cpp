@@ -9,6 +9,7 @@
 
 #include "features/quest/QuestCommands.h"
 #include "foundation/Utility.h"
+#include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "platform/engine/Clock.h"
 #include "player/UserData.h"
