@@ -17,6 +17,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/AccountCommands.h"
 #include "net/ChannelAccountManager.h"
+#include "net/CommonData.h"
 #include "net/CommandCatalogue.h"
 #include "net/DevicePushNotification.h"
 #include "net/EngineGuid.h"
@@ -49,15 +50,12 @@ struct LoginManager::LoginContext {
     // [wire name, object]; Loading.Reply is the object.
     const Json& Reply;
     UserDataLoadContext Loading;
+    // The reply's account record, read with the rest and applied once everything has read.
+    std::shared_ptr<AccountData> Account;
     std::function<void()> Finish;
 };
 
 namespace {
-
-engine::Settings* StoredSettings() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? &engine->GetSettings() : nullptr;
-}
 
 // A JSON object, or the object a JSON text holds; null for anything else.
 Json ObjectOf(const Json& value) {
@@ -80,8 +78,11 @@ void RunLoadingSteps(LoginManager::LoginContext& c, std::string_view first, std:
 
 void ReadPlayer(LoginManager::LoginContext& c) { RunLoadingSteps(c, "server_time", "player"); }
 void ReadPushSetting(LoginManager::LoginContext& c) { ReadLoginPushSetting(c.Loading.Reply); }
-void ReadAccount(LoginManager::LoginContext& c) { ReadLoginAccount(c.Loading.Reply); }
+void ReadAccount(LoginManager::LoginContext& c) { c.Account = ReadLoginAccount(c.Loading.Reply); }
 void ReadMembers(LoginManager::LoginContext& c) { RunLoadingSteps(c, "function_started", "collected_battle_log_num"); }
+void ApplyAccount(LoginManager::LoginContext& c) {
+    if (c.Account) ApplyLoginAccount(c.Account);
+}
 
 void BroadcastAndToken(LoginManager::LoginContext& c) {
     const bool registration = c.Reply[0] == "register";
@@ -123,13 +124,14 @@ void Finish(LoginManager::LoginContext& c) { c.Manager.LoginFinish(c.Loading.Use
 void LaunchNotificationAndEnhance(LoginManager::LoginContext&) {
     if (LoginManager::Hooks::UploadLaunchNotificationId)
         LoginManager::Hooks::UploadLaunchNotificationId(PlatformAsync::GetLaunchNotificationId());
-    if (engine::Settings* settings = StoredSettings()) {
+    if (engine::Settings* settings = engine::Engine::CurrentSettings()) {
         settings->SetInt(LoginManager::EquipmentEnhanceMustSuccessKey, 0);
         settings->Save();
     }
 }
 
-// The steps that only read the reply: a failure among them leaves the previous state current.
+// The steps that only read the reply (the account read among them is applied after them): a failure among
+// them leaves the previous state current.
 constexpr size_t ReadingSteps = 4;
 
 }  // namespace
@@ -140,6 +142,7 @@ const std::vector<LoginManager::Step>& LoginManager::UserDataInitSteps() {
         {"push_setting", &ReadPushSetting},
         {"account", &ReadAccount},
         {"reply members", &ReadMembers},
+        {"account applied", &ApplyAccount},
         {"login broadcast, login token", &BroadcastAndToken},
         {"TimeInit", &SetClock},
         {"Init", &Init},
@@ -161,8 +164,7 @@ void LoginManager::OnDestroy() {
 }
 
 ::ConnectWebSocket* LoginManager::Connection() const {
-    if (::ConnectWebSocket* connection = ConnectWebSocketField.Get()) return connection;
-    return NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    return NetworkConnectWebSocketSingleton::ConnectWebSocketOr(ConnectWebSocketField);
 }
 
 std::optional<std::filesystem::path> LoginManager::DataFolder() {
@@ -197,10 +199,12 @@ std::string LoginManager::LoadingIdText() {
 void LoginManager::StartLogin(LoginType loginType, std::function<void()> finish) {
     _loginType = loginType;
     _playerId.reset();
-    if (engine::Settings* settings = StoredSettings(); settings && settings->HasKey(UserIdKey))
+    if (engine::Settings* settings = engine::Engine::CurrentSettings(); settings && settings->HasKey(UserIdKey))
         _playerId = settings->GetString(UserIdKey);
     if (Hooks::RecordLogin) Hooks::RecordLogin(loginType, !_playerId.has_value());
-    StartRoutine(LoginRoutine(std::move(finish)));
+    // One login at a time: an earlier one still waiting would apply the new reply a second time.
+    _loginRoutine.Stop();
+    _loginRoutine = StartRoutine(LoginRoutine(std::move(finish)));
 }
 
 Json LoginManager::CreateLoginRequest() const {
@@ -290,7 +294,7 @@ void LoginManager::LoginPythonServer() {
 }
 
 engine::Routine LoginManager::SendRoutine() {
-    ++_loginGeneration;
+    const uint64_t generation = ++_loginGeneration;
     LoginPythonServer();
     auto now = [this] {
         engine::Engine* engine = GetEngine();
@@ -326,9 +330,10 @@ engine::Routine LoginManager::SendRoutine() {
             state->t0 = now();
             engine::Log::Warning("LoginManager: no login reply in time; reconnecting");
             NetworkManager::NetworkConnect(
-                [self = engine::Ref<LoginManager>(this), state, now] {
+                [self = engine::Ref<LoginManager>(this), state, now, generation] {
                     LoginManager* manager = self.Get();
-                    if (!manager) return;
+                    // A later login has replaced this one: its own routine sends.
+                    if (!manager || manager->_loginGeneration != generation) return;
                     manager->LoginPythonServer();
                     // The reply to the resent request gets its own time; a silent server starts another
                     // reconnection and counts as a failed one.
@@ -347,11 +352,22 @@ engine::Routine LoginManager::SendRoutine() {
 
 std::optional<std::string> LoginManager::ReplyStatus(const Json& reply) {
     if (!reply.is_array() || reply.size() < 2 || !reply[0].is_string() || !reply[1].is_object()) return std::nullopt;
-    auto status = reply[1].find("status");
-    if (status == reply[1].end()) return std::nullopt;
-    if (status->is_string()) return status->get<std::string>();
-    if (status->is_number_integer()) return std::to_string(status->get<int64_t>());
-    return std::nullopt;
+    auto member = reply[1].find("status");
+    if (member == reply[1].end()) return std::nullopt;
+    const std::optional<int32_t> status = AbstractCommand::ReadReplyStatus(*member);
+    if (!status) return std::nullopt;
+    return std::to_string(*status);
+}
+
+bool LoginManager::HasRequiredMembers(const Json& reply) {
+    for (const char* key : {"player", "server_time", "push_setting"}) {
+        auto member = reply[1].find(key);
+        if (member == reply[1].end() || member->is_null()) {
+            engine::Log::Error(std::string("LoginManager: the login reply has no \"") + key + "\"; nothing is applied");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool LoginManager::CheckBan(const Json& reply) {
@@ -404,6 +420,11 @@ engine::Routine LoginManager::LoginRoutine(std::function<void()> finish) {
         LoginAccountErrorEvent.Invoke(*status, 0);
         co_return;
     }
+    // A reply that cannot be applied is reported as such before its ban is read, which needs its server time.
+    if (!HasRequiredMembers(reply)) {
+        LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
+        co_return;
+    }
     if (CheckBan(reply)) co_return;
     UserDataInit(reply, std::move(finish));
 }
@@ -414,16 +435,16 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
         LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
         return;
     }
-    for (const char* key : {"player", "server_time", "push_setting"}) {
-        auto member = reply[1].find(key);
-        if (member == reply[1].end() || member->is_null()) {
-            engine::Log::Error(std::string("LoginManager: the login reply has no \"") + key + "\"; nothing is applied");
-            LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
-            return;
-        }
+    if (!HasRequiredMembers(reply)) {
+        LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
+        return;
     }
     LoginContext context(*this, reply, std::move(finish));
+    // What the reading steps change before the last of them has read; restored when one fails.
     const std::shared_ptr<UserData> previous = UserDataUpdateManager::UserDataInstance;
+    const std::shared_ptr<PushSetting> previousPushSetting = CommonData::PushSetting;
+    const std::vector<std::string> previousScreens = UserDataUpdateManager::ScreenWithoutBroadcast;
+    const auto previousSeasons = UserDataUpdateManager::SeasonOpenedFurthestProvinceDic;
     const std::vector<Step>& steps = UserDataInitSteps();
     for (size_t i = 0; i < steps.size(); ++i) {
         try {
@@ -431,6 +452,9 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
         } catch (const std::exception& e) {
             if (i < ReadingSteps) {
                 UserDataUpdateManager::UserDataInstance = previous;
+                CommonData::PushSetting = previousPushSetting;
+                UserDataUpdateManager::ScreenWithoutBroadcast = previousScreens;
+                UserDataUpdateManager::SeasonOpenedFurthestProvinceDic = previousSeasons;
                 engine::Log::Error(std::string("LoginManager: the login reply does not load: ") + e.what());
                 LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
                 return;
@@ -567,7 +591,7 @@ void LoginManager::LoginFinish(const std::string& playerId, const std::function<
     AccountData::IsLoginSuccess = true;
     IsSwitchAccount = false;
     CheckAccountHave = false;
-    if (engine::Settings* settings = StoredSettings()) {
+    if (engine::Settings* settings = engine::Engine::CurrentSettings()) {
         settings->SetString(UserIdKey, playerId);
         settings->Save();
     }

@@ -98,7 +98,8 @@ public:
     static inline Event<const std::string&> GetUserEvent;
     static inline Event<> LoginSuccessEvent;
 
-    // Starts a login over the open connection; finish runs once the reply has been applied.
+    // Starts a login over the open connection, ending one still under way; finish runs once the reply has
+    // been applied.
     void StartLogin(LoginType loginType, std::function<void()> finish);
     // Clears the reply and sends the request of the current inputs.
     void LoginPythonServer();
@@ -151,8 +152,10 @@ private:
     engine::Routine LoginRoutine(std::function<void()> finish);
     engine::Routine SendRoutine();
     ::ConnectWebSocket* Connection() const;
-    // The reply's status text, or none for a reply that is no [name, {"status": ...}].
+    // The reply's status as text, or none for a reply that is no [name, {"status": <integer>}].
     static std::optional<std::string> ReplyStatus(const nlohmann::ordered_json& reply);
+    // Whether the reply object holds "player", "server_time" and "push_setting" (logs the one missing).
+    static bool HasRequiredMembers(const nlohmann::ordered_json& reply);
     // Whether the reply's player carries a login ban in force; raises the error event then.
     static bool CheckBan(const nlohmann::ordered_json& reply);
     static std::string LoadingIdText();
@@ -165,4 +168,5 @@ private:
     // Bumped by every send, so a reply to a request that a resend replaced still counts, but one of an
     // earlier login does not.
     uint64_t _loginGeneration = 0;
+    engine::RoutineHandle _loginRoutine;
 };

@@ -18,8 +18,7 @@ std::shared_ptr<::AllianceData> ServerPushMessageListener::AllianceData() {
 }
 
 ::ConnectWebSocket* ServerPushMessageListener::Connection() const {
-    if (::ConnectWebSocket* connection = ConnectWebSocketField.Get()) return connection;
-    return NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    return NetworkConnectWebSocketSingleton::ConnectWebSocketOr(ConnectWebSocketField);
 }
 
 std::vector<std::string> ServerPushMessageListener::PushableNames(CommandFamily family) {

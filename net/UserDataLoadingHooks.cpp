@@ -14,13 +14,17 @@ void ReadLoginPushSetting(const nlohmann::ordered_json& reply) {
         record_json::AtPath("push_setting", [&] { record_json::ReadChecked(*push, CommonData::PushSetting); });
 }
 
-void ReadLoginAccount(const nlohmann::ordered_json& reply) {
-    if (auto account = reply.find("account"); account != reply.end() && !account->is_null()) {
-        auto record = std::make_shared<AccountData>();
-        record_json::AtPath("account", [&] { record_json::ReadChecked(*account, *record); });
-        UserDataUpdateManager::AccountDataInstance = record;
-        AccountData::SaveAccount(*record);
-    }
+std::shared_ptr<AccountData> ReadLoginAccount(const nlohmann::ordered_json& reply) {
+    auto account = reply.find("account");
+    if (account == reply.end() || account->is_null()) return nullptr;
+    auto record = std::make_shared<AccountData>();
+    record_json::AtPath("account", [&] { record_json::ReadChecked(*account, *record); });
+    return record;
+}
+
+void ApplyLoginAccount(const std::shared_ptr<AccountData>& account) {
+    UserDataUpdateManager::AccountDataInstance = account;
+    AccountData::SaveAccount(*account);
 }
 
 void InstallUserDataLoadingHooks() {
@@ -30,10 +34,6 @@ void InstallUserDataLoadingHooks() {
     };
     Hooks::SetClock = &LoginManager::TimeInit;
     Hooks::Now = [] { return UserDataUpdateManager::Time; };
-    Hooks::ReadPushSettingAndAccount = [](const nlohmann::ordered_json& reply) {
-        ReadLoginPushSetting(reply);
-        ReadLoginAccount(reply);
-    };
     Hooks::ReadHolderLists = [](const nlohmann::ordered_json& reply) {
         if (auto screens = reply.find("function_screen"); screens != reply.end() && !screens->is_null()) {
             std::vector<std::string> list;
@@ -46,8 +46,7 @@ void InstallUserDataLoadingHooks() {
                 record_json::ReadChecked(*seasons, UserDataUpdateManager::SeasonOpenedFurthestProvinceDic);
             });
     };
-    // The login's stash replay and mirror starts, which the resynchronisation reuses.
-    Hooks::ReplayStash = &LoginManager::SendStashCommand;
+    // The login's mirror starts, which the resynchronisation reuses.
     Hooks::ChatInit = [](UserData& user) { LoginManager::ChatInit(user.Id, user.AllianceId, user.ChatChannelType); };
     Hooks::AllianceInit = &LoginManager::AllianceInit;
     Hooks::WorldBossInit = &LoginManager::WorldBossInit;

@@ -71,9 +71,9 @@ void UserDataUpdateManager::OnLanguageChanged() {
 void UserDataUpdateManager::OnAnyDataChange(std::optional<int32_t> chatChannel) {
     if (chatChannel != AllianceChannel) return;
     const int64_t lastPost = Hooks::LastAlliancePostTime ? Hooks::LastAlliancePostTime() : 0;
-    engine::Engine* current = engine::Engine::Current();
-    if (!current) return;
-    engine::Settings& settings = current->GetSettings();
+    engine::Settings* stored = engine::Engine::CurrentSettings();
+    if (!stored) return;
+    engine::Settings& settings = *stored;
     if (settings.HasKey(LastReadTimeKey)) {
         lastReadTime_ = settings.GetInt(LastReadTimeKey);
     } else {

@@ -8,15 +8,9 @@ bool AccountData::IsLoginSuccess = false;
 
 namespace {
 
-// The running engine's stored settings; null without an engine.
-engine::Settings* StoredSettings() {
-    engine::Engine* current = engine::Engine::Current();
-    return current ? &current->GetSettings() : nullptr;
-}
-
 // Writes need the store: a change that could not be kept is an error, not a silent success.
 engine::Settings& WritableSettings() {
-    engine::Settings* settings = StoredSettings();
+    engine::Settings* settings = engine::Engine::CurrentSettings();
     if (!settings) throw InvalidOperationException("The stored settings need a running engine.");
     return *settings;
 }
@@ -30,7 +24,7 @@ void AccountData::SaveAccount(const AccountData& data) {
 }
 
 std::shared_ptr<AccountData> AccountData::GetAccount() {
-    const engine::Settings* settings = StoredSettings();
+    const engine::Settings* settings = engine::Engine::CurrentSettings();
     if (!settings) return nullptr;
     const std::string text = settings->GetString(AccountKey);
     if (text.empty()) return nullptr;
@@ -46,7 +40,7 @@ void AccountData::DeleteLocalCacheAccount() {
 }
 
 bool AccountData::IsAgreeTos() {
-    const engine::Settings* settings = StoredSettings();
+    const engine::Settings* settings = engine::Engine::CurrentSettings();
     return settings && settings->HasKey(AgreeTosKey) && settings->GetInt(AgreeTosKey) == 1;
 }
 

@@ -48,10 +48,6 @@ void ReadPlayer(Context& c) {
     if (UserDataLoading::Hooks::SetCurrentPlayer) UserDataLoading::Hooks::SetCurrentPlayer(c.User);
 }
 
-void PushSettingAndAccount(Context& c) {
-    if (UserDataLoading::Hooks::ReadPushSettingAndAccount) UserDataLoading::Hooks::ReadPushSettingAndAccount(c.Reply);
-}
-
 void FunctionStarted(Context& c) { ReadMember(c, "function_started", c.User->FunctionStarted); }
 void FunctionConfig(Context& c) { ReadMember(c, "function_config", c.User->FunctionConfig); }
 void TrainTowerMaxFloor(Context& c) { ReadMember(c, "train_tower_max_floor", c.User->TrainTowerMaxFloor); }
@@ -87,9 +83,6 @@ void CollectedBattleLogs(Context& c) {
     ReadMember(c, "collected_battle_log_num", c.User->BattleReplayLogMaxCollectNum);
 }
 
-void SetClock(Context& c) {
-    if (UserDataLoading::Hooks::SetClock) UserDataLoading::Hooks::SetClock(c.ServerTime);
-}
 // A resynchronisation never sets the clock behind the new record's own.
 void SetClockNotBehind(Context& c) {
     if (UserDataLoading::Hooks::SetClock) UserDataLoading::Hooks::SetClock(std::max(c.ServerTime, c.User->UpdateTime));
@@ -99,23 +92,15 @@ void KeepInbox(Context& c) { c.User->MailDictionary = std::move(c.Inbox); }
 
 void Init(Context& c) { c.User->Init(c.PackageName); }
 
-void ReplayStash(Context& c) {
-    if (UserDataLoading::Hooks::ReplayStash) UserDataLoading::Hooks::ReplayStash(c.ServerTime);
-}
-
 void InitInbox(Context& c) { c.User->InitInbox(Now(c)); }
 
 void CreatePopupMails(Context& c) {
     if (UserDataLoading::Hooks::CreatePopupMails) UserDataLoading::Hooks::CreatePopupMails(*c.User, Now(c));
 }
 
-void StartChatAndAlliance(Context& c) {
+void StartMirrors(Context& c) {
     if (UserDataLoading::Hooks::ChatInit) UserDataLoading::Hooks::ChatInit(*c.User);
     if (UserDataLoading::Hooks::AllianceInit) UserDataLoading::Hooks::AllianceInit(Now(c));
-}
-
-void StartMirrors(Context& c) {
-    StartChatAndAlliance(c);
     if (UserDataLoading::Hooks::WorldBossInit) UserDataLoading::Hooks::WorldBossInit();
 }
 
@@ -125,7 +110,6 @@ const std::vector<UserDataLoading::Step>& UserDataLoading::LoginSteps() {
     static const std::vector<Step> steps = {
         {"server_time", &ServerTime},
         {"player", &ReadPlayer},
-        {"push_setting, account", &PushSettingAndAccount},
         {"function_started", &FunctionStarted},
         {"function_config", &FunctionConfig},
         {"train_tower_max_floor", &TrainTowerMaxFloor},
@@ -137,19 +121,17 @@ const std::vector<UserDataLoading::Step>& UserDataLoading::LoginSteps() {
         {"visible_romance_list", &VisibleRomances},
         {"player_label", &PlayerLabels},
         {"collected_battle_log_num", &CollectedBattleLogs},
-        {"SetClock", &SetClock},
         {"Init", &Init},
-        {"ReplayStash", &ReplayStash},
         {"InitInbox", &InitInbox},
         {"CreatePopupMails", &CreatePopupMails},
-        {"ChatInit, AllianceInit", &StartChatAndAlliance},
     };
     return steps;
 }
 
 const std::vector<UserDataLoading::Step>& UserDataLoading::ResyncSteps() {
-    // The login's steps without the account, the holder's lists and the stash replay, the members in the order
-    // the resynchronisation has always read them, and the romances once the clock is set.
+    // The login's steps without the holder's lists, the members in the order the resynchronisation has always
+    // read them, the romances once the clock is set, and the clock and mirror starts that the login manager
+    // runs itself on a login.
     static const std::vector<Step> steps = {
         {"server_time", &ServerTime},
         {"player", &ReadPlayer},

@@ -1,8 +1,9 @@
 #pragma once
 // How a player state is built from a login or resynchronisation reply: the record from its "player" object,
-// completed from the reply members beside it, initialised, and followed by the inbox and the mirror starts.
-// Both orders are named lists of steps. The steps that belong to higher layers (the holder, the clock, the
-// stash replay, the mirrors) and to topics not built here call the slots in Hooks; an empty slot is skipped.
+// completed from the reply members beside it, initialised, and followed by the inbox (and, on a
+// resynchronisation, the clock and the mirror starts). Both orders are named lists of steps. The steps that
+// belong to higher layers (the holder, the clock, the mirrors) and to topics not built here call the slots in
+// Hooks; an empty slot is skipped.
 
 #include <cstdint>
 #include <functional>
@@ -44,24 +45,22 @@ public:
     struct Hooks {
         // The record becomes the holder's current player.
         static inline std::function<void(const std::shared_ptr<UserData>&)> SetCurrentPlayer;
-        // The server clock is set from a server time.
+        // Resynchronisation: the server clock is set from a server time.
         static inline std::function<void(int64_t serverTime)> SetClock;
         // The holder's current server time; the record's clock while unset.
         static inline std::function<int64_t()> Now;
-        // Login: "push_setting" and "account" into their own records (the account is stored on the device).
-        static inline std::function<void(const nlohmann::ordered_json& reply)> ReadPushSettingAndAccount;
         // Login: "function_screen" and "season_difficulty" into the holder.
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadHolderLists;
-        // Login: replays the stashed commands up to the server time.
-        static inline std::function<void(int64_t serverTime)> ReplayStash;
         static inline std::function<void(UserData&, int64_t time)> CreatePopupMails;
-        // The mirror starts, in this order.
+        // Resynchronisation: the mirror starts, in this order.
         static inline std::function<void(UserData&)> ChatInit;
         static inline std::function<void(int64_t time)> AllianceInit;
         // Resynchronisation only.
         static inline std::function<void()> WorldBossInit;
     };
 
+    // The player-state steps of a login; the login manager runs them, by name, between its own (the push
+    // settings and account, the clock, the stash replay, the mirror starts).
     static const std::vector<Step>& LoginSteps();
     static const std::vector<Step>& ResyncSteps();
 

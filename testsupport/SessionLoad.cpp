@@ -61,9 +61,7 @@ void ClearHooks() {
     UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
     UserDataLoading::Hooks::SetClock = nullptr;
     UserDataLoading::Hooks::Now = nullptr;
-    UserDataLoading::Hooks::ReadPushSettingAndAccount = nullptr;
     UserDataLoading::Hooks::ReadHolderLists = nullptr;
-    UserDataLoading::Hooks::ReplayStash = nullptr;
     UserDataLoading::Hooks::ChatInit = nullptr;
     UserDataLoading::Hooks::AllianceInit = nullptr;
     UserDataLoading::Hooks::WorldBossInit = nullptr;

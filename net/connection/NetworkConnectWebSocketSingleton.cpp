@@ -15,6 +15,11 @@ engine::Ref<::NetworkManager> NetworkConnectWebSocketSingleton::NetworkManager()
     return instance ? instance->ConnectWebSocketField.Get() : nullptr;
 }
 
+::ConnectWebSocket* NetworkConnectWebSocketSingleton::ConnectWebSocketOr(const engine::Ref<::ConnectWebSocket>& given) {
+    if (::ConnectWebSocket* connection = given.Get()) return connection;
+    return ConnectWebSocket();
+}
+
 void NetworkConnectWebSocketSingleton::ResetStaticFields() { PersistentPath.reset(); }
 
 void NetworkConnectWebSocketSingleton::OnCreate() {

@@ -24,6 +24,8 @@ public:
     // The two components of the current instance; empty without one.
     static engine::Ref<::NetworkManager> NetworkManager();
     static ::ConnectWebSocket* ConnectWebSocket();
+    // The connection a component was given, else the current instance's.
+    static ::ConnectWebSocket* ConnectWebSocketOr(const engine::Ref<::ConnectWebSocket>& given);
 
     static void ResetStaticFields();
 

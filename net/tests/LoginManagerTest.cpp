@@ -33,6 +33,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/native/AndroidHelper.h"
 #include "platform/native/CredentialStore.h"
 #include "player/AccountData.h"
 #include "player/UserData.h"
@@ -116,10 +117,9 @@ protected:
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
         ConnectionSettings::ResetStaticFields();
-        for (auto* slot : {&UserDataLoading::Hooks::ReplayStash, &UserDataLoading::Hooks::SetClock}) *slot = nullptr;
+        UserDataLoading::Hooks::SetClock = nullptr;
         UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
         UserDataLoading::Hooks::Now = nullptr;
-        UserDataLoading::Hooks::ReadPushSettingAndAccount = nullptr;
         UserDataLoading::Hooks::ReadHolderLists = nullptr;
         UserDataLoading::Hooks::ChatInit = nullptr;
         UserDataLoading::Hooks::AllianceInit = nullptr;
@@ -143,6 +143,7 @@ protected:
         NewMessenger::ResetStaticFields();
         CommonData::ResetStaticFields();
         AccountData::IsLoginSuccess = false;
+        platform::AndroidHelper::Reset();
     }
 
     // The reply members of a successful login of the player, with the scripted overrides.
@@ -267,6 +268,7 @@ TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {
                   with({"fb_access_token", "loading_id", "install_conversion_data"})},
              Case{"switch to a known account", T::Google, true, true, true, false, "login",
                   with({"gpgs_server_auth_code", "loading_id"})},
+
              Case{"switch, new account", T::Facebook, true, true, false, true, "register",
                   with({"fb_access_token", "install_conversion_data", "loading_id"})},
              Case{"switch, bind the stored player", T::Facebook, true, true, false, false, "login",
@@ -286,6 +288,21 @@ TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {
         EXPECT_EQ(request[0], c.name) << c.label;
         EXPECT_EQ(Keys(request[1]), c.keys) << c.label;
     }
+
+    // The Google token keys carry the device's check flag, and every request the invitation it came from.
+    platform::AndroidHelper::SetAnswer("getCheckFlag", "flag-1");
+    platform::AndroidHelper::SetAnswer("getLinkData", "INV7");
+    Settings().DeleteKey(LoginManager::UserIdKey);
+    LoginManager::IsSwitchAccount = false;
+    login->StartLogin(T::Google, nullptr);
+    const Json google = login->CreateLoginRequest();
+    EXPECT_EQ(Keys(google[1]), (std::vector<std::string>{"gpgs_server_auth_code", "loading_id", "check_flag",
+                                                         "install_conversion_data", "client_version",
+                                                         "notification_setting", "inviter_code"}));
+    EXPECT_EQ(google[1]["check_flag"], "flag-1");
+    EXPECT_EQ(google[1]["inviter_code"], "INV7");
+    platform::AndroidHelper::Reset();
+
     LoginManager::IsSwitchAccount = true;
     LoginManager::CheckAccountHave = true;
     login->StartLogin(LoginManager::LoginType::AppleId, nullptr);
@@ -336,6 +353,8 @@ TEST_F(LoginTest, ResultCodesAndBans) {
     for (const Case& c : {
              Case{"twice 10300", "10300", nullptr, {{"10300", 0}}},
              Case{"other status", "30001", nullptr, {{"30001", 0}}},
+             Case{"a numeric status", 30001, nullptr, {{"30001", 0}}},
+             Case{"a status that is no number", "busy", nullptr, {{"-1", 0}}},
              Case{"ban without end", nullptr, Json{{"1", 0}}, {{"40003", 0}}},
              Case{"ban with time left", nullptr, Json{{"1", serverTime + 60}}, {{"40004", 60}}},
              Case{"ban as a JSON text", nullptr, Json(Json{{"1", serverTime + 5}}.dump()), {{"40004", 5}}},
@@ -360,6 +379,18 @@ TEST_F(LoginTest, ResultCodesAndBans) {
         }
         playerExtra = Json::object();
     }
+
+    // A banned player's reply without its server time cannot be applied: that, not the ban, is reported.
+    errors.clear();
+    server.Reply("login", [&](const GameServer::Request& r) {
+        playerExtra = Json{{"player_ban_type", Json{{"1", serverTime + 60}}}};
+        Json members = Answer(r.parameters.value("player_id", ""));
+        members.erase("server_time");
+        return members;
+    });
+    RunLogin();
+    EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}}));
+    playerExtra = Json::object();
 }
 
 TEST_F(LoginTest, ASuccessReplyWithoutTheMembersItNeedsAppliesNothing) {
@@ -382,6 +413,43 @@ TEST_F(LoginTest, ASuccessReplyWithoutTheMembersItNeedsAppliesNothing) {
     RunLogin();
     EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}})) << "a player that does not read";
     EXPECT_EQ(UserDataUpdateManager::UserDataInstance, nullptr);
+
+    // A member that fails after the push settings, the account and the holder's lists were read leaves all of
+    // them as they were, on the device too.
+    errors.clear();
+    playerExtra = Json::object();
+    const auto pushSetting = std::make_shared<PushSetting>();
+    CommonData::PushSetting = pushSetting;
+    UserDataUpdateManager::ScreenWithoutBroadcast = {"CityView"};
+    replyExtra = Json{{"account", Json{{"id", "a1"}, {"players", {{"p1", 1}}}}},
+                      {"function_screen", Json::array({"BattleView"})},
+                      {"season_function_setting", "{broken"}};
+    RunLogin();
+    EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}}));
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, nullptr);
+    EXPECT_EQ(CommonData::PushSetting, pushSetting);
+    EXPECT_EQ(UserDataUpdateManager::ScreenWithoutBroadcast, std::vector<std::string>{"CityView"});
+    EXPECT_EQ(UserDataUpdateManager::AccountDataInstance, nullptr);
+    EXPECT_FALSE(Settings().HasKey(AccountData::AccountKey)) << "the account is stored only once everything read";
+
+    replyExtra.erase("season_function_setting");
+    RunLogin();
+    ASSERT_NE(UserDataUpdateManager::AccountDataInstance, nullptr);
+    EXPECT_EQ(UserDataUpdateManager::AccountDataInstance->Id, "a1");
+    ASSERT_NE(AccountData::GetAccount(), nullptr) << "stored on the device";
+    EXPECT_EQ(AccountData::GetAccount()->Players.at("p1"), 1);
+    EXPECT_EQ(UserDataUpdateManager::ScreenWithoutBroadcast, std::vector<std::string>{"BattleView"});
+}
+
+TEST_F(LoginTest, ASecondLoginEndsTheOneUnderWayAndItsReplyIsAppliedOnce) {
+    ConnectAndOpen();
+    login->StartLogin(LoginManager::LoginType::Normal, [this] { ++finished; });
+    login->StartLogin(LoginManager::LoginType::Normal, [this] { finished += 10; });
+    ASSERT_TRUE(Until([&] { return successes > 0 && RequestsNamed("register").size() == 2; }));
+    // Both replies are in or on their way; the frames after them apply nothing more.
+    ASSERT_FALSE(h.RunUntilExternal([&] { return successes > 1; }, 500ms));
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(finished, 10) << "only the second login's finish runs";
 }
 
 TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnections) {
@@ -535,7 +603,7 @@ TEST_F(LoginTest, TheLoginStepsRunInTheirOrder) {
     std::vector<std::string> names;
     for (const auto& step : LoginManager::UserDataInitSteps()) names.emplace_back(step.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members",
-                                               "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
+                                               "account applied", "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
                                                "InitInbox, CreatePopupMails", "ChatInit, AllianceInit",
                                                "SdkInit, CheckHistoryLetter", "AfCheckCommand", "LoginFinish",
                                                "launch notification, EquipmentEnhanceMustSuccess"}));

@@ -47,9 +47,7 @@ protected:
         RegisterNetCommands();
         data.AddEquipmentBasics();
         data.Load();
-        user = UserData::GetUserDataFromJson(
-            R"({"id": "p1", "update_time": 1000, "food": 1107, "channel_gem": {"free": 5, "google": 2}})");
-        UserDataUpdateManager::UserDataInstance = user;
+        NewPlayer();
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
             successes.push_back({&c, kind});
             lastInfo = info;
@@ -62,6 +60,12 @@ protected:
         };
     }
     void TearDown() override { Reset(); }
+    // A fresh player as the holder's current one.
+    void NewPlayer() {
+        user = UserData::GetUserDataFromJson(
+            R"({"id": "p1", "update_time": 1000, "food": 1107, "channel_gem": {"free": 5, "google": 2}})");
+        UserDataUpdateManager::UserDataInstance = user;
+    }
     static void Reset() {
         CommandCatalogue::Clear();
         AbstractCommand::ResetStaticFields();
@@ -108,7 +112,7 @@ TEST_F(PushCommandsTest, TheDataDifferenceGrantsOnlyForReasonTwo) {
     const int32_t share = static_cast<int32_t>(user->Food - user->Item("gem"));
     ASSERT_GT(share, 0);
     for (int reason : {1, 2}) {
-        SetUp();
+        NewPlayer();
         Push("push_diff", Json{{"reason", reason}, {"equipments", pieces}, {"yield_result", rewards}});
         const bool granted = reason == 2;
         EXPECT_EQ(user->GetEquipment("e1") != nullptr, granted) << reason;

@@ -16,7 +16,6 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Settings.h"
-#include "player/AccountData.h"
 #include "player/UserData.h"
 #include "player/UserDataLoading.h"
 #include "testsupport/EngineHarness.h"
@@ -116,24 +115,18 @@ TEST_F(SyncUserDataTest, AReplyThatCannotBeAppliedChangesNothingAndSaysSo) {
     }
 }
 
-TEST_F(SyncUserDataTest, TheLoginFillsTheHolderTheAccountAndTheClock) {
+TEST_F(SyncUserDataTest, TheLoginsPlayerStepsFillTheHolderAndItsLists) {
     const int64_t device = Foundation::Utility::GetTimeStamp();
-    const Json reply = Json::parse(Reply(device - 5, device - 60, R"(,"push_setting":{"titan_life":600,"titan_cd":60},
-        "account":{"id":"a1","players":{"p1":1}},"function_screen":["BattleView"],
+    const Json reply = Json::parse(Reply(device - 5, device - 60, R"(,"function_screen":["BattleView"],
         "season_difficulty":{"s1":{"1":"prov3"}})"))[1];
+    // The login manager sets the clock before these steps.
+    UserDataUpdateManager::Time = device - 5;
     const auto user = UserDataLoading::Login(reply, "torvik");
     EXPECT_EQ(UserDataUpdateManager::UserDataInstance, user);
     EXPECT_EQ(user->PackageName, "torvik");
-    ASSERT_NE(CommonData::PushSetting, nullptr);
-    EXPECT_EQ(CommonData::PushSetting->TitanLife, 600);
-    ASSERT_NE(UserDataUpdateManager::AccountDataInstance, nullptr);
-    EXPECT_EQ(UserDataUpdateManager::AccountDataInstance->Id, "a1");
-    ASSERT_NE(AccountData::GetAccount(), nullptr) << "stored on the device";
-    EXPECT_EQ(AccountData::GetAccount()->Players.at("p1"), 1);
     EXPECT_EQ(UserDataUpdateManager::ScreenWithoutBroadcast, std::vector<std::string>{"BattleView"});
     EXPECT_EQ(UserDataUpdateManager::SeasonOpenedFurthestProvinceDic->at("s1").at(GdsEnumStageMode::Normal), "prov3");
-    EXPECT_EQ(UserDataUpdateManager::Time, device - 5) << "the login takes the server's time as it is";
-    EXPECT_EQ(steps, (std::vector<std::string>{"get_mail", "chat", "alliance"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"get_mail"})) << "the clock and the mirrors are the login manager's";
 }
 
 }  // namespace

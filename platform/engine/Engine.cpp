@@ -136,6 +136,11 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return currentEngine; }
 
+Settings* Engine::CurrentSettings() {
+    Engine* current = Current();
+    return current ? &current->GetSettings() : nullptr;
+}
+
 std::string Engine::NewGuid() { return guids_->NewGuid(); }
 
 double Engine::RealtimeSinceStartup() const { return clock_->RealtimeSeconds() - startRealtime_; }

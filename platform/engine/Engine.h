@@ -90,6 +90,8 @@ public:
 
     // The engine most recently made and not yet destroyed (one per process in the app).
     static Engine* Current();
+    // The current engine's stored settings; null without an engine.
+    static Settings* CurrentSettings();
 
     void Step(double dt);
 

@@ -50,9 +50,7 @@ protected:
         H::SetCurrentPlayer = nullptr;
         H::SetClock = nullptr;
         H::Now = nullptr;
-        H::ReadPushSettingAndAccount = nullptr;
         H::ReadHolderLists = nullptr;
-        H::ReplayStash = nullptr;
         H::CreatePopupMails = nullptr;
         H::ChatInit = nullptr;
         H::AllianceInit = nullptr;
@@ -77,9 +75,7 @@ protected:
             trace.push_back("clock " + std::to_string(t));
         };
         H::Now = [this] { return clock; };
-        H::ReadPushSettingAndAccount = [this](const Json&) { trace.push_back("account"); };
         H::ReadHolderLists = [this](const Json&) { trace.push_back("holder lists"); };
-        H::ReplayStash = [this](int64_t t) { trace.push_back("stash " + std::to_string(t)); };
         H::CreatePopupMails = [this](UserData&, int64_t t) { trace.push_back("popup mails " + std::to_string(t)); };
         H::ChatInit = [this](UserData&) { trace.push_back("chat"); };
         H::AllianceInit = [this](int64_t) { trace.push_back("alliance"); };
@@ -183,7 +179,6 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_EQ(Names(UserDataLoading::LoginSteps()), (std::vector<std::string>{"server_time",
                                                                               "player",
-                                                                              "push_setting, account",
                                                                               "function_started",
                                                                               "function_config",
                                                                               "train_tower_max_floor",
@@ -195,12 +190,9 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
                                                                               "visible_romance_list",
                                                                               "player_label",
                                                                               "collected_battle_log_num",
-                                                                              "SetClock",
                                                                               "Init",
-                                                                              "ReplayStash",
                                                                               "InitInbox",
-                                                                              "CreatePopupMails",
-                                                                              "ChatInit, AllianceInit"}));
+                                                                              "CreatePopupMails"}));
     EXPECT_EQ(
         Names(UserDataLoading::ResyncSteps()),
         (std::vector<std::string>{"server_time", "player", "train_tower_max_floor", "kingdom_boss_info",
@@ -220,6 +212,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
         "kingdom_boss_events": [{"view_start_time": 1800, "view_end_time": 1900}]},
         "visible_romance_list": ["r1", 2, "gone"], "player": {"id": "p1", "update_time": 1500}})");
 
+    // The login manager sets the clock before the player state's Init.
+    clock = 2000;
     const auto user = UserDataLoading::Login(reply, "torvik");
     EXPECT_EQ(user, current);
     ASSERT_NE(user->WorldBossInfo, nullptr);
@@ -227,8 +221,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     ASSERT_NE(user->WorldBossStateData, nullptr);
     EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
     EXPECT_EQ(user->VisibleHistoryList, (std::vector<std::string>{"2", "r1"})) << "known romances by their order";
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "account", "holder lists", "clock 2000", "stash 2000",
-                                               "get_mail", "send_yield_mail", "popup mails 2000", "chat", "alliance"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "holder lists", "get_mail", "send_yield_mail",
+                                               "popup mails 2000"}));
 
     trace.clear();
     Dict<ProtocolMail> inbox;
