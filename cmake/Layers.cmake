@@ -39,6 +39,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/ui/AwardItem.cpp -> gamedata: the award item reads its reward's attribute and item record"
     "foundation/ui/GetSpriteUtil.h -> gamedata/rules/PlayerResourceEnum.h: the sprite lookup finds a player resource's icon"
     "foundation/ui/GetSpriteUtil.cpp -> startup/assets/AssetBundleManager.h: the sprite lookup loads through the asset manager"
+    "foundation/ui/GetSpriteUtil.cpp -> gamedata: the sprite lookup reads the records' icon and skeleton addresses and the enumerations' names"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"

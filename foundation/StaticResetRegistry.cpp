@@ -48,6 +48,12 @@ void StaticResetRegistry::ResetAll() {
         if (e.reset) e.reset();
 }
 
+std::function<void()> StaticResetRegistry::Find(std::string_view name) {
+    for (const Entry& e : Entries())
+        if (e.name == name) return e.reset;
+    return {};
+}
+
 std::vector<std::string> StaticResetRegistry::Names() {
     std::vector<std::string> names;
     for (const Entry& e : Entries()) names.push_back(e.name);
@@ -57,7 +63,13 @@ std::vector<std::string> StaticResetRegistry::Names() {
 void StaticResetRegistry::Clear() { Entries().clear(); }
 
 void RegisterFoundationResets() {
-    StaticResetRegistry::Add("Foundation::Utility", &Foundation::Utility::ResetStaticFields);
+    // The reload's list names the classes of the design; foundation's own classes without a name there reset
+    // with the foundation utility.
+    StaticResetRegistry::Add("Foundation::Utility", [] {
+        Foundation::Utility::ResetStaticFields();
+        CipherSettings::ResetStaticFields();
+        AwardItem::ResetStaticFields();
+    });
     StaticResetRegistry::Add("I18N", &I18N::ResetStaticFields);
     StaticResetRegistry::Add("MainThreadDelegateAction", &MainThreadDelegateAction::ResetStaticFields);
     StaticResetRegistry::Add("CanSuspendMainThreadDelegateAction",
@@ -65,7 +77,6 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("Messenger", &Messenger::ResetStaticFields);
     StaticResetRegistry::Add("NewMessenger", &NewMessenger::ResetStaticFields);
     StaticResetRegistry::Add("EventsPoster", &EventsPoster::ResetStaticFields);
-    StaticResetRegistry::Add("CipherSettings", &CipherSettings::ResetStaticFields);
     StaticResetRegistry::Add("SafeAreaUiAdjuster", &SafeAreaUiAdjuster::ResetStaticFields);
     StaticResetRegistry::Add("LatticeSimulation", &LatticeSimulation::ResetStaticFields);
     StaticResetRegistry::Add("Clickable", &Clickable::ResetStaticFields);
@@ -75,5 +86,4 @@ void RegisterFoundationResets() {
     StaticResetRegistry::Add("RangeRectGetter", &RangeRectGetter::ResetStaticFields);
     StaticResetRegistry::Add("HyperText", &HyperText::ResetStaticFields);
     StaticResetRegistry::Add("ImageText", &ImageText::ResetStaticFields);
-    StaticResetRegistry::Add("AwardItem", &AwardItem::ResetStaticFields);
 }

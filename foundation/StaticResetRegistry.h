@@ -1,7 +1,8 @@
 #pragma once
-// The one list of static resets that the soft reload calls. Each layer adds the resets of its classes once at
-// start-up (foundation's own through RegisterFoundationResets); ResetAll calls them in the order they were
-// added. Adding a name twice replaces its reset in place, so a repeated start-up does not call it twice.
+// The static resets of the classes that keep static state, each under its class's name. Each layer adds the
+// resets of its classes once at start-up (foundation's own through RegisterFoundationResets); the soft reload
+// finds them by name and calls them in its own list's order, ResetAll in the order they were added. Adding a
+// name twice replaces its reset in place, so a repeated start-up does not call it twice.
 
 #include <functional>
 #include <string>
@@ -12,6 +13,8 @@ class StaticResetRegistry {
 public:
     static void Add(std::string_view name, std::function<void()> reset);
     static void ResetAll();
+    // The reset registered under the name; empty when none is.
+    static std::function<void()> Find(std::string_view name);
     static std::vector<std::string> Names();
     // Empties the list itself (tests and a full shutdown).
     static void Clear();

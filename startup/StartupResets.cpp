@@ -9,6 +9,8 @@
 #include "startup/loading/GdsLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "startup/reload/ReloadForLongTimeNotOperate.h"
+#include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
 void RegisterStartupResets() {
     StaticResetRegistry::Add("AssetBundleManager", &AssetBundleManager::ResetStaticFields);
@@ -19,4 +21,7 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("AssetCatalogueInitLoadingItem", &AssetCatalogueInitLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("I18NLoadingItem", &I18NLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("GdsLoadingItem", &GdsLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("ReloadForLongTimeNotOperatePromptLoadingItem",
+                             &ReloadForLongTimeNotOperatePromptLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("ReloadForLongTimeNotOperate", &ReloadForLongTimeNotOperate::ResetStaticFields);
 }

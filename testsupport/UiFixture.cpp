@@ -66,6 +66,7 @@ void TestScreen::CloseMethod() {
 }
 
 void TestScreen::SetData(const std::any& param) {
+    LastParam = param;
     auto record = UiViewParam::ParamAs<TestScreenParam>(param);
     LifecycleRecorder::Record(Name, "SetData " + (record ? record->Text : std::string("none")));
     if (record) ModelView().SetValue(ModelView().Text, record->Text);

@@ -51,6 +51,8 @@ public:
     bool ForbiddenHidden = false;
     bool KeepSceneCamera = false;
     bool CustomClose = false;
+    // The parameter of the last SetData, as the UI manager handed it on.
+    std::any LastParam;
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override;

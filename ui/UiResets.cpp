@@ -2,10 +2,15 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/TouchInputController.h"
+#include "ui/dialogues/ChargeMaskView.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 
@@ -13,9 +18,17 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
     StaticResetRegistry::Add("JsonEditor", &JsonEditor::ResetStaticFields);
     StaticResetRegistry::Add("StringValueEditor", &StringValueEditor::ResetStaticFields);
-    StaticResetRegistry::Add("TouchInputController", &engine::TouchInputController::ResetStaticFields);
     StaticResetRegistry::Add("ModelViewBase", &ModelViewBase::ResetStaticFields);
-    StaticResetRegistry::Add("UiManager", &UiManager::ResetStaticFields);
+    // The engine's touch camera has no name on the reload's list; its event resets with the UI manager.
+    StaticResetRegistry::Add("UiManager", [] {
+        UiManager::ResetStaticFields();
+        engine::TouchInputController::ResetStaticFields();
+    });
     StaticResetRegistry::Add("UiLayer", &UiLayer::ResetStaticFields);
     StaticResetRegistry::Add("AnyDataChangeListener", &AnyDataChangeListener::ResetStaticFields);
+    StaticResetRegistry::Add("ViewHelper", &ViewHelper::ResetStaticFields);
+    StaticResetRegistry::Add("ViewRespondListener", &ViewRespondListener::ResetStaticFields);
+    StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
+    StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
+    StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
 }

@@ -86,10 +86,11 @@ TEST_F(StartupRunTest, TheSampleRunsEveryStepAgainstTheDevelopmentServerToTheEnd
     ConnectLoadingItem::OpsServerList = ops;
     ConnectionSettings::ResetStaticFields();
     const std::string text = out.str();
-    EXPECT_EQ(text.rfind("scene: Loading\nstep PreloadLanguage: begin\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
     // The steps run in the template's order, each begun after the one before has completed.
     size_t at = 0;
-    for (const char* step : {"PreloadLanguage", "Connect", "AssetCatalogue", "Language", "DesignTables"}) {
+    for (const char* step : {"IdleReloadPrompt", "PreloadLanguage", "Connect", "AssetCatalogue", "Language",
+                             "DesignTables"}) {
         SCOPED_TRACE(step);
         const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
         ASSERT_NE(begun, std::string::npos) << text;

@@ -39,10 +39,9 @@ TEST_F(StaticResetRegistryTest, FoundationResetsClearTheTextTableAndTheClockOffs
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"Foundation::Utility", "I18N", "MainThreadDelegateAction",
                                         "CanSuspendMainThreadDelegateAction", "Messenger", "NewMessenger",
-                                        "EventsPoster", "CipherSettings", "SafeAreaUiAdjuster", "LatticeSimulation",
-                                        "Clickable", "SpecialScrollRect", "ShowChangingUiBase",
-                                        "MinWidthHeightRateUiContainer", "RangeRectGetter", "HyperText",
-                                        "ImageText", "AwardItem"}));
+                                        "EventsPoster", "SafeAreaUiAdjuster", "LatticeSimulation", "Clickable",
+                                        "SpecialScrollRect", "ShowChangingUiBase", "MinWidthHeightRateUiContainer",
+                                        "RangeRectGetter", "HyperText", "ImageText"}));
     testsupport::LoadLanguage({"k=v"});
     I18N::KeyNotFoundEvent.Add([](const std::string&) {});
     Foundation::Utility::SetLocalServerDeltaTime(42);

@@ -5,6 +5,9 @@
 #include "gamedata/rules/WeightRandomObject.h"
 
 void RegisterRuleResets() {
-    StaticResetRegistry::Add("ObjectAttrType", &ObjectAttrType::ResetStaticFields);
-    StaticResetRegistry::Add("WeightRandomObject", &WeightRandomObject::ResetStaticFields);
+    // The weighted draw's test hook has no name on the reload's list; it resets with the attribute types.
+    StaticResetRegistry::Add("ObjectAttrType", [] {
+        ObjectAttrType::ResetStaticFields();
+        WeightRandomObject::ResetStaticFields();
+    });
 }

@@ -5,6 +5,8 @@
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/UpdateFrame.h"
+#include "startup/reload/ReloadForLongTimeNotOperate.h"
+#include "startup/reload/ReloadManager.h"
 
 void RegisterBootTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -18,4 +20,8 @@ void RegisterBootTypes() {
     engine::AddField(root, "SceneCameras", &SceneRootObj::SceneCameras);
     auto& fps = registry.Register<UpdateFrame>("UpdateFrame", engine::PhaseUpdate);
     engine::AddField(fps, "MText", &UpdateFrame::MText);
+    auto& reload = registry.Register<ReloadManager>("ReloadManager", engine::PhaseNone);
+    engine::AddField(reload, "LoadSceneName", &ReloadManager::LoadSceneName);
+    auto& idle = registry.Register<ReloadForLongTimeNotOperate>("ReloadForLongTimeNotOperate", engine::PhaseUpdate);
+    engine::AddField(idle, "NotOperateInterval", &ReloadForLongTimeNotOperate::NotOperateInterval);
 }

@@ -36,6 +36,8 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingTypes.h"
 #include "ui/UiResets.h"
+#include "ui/UiStartupHooks.h"
+#include "ui/dialogues/DialogueTypes.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -51,6 +53,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"LoadingTypes", &RegisterLoadingTypes},
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
+        {"UiDialogueTypes", &RegisterUiDialogueTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -85,6 +88,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},
+        {"UiStartupHooks", &InstallUiStartupHooks},
     };
     return list;
 }

@@ -31,6 +31,38 @@ void StartupHooks::SetDataLogAddress(const std::string& address, const std::stri
     if (DataLogManagerSetAddress) DataLogManagerSetAddress(address, ip);
 }
 
+void StartupHooks::SetUseItemConfirmationData(engine::Node& node, const std::string& itemId) {
+    if (UseItemConfirmationPopupViewSetData) UseItemConfirmationPopupViewSetData(node, itemId);
+}
+
+void StartupHooks::PlayNormalButtonClick() {
+    if (SoundManagerNormalButtonClick) SoundManagerNormalButtonClick();
+}
+
+void StartupHooks::UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames) {
+    if (DataLogUtilityUploadReloadDataLog) DataLogUtilityUploadReloadDataLog(info, viewNames);
+}
+
+void StartupHooks::Reload() {
+    if (ReloadManagerReload) ReloadManagerReload();
+}
+
+bool StartupHooks::ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
+                                             const std::string& button0Contents,
+                                             const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                             std::function<void()> button0CallBack,
+                                             std::function<void()> button1CallBack) {
+    if (!ViewHelperShowPreloadCommonDialogue) return false;
+    return ViewHelperShowPreloadCommonDialogue(title, contents, button0Contents, button1Contents, showCloseBtn,
+                                               std::move(button0CallBack), std::move(button1CallBack));
+}
+
+void StartupHooks::PopUi(const std::string& viewName, int32_t layer) {
+    if (UiManagerPopUi) UiManagerPopUi(viewName, layer);
+}
+
+bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -38,4 +70,11 @@ void StartupHooks::Clear() {
     DataLogUtilityUploadLaunchNotificationId = nullptr;
     DataLogUtilityViewDataLog = nullptr;
     SoundManagerPlayCloseViewSoundEvent = nullptr;
+    UseItemConfirmationPopupViewSetData = nullptr;
+    SoundManagerNormalButtonClick = nullptr;
+    DataLogUtilityUploadReloadDataLog = nullptr;
+    ReloadManagerReload = nullptr;
+    ViewHelperShowPreloadCommonDialogue = nullptr;
+    UiManagerPopUi = nullptr;
+    BattleUiViewIsAutoFighting = nullptr;
 }

@@ -8,6 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -31,6 +36,30 @@ struct StartupHooks {
     static inline std::function<void(const std::string& address, const std::string& ip)> DataLogManagerSetAddress;
     // SoundManager::PlayCloseViewSoundEvent: plays the screen-close sound. Default: nothing.
     static inline std::function<void()> SoundManagerPlayCloseViewSoundEvent;
+    // UseItemConfirmationPopupView::SetData: fills the use-item panel on that node for an item. Default: nothing.
+    static inline std::function<void(engine::Node& node, const std::string& itemId)>
+        UseItemConfirmationPopupViewSetData;
+    // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
+    // not exist during the first loading steps).
+    static inline std::function<void()> SoundManagerNormalButtonClick;
+    // DataLogUtility::UploadReloadDataLog: the reload analytics entry (the waiting text shown, the names of the
+    // top screens). Default: nothing.
+    static inline std::function<void(const std::string& info, const std::vector<std::string>& viewNames)>
+        DataLogUtilityUploadReloadDataLog;
+    // ReloadManager::Reload: the soft reload. Default: nothing.
+    static inline std::function<void()> ReloadManagerReload;
+    // ViewHelper::ShowPreloadCommonDialogue: opens "PreloadCommonDialogue" from the built-in resources with
+    // the texts (keys as given), the button labels (no second label: one button) and their actions. Answers
+    // whether the dialogue was asked for. Default: nothing shown (false).
+    static inline std::function<bool(const std::string& title, const std::string& contents,
+                                     const std::string& button0Contents,
+                                     const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                     std::function<void()> button0CallBack, std::function<void()> button1CallBack)>
+        ViewHelperShowPreloadCommonDialogue;
+    // UiManager::PopUi: closes the named screen on a layer (UiLayerEnum's number). Default: nothing.
+    static inline std::function<void(const std::string& viewName, int32_t layer)> UiManagerPopUi;
+    // BattleUiView::IsAutoFighting: the battle screen's auto-fight is on. Default: false.
+    static inline std::function<bool()> BattleUiViewIsAutoFighting;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -40,6 +69,20 @@ struct StartupHooks {
                             const std::optional<std::string>& viewData, double showTime);
     static void PlayCloseViewSound();
     static void SetDataLogAddress(const std::string& address, const std::string& ip);
+    static void SetUseItemConfirmationData(engine::Node& node, const std::string& itemId);
+    static void PlayNormalButtonClick();
+    static void UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames);
+    static void Reload();
+    static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
+                                          const std::string& button0Contents,
+                                          const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                          std::function<void()> button0CallBack,
+                                          std::function<void()> button1CallBack);
+    static void PopUi(const std::string& viewName, int32_t layer);
+    static bool IsAutoFighting();
+
+    // UiLayerEnum's numbers that start-up code names.
+    static constexpr int32_t PopupLayer = 2;
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

@@ -8,6 +8,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
+#include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
 void RegisterLoadingTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -32,4 +33,5 @@ void RegisterLoadingTypes() {
     AssetCatalogueInitLoadingItem::Register();
     I18NLoadingItem::Register();
     GdsLoadingItem::Register();
+    ReloadForLongTimeNotOperatePromptLoadingItem::Register();
 }

@@ -1,7 +1,59 @@
 #include "ui/facade/ViewHelper.h"
 
+#include <climits>
+
+#include "base/Exceptions.h"
+#include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/PagedScrollRect.h"
+#include "gamedata/equipment/GdsEquipment.h"
+#include "gamedata/equipment/GdsEquipmentSetting.h"
+#include "gamedata/records/shop/GdsSku.h"
+#include "gamedata/rules/Yield.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/units/GdsHero.h"
+#include "net/CommandCatalogue.h"
+#include "net/PlayerPrefsUtil.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/tween/Tweens.h"
+#include "player/EquipmentData.h"
+#include "player/HeroData.h"
+#include "player/PassData.h"
+#include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
+#include "ui/params/CommonReceiveIps.h"
+#include "ui/params/EquipmentParams.h"
+#include "ui/params/HeroParams.h"
+#include "ui/params/PlayerInfoPopupViewParam.h"
+#include "ui/params/StoryParams.h"
+
+namespace {
+
+// A record as the UI manager hands it on: through its base, so a screen reads it with ParamAs.
+template <class Record>
+std::any AsParam(std::shared_ptr<Record> record) {
+    return std::shared_ptr<UiViewParam>(std::move(record));
+}
+
+void MoveLast(engine::Node& node) { node.SetSiblingIndex(INT_MAX); }
+
+const std::shared_ptr<UserData>& CurrentPlayer() { return UserDataUpdateManager::UserDataInstance; }
+
+template <class T>
+const std::shared_ptr<T>* Lookup(const std::optional<Dict<std::shared_ptr<T>>>& dict, const std::string& id) {
+    if (!dict) return nullptr;
+    auto it = dict->find(id);
+    return it == dict->end() || !it->second ? nullptr : &it->second;
+}
+
+}  // namespace
 
 void ViewHelper::SpecialScrollRectHorizontalMoveMethod(engine::Node* transform, float posX, float time) {
     if (transform) engine::TweenLocalMoveX(*transform, posX, time);
@@ -10,3 +62,514 @@ void ViewHelper::SpecialScrollRectHorizontalMoveMethod(engine::Node* transform, 
 void ViewHelper::OnEnable() { InstallViewHelperHooks(); }
 
 void InstallViewHelperHooks() { SpecialScrollRect::MoveAction = &ViewHelper::SpecialScrollRectHorizontalMoveMethod; }
+
+void ViewHelper::ResetStaticFields() { PosArray = std::vector<std::vector<engine::Vector3>>(PosRowCount); }
+
+// ---- The two ways of showing UI -------------------------------------------------------------------------------
+
+void ViewHelper::OpenScreen(const std::string& viewName, std::any param, bool needPopPreView, NodeAction action,
+                            bool loadFromResources) {
+    UiManager* manager = UiManager::Instance();
+    if (!manager) {
+        engine::Log::Error("ViewHelper: no UI manager; " + viewName + " is not opened");
+        return;
+    }
+    UiManager::ShowAction wrapped;
+    if (action) wrapped = [action = std::move(action)](IView* view) { action(view ? view->ViewObject() : nullptr); };
+    manager->ShowUi(viewName, param, true, needPopPreView, nullptr, std::move(wrapped), loadFromResources);
+}
+
+void ViewHelper::ShowUi(const std::string& path, const std::string& name, UiLayerEnum uiLayerEnum, bool isActive,
+                        NodeAction action) {
+    if (engine::Node* node = UiLayer::GetUiNode(name)) {
+        node->SetActive(isActive);
+        MoveLast(*node);
+        if (action) action(node);
+        return;
+    }
+    PlinthUtils::Utility::InstantiateTemplateAsyncTest(
+        path + name,
+        [name, uiLayerEnum, action = std::move(action)](engine::Node* created) {
+            if (!created) return;  // the template did not load; the asset manager has logged it
+            engine::Node* node = created;
+            // A second call made while the first load ran finds the node of the first: the copy goes.
+            if (engine::Node* existing = UiLayer::GetUiNode(name)) {
+                if (engine::Engine* engine = created->GetEngine()) engine->Destroy(created);
+                node = existing;
+            } else {
+                UiLayer::AddToLayer(*node, uiLayerEnum);
+            }
+            MoveLast(*node);
+            if (action) action(node);
+        },
+        true, name);
+}
+
+void ViewHelper::ShowUi(const std::string& name, bool isShow) {
+    if (engine::Node* node = UiLayer::GetUiNode(name)) node->SetActive(isShow);
+}
+
+void ViewHelper::HideUi(const std::string& name) { ShowUi(name, false); }
+
+// ---- Screen openers -------------------------------------------------------------------------------------------
+
+void ViewHelper::ShowPlayerPopInfoView(const std::string& playerId, const std::string& playerName,
+                                       const std::string& arenaId, GdsEnumSpecialTeamType specialTeamType,
+                                       const std::string& specialTeamId) {
+    auto record = std::make_shared<PlayerInfoPopupViewParam>();
+    record->PlayerId = playerId;
+    record->PlayerName = playerName;
+    record->ArenaId = arenaId;
+    record->SpecialTeamId = specialTeamId;
+    record->SpecialTeamType = specialTeamType;
+    OpenScreen("PlayerInfoPopupView", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowStorePage(MallPage mallPage) {
+    OpenScreen("MallView", AsParam(std::make_shared<MallViewIps>(mallPage)));
+}
+
+void ViewHelper::ShowAllianceErrorPopUpView(std::shared_ptr<InfoList> infoData) {
+    OpenScreen("AllianceErrorPopupView", AsParam(std::move(infoData)));
+}
+
+void ViewHelper::ShowUseEnergyGoodsView(const std::string& id) { OpenScreen("UseEnergyGoodsView", id); }
+
+void ViewHelper::ShowRankingView() { OpenScreen("RankingView"); }
+
+void ViewHelper::ShowLeaderBoardView(const std::string& id, RankType rankType) {
+    OpenScreen("LeaderBoardView", AsParam(std::make_shared<LeaderBoardParam>(rankType, id)));
+}
+
+void ViewHelper::ShowLeaderBoardRewardView(RankType rankType, const std::string& id) {
+    OpenScreen("LeaderBoardRewardsPopupView", AsParam(std::make_shared<RewardPopupLeaderBoardParam>(rankType, id)));
+}
+
+void ViewHelper::ShowFirstPlayersAchievedView(const std::string& id, const std::string& index, RankType rankType) {
+    OpenScreen("FirstPlayersAchievedView", AsParam(std::make_shared<FirstPlayersAchieveParam>(index, id, rankType)));
+}
+
+void ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType showType,
+                                  AllianceViewPageType allianceViewPageType) {
+    const bool fresh = showType == AllianceEnum::ShowAllianceViewType::CreateView ||
+                       showType == AllianceEnum::ShowAllianceViewType::JoinView;
+    OpenScreen("AllianceView", AsParam(std::make_shared<AllianceViewIps>(allianceViewPageType, fresh)), fresh);
+}
+
+void ViewHelper::ShowAllianceInfoPopupView(const std::string& allianceId, bool needPoppreView,
+                                           bool showAllianceWarEnergy, int32_t warEnergy) {
+    OpenScreen("AllianceInfoPopupView",
+               AsParam(std::make_shared<AllianceInfoViewParam>(allianceId, showAllianceWarEnergy, warEnergy)),
+               needPoppreView);
+}
+
+void ViewHelper::ShowSummonPage() { OpenScreen("SummonView"); }
+
+void ViewHelper::ShowLoginReward() { OpenScreen("SevenDaysLoginRewardsView"); }
+
+void ViewHelper::ShowPlayerLevelUpPopupView(int32_t oldLevel) { OpenScreen("PlayerLevelUp", oldLevel); }
+
+void ViewHelper::OpenTroopDetailPage(const std::string& id, bool isFromBag, bool notClick, bool showLevelButton,
+                                     bool showMaxAttr, std::shared_ptr<TroopData> troopData) {
+    auto record = std::make_shared<TroopDetailPageViewParam>();
+    record->TroopId = id;
+    record->TroopData = std::move(troopData);
+    record->IsFromBag = isFromBag;
+    record->NotClick = notClick;
+    record->ShowLevelButton = showLevelButton;
+    record->ShowMaxAttr = showMaxAttr;
+    OpenScreen("TroopDetailPageViewNew", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowStoryLineView(const std::string& storyLineId, std::function<void()> onCompleteCallback) {
+    auto record = std::make_shared<StoryLineViewParam>();
+    record->StoryLineId = storyLineId;
+    record->OnCompleteCallback = std::move(onCompleteCallback);
+    OpenScreen("Drama", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowTutorialView(std::shared_ptr<Instruction> instruction, bool isExecute) {
+    auto record = std::make_shared<TutorialViewParam>();
+    record->Instruction = std::move(instruction);
+    record->IsExecute = isExecute;
+    OpenScreen("Guide", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowEnterNameView() { OpenScreen("PlayerNameChoose"); }
+
+void ViewHelper::ShowTitanAttackResultView() {
+    if (UiManager* manager = UiManager::Instance()) manager->ClearAllNormalAndPopUpView();
+    OpenScreen("TitanAttackResultView");
+}
+
+void ViewHelper::ShowLevelUpPage(bool isFromHeroDetail, std::pair<std::string, bool> data) {
+    OpenScreen("LevelUpPage", std::move(data), isFromHeroDetail);
+}
+
+void ViewHelper::ShowBuildingConfirmCostGemView(UseView useView, const std::string& buildingId, WantedType wantedType,
+                                                int32_t costGem, DataAction confirmAction, std::any needData,
+                                                int32_t summonIsTen) {
+    auto record = std::make_shared<ConfirmCostGemViewParam>();
+    record->UseView = useView;
+    record->BuildingId = buildingId;
+    record->WantedType = wantedType;
+    record->CostGem = costGem;
+    record->ConfirmAction = std::move(confirmAction);
+    record->ConfirmActionNeedData = std::move(needData);
+    record->SummonIsTen = summonIsTen;
+    OpenScreen("BuildingConfirmCostGemView", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowGiftCodeView() { OpenScreen("GiftCodeView"); }
+
+void ViewHelper::ShowInsufficientMaterialsView(std::shared_ptr<Cost> data) {
+    OpenScreen("InsufficientMaterialsPopUpView", std::move(data));
+}
+
+void ViewHelper::ShowBuildingBusyPopupView(const std::string& upgradingBuildingId, DataAction afterSkipAction,
+                                           std::any needData, bool isVip) {
+    auto record = std::make_shared<BuildingBusyPopViewParam>();
+    record->UpgradingId = upgradingBuildingId;
+    record->AfterSkipAction = std::move(afterSkipAction);
+    record->NeedData = std::move(needData);
+    record->IsVip = isVip;
+    OpenScreen("BuildingBusyPopUpView", AsParam(std::move(record)));
+}
+
+void ViewHelper::ShowMovingBuildingView() { OpenScreen("MovingBuildingView"); }
+
+void ViewHelper::ShowHeroLevelUpViewAsync(ViewType viewType, const std::string& targetId,
+                                          std::optional<std::vector<std::string>> expCardIdList,
+                                          std::shared_ptr<Cost> costAndDependentData,
+                                          std::optional<std::vector<std::string>> returnList,
+                                          std::shared_ptr<HeroLevelUpOrAscendParam> param, bool isClose,
+                                          NodeAction action) {
+    auto record = std::make_shared<HeroLevelUpResultViewParam>();
+    record->ViewType = viewType;
+    record->HeroId = targetId;
+    record->ExpHeroIdList = std::move(expCardIdList);
+    record->Cost = std::move(costAndDependentData);
+    record->ReturnList = std::move(returnList);
+    record->Param = std::move(param);
+    OpenScreen("LevelUpOrAscendResultView", AsParam(std::move(record)), isClose, std::move(action));
+}
+
+void ViewHelper::ShowNotEnoughResourcesView(PlayerResourceEnum resourceEnum, int64_t count, DataAction afterBuyAction,
+                                            std::any data, TaskTypeEnum gdsEnumTaskType) {
+    const bool foodOrIron = resourceEnum == PlayerResourceEnum::Food || resourceEnum == PlayerResourceEnum::Iron;
+    std::shared_ptr<NotEnoughResourceViewParam> record =
+        foodOrIron ? std::make_shared<NotEnoughResourcesForFoodOrIronViewParam>()
+                   : std::make_shared<NotEnoughResourceViewParam>();
+    record->ResourceEnum = resourceEnum;
+    record->NeedValue = count;
+    record->AfterBuyAction = std::move(afterBuyAction);
+    record->Data = std::move(data);
+    record->TaskType = gdsEnumTaskType;
+    OpenScreen(foodOrIron ? "NotEnoughResourcesForFoodOrIronView" : "NotEnoughResourcesView",
+               AsParam(std::move(record)));
+}
+
+// ---- Dialogues ------------------------------------------------------------------------------------------------
+
+void ViewHelper::OpenDialogue(const std::string& viewName, DialogueTexts texts, std::function<void()> button0CallBack,
+                              std::function<void()> button1CallBack, bool showFAQBtn, NodeAction action,
+                              bool loadFromResources) {
+    auto record = std::make_shared<CommonDialogueViewParam>(
+        std::move(texts.Title), std::move(texts.Contents), std::move(texts.Button0Contents),
+        std::move(texts.Button1Contents), std::move(button0CallBack), std::move(button1CallBack), texts.ShowCloseBtn,
+        showFAQBtn);
+    OpenScreen(viewName, AsParam(std::move(record)), false, std::move(action), loadFromResources);
+}
+
+void ViewHelper::ShowCommonDialogue(const std::string& title, const std::string& contents,
+                                    const std::string& button0Contents, std::optional<std::string> button1Contents,
+                                    bool showCloseBtn, std::function<void()> button0CallBack,
+                                    std::function<void()> button1CallBack, NodeAction action) {
+    OpenDialogue("CommonDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, std::move(action));
+}
+
+void ViewHelper::ShowGvgDialogue(const std::string& title, const std::string& contents,
+                                 const std::string& button0Contents, std::optional<std::string> button1Contents,
+                                 bool showCloseBtn, std::function<void()> button0CallBack,
+                                 std::function<void()> button1CallBack, NodeAction action) {
+    OpenDialogue("GVGCancelRegisterPopup", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, std::move(action));
+}
+
+void ViewHelper::ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
+                                           const std::string& button0Contents,
+                                           std::optional<std::string> button1Contents, bool showCloseBtn,
+                                           std::function<void()> button0CallBack,
+                                           std::function<void()> button1CallBack) {
+    OpenDialogue("PreloadCommonDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, nullptr, true);
+}
+
+void ViewHelper::ShowBetterErrorLogView(const std::string& title, const std::string& contents,
+                                        const std::string& button0Contents, std::optional<std::string> button1Contents,
+                                        bool showCloseBtn, std::function<void()> button0CallBack,
+                                        std::function<void()> button1CallBack) {
+    OpenDialogue("BetterErrorLogView", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), false, nullptr, true);
+}
+
+void ViewHelper::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
+                                          const std::string& button0Contents,
+                                          std::optional<std::string> button1Contents, bool showCloseBtn,
+                                          std::function<void()> button0CallBack, std::function<void()> button1CallBack,
+                                          bool showFAQBtn) {
+    OpenDialogue("PreloadErrorDialogue", {title, contents, button0Contents, std::move(button1Contents), showCloseBtn},
+                 std::move(button0CallBack), std::move(button1CallBack), showFAQBtn, nullptr, true);
+}
+
+void ViewHelper::ShowConfirmDialogT2(const std::string& title, const std::string& info,
+                                     std::function<void()> confirmCall, std::function<void()> cancelCall,
+                                     bool showCloseBtn, const std::string& confirmBtnText,
+                                     std::optional<std::string> cancelBtnText) {
+    OpenDialogue("ConfirmDialogT2", {title, info, confirmBtnText, std::move(cancelBtnText), showCloseBtn},
+                 std::move(confirmCall), std::move(cancelCall), false);
+}
+
+void ViewHelper::ShowCommonMask(bool show, [[maybe_unused]] std::optional<std::string> info) {
+    UiManager* manager = UiManager::Instance();
+    engine::Component* mask = manager ? manager->CommonMaskTemplate.Get() : nullptr;
+    if (!mask) return;
+    PlinthUtils::Utility::SetNodeShow(mask->GetNode(), show);
+}
+
+// ---- Confirmation flows ---------------------------------------------------------------------------------------
+
+void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod, std::any closeData) {
+    if (!yield || yield->Items.empty()) return;
+    auto isGemPoint = [](const YieldItem& item) { return item.Id && *item.Id == GemPointItemId; };
+    if (yield->Items.size() == 1 && yield->Items.front() && isGemPoint(*yield->Items.front())) return;
+    std::shared_ptr<YieldItemPass> firstPass;
+    bool other = false;
+    for (const std::shared_ptr<YieldItem>& item : yield->Items) {
+        if (!item) continue;
+        if (item->Type && *item->Type == YieldItemType::Pass) {
+            if (!firstPass) firstPass = std::dynamic_pointer_cast<YieldItemPass>(item);
+        } else if (!isGemPoint(*item)) {
+            other = true;
+        }
+    }
+    if (firstPass && !other) {
+        ShowPassActivity(firstPass->PassId.value_or(std::string()), firstPass->Duration);
+        return;
+    }
+    if (closeMethod) {
+        auto record = std::make_shared<CommonReceiveIps>();
+        record->AfterClosePopupAction = std::move(closeMethod);
+        record->AfterCloseData = std::move(closeData);
+        record->Yield = std::move(yield);
+        OpenScreen("CommonReceivePopupView", AsParam(std::move(record)));
+    } else {
+        OpenScreen("CommonReceivePopupView", std::move(yield));
+    }
+}
+
+void ViewHelper::ShowPassActivity(const std::string& passId, int64_t duration) {
+    const int32_t days = Foundation::Utility::DurationToDays(duration, false);
+    int64_t remainTime = 0;
+    if (const std::shared_ptr<UserData>& user = CurrentPlayer())
+        if (const std::shared_ptr<PassData>* pass = Lookup(user->Passes, passId)) remainTime = (*pass)->RemainTime();
+    const int32_t remaining = Foundation::Utility::DurationToDays(remainTime, true);
+    const GdsPass* record = nullptr;
+    if (!GdsManager::IdPassDictionary || !GdsManager::IdPassDictionary->TryGetValue(passId, record) || !record) {
+        engine::Log::Error("ViewHelper: no pass record " + passId + "; the pass notice is not shown");
+        return;
+    }
+    ShowCommonDialogue(I18N::GetString("ui_pass_purchase_success_title"),
+                       I18N::GetString(record->ActivatedInfo, {days, remaining}), I18N::GetString("error_popup"),
+                       std::nullopt, false);
+}
+
+void ViewHelper::ShowGemNotEnoughResourceView(int64_t, std::function<void()>) {
+    ShowCommonDialogue(
+        I18N::GetString("ui_insufficient_gems"), I18N::GetString("ui_insufficient_gems_tip"), I18N::GetString("ui_go"),
+        I18N::GetString("ui_cancel"), true,
+        [] {
+            ShowStorePage(MallPage::Charge);
+            if (UiManager* manager = UiManager::Instance()) manager->ClearUi(UiLayerEnum::Popup);
+        },
+        nullptr);
+}
+
+void ViewHelper::ShowCyclePackageDiscountPopup(std::shared_ptr<YieldItemCyclePackageDiscount> yieldItem) {
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    if (!user || !user->CyclePackageDiscount) {
+        engine::Log::Error("ViewHelper: the player holds no cycle discount; the coupon is not shown");
+        return;
+    }
+    const std::string key =
+        user->CyclePackageDiscount->CypId + "_" + std::to_string(user->CyclePackageDiscount->EndTime);
+    if (PlayerPrefsUtil::HasKey(key)) return;
+    PlayerPrefsUtil::SetInt(key, 0);
+    OpenScreen("DiscountCouponPopup", std::move(yieldItem));
+}
+
+void ViewHelper::OpenHeroDetailPage(std::optional<std::vector<std::string>> heroIds, const std::string& heroId,
+                                    const std::string& baseId, const std::string& lastPopName, bool isMin,
+                                    bool isPictorialBook, bool isListSpecial) {
+    std::shared_ptr<HeroDetailPageViewIps> record;
+    auto make = [&](HeroDetailShowType type, bool pictorialBook) {
+        record = std::make_shared<HeroDetailPageViewIps>(type, lastPopName, pictorialBook);
+        return record.get();
+    };
+    if (heroIds && isPictorialBook)
+        make(HeroDetailShowType::PictorialBookShowMoreMode, true)->ShowPictorialBookMode(std::move(*heroIds), baseId);
+    else if (heroIds && isListSpecial)
+        make(HeroDetailShowType::ObserveShowMoreMode, false)->ShowMoreHeroBySpecialMode(std::move(*heroIds), heroId);
+    else if (heroIds)
+        make(HeroDetailShowType::NormalShowMoreMode, false)->ShowMoreHeroByNormalMode(std::move(*heroIds), heroId);
+    else if (heroId.empty() && baseId.empty())
+        return;
+    else if (heroId.empty() && isMin)
+        make(HeroDetailShowType::DisplayMinMode, isPictorialBook)->ShowMinByDisplayMode(baseId);
+    else if (heroId.empty())
+        make(HeroDetailShowType::DisplayMaxMode, isPictorialBook)->ShowByDisplayMode(baseId);
+    else
+        make(HeroDetailShowType::NormalShowOneMode, isPictorialBook)->ShowOneHeroByNormalMode(heroId);
+    if (CheckHeroIsSkillJade(heroId, baseId)) return;
+    OpenScreen("HeroDetailPage", AsParam(std::move(record)));
+}
+
+bool ViewHelper::CheckHeroIsSkillJade(const std::string& heroId, const std::string& baseId) {
+    std::string id = baseId;
+    if (!heroId.empty())
+        if (const std::shared_ptr<UserData>& user = CurrentPlayer())
+            if (const std::shared_ptr<HeroData>* hero = Lookup(user->HeroDictionary, heroId)) id = (*hero)->BaseId;
+    const GdsHero* record = nullptr;
+    return GdsManager::IdHeroDictionary && GdsManager::IdHeroDictionary->TryGetValue(id, record) && record &&
+           record->HeroType == "2";
+}
+
+void ViewHelper::OpenEquipmentDetailPage(const std::string& equipmentId, const std::string& baseId,
+                                         std::shared_ptr<EquipmentData> equipmentData, const std::string& lastPopName) {
+    using Type = EquipmentDetailPopupViewShowType;
+    std::shared_ptr<EquipmentDetailPopupViewIps> record;
+    if (equipmentData) {
+        record = std::make_shared<EquipmentDetailPopupViewIps>(Type::ObserveMode, lastPopName);
+        record->ShowByObserveMode(std::move(equipmentData));
+    } else if (!equipmentId.empty()) {
+        record = std::make_shared<EquipmentDetailPopupViewIps>(Type::NormalMode, lastPopName);
+        record->ShowByNormalMode(equipmentId);
+    } else if (!baseId.empty()) {
+        record = std::make_shared<EquipmentDetailPopupViewIps>(Type::DisplayMode, lastPopName);
+        record->ShowByDisplayMode(baseId);
+    } else {
+        return;
+    }
+    OpenScreen("EquipmentDetailPopupView", AsParam(std::move(record)));
+}
+
+bool ViewHelper::IsRareEquipment(const EquipmentData& equipment) {
+    const GdsEquipmentSetting* setting = GdsManager::GdsEquipmentSetting();
+    return setting && equipment.Gds().Star >= setting->RareEquipmentStar;
+}
+
+void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string& heroId) {
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    std::shared_ptr<EquipmentData> equipment = user ? user->GetEquipment(equipmentId) : nullptr;
+    if (!equipment) {
+        engine::Log::Error("ViewHelper: the player holds no equipment " + equipmentId + "; nothing is worn");
+        return;
+    }
+    const bool rare = IsRareEquipment(*equipment);
+    if (!heroId.empty()) {
+        const std::string worn =
+            user->GetHeroEquipmentInfo(heroId, equipment->Gds().EquipmentPartType).value_or(std::string());
+        if (!worn.empty()) {
+            std::shared_ptr<EquipmentData> wornPiece = user->GetEquipment(worn);
+            if ((equipment->IsWear() && rare) || (wornPiece && wornPiece->IsWear() && IsRareEquipment(*wornPiece))) {
+                auto record = std::make_shared<SwapEquipmentIps>();
+                record->EquipmentBeforeId = worn;
+                record->EquipmentAfterId = equipmentId;
+                record->HeroId = heroId;
+                OpenScreen("SwapEquipmentPopupView", AsParam(std::move(record)));
+                return;
+            }
+        }
+    }
+    if (rare) {
+        if (heroId.empty() || equipment->IsWear()) {
+            auto record = std::make_shared<TakeOffViewIps>();
+            record->EquipmentIds = {equipmentId};
+            record->HeroId = heroId;
+            OpenScreen("TakeOffEquipmentCheckPopupView", AsParam(std::move(record)));
+            return;
+        }
+        engine::Settings* settings = engine::Engine::CurrentSettings();
+        if (settings && settings->GetInt(WearRareEquipmentKey, 0) != 1) {
+            settings->SetInt(WearRareEquipmentKey, 1);
+            settings->Save();
+            auto record = std::make_shared<WearRareEquipmentIps>();
+            record->EquipmentIds = {equipmentId};
+            record->HeroId = heroId;
+            OpenScreen("WearRareEquipmentPopupView", AsParam(std::move(record)));
+            return;
+        }
+    }
+    std::shared_ptr<AbstractCommand> command =
+        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::vector<std::string>, std::string>(
+            "hero_equip", UserDataUpdateManager::Time, user, std::vector<std::string>{equipmentId}, heroId);
+    if (!command) {
+        engine::Log::Error("ViewHelper: no builder for hero_equip; nothing is worn");
+        return;
+    }
+    command->Execute();
+}
+
+void ViewHelper::DecomposeSomeThings(DecomposeType type, const std::vector<std::string>& list,
+                                     std::function<void()> confirmEvent) {
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    bool needConfirm = false;
+    switch (type) {
+        case DecomposeType::Equipment:
+            if (user)
+                for (const std::string& id : list) {
+                    const std::shared_ptr<EquipmentData>* piece = Lookup(user->Equipments, id);
+                    if (piece && IsRareEquipment(**piece)) {
+                        needConfirm = true;
+                        break;
+                    }
+                }
+            break;
+        case DecomposeType::Hero:
+            if (user && !list.empty())
+                if (const std::shared_ptr<HeroData>* hero = Lookup(user->HeroDictionary, list.front()))
+                    needConfirm = (*hero)->GrowStar >= DecomposeConfirmGrowStar;
+            break;
+        default:
+            throw ArgumentOutOfRangeException(
+                "Specified argument was out of the range of valid values. (Parameter 'type')", "type");
+    }
+    if (needConfirm) {
+        auto record = std::make_shared<SingleHeroDecomposePopupViewIps>();
+        record->DecomposeType = type;
+        record->Ids = list;
+        record->ConfirmEvent = std::move(confirmEvent);
+        OpenScreen("SingleHeroDecomposePopup", AsParam(std::move(record)));
+        return;
+    }
+    ShowCommonMask(true, std::nullopt);
+    if (confirmEvent) confirmEvent();
+}
+
+void ViewHelper::ShowUseItemConfirmationPopupView(const std::string& itemId) {
+    if (itemId == "1072" || itemId == "1075" || itemId == "1076") {
+        ShowUseEnergyGoodsView(itemId);
+        return;
+    }
+    ShowUi(UseItemConfirmationPopupViewPath, UseItemConfirmationPopupViewName, UiLayerEnum::Popup, true,
+           [itemId](engine::Node* node) {
+               if (node) StartupHooks::SetUseItemConfirmationData(*node, itemId);
+           });
+}
+
+void ViewHelper::ShowQuestStageListView() {
+    ShowUi("Quest/Templates/", "QuestStageListView", UiLayerEnum::Base, true, [](engine::Node* node) {
+        if (node) node->SetSiblingIndex(0);
+    });
+}

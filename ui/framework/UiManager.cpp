@@ -4,9 +4,11 @@
 #include <cctype>
 
 #include "base/Exceptions.h"
+#include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -16,6 +18,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -494,5 +497,12 @@ void UiManager::HandleBackKey() {
         QuitInMapSceneEvent.Invoke();
     else if (scene == Lower(SceneController::SceneName(SceneEnum::Battle)))
         QuitInBattleSceneEvent.Invoke();
-    // City's exit dialogue belongs to the view helper; Loading, Gve and GVG do nothing.
+    else if (scene == Lower(SceneController::SceneName(SceneEnum::City)))
+        // The exit dialogue: the first button quits, the second only closes it.
+        ViewHelper::ShowCommonDialogue(I18N::GetString("error_popup_title"), I18N::GetString("exit_game_info"),
+                                       I18N::GetString("ui_exit"), I18N::GetString("ui_cancel"), true, [] {
+                                           if (engine::Engine* current = engine::Engine::Current())
+                                               current->GetApplication().Quit();
+                                       });
+    // Loading, Gve and GVG do nothing.
 }

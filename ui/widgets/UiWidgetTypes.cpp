@@ -3,6 +3,7 @@
 #include "foundation/ui/FloatTarget.h"
 #include "platform/engine/ComponentFields.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
@@ -53,4 +54,11 @@ void RegisterUiWidgetTypes() {
     AddField(floatTarget, "DisY", &FloatTarget::DisY);
     registry.Register<ImageTextSetting>("ImageTextSetting", engine::PhaseNone);
     registry.Register<ViewHelper>("ViewHelper", engine::PhaseNone);
+
+    auto& sprite = registry.Register<AsynchronousLoadSpriteComponent>("AsynchronousLoadSpriteComponent",
+                                                                      engine::PhaseNone);
+    AddField(sprite, "UsedInspectorPath", &AsynchronousLoadSpriteComponent::UsedInspectorPath);
+    AddField(sprite, "Path", &AsynchronousLoadSpriteComponent::Path);
+    AddField(sprite, "Image", &AsynchronousLoadSpriteComponent::Image);
+    AddField(sprite, "SpriteRenderer", &AsynchronousLoadSpriteComponent::SpriteRenderer);
 }

@@ -5,6 +5,9 @@
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterBattleSkillResets() {
-    StaticResetRegistry::Add("BattleSkill", &BattleSkill::ResetStaticFields);
-    StaticResetRegistry::Add("SkillConditionVariables", &SkillConditionVariables::ResetStaticFields);
+    // The skill's condition variables reset with the skill, the name the reload's list knows.
+    StaticResetRegistry::Add("BattleSkill", [] {
+        BattleSkill::ResetStaticFields();
+        SkillConditionVariables::ResetStaticFields();
+    });
 }

@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/GdsStageFormatter.h"
 #include "gamedata/readers/StageValueLayouts.h"
@@ -37,6 +39,21 @@ enum class DropItemEnum : int32_t {
     Food = 7,
     Iron = 8,
     ToadCoin = 9,
+};
+
+template <>
+struct EnumNames<DropItemEnum> {
+    using E = DropItemEnum;
+    static constexpr std::array<std::pair<E, std::string_view>, 10> Items{{{E::Unknown, "Unknown"},
+                                                                           {E::Exp, "Exp"},
+                                                                           {E::Gem, "Gem"},
+                                                                           {E::Item, "Item"},
+                                                                           {E::Hero, "Hero"},
+                                                                           {E::Troop, "Troop"},
+                                                                           {E::Recruits, "Recruits"},
+                                                                           {E::Food, "Food"},
+                                                                           {E::Iron, "Iron"},
+                                                                           {E::ToadCoin, "ToadCoin"}}};
 };
 
 class GdsStage : public GdsAbstractBase {

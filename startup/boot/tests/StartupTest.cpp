@@ -49,6 +49,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LoadingTypes",
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
+                                               "UiDialogueTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -80,7 +81,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GameEnteredHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
-                                               "AchievementHooks"}));
+                                               "AchievementHooks",
+                                               "UiStartupHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -152,8 +152,8 @@ TEST_F(LoadingTemplate, HoldsTheScreenWiredToItsWidgetsAndTheListOfSteps) {
     ASSERT_NE(sequencer, nullptr);
     std::vector<std::string> names;
     for (const LoadingSequenceEntry& e : sequencer->Steps) names.push_back(e.Step ? e.Step->ItemName() : "?");
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"PreloadLanguage", "Connect", "AssetCatalogue", "Language", "DesignTables"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"IdleReloadPrompt", "PreloadLanguage", "Connect", "AssetCatalogue",
+                                               "Language", "DesignTables"}));
 }
 
 TEST_F(LoadingTemplate, RunsItsStepsFrameByFrameAndRemovesTheScreenOnceAllAreComplete) {

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/I18N.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Layout.h"
@@ -23,6 +25,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -481,6 +484,30 @@ TEST_F(BackKeyTest, WithNoScreenOpenTheSceneDecides) {
         EXPECT_EQ(map, c.map) << c.scene;
         EXPECT_EQ(battle, c.battle) << c.scene;
     }
+}
+
+TEST_F(BackKeyTest, InTheCityItAsksBeforeQuitting) {
+    ui.AddScreenTemplate("CommonDialogue");
+    I18N::Dictionary()["exit_game_info"] = "Leave the game?";
+    h.Engine().CreateScene("City");
+    h.Engine().SetActiveScene("City");
+    h.BackKey();
+    h.Step();
+    h.Step();
+    ASSERT_TRUE(M().CheckUiExistInStack("CommonDialogue"));
+    auto dialogue = UiViewParam::ParamAs<CommonDialogueViewParam>(ui.Screen("CommonDialogue")->LastParam);
+    I18N::Dictionary().clear();
+    ASSERT_TRUE(dialogue);
+    EXPECT_EQ(dialogue->Title, "~error_popup_title");
+    EXPECT_EQ(dialogue->Contents, "Leave the game?");
+    EXPECT_EQ(dialogue->Button0Contents, "~ui_exit");
+    EXPECT_EQ(dialogue->Button1Contents, std::optional<std::string>("~ui_cancel"));
+    EXPECT_TRUE(dialogue->ShowCloseBtn);
+    EXPECT_FALSE(dialogue->Button1CallBack) << "cancel only closes the dialogue";
+    ASSERT_TRUE(dialogue->Button0CallBack);
+    EXPECT_FALSE(h.Engine().GetApplication().QuitRequested());
+    dialogue->Button0CallBack();
+    EXPECT_TRUE(h.Engine().GetApplication().QuitRequested());
 }
 
 TEST(ScreenRegistryTest, HoldsEveryScreenOnceWithItsLayer) {

@@ -3,11 +3,16 @@
 #include "base/Exceptions.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TouchInputController.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 #include "ui/UiResets.h"
+#include "ui/dialogues/ChargeMaskView.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -161,14 +166,25 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     StaticResetRegistry::Clear();
     RegisterUiResets();
     EXPECT_EQ(StaticResetRegistry::Names(),
-              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "TouchInputController",
-                                        "ModelViewBase", "UiManager", "UiLayer", "AnyDataChangeListener"}));
+              (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
+                                        "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
     TableView::CreateCellEvent.Add([](TableView*, int, engine::Node*) {});
     engine::TouchInputController::CameraPositionOrSizeChanged.Add([] {});
+    CommonMask::HideReloadBtnEvent.Add([] {});
+    CommonNoticeTip::ShowNoticeTipAction.Add([](const std::string&, bool) {});
+    ViewRespondListener::ChargeFailEvent.Add([] {});
+    testsupport::EngineHarness h;
+    auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
+    ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
     StaticResetRegistry::ResetAll();
+    EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
+    EXPECT_EQ(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
+    EXPECT_EQ(ViewRespondListener::ChargeFailEvent.Count(), 0u);
+    EXPECT_EQ(ChargeMaskView::Instance.Get(), nullptr);
     EXPECT_TRUE(JsonEditor::IsInRoot);
     EXPECT_EQ(JsonEditor::SubmitCompleteEvent.Count(), 0u);
     EXPECT_EQ(StringValueEditor::CopyEvent.Count(), 0u);

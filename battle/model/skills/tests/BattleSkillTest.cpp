@@ -534,7 +534,7 @@ TEST_F(AnswerTest, TriggeredResultsGoToTheEventsRecords) {
 TEST_F(AnswerTest, SoftReloadRestartsTheSequence) {
     StaticResetRegistry::Clear();
     RegisterBattleSkillResets();
-    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"BattleSkill", "SkillConditionVariables"}));
+    EXPECT_EQ(StaticResetRegistry::Names(), (std::vector<std::string>{"BattleSkill"}));
     Cast("hit", hero0);
     StaticResetRegistry::ResetAll();
     StaticResetRegistry::Clear();

@@ -1,0 +1,48 @@
+#include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
+
+#include "platform/engine/Log.h"
+#include "startup/boot/StartupHooks.h"
+
+void ReloadForLongTimeNotOperatePromptLoadingItem::ResetStaticFields() {
+    NeedLoading = false;
+    HasFocus = true;
+    ConfirmPopupOpened = false;
+    FocusStateChanged = false;
+}
+
+void ReloadForLongTimeNotOperatePromptLoadingItem::Register() {
+    RegisterStep<ReloadForLongTimeNotOperatePromptLoadingItem>("ReloadForLongTimeNotOperatePromptLoadingItem");
+}
+
+IteratorRoutine ReloadForLongTimeNotOperatePromptLoadingItem::ActualLoadingRoutine() {
+    if (!NeedLoading) co_return;
+    const bool wasInBackground = !HasFocus;
+    while (!HasFocus) co_yield nullptr;
+
+    _confirm.reset();
+    if (wasInBackground) {
+        _confirm = true;
+    } else {
+        ConfirmPopupOpened = true;
+        engine::Ref<ReloadForLongTimeNotOperatePromptLoadingItem> self(this);
+        const bool shown = StartupHooks::ShowPreloadCommonDialogue(
+            TitleKey, ContentsKey, ButtonKey, std::nullopt, false,
+            [self] {
+                if (auto* step = self.Get()) step->_confirm = true;
+            },
+            nullptr);
+        // Without a dialogue there is nothing to wait for.
+        if (!shown) {
+            engine::Log::Warning("ReloadForLongTimeNotOperatePromptLoadingItem: no dialogue to show, going on");
+            _confirm = true;
+        }
+    }
+    while (!_confirm.has_value()) {
+        if (FocusStateChanged) {
+            StartupHooks::PopUi(DialogueName, StartupHooks::PopupLayer);
+            break;
+        }
+        co_yield nullptr;
+    }
+    ResetStaticFields();
+}

@@ -1,0 +1,30 @@
+#include "ui/dialogues/CommonWaitingMaskView.h"
+
+#include "ui/framework/ScreenRegistry.h"
+
+std::string CommonWaitingMaskView::ViewPath() const {
+    const ScreenEntry* entry = ScreenRegistry::Find(Name);
+    return entry ? std::string(entry->path) : std::string();
+}
+
+UiLayerEnum CommonWaitingMaskView::ViewLayer() const {
+    const ScreenEntry* entry = ScreenRegistry::Find(Name);
+    return entry ? entry->layer : UiLayerEnum::Popup;
+}
+
+void CommonWaitingMaskView::SetData(const std::any& param) {
+    const auto* record = std::any_cast<std::shared_ptr<UiViewParam>>(&param);
+    if (!param.has_value() || (record && !*record))
+        _canClose = false;
+    else if (const bool* canClose = std::any_cast<bool>(&param))
+        _canClose = *canClose;
+}
+
+void CommonWaitingMaskView::AfterBaseOnEnable() {
+    closeToken_ = CloseWaitingMaskViewEvent.Add([this] { CloseMethod(); });
+}
+
+void CommonWaitingMaskView::BeforeBaseOnDisable() {
+    CloseWaitingMaskViewEvent.Remove(closeToken_);
+    closeToken_ = 0;
+}

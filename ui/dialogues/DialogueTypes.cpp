@@ -1,0 +1,86 @@
+#include "ui/dialogues/DialogueTypes.h"
+
+#include "platform/engine/ComponentFields.h"
+#include "ui/dialogues/AsynchronousWaitingMaskView.h"
+#include "ui/dialogues/BetterErrorLogView.h"
+#include "ui/dialogues/BuyChanceCommonDialogue.h"
+#include "ui/dialogues/ChargeMaskView.h"
+#include "ui/dialogues/CommonDialogue.h"
+#include "ui/dialogues/CommonFullResourcePopup.h"
+#include "ui/dialogues/CommonInstructionsView.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/dialogues/CommonWaitingMaskView.h"
+
+namespace {
+
+// A screen's type: the view interface and its close buttons.
+template <class T>
+engine::ComponentType& RegisterScreen(const char* name) {
+    auto& type = engine::ComponentRegistry::Instance().Register<T>(name, engine::PhaseEndOfFrame);
+    engine::AddInterface<IView>(type, "IView");
+    engine::AddField(type, "CloseButtons", &UiViewComponent::CloseButtons);
+    engine::AddField(type, "NodesNeedRebuildLayout", &UiViewComponent::NodesNeedRebuildLayout);
+    return type;
+}
+
+template <class T>
+engine::ComponentType& RegisterDialogue(const char* name) {
+    using engine::AddField;
+    auto& type = RegisterScreen<T>(name);
+    AddField(type, "TitleText", &CommonDialogue::TitleText);
+    AddField(type, "ContentsText", &CommonDialogue::ContentsText);
+    AddField(type, "Button", &CommonDialogue::Button);
+    AddField(type, "ButtonText", &CommonDialogue::ButtonText);
+    AddField(type, "Button0", &CommonDialogue::Button0);
+    AddField(type, "ButtonText0", &CommonDialogue::ButtonText0);
+    AddField(type, "Button1", &CommonDialogue::Button1);
+    AddField(type, "ButtonText1", &CommonDialogue::ButtonText1);
+    AddField(type, "CloseBtn", &CommonDialogue::CloseBtn);
+    AddField(type, "FAQButton", &CommonDialogue::FAQButton);
+    return type;
+}
+
+}  // namespace
+
+void RegisterUiDialogueTypes() {
+    using engine::AddField;
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find("CommonDialogue")) return;
+    RegisterDialogue<CommonDialogue>("CommonDialogue");
+    RegisterDialogue<ConfirmDialogT2>("ConfirmDialogT2");
+    RegisterDialogue<PreloadCommonDialogue>("PreloadCommonDialogue");
+    RegisterDialogue<PreloadErrorDialogue>("PreloadErrorDialogue");
+    auto& errorLog = RegisterDialogue<BetterErrorLogView>("BetterErrorLogView");
+    AddField(errorLog, "ShowErrorText", &BetterErrorLogView::ShowErrorText);
+    AddField(errorLog, "CopyButton", &BetterErrorLogView::CopyButton);
+    auto& buyChance = RegisterDialogue<BuyChanceCommonDialogue>("BuyChanceCommonDialogue");
+    AddField(buyChance, "LeftTimesInfoText", &BuyChanceCommonDialogue::LeftTimesInfoText);
+    auto& fullResource = RegisterDialogue<CommonFullResourcePopup>("CommonFullResourcePopup");
+    AddField(fullResource, "TipPopupToggle", &CommonFullResourcePopup::TipPopupToggle);
+    auto& instructions = RegisterScreen<CommonInstructionsView>("CommonInstructionsView");
+    AddField(instructions, "ViewName", &CommonInstructionsView::viewName);
+    AddField(instructions, "ViewPath", &CommonInstructionsView::viewPath);
+    AddField(instructions, "ViewLayer", &CommonInstructionsView::viewLayer);
+    RegisterScreen<CommonWaitingMaskView>("CommonWaitingMaskView");
+
+    auto& mask = registry.Register<CommonMask>("CommonMask", engine::PhaseNone);
+    AddField(mask, "ReloadButton", &CommonMask::ReloadButton);
+    AddField(mask, "ShowReloadBtnTime", &CommonMask::ShowReloadBtnTime);
+    AddField(mask, "NoticeInfoText", &CommonMask::NoticeInfoText);
+    auto& waiting = registry.Register<AsynchronousWaitingMaskView>("AsynchronousWaitingMaskView", engine::PhaseNone);
+    AddField(waiting, "WaitingCircle", &AsynchronousWaitingMaskView::WaitingCircle);
+    AddField(waiting, "DelaySeconds", &AsynchronousWaitingMaskView::DelaySeconds);
+    auto& charge = registry.Register<ChargeMaskView>("ChargeMaskView", engine::PhaseNone);
+    AddField(charge, "Mask", &ChargeMaskView::Mask);
+    auto& item = registry.Register<CommonNoticeTipItem>("CommonNoticeTipItem", engine::PhaseNone);
+    AddField(item, "BackgroundImage", &CommonNoticeTipItem::BackgroundImage);
+    AddField(item, "ContentText", &CommonNoticeTipItem::ContentText);
+    auto& tip = registry.Register<CommonNoticeTip>("CommonNoticeTip", engine::PhaseUpdate);
+    AddField(tip, "TipTemplates", &CommonNoticeTip::TipTemplates);
+    AddField(tip, "TipContent", &CommonNoticeTip::TipContent);
+    AddField(tip, "MaxCount", &CommonNoticeTip::MaxCount);
+    AddField(tip, "ShowInterval", &CommonNoticeTip::ShowInterval);
+    AddField(tip, "MoveY", &CommonNoticeTip::MoveY);
+    AddField(tip, "StayTime", &CommonNoticeTip::StayTime);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The city screens' parameters: the gem confirmation, the busy-builders answer and the resource shortages.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gamedata/records/campaign/GdsTask.h"
+#include "gamedata/records/events/GdsWanted.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+#include "ui/params/ParamRecord.h"
+
+// The feature that asks the gem confirmation.
+enum class UseView : int32_t {
+    None = -1,
+    OnFight = 0,
+    Wanted = 1,
+    Building = 2,
+    Summon = 3,
+    EventDraw = 4,
+    BpLevel = 5,
+    OneTimePackage = 6,
+    TournamentRevive = 7,
+    ExchangeShop = 8,
+    RefreshAllianceTask = 9
+};
+
+struct ConfirmCostGemViewParam : ParamRecord {
+    ::UseView UseView = ::UseView::None;
+    // The tile id of the building whose work is skipped (Building).
+    std::string BuildingId;
+    ::WantedType WantedType = ::WantedType::None;
+    int32_t CostGem = 0;
+    std::function<void(const std::any&)> ConfirmAction;
+    std::any ConfirmActionNeedData;
+    // Summon: the pull kind (0 single, 1 ten, 2 thirty); EventDraw: the number of draws; else 0.
+    int32_t SummonIsTen = 0;
+};
+
+struct BuildingBusyPopViewParam : ParamRecord {
+    std::string UpgradingId;
+    std::function<void(const std::any&)> AfterSkipAction;
+    std::any NeedData;
+    bool IsVip = false;
+};
+
+// The shortage of a resource other than food and iron.
+struct NotEnoughResourceViewParam : ParamRecord {
+    PlayerResourceEnum ResourceEnum = PlayerResourceEnum::None;
+    int64_t NeedValue = 0;
+    std::function<void(const std::any&)> AfterBuyAction;
+    std::any Data;
+    TaskTypeEnum TaskType = TaskTypeEnum::None;
+};
+
+// The shortage of food or iron.
+struct NotEnoughResourcesForFoodOrIronViewParam : NotEnoughResourceViewParam {};

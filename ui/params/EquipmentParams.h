@@ -1,0 +1,49 @@
+#pragma once
+// The equipment screens' parameters: the detail pop-up by show type, the swap, take-off and rare-wear
+// confirmations.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/params/ParamRecord.h"
+
+class EquipmentData;
+
+enum class EquipmentDetailPopupViewShowType : int32_t { NormalMode = 0, ObserveMode = 1, DisplayMode = 2 };
+
+// The show type is fixed by the constructor; each Show* fills the field of its own type and refuses a record
+// of another type with "Mode choose error".
+struct EquipmentDetailPopupViewIps : ParamRecord {
+    EquipmentDetailPopupViewShowType ShowType = EquipmentDetailPopupViewShowType::NormalMode;
+    std::string LastPopupName;
+    // The player's own piece (NormalMode).
+    std::string EquipmentId;
+    // A design record without an instance (DisplayMode).
+    std::string BaseId;
+    // Someone else's piece (ObserveMode).
+    std::shared_ptr<::EquipmentData> EquipmentData;
+
+    EquipmentDetailPopupViewIps(EquipmentDetailPopupViewShowType showType, std::string lastPopupName);
+
+    EquipmentDetailPopupViewIps& ShowByNormalMode(std::string equipmentId);
+    EquipmentDetailPopupViewIps& ShowByDisplayMode(std::string baseId);
+    EquipmentDetailPopupViewIps& ShowByObserveMode(std::shared_ptr<::EquipmentData> equipmentData);
+};
+
+struct SwapEquipmentIps : ParamRecord {
+    std::string EquipmentBeforeId;
+    std::string EquipmentAfterId;
+    std::string HeroId;
+};
+
+struct TakeOffViewIps : ParamRecord {
+    std::vector<std::string> EquipmentIds;
+    std::string HeroId;
+};
+
+struct WearRareEquipmentIps : ParamRecord {
+    std::vector<std::string> EquipmentIds;
+    std::string HeroId;
+};

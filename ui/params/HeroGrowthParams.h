@@ -1,0 +1,40 @@
+#pragma once
+// The hero growth screens' parameters: the decompose confirmation and the level-up or ascension result.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/params/ParamRecord.h"
+
+class Cost;
+struct HeroLevelUpOrAscendParam;
+
+enum class DecomposeType : int32_t { Hero = 0, Equipment = 1 };
+
+struct SingleHeroDecomposePopupViewIps : ParamRecord {
+    ::DecomposeType DecomposeType = ::DecomposeType::Hero;
+    std::vector<std::string> Ids;
+    // Called when the player confirms.
+    std::function<void()> ConfirmEvent;
+};
+
+// The growth step a result screen shows.
+enum class ViewType : int32_t { HeroLevelUp = 1, HeroAscend = 2, TroopLevelUp = 3, HeroBreakThrough = 4 };
+
+struct HeroLevelUpResultViewParam : ParamRecord {
+    ::ViewType ViewType = ::ViewType::HeroLevelUp;
+    // The growing hero's instance id.
+    std::string HeroId;
+    // The heroes a level-up consumes.
+    std::optional<std::vector<std::string>> ExpHeroIdList;
+    // What an ascension or a breakthrough consumes.
+    std::shared_ptr<::Cost> Cost;
+    // The heroes the detail page browses when it reopens after an ascension.
+    std::optional<std::vector<std::string>> ReturnList;
+    // The step's before/after record when it is already known.
+    std::shared_ptr<HeroLevelUpOrAscendParam> Param;
+};

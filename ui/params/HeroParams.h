@@ -1,0 +1,69 @@
+#pragma once
+// The hero and troop screens' parameters: what the hero detail page browses, the troop detail page and the
+// roster's tab.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/records/RecordMaps.h"
+#include "ui/params/ParamRecord.h"
+
+class EquipmentData;
+class HeroData;
+class TroopData;
+
+enum class HeroDetailShowType : int32_t {
+    NormalShowOneMode = 0,
+    NormalShowMoreMode = 1,
+    ObserveMode = 2,
+    DisplayMaxMode = 3,
+    DisplayMinMode = 4,
+    ObserveShowMoreMode = 5,
+    PictorialBookShowMoreMode = 6
+};
+
+// The hero detail page's parameter. The show type is fixed by the constructor; each Show* fills the fields of
+// its own type and refuses a record of another type with "Mode choose error".
+struct HeroDetailPageViewIps : ParamRecord {
+    HeroDetailShowType ShowType = HeroDetailShowType::NormalShowOneMode;
+    std::string LastPopupName;
+    bool IsPictorialBook = false;
+    std::string HeroId;
+    std::optional<std::vector<std::string>> HeroList;
+    std::string BaseId;
+    // Another player's hero (ObserveMode).
+    std::shared_ptr<HeroData> ObserveHeroData;
+    std::shared_ptr<Dict<std::shared_ptr<EquipmentData>>> EquipmentInfos;
+    bool IsLock = false;
+
+    HeroDetailPageViewIps(HeroDetailShowType showType, std::string lastPopupName, bool isPictorialBook);
+
+    HeroDetailPageViewIps& ShowOneHeroByNormalMode(std::string heroId);
+    HeroDetailPageViewIps& ShowMoreHeroByNormalMode(std::vector<std::string> heroIds, std::string heroId);
+    HeroDetailPageViewIps& ShowMoreHeroBySpecialMode(std::vector<std::string> heroIds, std::string heroId);
+    HeroDetailPageViewIps& ShowByDisplayMode(std::string baseId);
+    HeroDetailPageViewIps& ShowMinByDisplayMode(std::string baseId);
+    HeroDetailPageViewIps& ShowPictorialBookMode(std::vector<std::string> heroIds, std::string baseId);
+    // A record of ObserveMode for another player's hero and the equipment it wears.
+    static std::shared_ptr<HeroDetailPageViewIps> ShowObserveMode(
+        std::shared_ptr<HeroData> heroData, std::shared_ptr<Dict<std::shared_ptr<EquipmentData>>> equipmentInfos,
+        bool isLock);
+
+private:
+    void Require(HeroDetailShowType type) const;
+};
+
+struct TroopDetailPageViewParam : ParamRecord {
+    std::string TroopId;
+    std::shared_ptr<::TroopData> TroopData;
+    bool IsFromBag = false;
+    bool NotClick = false;
+    bool ShowLevelButton = false;
+    bool ShowMaxAttr = false;
+};
+
+// The roster's tab, the parameter of "HeroListPage".
+enum class HeroListPageType : int32_t { None = 0, Hero = 1, Troop = 2, Equipment = 3, PictorialBook = 4 };

@@ -1,0 +1,22 @@
+#pragma once
+// The story and tutorial overlays' parameters.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/params/ParamRecord.h"
+
+class Instruction;
+
+struct StoryLineViewParam : ParamRecord {
+    std::string StoryLineId;
+    std::function<void()> OnCompleteCallback;
+};
+
+struct TutorialViewParam : ParamRecord {
+    // The tutorial step.
+    std::shared_ptr<::Instruction> Instruction;
+    // Show the step's content, or only hold the screen while the step waits.
+    bool IsExecute = false;
+};

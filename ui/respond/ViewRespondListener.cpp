@@ -1,0 +1,7 @@
+#include "ui/respond/ViewRespondListener.h"
+
+void ViewRespondListener::ResetStaticFields() {
+    PlatformChargeSuccessEvent.Clear();
+    ChargeFailEvent.Clear();
+    OtpBuySuccessEvent.Clear();
+}
