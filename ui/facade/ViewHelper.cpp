@@ -26,6 +26,7 @@
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/dialogues/CommonMask.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/CommonReceiveIps.h"
@@ -96,6 +97,11 @@ void ViewHelper::ShowUi(const std::string& path, const std::string& name, UiLaye
             if (engine::Node* existing = UiLayer::GetUiNode(name)) {
                 if (engine::Engine* engine = created->GetEngine()) engine->Destroy(created);
                 node = existing;
+            } else if (!UiLayer::GetUiLayerRectTransformByLayer(uiLayerEnum)) {
+                // The layers went (a soft reload) while the template loaded: nothing to show it on.
+                engine::Log::Error("ViewHelper: no UI layer for " + name + "; it is not shown");
+                if (engine::Engine* engine = created->GetEngine()) engine->Destroy(created);
+                return;
             } else {
                 UiLayer::AddToLayer(*node, uiLayerEnum);
             }
@@ -331,11 +337,13 @@ void ViewHelper::ShowConfirmDialogT2(const std::string& title, const std::string
                  std::move(confirmCall), std::move(cancelCall), false);
 }
 
-void ViewHelper::ShowCommonMask(bool show, [[maybe_unused]] std::optional<std::string> info) {
+void ViewHelper::ShowCommonMask(bool show, std::optional<std::string> info) {
     UiManager* manager = UiManager::Instance();
     engine::Component* mask = manager ? manager->CommonMaskTemplate.Get() : nullptr;
     if (!mask) return;
     PlinthUtils::Utility::SetNodeShow(mask->GetNode(), show);
+    // None shows the mask's default text.
+    if (auto* commonMask = dynamic_cast<CommonMask*>(mask)) commonMask->SetInfo(info);
 }
 
 // ---- Confirmation flows ---------------------------------------------------------------------------------------
@@ -501,9 +509,12 @@ void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string
             return;
         }
         engine::Settings* settings = engine::Engine::CurrentSettings();
-        if (settings && settings->GetInt(WearRareEquipmentKey, 0) != 1) {
-            settings->SetInt(WearRareEquipmentKey, 1);
-            settings->Save();
+        if (!settings) engine::Log::Error("ViewHelper: no stored settings; the rare-piece notice is shown again");
+        if (!settings || settings->GetInt(WearRareEquipmentKey, 0) != 1) {
+            if (settings) {
+                settings->SetInt(WearRareEquipmentKey, 1);
+                settings->Save();
+            }
             auto record = std::make_shared<WearRareEquipmentIps>();
             record->EquipmentIds = {equipmentId};
             record->HeroId = heroId;

@@ -34,3 +34,11 @@ EquipmentDetailPopupViewIps& EquipmentDetailPopupViewIps::ShowByObserveMode(
     EquipmentData = std::move(equipmentData);
     return *this;
 }
+
+std::string EquipmentDetailPopupViewIps::ToViewDataLog() {
+    const char* mode = ShowType == EquipmentDetailPopupViewShowType::NormalMode    ? "NormalMode"
+                       : ShowType == EquipmentDetailPopupViewShowType::ObserveMode ? "ObserveMode"
+                       : ShowType == EquipmentDetailPopupViewShowType::DisplayMode ? "DisplayMode"
+                                                                                   : "Unknown";
+    return std::string(mode) + "-" + EquipmentId + "-" + BaseId;
+}

@@ -30,6 +30,8 @@ struct EquipmentDetailPopupViewIps : ParamRecord {
     EquipmentDetailPopupViewIps& ShowByNormalMode(std::string equipmentId);
     EquipmentDetailPopupViewIps& ShowByDisplayMode(std::string baseId);
     EquipmentDetailPopupViewIps& ShowByObserveMode(std::shared_ptr<::EquipmentData> equipmentData);
+    // "<mode>-<EquipmentId>-<BaseId>".
+    std::string ToViewDataLog() override;
 };
 
 struct SwapEquipmentIps : ParamRecord {

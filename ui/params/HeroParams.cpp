@@ -3,10 +3,26 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "gamedata/equipment/GdsEquipment.h"
+#include "platform/engine/Log.h"
+#include "player/EquipmentData.h"
 
 HeroDetailPageViewIps::HeroDetailPageViewIps(HeroDetailShowType showType, std::string lastPopupName,
                                              bool isPictorialBook)
     : ShowType(showType), LastPopupName(std::move(lastPopupName)), IsPictorialBook(isPictorialBook) {}
+
+const char* HeroDetailShowTypeName(HeroDetailShowType type) {
+    switch (type) {
+        case HeroDetailShowType::NormalShowOneMode: return "NormalShowOneMode";
+        case HeroDetailShowType::NormalShowMoreMode: return "NormalShowMoreMode";
+        case HeroDetailShowType::ObserveMode: return "ObserveMode";
+        case HeroDetailShowType::DisplayMaxMode: return "DisplayMaxMode";
+        case HeroDetailShowType::DisplayMinMode: return "DisplayMinMode";
+        case HeroDetailShowType::ObserveShowMoreMode: return "ObserveShowMoreMode";
+        case HeroDetailShowType::PictorialBookShowMoreMode: return "PictorialBookShowMoreMode";
+    }
+    return "Unknown";
+}
 
 void HeroDetailPageViewIps::Require(HeroDetailShowType type) const {
     if (ShowType != type) throw InvalidOperationException("Mode choose error");
@@ -54,12 +70,28 @@ HeroDetailPageViewIps& HeroDetailPageViewIps::ShowPictorialBookMode(std::vector<
     return *this;
 }
 
-std::shared_ptr<HeroDetailPageViewIps> HeroDetailPageViewIps::ShowObserveMode(
-    std::shared_ptr<HeroData> heroData, std::shared_ptr<Dict<std::shared_ptr<EquipmentData>>> equipmentInfos,
-    bool isLock) {
-    auto record = std::make_shared<HeroDetailPageViewIps>(HeroDetailShowType::ObserveMode, std::string(), false);
-    record->ObserveHeroData = std::move(heroData);
-    record->EquipmentInfos = std::move(equipmentInfos);
-    record->IsLock = isLock;
-    return record;
+HeroDetailPageViewIps& HeroDetailPageViewIps::ShowObserveMode(
+    std::shared_ptr<HeroData> heroData, const std::vector<std::shared_ptr<EquipmentData>>& equipments, bool isLock) {
+    Require(HeroDetailShowType::ObserveMode);
+    ObserveHeroData = std::move(heroData);
+    IsLock = isLock;
+    auto worn = std::make_shared<WornEquipments>();
+    if (ObserveHeroData) {
+        for (const std::shared_ptr<EquipmentData>& piece : equipments) {
+            if (!piece || piece->HeroId.empty() || piece->HeroId != ObserveHeroData->Id) continue;
+            try {
+                worn->insert_or_assign(piece->Gds().EquipmentPartType, piece);
+            } catch (const std::exception& e) {
+                engine::Log::Error("HeroDetailPageViewIps: the observed piece " + piece->Id + " is skipped: " +
+                                   e.what());
+            }
+        }
+        ObserveHeroData->RefreshPower(worn.get());
+    }
+    EquipmentInfos = std::move(worn);
+    return *this;
+}
+
+std::string HeroDetailPageViewIps::ToViewDataLog() {
+    return std::string(HeroDetailShowTypeName(ShowType)) + "-" + HeroId + "-" + BaseId;
 }

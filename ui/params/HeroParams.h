@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/HeroData.h"
 #include "player/records/RecordMaps.h"
 #include "ui/params/ParamRecord.h"
 
@@ -25,6 +26,8 @@ enum class HeroDetailShowType : int32_t {
     PictorialBookShowMoreMode = 6
 };
 
+const char* HeroDetailShowTypeName(HeroDetailShowType type);
+
 // The hero detail page's parameter. The show type is fixed by the constructor; each Show* fills the fields of
 // its own type and refuses a record of another type with "Mode choose error".
 struct HeroDetailPageViewIps : ParamRecord {
@@ -36,7 +39,8 @@ struct HeroDetailPageViewIps : ParamRecord {
     std::string BaseId;
     // Another player's hero (ObserveMode).
     std::shared_ptr<HeroData> ObserveHeroData;
-    std::shared_ptr<Dict<std::shared_ptr<EquipmentData>>> EquipmentInfos;
+    // The observed hero's worn pieces by part (ObserveMode).
+    std::shared_ptr<WornEquipments> EquipmentInfos;
     bool IsLock = false;
 
     HeroDetailPageViewIps(HeroDetailShowType showType, std::string lastPopupName, bool isPictorialBook);
@@ -47,10 +51,12 @@ struct HeroDetailPageViewIps : ParamRecord {
     HeroDetailPageViewIps& ShowByDisplayMode(std::string baseId);
     HeroDetailPageViewIps& ShowMinByDisplayMode(std::string baseId);
     HeroDetailPageViewIps& ShowPictorialBookMode(std::vector<std::string> heroIds, std::string baseId);
-    // A record of ObserveMode for another player's hero and the equipment it wears.
-    static std::shared_ptr<HeroDetailPageViewIps> ShowObserveMode(
-        std::shared_ptr<HeroData> heroData, std::shared_ptr<Dict<std::shared_ptr<EquipmentData>>> equipmentInfos,
-        bool isLock);
+    // Another player's hero: of the pieces, those it wears, one per part (a later piece of a part replaces an
+    // earlier one; a piece whose design record is unknown is skipped), and its stats with them.
+    HeroDetailPageViewIps& ShowObserveMode(std::shared_ptr<HeroData> heroData,
+                                           const std::vector<std::shared_ptr<EquipmentData>>& equipments, bool isLock);
+    // "<show type>-<HeroId>-<BaseId>".
+    std::string ToViewDataLog() override;
 
 private:
     void Require(HeroDetailShowType type) const;

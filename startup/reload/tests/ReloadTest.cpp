@@ -321,3 +321,15 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiStartupHooksTest, TheCommonMasksReloadButtonReachesTheSoftReload) {
+    InstallUiStartupHooks();
+    auto* const* target = StartupHooks::ReloadManagerReload.target<void (*)()>();
+    ASSERT_NE(target, nullptr) << "the reload slot is installed with the soft reload";
+    EXPECT_EQ(*target, &ReloadManager::Reload);
+    StartupHooks::Clear();
+}
+
+}  // namespace

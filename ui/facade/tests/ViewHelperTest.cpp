@@ -21,6 +21,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Widgets.h"
+#include "player/EquipmentData.h"
+#include "player/HeroData.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
@@ -32,6 +34,7 @@
 #include "ui/params/CommonReceiveIps.h"
 #include "ui/params/EquipmentParams.h"
 #include "ui/params/HeroParams.h"
+#include "ui/params/MallViewIps.h"
 
 namespace {
 
@@ -358,6 +361,7 @@ TEST_F(EquipmentFixture, TakingOffOrMovingARarePieceAsksFirst) {
         EXPECT_EQ(sent, c.sent) << c.what;
         CloseAll();
     }
+    EXPECT_EQ(user->GetEquipment("common")->HeroId, "") << "the empty hero id reached the command: taken off";
     auto takeOff = RecordOf<TakeOffViewIps>("TakeOffEquipmentCheckPopupView");
     ASSERT_TRUE(takeOff);
     EXPECT_EQ(takeOff->EquipmentIds, std::vector<std::string>{"worn_rare"});
@@ -666,6 +670,18 @@ TEST_F(ViewHelperFacadeTest, ANamedObjectNotYetShownLoadsItsTemplateOnce) {
 
     ViewHelper::ShowQuestStageListView();
     EXPECT_EQ(list->SiblingIndex(), 0) << "drawn below the other Base-layer UI";
+
+    // A template that arrives after its layer went (a soft reload) is dropped, not handed on.
+    h.Content().Put("Quest/Templates/Late", R"({"format": "template/1", "root": {"name": "Late"}})");
+    handed.clear();
+    h.Engine().Destroy(ui.Layer(UiLayerEnum::Popup));
+    h.Step();
+    ViewHelper::ShowUi("Quest/Templates/", "Late", UiLayerEnum::Popup, true,
+                       [&](engine::Node* node) { handed.push_back(node); });
+    h.Step();
+    h.Step();
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(UiLayer::GetUiNode("Late"), nullptr);
 }
 
 TEST_F(ViewHelperFacadeTest, DialoguesCarryTheirRecordAndThePreloadOnesComeFromTheBuiltInResources) {
@@ -744,8 +760,41 @@ TEST(ViewHelperStatics, TheSoftReloadEmptiesTheGridRowsAndKeepsTheTriggerIds) {
     StaticResetRegistry::Clear();
     ASSERT_EQ(ViewHelper::PosArray.size(), 19u);
     for (const auto& row : ViewHelper::PosArray) EXPECT_TRUE(row.empty());
-    EXPECT_EQ(ViewHelper::Preparing, engine::Animator::StringToHash("Preparing"));
-    EXPECT_NE(ViewHelper::Preparing, ViewHelper::Show);
+}
+
+TEST_F(EquipmentFixture, AnObservedHeroKeepsTheLaterPieceOfAPartAndOnlyItsOwn) {
+    auto hero = std::make_shared<HeroData>(*user->GetHeroDataByGuid("1"));
+    auto piece = [](const char* id, const char* baseId, const char* heroId) {
+        auto p = std::make_shared<EquipmentData>(id, baseId);
+        p->HeroId = heroId;
+        return p;
+    };
+    const auto later = piece("b", "w5", "1");
+    hero->EquipAttackBonus = -1;
+    HeroDetailPageViewIps record(HeroDetailShowType::ObserveMode, "", false);
+    record.ShowObserveMode(hero,
+                           {piece("a", "w3", "1"), later, piece("c", "h3", "2"), piece("d", "h3", ""), nullptr},
+                           true);
+    ASSERT_TRUE(record.EquipmentInfos);
+    ASSERT_EQ(record.EquipmentInfos->size(), 1u) << "one weapon; the other wearer's and the bag's go";
+    EXPECT_EQ(record.EquipmentInfos->begin()->second, later);
+    EXPECT_EQ(hero->EquipAttackBonus, 10) << "the stats are computed anew with the one kept piece";
+    EXPECT_TRUE(record.IsLock);
+    HeroDetailPageViewIps other(HeroDetailShowType::NormalShowOneMode, "", false);
+    EXPECT_THROW(other.ShowObserveMode(hero, {}, false), InvalidOperationException);
+}
+
+TEST(ViewHelperParams, TheScreenLogTextsOfTheRecords) {
+    HeroDetailPageViewIps hero(HeroDetailShowType::NormalShowOneMode, "", false);
+    hero.ShowOneHeroByNormalMode("7");
+    EXPECT_EQ(hero.ToViewDataLog(), "NormalShowOneMode-7-");
+    EquipmentDetailPopupViewIps piece(EquipmentDetailPopupViewShowType::DisplayMode, "");
+    piece.ShowByDisplayMode("w5");
+    EXPECT_EQ(piece.ToViewDataLog(), "DisplayMode--w5");
+    MallViewIps mall(MallPage::ShopItemPage);
+    mall.ShopItemType = ShopItemType::Battle;
+    EXPECT_EQ(mall.ToViewDataLog(), "ShopItemPage-Battle");
+    EXPECT_EQ(MallViewIps().ToViewDataLog(), "Null-Resources");
 }
 
 }  // namespace

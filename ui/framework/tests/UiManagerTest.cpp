@@ -489,6 +489,10 @@ TEST_F(BackKeyTest, WithNoScreenOpenTheSceneDecides) {
 TEST_F(BackKeyTest, InTheCityItAsksBeforeQuitting) {
     ui.AddScreenTemplate("CommonDialogue");
     I18N::Dictionary()["exit_game_info"] = "Leave the game?";
+    // The text goes however the test ends.
+    struct ClearTexts {
+        ~ClearTexts() { I18N::Dictionary().clear(); }
+    } clearTexts;
     h.Engine().CreateScene("City");
     h.Engine().SetActiveScene("City");
     h.BackKey();
@@ -496,7 +500,6 @@ TEST_F(BackKeyTest, InTheCityItAsksBeforeQuitting) {
     h.Step();
     ASSERT_TRUE(M().CheckUiExistInStack("CommonDialogue"));
     auto dialogue = UiViewParam::ParamAs<CommonDialogueViewParam>(ui.Screen("CommonDialogue")->LastParam);
-    I18N::Dictionary().clear();
     ASSERT_TRUE(dialogue);
     EXPECT_EQ(dialogue->Title, "~error_popup_title");
     EXPECT_EQ(dialogue->Contents, "Leave the game?");
