@@ -25,6 +25,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/records/ArenaRecord.h"
 #include "net/records/BattleLog.h"
+#include "net/records/ChallengeBattleStage.h"
 #include "net/records/TeamData.h"
 #include "net/records/TrainTower.h"
 #include "player/BuildingData.h"
@@ -62,6 +63,8 @@ class FightSettlement;
 class GdsInvitorReward;
 class GdsFriendReward;
 class StageEnemyInfo;
+class GdsProvince;
+class GdsSeasonEvent;
 class GdsBuilding;
 class GdsItem;
 class GdsTrainHero;
@@ -90,7 +93,7 @@ public:
     // A task reaching its goal, with the task id.
     static Event<const std::string&> Taskcomplete;
     // Stage id -> its season, province and stage position.
-    static OrderedMap<std::string, SeasonProvinceStageInfo> _seasonProvinceStageInfoDictionary;
+    static OrderedMap<std::string, ::SeasonProvinceStageInfo> _seasonProvinceStageInfoDictionary;
 
     UserData() = default;
 
@@ -368,6 +371,29 @@ public:
     // stored time.
     int32_t _index1 = -1;
     int32_t _index2 = -1;
+    // Romance ids the player may see, in romance order; set by InitRomance.
+    std::vector<std::string> VisibleHistoryList;
+    // The letters, newest first; rebuilt when the number of letters changes. Points into HistoryLetters.
+    std::vector<HistoryLetter*> historyLetterList;
+    // The trial of legends in force and the window of its current province (0 when none).
+    std::optional<std::string> ToLQuestId;
+    int64_t ToLStartTime = 0;
+    int64_t ToLEndTime = 0;
+    // The daily quest set in force: the player's record (an entry of QuestSetsDaily) and its design record.
+    bool HasDailyQuest = false;
+    PlayerQuestSetDaily* CurrPlayerQuestSetDaily = nullptr;
+    const GdsQuestSetDaily* CurrGdsQuestSetDaily = nullptr;
+    // The province group in use this week (0 to 4) and the weeks since the daily set began.
+    int32_t CurrElementIndex = 0;
+    int32_t DailyQuestOpenWeeks = 0;
+    // Per week type: this week's provinces and their reward icons.
+    std::vector<std::vector<const GdsProvince*>> WeekProvinces;
+    std::vector<std::vector<std::string>> WeekRewardIcons;
+    // A refresh request in flight; a refresh asked for regardless of the time.
+    bool DailyQuestRefreshing = false;
+    bool ForceRefreshDailyQuest = false;
+    // Season events the player knows, in the order they were added; built at load, not serialised.
+    OrderedMap<std::string, SeasonEvent> SeasonEvents;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -814,11 +840,6 @@ public:
     std::shared_ptr<EquipmentData> GetEquipment(std::string_view id) const;
     std::vector<std::string> GetAllEquipmentIds() const;
     void AddEquipment(const std::shared_ptr<EquipmentData>& piece);
-    // Stores the quest set under its Id, replacing an older record; null is ignored.
-    void AddQuestSet(const PlayerQuestSet* questSet);
-    // Rebuilds what is derived from the quest sets (the current trial of legends and its window); run at load
-    // and after a push of changed quest sets. The quest-set rules fill it; until then nothing is derived.
-    void InitQuestSetData();
     std::vector<std::string> GetEquipmentsByPart(EquipmentPartType part, bool unwornOnly) const;
     std::optional<std::string> GetHeroEquipmentInfo(std::string_view heroId, EquipmentPartType part) const;
     int32_t GetNewEquipmentNumber() const;
@@ -1214,6 +1235,91 @@ public:
     float GetDiscount(int32_t times, std::string_view eventDrawId) const;
     // The first alternative of the tier the player can pay, else the last; -1 for a ten-draw without prices.
     int32_t GetCostIndex(int32_t times, std::string_view eventDrawId, int32_t timesIndex) const;
+
+    // Stage progress and the history book (UserDataStages.cpp). A position's value is season x 10000 +
+    // province x 100 + stage; the furthest position keeps the first of equal values.
+    static const OrderedMap<std::string, ::SeasonProvinceStageInfo>& SeasonProvinceStageInfoDictionary();
+    static int32_t GetSeasonProvinceStageInfoValue(const ::SeasonProvinceStageInfo* info);
+    // The stage's campaign position, or null for a stage no season lists.
+    static const ::SeasonProvinceStageInfo* GetSeasonProvinceStageInfo(std::string_view stageId);
+    // The furthest position over every campaign record, whatever its stars; (1, 1, 1) without one.
+    ::SeasonProvinceStageInfo SeasonProvinceStageInfo();
+    // The furthest campaign position with stars in the mode; (1, 1, 1) without one.
+    static ::SeasonProvinceStageInfo GetSeasonProvinceStageInfo(UserData& userData, GdsEnumStageMode stageMode);
+    // The furthest position with stars in the mode inside the romance's chapter; (chapter, 1, 1) without one,
+    // (1, 1, 1) for a romance the table lacks.
+    ::SeasonProvinceStageInfo RomanceProvinceStageInfo(std::string_view romanceId, GdsEnumStageMode stageMode);
+    // Whether the last stage of the province that has enemies or a boss has stars in the mode, in the history
+    // or the campaign records.
+    static bool FinishCurrentProvince(const UserData& userData, std::string_view provinceId, bool history,
+                                      GdsEnumStageMode stageMode);
+    static bool FinishCurrentSeason(const UserData& userData, std::string_view seasonId, GdsEnumStageMode stageMode);
+    static bool FinishCurrentRomance(const UserData& userData, std::string_view romanceId, GdsEnumStageMode stageMode);
+    // Whether the stage is cleared and has stars under exactly that mode name.
+    static bool CurrentStageFinishModes(const UserData& userData, std::string_view stageId, std::string_view modesName,
+                                        bool history);
+    // The letters by numeric id, newest first.
+    const std::vector<HistoryLetter*>& GetHistoryLetterList();
+    // The listed romances the table knows, by their Order; none gives an empty list.
+    void InitRomance(const std::vector<std::string>* romanceIds);
+
+    // Quest sets and daily quests (UserDataQuestSets.cpp). A set the player does not hold gives 0 or false.
+    // Stores the quest set under its Id, replacing an older record; null is ignored.
+    void AddQuestSet(const PlayerQuestSet* questSet);
+    // Removes the set; an empty id changes nothing.
+    void RemoveQuestSet(std::string_view questSetId);
+    // Finds the trial of legends in force and its window; run at load and after a push of changed quest sets.
+    void InitQuestSetData();
+    bool HasToLQuest() const { return ToLQuestId && !ToLQuestId->empty(); }
+    // Start and end of the set's current province; the timing follows the easy list.
+    int64_t GetQuestSetStartTime(std::string_view questSetId) const;
+    int64_t GetQuestProvinceEndTime(std::string_view questSetId) const;
+    // That end, but 0 while the start is 0.
+    int64_t GetNextQuestTime(std::string_view questSetId) const;
+    // Whether the last stage of the current province is cleared in the difficulty.
+    bool CheckQuestSetComplete(std::string_view questSetId, QuestProvinceEnum difficulty) const;
+    // Whether the current province's time is over (by the server clock) or no province is left.
+    bool CheckQuestSetIsFinish(std::string_view questSetId) const;
+    int32_t GetQuestRedPointNum() const;
+    // Finds the daily set in force and derives the week from the next weekly refresh time.
+    void InitQuestSetDailyData();
+    // The refreshed record replaces the held one; the week is derived again and the refresh ends.
+    void RefreshQuestSetDailyData(const PlayerQuestSetDaily& daily);
+    void SetForceRefreshDailyQuest();
+    // Asks the server for the daily set ("get_daily_quest_set_info") when forced or past its refresh time.
+    void CheckDailyQuestRefresh(int64_t time);
+    // The week type must be below the number of week entries of the set in force.
+    const std::vector<const GdsProvince*>& GetWeekProvinces(WeekEnum weekType) const;
+    const std::vector<std::string>& GetWeekRewardIcons(WeekEnum weekType) const;
+    const std::vector<const GdsProvince*>& CurrWeekProvinces() const { return GetWeekProvinces(CurrWeekEnum); }
+    const std::vector<std::string>& CurrWeekRewardIcons() const { return GetWeekRewardIcons(CurrWeekEnum); }
+
+    // Season events and special quests (UserDataSeasonEvents.cpp).
+    // Rebuilds SeasonEvents from the design table at the player's clock.
+    void InitSeasonEvent();
+    // The event when it applies to the player's area and one of its windows is open at the player's clock.
+    std::optional<SeasonEvent> CheckAndGetSeasonEvent(const GdsSeasonEvent& record) const;
+    // Adds the event and, unless the server sent one, its server record with fresh item limits. The event's
+    // design record must exist.
+    void AddSeasonEvent(const SeasonEvent& seasonEvent);
+    // The first event in progress that covers the stage; none for an exception stage not yet cleared.
+    std::optional<std::string> GetEffectiveSeasonEventIdByStageId(std::string_view stageId) const;
+    // The factor on the stage's fight cost: 1 - the event's reduce rate / 10000, or 1 without an event.
+    float GetSeasonEventStageEnergyCostReduceRate(std::string_view stageId) const;
+    bool HaveEffectiveHistorySeasonEvent() const;
+    // The first special quest set open at the time (both bounds excluded); false and an empty id without one.
+    static bool GetSpQuestId(int64_t time, std::string& spQuestId);
+    // The special season, its schedules and provinces must exist and the indexes lie in their lists (the
+    // store's not-found error, or an ArgumentOutOfRangeException).
+    PvePlotOpenEnum GetSpQuestPvePlotOpenEnum(std::string_view spQuestId, std::string_view spSeasonId,
+                                              int32_t difficultyIndex, int32_t provinceIndex, std::string_view stageId,
+                                              int32_t stageIndex) const;
+    // The last province schedule already unlocked; 0 when none is.
+    int32_t GetSpQuestUnlockIndex(std::string_view spQuestId, std::string_view spSeasonId,
+                                  int32_t difficultyIndex) const;
+    // The last province that has a stage in progress; the fallback when none has.
+    int32_t GetCurrentStagePageIndex(std::string_view spQuestId, std::string_view spSeasonId, int32_t difficultyIndex,
+                                     int32_t fallbackIndex) const;
 
     static void ResetStaticFields();
 

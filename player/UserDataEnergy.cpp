@@ -334,20 +334,6 @@ int64_t UserData::GetResourceMaxCountByResourceType(PlayerResourceEnum kind) con
 
 namespace {
 
-const char* StageModeName(GdsEnumStageMode mode) {
-    switch (mode) {
-        case GdsEnumStageMode::Easy:
-            return "easy";
-        case GdsEnumStageMode::Normal:
-            return "normal";
-        case GdsEnumStageMode::Hard:
-            return "hard";
-        case GdsEnumStageMode::Titan:
-            return "titan";
-    }
-    return "";
-}
-
 template <class V>
 int64_t HasKey(const OptDict<V>& map, std::string_view key) {
     return map && map->find(key) != map->end() ? 1 : 0;
@@ -381,7 +367,7 @@ int64_t UserData::GetEndCostProgress(const EndCost& endCost) const {
             }
             if (!*map) return 0;
             auto it = (*map)->find(endCost.TargetId);
-            return it != (*map)->end() && it->second.HasStars(StageModeName(endCost.GdsEnumStageMode)) ? 1 : 0;
+            return it != (*map)->end() && it->second.HasStars(Stage::ModeKey(endCost.GdsEnumStageMode)) ? 1 : 0;
         }
         case T::BuildingLevel:
             return GetHighestBuildingLevelByBuildingType(endCost.BuildingEnum);

@@ -54,15 +54,18 @@ void InitToadStatus(UserData& user, std::string_view) { user.InitToad(); }
 // The co-op ids of the player's area, which the automatic energy producer reads, and the special teams' keys.
 void ChooseGve(UserData& user, std::string_view) { user.InitGve(); }
 void SetGvgTeamIds(UserData& user, std::string_view) { user.InitGvgData(); }
+// The season events open at the player's clock; the trial of legends and the daily quest set in force.
+void InitSeasonEvents(UserData& user, std::string_view) { user.InitSeasonEvent(); }
+void InitQuestSets(UserData& user, std::string_view) { user.InitQuestSetData(); }
+void InitDailyQuestSets(UserData& user, std::string_view) { user.InitQuestSetDailyData(); }
 
 }  // namespace
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
     // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the arena records (after the troop powers, before the toad); the season events (before the
-    // choice packages); the challenge battle, ranked arena and tournament (between the choice packages and the
-    // co-op choice); the quest sets and daily quest sets (between the co-op choice and the alliance war).
+    // their places: the arena records (after the troop powers, before the toad); the challenge battle, ranked
+    // arena and tournament (between the choice packages and the co-op choice).
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
@@ -77,8 +80,11 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
         {"InitOneTimePackage", &InitOneTimePackages},
         {"InitCyclePackages", &DropUnknownCyclePackages},
         {"UpdateEnergyTime", &UpdateEnergyTimes},
+        {"InitSeasonEvent", &InitSeasonEvents},
         {"InitChoicePackage", &InitChoicePackages},
         {"InitGve", &ChooseGve},
+        {"InitQuestSetData", &InitQuestSets},
+        {"InitQuestSetDailyData", &InitDailyQuestSets},
         {"InitGvgData", &SetGvgTeamIds},
     };
     // clang-format on

@@ -75,7 +75,7 @@ void VisibleRomances(Context& c) {
     std::vector<std::string> romances;
     for (const Json& element : *list)
         romances.push_back(element.is_string() ? element.get<std::string>() : element.dump());
-    if (UserDataLoading::Hooks::InitRomance) UserDataLoading::Hooks::InitRomance(*c.User, romances);
+    c.User->InitRomance(&romances);
 }
 
 void PlayerLabels(Context& c) { ReadMember(c, "player_label", c.User->PlayerLabels); }

@@ -51,8 +51,6 @@ public:
         static inline std::function<int64_t()> Now;
         // Login: "function_screen" and "season_difficulty" into the holder.
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadHolderLists;
-        // "visible_romance_list" as texts.
-        static inline std::function<void(UserData&, const std::vector<std::string>& romances)> InitRomance;
         static inline std::function<void(UserData&, int64_t time)> CreatePopupMails;
         // Resynchronisation: the mirror starts, in this order.
         static inline std::function<void(UserData&)> ChatInit;

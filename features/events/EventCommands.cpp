@@ -1,6 +1,7 @@
 #include "features/events/EventCommands.h"
 
 #include "features/events/ScheduledTaskCommands.h"
+#include "features/events/SeasonEventAutoCommands.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterEventCommands() {
@@ -9,4 +10,10 @@ void RegisterEventCommands() {
     CommandCatalogue::AddIssued<ScheduledTaskUnregisterCommand, std::string>(ScheduledTaskUnregisterCommand::WireName,
                                                                              false);
     CommandCatalogue::AddIssued<ScheduledTaskClearCommand, std::string>(ScheduledTaskClearCommand::WireName, false);
+    // The season events' automatic commands, built by the player state's producers.
+    CommandCatalogue::AddIssued<AddSeasonEventAutoCommand, SeasonEvent>(AddSeasonEventAutoCommand::Command, true);
+    CommandCatalogue::AddIssued<SeasonEventStatusChangeAutoCommand, std::string, EventStatus, EventTimeSchedule>(
+        SeasonEventStatusChangeAutoCommand::Command, true);
+    CommandCatalogue::AddIssued<SeasonEventItemLimitRefreshAutoCommand, ServerSeasonEvent, std::string>(
+        SeasonEventItemLimitRefreshAutoCommand::Command, true);
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Adds the event hub's scheduled-event commands to the command catalogue.
+// Adds the event hub's scheduled-event and season-event commands to the command catalogue.
 
 void RegisterEventCommands();

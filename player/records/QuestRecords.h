@@ -2,10 +2,18 @@
 // The player's quest sets, daily quest sets, season events as the server sends them and special quests.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "gamedata/rules/TimeSchedules.h"
 #include "player/records/RecordMaps.h"
 #include "player/records/StageRecords.h"
+
+class YieldResult;
+
+// The difficulties of a quest set, by the position of their province list.
+enum class QuestProvinceEnum : int32_t { Easy = 0, Normal = 1, Hard = 2 };
 
 // One quest set the player takes part in; its three stage maps are the easy, normal and hard difficulty.
 struct PlayerQuestSet {
@@ -16,6 +24,11 @@ struct PlayerQuestSet {
     OptDict<Stage> NormalStages;  // "hard_stages"
     OptDict<Stage> HardStages;    // "hell_stages"
     bool IsNew = false;           // "is_new"
+
+    // The opening and closing story lines of the current province (of the easy list). The set's design record
+    // and that province must exist (the store's not-found error otherwise).
+    std::string GetBeginDramaId() const;
+    std::string GetEndDramaId() const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -73,10 +86,19 @@ struct ServerSeasonEvent {
     }
 };
 
+// A season event the player knows: the window in force when it was built or last changed, its phase, and
+// every stage of every province of the event's seasons. Built by the client; not serialised.
+struct SeasonEvent {
+    std::string Id;
+    EventTimeSchedule Schedule;
+    EventStatus Status = EventStatus::NotBegin;
+    std::vector<std::string> Stages;
+};
+
 struct SpQuestData {
-    std::string Id;              // "id"
-    OptDict<int32_t> SelectIds;  // "select_ids": special season id -> choice
-    OptDict<Stage> Stages;       // "stages"
+    std::string Id;                                // "id"
+    OptDict<int32_t> SelectIds = Dict<int32_t>{};  // "select_ids": special season id -> times chosen
+    OptDict<Stage> Stages = Dict<Stage>{};         // "stages"
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -84,4 +106,11 @@ struct SpQuestData {
         field("select_ids", r.SelectIds);
         field("stages", r.Stages);
     }
+};
+
+// The result of a special hero's evolution: its rewards, the instance hidden and the new instance shown.
+struct SpEvolveData {
+    std::shared_ptr<::YieldResult> YieldResult;
+    std::string HideId;
+    std::string ShowId;
 };

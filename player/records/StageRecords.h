@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gamedata/rules/RulePlayer.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -19,6 +20,23 @@ struct Stage : RuleStage {
 
     bool HasStars(std::string_view mode) const override { return Stars && Stars->find(mode) != Stars->end(); }
     int32_t GetDefaulted() const override { return static_cast<int32_t>(Defaulted); }
+    // The key of a stage mode in Stars and FightTimes: its name in lower case; empty for a value outside the
+    // enumeration.
+    static constexpr std::string_view ModeKey(GdsEnumStageMode mode) {
+        switch (mode) {
+            case GdsEnumStageMode::Easy:
+                return "easy";
+            case GdsEnumStageMode::Normal:
+                return "normal";
+            case GdsEnumStageMode::Hard:
+                return "hard";
+            case GdsEnumStageMode::Titan:
+                return "titan";
+        }
+        return "";
+    }
+    // A copy with its own maps, for the fight results to change before they store it.
+    Stage Clone() const { return *this; }
     // The fight count of the mode when the stage has both stars and a count in it; else 0.
     int32_t GetFightTimes(std::string_view mode) const override {
         if (!HasStars(mode) || !FightTimes) return 0;

@@ -14,6 +14,7 @@
 #include "net/records/RecordJson.h"
 #include "player/UserData.h"
 #include "player/UserDataLoading.h"
+#include "testsupport/CampaignRows.h"
 #include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/PlayerJson.h"
@@ -50,7 +51,6 @@ protected:
         H::SetClock = nullptr;
         H::Now = nullptr;
         H::ReadHolderLists = nullptr;
-        H::InitRomance = nullptr;
         H::CreatePopupMails = nullptr;
         H::ChatInit = nullptr;
         H::AllianceInit = nullptr;
@@ -76,9 +76,6 @@ protected:
         };
         H::Now = [this] { return clock; };
         H::ReadHolderLists = [this](const Json&) { trace.push_back("holder lists"); };
-        H::InitRomance = [this](UserData& u, const std::vector<std::string>& list) {
-            trace.push_back("romance " + std::to_string(list.size()) + " at " + std::to_string(u.PackageName.size()));
-        };
         H::CreatePopupMails = [this](UserData&, int64_t t) { trace.push_back("popup mails " + std::to_string(t)); };
         H::ChatInit = [this](UserData&) { trace.push_back("chat"); };
         H::AllianceInit = [this](int64_t) { trace.push_back("alliance"); };
@@ -119,7 +116,8 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
               (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitPass",
                                         "InitEquipments", "RefreshHeroPowerWithEquipment", "RefreshTroopPower",
                                         "InitToad", "InitTaskData", "InitOneTimePackage", "InitCyclePackages",
-                                        "UpdateEnergyTime", "InitChoicePackage", "InitGve", "InitGvgData"}));
+                                        "UpdateEnergyTime", "InitSeasonEvent", "InitChoicePackage", "InitGve",
+                                        "InitQuestSetData", "InitQuestSetDailyData", "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -135,6 +133,8 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
         Json::parse(R"({"id": "1", "name": "toad", "toad_packs": [{"id": "t1", "sku": "toad_1", "toad_coin": 30}]})"));
     data.Add("Mission", Json::parse(R"({"id": "reach_level_2", "name": "n", "begin_cost": [], "reward": [],
         "end_cost": [["b", ["level", 2]]]})"));
+    data.Add("SeasonEvent", testsupport::SeasonEventRow("open", {800, 850, 1000, 1100}));
+    data.Add("SeasonEvent", testsupport::SeasonEventRow("later", {1000, 1050, 1100, 1200}));
     data.Load();
     Json player = Json::parse(R"({"id": "p1", "update_time": 900, "level": 2, "world_energy": 5,
         "heroes": {"1": {"id": "1", "base_id": "h5", "level": 3, "ascension_level": 1, "grow_star": 50}},
@@ -169,6 +169,11 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_TRUE(user->RemoveOtpDictionary.contains("old"));
     EXPECT_TRUE(user->CyclePackages->empty());
     EXPECT_TRUE(user->RemoveChoicePackageDictionary.contains("old"));
+    // The season events open at the clock, and the trial of legends' team keys.
+    EXPECT_TRUE(user->SeasonEvents.contains("open"));
+    EXPECT_FALSE(user->SeasonEvents.contains("later"));
+    EXPECT_EQ(std::make_pair(user->EasyToLTeamId, user->HardToLTeamId),
+              std::make_pair(std::string("0"), std::string("1")));
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
@@ -196,6 +201,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
                                   "collected_battle_log_num", "KeepInbox", "SetClock", "visible_romance_list", "Init",
                                   "InitInbox", "CreatePopupMails", "ChatInit, AllianceInit, WorldBossInit"}));
 
+    data.Add("Romance", Json::parse(R"({"id": "r1", "name": "r1", "chapter": "9", "order": 5})"));
+    data.Add("Romance", Json::parse(R"({"id": "2", "name": "2", "chapter": "8", "order": 1})"));
     data.Load();
     RecordHooks();
     AddYieldMail(YieldMail("y1", 0, 0));
@@ -203,7 +210,7 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     AbstractUserCommand::ServerIp = "127.0.0.1";
     Json reply = Json::parse(R"({"status": 0, "server_time": 2000, "kingdom_boss_info": {"kingdom_boss_unlock": true,
         "kingdom_boss_events": [{"view_start_time": 1800, "view_end_time": 1900}]},
-        "visible_romance_list": ["r1", 2], "player": {"id": "p1", "update_time": 1500}})");
+        "visible_romance_list": ["r1", 2, "gone"], "player": {"id": "p1", "update_time": 1500}})");
 
     // The login manager sets the clock before the player state's Init.
     clock = 2000;
@@ -213,8 +220,9 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_TRUE(user->WorldBossInfo->WorldBossUnlocked);
     ASSERT_NE(user->WorldBossStateData, nullptr);
     EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "holder lists", "romance 2 at 0", "get_mail",
-                                               "send_yield_mail", "popup mails 2000"}));
+    EXPECT_EQ(user->VisibleHistoryList, (std::vector<std::string>{"2", "r1"})) << "known romances by their order";
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "holder lists", "get_mail", "send_yield_mail",
+                                               "popup mails 2000"}));
 
     trace.clear();
     Dict<ProtocolMail> inbox;
@@ -224,9 +232,10 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_TRUE(resynced->MailDictionary.contains("m1"));
     ASSERT_NE(resynced->WorldBossStateData, nullptr);
     EXPECT_EQ(resynced->WorldBossStateData->ViewStartTime, 1800);
-    EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "romance 2 at 0", "get_mail", "send_yield_mail",
+    EXPECT_EQ(resynced->VisibleHistoryList, (std::vector<std::string>{"2", "r1"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "get_mail", "send_yield_mail",
                                                "popup mails 2500", "chat", "alliance", "world boss start"}))
-        << "the clock not behind the record; the romances after it";
+        << "the clock not behind the record";
 }
 
 TEST_F(UserDataLoadingTest, TheMembersBesideThePlayerObject) {

@@ -12,6 +12,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "foundation/FoundationComponentTypes.h"
@@ -78,6 +79,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"HeroCommands", &RegisterHeroCommands},
+        {"QuestCommands", &RegisterQuestCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

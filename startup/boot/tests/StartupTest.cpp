@@ -73,6 +73,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "HeroCommands",
+                                               "QuestCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
