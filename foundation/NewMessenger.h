@@ -61,8 +61,8 @@ public:
 
     // Delivers the item when the type equals the item's own type: the plain chain first, then the records in
     // registration order. Nothing when nobody listens. A handler's exception reaches the poster and skips the
-    // handlers after it. Handlers may add or remove listeners meanwhile: the delivery runs over the listeners
-    // registered when it began.
+    // handlers after it. Handlers may add or remove listeners meanwhile: the records run as registered when the
+    // delivery began (one removed meanwhile still runs), while a plain handler removed before its turn is skipped.
     static void Broadcast(std::string_view eventType, const BaseTriggerEventItem& info);
 
     // The records registered for a type, in registration order.

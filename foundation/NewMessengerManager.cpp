@@ -112,6 +112,12 @@ void NewMessengerManager::RemoveTrackEventHandler(const std::string& trackEventI
 }
 
 void NewMessengerManager::InitAllOneTimePackageHandler() {
+    // A second set-up (a login without a reload between) starts from no package listener: one kept from the
+    // first could name a package that is held, dropped or gone from the table by now.
+    for (auto* kept : {&OneTimePackageListenerInfos, &OtpPopupListenerInfos}) {
+        for (const auto& [id, listener] : *kept) NewMessenger::RemoveListener(listener);
+        kept->clear();
+    }
     const std::vector<std::string> held = Hooks::HeldPackageIds ? Hooks::HeldPackageIds() : std::vector<std::string>();
     auto removed = [](const std::string& id) { return Hooks::IsPackageRemoved && Hooks::IsPackageRemoved(id); };
     for (const auto& [id, record] : GdsManager::IdOneTimePackageDictionary) {

@@ -13,6 +13,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "platform/engine/Log.h"
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
@@ -187,9 +188,14 @@ void UserData::InitQuestSetDailyData() {
 
     // The weekday follows only from the distance to the next weekly refresh, which fixes the day boundary.
     int64_t weeklyRefresh = 0;
+    bool hasWeeklyRefresh = false;
     if (CyclePackagesRefreshTime)
-        if (auto it = CyclePackagesRefreshTime->find(WeekCycleKey); it != CyclePackagesRefreshTime->end())
+        if (auto it = CyclePackagesRefreshTime->find(WeekCycleKey); it != CyclePackagesRefreshTime->end()) {
             weeklyRefresh = it->second;
+            hasWeeklyRefresh = true;
+        }
+    if (!hasWeeklyRefresh)
+        engine::Log::Error("daily quests: no weekly refresh time (\"cycle_refresh_time\" \"1\"); the week counts from 0");
     const int64_t daysSinceStart =
         CeilDiv(base::WrapSub(weeklyRefresh, CurrGdsQuestSetDaily->StartTime), SecondsPerDay);
     DailyQuestOpenWeeks = static_cast<int32_t>(CeilDiv(daysSinceStart, 7));
@@ -208,9 +214,14 @@ void UserData::InitQuestSetDailyData() {
         // A negative element index (a set that starts after the refresh) still picks a group of the list.
         const int32_t group = ((CurrElementIndex % groups) + groups) % groups;
         for (const std::string& provinceId : entry.ProvincesList[group]) {
-            const GdsProvince& province = RequiredRecord(GdsManager::IdProvinceDictionary, provinceId);
-            provinces.push_back(&province);
-            icons.insert(icons.end(), province.DailyQuestIconPaths.begin(), province.DailyQuestIconPaths.end());
+            // A province the table lacks is left out of the week, not a failed load.
+            const GdsProvince* province = OptionalRecord(GdsManager::IdProvinceDictionary, provinceId);
+            if (!province) {
+                engine::Log::Error("daily quest set " + CurrGdsQuestSetDaily->Id + ": no province " + provinceId);
+                continue;
+            }
+            provinces.push_back(province);
+            icons.insert(icons.end(), province->DailyQuestIconPaths.begin(), province->DailyQuestIconPaths.end());
         }
     }
 }

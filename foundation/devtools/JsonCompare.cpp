@@ -61,8 +61,9 @@ void Record(std::vector<DifferentInfo>& infos, const std::vector<std::string>& p
 }
 
 std::optional<std::string> DateText(int64_t seconds) {
-    const int64_t wall = seconds + Foundation::Utility::ZoneOffsetSeconds;
-    if (wall < FirstWritableSecond || wall > LastWritableSecond) return std::nullopt;
+    // Compared before the zone is added, so a value near the integer limits cannot overflow.
+    const int64_t zone = Foundation::Utility::ZoneOffsetSeconds;
+    if (seconds < FirstWritableSecond - zone || seconds > LastWritableSecond - zone) return std::nullopt;
     return JsonCompare::FormattingDate(seconds);
 }
 

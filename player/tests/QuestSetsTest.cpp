@@ -199,8 +199,8 @@ protected:
 TEST_F(DailyQuestTest, WeeksSinceTheStartChooseTheGroupAndDaysLeftTheWeekday) {
     const int64_t refresh = 400 * Day;
     struct Case {
-        int64_t start;  // before the refresh
-        int64_t now;    // before the refresh
+        int64_t start;  // before the refresh (negative: after it)
+        int64_t now;    // before the refresh (negative: after it)
         int32_t weeks, element;
         WeekEnum week;
     };
@@ -211,6 +211,9 @@ TEST_F(DailyQuestTest, WeeksSinceTheStartChooseTheGroupAndDaysLeftTheWeekday) {
              Case{36 * Day, 7 * Day, 6, 0, WeekEnum::Monday},  // the fifth week's successor starts the cycle again
              Case{14 * Day - 1, 8 * Day, 2, 1, WeekEnum::Weekends},
              Case{14 * Day + 1, 6 * Day + 1, 3, 2, WeekEnum::Monday},
+             // Negative distances divide towards zero and keep the dividend's sign in the remainder.
+             Case{14 * Day, -36 * 3600, 2, 1, WeekEnum::Weekends},
+             Case{-36 * 3600, -48 * 3600, 0, -1, WeekEnum::Weekends},
          }) {
         daily["start_time"] = refresh - c.start;
         data.Add("QuestSetsDaily", daily);

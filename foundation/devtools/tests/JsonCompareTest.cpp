@@ -84,6 +84,8 @@ TEST(JsonCompareTest, WithDataCompareUnequalNumbersAreWrittenAsDatesOrDurations)
         {"1000000000.9", "1.5", true, "2001-09-09 09:46:40", "1970-01-01 08:00:01"},
         // Beyond the calendar's last day, the values stay as they are.
         {"1000000000000", "1", true, 1000000000000, 1},
+        // Near the integer limit: no overflow when the zone is added.
+        {"9223372036854770000", "1", true, Json(int64_t{9223372036854770000}), 1},
     };
     for (const Case& c : cases) {
         const auto infos = Differences(c.a, c.b, c.dataCompare);

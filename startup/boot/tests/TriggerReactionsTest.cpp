@@ -17,6 +17,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/LoginManager.h"
 #include "net/NetCommands.h"
 #include "net/NetworkManager.h"
 #include "net/PlatformAsync.h"
@@ -136,6 +137,9 @@ protected:
 
     void TearDown() override {
         ResetStatics();
+        // The login's bus set-up goes with the test, so later tests' logins do not run it.
+        LoginManager::Hooks::LoginStarting = nullptr;
+        LoginManager::Hooks::LoginFinished = nullptr;
         TutorialGuideHook::IsGuiding = nullptr;
         ConnectionSettings::ResetStaticFields();
     }
@@ -256,6 +260,13 @@ TEST_F(TriggerReactionsTest, WhichPackagesListenForOpeningAndWhichForTheirPopUp)
         << "a package the server judges still pops up once held";
     NewMessengerManager::InitAfterLogin();
     EXPECT_EQ(ListenerIds("pve_fight").size(), 1u) << "a second set-up replaces its listeners";
+    // Opened since the first set-up: the second drops its opening listener instead of keeping it beside.
+    user->OpenOneTimePackage("free", 1000);
+    NewMessengerManager::InitAfterLogin();
+    EXPECT_TRUE(ListenerIds("pve_fight").empty());
+    EXPECT_EQ(ListenerIds("scene"), (std::vector<std::string>{"held", "judged_held", "free"}));
+    user->OneTimePackages->erase("free");
+    NewMessengerManager::InitAfterLogin();
 
     // Unregistering goes by the kept listener; a second time finds nothing.
     NewMessengerManager::RemoveCreateOneTimePackageHandler("free");
