@@ -1,5 +1,6 @@
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "startup/boot/StartupHooks.h"
 
@@ -17,7 +18,13 @@ void ReloadForLongTimeNotOperatePromptLoadingItem::Register() {
 IteratorRoutine ReloadForLongTimeNotOperatePromptLoadingItem::ActualLoadingRoutine() {
     if (!NeedLoading) co_return;
     const bool wasInBackground = !HasFocus;
-    while (!HasFocus) co_yield nullptr;
+    // The idle watch's focus handler sets the flag; the engine's own state also counts, for a focus that came
+    // back before the new scene's watch was listening.
+    auto focused = [this] {
+        engine::Engine* engine = GetEngine();
+        return HasFocus || (engine && engine->Focused());
+    };
+    while (!focused()) co_yield nullptr;
 
     _confirm.reset();
     if (wasInBackground) {

@@ -293,10 +293,13 @@ TEST_F(PromptStepTest, AFocusChangeWhileTheDialogueIsOpenClosesItAndGoesOn) {
 TEST_F(PromptStepTest, AfterABackgroundIdleReloadTheStepWaitsForFocusAndShowsNothing) {
     Prompt::NeedLoading = true;
     Prompt::HasFocus = false;
+    h.Focus(false);
     Start();
     h.StepSeconds(5, 0.5);
     EXPECT_FALSE(step->Complete);
+    // The focus comes back; the flag may stay unset (no watch heard it), the engine's state counts.
     h.Focus(true);
+    Prompt::HasFocus = false;
     h.StepFrames(3);
     EXPECT_TRUE(step->Complete);
     EXPECT_TRUE(shown.empty());
