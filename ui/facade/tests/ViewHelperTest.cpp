@@ -34,7 +34,9 @@
 #include "ui/params/CommonReceiveIps.h"
 #include "ui/params/EquipmentParams.h"
 #include "ui/params/HeroParams.h"
+#include "ui/params/LeaderBoardParams.h"
 #include "ui/params/MallViewIps.h"
+#include "ui/params/PlayerInfoPopupViewParam.h"
 
 namespace {
 
@@ -684,6 +686,41 @@ TEST_F(ViewHelperFacadeTest, ANamedObjectNotYetShownLoadsItsTemplateOnce) {
     EXPECT_EQ(UiLayer::GetUiNode("Late"), nullptr);
 }
 
+TEST_F(ViewHelperFacadeTest, OpenersWhoseArgumentsComeInAnotherOrderFillTheRightFields) {
+    Screens({"LeaderBoardView", "LeaderBoardRewardsPopupView", "FirstPlayersAchievedView", "PlayerInfoPopupView"});
+    ViewHelper::ShowLeaderBoardView("board", RankType::AllianceWorld);
+    Opened();  // steps until the screen has its record
+    auto board = RecordOf<LeaderBoardParam>("LeaderBoardView");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->LeaderBoardId, "board");
+    EXPECT_EQ(board->RankType, RankType::AllianceWorld);
+
+    ViewHelper::ShowLeaderBoardRewardView(RankType::PlayerWorld, "reward");
+    Opened();  // steps until the screen has its record
+    auto reward = RecordOf<RewardPopupLeaderBoardParam>("LeaderBoardRewardsPopupView");
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->LeaderBoardId, "reward");
+    EXPECT_EQ(reward->RankType, RankType::PlayerWorld);
+
+    ViewHelper::ShowFirstPlayersAchievedView("first", "3", RankType::AllianceRanking);
+    Opened();  // steps until the screen has its record
+    auto first = RecordOf<FirstPlayersAchieveParam>("FirstPlayersAchievedView");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Index, "3");
+    EXPECT_EQ(first->LeaderBoardId, "first");
+    EXPECT_EQ(first->RankType, RankType::AllianceRanking);
+
+    ViewHelper::ShowPlayerPopInfoView("p9", "Nine", "arena", GdsEnumSpecialTeamType::RankArena, "team");
+    Opened();  // steps until the screen has its record
+    auto player = RecordOf<PlayerInfoPopupViewParam>("PlayerInfoPopupView");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->PlayerId, "p9");
+    EXPECT_EQ(player->PlayerName, "Nine");
+    EXPECT_EQ(player->ArenaId, "arena");
+    EXPECT_EQ(player->SpecialTeamId, "team");
+    EXPECT_EQ(player->SpecialTeamType, GdsEnumSpecialTeamType::RankArena);
+}
+
 TEST_F(ViewHelperFacadeTest, DialoguesCarryTheirRecordAndThePreloadOnesComeFromTheBuiltInResources) {
     Screens({"CommonDialogue", "ConfirmDialogT2", "GVGCancelRegisterPopup", "MallView", "ArenaView"});
     for (const char* name : {"PreloadCommonDialogue", "PreloadErrorDialogue", "BetterErrorLogView"})
@@ -772,8 +809,7 @@ TEST_F(EquipmentFixture, AnObservedHeroKeepsTheLaterPieceOfAPartAndOnlyItsOwn) {
     const auto later = piece("b", "w5", "1");
     hero->EquipAttackBonus = -1;
     HeroDetailPageViewIps record(HeroDetailShowType::ObserveMode, "", false);
-    record.ShowObserveMode(hero,
-                           {piece("a", "w3", "1"), later, piece("c", "h3", "2"), piece("d", "h3", ""), nullptr},
+    record.ShowObserveMode(hero, {piece("a", "w3", "1"), later, piece("c", "h3", "2"), piece("d", "h3", ""), nullptr},
                            true);
     ASSERT_TRUE(record.EquipmentInfos);
     ASSERT_EQ(record.EquipmentInfos->size(), 1u) << "one weapon; the other wearer's and the bag's go";
