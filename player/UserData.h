@@ -373,13 +373,15 @@ public:
     int32_t _index2 = -1;
     // Romance ids the player may see, in romance order; set by InitRomance.
     std::vector<std::string> VisibleHistoryList;
-    // The letters, newest first; rebuilt when the number of letters changes. Points into HistoryLetters.
+    // The letters, newest first; rebuilt when the number of letters changes. Points into HistoryLetters, whose
+    // entries are therefore only ever added (replacing or erasing one in place would leave a pointer dangling).
     std::vector<HistoryLetter*> historyLetterList;
     // The trial of legends in force and the window of its current province (0 when none).
     std::optional<std::string> ToLQuestId;
     int64_t ToLStartTime = 0;
     int64_t ToLEndTime = 0;
-    // The daily quest set in force: the player's record (an entry of QuestSetsDaily) and its design record.
+    // The daily quest set in force: the player's record (an entry of QuestSetsDaily, which is why an entry is
+    // only replaced through RefreshQuestSetDailyData, which points this anew) and its design record.
     bool HasDailyQuest = false;
     PlayerQuestSetDaily* CurrPlayerQuestSetDaily = nullptr;
     const GdsQuestSetDaily* CurrGdsQuestSetDaily = nullptr;
