@@ -431,15 +431,6 @@ engine::Routine LoginManager::LoginRoutine(std::function<void()> finish) {
 }
 
 void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish) {
-    if (!reply.is_array() || reply.size() < 2 || !reply[0].is_string() || !reply[1].is_object()) {
-        engine::Log::Error("LoginManager: the login reply is no [name, object]; nothing is applied");
-        LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
-        return;
-    }
-    if (!HasRequiredMembers(reply)) {
-        LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
-        return;
-    }
     LoginContext context(*this, reply, std::move(finish));
     // What the reading steps change before the last of them has read; restored when one fails.
     const std::shared_ptr<UserData> previous = UserDataUpdateManager::UserDataInstance;

@@ -116,10 +116,6 @@ public:
         void (*Run)(LoginContext& context);
     };
     static const std::vector<Step>& UserDataInitSteps();
-    // Applies a reply [wire name, object] whose status is "0". A reply without "player", "server_time" or
-    // "push_setting", or whose player does not read, raises LoginAccountErrorEvent ("-1", 0) and applies
-    // nothing.
-    void UserDataInit(const nlohmann::ordered_json& reply, std::function<void()> finish);
 
     // Sets the server clock from a server time: the device-to-server offset, then the holder's time.
     static void TimeInit(int64_t serverTime);
@@ -153,6 +149,10 @@ protected:
 
 private:
     engine::Routine LoginRoutine(std::function<void()> finish);
+    // Applies a reply [wire name, object] whose status is "0" and that holds the required members (the login
+    // routine has checked both). A player or member that does not read raises LoginAccountErrorEvent ("-1", 0)
+    // and applies nothing.
+    void UserDataInit(const nlohmann::ordered_json& reply, std::function<void()> finish);
     engine::Routine SendRoutine();
     ::ConnectWebSocket* Connection() const;
     // The reply's status as text, or none for a reply that is no [name, {"status": <integer>}].

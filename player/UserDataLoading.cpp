@@ -106,6 +106,17 @@ void StartMirrors(Context& c) {
 
 }  // namespace
 
+void UserDataLoading::Hooks::Clear() {
+    SetCurrentPlayer = nullptr;
+    SetClock = nullptr;
+    Now = nullptr;
+    ReadHolderLists = nullptr;
+    CreatePopupMails = nullptr;
+    ChatInit = nullptr;
+    AllianceInit = nullptr;
+    WorldBossInit = nullptr;
+}
+
 const std::vector<UserDataLoading::Step>& UserDataLoading::LoginSteps() {
     static const std::vector<Step> steps = {
         {"server_time", &ServerTime},

@@ -57,6 +57,9 @@ public:
         static inline std::function<void(int64_t time)> AllianceInit;
         // Resynchronisation only.
         static inline std::function<void()> WorldBossInit;
+
+        // Empties every slot; test fixtures call it.
+        static void Clear();
     };
 
     // The player-state steps of a login; the login manager runs them, by name, between its own (the push

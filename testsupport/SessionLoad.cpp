@@ -52,13 +52,7 @@ void ResetStatics() {
 void ClearHooks() {
     NetworkManager::Hooks::GameEntered = nullptr;
     NetworkManager::Hooks::LoginToken = nullptr;
-    UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
-    UserDataLoading::Hooks::SetClock = nullptr;
-    UserDataLoading::Hooks::Now = nullptr;
-    UserDataLoading::Hooks::ReadHolderLists = nullptr;
-    UserDataLoading::Hooks::ChatInit = nullptr;
-    UserDataLoading::Hooks::AllianceInit = nullptr;
-    UserDataLoading::Hooks::WorldBossInit = nullptr;
+    UserDataLoading::Hooks::Clear();
     GameConfig::LOGIN_IP.clear();
     GameConfig::LOGIN_PORT = 0;
     ConnectionSettings::ResetStaticFields();

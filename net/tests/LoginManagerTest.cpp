@@ -120,13 +120,7 @@ protected:
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
         ConnectionSettings::ResetStaticFields();
-        UserDataLoading::Hooks::SetClock = nullptr;
-        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
-        UserDataLoading::Hooks::Now = nullptr;
-        UserDataLoading::Hooks::ReadHolderLists = nullptr;
-        UserDataLoading::Hooks::ChatInit = nullptr;
-        UserDataLoading::Hooks::AllianceInit = nullptr;
-        UserDataLoading::Hooks::WorldBossInit = nullptr;
+        UserDataLoading::Hooks::Clear();
     }
 
     static void ResetStatics() {

@@ -33,6 +33,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -89,15 +90,7 @@ protected:
         ConnectionSettings::ResetStaticFields();
     }
 
-    static void ResetStatics() {
-        ConnectWebSocket::ResetStaticFields();
-        NetworkManager::ResetStaticFields();
-        AbstractCommand::ResetStaticFields();
-        AbstractUserCommand::ResetStaticFields();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        NetworkConnectWebSocketSingleton::ResetStaticFields();
-    }
+    static void ResetStatics() { testsupport::LoopbackNetwork::ResetStatics(); }
 
     bool Until(const std::function<bool()>& predicate) { return h.RunUntilExternal(predicate, 10s); }
 
@@ -497,10 +490,7 @@ protected:
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
         CanSuspendMainThreadDelegateAction::ResetStaticFields();
-        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
-        UserDataLoading::Hooks::SetClock = nullptr;
-        UserDataLoading::Hooks::Now = nullptr;
-        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        UserDataLoading::Hooks::Clear();
         NetworkManagerTest::TearDown();
     }
 

@@ -52,13 +52,7 @@ protected:
     void TearDown() override {
         Reset();
         Foundation::Utility::SetClock(nullptr);
-        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
-        UserDataLoading::Hooks::SetClock = nullptr;
-        UserDataLoading::Hooks::Now = nullptr;
-        UserDataLoading::Hooks::ReadHolderLists = nullptr;
-        UserDataLoading::Hooks::ChatInit = nullptr;
-        UserDataLoading::Hooks::AllianceInit = nullptr;
-        UserDataLoading::Hooks::WorldBossInit = nullptr;
+        UserDataLoading::Hooks::Clear();
         UserDataUpdateManager::Hooks::ForcePostDataChange = nullptr;
     }
     static void Reset() {

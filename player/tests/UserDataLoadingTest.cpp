@@ -46,15 +46,7 @@ protected:
     }
     void TearDown() override {
         Reset();
-        using H = UserDataLoading::Hooks;
-        H::SetCurrentPlayer = nullptr;
-        H::SetClock = nullptr;
-        H::Now = nullptr;
-        H::ReadHolderLists = nullptr;
-        H::CreatePopupMails = nullptr;
-        H::ChatInit = nullptr;
-        H::AllianceInit = nullptr;
-        H::WorldBossInit = nullptr;
+        UserDataLoading::Hooks::Clear();
     }
     static void Reset() {
         CommandCatalogue::Clear();

@@ -343,7 +343,7 @@ void ViewHelper::ShowCommonMask(bool show, std::optional<std::string> info) {
     if (!mask) return;
     PlinthUtils::Utility::SetNodeShow(mask->GetNode(), show);
     // None shows the mask's default text.
-    if (auto* commonMask = dynamic_cast<CommonMask*>(mask)) commonMask->SetInfo(info);
+    if (auto* commonMask = manager->CommonMask()) commonMask->SetInfo(info);
 }
 
 // ---- Confirmation flows ---------------------------------------------------------------------------------------

@@ -72,9 +72,10 @@ public:
     int32_t NormalLayerViewCount() const { return static_cast<int32_t>(_normalUiStack.size()); }
     int32_t PopupLayerViewCount() const { return static_cast<int32_t>(_popUpUiStack.size()); }
     int32_t InLoadingViewCount() const { return static_cast<int32_t>(_inLoadingTemplateAndActionDic.size()); }
+    // The common mask component; null when the scene set none or set another component.
     template <class M = ::CommonMask>
     M* CommonMask() const {
-        return static_cast<M*>(CommonMaskTemplate.Get());
+        return dynamic_cast<M*>(CommonMaskTemplate.Get());
     }
 
     // The registered template address; none for an unregistered name or before the registry exists.
