@@ -2,6 +2,7 @@
 // the battle board's pooled effects, the city's building templates and the templates kept for the run.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -342,6 +343,15 @@ TEST_F(BattleScreensTest, TheDefeatPageCountsAsShownOnlyWhileItIsOpenAndActive) 
 
 // ---- The battle board's templates -----------------------------------------------------------------------------
 
+void ExpectOutOfRange(const std::function<void()>& call, const std::string& parameter) {
+    try {
+        call();
+        ADD_FAILURE() << "no error for " << parameter;
+    } catch (const ArgumentOutOfRangeException& e) {
+        EXPECT_EQ(e.ParamName, parameter);
+    }
+}
+
 struct BoardHelperTest : SceneHelperTest {
     std::vector<std::shared_ptr<TemplateUnit>> units;
     const std::vector<engine::Color> colours{{1, 1, 0, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}};
@@ -416,14 +426,9 @@ TEST_F(BoardHelperTest, ABombMakesItsCrossAndAFireTowardsEverySideThatIsNotABoar
     EXPECT_EQ(pool.PooledCount(*ViewHelper::GateViewTemplates.BombFireResource->Resource), 0u);
     EXPECT_EQ(board->ChildCount(), 5u);
 
-    for (int bad : {0, 6, -1}) {
-        try {
-            ViewHelper::SpawnBombEffects(board, static_cast<ElementEnum>(bad), 1, 1);
-            ADD_FAILURE() << bad;
-        } catch (const ArgumentOutOfRangeException& e) {
-            EXPECT_EQ(e.ParamName, "elementEnum") << bad;
-        }
-    }
+    for (int bad : {0, 6, -1})
+        ExpectOutOfRange([&] { ViewHelper::SpawnBombEffects(board, static_cast<ElementEnum>(bad), 1, 1); },
+                         "elementEnum");
 }
 
 TEST_F(BoardHelperTest, EachMonsterTypeGetsItsBarAndATitanTheWorldBossBarOnlyInAWorldBossFight) {
@@ -455,14 +460,9 @@ TEST_F(BoardHelperTest, EachMonsterTypeGetsItsBarAndATitanTheWorldBossBarOnlyInA
     EXPECT_EQ(made->GetNode()->Name(), "BossBar");
     EXPECT_TRUE(made->GetNode()->ActiveInHierarchy());
 
-    for (int bad : {0, 8}) {
-        try {
-            ViewHelper::GetManaHpProgress(static_cast<GdsEnumMonsterType>(bad));
-            ADD_FAILURE() << bad;
-        } catch (const ArgumentOutOfRangeException& e) {
-            EXPECT_EQ(e.ParamName, "gdsEnumMonsterType") << bad;
-        }
-    }
+    for (int bad : {0, 8})
+        ExpectOutOfRange([&] { ViewHelper::GetManaHpProgress(static_cast<GdsEnumMonsterType>(bad)); },
+                         "gdsEnumMonsterType");
     // Before the gate view has loaded its bars there is none, with an error.
     ViewHelper::GateViewTemplates.BossMonsterHpManaInfo = nullptr;
     testsupport::LogCapture log;
