@@ -3,16 +3,16 @@
 #include <climits>
 
 #include "base/Exceptions.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/records/shop/GdsSku.h"
-#include "battle/model/commands/AbstractBattleCommand.h"
-#include "battle/model/fight/FightData.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -23,18 +23,18 @@
 #include "net/CommandCatalogue.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/records/TroopInfo.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/render/Renderers.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
 #include "player/PassData.h"
 #include "player/UserData.h"
-#include "net/records/TroopInfo.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonMask.h"
@@ -277,8 +277,7 @@ engine::Node* ViewHelper::GetSoldier(ElementEnum elementEnum) {
     for (const std::shared_ptr<TroopInfo>& info : AbstractBattleCommand::FightData().TroopInfoList)
         if (info && info->GdsTroop && info->GdsTroop->Element == elementEnum) troops.push_back(info->GdsTroop);
     engine::Engine* engine = engine::Engine::Current();
-    const int32_t index =
-        engine ? engine->GetRandom().Range(0, static_cast<int32_t>(troops.size())) : 0;
+    const int32_t index = engine ? engine->GetRandom().Range(0, static_cast<int32_t>(troops.size())) : 0;
     const GdsTroop* troop = troops.empty() ? nullptr : troops[static_cast<size_t>(index)];
     if (!troop && GdsManager::IdTroopDictionary)
         GdsManager::IdTroopDictionary->TryGetValue(std::to_string(static_cast<int32_t>(elementEnum)), troop);
@@ -309,12 +308,23 @@ std::vector<engine::Node*> ViewHelper::SpawnBombEffects(engine::Node* parent, El
     const GateViewTemplateSlots& slots = GateViewTemplates;
     std::pair<GateViewTemplateSlots::Handle, const char*> cross;
     switch (elementEnum) {
-        case ElementEnum::Yellow: cross = {slots.PawnYellowCrossResource, "PawnYellowCrossResource"}; break;
-        case ElementEnum::Purple: cross = {slots.PawnPurpleCrossResource, "PawnPurpleCrossResource"}; break;
-        case ElementEnum::Red: cross = {slots.PawnRedCrossResource, "PawnRedCrossResource"}; break;
-        case ElementEnum::Blue: cross = {slots.PawnBlueCrossResource, "PawnBlueCrossResource"}; break;
-        case ElementEnum::Green: cross = {slots.PawnGreenCrossResource, "PawnGreenCrossResource"}; break;
-        default: OutOfRange("elementEnum");
+        case ElementEnum::Yellow:
+            cross = {slots.PawnYellowCrossResource, "PawnYellowCrossResource"};
+            break;
+        case ElementEnum::Purple:
+            cross = {slots.PawnPurpleCrossResource, "PawnPurpleCrossResource"};
+            break;
+        case ElementEnum::Red:
+            cross = {slots.PawnRedCrossResource, "PawnRedCrossResource"};
+            break;
+        case ElementEnum::Blue:
+            cross = {slots.PawnBlueCrossResource, "PawnBlueCrossResource"};
+            break;
+        case ElementEnum::Green:
+            cross = {slots.PawnGreenCrossResource, "PawnGreenCrossResource"};
+            break;
+        default:
+            OutOfRange("elementEnum");
     }
     std::vector<engine::Node*> list;
     if (const engine::Template* source = GateTemplate(cross.first, cross.second))
@@ -422,7 +432,8 @@ IteratorRoutine ViewHelper::LoadNoneDestroyedRoutine() {
     using Rule = AssetBundleManager::UnloadEnum;
     auto list = std::make_shared<AsyncLoadResourceList<engine::Template>>();
     helper->NoneDestroyedResourceList = list;
-    PlotViewResource = std::make_shared<ResourceUnit<engine::Template>>("Map/Templates/Plot", helper, Rule::WithDelegator);
+    PlotViewResource =
+        std::make_shared<ResourceUnit<engine::Template>>("Map/Templates/Plot", helper, Rule::WithDelegator);
     PlotPathResource =
         std::make_shared<ResourceUnit<engine::Template>>("Map/Templates/PlotPath", helper, Rule::WithDelegator);
     list->Add(PlotViewResource);

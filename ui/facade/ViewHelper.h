@@ -12,12 +12,12 @@
 // their components are handed out as found by their registered type names.
 
 #include <any>
-#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

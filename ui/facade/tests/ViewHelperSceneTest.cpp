@@ -288,15 +288,25 @@ TEST_F(BattleScreensTest, AWinClearsTheScreensBeforeItsPageWhileADefeatOpensOver
         std::any param;
     };
     const Case cases[] = {
-        {StageWinPageEnum::SeasonStage, true, true, {"BattleUiPage", "StageWinPage"},
+        {StageWinPageEnum::SeasonStage,
+         true,
+         true,
+         {"BattleUiPage", "StageWinPage"},
          std::pair<StageWinPageEnum, bool>(StageWinPageEnum::SeasonStage, true)},
-        {StageWinPageEnum::SpQuestStage, true, false, {"BattleUiPage", "StageWinPage"},
+        {StageWinPageEnum::SpQuestStage,
+         true,
+         false,
+         {"BattleUiPage", "StageWinPage"},
          std::pair<StageWinPageEnum, bool>(StageWinPageEnum::SpQuestStage, false)},
-        {StageWinPageEnum::QuestStage, false, true, {"BattleUiPage", "AllianceView", "NewTosPopupView",
-                                                     "StageDefeatPageView"},
+        {StageWinPageEnum::QuestStage,
+         false,
+         true,
+         {"BattleUiPage", "AllianceView", "NewTosPopupView", "StageDefeatPageView"},
          std::pair<bool, bool>(true, true)},
-        {StageWinPageEnum::SpQuestStage, false, false, {"BattleUiPage", "AllianceView", "NewTosPopupView",
-                                                        "StageDefeatPageView"},
+        {StageWinPageEnum::SpQuestStage,
+         false,
+         false,
+         {"BattleUiPage", "AllianceView", "NewTosPopupView", "StageDefeatPageView"},
          std::pair<bool, bool>(false, false)},
     };
     for (const Case& c : cases) {
@@ -370,17 +380,20 @@ struct BoardHelperTest : SceneHelperTest {
         slots.PawnBlueCrossResource = Unit("BlueCross", TemplateJson("BlueCross"));
         slots.PawnGreenCrossResource = Unit("GreenCross", TemplateJson("GreenCross"));
         // The fire's particles sit on a child, as the effect's art has them.
-        slots.BombFireResource = Unit("BombFire", Json{{"format", "template/1"},
-                                                       {"root", {{"name", "BombFire"},
-                                                                 {"children", Json::array({Json{
-                                                                      {"name", "Flame"},
-                                                                      {"components", Json::array({Json{
-                                                                           {"type", "engine::ParticleSystem"}}})}}})}}}}
-                                                      .dump());
-        for (auto [slot, name] :
-             {std::pair{&slots.NormalMonsterHpManaInfo, "NormalBar"}, {&slots.BossMonsterHpManaInfo, "BossBar"},
-              {&slots.BigBossMonsterHpManaInfo, "BigBossBar"}, {&slots.WorldBossHpManaInfo, "WorldBossBar"},
-              {&slots.TitanMonsterHpManaInfo, "TitanBar"}})
+        slots.BombFireResource = Unit(
+            "BombFire",
+            Json{{"format", "template/1"},
+                 {"root",
+                  {{"name", "BombFire"},
+                   {"children",
+                    Json::array({Json{{"name", "Flame"},
+                                      {"components", Json::array({Json{{"type", "engine::ParticleSystem"}}})}}})}}}}
+                .dump());
+        for (auto [slot, name] : {std::pair{&slots.NormalMonsterHpManaInfo, "NormalBar"},
+                                  {&slots.BossMonsterHpManaInfo, "BossBar"},
+                                  {&slots.BigBossMonsterHpManaInfo, "BigBossBar"},
+                                  {&slots.WorldBossHpManaInfo, "WorldBossBar"},
+                                  {&slots.TitanMonsterHpManaInfo, "TitanBar"}})
             *slot = Unit(name, TemplateJson(name, ViewHelper::ManaHpProgressType));
     }
 };
@@ -475,15 +488,16 @@ struct SoldierTest : BoardHelperTest {
 
     void SetUp() override {
         BoardHelperTest::SetUp();
-        ViewHelper::GateViewTemplates.SoldierResource =
-            Unit("Soldier", Json{{"format", "template/1"},
-                                 {"root",
-                                  {{"name", "Soldier"},
-                                   {"components", Json::array({Json{{"type", "engine::SpriteRenderer"}}})},
-                                   {"children", Json::array({Json{{"name", "Shadow"},
-                                                                  {"components", Json::array({Json{
-                                                                       {"type", "engine::SpriteRenderer"}}})}}})}}}}
-                                .dump());
+        ViewHelper::GateViewTemplates.SoldierResource = Unit(
+            "Soldier",
+            Json{{"format", "template/1"},
+                 {"root",
+                  {{"name", "Soldier"},
+                   {"components", Json::array({Json{{"type", "engine::SpriteRenderer"}}})},
+                   {"children",
+                    Json::array({Json{{"name", "Shadow"},
+                                      {"components", Json::array({Json{{"type", "engine::SpriteRenderer"}}})}}})}}}}
+                .dump());
         for (auto [id, element] : {std::pair{"red_a", 3}, {"red_b", 3}, {"blue_a", 4}, {"3", 3}, {"5", 5}}) {
             Json row = testsupport::PlayerDesignData::TroopRow(id, 1, element);
             row["avatar"] = std::string("Troops/Sprites/") + id;
@@ -581,8 +595,7 @@ TEST_F(SceneHelperTest, TheMinionTemplateAndTheBuildingMaterialsArriveThroughThe
     engine::Component* minion = nullptr;
     std::vector<std::string> materials;
     ViewHelper::LoadMinionViewTemplateAsync([&](engine::Component* c) { minion = c; });
-    ViewHelper::LoadBuildingHighLightMaterialAsync([&](engine::MaterialPtr m) { materials.push_back(m->name); },
-                                                   owner);
+    ViewHelper::LoadBuildingHighLightMaterialAsync([&](engine::MaterialPtr m) { materials.push_back(m->name); }, owner);
     ViewHelper::LoadBuildingBlinkMaterialAsync([&](engine::MaterialPtr m) { materials.push_back(m->name); }, owner);
     h.StepFrames(2);
     ASSERT_NE(dynamic_cast<FakeMinion*>(minion), nullptr);
