@@ -76,6 +76,8 @@ struct SceneHelperTest : ::testing::Test {
         ViewHelper::GateViewTemplates = {};
         AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
         engine::Log::SetFilterLevel(engine::LogLevel::Debug);
+        // The kept loads go before the engine that holds their assets.
+        AssetBundleManager::ResetStaticFields();
     }
 
     ViewHelper* AddHelper(std::vector<engine::Color> colours = {}) {
