@@ -657,6 +657,12 @@ TEST_F(SceneHelperTest, TheKeptTemplatesEndTheRoutineWhileTheGreyMaterialLoadsOn
     h.StepFrames(2);
     ASSERT_TRUE(ViewHelper::UiGrayMaterialResource->Loaded);
     EXPECT_EQ(ViewHelper::UiGrayMaterialResource->Resource->name, "UiGray");
+    // They are released with the facade.
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 4u);
+    h.Engine().Destroy(helper->GetNode());
+    h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 0u);
 }
 
 }  // namespace
