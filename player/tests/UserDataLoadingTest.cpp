@@ -105,11 +105,28 @@ protected:
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(Names(UserData::InitSteps()),
-              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitPass",
-                                        "InitEquipments", "RefreshHeroPowerWithEquipment", "RefreshTroopPower",
-                                        "InitToad", "InitTaskData", "InitOneTimePackage", "InitCyclePackages",
-                                        "UpdateEnergyTime", "InitSeasonEvent", "InitChoicePackage", "InitGve",
-                                        "InitQuestSetData", "InitQuestSetDailyData", "InitGvgData"}));
+              (std::vector<std::string>{"PackageName",
+                                        "InitBuildings",
+                                        "ApplyLevelUpgradeBuffEffect",
+                                        "InitPass",
+                                        "InitEquipments",
+                                        "RefreshHeroPowerWithEquipment",
+                                        "RefreshTroopPower",
+                                        "InitArenaRecords",
+                                        "InitToad",
+                                        "InitTaskData",
+                                        "InitOneTimePackage",
+                                        "InitCyclePackages",
+                                        "UpdateEnergyTime",
+                                        "InitSeasonEvent",
+                                        "InitChoicePackage",
+                                        "RefreshChallengeBattleStatus",
+                                        "RefreshRankArenaData",
+                                        "RefreshTournamentData",
+                                        "InitGve",
+                                        "InitQuestSetData",
+                                        "InitQuestSetDailyData",
+                                        "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
