@@ -67,13 +67,9 @@ void AppendAuto(std::string_view name, int64_t time, const std::shared_ptr<UserD
 
 }  // namespace
 
-bool UserData::RankArenaCanView() const {
-    return Between(RankArenaViewStartTime, UpdateTime, RankArenaViewEndTime);
-}
+bool UserData::RankArenaCanView() const { return Between(RankArenaViewStartTime, UpdateTime, RankArenaViewEndTime); }
 
-bool UserData::RankArenaCanFight() const {
-    return Between(RankArenaFightStartTime, UpdateTime, RankArenaFightEndTime);
-}
+bool UserData::RankArenaCanFight() const { return Between(RankArenaFightStartTime, UpdateTime, RankArenaFightEndTime); }
 
 bool UserData::RankArenaCanShowRewardButton() const {
     return Between(RankArenaFightStartTime, UpdateTime, RankArenaViewEndTime);
@@ -157,7 +153,8 @@ void UserData::CheckTournament(int64_t time) {
     if (NextTournamentRefreshTime != 0 && NextTournamentRefreshTime < time) RefreshTournamentData(true);
 }
 
-void UserData::ProcessTournamentBeginAutoCommand(int64_t time, std::vector<std::shared_ptr<AbstractCommand>>& commands) {
+void UserData::ProcessTournamentBeginAutoCommand(int64_t time,
+                                                 std::vector<std::shared_ptr<AbstractCommand>>& commands) {
     if (NeedExecuteTournamentStartAutoCommand && TournamentViewStartTime != 0 && TournamentViewStartTime < time)
         AppendAuto(kTournamentBegin, time, Self(*this), commands);
     if (!TournamentEnd && TournamentViewEndTime != 0 && TournamentViewEndTime < time)

@@ -3,8 +3,7 @@
 #include "base/Wrapping.h"
 #include "player/UserData.h"
 
-AutoRefreshAllianceMissionTaskCommand::AutoRefreshAllianceMissionTaskCommand(int64_t time,
-                                                                             std::shared_ptr<::Data> data,
+AutoRefreshAllianceMissionTaskCommand::AutoRefreshAllianceMissionTaskCommand(int64_t time, std::shared_ptr<::Data> data,
                                                                              int32_t changeType)
     : AbstractUserCommand(time, std::move(data)), ChangeType(changeType) {}
 

@@ -90,8 +90,8 @@ void TournamentEndAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo&) 
     ClearTeamIn(ArenaTeamsOf(*user), user->TournamentDefenceTeamId);
     ClearTeamIn(SpecialTeamsOfKind(*user, GdsEnumSpecialTeamType::Tournament), user->TournamentAttackTeamId);
     // Only the first tournament arena's records go.
-    auto first = std::ranges::find_if(user->ArenaRecords,
-                                      [](const auto& group) { return group.first.starts_with("3_"); });
+    auto first =
+        std::ranges::find_if(user->ArenaRecords, [](const auto& group) { return group.first.starts_with("3_"); });
     if (first == user->ArenaRecords.end()) return;
     std::make_shared<ClearArenaRecordAutoCommand>(Time, Data, first->first, GdsEnumArenaType::Tournament)->Execute();
 }

@@ -9,8 +9,7 @@ void RegisterArenaCommands() {
     // The automatic commands of the player state's arena timers and producer; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<ClearArenaRecordAutoCommand, std::string, GdsEnumArenaType>(
         ClearArenaRecordAutoCommand::WireName, true);
-    CommandCatalogue::AddIssued<ResetRankArenaFightTimeAutoCommand>(ResetRankArenaFightTimeAutoCommand::WireName,
-                                                                    true);
+    CommandCatalogue::AddIssued<ResetRankArenaFightTimeAutoCommand>(ResetRankArenaFightTimeAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<RecoverTournamentFightTimesAutoCommand>(
         RecoverTournamentFightTimesAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentBeginAutoCommand>(TournamentBeginAutoCommand::WireName, true);

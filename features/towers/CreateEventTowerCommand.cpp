@@ -3,8 +3,7 @@
 #include "features/events/ReplyMember.h"
 #include "player/UserData.h"
 
-CreateEventTowerCommand::CreateEventTowerCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                 std::string eventTowerId)
+CreateEventTowerCommand::CreateEventTowerCommand(int64_t time, std::shared_ptr<::Data> data, std::string eventTowerId)
     : AbstractUserCommand(time, std::move(data)), EventTowerId(std::move(eventTowerId)) {}
 
 nlohmann::ordered_json CreateEventTowerCommand::RequestData() const {

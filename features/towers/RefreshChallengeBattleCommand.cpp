@@ -24,8 +24,7 @@ void RefreshChallengeBattleCommand::ServerClientCommonUpdateData(CommandChangeIn
 
 void RefreshChallengeBattleCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     // Everything is read before anything changes, so a malformed reply leaves the record as it was.
-    if (!reply || !reply->contains("challenge_battle"))
-        throw FormatException("the reply has no \"challenge_battle\"");
+    if (!reply || !reply->contains("challenge_battle")) throw FormatException("the reply has no \"challenge_battle\"");
     std::shared_ptr<::ChallengeBattle> battle;
     record_json::ReadChecked((*reply)["challenge_battle"], battle);
     std::optional<int32_t> level;

@@ -114,10 +114,10 @@ TEST_F(UserDataArenasTest, TheSeasonComesFromTheFirstRecordServingTheArea) {
     auto user = Loaded(1500);
     EXPECT_EQ(user->RankArenaId, "ra");
     EXPECT_EQ(user->RankArenaSeasonIndex, 0);
-    EXPECT_EQ((std::vector<int64_t>{user->RankArenaViewStartTime, user->RankArenaFightStartTime,
-                                    user->RankArenaFightEndTime, user->RankArenaViewEndTime,
-                                    user->NextRankArenaRefreshTime}),
-              (std::vector<int64_t>{1000, 1100, 1800, 2000, 3000}));
+    EXPECT_EQ(
+        (std::vector<int64_t>{user->RankArenaViewStartTime, user->RankArenaFightStartTime, user->RankArenaFightEndTime,
+                              user->RankArenaViewEndTime, user->NextRankArenaRefreshTime}),
+        (std::vector<int64_t>{1000, 1100, 1800, 2000, 3000}));
     EXPECT_EQ(user->RankArenaSpecialRuleId, "rule0");
     EXPECT_EQ(std::make_pair(user->RankArenaAttackTeamId, user->RankArenaDefenceTeamId),
               std::make_pair(std::string("0"), std::string("1")));
@@ -131,7 +131,8 @@ TEST_F(UserDataArenasTest, TheSeasonComesFromTheFirstRecordServingTheArea) {
     // Between two seasons the next one is current; after the last every window keeps its values.
     SetServerTime(2000);
     user->RefreshRankArenaData();
-    EXPECT_EQ(std::make_pair(user->RankArenaSeasonIndex, user->RankArenaViewStartTime), std::make_pair(1, int64_t{3000}));
+    EXPECT_EQ(std::make_pair(user->RankArenaSeasonIndex, user->RankArenaViewStartTime),
+              std::make_pair(1, int64_t{3000}));
     EXPECT_EQ(user->NextRankArenaRefreshTime, 0);
     SetServerTime(5000);
     user->RefreshRankArenaData();
@@ -183,8 +184,11 @@ TEST_F(UserDataArenasTest, EveryWindowAnswerExcludesBothBounds) {
 }
 
 TEST_F(UserDataArenasTest, WithoutARecordForTheAreaEveryAnswerIsFalseAndTheTimersDoNothing) {
-    auto user = Loaded(1500, Json{{"rank_arena_fight_time", 100}, {"tournament_apply_time", 1050},
-                                  {"tournament_fight_times", 3}, {"tournament_fight_times_recover_time", 100}},
+    auto user = Loaded(1500,
+                       Json{{"rank_arena_fight_time", 100},
+                            {"tournament_apply_time", 1050},
+                            {"tournament_fight_times", 3},
+                            {"tournament_fight_times_recover_time", 100}},
                        "k2");
     EXPECT_FALSE(user->RankArenaId);
     EXPECT_EQ(user->GdsTournamentSetting, nullptr);

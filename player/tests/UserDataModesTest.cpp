@@ -28,7 +28,10 @@ using P = PvePlotOpenEnum;
 using testsupport::PlayerDesignData;
 
 Json ChestRow(const std::string& id, int32_t points) {
-    return Json{{"id", id},         {"name", id}, {"point_requirement", points}, {"use_yield", Json::array()},
+    return Json{{"id", id},
+                {"name", id},
+                {"point_requirement", points},
+                {"use_yield", Json::array()},
                 {"new_yield", Json::array()}};
 }
 
@@ -89,7 +92,8 @@ protected:
     // The wire names of the requests sent so far.
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;
-        for (const Json& request : sent) names.push_back(request[0].get<std::string>() + " " + request[1].value("base_id", ""));
+        for (const Json& request : sent)
+            names.push_back(request[0].get<std::string>() + " " + request[1].value("base_id", ""));
         return names;
     }
 
@@ -103,8 +107,8 @@ protected:
 
 TEST_F(UserDataModesTest, ChestLevelsCountEveryRequirementThePointsReach) {
     auto user = User(Json{{"alliance_mission", {{"chest_group_id", "g"}}}});
-    for (const auto& [points, level] : std::vector<std::pair<int32_t, int32_t>>{
-             {0, 0}, {99, 0}, {100, 1}, {299, 1}, {300, 2}, {600, 3}, {100000, 3}})
+    for (const auto& [points, level] :
+         std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {99, 0}, {100, 1}, {299, 1}, {300, 2}, {600, 3}, {100000, 3}})
         EXPECT_EQ(user->GetAllianceMissionBoxLevel(points), level) << points;
     user->AllianceMissionData->ChestGroupId = "twice";
     EXPECT_EQ(user->GetAllianceMissionBoxLevel(1000), 2);
@@ -135,7 +139,8 @@ TEST_F(UserDataModesTest, MissionTimesRefreshOnlyAtTheirExactSecond) {
     auto user = User(Json::parse(R"({"alliance_mission": {"next_start_time": 500, "super_next_refresh_time": 500,
         "daily_next_refresh_time": 500}})"));
     std::vector<std::shared_ptr<AbstractCommand>> due;
-    for (const int64_t skipped : {int64_t{499}, int64_t{501}}) user->ProcessRefreshAllianceMissionCommands(skipped, due);
+    for (const int64_t skipped : {int64_t{499}, int64_t{501}})
+        user->ProcessRefreshAllianceMissionCommands(skipped, due);
     EXPECT_TRUE(due.empty()) << "a second the clock skips is not caught up";
     user->ProcessRefreshAllianceMissionCommands(500, due);
     std::vector<int32_t> types;
@@ -198,13 +203,15 @@ TEST_F(UserDataModesTest, AChallengeBattleIsClearedOnceAfterItsFightsAndRefreshe
 TEST_F(UserDataModesTest, TheFirstChallengeEventsEndClearsEveryChallengeEventTeamOnce) {
     const Json teams = Json::parse(R"({"0": {"0": {"id": "0", "heroes": {"0": "h1"}},
         "1": {"id": "1", "heroes": {"0": "h2"}}, "2": {"id": "2"}}})");
-    auto later = User(Json{{"special_teams", teams},
-                           {"challenge_events", {{"e1", {{"fight_end_time", 300}}}, {"e2", {{"fight_end_time", 100}}}}}});
+    auto later =
+        User(Json{{"special_teams", teams},
+                  {"challenge_events", {{"e1", {{"fight_end_time", 300}}}, {"e2", {{"fight_end_time", 100}}}}}});
     later->CheckChallengeEvent(200);
     EXPECT_TRUE(executed.empty()) << "only the first listed event is looked at";
 
-    auto user = User(Json{{"special_teams", teams},
-                          {"challenge_events", {{"e1", {{"fight_end_time", 100}}}, {"e2", {{"fight_end_time", 150}}}}}});
+    auto user =
+        User(Json{{"special_teams", teams},
+                  {"challenge_events", {{"e1", {{"fight_end_time", 100}}}, {"e2", {{"fight_end_time", 150}}}}}});
     user->CheckChallengeEvent(99);
     EXPECT_TRUE(executed.empty());
     user->CheckChallengeEvent(100);

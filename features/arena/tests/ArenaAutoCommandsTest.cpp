@@ -160,7 +160,8 @@ TEST_F(ArenaAutoCommandsTest, EachRecoveryInstantSetsTheTablesFightsAndMovesToTh
         user->TournamentFightTimesRecoverTime = s.recoverTime;
         CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("recover_tournament_fight_times", 100, user)
             ->Execute();
-        EXPECT_EQ(user->TournamentFightTimes, s.fights) << s.recoverTime << ": past the last key, or on no key, nothing";
+        EXPECT_EQ(user->TournamentFightTimes, s.fights)
+            << s.recoverTime << ": past the last key, or on no key, nothing";
         EXPECT_EQ(user->TournamentFightTimesRecoverTime, s.next) << s.recoverTime;
     }
 }
