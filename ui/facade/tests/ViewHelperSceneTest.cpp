@@ -623,8 +623,13 @@ TEST_F(SceneHelperTest, TheMinionTemplateAndTheBuildingMaterialsArriveThroughThe
     ASSERT_NE(dynamic_cast<FakeMinion*>(minion), nullptr);
     EXPECT_EQ(minion->GetNode()->Name(), "MinionItem");
     EXPECT_EQ(materials, (std::vector<std::string>{"HighLight", "Blink"}));
-    ViewHelper::LoadMinionViewTemplateAsync();  // no action: nothing to call
-    h.StepFrames(2);
+    // The materials are bound to their owner; the minion template, kept for the battle, to nobody.
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 2u);
+    h.Engine().Destroy(owner);
+    h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 0u);
+    EXPECT_GT(h.Assets().RefCount(ViewHelper::MinionItemPath, engine::AssetKind::Template), 0);
 }
 
 TEST_F(SceneHelperTest, PooledComponentsAreCollectedAndReturnedTogether) {
