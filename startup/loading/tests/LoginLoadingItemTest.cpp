@@ -66,9 +66,6 @@ protected:
         ConnectionSettings::Set({GameServer::TestKey});
         RegisterUiWidgetTypes();
         RegisterUiDialogueTypes();
-        RegisterNetCommands();
-        RegisterHeroCommands();
-        RegisterMailCommands();
         InstallUserDataLoadingHooks();
         InstallUiStartupHooks();
         StartupHooks::ReloadManagerReload = [this] { events.push_back("reload"); };
@@ -92,6 +89,9 @@ protected:
 
     // The network, the login manager and the native bridge on a new root.
     void BuildNetwork() {
+        RegisterNetCommands();
+        RegisterHeroCommands();
+        RegisterMailCommands();
         GameConfig::LOGIN_IP = "127.0.0.1";
         GameConfig::LOGIN_PORT = server.Port();
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
@@ -423,6 +423,47 @@ TEST_F(LoginStep, AFailedProviderSignInRecordsItsCodeAndLeavesThePopupUsable) {
     EXPECT_FALSE(WaitPanelShown());
     EXPECT_TRUE(LoginRequests().empty());
     EXPECT_FALSE(step->Complete);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginStep, AProviderSignInDuringASwitchRegistersOnlyWhenTheStoredAccountIsBoundToThatProvider) {
+    struct Case {
+        const char* what;
+        const char* button;
+        std::optional<AccountData> stored;
+        const char* request;
+    };
+    AccountData google("1000042");
+    google.GEmail = "player@example.test";
+    AccountData facebook("1000042");
+    facebook.FbId = "fb-7";
+    for (const Case& c : {Case{"no stored account", "OsButton", std::nullopt, "login"},
+                          Case{"bound to google", "OsButton", google, "register"},
+                          Case{"bound to facebook only", "OsButton", facebook, "login"},
+                          Case{"bound to facebook", "FbButton", facebook, "register"}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        ASSERT_TRUE(Connect());
+        StoreId("1000042");
+        if (c.stored) AccountData::SaveAccount(*c.stored);
+        LoginManager::IsSwitchAccount = true;
+        LoginManager::CheckAccountHave = true;
+        StartStep();
+        ASSERT_TRUE(Open(kPopup));
+        h.Tap(PathOf(kPopup, c.button));
+        h.Step();
+        platform::AndroidHelper::Send("channelLogoutDone", "");
+        h.StepFrames(2);
+        platform::AndroidHelper::Send("channelLoginDone", Json{{"status", "0"}, {"token", "tok"}}.dump());
+        ASSERT_TRUE(Until([&] { return step->Complete; }));
+        EXPECT_FALSE(LoginManager::CheckAccountHave);
+        EXPECT_EQ(LoginRequests(), std::vector<std::string>{c.request});
+        const Json sent = Named(c.request).parameters;
+        EXPECT_EQ(sent.contains("player_id"), std::string(c.request) == "login") << sent.dump();
+    }
 }
 
 }  // namespace
