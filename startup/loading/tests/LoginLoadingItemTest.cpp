@@ -12,6 +12,7 @@
 
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "net/AccountCommands.h"
 #include "net/LoginManager.h"
@@ -140,6 +141,7 @@ protected:
         AccountData::IsLoginSuccess = false;
         PlatformAsync::NativeCallbacks.clear();
         platform::AndroidHelper::Reset();
+        I18N::ResetStaticFields();
     }
 
     void PutPopup() {

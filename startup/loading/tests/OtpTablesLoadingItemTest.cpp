@@ -94,6 +94,7 @@ protected:
         LoadingItemBase::ResetStaticFields();
         LoginManager::ResetStaticFields();
         GdsManager::ResetStaticFields();
+        I18N::ResetStaticFields();
     }
 
     // One run of the step on a new node, as a new start of the client would run it.
@@ -168,6 +169,23 @@ TEST_F(OtpTablesStep, AFirstStartFetchesEveryTableWritesTheCacheAndASecondStartB
     EXPECT_EQ(Cache(), cache);
     ASSERT_EQ(GdsManager::IdSkuDictionary.size(), 1u) << "built from the cached text";
     EXPECT_TRUE(GdsManager::IdSkuDictionary.contains("p1"));
+}
+
+TEST_F(OtpTablesStep, TheLoopbackServerRenewsEveryTableOnAFirstStartAndNothingOnTheNext) {
+    testsupport::StartupAnswers::Serve(server, 1000);
+    ASSERT_TRUE(RunToEnd(Start()));
+    const ordered_json first = Cache();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(first[kTagMembers[i]], StartupAnswers::OtpTag) << kTagMembers[i];
+        EXPECT_EQ(first[kTextMembers[i]], "{}") << kTextMembers[i];
+    }
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(OtpTablesLoadingItem::Path(), old);
+    OtpTablesLoadingItem* second = Start();
+    ASSERT_TRUE(RunToEnd(second));
+    EXPECT_TRUE(second->Complete);
+    EXPECT_EQ(SentTags().back()["popup_mail_md5"], StartupAnswers::OtpTag) << "the cached tags";
+    EXPECT_EQ(std::filesystem::last_write_time(OtpTablesLoadingItem::Path()), old);
 }
 
 TEST_F(OtpTablesStep, AReplyRenewingOnlyTheProductsRewritesThatTableAndKeepsTheOthers) {
