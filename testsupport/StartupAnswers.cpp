@@ -10,8 +10,8 @@ namespace testsupport {
 
 using Json = nlohmann::ordered_json;
 
-const char* const StartupAnswers::OtpTagMembers[7] = {"otp_md5",        "otp_ui_md5",     "sku_md5", "yield_mail_md5",
-                                                      "cyp_md5",        "popup_mail_md5", "acp_md5"};
+const char* const StartupAnswers::OtpTagMembers[7] = {"otp_md5", "otp_ui_md5",     "sku_md5", "yield_mail_md5",
+                                                      "cyp_md5", "popup_mail_md5", "acp_md5"};
 const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str",     "sku_str", "yield_mail_str",
                                                        "cyp_str", "popup_mail_str", "acp_str"};
 

@@ -1,8 +1,8 @@
 // pawnline_devserver: the development game server on 127.0.0.1 for ./dev run --startup. It hands out the
 // sample configuration over the socket and by HTTP POST "/get_config/", naming itself as the only game server,
 // answers the rest of the start-up road (offer tables, register and login, the login's commands, the
-// heartbeat), and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted or
-// terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
+// heartbeat), and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted
+// or terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
 
 #include <chrono>
 #include <csignal>

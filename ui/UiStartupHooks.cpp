@@ -40,8 +40,10 @@ void InstallUiStartupHooks() {
                                             confirmBtnText, cancelBtnText);
         };
     StartupHooks::UiManagerShowUi = [](const std::string& viewName) {
-        if (UiManager* manager = UiManager::Instance()) manager->ShowUi(viewName);
-        else engine::Log::Error("ShowUi: no UI manager to open \"" + viewName + "\"");
+        if (UiManager* manager = UiManager::Instance())
+            manager->ShowUi(viewName);
+        else
+            engine::Log::Error("ShowUi: no UI manager to open \"" + viewName + "\"");
     };
     StartupHooks::ReloadManagerReload = &ReloadManager::Reload;
     StartupHooks::UiManagerPopUi = [](const std::string& viewName, int32_t layer) {

@@ -63,11 +63,10 @@ struct StartupHooks {
     // ViewHelper::ShowPreloadErrorDialogue: the start-up error box on the Error layer from the built-in
     // resources, with its texts (keys), button labels (no second label: one button) and actions. Default:
     // nothing shown (an error line).
-    static inline std::function<void(const std::string& title, const std::string& contents,
-                                     const std::string& button0Contents,
-                                     const std::optional<std::string>& button1Contents, bool showCloseBtn,
-                                     std::function<void()> button0CallBack, std::function<void()> button1CallBack,
-                                     bool showFAQBtn)>
+    static inline std::function<void(
+        const std::string& title, const std::string& contents, const std::string& button0Contents,
+        const std::optional<std::string>& button1Contents, bool showCloseBtn, std::function<void()> button0CallBack,
+        std::function<void()> button1CallBack, bool showFAQBtn)>
         ViewHelperShowPreloadErrorDialogue;
     // ViewHelper::ShowConfirmDialogT2: the two-button confirmation (confirm first, cancel second). Default:
     // nothing shown (an error line).
@@ -103,8 +102,7 @@ struct StartupHooks {
     static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
                                           const std::string& button0Contents,
                                           const std::optional<std::string>& button1Contents, bool showCloseBtn,
-                                          std::function<void()> button0CallBack,
-                                          std::function<void()> button1CallBack);
+                                          std::function<void()> button0CallBack, std::function<void()> button1CallBack);
     static void PopUi(const std::string& viewName, int32_t layer);
     static bool IsAutoFighting();
     static void ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,

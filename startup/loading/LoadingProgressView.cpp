@@ -10,8 +10,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
 #include "startup/boot/StartupHooks.h"
-#include "startup/loading/LoginLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoginLoadingItem.h"
 
 namespace {
 

@@ -72,9 +72,9 @@ void LoginLoadingItem::StartLogin() {
 void LoginLoadingItem::OpenCreateAccountPanel() { StartupHooks::ShowUi(AccountViewName); }
 
 void LoginLoadingItem::ConnectFail() {
-    StartupHooks::ShowPreloadErrorDialogue(I18N::GetString("error_popup_title"),
-                                           I18N::GetString("disconnected_lost_info"), I18N::GetString("ui_retry"),
-                                           std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr, false);
+    StartupHooks::ShowPreloadErrorDialogue(
+        I18N::GetString("error_popup_title"), I18N::GetString("disconnected_lost_info"), I18N::GetString("ui_retry"),
+        std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr, false);
 }
 
 void LoginLoadingItem::AccountLoginFinish() { FinishLogin = true; }
@@ -90,8 +90,8 @@ void LoginLoadingItem::LoginErrorPopup(const std::string& status, int64_t time) 
     if (status == LoginManager::BanTimedStatus) {
         // At most three units, largest first.
         const std::string left = Foundation::Utility::SecondsFormat(time, 3);
-        StartupHooks::ShowConfirmDialogT2(title, I18N::GetString("ban_login_info_1", {left}), quit, &HelpShift,
-                                          false, I18N::GetString("ui_exit"), I18N::GetString("ui_contact_us"));
+        StartupHooks::ShowConfirmDialogT2(title, I18N::GetString("ban_login_info_1", {left}), quit, &HelpShift, false,
+                                          I18N::GetString("ui_exit"), I18N::GetString("ui_contact_us"));
         return;
     }
     if (status == "ConnectFailed") {
@@ -100,8 +100,8 @@ void LoginLoadingItem::LoginErrorPopup(const std::string& status, int64_t time) 
     }
     const std::string text = I18N::GetString("error_login_failed") + StoredPlayerId() + "\nError Code:" + status;
     StartupHooks::ShowConfirmDialogT2(
-        title, text, &HelpShift, [] { StartupHooks::ShowUi(AccountViewName); }, false,
-        I18N::GetString("ui_contact_us"), I18N::GetString("ui_confirm"));
+        title, text, &HelpShift, [] { StartupHooks::ShowUi(AccountViewName); }, false, I18N::GetString("ui_contact_us"),
+        I18N::GetString("ui_confirm"));
 }
 
 void LoginLoadingItem::HelpShift() { StartupHooks::CallHelpShift(StartupHooks::HelpShiftConversation, {}, {}); }

@@ -71,8 +71,10 @@ void AccountLoginPopupIntView::FastGameButtonClick() {
         return;
     }
     login->StartLogin(LoginManager::LoginType::Normal, [self = engine::Ref<AccountLoginPopupIntView>(this)] {
-        if (AccountLoginPopupIntView* view = self.Get()) view->EndLogin();
-        else LoginLoadingItem::FinishLogin = true;
+        if (AccountLoginPopupIntView* view = self.Get())
+            view->EndLogin();
+        else
+            LoginLoadingItem::FinishLogin = true;
     });
 }
 
@@ -172,8 +174,10 @@ engine::Routine AccountLoginPopupIntView::WaitForReload(ChannelAccount channelAc
         co_return;
     }
     login->StartLogin(type, [self = engine::Ref<AccountLoginPopupIntView>(this)] {
-        if (AccountLoginPopupIntView* view = self.Get()) view->EndLogin();
-        else LoginLoadingItem::FinishLogin = true;
+        if (AccountLoginPopupIntView* view = self.Get())
+            view->EndLogin();
+        else
+            LoginLoadingItem::FinishLogin = true;
     });
 }
 

@@ -76,9 +76,10 @@ protected:
         AnyDataChangeListener::EnterGameBefore = true;
         testsupport::AddLoginDesignData(data);
         data.Load();
-        testsupport::LoadLanguage({"error_popup_title=Error\nban_login_info_1=Banned for {0}\n"
-                                   "error_login_failed=Login failed for \nui_confirm=OK\nui_contact_us=Support\n"
-                                   "unit_day=d\nunit_hour=h\nunit_min=m\nunit_sec=s\n"});
+        testsupport::LoadLanguage(
+            {"error_popup_title=Error\nban_login_info_1=Banned for {0}\n"
+             "error_login_failed=Login failed for \nui_confirm=OK\nui_contact_us=Support\n"
+             "unit_day=d\nunit_hour=h\nunit_min=m\nunit_sec=s\n"});
         PutPopup();
         PutDialogue("ConfirmDialogT2", "ConfirmDialogT2", false);
         PutDialogue("PreloadErrorDialogue", "PreloadErrorDialogue", true);
@@ -152,9 +153,9 @@ protected:
                              {"FbButton", Ref("FbButton#engine::Button")},
                              {"FastGameButton", Ref("FastGameButton#engine::Button")},
                              {"GoogleButton", Ref("GoogleButton#engine::Button")}};
-        const Json children = Json::array({Button("OsButton", {-300, 0}), Button("FbButton", {0, 0}),
-                                           Button("FastGameButton", {300, 0}), Button("GoogleButton", {0, 300}),
-                                           Node("WaitPanel")});
+        const Json children =
+            Json::array({Button("OsButton", {-300, 0}), Button("FbButton", {0, 0}), Button("FastGameButton", {300, 0}),
+                         Button("GoogleButton", {0, 300}), Node("WaitPanel")});
         h.Content().Put(std::string(ScreenRegistry::Find(kPopup)->path),
                         dialoguetest::TemplateText(kPopup, "AccountLoginPopupIntView", fields, children));
     }
@@ -248,10 +249,10 @@ TEST_F(LoginStep, TheGuestButtonRegistersWithoutAStoredIdAndLogsTheStoredPlayerI
         const char* request;
         std::string player;
     };
-    for (const Case& c : {Case{"no stored id", "", false, AccountStatusEnum::HaveNull, "register",
-                               std::to_string(testsupport::StartupAnswers::FirstPlayerId)},
-                          Case{"a pending switch", "1000042", true, AccountStatusEnum::SwitchAccount, "login",
-                               "1000042"}}) {
+    for (const Case& c :
+         {Case{"no stored id", "", false, AccountStatusEnum::HaveNull, "register",
+               std::to_string(testsupport::StartupAnswers::FirstPlayerId)},
+          Case{"a pending switch", "1000042", true, AccountStatusEnum::SwitchAccount, "login", "1000042"}}) {
         SCOPED_TRACE(c.what);
         Fresh();
         ASSERT_TRUE(Connect());

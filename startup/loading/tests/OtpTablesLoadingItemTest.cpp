@@ -38,9 +38,9 @@ using nlohmann::ordered_json;
 using testsupport::GameServer;
 using testsupport::StartupAnswers;
 
-constexpr const char* kTagMembers[] = {"otp_md5", "otp_ui_md5", "sku_md5", "yield_mail_md5",
+constexpr const char* kTagMembers[] = {"otp_md5", "otp_ui_md5",     "sku_md5", "yield_mail_md5",
                                        "cyp_md5", "popup_mail_md5", "acp_md5"};
-constexpr const char* kTextMembers[] = {"otp_str", "otp_ui_str", "sku_str", "yield_mail_str",
+constexpr const char* kTextMembers[] = {"otp_str", "otp_ui_str",     "sku_str", "yield_mail_str",
                                         "cyp_str", "popup_mail_str", "acp_str"};
 
 std::string SkuTable(const std::string& id) {
@@ -253,9 +253,9 @@ TEST_F(OtpTablesStep, AReplyThatCannotBeAppliedFailsTheStep) {
         ordered_json reply;
         ordered_json cacheAfter;
     };
-    for (const Case& c : {Case{"a tag missing", noTag, kept},
-                          Case{"a renewed table without its text", renewedWithoutText, kept},
-                          Case{"a table text that is not an object", notAnObject, storedAsReceived}}) {
+    for (const Case& c :
+         {Case{"a tag missing", noTag, kept}, Case{"a renewed table without its text", renewedWithoutText, kept},
+          Case{"a table text that is not an object", notAnObject, storedAsReceived}}) {
         SCOPED_TRACE(c.what);
         errors.clear();
         server.Reply("get_otp_table", c.reply);
@@ -313,8 +313,8 @@ TEST_F(OtpTablesStep, WithNoReplyItReconnectsEveryTwentySecondsFourTimesThenClos
     ASSERT_TRUE(h.RunUntilExternal([&] { return !dialogues.empty(); }, 20s));
     EXPECT_EQ(dialogues, std::vector<std::string>{"~error_popup_title|~disconnected_lost_info|~ui_retry|none|"
                                                   "no close|no faq"});
-    EXPECT_TRUE(h.RunUntilExternal(
-        [&] { return network->Connection->RequestStatus() != RequestStates::Finished; }, 20s))
+    EXPECT_TRUE(
+        h.RunUntilExternal([&] { return network->Connection->RequestStatus() != RequestStates::Finished; }, 20s))
         << "the socket is closed";
     EXPECT_FALSE(step->Complete);
     EXPECT_FALSE(step->ErrorHappen);
