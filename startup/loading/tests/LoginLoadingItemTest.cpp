@@ -85,7 +85,6 @@ protected:
         PutDialogue("PreloadErrorDialogue", "PreloadErrorDialogue", true);
 
         testsupport::StartupAnswers::Serve(server, serverTime);
-        server.Reply("get_config", Json{{"maintenance_start_time", 0}, {"maintenance_end_time", 0}});
         BuildNetwork();
     }
 
@@ -94,12 +93,8 @@ protected:
         RegisterNetCommands();
         RegisterHeroCommands();
         RegisterMailCommands();
-        GameConfig::LOGIN_IP = "127.0.0.1";
-        GameConfig::LOGIN_PORT = server.Port();
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
-        auto* singleton = network->Root->AddComponent<NetworkConnectWebSocketSingleton>();
-        singleton->ConnectWebSocketField = network->Connection;
-        singleton->NetworkManagerField = network->Manager;
+        network->ServeScene(server);
         network->Root->AddComponent<PlatformAsync>();
         login = network->Root->AddComponent<LoginManager>();
         login->ConnectWebSocketField = network->Connection;
@@ -381,16 +376,16 @@ TEST_F(LoginStep, AProviderSignInSignsOutFirstAndLogsInWithItsTokenWhichTheLogNe
         h.Step();
         EXPECT_TRUE(WaitPanelShown());
         const std::string provider = std::string(c.button) == "OsButton" ? "google" : "facebook";
-        std::vector<std::string> calls;
-        for (const auto& call : platform::AndroidHelper::Calls())
-            if (call.method.starts_with("channel")) calls.push_back(call.method + " " + call.argument.value_or(""));
-        EXPECT_EQ(calls, std::vector<std::string>{"channelLogout " + provider});
+        const auto channelCalls = [] {
+            std::vector<std::string> calls;
+            for (const auto& call : platform::AndroidHelper::Calls())
+                if (call.method.starts_with("channel")) calls.push_back(call.method + " " + call.argument.value_or(""));
+            return calls;
+        };
+        EXPECT_EQ(channelCalls(), std::vector<std::string>{"channelLogout " + provider});
         platform::AndroidHelper::Send("channelLogoutDone", "");
         h.StepFrames(2);
-        calls.clear();
-        for (const auto& call : platform::AndroidHelper::Calls())
-            if (call.method.starts_with("channel")) calls.push_back(call.method + " " + call.argument.value_or(""));
-        EXPECT_EQ(calls, (std::vector<std::string>{"channelLogout " + provider, "channelLogin " + provider}));
+        EXPECT_EQ(channelCalls(), (std::vector<std::string>{"channelLogout " + provider, "channelLogin " + provider}));
 
         platform::AndroidHelper::Send("channelLoginDone", c.answer.dump());
         ASSERT_TRUE(Until([&] { return step->Complete; }));

@@ -68,13 +68,8 @@ protected:
     void SetUp() override {
         ResetStatics();
         ConnectionSettings::Set({GameServer::TestKey});
-        server.Reply("get_config", ordered_json{{"maintenance_start_time", 0}, {"maintenance_end_time", 0}});
-        GameConfig::LOGIN_IP = "127.0.0.1";
-        GameConfig::LOGIN_PORT = server.Port();
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
-        auto* singleton = network->Root->AddComponent<NetworkConnectWebSocketSingleton>();
-        singleton->ConnectWebSocketField = network->Connection;
-        singleton->NetworkManagerField = network->Manager;
+        network->ServeScene(server);
         ASSERT_TRUE(network->Connect(server));
         LoadingItemBase::LoadingItemErrorAction.Add(
             [this](const std::string& name, const std::string& e) { errors.push_back(name + ": " + e); });
