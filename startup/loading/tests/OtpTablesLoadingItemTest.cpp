@@ -284,6 +284,8 @@ TEST_F(OtpTablesStep, WithNoReplyItReconnectsEveryTwentySecondsFourTimesThenClos
 
     const double begin = h.Engine().RealtimeSinceStartup();
     OtpTablesLoadingItem* step = Start();
+    // The first request reaches the server before the clock runs ahead of the socket.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return SentTags().size() == 1; }, 20s));
     std::vector<double> reconnections;
     bool wasOpen = true;
     while (reconnections.size() < 5 && h.Engine().RealtimeSinceStartup() - begin < 120) {
