@@ -9,6 +9,9 @@
 #include "startup/loading/GdsLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
+#include "startup/loading/SdkInitLoadingItem.h"
+#include "startup/loading/VersionCheckLoadingItem.h"
 #include "startup/reload/ReloadForLongTimeNotOperate.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
@@ -24,4 +27,8 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("ReloadForLongTimeNotOperatePromptLoadingItem",
                              &ReloadForLongTimeNotOperatePromptLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("ReloadForLongTimeNotOperate", &ReloadForLongTimeNotOperate::ResetStaticFields);
+    StaticResetRegistry::Add("VersionCheckLoadingItem", &VersionCheckLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("PrepareEnterGameBaseAssetsLoadingItem",
+                             &PrepareEnterGameBaseAssetsLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("SdkInitLoadingItem", &SdkInitLoadingItem::ResetStaticFields);
 }

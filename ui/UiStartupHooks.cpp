@@ -29,4 +29,13 @@ void InstallUiStartupHooks() {
     StartupHooks::UiManagerPopUi = [](const std::string& viewName, int32_t layer) {
         if (UiManager* manager = UiManager::Instance()) manager->PopUi(viewName, static_cast<UiLayerEnum>(layer));
     };
+    StartupHooks::UiManagerShowUi = [](const std::string& viewName, std::any param) {
+        UiManager* manager = UiManager::Instance();
+        if (!manager) {
+            engine::Log::Error(viewName + ": no UI manager to open it");
+            return;
+        }
+        manager->ShowUi(viewName, param);
+    };
+    StartupHooks::ViewHelperInstance = []() -> engine::Component* { return ViewHelper::Instance(); };
 }

@@ -63,6 +63,59 @@ void StartupHooks::PopUi(const std::string& viewName, int32_t layer) {
 
 bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
 
+void StartupHooks::InitSoundManager() {
+    if (SoundManagerInit) SoundManagerInit();
+}
+
+void StartupHooks::LoadCvResource() {
+    if (SoundManagerLoadCvResource) SoundManagerLoadCvResource();
+}
+
+void StartupHooks::SetPlaylistControllers(engine::PlaylistController* bgm, engine::PlaylistController* split) {
+    if (SoundManagerSetPlaylistControllers) SoundManagerSetPlaylistControllers(bgm, split);
+}
+
+void StartupHooks::SplitEnd(const std::string& songName) {
+    if (SoundManagerSplitEnd) SoundManagerSplitEnd(songName);
+}
+
+void StartupHooks::PlayBaseSound(const std::string& soundKey) {
+    if (SoundManagerPlayBaseSound) SoundManagerPlayBaseSound(soundKey);
+}
+
+void StartupHooks::PlayMultipleSound() {
+    if (SoundManagerPlayMultipleSound) SoundManagerPlayMultipleSound();
+}
+
+namespace {
+IteratorRoutine NoWork() { co_return; }
+}  // namespace
+
+IteratorRoutine StartupHooks::LoadTutorialResourcesRoutine(engine::Component* owner) {
+    if (TutorialManagerLoadTutorialResourcesRoutine) return TutorialManagerLoadTutorialResourcesRoutine(owner);
+    return NoWork();
+}
+
+std::optional<std::string> StartupHooks::ForceGuideEndFlag() {
+    if (TutorialManagerForceGuideEndFlag) return TutorialManagerForceGuideEndFlag();
+    return std::nullopt;
+}
+
+void StartupHooks::ShowUi(const std::string& viewName, std::any param) {
+    if (UiManagerShowUi) UiManagerShowUi(viewName, std::move(param));
+}
+
+void StartupHooks::TosPpLog(const std::string& step, bool agree) {
+    if (DataLogUtilityTosPpLog) DataLogUtilityTosPpLog(step, agree);
+}
+
+engine::Component* StartupHooks::ViewHelperComponent() { return ViewHelperInstance ? ViewHelperInstance() : nullptr; }
+
+IteratorRoutine StartupHooks::LoadNoneDestroyedRoutine() {
+    if (ViewHelperLoadNoneDestroyedRoutine) return ViewHelperLoadNoneDestroyedRoutine();
+    return NoWork();
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -77,4 +130,16 @@ void StartupHooks::Clear() {
     ViewHelperShowPreloadCommonDialogue = nullptr;
     UiManagerPopUi = nullptr;
     BattleUiViewIsAutoFighting = nullptr;
+    SoundManagerInit = nullptr;
+    SoundManagerLoadCvResource = nullptr;
+    SoundManagerSetPlaylistControllers = nullptr;
+    SoundManagerSplitEnd = nullptr;
+    SoundManagerPlayBaseSound = nullptr;
+    SoundManagerPlayMultipleSound = nullptr;
+    TutorialManagerLoadTutorialResourcesRoutine = nullptr;
+    TutorialManagerForceGuideEndFlag = nullptr;
+    UiManagerShowUi = nullptr;
+    DataLogUtilityTosPpLog = nullptr;
+    ViewHelperInstance = nullptr;
+    ViewHelperLoadNoneDestroyedRoutine = nullptr;
 }

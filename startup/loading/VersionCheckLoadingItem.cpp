@@ -1,0 +1,47 @@
+#include "startup/loading/VersionCheckLoadingItem.h"
+
+#include <optional>
+
+#include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/GameConfig.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ComponentFields.h"
+#include "player/VersionInfo.h"
+#include "startup/boot/StartupHooks.h"
+#include "startup/loading/CurrentEngine.h"
+
+IteratorRoutine VersionCheckLoadingItem::ActualLoadingRoutine() {
+    const std::shared_ptr<VersionInfo> info = UserDataUpdateManager::VersionInfoInstance;
+    if (!info) {
+        IsLatest = true;
+        co_return;
+    }
+    using Foundation::Utility;
+    using Foundation::VersionCompareResult;
+    const std::string version = CurrentEngine().GetApplication().Version();
+    if (Utility::VersionCompare(version, info->MinVersion) != VersionCompareResult::LessThan) {
+        IsLatest = Utility::VersionCompare(version, info->LatestVersion) != VersionCompareResult::LessThan;
+        co_return;
+    }
+    IsLatest = false;
+    StartupHooks::ShowPreloadCommonDialogue(
+        ForceUpdateTitle, ForceUpdateContents, ForceButton0Contents, std::nullopt, false,
+        [] {
+            CurrentEngine().GetApplication().OpenAddress(GameConfig::UpdateAddress);
+            PlinthUtils::Utility::QuitGame();
+        },
+        nullptr);
+    // The update address is the only way on.
+    for (;;) co_yield nullptr;
+}
+
+void VersionCheckLoadingItem::ResetStaticFields() { IsLatest = false; }
+
+void VersionCheckLoadingItem::Register() {
+    auto& type = RegisterStep<VersionCheckLoadingItem>("VersionCheckLoadingItem");
+    engine::AddField(type, "ForceUpdateTitle", &VersionCheckLoadingItem::ForceUpdateTitle);
+    engine::AddField(type, "ForceUpdateContents", &VersionCheckLoadingItem::ForceUpdateContents);
+    engine::AddField(type, "ForceButton0Contents", &VersionCheckLoadingItem::ForceButton0Contents);
+}
