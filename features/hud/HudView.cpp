@@ -48,7 +48,7 @@ void HudView::UpdateNoticeButtonClick() {
 }
 
 void HudView::Register() {
-    auto& type = RegisterScreenType<HudView>(Name);
+    auto& type = RegisterScreenType<HudView>("HudView");
     engine::AddField(type, "UpdateNoticeButton", &HudView::UpdateNoticeButton);
 }
 
