@@ -8,17 +8,7 @@
 #include "platform/engine/Node.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
 #include "ui/facade/ViewHelper.h"
-#include "ui/framework/UiManager.h"
 
-std::string HudView::ViewPath() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Path : std::string();
-}
-
-UiLayerEnum HudView::ViewLayer() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Layer : UiLayerEnum::Base;
-}
 
 void HudView::BeforeBaseOnEnable() {
     updateNoticeToken_ = PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] {

@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::Button> UpdateNoticeButton;
 
     std::string ViewName() const override { return Name; }
-    std::string ViewPath() const override;
-    UiLayerEnum ViewLayer() const override;
+    std::string ViewPath() const override { return RegisteredViewPath(Name); }
+    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Base); }
 
     // Shows the update notice only when this client is not the latest version.
     void UpdateNoticeCheck(bool isLatest);

@@ -8,17 +8,7 @@
 #include "player/AccountData.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/TosLoadingItem.h"
-#include "ui/framework/UiManager.h"
 
-std::string NewTosPopupView::ViewPath() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Path : std::string();
-}
-
-UiLayerEnum NewTosPopupView::ViewLayer() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Layer : UiLayerEnum::Popup;
-}
 
 void NewTosPopupView::SetData(const std::any& /*param*/) {
     auto bind = [](const engine::Ref<engine::Button>& button, std::function<void()> action) {

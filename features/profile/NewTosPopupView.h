@@ -25,8 +25,8 @@ public:
     std::string PrivacyPolicyAddress;
 
     std::string ViewName() const override { return Name; }
-    std::string ViewPath() const override;
-    UiLayerEnum ViewLayer() const override;
+    std::string ViewPath() const override { return RegisteredViewPath(Name); }
+    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
     bool CanBeClosedByEscapeBtn() const override { return false; }
     // Binds the buttons anew; the parameter (the loading step) is not used.
     void SetData(const std::any& param) override;

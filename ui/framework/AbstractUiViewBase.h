@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,11 @@ private:
 
 template <class TModelView>
 class AbstractUiViewBase : public ViewBase<TModelView, UiViewComponent> {};
+
+// The template address and layer the screen registry gives a screen name; an unregistered name has no address
+// and the fallback layer.
+std::string RegisteredViewPath(std::string_view name);
+UiLayerEnum RegisteredViewLayer(std::string_view name, UiLayerEnum fallback);
 
 // Registers a screen's component type with the view interface and the fields every screen has; the screen's
 // own fields are added to the returned type.
