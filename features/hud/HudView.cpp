@@ -9,11 +9,9 @@
 #include "startup/loading/VersionCheckLoadingItem.h"
 #include "ui/facade/ViewHelper.h"
 
-
 void HudView::BeforeBaseOnEnable() {
-    updateNoticeToken_ = PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] {
-        UpdateNoticeButtonClick();
-    });
+    updateNoticeToken_ =
+        PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] { UpdateNoticeButtonClick(); });
 }
 
 void HudView::BeforeBaseOnDisable() {

@@ -9,7 +9,6 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/TosLoadingItem.h"
 
-
 void NewTosPopupView::SetData(const std::any& /*param*/) {
     auto bind = [](const engine::Ref<engine::Button>& button, std::function<void()> action) {
         engine::Button* b = button.Get();

@@ -104,19 +104,25 @@ void SoundManager::LoadCvResource() {
     if (!item || !*item || (*item)->CharacterVoice.empty()) return;
     _languageId = lang;
     const engine::Ref<SoundManager> self(this);
-    PlinthUtils::Utility::InstantiateTemplateAsyncTest(
-        (*item)->CharacterVoice,
-        [self, lang](engine::Node* bank) {
-            if (!bank) return;
-            SoundManager* manager = self.Get();
-            if (!manager || manager->_languageId != lang) {
-                if (engine::Engine* e = engine::Engine::Current()) e->Destroy(bank);
-                return;
-            }
-            manager->GetEngine()->MakePersistent(bank);
-            manager->_heroCv = engine::NodeRef(bank);
-        },
-        true, "");
+    auto arrived = [self, lang](engine::Node* bank) {
+        SoundManager* manager = self.Get();
+        if (manager) {
+            manager->VoiceBankArrived(lang, bank);
+        } else if (engine::Engine* e = engine::Engine::Current(); e && bank) {
+            e->Destroy(bank);
+        }
+    };
+    PlinthUtils::Utility::InstantiateTemplateAsyncTest((*item)->CharacterVoice, arrived, true, "");
+}
+
+void SoundManager::VoiceBankArrived(const std::string& lang, engine::Node* bank) {
+    if (!bank) return;
+    if (_languageId != lang) {
+        GetEngine()->Destroy(bank);
+        return;
+    }
+    GetEngine()->MakePersistent(bank);
+    _heroCv = engine::NodeRef(bank);
 }
 
 void SoundManager::ResetStaticFields() {

@@ -64,6 +64,8 @@ private:
     // The start-up form of applying the switches: effects off stops the split playlist and every playing
     // sound group, music off stops the music player.
     void CloseSound(bool closeSfx, bool closeBgm);
+    // Keeps the bank of the language asked for last; a bank of an earlier request is destroyed.
+    void VoiceBankArrived(const std::string& lang, engine::Node* bank);
 
     float _bgmSetVolume = 0;
     // The scene factor; 1 until a scene asks for less.

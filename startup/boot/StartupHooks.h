@@ -17,7 +17,7 @@ namespace engine {
 class Component;
 class Node;
 class PlaylistController;
-}
+}  // namespace engine
 
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -108,8 +108,7 @@ struct StartupHooks {
     static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
                                           const std::string& button0Contents,
                                           const std::optional<std::string>& button1Contents, bool showCloseBtn,
-                                          std::function<void()> button0CallBack,
-                                          std::function<void()> button1CallBack);
+                                          std::function<void()> button0CallBack, std::function<void()> button1CallBack);
     static void PopUi(const std::string& viewName, int32_t layer);
     static bool IsAutoFighting();
     static void InitSoundManager();

@@ -10,7 +10,7 @@
 
 IteratorRoutine AudioGroupCreateLoadingItem::ActualLoadingRoutine() {
     StartupHooks::InitSoundManager();
-    engine::NodeRef* slots[] = {&_soundGroup,     &_commonBattleGroup,       &_soloSoundGroup,
+    engine::NodeRef* slots[] = {&_soundGroup,      &_commonBattleGroup,       &_soloSoundGroup,
                                 &_skillSoundGroup, &_splitSoundPlaylistGroup, &_bgmSoundPlaylistGroup};
     _arrived = {};
     const engine::Ref<AudioGroupCreateLoadingItem> self(this);

@@ -11,8 +11,8 @@
 class AudioGroupCreateLoadingItem : public LoadingItemBase {
 public:
     static constexpr std::array<const char*, 6> GroupAddresses = {
-        "SoundGroup/SoundGroup",        "SoundGroup/CommonBattleGroup",        "SoundGroup/SoloSoundGroup",
-        "SoundGroup/SkillSoundGroup",   "SoundGroup/SplitSoundPlaylistGroup", "SoundGroup/BgmSoundPlaylistGroup"};
+        "SoundGroup/SoundGroup",      "SoundGroup/CommonBattleGroup",       "SoundGroup/SoloSoundGroup",
+        "SoundGroup/SkillSoundGroup", "SoundGroup/SplitSoundPlaylistGroup", "SoundGroup/BgmSoundPlaylistGroup"};
 
     static void Register();
 

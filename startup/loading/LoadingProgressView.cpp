@@ -47,16 +47,16 @@ void LoadingProgressView::OnEnable() {
         Keep(LoginManager::GetUserEvent, [this](const std::string& text) { GetAccountTip(text); }));
     for (Event<int64_t, int64_t>* sizes : {&AssetCatalogueInitLoadingItem::DownloadSizeInfoChangeEvent,
                                            &PrepareEnterGameBaseAssetsLoadingItem::DownloadSizeInfoChangeEvent})
-        _subscriptions.push_back(
-            Keep(*sizes, [this](int64_t downloaded, int64_t total) { DownloadSizeInfoChangeEvent(downloaded, total); }));
-    _subscriptions.push_back(Keep(AssetCatalogueInitLoadingItem::SubProgressAndTipEvent,
-                                  [this](bool start, const std::vector<std::string>& keys) {
-                                      SubProgressAndTipEvent(start, keys);
-                                  }));
+        _subscriptions.push_back(Keep(
+            *sizes, [this](int64_t downloaded, int64_t total) { DownloadSizeInfoChangeEvent(downloaded, total); }));
+    _subscriptions.push_back(
+        Keep(AssetCatalogueInitLoadingItem::SubProgressAndTipEvent,
+             [this](bool start, const std::vector<std::string>& keys) { SubProgressAndTipEvent(start, keys); }));
     _subscriptions.push_back(Keep(AssetCatalogueInitLoadingItem::UpdateCatalogProgressChangeEvent,
                                   [this](float value) { UpdateCatalogProgressChangeEvent(value); }));
-    _subscriptions.push_back(Keep(AssetCatalogueInitLoadingItem::ExtractAssetsProgressChangeEvent,
-                                  [this](int32_t done, int32_t total) { ExtractAssetsProgressChangeEvent(done, total); }));
+    _subscriptions.push_back(
+        Keep(AssetCatalogueInitLoadingItem::ExtractAssetsProgressChangeEvent,
+             [this](int32_t done, int32_t total) { ExtractAssetsProgressChangeEvent(done, total); }));
     if (StartButton) {
         EventToken token = StartButton->onClick.AddListener([this] { StartButtonClick(); });
         engine::Ref<engine::Button> button = StartButton;

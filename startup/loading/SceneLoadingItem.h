@@ -14,8 +14,8 @@ class TutorialGameCondition;
 
 class SceneLoadingItem : public LoadingItemBase {
 public:
-    static constexpr std::array<::SceneEnum, 5> GameScenes = {::SceneEnum::City, ::SceneEnum::Map,
-                                                              ::SceneEnum::Battle, ::SceneEnum::Gve, ::SceneEnum::GVG};
+    static constexpr std::array<::SceneEnum, 5> GameScenes = {::SceneEnum::City, ::SceneEnum::Map, ::SceneEnum::Battle,
+                                                              ::SceneEnum::Gve, ::SceneEnum::GVG};
     // The tutorial's guide channel on the message table: a trigger name and an optional condition.
     static constexpr const char* TutorialGuideEvent = "tutorial_guide_event";
     static constexpr const char* LoadingEndTrigger = "loadingEnd";

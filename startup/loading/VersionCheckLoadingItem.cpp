@@ -8,6 +8,7 @@
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentFields.h"
+#include "platform/engine/Log.h"
 #include "player/VersionInfo.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/CurrentEngine.h"
@@ -26,13 +27,16 @@ IteratorRoutine VersionCheckLoadingItem::ActualLoadingRoutine() {
         co_return;
     }
     IsLatest = false;
-    StartupHooks::ShowPreloadCommonDialogue(
+    const bool shown = StartupHooks::ShowPreloadCommonDialogue(
         ForceUpdateTitle, ForceUpdateContents, ForceButton0Contents, std::nullopt, false,
         [] {
             CurrentEngine().GetApplication().OpenAddress(GameConfig::UpdateAddress);
             PlinthUtils::Utility::QuitGame();
         },
         nullptr);
+    if (!shown)
+        engine::Log::Error("Client " + version + " is below the minimum version " + info->MinVersion +
+                           " and the forced-update dialogue cannot be shown.");
     // The update address is the only way on.
     for (;;) co_yield nullptr;
 }

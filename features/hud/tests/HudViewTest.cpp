@@ -32,10 +32,10 @@ protected:
         RegisterUiDialogueTypes();
         RegisterHudTypes();
         VersionCheckLoadingItem::ResetStaticFields();
-        h.Content().Put(std::string(ScreenRegistry::Find("Hud")->path),
-                        dialoguetest::TemplateText("Hud", "HudView",
-                                                   {{"UpdateNoticeButton", Ref("UpdateNotice#engine::Button")}},
-                                                   Json::array({dialoguetest::Button("UpdateNotice", {300, 400})})));
+        h.Content().Put(
+            std::string(ScreenRegistry::Find("Hud")->path),
+            dialoguetest::TemplateText("Hud", "HudView", {{"UpdateNoticeButton", Ref("UpdateNotice#engine::Button")}},
+                                       Json::array({dialoguetest::Button("UpdateNotice", {300, 400})})));
         h.Content().Put(std::string(ScreenRegistry::Find("CommonDialogue")->path),
                         dialoguetest::DialogueTemplate("CommonDialogue", "CommonDialogue"));
         h.Step();

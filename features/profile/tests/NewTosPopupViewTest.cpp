@@ -46,9 +46,9 @@ protected:
                        {"PrivacyButton", Ref("Privacy#engine::Button")},
                        {"TermsOfServiceAddress", "https://terms.example/tos"},
                        {"PrivacyPolicyAddress", "https://terms.example/privacy"}};
-        Json children = Json::array({dialoguetest::Button("Agree", {0, -300}),
-                                     dialoguetest::Button("Service", {-200, 0}),
-                                     dialoguetest::Button("Privacy", {200, 0})});
+        Json children =
+            Json::array({dialoguetest::Button("Agree", {0, -300}), dialoguetest::Button("Service", {-200, 0}),
+                         dialoguetest::Button("Privacy", {200, 0})});
         h.Content().Put(std::string(ScreenRegistry::Find("NewTosPopupView")->path),
                         dialoguetest::TemplateText("NewTosPopupView", "NewTosPopupView", fields, children));
         h.Step();

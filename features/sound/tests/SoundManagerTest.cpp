@@ -19,8 +19,8 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/Audio.h"
 #include "player/UserData.h"
-#include "startup/boot/Startup.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/Startup.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
@@ -97,10 +97,14 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
         bool sound;
         Trace played;
     };
-    for (const Case& c : {Case{false, true, {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
-                                             "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
-                          Case{true, true, {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
-                                            "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
+    for (const Case& c : {Case{false,
+                               true,
+                               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
+                                "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
+                          Case{true,
+                               true,
+                               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
+                                "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
                           Case{true, false, {}}}) {
         SCOPED_TRACE(std::string(c.hasPlayer ? "player" : "no player") + (c.sound ? ", sound on" : ", sound off"));
         UserDataUpdateManager::UserDataInstance = nullptr;
@@ -156,8 +160,8 @@ TEST_F(SoundManagerTest, MusicOffStopsTheMusicPlayerAndTheEndOfASplitSongFadesTh
 
 TEST_F(SoundManagerTest, TheVoiceBankFollowsTheLanguageAndALateBankOfAnotherLanguageIsDropped) {
     auto languages = std::make_shared<GdsLanguage>();
-    for (auto [id, voice] : {std::pair{"1", "Cv/Templates/English"}, std::pair{"10", "Cv/Templates/German"},
-                             std::pair{"7", ""}}) {
+    for (auto [id, voice] :
+         {std::pair{"1", "Cv/Templates/English"}, std::pair{"10", "Cv/Templates/German"}, std::pair{"7", ""}}) {
         auto item = std::make_shared<LanguageItem>();
         item->Id = id;
         item->_used = 1;

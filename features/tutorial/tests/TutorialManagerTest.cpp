@@ -36,8 +36,8 @@ protected:
         h.Content().Put("Tables/TutorialScripts/blank", "");
         h.Content().Put("Tables/TutorialScripts/broken", EncryptDecrypt::Encrypt("[1, 2"));
         h.Fail("Tables/TutorialScripts/missing");
-        for (const char* address : {"Tutorial/Templates/Guide", "StoryLine/Templates/Drama",
-                                    "Tutorial/Templates/PlayerNameChoose"})
+        for (const char* address :
+             {"Tutorial/Templates/Guide", "StoryLine/Templates/Drama", "Tutorial/Templates/PlayerNameChoose"})
             h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Screen"}})");
         owner = h.Engine().CreateScene("Ui")->CreateRoot("ViewHelper")->AddComponent<engine::Component>();
     }

@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/MainThreadDelegateAction.h"
@@ -44,9 +44,8 @@ protected:
         UserDataUpdateManager::UserDataInstance = user;
         StartupHooks::TutorialManagerForceGuideEndFlag = [] { return std::string(kFlagKey); };
         h.Engine().CreateScene("Main")->CreateRoot("Queue")->AddComponent<MainThreadDelegateAction>();
-        BaseAssets::DownloadSizeInfoChangeEvent.Add([this](int64_t d, int64_t t) {
-            trace.push_back("size " + std::to_string(d) + "/" + std::to_string(t));
-        });
+        BaseAssets::DownloadSizeInfoChangeEvent.Add(
+            [this](int64_t d, int64_t t) { trace.push_back("size " + std::to_string(d) + "/" + std::to_string(t)); });
         AssetCatalogueInitLoadingItem::SubProgressAndTipEvent.Add(
             [this](bool show, const std::vector<std::string>&) { trace.push_back(show ? "bar shown" : "bar hidden"); });
         SdkInitLoadingItem::SdkInitErrorEvent.Add([this](const std::string& e) { trace.push_back("sdk " + e); });

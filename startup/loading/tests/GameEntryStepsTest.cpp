@@ -126,9 +126,8 @@ TEST_F(GameEntrySteps, AClientBelowTheMinimumStopsAtTheForcedUpdateWhoseButtonOp
     std::function<void()> button;
     StartupHooks::ViewHelperShowPreloadCommonDialogue = [&](const std::string& title, const std::string& contents,
                                                             const std::string& button0,
-                                                            const std::optional<std::string>& button1,
-                                                            bool showClose, std::function<void()> action,
-                                                            std::function<void()>) {
+                                                            const std::optional<std::string>& button1, bool showClose,
+                                                            std::function<void()> action, std::function<void()>) {
         trace.push_back(title + "|" + contents + "|" + button0 + "|" + (button1 ? *button1 : "-") + "|" +
                         (showClose ? "close" : "no close"));
         button = std::move(action);
@@ -260,10 +259,9 @@ TEST_F(GameEntrySteps, TheAudioManagerStepInstantiatesItsTemplatesOneAfterTheOth
         return names;
     };
 
-    const char* addresses[] = {AudioManagerLoadingItem::SoundManagerAddress,
-                               AudioManagerLoadingItem::AudioManagerAddress,
-                               AudioManagerLoadingItem::PlaylistControllerAddress,
-                               AudioManagerLoadingItem::SplitPlaylistControllerAddress};
+    const char* addresses[] = {
+        AudioManagerLoadingItem::SoundManagerAddress, AudioManagerLoadingItem::AudioManagerAddress,
+        AudioManagerLoadingItem::PlaylistControllerAddress, AudioManagerLoadingItem::SplitPlaylistControllerAddress};
     for (const char* address : addresses) h.Hold(address);
     auto* step = Start<AudioManagerLoadingItem>();
     // A later template is not asked for before the one ahead of it has arrived.
@@ -276,8 +274,8 @@ TEST_F(GameEntrySteps, TheAudioManagerStepInstantiatesItsTemplatesOneAfterTheOth
     for (const char* address : addresses) h.Unhold(address);
     ASSERT_TRUE(Finish(step));
     // The audio manager's root keeps the engine's name for an instance.
-    EXPECT_EQ(persistentNames(), (Trace{"SoundManager", "AudioManager (Copy)", "BgmPlaylistController",
-                                        "SplitPlaylistController"}));
+    EXPECT_EQ(persistentNames(),
+              (Trace{"SoundManager", "AudioManager (Copy)", "BgmPlaylistController", "SplitPlaylistController"}));
 
     ASSERT_NE(handedBgm, nullptr);
     ASSERT_NE(handedSplit, nullptr);
@@ -314,13 +312,13 @@ protected:
     void SetUp() override {
         GameEntrySteps::SetUp();
         for (const char* name : kScenes) {
-        const int scene = static_cast<int>(*std::find_if(
-            SceneLoadingItem::GameScenes.begin(), SceneLoadingItem::GameScenes.end(),
-            [&](SceneEnum s) { return std::string(SceneController::SceneName(s)) == name; }));
-        h.Content().Put(std::string("Scenes/") + name,
-                        R"({"format": "template/1", "roots": [{"name": "Root)" + std::string(name) +
-                            R"(", "components": [{"type": "SceneRootObj", "fields": {"SceneEnum": )" +
-                            std::to_string(scene) + "}}]}]}");
+            const int scene = static_cast<int>(
+                *std::find_if(SceneLoadingItem::GameScenes.begin(), SceneLoadingItem::GameScenes.end(),
+                              [&](SceneEnum s) { return std::string(SceneController::SceneName(s)) == name; }));
+            h.Content().Put(std::string("Scenes/") + name,
+                            R"({"format": "template/1", "roots": [{"name": "Root)" + std::string(name) +
+                                R"(", "components": [{"type": "SceneRootObj", "fields": {"SceneEnum": )" +
+                                std::to_string(scene) + "}}]}]}");
         }
         loading->CreateRoot("Controllers")->AddComponent<SceneController>();
         SceneController::CurrentSceneState = SceneEnum::Loading;
