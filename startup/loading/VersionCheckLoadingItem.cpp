@@ -1,7 +1,9 @@
 #include "startup/loading/VersionCheckLoadingItem.h"
 
+#include <exception>
 #include <optional>
 
+#include "base/Exceptions.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
 #include "net/UserDataUpdateManager.h"
@@ -13,17 +15,31 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/CurrentEngine.h"
 
+namespace {
+
+// The comparison of the client's version with a configured one; a version that is not dot-separated numbers
+// fails naming both.
+Foundation::VersionCompareResult Compare(const std::string& client, const std::string& configured) {
+    try {
+        return Foundation::Utility::VersionCompare(client, configured);
+    } catch (const std::exception& e) {
+        throw FormatException("The versions \"" + client + "\" and \"" + configured +
+                              "\" cannot be compared: " + e.what());
+    }
+}
+
+}  // namespace
+
 IteratorRoutine VersionCheckLoadingItem::ActualLoadingRoutine() {
     const std::shared_ptr<VersionInfo> info = UserDataUpdateManager::VersionInfoInstance;
     if (!info) {
         IsLatest = true;
         co_return;
     }
-    using Foundation::Utility;
     using Foundation::VersionCompareResult;
     const std::string version = CurrentEngine().GetApplication().Version();
-    if (Utility::VersionCompare(version, info->MinVersion) != VersionCompareResult::LessThan) {
-        IsLatest = Utility::VersionCompare(version, info->LatestVersion) != VersionCompareResult::LessThan;
+    if (Compare(version, info->MinVersion) != VersionCompareResult::LessThan) {
+        IsLatest = Compare(version, info->LatestVersion) != VersionCompareResult::LessThan;
         co_return;
     }
     IsLatest = false;

@@ -122,6 +122,28 @@ TEST_F(GameEntrySteps, TheVersionCheckPassesAClientNotBelowTheMinimumAndTellsWhe
     }
 }
 
+TEST_F(GameEntrySteps, AMalformedConfiguredVersionFailsTheStepWithAnErrorAndShowsNothing) {
+    StartupHooks::ViewHelperShowPreloadCommonDialogue = [this](auto&&...) {
+        trace.push_back("dialogue");
+        return true;
+    };
+    std::vector<std::string> errors;
+    LoadingItemBase::LoadingItemErrorAction.Add(
+        [&](const std::string& step, const std::string& error) { errors.push_back(step + ": " + error); });
+    h.Engine().GetApplication().SetVersion("1.2.0");
+    auto info = std::make_shared<VersionInfo>();
+    info->MinVersion = "1.x";
+    UserDataUpdateManager::VersionInfoInstance = info;
+    auto* step = Start<VersionCheckLoadingItem>();
+    h.StepFrames(5);
+    EXPECT_TRUE(step->ErrorHappen);
+    EXPECT_FALSE(step->Complete);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Step: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("\"1.2.0\" and \"1.x\" cannot be compared"), std::string::npos) << errors[0];
+    EXPECT_EQ(Take(), Trace{});
+}
+
 TEST_F(GameEntrySteps, AClientBelowTheMinimumStopsAtTheForcedUpdateWhoseButtonOpensTheStoreAndQuits) {
     std::function<void()> button;
     StartupHooks::ViewHelperShowPreloadCommonDialogue = [&](const std::string& title, const std::string& contents,
@@ -285,8 +307,8 @@ TEST_F(GameEntrySteps, TheAudioManagerStepInstantiatesItsTemplatesOneAfterTheOth
         EXPECT_FALSE(c->startPlaylistOnAwake);
         EXPECT_FALSE(c->loopPlaylist);
     }
-    handedSplit->SongEnded.Invoke("piece");
-    EXPECT_EQ(Take(), Trace{"split end piece"});
+    handedSplit->SongEnded.Invoke("song");
+    EXPECT_EQ(Take(), Trace{"split end song"});
 }
 
 TEST_F(GameEntrySteps, TheSoundGroupStepAsksForAllSixAtOnceAndEndsWithTheLastToArrive) {
