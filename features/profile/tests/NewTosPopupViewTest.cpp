@@ -17,6 +17,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/TosLoadingItem.h"
+#include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
@@ -92,12 +93,7 @@ TEST_F(TermsPopUp, TheLinksOpenTheirPagesAndTheAgreementStoresTheConsentAndClose
 }
 
 TEST_F(TermsPopUp, TheTermsStepOpensThePopUpAndGoesOnOnceItsAgreeButtonIsTapped) {
-    engine::Node* node = h.Engine().CreateScene("Loading")->CreateRoot("Terms");
-    node->SetActive(false);
-    auto* step = node->AddComponent<TosLoadingItem>();
-    step->Weight = 1;
-    node->SetActive(true);
-    step->StartRoutine(step->LoadingRoutine());
+    auto* step = loadingtest::StartStep<TosLoadingItem>(*h.Engine().CreateScene("Loading"));
     ASSERT_TRUE(h.RunUntil([&] { return Open(); }, 10));
     h.StepFrames(20);
     EXPECT_FALSE(step->Complete);

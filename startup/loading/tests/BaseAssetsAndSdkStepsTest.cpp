@@ -95,14 +95,9 @@ protected:
     }
     template <class T>
     T* Start(std::function<IteratorRoutine()> work = {}) {
-        engine::Node* node = loading->CreateRoot("Step");
-        node->SetActive(false);
-        auto* step = node->AddComponent<T>();
-        if constexpr (std::is_same_v<T, loadingtest::ScriptedStep>) step->work = std::move(work);
-        step->Weight = 1;
-        node->SetActive(true);
-        step->StartRoutine(step->LoadingRoutine());
-        return step;
+        return loadingtest::StartStep<T>(*loading, [&](T& step) {
+            if constexpr (std::is_same_v<T, loadingtest::ScriptedStep>) step.work = std::move(work);
+        });
     }
     Trace Take() { return std::exchange(trace, {}); }
 

@@ -69,14 +69,7 @@ protected:
     // The step on its own node in the loading scene, started as the sequencer would.
     template <class T>
     T* Start(const std::function<void(T&)>& configure = {}) {
-        engine::Node* node = loading->CreateRoot("Step");
-        node->SetActive(false);
-        auto* step = node->AddComponent<T>();
-        step->Weight = 1;
-        if (configure) configure(*step);
-        node->SetActive(true);
-        step->StartRoutine(step->LoadingRoutine());
-        return step;
+        return loadingtest::StartStep<T>(*loading, configure);
     }
     bool Finish(LoadingItemBase* step, int frames = 30) {
         return h.RunUntil([&] { return step->Complete || step->ErrorHappen; }, frames) && step->Complete;
