@@ -38,4 +38,5 @@ void InstallUiStartupHooks() {
         manager->ShowUi(viewName, param);
     };
     StartupHooks::ViewHelperInstance = []() -> engine::Component* { return ViewHelper::Instance(); };
+    StartupHooks::ViewHelperLoadNoneDestroyedRoutine = &ViewHelper::LoadNoneDestroyedRoutine;
 }
