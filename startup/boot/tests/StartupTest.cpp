@@ -77,6 +77,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattlePassCommands",
                                                "HeroCommands",
                                                "QuestCommands",
+                                               "ArenaCommands",
+                                               "AllianceCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
