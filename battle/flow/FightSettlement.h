@@ -5,16 +5,18 @@
 //
 // A command's success event carries a settlement as std::shared_ptr<FightSettlement> (the base of every kind)
 // and its rewards as a shared pointer to Yield (a YieldResult passes a Yield test); a listener tests the kind
-// with std::dynamic_pointer_cast, e.g. CommandChangeInfo::As<QuestFightSettlement>().
+// with std::dynamic_pointer_cast, as CommandChangeInfo::As<QuestFightSettlement>() does.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/OrderedMap.h"
 #include "battle/model/fight/FightType.h"
+#include "net/CommandChangeInfo.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "player/records/QuestRecords.h"
 
@@ -200,4 +202,11 @@ public:
     int32_t TimeScore = 0;
     int32_t MatchScore = 0;
     int32_t TotalScore = 0;  // stored: the sum of the four parts
+};
+
+// Every kind travels in a command's change information as the base.
+template <class T>
+    requires std::is_base_of_v<FightSettlement, T>
+struct ChangeInfoFamily<T> {
+    using type = FightSettlement;
 };

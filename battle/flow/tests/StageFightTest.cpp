@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/records/BattleLog.h"
@@ -45,6 +47,7 @@ using State = PvePlotOpenEnum;
 using testsupport::GameServer;
 
 constexpr const char* Waves = R"([["f1", ["m1", "m2"], [3, 3]], ["f1", ["m3"], [4]]])";
+
 
 // A stage of the three modes "me", "mn", "mh" whose every fight costs 6 world energy.
 Json StageRow(const std::string& id, const std::string& view) {
@@ -92,6 +95,7 @@ protected:
         data.Add("StageModesData", ModeRow("mh", "hard"));
         data.Add("BattleView", testsupport::BattleLayoutRow("fights", {"m1"}));
         data.Add("BattleView", testsupport::BattleLayoutRow("talk", {}));
+        data.Add("EnemyFormation", Json{{"id", "f1"}, {"name", "f1"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
         for (auto [id, type] : {std::pair{"qs", 0}, std::pair{"tol", 1}}) {
             Json set = testsupport::QuestSetRow(id, 100, 0, {"qp"}, type);
             set["quest_list_2"] = Json::array({"qp"});
@@ -162,10 +166,10 @@ protected:
         log->GenerateEnemies = std::move(waves);
         return log;
     }
-    template <class Info, class... Ids>
-    static std::shared_ptr<Info> Info(std::shared_ptr<BattleLog> log, const std::string& stage, int32_t mode,
+    template <class InfoKind, class... Ids>
+    static std::shared_ptr<InfoKind> Info(std::shared_ptr<BattleLog> log, const std::string& stage, int32_t mode,
                                       Ids... ids) {
-        return std::make_shared<Info>(std::move(log), R"([["u", ["p-gem", 3]]])", "", FightInfo::Instances{},
+        return std::make_shared<InfoKind>(std::move(log), R"([["u", ["p-gem", 3]]])", "", FightInfo::Instances{},
                                       FightInfo::Instances{}, FightInfo::Instances{}, stage, mode, ids...);
     }
 
@@ -647,7 +651,7 @@ TEST(FightRecordsTest, SettlementModesScoresAndTheFieldsNoFightEndFills) {
 
     // A mode set before the first read is kept, whatever the index says (no stage table is loaded here).
     StageFightSettlement stage;
-    stage.StageId = "s1";
+    stage.StageId = "absent";
     stage.SelectModeIndex = 9;
     stage.SetStageMode(GdsEnumStageMode::Hard);
     EXPECT_EQ(stage.StageMode(), GdsEnumStageMode::Hard);
