@@ -61,11 +61,11 @@ void RegisterBattleFlowCommands() {
         {std::string(PveFightCommand::WireName), CommandFamily::Player, false, false, false, BuildPveFight});
     CommandCatalogue::Add(
         {std::string(ConfirmFightBeginCommand::WireName), CommandFamily::Player, true, false, false, BuildConfirm});
-    CommandCatalogue::Add({std::string(PveDropCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               return PveDropCommand::FromRequest(time, std::move(data), parameters);
-                           }});
+    CommandCatalogue::Add(
+        {std::string(PveDropCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             return PveDropCommand::FromRequest(time, std::move(data), parameters);
+         }});
     CommandCatalogue::AddIssued<PvePassLatestStageCommand>(PvePassLatestStageCommand::WireName, true);
 
     StaticResetRegistry::Add("PveFightCommand", &PveFightCommand::ResetStaticFields);

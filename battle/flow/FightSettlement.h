@@ -16,8 +16,8 @@
 
 #include "base/OrderedMap.h"
 #include "battle/model/fight/FightType.h"
-#include "net/CommandChangeInfo.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "net/CommandChangeInfo.h"
 #include "player/records/QuestRecords.h"
 
 class GdsStage;
@@ -206,7 +206,7 @@ public:
 
 // Every kind travels in a command's change information as the base.
 template <class T>
-    requires std::is_base_of_v<FightSettlement, T>
+requires std::is_base_of_v<FightSettlement, T>
 struct ChangeInfoFamily<T> {
     using type = FightSettlement;
 };

@@ -58,9 +58,7 @@ Stage WonStageRecord(const Stage* existing, const std::string& id, const std::st
 }
 
 // The first record of a quest or daily stage: cleared, no stars, one fight.
-Stage FirstQuestRecord(const std::string& id, const std::string& mode) {
-    return NewStageRecord(id, mode, 0);
-}
+Stage FirstQuestRecord(const std::string& id, const std::string& mode) { return NewStageRecord(id, mode, 0); }
 
 Json MemberOrNull(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -112,11 +110,13 @@ bool InfoMatches(::FightType type, const FightInfo& info) {
 
 PveDropCommand::PveDropCommand(int64_t time, std::shared_ptr<::Data> data, std::shared_ptr<::FightInfo> fightInfo)
     : AbstractUserCommand(time, std::move(data)), _fightInfo(std::move(fightInfo)) {
-    if (!_fightInfo || !_fightInfo->BattleLog) throw ArgumentException("A stage fight end needs a fight info with a log.", "fightInfo");
+    if (!_fightInfo || !_fightInfo->BattleLog)
+        throw ArgumentException("A stage fight end needs a fight info with a log.", "fightInfo");
     _fightType = static_cast<::FightType>(_fightInfo->BattleLog->FightType);
     if (!InfoMatches(_fightType, *_fightInfo))
-        throw ArgumentException("No stage fight end for the fight type " + std::to_string(_fightInfo->BattleLog->FightType) + ".",
-                                "fightInfo");
+        throw ArgumentException(
+            "No stage fight end for the fight type " + std::to_string(_fightInfo->BattleLog->FightType) + ".",
+            "fightInfo");
 }
 
 void PveDropCommand::ResetStaticFields() { FightSettlement.reset(); }
@@ -139,13 +139,13 @@ std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::s
         std::shared_ptr<FightInfo> info;
         switch (static_cast<::FightType>(log->FightType)) {
             case ::FightType::Pve:
-                info = std::make_shared<StageFightInfo>(log, award, extra, heroes, troops, equipments, stageId, modeIndex);
+                info =
+                    std::make_shared<StageFightInfo>(log, award, extra, heroes, troops, equipments, stageId, modeIndex);
                 break;
             case ::FightType::Quest:
-                info = std::make_shared<QuestFightInfo>(log, award, extra, heroes, troops, equipments, stageId, modeIndex,
-                                                        Text(parameters, "quest_set_id"),
-                                                        Read<int32_t>(parameters, "quest_index"),
-                                                        Read<QuestProvinceEnum>(parameters, "quest_mode"));
+                info = std::make_shared<QuestFightInfo>(
+                    log, award, extra, heroes, troops, equipments, stageId, modeIndex, Text(parameters, "quest_set_id"),
+                    Read<int32_t>(parameters, "quest_index"), Read<QuestProvinceEnum>(parameters, "quest_mode"));
                 break;
             case ::FightType::ChallengeEvent:
                 info = std::make_shared<ChallengeEventFightInfo>(log, award, extra, heroes, troops, equipments, stageId,
@@ -282,8 +282,8 @@ void PveDropCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo)
             if (user->WantedDictionary)
                 for (auto& [id, wanted] : *user->WantedDictionary) wanted.UpdateSelf(user->UpdateTime, enemies);
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("The enemy waves of the stage fight's log do not read; no bounty progress: ") +
-                               e.what());
+            engine::Log::Error(
+                std::string("The enemy waves of the stage fight's log do not read; no bounty progress: ") + e.what());
         }
         GainFightRewards(*user, info.EspeciallyReward);
         ApplyProgress(*user);
@@ -292,7 +292,8 @@ void PveDropCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo)
             if (IsTavernOfLegendQuestSet(quest.QuestSetId) && user->SpecialTeams) {
                 const std::string& teamId =
                     quest.QuestMode == QuestProvinceEnum::Normal ? user->HardToLTeamId : user->EasyToLTeamId;
-                auto* teams = FindEntry(*user->SpecialTeams, std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::ToL)));
+                auto* teams =
+                    FindEntry(*user->SpecialTeams, std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::ToL)));
                 if (TeamData* team = teams ? FindEntry(*teams, teamId) : nullptr) {
                     team->Heroes.clear();
                     team->Troops.clear();
@@ -342,12 +343,14 @@ void PveDropCommand::ApplyProgress(::UserData& user) {
             if (!set) break;
             OptDict<Stage>& stages = set->StagesOf(quest.QuestMode);
             if (!stages) stages.emplace();
-            if (!FindStageRecord(stages, info.StageId)) stages->insert_or_assign(info.StageId, FirstQuestRecord(info.StageId, mode));
+            if (!FindStageRecord(stages, info.StageId))
+                stages->insert_or_assign(info.StageId, FirstQuestRecord(info.StageId, mode));
             break;
         }
         case ::FightType::DailyQuest: {
             const auto& daily = static_cast<const DailyQuestFightInfo&>(info);
-            PlayerQuestSetDaily* set = user.QuestSetsDaily ? FindEntry(*user.QuestSetsDaily, daily.DailyQuestSetId) : nullptr;
+            PlayerQuestSetDaily* set =
+                user.QuestSetsDaily ? FindEntry(*user.QuestSetsDaily, daily.DailyQuestSetId) : nullptr;
             if (!set) break;
             if (!set->Stages) set->Stages.emplace();
             const Stage* held = FindStageRecord(set->Stages, info.StageId);
@@ -381,7 +384,8 @@ void PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::order
 
     if (!wanteds.empty()) user.UpdateWantedReplace(wanteds);
     info.EspeciallyReward = extraReward;
-    PlayerChallengeEvent* event = user.ChallengeEvents ? FindEntry(*user.ChallengeEvents, info.ChallengeEventId) : nullptr;
+    PlayerChallengeEvent* event =
+        user.ChallengeEvents ? FindEntry(*user.ChallengeEvents, info.ChallengeEventId) : nullptr;
     const bool hadStage = event && FindStageRecord(event->Stages, info.StageId);
     auto settlement = std::make_shared<ChallengeEventFightSettlement>();
     settlement->ChallengeEventEnemyScore = es;
@@ -398,8 +402,8 @@ void PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::order
         }
         if (!event->ScorePerStage) event->ScorePerStage.emplace();
         const int32_t* best = FindEntry(*event->ScorePerStage, info.StageId);
-        event->ScorePerStage->insert_or_assign(info.StageId, best ? std::max(*best, settlement->TotalScore())
-                                                                   : settlement->TotalScore());
+        event->ScorePerStage->insert_or_assign(
+            info.StageId, best ? std::max(*best, settlement->TotalScore()) : settlement->TotalScore());
     }
     settlement->OldLevel = user.Level;
     settlement->IsWin = info.BattleLog->IsWin;
@@ -422,8 +426,9 @@ void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
         for (const auto& [id, letter] : *GdsManager::IdHistoryLetterDictionary) {
             if (!letter || letter->AppearCondition != _fightInfo->StageId) continue;
             if (!user->HistoryLetters || !user->HistoryLetters->contains(id)) {
-                if (auto unlock = CommandCatalogue::Create<int64_t, std::shared_ptr<::Data>, std::optional<std::string>>(
-                        "unlock_history_letter", user->UpdateTime, user, std::optional<std::string>(id)))
+                if (auto unlock =
+                        CommandCatalogue::Create<int64_t, std::shared_ptr<::Data>, std::optional<std::string>>(
+                            "unlock_history_letter", user->UpdateTime, user, std::optional<std::string>(id)))
                     unlock->Execute();
             }
             break;
@@ -435,7 +440,8 @@ void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
         record_json::AtPath("season_event", [&] {
             record_json::ReadChecked(it->is_string() ? Json::parse(it->get<std::string>()) : *it, event);
         });
-        if (ServerSeasonEvent* held = user->ServerSeasonEvents ? FindEntry(*user->ServerSeasonEvents, event.Id) : nullptr)
+        if (ServerSeasonEvent* held =
+                user->ServerSeasonEvents ? FindEntry(*user->ServerSeasonEvents, event.Id) : nullptr)
             held->ItemNumRefreshInfo = std::move(event.ItemNumRefreshInfo);
     }
     const std::shared_ptr<::FightSettlement> settlement = FightSettlement;

@@ -250,7 +250,8 @@ int32_t PveFightCommand::GetResultCode() {
     const Dict<TeamData>* teams = user->Teams ? &*user->Teams : nullptr;
     if (!ChallengeEventId.empty()) {
         teams = &user->ChallengeEventTeams();
-        const PlayerChallengeEvent* event = user->ChallengeEvents ? FindEntry(*user->ChallengeEvents, ChallengeEventId) : nullptr;
+        const PlayerChallengeEvent* event =
+            user->ChallengeEvents ? FindEntry(*user->ChallengeEvents, ChallengeEventId) : nullptr;
         if (!event) return 1600;
         if (Time < event->FightBeginTime) return 1603;
     }
@@ -280,7 +281,8 @@ int32_t PveFightCommand::GetResultCode() {
 
 int32_t PveFightCommand::KindResultCode(::UserData& user, std::string_view requiredMode) const {
     if (!DailyQuestSetId.empty()) {
-        const PlayerQuestSetDaily* daily = user.QuestSetsDaily ? FindEntry(*user.QuestSetsDaily, DailyQuestSetId) : nullptr;
+        const PlayerQuestSetDaily* daily =
+            user.QuestSetsDaily ? FindEntry(*user.QuestSetsDaily, DailyQuestSetId) : nullptr;
         if (!daily || !OptionalRecord(GdsManager::IdQuestSetDailyDictionary, DailyQuestSetId)) return 307;
         if (Cleared(FindStageRecord(daily->Stages, StageId))) return 306;
         return 0;
@@ -292,7 +294,8 @@ int32_t PveFightCommand::KindResultCode(::UserData& user, std::string_view requi
         if (Cleared(FindStageRecord(set->StagesOf(QuestMode), StageId))) return 306;
         const std::vector<std::string>* provinces = QuestList(*record, QuestMode);
         const std::string* provinceId = provinces ? At(*provinces, QuestIndex) : nullptr;
-        const GdsProvince* province = provinceId ? OptionalRecord(GdsManager::IdProvinceDictionary, *provinceId) : nullptr;
+        const GdsProvince* province =
+            provinceId ? OptionalRecord(GdsManager::IdProvinceDictionary, *provinceId) : nullptr;
         const int32_t stageIndex = province ? IndexOf(province->Stages, StageId) : -1;
         if (stageIndex < 0) return 305;
         if (GetQuestPvePlotOpenEnum(&user, QuestSetId, StageId, stageIndex, QuestMode) != PvePlotOpenEnum::InProgress)
@@ -303,7 +306,8 @@ int32_t PveFightCommand::KindResultCode(::UserData& user, std::string_view requi
         const std::vector<std::string>* provinces = ChapterProvinces(RomanceId);
         if (!provinces) return 1503;
         const std::string* provinceId = At(*provinces, RomanceProvinceIndex);
-        const GdsProvince* province = provinceId ? OptionalRecord(GdsManager::IdProvinceDictionary, *provinceId) : nullptr;
+        const GdsProvince* province =
+            provinceId ? OptionalRecord(GdsManager::IdProvinceDictionary, *provinceId) : nullptr;
         // A stage that the province does not list is refused like a province that does not exist.
         const int32_t stageIndex = province ? IndexOf(province->Stages, StageId) : -1;
         if (stageIndex < 0) return 1504;
@@ -442,7 +446,8 @@ PvePlotOpenEnum PveFightCommand::GetPvePlotOpenEnum(::UserData* userData, int32_
         return PvePlotOpenEnum::Locked;
     if (f.Season > season) return PvePlotOpenEnum::Complete;
     if (province > f.Province + 1) return PvePlotOpenEnum::Locked;
-    if (province != f.Province + 1) return province < f.Province ? PvePlotOpenEnum::Complete : PvePlotOpenEnum::InProgress;
+    if (province != f.Province + 1)
+        return province < f.Province ? PvePlotOpenEnum::Complete : PvePlotOpenEnum::InProgress;
     const std::string* furthest = SeasonProvince(season, f.Province);
     return furthest && UserData::FinishCurrentProvince(*userData, *furthest, false, stageMode)
                ? PvePlotOpenEnum::InProgress
@@ -459,8 +464,9 @@ PvePlotOpenEnum PveFightCommand::GetPvePlotOpenEnum(::UserData* userData, int32_
     if (stage > f.Stage + 1) return PvePlotOpenEnum::Locked;
     if (stage == f.Stage + 1) {
         const GdsStage* furthest = GdsStage::GetGdsStage(f.Season, f.Province, f.Stage);
-        return furthest && HasStars(FindStageRecord(userData->Stages, furthest->Id), stageMode) ? PvePlotOpenEnum::InProgress
-                                                                                           : PvePlotOpenEnum::Locked;
+        return furthest && HasStars(FindStageRecord(userData->Stages, furthest->Id), stageMode)
+                   ? PvePlotOpenEnum::InProgress
+                   : PvePlotOpenEnum::Locked;
     }
     return userData->Stages && !userData->Stages->empty() ? PvePlotOpenEnum::Complete : PvePlotOpenEnum::InProgress;
 }
@@ -476,7 +482,7 @@ PvePlotOpenEnum PveFightCommand::GetHistoryPvePlotOpenEnum(::UserData* userData,
     if (listed > 0) {
         if (!FindStageRecord(userData->HistoryStages, romance->UnlockCondition)) return PvePlotOpenEnum::Locked;
     } else {
-        const GdsHistorySetting* setting = GdsManager::GdsHistorySetting();
+        const GdsHistorySetting* setting = OptionalRecord(GdsManager::IdHistorySettingDictionary, "1");
         const bool open = setting && (!setting->OpenCondition || setting->OpenCondition->Check(userData, nullptr) == 0);
         if (open && province == 0 && !anyHistory) return PvePlotOpenEnum::InProgress;
     }
@@ -497,7 +503,8 @@ PvePlotOpenEnum PveFightCommand::GetHistoryPvePlotOpenEnum(::UserData* userData,
     if (provinceState != PvePlotOpenEnum::InProgress) return provinceState;
     const ::SeasonProvinceStageInfo r = userData->RomanceProvinceStageInfo(romanceId, stageMode);
     if (province == r.Province) return stage == 0 ? PvePlotOpenEnum::InProgress : PvePlotOpenEnum::Locked;
-    if (stage == 0 && (!userData->HistoryStages || userData->HistoryStages->empty())) return PvePlotOpenEnum::InProgress;
+    if (stage == 0 && (!userData->HistoryStages || userData->HistoryStages->empty()))
+        return PvePlotOpenEnum::InProgress;
     if (stage > r.Stage) return PvePlotOpenEnum::Locked;
     if (stage < r.Stage - 1) return PvePlotOpenEnum::Complete;
     const std::vector<std::string>* provinces = ChapterProvinces(romanceId);
@@ -522,7 +529,7 @@ PvePlotOpenEnum PveFightCommand::GetQuestPvePlotOpenEnum(::UserData* userData, s
     if (record) return Cleared(record) ? PvePlotOpenEnum::Complete : PvePlotOpenEnum::InProgress;
     const size_t count = stages ? stages->size() : 0;
     if (static_cast<size_t>(stageIndex) != count) return PvePlotOpenEnum::Locked;
-    const bool allCleared =
-        !stages || std::all_of(stages->begin(), stages->end(), [](const auto& entry) { return Cleared(&entry.second); });
+    const bool allCleared = !stages || std::all_of(stages->begin(), stages->end(),
+                                                   [](const auto& entry) { return Cleared(&entry.second); });
     return allCleared ? PvePlotOpenEnum::InProgress : PvePlotOpenEnum::Locked;
 }

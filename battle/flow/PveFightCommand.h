@@ -103,10 +103,10 @@ public:
                                               GdsEnumStageMode stageMode);
     static PvePlotOpenEnum GetPvePlotOpenEnum(::UserData* userData, int32_t season, int32_t province, int32_t stage,
                                               GdsEnumStageMode stageMode);
-    static PvePlotOpenEnum GetHistoryPvePlotOpenEnum(::UserData* userData, std::string_view romanceId,
-                                                     int32_t province, GdsEnumStageMode stageMode);
-    static PvePlotOpenEnum GetHistoryPvePlotOpenEnum(::UserData* userData, std::string_view romanceId,
-                                                     int32_t province, int32_t stage, GdsEnumStageMode stageMode);
+    static PvePlotOpenEnum GetHistoryPvePlotOpenEnum(::UserData* userData, std::string_view romanceId, int32_t province,
+                                                     GdsEnumStageMode stageMode);
+    static PvePlotOpenEnum GetHistoryPvePlotOpenEnum(::UserData* userData, std::string_view romanceId, int32_t province,
+                                                     int32_t stage, GdsEnumStageMode stageMode);
     static PvePlotOpenEnum GetQuestPvePlotOpenEnum(::UserData* userData, std::string_view questSetId,
                                                    std::string_view stageId, int32_t stageIndex,
                                                    QuestProvinceEnum provinceEnum);

@@ -14,7 +14,8 @@ class PvePassLatestStageCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "unlock_stage";
 
-    PvePassLatestStageCommand(int64_t time, std::shared_ptr<::Data> data) : AbstractUserCommand(time, std::move(data)) {}
+    PvePassLatestStageCommand(int64_t time, std::shared_ptr<::Data> data)
+        : AbstractUserCommand(time, std::move(data)) {}
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     bool Auto() const override { return true; }

@@ -10,7 +10,6 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 
-
 const GdsStageModesData& StageModeAt(const GdsStage& stage, int32_t modeIndex) {
     if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= stage.ModesData.size())
         throw ArgumentOutOfRangeException(

@@ -27,8 +27,9 @@ struct PlayerQuestSet {
 
     // The stage records of one difficulty.
     OptDict<Stage>& StagesOf(QuestProvinceEnum mode) {
-        return mode == QuestProvinceEnum::Hard ? HardStages : mode == QuestProvinceEnum::Normal ? NormalStages
-                                                                                                : EasyStages;
+        return mode == QuestProvinceEnum::Hard     ? HardStages
+               : mode == QuestProvinceEnum::Normal ? NormalStages
+                                                   : EasyStages;
     }
     const OptDict<Stage>& StagesOf(QuestProvinceEnum mode) const {
         return const_cast<PlayerQuestSet*>(this)->StagesOf(mode);

@@ -48,7 +48,6 @@ using testsupport::GameServer;
 
 constexpr const char* Waves = R"([["f1", ["m1", "m2"], [3, 3]], ["f1", ["m3"], [4]]])";
 
-
 // A stage of the three modes "me", "mn", "mh" whose every fight costs 6 world energy.
 Json StageRow(const std::string& id, const std::string& view) {
     Json row = testsupport::StageRow(id, view);
@@ -95,7 +94,8 @@ protected:
         data.Add("StageModesData", ModeRow("mh", "hard"));
         data.Add("BattleView", testsupport::BattleLayoutRow("fights", {"m1"}));
         data.Add("BattleView", testsupport::BattleLayoutRow("talk", {}));
-        data.Add("EnemyFormation", Json{{"id", "f1"}, {"name", "f1"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
+        data.Add("EnemyFormation",
+                 Json{{"id", "f1"}, {"name", "f1"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
         for (auto [id, type] : {std::pair{"qs", 0}, std::pair{"tol", 1}}) {
             Json set = testsupport::QuestSetRow(id, 100, 0, {"qp"}, type);
             set["quest_list_2"] = Json::array({"qp"});
@@ -106,6 +106,10 @@ protected:
             "challenge_modes": [{"province": "cep", "ranking_reward": [], "hero_constraint": [],
                                  "troop_constraint": [], "item_constraint": []}]})"));
         data.Add("Romance", testsupport::RomanceRow("r", "2", 1));
+        data.Add("Wanted", Json{{"id", "pve10"},
+                                {"name", "pve10"},
+                                {"finish_cost", Json::parse(R"([["b", [["e"], 10]]])")},
+                                {"skip_cost", Json::array()}});
         data.Add("HistoryLetter", Json{{"id", "L0"}, {"name", "L0"}, {"appear_condition", "s1"}});
         data.Add("HistoryLetter", Json{{"id", "L1"}, {"name", "L1"}, {"appear_condition", "h1"}});
         data.Add("HistoryLetter", Json{{"id", "L2"}, {"name", "L2"}, {"appear_condition", "h1"}});
@@ -168,9 +172,9 @@ protected:
     }
     template <class InfoKind, class... Ids>
     static std::shared_ptr<InfoKind> Info(std::shared_ptr<BattleLog> log, const std::string& stage, int32_t mode,
-                                      Ids... ids) {
+                                          Ids... ids) {
         return std::make_shared<InfoKind>(std::move(log), R"([["u", ["p-gem", 3]]])", "", FightInfo::Instances{},
-                                      FightInfo::Instances{}, FightInfo::Instances{}, stage, mode, ids...);
+                                          FightInfo::Instances{}, FightInfo::Instances{}, stage, mode, ids...);
     }
 
     struct Success {
@@ -220,13 +224,22 @@ TEST_F(StageFightTest, ARefusedBeginSendsNothingAndLeavesTheMirrorAsItWas) {
             return std::make_shared<PveFightCommand>(1000, u, "0", stage, set, index, QuestProvinceEnum::Easy);
         };
     };
-    auto event = [](const char* stage) {
-        return [=](const std::shared_ptr<UserData>& u) { return std::make_shared<PveFightCommand>(1000, u, "0", stage, "ce"); };
+    auto romance = [](const char* id, int32_t province) {
+        return [=](const std::shared_ptr<UserData>& u) {
+            return std::make_shared<PveFightCommand>(1000, u, "0", "h1", 0, id, province);
+        };
     };
-    const std::string easyNormal = R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 3, "normal": 1}, "defaulted": 3}})";
+    auto event = [](const char* stage) {
+        return [=](const std::shared_ptr<UserData>& u) {
+            return std::make_shared<PveFightCommand>(1000, u, "0", stage, "ce");
+        };
+    };
+    const std::string easyNormal =
+        R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 3, "normal": 1}, "defaulted": 3}})";
     const std::string normalOnly = R"(, "stages": {"s1": {"id": "s1", "stars": {"normal": 1}, "defaulted": 1}})";
     const std::string eventTeams = R"(, "special_teams": {"0": {"0": {"id": "0", "heroes": {"0": "h1"}}}})";
-    const std::string questSet = R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})";
+    const std::string questSet =
+        R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})";
     const std::vector<Case> cases = {
         {"hard needs hard stars, not normal", easyNormal, campaign("0", "s1", 2), 308},
         {"normal needs easy stars", normalOnly, campaign("0", "s1", 1), 308},
@@ -242,12 +255,15 @@ TEST_F(StageFightTest, ARefusedBeginSendsNothingAndLeavesTheMirrorAsItWas) {
         {"an event stage after an uncleared one",
          eventTeams + R"(, "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000}})", event("c2"),
          300},
+        {"a romance the table lacks", "", romance("nor", 0), 1503},
+        {"a romance province past its chapter", "", romance("r", 5), 1504},
+        {"a romance the player cannot see", "", romance("r", 0), 1500},
         {"a quest set the player lacks", "", quest("qs", "q1", 0), 304},
         {"a cleared quest stage", questSet, quest("qs", "q1", 0), 306},
         {"a quest province index past the list", R"(, "quest_sets": {"qs": {"id": "qs"}})", quest("qs", "q1", 3), 305},
         {"a quest stage after an uncleared one",
-         R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 0}}}})", quest("qs", "q2", 0),
-         307},
+         R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 0}}}})",
+         quest("qs", "q2", 0), 307},
     };
     server.Reply("generate_stage_resource", Json{{"seed", 1}, {"monsters", Json::parse(Waves)}});
     int sent = 0;
@@ -264,22 +280,30 @@ TEST_F(StageFightTest, ARefusedBeginSendsNothingAndLeavesTheMirrorAsItWas) {
         EXPECT_EQ(failures[0].kind, Kind::LocalCheckSuccess) << c.what;
         EXPECT_EQ(player->ToString(), before) << c.what;
         EXPECT_FALSE(CommonData::InBattle) << c.what;
-        EXPECT_EQ(PveFightCommand::RealYieldResult, nullptr) << c.what << ": the refused begin still ends the last fight";
+        EXPECT_EQ(PveFightCommand::RealYieldResult, nullptr)
+            << c.what << ": the refused begin still ends the last fight";
     }
     EXPECT_EQ(sent, 0);
     AbstractCommand::RequestSendOutEvent.Clear();
     // The same player with easy stars may begin the normal mode; it is the only request the server sees.
-    Run(std::make_shared<PveFightCommand>(1000, Player(R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1}})"), "0", "s1", 1), 1);
+    Run(std::make_shared<PveFightCommand>(
+            1000, Player(R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1}})"), "0", "s1", 1),
+        1);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].name, "generate_stage_resource");
     EXPECT_EQ(server.Requests()[0].parameters["stage_mode"], "normal");
 }
 
 TEST_F(StageFightTest, AQuestBeginTravelsWithItsKeysAndTheReplyKeepsTheFightAndPaysTheCost) {
-    server.Reply("generate_stage_resource",
-                 Json{{"seed", 77}, {"monsters", Json::parse(Waves)}, {"yield_result", R"([["u", ["p-gem", 3]]])"},
-                      {"province_yield", Json::parse(R"([["u", ["p-gem", 1]]])")}, {"heroes", {{"n1", "red"}}},
-                      {"troops", Json::object()}, {"equipments", Json::object()}, {"resource", 40}, {"treasure", 2}});
+    server.Reply("generate_stage_resource", Json{{"seed", 77},
+                                                 {"monsters", Json::parse(Waves)},
+                                                 {"yield_result", R"([["u", ["p-gem", 3]]])"},
+                                                 {"province_yield", Json::parse(R"([["u", ["p-gem", 1]]])")},
+                                                 {"heroes", {{"n1", "red"}}},
+                                                 {"troops", Json::object()},
+                                                 {"equipments", Json::object()},
+                                                 {"resource", 40},
+                                                 {"treasure", 2}});
     auto player = Player(R"(, "quest_sets": {"qs": {"id": "qs"}})");
     auto begin = std::make_shared<PveFightCommand>(1000, player, "0", "q1", "qs", 0, QuestProvinceEnum::Hard);
     begin->Execute();
@@ -382,27 +406,34 @@ TEST_F(StageFightTest, PlotStatesOfCampaignQuestAndRomanceStages) {
             return PveFightCommand::GetQuestPvePlotOpenEnum(u, "qs", id, index, QuestProvinceEnum::Easy);
         };
     };
+    auto romance = [](int32_t province, int32_t number) {
+        return [=](UserData* u) {
+            u->VisibleHistoryList = {"r"};
+            return PveFightCommand::GetHistoryPvePlotOpenEnum(u, "r", province, number, Mode::Easy);
+        };
+    };
     const std::string bothWon = R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1},
                                                "s2": {"id": "s2", "stars": {"easy": 1}, "defaulted": 1}})";
     const std::vector<Case> cases = {
         {"no progress: the first stage", "", stage(1, 1), State::InProgress},
         {"no progress: the second stage", "", stage(1, 2), State::Locked},
         {"no progress: the next province", "", stage(2, 1), State::Locked},
-        {"a won first stage opens the second", R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1}})",
-         stage(1, 2), State::InProgress},
+        {"a won first stage opens the second",
+         R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1}})", stage(1, 2), State::InProgress},
         {"a won stage is complete", bothWon, stage(1, 1), State::Complete},
         {"the story stage at the end does not hold the next province", bothWon, stage(2, 1), State::InProgress},
         {"the last fighting stage unwon holds it",
          R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 1}, "defaulted": 1}})", stage(2, 1), State::Locked},
-        {"stars of another mode do not count", R"(, "stages": {"s1": {"id": "s1", "stars": {"hard": 1}, "defaulted": 1}})",
-         stage(1, 2), State::Locked},
+        {"stars of another mode do not count",
+         R"(, "stages": {"s1": {"id": "s1", "stars": {"hard": 1}, "defaulted": 1}})", stage(1, 2), State::Locked},
         {"no player", "", [](UserData*) { return PveFightCommand::GetPvePlotOpenEnum(nullptr, 1, 1, 1, Mode::Easy); },
          State::Locked},
         {"a quest record not cleared, whatever its index",
          R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q2": {"id": "q2", "defaulted": 0}}}})", quest("q2", 5),
          State::InProgress},
-        {"a cleared quest record", R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})",
-         quest("q1", 0), State::Complete},
+        {"a cleared quest record",
+         R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})", quest("q1", 0),
+         State::Complete},
         {"the quest stage after the cleared ones",
          R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})", quest("q2", 1),
          State::InProgress},
@@ -411,7 +442,13 @@ TEST_F(StageFightTest, PlotStatesOfCampaignQuestAndRomanceStages) {
          State::Locked},
         {"the first quest stage without a record", "", quest("q1", 0), State::InProgress},
         {"a romance the player cannot see", "",
-         [](UserData* u) { return PveFightCommand::GetHistoryPvePlotOpenEnum(u, "r", 0, 0, Mode::Easy); }, State::Locked},
+         [](UserData* u) { return PveFightCommand::GetHistoryPvePlotOpenEnum(u, "r", 0, 0, Mode::Easy); },
+         State::Locked},
+        {"the first stage of a visible romance", "", romance(0, 0), State::InProgress},
+        {"a romance whose only province is won",
+         R"(, "history_stages": {"h1": {"id": "h1", "stars": {"easy": 1}, "defaulted": 1}})", romance(0, 0),
+         State::Complete},
+        {"a romance province past the chapter", "", romance(1, 0), State::Locked},
     };
     for (const Case& c : cases) EXPECT_EQ(c.state(Player(c.members).get()), c.expected) << c.what;
 }
@@ -459,7 +496,8 @@ TEST_F(StageFightTest, ANewCampaignRecordIsAddedOnlyForAStageAProvinceLists) {
     for (const Case& c : {Case{"s2", true}, Case{"lone", false}}) {
         auto player = Player();
         successes.clear();
-        Run(std::make_shared<PveDropCommand>(1000, player, Info<StageFightInfo>(Log(FightType::Pve, true, 1), c.stage, 0)),
+        Run(std::make_shared<PveDropCommand>(1000, player,
+                                             Info<StageFightInfo>(Log(FightType::Pve, true, 1), c.stage, 0)),
             ++requests);
         EXPECT_EQ(player->Stages->contains(c.stage), c.recorded) << c.stage;
         const std::vector<std::string> names = SuccessNames();
@@ -508,12 +546,16 @@ TEST_F(StageFightTest, QuestEndsCountTheQuestKeepARecordedStageAndEmptyTheTavern
 }
 
 TEST_F(StageFightTest, ALostChallengeEventFightStoresTheReplysStageAndBetterScoreButGrantsNothing) {
-    server.Reply("stage_fight",
-                 Json{{"yield_result", R"([["u", ["p-gem", 9]]])"}, {"province_yield", ""},
-                      {"stage", {{"id", "c1"}, {"stars", {{"easy", 0}}}, {"defaulted", 0}}},
-                      {"challenge_event_es", 40}, {"challenge_event_hs", 10}, {"challenge_event_ts", 5},
-                      {"challenge_event_ms", 0}, {"challenge_event_cp", -20}, {"challenge_event_rs", 1},
-                      {"wanteds", {{"w", {{"id", "w9"}, {"num", 2}}}}}});
+    server.Reply("stage_fight", Json{{"yield_result", R"([["u", ["p-gem", 9]]])"},
+                                     {"province_yield", ""},
+                                     {"stage", {{"id", "c1"}, {"stars", {{"easy", 0}}}, {"defaulted", 0}}},
+                                     {"challenge_event_es", 40},
+                                     {"challenge_event_hs", 10},
+                                     {"challenge_event_ts", 5},
+                                     {"challenge_event_ms", 0},
+                                     {"challenge_event_cp", -20},
+                                     {"challenge_event_rs", 1},
+                                     {"wanteds", {{"w", {{"id", "w9"}, {"num", 2}}}}}});
     auto player = Player(R"(, "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000,
         "score_per_stage": {"c1": 30}}})");
     Run(std::make_shared<PveDropCommand>(
@@ -564,16 +606,24 @@ TEST_F(StageFightTest, ARomanceWinUnlocksTheFirstLetterOfItsStageOnce) {
     EXPECT_EQ(names, (std::vector<std::string>{"stage_fight", "unlock_history_letter", "stage_fight"}));
 }
 
-TEST_F(StageFightTest, ABountyLogThatDoesNotReadSkipsOnlyTheBountyProgress) {
-    testsupport::LogCapture log;
-    auto player = Player();
-    std::make_shared<PveDropCommand>(1000, player,
-                                     Info<StageFightInfo>(Log(FightType::Pve, true, 1, "not waves"), "s2", 0))
-        ->Execute();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bounty"));
-    EXPECT_TRUE(player->Stages->contains("s2"));
-    EXPECT_EQ(player->GetGem(), 3);
-    UntilAnswered(1);
+TEST_F(StageFightTest, BountyOrdersCountTheFightsEnemiesAndALogThatDoesNotReadSkipsOnlyThat) {
+    struct Case {
+        const char* waves;
+        int32_t counted;
+        bool logged;
+    };
+    size_t requests = 0;
+    for (const Case& c : {Case{Waves, 3, false}, Case{"not waves", 0, true}, Case{R"({"waves": 1})", 0, true}}) {
+        testsupport::LogCapture log;
+        auto player = Player(R"(, "wanteds": {"w": {"id": "w", "base_id": "pve10", "work_time": 900, "num": 0}})");
+        Run(std::make_shared<PveDropCommand>(1000, player,
+                                             Info<StageFightInfo>(Log(FightType::Pve, true, 1, c.waves), "s2", 0)),
+            ++requests);
+        EXPECT_EQ(player->WantedDictionary->at("w").Num, c.counted) << c.waves;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "bounty"), c.logged) << c.waves;
+        EXPECT_TRUE(player->Stages->contains("s2")) << c.waves << ": the rest of the win is applied";
+        EXPECT_EQ(player->GetGem(), 3) << c.waves;
+    }
 }
 
 TEST_F(StageFightTest, TheCatalogueRebuildsStageFightsFromTheirRequests) {
