@@ -1340,6 +1340,10 @@ public:
     std::optional<std::string> GetEffectiveSeasonEventIdByStageId(std::string_view stageId) const;
     // The factor on the stage's fight cost: 1 - the event's reduce rate / 10000, or 1 without an event.
     float GetSeasonEventStageEnergyCostReduceRate(std::string_view stageId) const;
+    // A world-energy amount of the stage's fight cost under that event: the smallest integer not below
+    // amount x (10000 - reduce rate) / 10000, in integers so that no float rounding adds a point. The stage
+    // begin's check and payment and the team editor's cost display share it.
+    int64_t GetSeasonEventStageEnergyCost(std::string_view stageId, int64_t amount) const;
     bool HaveEffectiveHistorySeasonEvent() const;
     // The first special quest set open at the time (both bounds excluded); false and an empty id without one.
     static bool GetSpQuestId(int64_t time, std::string& spQuestId);

@@ -136,6 +136,15 @@ float UserData::GetSeasonEventStageEnergyCostReduceRate(std::string_view stageId
     return 1.0f - static_cast<float>(record.FightCostReduceRate) / 10000.0f;
 }
 
+int64_t UserData::GetSeasonEventStageEnergyCost(std::string_view stageId, int64_t amount) const {
+    const std::optional<std::string> id = GetEffectiveSeasonEventIdByStageId(stageId);
+    if (!id) return amount;
+    const GdsSeasonEvent& record = RequiredRecord(GdsManager::IdSeasonEventDictionary, *id);
+    const int64_t kept = base::WrapMul(amount, int64_t{10000} - record.FightCostReduceRate);
+    // Division truncates towards zero, which is the ceiling for a negative product already.
+    return kept / 10000 + (kept % 10000 > 0 ? 1 : 0);
+}
+
 bool UserData::HaveEffectiveHistorySeasonEvent() const {
     for (const auto& [id, event] : SeasonEvents)
         if (const GdsSeasonEvent* record = OptionalRecord(GdsManager::IdSeasonEventDictionary, id))

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "battle/flow/BattleFlowCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -120,7 +121,8 @@ const std::set<std::string> LandedNames = {
     "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
     "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
     "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
-    "refresh_is_pre", "unlock_history_letter", "push_fund_reward"};
+    "refresh_is_pre", "unlock_history_letter", "push_fund_reward",
+    "generate_stage_resource", "confirm_fight_begin", "stage_fight"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -131,6 +133,7 @@ protected:
         RegisterMailCommands();
         RegisterShopCommands();
         RegisterHeroCommands();
+        RegisterBattleFlowCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -25,6 +25,16 @@ struct PlayerQuestSet {
     OptDict<Stage> HardStages;    // "hell_stages"
     bool IsNew = false;           // "is_new"
 
+    // The stage records of one difficulty.
+    OptDict<Stage>& StagesOf(QuestProvinceEnum mode) {
+        return mode == QuestProvinceEnum::Hard     ? HardStages
+               : mode == QuestProvinceEnum::Normal ? NormalStages
+                                                   : EasyStages;
+    }
+    const OptDict<Stage>& StagesOf(QuestProvinceEnum mode) const {
+        return const_cast<PlayerQuestSet*>(this)->StagesOf(mode);
+    }
+
     // The opening and closing story lines of the current province (of the easy list). The set's design record
     // and that province must exist (the store's not-found error otherwise).
     std::string GetBeginDramaId() const;

@@ -132,6 +132,16 @@ TEST_F(SeasonEventsTest, TheFirstEventInProgressCoveringAStageSetsItsCostFactor)
     EXPECT_EQ(user->GetSeasonEventStageEnergyCostReduceRate("t1"), 0.5f);
     EXPECT_EQ(user->GetSeasonEventStageEnergyCostReduceRate("elsewhere"), 1.0f);
     EXPECT_EQ(user->SeasonEvents.at("later").Status, EventStatus::InPreview);
+    // The reduced energy is rounded up in integers: 6 x 0.75 = 4.5 costs 5, 4 x 0.75 = 3 costs 3, and a rate
+    // whose float product lands a hair above a whole number adds no point.
+    struct Case {
+        const char* stage;
+        int64_t amount;
+        int64_t cost;
+    };
+    for (const Case& c : {Case{"s2", 6, 5}, Case{"s2", 4, 3}, Case{"s2", 0, 0}, Case{"t1", 7, 4}, Case{"t1", 10, 5},
+                          Case{"elsewhere", 6, 6}})
+        EXPECT_EQ(user->GetSeasonEventStageEnergyCost(c.stage, c.amount), c.cost) << c.stage << " " << c.amount;
 
     // In its preview the event is known but covers nothing; past the others' windows "t1" has no event.
     auto preview = Load(700);

@@ -1,0 +1,5 @@
+#include "battle/flow/TitanFightBeginCommand.h"
+
+std::shared_ptr<TitanFightBeginResponseData> TitanFightBeginCommand::ResponseData;
+
+void TitanFightBeginCommand::ResetStaticFields() { ResponseData.reset(); }
