@@ -165,13 +165,14 @@ void Input::Dispatch(const Pending& p) {
             if (t.fingerId == finger) return &t;
         return nullptr;
     };
-    auto down = [&](Vector2 pos, int finger) {
+    auto down = [&](Vector2 pos, int finger, PointerButton button = PointerButton::Left) {
         if (Touch* t = touch(finger))
             *t = {finger, pos, TouchPhase::Began};
         else
             touches_.push_back({finger, pos, TouchPhase::Began});
         if (finger == 0) {
-            pointerDown_ = true;
+            // The primary pointer: a touch or the left button; a right or middle click moves it only.
+            if (button == PointerButton::Left) pointerDown_ = true;
             pointerPosition_ = pos;
         }
     };
@@ -189,7 +190,7 @@ void Input::Dispatch(const Pending& p) {
     Node* target = p.target.Get();
     switch (p.kind) {
         case Kind::TouchDown:
-            down(p.position, p.finger);
+            down(p.position, p.finger, p.button);
             PointerDownAt(p.position, p.finger, p.button);
             break;
         case Kind::TouchMove:

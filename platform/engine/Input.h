@@ -122,6 +122,7 @@ public:
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
 
+    // The primary pointer (a touch or the left mouse button) went down in this frame.
     bool PointerDown() const { return pointerDown_; }
     bool PointerHeld() const;
     bool PointerUp() const { return pointerUp_; }

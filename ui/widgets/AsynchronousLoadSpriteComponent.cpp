@@ -10,7 +10,8 @@ void AsynchronousLoadSpriteComponent::LoadSpriteByPath(const std::string& path) 
         path,
         [self, path](const engine::AssetRef& sprite, engine::Object*) {
             AsynchronousLoadSpriteComponent* component = self.Get();
-            if (!component) return;
+            // A sprite that failed to load leaves the display cleared rather than showing an empty image.
+            if (!component || sprite.address.empty()) return;
             if (engine::Image* image = component->Image.Get()) {
                 image->GetNode()->SetActive(true);
                 image->sprite = sprite;

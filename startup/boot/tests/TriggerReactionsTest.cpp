@@ -356,11 +356,20 @@ TEST_F(TriggerReactionsTest, AnAchievementIsUnlockedOnceAndRecordedWhenThePlatfo
     EXPECT_EQ(unlocks[1].UnlockKey, "KEY_WIN");
 
     user->Level = 10;
+    // Unconfirmed by the platform, an unlock is not recorded on the server.
+    platform::AchievementService::SetConfirmUnlocks(false);
+    NewMessenger::Broadcast("pve_fight", Fight("2", true));
+    h.StepFrames(5);
+    ASSERT_EQ(platform::AchievementService::Unlocks().size(), 3u);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_FALSE(user->Achievemets->contains("level_ten"));
+    platform::AchievementService::SetConfirmUnlocks(true);
     NewMessenger::Broadcast("pve_fight", Fight("2", true));
     UntilReceived(3);
     unlocks = platform::AchievementService::Unlocks();
-    ASSERT_EQ(unlocks.size(), 3u);
+    ASSERT_EQ(unlocks.size(), 4u) << "asked again since it was never recorded";
     EXPECT_EQ(unlocks[2].Id, "level_ten");
+    EXPECT_EQ(unlocks[3].Id, "level_ten");
     EXPECT_EQ(Received(), (std::vector<std::string>{"save_achievement", "save_achievement", "save_achievement"}));
     for (const auto& unlock : unlocks) EXPECT_NE(unlock.Id, "other_store");
 }

@@ -303,6 +303,10 @@ TEST_F(DialogueTest, TheInstructionsCloseOnThePressAfterTheOneThatOpenedThem) {
     engine::Node* overlay = ui.Layer(entry->layer)->Find("ScheduledTaskPopupView");
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->ActiveSelf()) << "the opening press does not close it";
+    h.TapAt({900, 1800}, engine::PointerButton::Right);
+    h.TapAt({900, 1800}, engine::PointerButton::Middle);
+    h.StepFrames(2);
+    EXPECT_TRUE(overlay->ActiveSelf()) << "only the primary pointer closes it";
     h.TapAt({900, 1800});
     h.Step();
     EXPECT_FALSE(overlay->ActiveSelf()) << "the next press anywhere does";

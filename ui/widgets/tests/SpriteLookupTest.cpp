@@ -236,6 +236,13 @@ TEST_F(SpriteComponentTest, TheSpriteThatArrivesLastStaysAndEachCallClearsFirst)
     EXPECT_EQ(image->sprite.address, "Icons/Slow") << "the slow sprite arrived last";
     EXPECT_EQ(component->ShownPath(), "Icons/Slow");
 
+    // A sprite that is not in the catalogue shows nothing; the one shown before is cleared.
+    component->LoadSpriteByPath("Icons/Missing");
+    h.StepFrames(3);
+    EXPECT_FALSE(image->GetNode()->ActiveSelf());
+    EXPECT_EQ(image->sprite.address, "");
+    EXPECT_FALSE(component->ShownPath().has_value());
+
     // Both loads are bound to the component and go with it.
     h.Engine().Destroy(root);
     h.Step();
