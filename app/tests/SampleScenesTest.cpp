@@ -25,6 +25,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
 
@@ -78,8 +79,11 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     EXPECT_NE(h.Engine().FindComponent<ViewHelper>(), nullptr);
     ASSERT_NE(ChargeMaskView::Instance.Get(), nullptr);
     EXPECT_FALSE(ChargeMaskView::Instance->Mask->ActiveSelf());
-    // The tip component is active and listens for tips.
+    // The tip component is active and listens for tips; the response routing hears the game being entered.
     EXPECT_GT(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
+    EXPECT_FALSE(AnyDataChangeListener::EnterGameBefore);
+    GameController::EnterGameAction.Invoke();
+    EXPECT_TRUE(AnyDataChangeListener::EnterGameBefore);
 }
 
 TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitchedOneShows) {
