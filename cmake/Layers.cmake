@@ -54,4 +54,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/battlepass/BattlePassCommands.h: the same list registers the toad package's commands"
     "startup/boot/Startup.cpp -> features/heroes/HeroCommands.h: the same list registers the hero roster's commands"
     "startup/boot/Startup.cpp -> features/coop/CoopCommands.h: the same list registers the co-op and world-boss commands"
-    "startup/boot/Startup.cpp -> features/quest/QuestCommands.h: the same list registers the quest sets' and daily quests' commands")
+    "startup/boot/Startup.cpp -> features/quest/QuestCommands.h: the same list registers the quest sets' and daily quests' commands"
+    "startup/boot/Startup.cpp -> features/arena/ArenaCommands.h: the same list registers the arenas' commands"
+    "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands")

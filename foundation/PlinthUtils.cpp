@@ -248,11 +248,14 @@ float Utility::Angle360(engine::Vector2 vector2) {
 
 void Utility::SetParentAndInitialize(engine::Component& component, engine::Node* parent,
                                      engine::Vector3 localPosition) {
-    engine::Node* node = component.GetNode();
-    node->SetParent(parent, false);
-    node->Rect().SetLocalPosition(localPosition);
-    node->Rect().localScale = {1.0f, 1.0f, 1.0f};
-    node->Rect().localEulerAngles = {};
+    SetParentAndInitialize(*component.GetNode(), parent, localPosition);
+}
+
+void Utility::SetParentAndInitialize(engine::Node& node, engine::Node* parent, engine::Vector3 localPosition) {
+    node.SetParent(parent, false);
+    node.Rect().SetLocalPosition(localPosition);
+    node.Rect().localScale = {1.0f, 1.0f, 1.0f};
+    node.Rect().localEulerAngles = {};
 }
 
 void Utility::DestroyAllChildren(engine::Node& root) {

@@ -135,10 +135,21 @@ public:
     // Attaches the node under `parent` at `localPosition` with scale 1 and no rotation.
     static void SetParentAndInitialize(engine::Component& component, engine::Node* parent,
                                        engine::Vector3 localPosition);
+    static void SetParentAndInitialize(engine::Node& node, engine::Node* parent, engine::Vector3 localPosition);
     // Detaches every child of `root` and destroys it at the end of the frame.
     static void DestroyAllChildren(engine::Node& root);
     // `go` when alive, else the active node called `name` in the loaded scenes (stored in `go`).
     static engine::Node* GetNode(engine::NodeRef& go, std::string_view name);
+    // `cache` when alive, else the T of the active node called `name` in the loaded scenes (stored in `cache`;
+    // none when there is no such node or it has no T).
+    template <class T>
+    static T* GetComponent(engine::Ref<T>& cache, std::string_view name) {
+        if (T* cached = cache.Get()) return cached;
+        engine::NodeRef node;
+        T* found = GetNode(node, name) ? node->GetComponent<T>() : nullptr;
+        cache = found;
+        return found;
+    }
 
     static bool IsNative() { return true; }
     // The whole hours of the device's offset from UTC (+5:30 gives 5, -3:30 gives -3).

@@ -68,6 +68,7 @@ class GdsSeasonEvent;
 class GdsBuilding;
 class GdsItem;
 class GdsTrainHero;
+class GdsTournamentSetting;
 enum class BuffEffectEnum : int32_t;
 enum class GdsEnumItemSubtype : int32_t;
 enum class ItemDisplayType : int32_t;
@@ -105,7 +106,7 @@ public:
         std::make_shared<::UserAllianceMissionData>();                         // "alliance_mission"
     int64_t JoinAllianceTime = 0;                                              // "join_alliance_time"
     int32_t Laurel = 0;                                                        // "arena_laurel"
-    std::optional<Dict<ArenaRecord>> OriginalArenaRecords;                     // "arena_records"
+    std::optional<Dict<std::shared_ptr<ArenaRecord>>> OriginalArenaRecords;    // "arena_records"
     std::string RankArenaLockPlayerId;                                         // "rank_arena_lock_player_id"
     int32_t RankArenaFightTimes = 0;                                           // "rank_arena_fight_times"
     int64_t RankArenaFightTime = 0;                                            // "rank_arena_fight_time"
@@ -363,6 +364,37 @@ public:
     std::string HardToLTeamId;
     std::string TournamentAttackTeamId;
     std::string TournamentSpecialRuleId;
+    // The ranked arena serving the player's area (none until found) and its current season window; the view
+    // start of the season after it (0 for none); the keys of its attack team among the ranked special teams and
+    // of its defence team in ArenaTeams; whether the finished season's records were cleared.
+    std::optional<std::string> RankArenaId;
+    int32_t RankArenaSeasonIndex = 0;
+    int64_t RankArenaViewStartTime = 0;
+    int64_t RankArenaFightStartTime = 0;
+    int64_t RankArenaFightEndTime = 0;
+    int64_t RankArenaViewEndTime = 0;
+    int64_t NextRankArenaRefreshTime = 0;
+    std::string RankArenaSpecialRuleId;
+    std::string RankArenaAttackTeamId;
+    std::string RankArenaDefenceTeamId;
+    bool RankArenaCleared = false;
+    // The tournament's settings record serving the player's area (null for none), its current season window,
+    // the next season's view start (0 for none), the defence team's key in ArenaTeams, whether the season's
+    // begin command is still to come and whether its end command ran.
+    const ::GdsTournamentSetting* GdsTournamentSetting = nullptr;
+    int64_t TournamentViewStartTime = 0;
+    int64_t TournamentFightStartTime = 0;
+    int64_t TournamentFightEndTime = 0;
+    int64_t TournamentViewEndTime = 0;
+    int64_t NextTournamentRefreshTime = 0;
+    std::string TournamentDefenceTeamId;
+    bool NeedExecuteTournamentStartAutoCommand = false;
+    bool TournamentEnd = false;
+    // OriginalArenaRecords grouped by arena id ("{type}_{design id}"), holding the same record objects; rebuilt
+    // by InitArenaRecords.
+    Dict<Dict<std::shared_ptr<ArenaRecord>>> ArenaRecords;
+    // Event towers whose creation was asked for and not answered; not saved, so a new player state asks again.
+    StringSet EventTowerCreateIds;
     // Where the toad package stands; derived at load, changed by the toad commands and their replies.
     ::ToadStatus ToadStatus = ::ToadStatus::Null;
     // Shop item type -> the ids of the shop's items of that type in display order, built on first use.
@@ -1323,6 +1355,65 @@ public:
     int32_t GetCurrentStagePageIndex(std::string_view spQuestId, std::string_view spSeasonId, int32_t difficultyIndex,
                                      int32_t fallbackIndex) const;
 
+    // The ranked arena and the tournament (UserDataArenas.cpp). The window answers compare with the clock,
+    // every bound excluded; without a record for the area every answer is false.
+    bool RankArenaCanView() const;
+    bool RankArenaCanFight() const;
+    bool RankArenaCanShowRewardButton() const;
+    // Inside the application phase, not yet applied in this season.
+    bool TournamentCanApply() const;
+    // Fights left, defeats below the limit, inside the fight phase, applied in this season's view phase.
+    bool TournamentCanFight() const;
+    // Choose the area's record and its season at the server time; nothing changes without a record (ranked
+    // arena) or a season. A local refresh arms the season's begin command even when its view start passed.
+    void RefreshRankArenaData();
+    void RefreshTournamentData(bool localRefresh);
+    // The timers of the tick: the ranked arena's daily reset (one day per call), its records cleared once after
+    // the view end and the next season; the tournament's fight recoveries and the next season.
+    void CheckRankArena(int64_t time);
+    void CheckTournament(int64_t time);
+    // Appends the tournament's due begin and end commands, begin first.
+    void ProcessTournamentBeginAutoCommand(int64_t time, std::vector<std::shared_ptr<AbstractCommand>>& commands);
+    void InitArenaRecords();
+    // Copies each record's flag from OriginalArenaRecords to the grouped record of the same id; a grouped record
+    // without one keeps its flag.
+    void RefreshArenaRecordsFlags();
+    // Ids of the unseen records (flag -1) whose arena id begins with the type's number.
+    std::vector<std::string> GetNewArenaRecordsToCommand(GdsEnumArenaType arenaType) const;
+
+    // The alliance mission, arms races, the challenge modes and event towers (UserDataModes.cpp).
+    // Chests of the mission's group whose requirement the points reach, at most the group's chest count; 0
+    // without a record or a group.
+    int32_t GetAllianceMissionBoxLevel(int32_t playerAllianceMissionPoint) const;
+    // Done tasks waiting for their reward, plus 1 while in the activity when the tasks were last opened before
+    // onThatDay; 0 without a record.
+    int32_t GetAllianceMissionTaskNum(int64_t allianceMissionTaskTime, int64_t onThatDay, bool isInActivity) const;
+    // Appends "auto_refresh_alliance_task" for each of the three refresh times that is above 0 and equals
+    // updateTime exactly, in the order next start, super tasks, daily tasks.
+    void ProcessRefreshAllianceMissionCommands(int64_t updateTime,
+                                               std::vector<std::shared_ptr<AbstractCommand>>& commands);
+    // Multi rewards done and waiting in the arms race; 0 for one the player does not hold.
+    int32_t GetArmRaceCollectNum(std::string_view id) const;
+    int32_t ChallengeBattleCoin() const { return GetItemCountByItemId(ChallengeBattleCoinItemId); }
+    // After the fight end the challenge battle's teams are emptied once; from the view end its refresh is asked
+    // for once.
+    void CheckChallengeBattle(int64_t time);
+    // After the fight end of the first listed challenge event, every challenge-event team is emptied once.
+    void CheckChallengeEvent(int64_t time);
+    // Whether a challenge event's view phase is over at time: no id, no such record, or its view end passed.
+    bool ChallengeEventViewHasFinished(int64_t time, const std::optional<std::string>& id) const;
+    // Each stage's status by ascending stage level: beaten ones Complete, the first not beaten after an unbroken
+    // run of beaten ones InProgress, the rest Locked.
+    void RefreshChallengeBattleStatus();
+    // Ids of the event towers, in table order, once per schedule entry whose view window holds the time.
+    std::vector<std::string> GetOpenEventTowerIds(int64_t time) const;
+    // Asks for the creation of each open tower neither held nor pending whose requirements the player meets.
+    void CheckEventTowerOpen(int64_t time);
+    // Stores a created or updated tower, replacing the older record, and ends its pending creation.
+    void CreateEventTowerSuccess(const EventTowerData& eventTowerData);
+    // The tower's won level; 0 for a tower not held.
+    int32_t GetOpenEventTowerInfo(std::string_view eventTowerId) const;
+
     static void ResetStaticFields();
 
 private:
@@ -1333,6 +1424,9 @@ private:
     bool MeetsOfferRequirements(int64_t time, const std::shared_ptr<Cost>& requirements);
     // One design set's step of UpdateAllGemDealSet.
     void UpdateGemDealSet(const GdsGemDealSet& design, int64_t time);
+
+    bool ChallengeEventPhaseHasFinished(int64_t time, const std::optional<std::string>& id,
+                                        int64_t PlayerChallengeEvent::*end) const;
 
     // Set once the producer of due work has logged slot ids that do not run 0 to n - 1.
     bool _buildingSlotGapLogged = false;

@@ -40,6 +40,14 @@ void RefreshTroopPowers(UserData& user, std::string_view) {
 
 void BuildTaskLists(UserData& user, std::string_view) { user.InitTaskData(); }
 
+// The arena records grouped by arena; the challenge battle's stage statuses; the ranked arena's and the
+// tournament's records and season windows at the server time (the tournament's begin command is armed only
+// for a season not yet begun).
+void GroupArenaRecords(UserData& user, std::string_view) { user.InitArenaRecords(); }
+void RefreshChallengeBattleStages(UserData& user, std::string_view) { user.RefreshChallengeBattleStatus(); }
+void RefreshRankArena(UserData& user, std::string_view) { user.RefreshRankArenaData(); }
+void RefreshTournament(UserData& user, std::string_view) { user.RefreshTournamentData(false); }
+
 // The offers held at load: which one-time and choice packages count as gone until the next load, and the
 // cycle packages without a design record dropped.
 void InitOneTimePackages(UserData& user, std::string_view) { user.InitOneTimePackage(); }
@@ -63,9 +71,7 @@ void InitDailyQuestSets(UserData& user, std::string_view) { user.InitQuestSetDai
 
 const std::vector<UserData::InitStep>& UserData::InitSteps() {
     // The order binds: the buildings' upgrade buffs and the level buffs build the maxima that the energy timers
-    // compare with, and the worn pieces' index must stand before the hero powers count them. Still to come at
-    // their places: the arena records (after the troop powers, before the toad); the challenge battle, ranked
-    // arena and tournament (between the choice packages and the co-op choice).
+    // compare with, and the worn pieces' index must stand before the hero powers count them.
     // clang-format off
     static const std::vector<InitStep> steps = {
         {"PackageName", &StorePackageName},
@@ -75,6 +81,7 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
         {"InitEquipments", &IndexWornEquipments},
         {"RefreshHeroPowerWithEquipment", &RefreshHeroPowers},
         {"RefreshTroopPower", &RefreshTroopPowers},
+        {"InitArenaRecords", &GroupArenaRecords},
         {"InitToad", &InitToadStatus},
         {"InitTaskData", &BuildTaskLists},
         {"InitOneTimePackage", &InitOneTimePackages},
@@ -82,6 +89,9 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
         {"UpdateEnergyTime", &UpdateEnergyTimes},
         {"InitSeasonEvent", &InitSeasonEvents},
         {"InitChoicePackage", &InitChoicePackages},
+        {"RefreshChallengeBattleStatus", &RefreshChallengeBattleStages},
+        {"RefreshRankArenaData", &RefreshRankArena},
+        {"RefreshTournamentData", &RefreshTournament},
         {"InitGve", &ChooseGve},
         {"InitQuestSetData", &InitQuestSets},
         {"InitQuestSetDailyData", &InitDailyQuestSets},

@@ -412,9 +412,3 @@ bool UserData::AllianceWarTroopCompareMethod(const TroopData& a, const TroopData
         return static_cast<int32_t>(designA.Element) < static_cast<int32_t>(designB.Element);
     return designA.Star > designB.Star;
 }
-
-bool UserData::ChallengeEventFightHasFinished(int64_t time, const std::optional<std::string>& id) const {
-    if (!id || !ChallengeEvents) return true;
-    auto event = ChallengeEvents->find(*id);
-    return event == ChallengeEvents->end() || event->second.FightEndTime < time;
-}

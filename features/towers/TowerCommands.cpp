@@ -1,6 +1,8 @@
 #include "features/towers/TowerCommands.h"
 
 #include "features/towers/ClearModeTeamsCommand.h"
+#include "features/towers/CreateEventTowerCommand.h"
+#include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/towers/ResetTrainTowerStateCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
@@ -31,4 +33,21 @@ void RegisterTowerCommands() {
     // stashed or pushed.
     CommandCatalogue::AddIssued<ResetTrainTowerStateCommand>(ResetTrainTowerStateCommand::WireName, true);
     StaticResetRegistry::Add("ResetTrainTowerStateCommand", &ResetTrainTowerStateCommand::ResetStaticFields);
+    // The challenge battle's refresh after its view end, issued by the player state's timer.
+    CommandCatalogue::AddIssued<RefreshChallengeBattleCommand>(RefreshChallengeBattleCommand::WireName, false);
+    // An open tower's creation, issued by the player state with the tower id. It is stashed, so a stashed request
+    // rebuilds from its "base_id" rather than ending the replay of the stash; null without a text id.
+    CommandCatalogue::Add({std::string(CreateEventTowerCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto id = parameters.find("base_id");
+                               if (id == parameters.end() || !id->is_string()) return nullptr;
+                               return std::make_shared<CreateEventTowerCommand>(time, std::move(data),
+                                                                                id->get<std::string>());
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
+        std::string(CreateEventTowerCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<CreateEventTowerCommand>(time, std::move(data), std::move(id));
+        });
 }

@@ -5,6 +5,7 @@
 
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/events/GdsWanted.h"
+#include "gamedata/records/towers/GdsEventTower.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
@@ -25,6 +26,29 @@ void Store(OptDict<V>& map, std::string_view key, V value) {
 }
 
 }  // namespace
+
+void EventTowerData::SetMyRankData(int32_t rankNumber, int32_t score) {
+    HasMyRankInfo = true;
+    MyRankNumber = rankNumber;
+    MyScore = score;
+}
+
+void EventTowerData::ClaimEventTowerReward(int32_t chestIndex) {
+    Store(BoxStatus, std::to_string(chestIndex), ScheduledTaskStatus::Collected);
+}
+
+std::shared_ptr<const ScheduleTime> EventTowerData::GetScheduleTime(int64_t time) {
+    _scheduleTime = nullptr;
+    const GdsEventTower* tower = OptionalRecord(GdsManager::IdEventTowerDictionary, Id);
+    if (!tower || !tower->ChallengeTimeSchedule) return nullptr;
+    for (const std::shared_ptr<ScheduleTime>& entry : tower->ChallengeTimeSchedule->ScheduleTimeList) {
+        if (entry && entry->ViewStartTime <= time && time < entry->ViewEndTime) {
+            _scheduleTime = entry;
+            break;
+        }
+    }
+    return _scheduleTime;
+}
 
 void GvePlayerData::Init() {
     _gveScoreRewards = Dict<ScheduledTaskStatus>{};

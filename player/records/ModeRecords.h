@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/records/ChallengeBattleStage.h"
+#include "net/records/LeaderBoardPlayerBriefInfo.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 #include "player/records/StageRecords.h"
@@ -64,6 +65,13 @@ struct ArmsRaceData {
     }
 };
 
+// The arms-race ranking reply: the ranked players from the top, and the player's own rank and score.
+struct ArmsRaceDataRanking {
+    std::vector<LeaderBoardPlayerBriefInfo> PlayerRankList;
+    int32_t Ranking = 0;  // 0-based; negative when not ranked
+    int32_t Score = 0;
+};
+
 struct ChallengeBattle {
     std::string Id;                        // "id"
     int64_t FightBeginTime = 0;            // "fight_begin_time": 0 while none runs
@@ -78,6 +86,7 @@ struct ChallengeBattle {
     int32_t RealmValue = 0;                // "realm_value"
     int32_t ElementValue = 0;              // "element_value"
     bool TeamCleared = false;              // not serialised: the teams were emptied after the fight phase
+    bool RefreshCommandSent = false;       // not serialised: the refresh after the view end was asked for
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -116,12 +125,20 @@ struct PlayerChallengeEvent {
     }
 };
 
+class ScheduleTime;
+
 struct EventTowerData {
     std::string Id;                               // "base_id": the event tower's design id
     std::shared_ptr<ChallengeBattleStage> Stage;  // "stage": the current floor
     int32_t WinLevel = 0;                         // "win_level"
     OptDict<ScheduledTaskStatus> BoxStatus;       // "box_claim_progress": chest index -> status
     int64_t ViewEndTime = 0;                      // "view_end_time"
+    // Not serialised: own rank and score from the last rank reply, and whether one was applied.
+    int32_t MyRankNumber = 0;
+    int32_t MyScore = 0;
+    bool HasMyRankInfo = false;
+    // Not serialised: the schedule entry the last GetScheduleTime found.
+    std::shared_ptr<const ScheduleTime> _scheduleTime;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -131,6 +148,14 @@ struct EventTowerData {
         field("box_claim_progress", r.BoxStatus);
         field("view_end_time", r.ViewEndTime);
     }
+
+    void SetMyRankData(int32_t rankNumber, int32_t score);
+    // The chest of that index becomes Collected.
+    void ClaimEventTowerReward(int32_t chestIndex);
+    // The first entry of the tower's design schedule whose view window holds the time (start included, end
+    // excluded); null without one or without a design record. Searched afresh on every call, so a record whose
+    // view end differs from its entry's never answers a stale window.
+    std::shared_ptr<const ScheduleTime> GetScheduleTime(int64_t time);
 };
 
 class StageEnemyInfo;

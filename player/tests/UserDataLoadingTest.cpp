@@ -105,11 +105,28 @@ protected:
 
 TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(Names(UserData::InitSteps()),
-              (std::vector<std::string>{"PackageName", "InitBuildings", "ApplyLevelUpgradeBuffEffect", "InitPass",
-                                        "InitEquipments", "RefreshHeroPowerWithEquipment", "RefreshTroopPower",
-                                        "InitToad", "InitTaskData", "InitOneTimePackage", "InitCyclePackages",
-                                        "UpdateEnergyTime", "InitSeasonEvent", "InitChoicePackage", "InitGve",
-                                        "InitQuestSetData", "InitQuestSetDailyData", "InitGvgData"}));
+              (std::vector<std::string>{"PackageName",
+                                        "InitBuildings",
+                                        "ApplyLevelUpgradeBuffEffect",
+                                        "InitPass",
+                                        "InitEquipments",
+                                        "RefreshHeroPowerWithEquipment",
+                                        "RefreshTroopPower",
+                                        "InitArenaRecords",
+                                        "InitToad",
+                                        "InitTaskData",
+                                        "InitOneTimePackage",
+                                        "InitCyclePackages",
+                                        "UpdateEnergyTime",
+                                        "InitSeasonEvent",
+                                        "InitChoicePackage",
+                                        "RefreshChallengeBattleStatus",
+                                        "RefreshRankArenaData",
+                                        "RefreshTournamentData",
+                                        "InitGve",
+                                        "InitQuestSetData",
+                                        "InitQuestSetDailyData",
+                                        "InitGvgData"}));
 
     data.PlayerSection().WorldEnergyRecDur = 300;
     data.PlayerSection().AttrPerLevel.insert_or_assign(
@@ -135,7 +152,9 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
         "one_time_packages": {"old": {"id": "old"}}, "cycle_packages": {"old": {}},
         "choice_packages": {"old": {"id": "old"}}, "toad_coin": 30, "toad_package_level": 1,
         "toad_package": {"end_time": 2000},
-        "passes": {"pass_energy": {"id": "pass_energy", "begin_time": 1, "end_time": 4102444800}}})");
+        "passes": {"pass_energy": {"id": "pass_energy", "begin_time": 1, "end_time": 4102444800}},
+        "arena_records": {"r1": {"id": "r1", "arena_id": "1_ra"}},
+        "challenge_battle": {"stages": {"s2": {"stage_level": 2}, "s1": {"stage_level": 1, "defaulted": true}}}})");
     using State = GdsEnumBuildingState;
     const Json city = testsupport::CityJson({testsupport::BuildingJson("1", BuildingEnum::Farm, 2, State::Upgrading),
                                              testsupport::BuildingJson("2", BuildingEnum::House, 1, State::Upgrading),
@@ -166,6 +185,10 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_FALSE(user->SeasonEvents.contains("later"));
     EXPECT_EQ(std::make_pair(user->EasyToLTeamId, user->HardToLTeamId),
               std::make_pair(std::string("0"), std::string("1")));
+    // The arena records grouped by arena and the challenge battle's stage statuses.
+    EXPECT_EQ(user->ArenaRecords.at("1_ra").at("r1"), user->OriginalArenaRecords->at("r1"));
+    EXPECT_EQ(user->ChallengeBattle->Stages->at("s2").Status, PvePlotOpenEnum::InProgress);
+    EXPECT_FALSE(user->RankArenaId) << "no ranked arena serves a kingdom the tables lack";
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {

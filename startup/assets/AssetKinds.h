@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/render/Material.h"
 
 template <typename T, typename = void>
 struct AssetKindOf;
@@ -46,6 +47,15 @@ struct AssetKindOf<engine::NamedAsset> {
     static constexpr engine::AssetKind kind = engine::AssetKind::Material;
     static std::string TypeName() { return {}; }
     static Pointer From(const engine::AssetHandle& h) { return &h.Result().named; }
+};
+
+// A material as the renderers and images take it.
+template <>
+struct AssetKindOf<engine::Material> {
+    using Pointer = engine::MaterialPtr;
+    static constexpr engine::AssetKind kind = engine::AssetKind::Material;
+    static std::string TypeName() { return {}; }
+    static Pointer From(const engine::AssetHandle& h) { return h.Result().material; }
 };
 
 // A component kind: the template's root component of that registered type (null when it has none).

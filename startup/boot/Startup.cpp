@@ -4,6 +4,8 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "features/alliance/AllianceCommands.h"
+#include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingCommands.h"
 #include "features/coop/CoopCommands.h"
@@ -80,6 +82,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"HeroCommands", &RegisterHeroCommands},
         {"QuestCommands", &RegisterQuestCommands},
+        {"ArenaCommands", &RegisterArenaCommands},
+        {"AllianceCommands", &RegisterAllianceCommands},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

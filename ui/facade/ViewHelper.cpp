@@ -3,22 +3,33 @@
 #include <climits>
 
 #include "base/Exceptions.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/settings/BuildingEnum.h"
+#include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsTroop.h"
 #include "net/CommandCatalogue.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/records/TroopInfo.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
@@ -64,7 +75,376 @@ void ViewHelper::OnEnable() { InstallViewHelperHooks(); }
 
 void InstallViewHelperHooks() { SpecialScrollRect::MoveAction = &ViewHelper::SpecialScrollRectHorizontalMoveMethod; }
 
-void ViewHelper::ResetStaticFields() { PosArray = std::vector<std::vector<engine::Vector3>>(PosRowCount); }
+void ViewHelper::OnCreate() {
+    if (Foundation::Utility::IsRelease) engine::Log::SetFilterLevel(engine::LogLevel::Error);
+    engine::Engine* engine = GetEngine();
+    const engine::Application* application = engine ? &engine->GetApplication() : nullptr;
+    const float width = application ? static_cast<float>(application->ScreenWidth()) : 0.0f;
+    const float height = application ? static_cast<float>(application->ScreenHeight()) : 0.0f;
+    PosArray.assign(PosRowCount, std::vector<engine::Vector3>(PosColumnCount));
+    for (size_t i = 0; i < PosRowCount; ++i)
+        for (size_t j = 0; j < PosColumnCount; ++j)
+            PosArray[i][j] = {width / 18.0f * static_cast<float>(i), height / 32.0f * static_cast<float>(j), 0.0f};
+    if (engine) engine->GetApplication().SetTargetFrameRate(Fps);
+}
+
+void ViewHelper::ResetStaticFields() {
+    PosArray = std::vector<std::vector<engine::Vector3>>(PosRowCount);
+    PlotViewResource = nullptr;
+    PlotPathResource = nullptr;
+    UiGrayMaterialResource = nullptr;
+    _monsterRoot = nullptr;
+    _uiCamera = nullptr;
+    _uiCamera2 = nullptr;
+    _battleCamera = nullptr;
+    _cityCamera = nullptr;
+    _bottomWorldUiRoot = nullptr;
+    _topWorldUiRoot = nullptr;
+}
+
+// ---- Scene roots and cameras ----------------------------------------------------------------------------------
+
+engine::Node* ViewHelper::MonsterRootTransform() { return PlinthUtils::Utility::GetNode(_monsterRoot, "MonsterRoot"); }
+
+engine::Camera* ViewHelper::UiCamera() { return PlinthUtils::Utility::GetComponent(_uiCamera, "UICamera"); }
+
+engine::Camera* ViewHelper::UiCamera2() { return PlinthUtils::Utility::GetComponent(_uiCamera2, "UICamera2"); }
+
+engine::Camera* ViewHelper::GetCitySceneCamera() {
+    return PlinthUtils::Utility::GetComponent(_cityCamera, "CityCamera");
+}
+
+engine::Camera* ViewHelper::GetBattleSceneCamera() {
+    return PlinthUtils::Utility::GetComponent(_battleCamera, "BattleCamera");
+}
+
+engine::Node* ViewHelper::BottomWorldNodeUiRoot() {
+    return PlinthUtils::Utility::GetNode(_bottomWorldUiRoot, "BottomWorldUiRoot");
+}
+
+engine::Node* ViewHelper::TopWorldNodeUiRoot() {
+    return PlinthUtils::Utility::GetNode(_topWorldUiRoot, "TopWorldUiRoot");
+}
+
+engine::Camera* ViewHelper::SceneCamera() {
+    engine::Camera* city = GetCitySceneCamera();
+    return city && city->GetNode()->ActiveInHierarchy() ? city : GetBattleSceneCamera();
+}
+
+// ---- Positions ------------------------------------------------------------------------------------------------
+
+engine::Vector3 ViewHelper::GetUiLocalPositionForWorldPosition(engine::Vector3 position, const engine::Node& parent,
+                                                               std::optional<engine::Vector3> offset) {
+    if (offset) position = position + *offset;
+    engine::Camera* sceneCamera = SceneCamera();
+    if (!sceneCamera) {
+        engine::Log::Error("ViewHelper: no scene camera; the UI position is zero");
+        return {};
+    }
+    const engine::Vector2 local = PlinthUtils::Utility::World2Ui(*sceneCamera, UiCamera(), position, parent);
+    return {local.x, local.y, 0.0f};
+}
+
+engine::Vector3 ViewHelper::GetUiLocalPositionForWorldPosition(const engine::Node& worldTrans,
+                                                               const engine::Node& parent,
+                                                               std::optional<engine::Vector3> offset) {
+    return GetUiLocalPositionForWorldPosition(worldTrans.Rect().Position(), parent, offset);
+}
+
+void ViewHelper::SetWorldUiPositionAndInitialize(engine::Node& uiTrans, engine::Vector3 localPosition,
+                                                 engine::Node* parent) {
+    PlinthUtils::Utility::SetParentAndInitialize(uiTrans, parent, localPosition);
+}
+
+void ViewHelper::SetUiToWorldPositionAndInitialize(engine::Node& uiTrans, const engine::Node& worldTrans,
+                                                   engine::Node& parent) {
+    SetWorldUiPositionAndInitialize(uiTrans, GetUiLocalPositionForWorldPosition(worldTrans, parent), &parent);
+}
+
+// ---- Battle screen, overlays and result pages -----------------------------------------------------------------
+
+void ViewHelper::AfterShowBattleUiView() {
+    if (UiManager* manager = UiManager::Instance()) manager->ClearUi(UiLayerEnum::Normal);
+}
+
+void ViewHelper::ShowComboAttackEffect() {
+    for (const char* name : {ComboAttackEffectName, DoubleManaEffectName})
+        ShowUi(BattleCommonTemplatesPath, name, UiLayerEnum::Popup, true);
+}
+
+void ViewHelper::CloseBattleUiView() {
+    HideUi(ComboAttackEffectName);
+    HideUi(DoubleManaEffectName);
+    if (UiManager* manager = UiManager::Instance()) manager->PopUi("BattleUiPage", UiLayerEnum::Base, false);
+}
+
+void ViewHelper::ShowBattleResultUi(StageWinPageEnum stageWinPageEnum, bool win, bool isNewDailyQuest) {
+    HideUi(ComboAttackEffectName);
+    HideUi(DoubleManaEffectName);
+    if (win) {
+        if (UiManager* manager = UiManager::Instance()) manager->ClearAllNormalAndPopUpView();
+        OpenScreen("StageWinPage", std::pair<StageWinPageEnum, bool>(stageWinPageEnum, isNewDailyQuest));
+    } else {
+        OpenScreen("StageDefeatPageView",
+                   std::pair<bool, bool>(stageWinPageEnum == StageWinPageEnum::QuestStage, isNewDailyQuest));
+    }
+}
+
+bool ViewHelper::IsBattleResultUiShow(bool win) {
+    engine::Node* node = UiLayer::GetUiNode(win ? "StageWinPage" : "StageDefeatPageView");
+    return node && node->ActiveInHierarchy();
+}
+
+// ---- Battle helpers -------------------------------------------------------------------------------------------
+
+namespace {
+
+// The loaded template of one of the gate view's handles; null (logged) while it is not loaded.
+const engine::Template* GateTemplate(GateViewTemplateSlots::Handle handle, const char* name) {
+    if (handle && handle->Loaded && handle->Resource) return handle->Resource;
+    engine::Log::Error(std::string("ViewHelper: the gate view's ") + name + " is not loaded");
+    return nullptr;
+}
+
+// The component of a registered type on a template's root; null (logged) when the root has none.
+engine::Component* RootComponent(const engine::Template* source, const char* typeName, const std::string& what) {
+    engine::Node* root = source ? source->Root() : nullptr;
+    engine::Component* component = root ? root->GetComponentByName(typeName) : nullptr;
+    if (!component && source) engine::Log::Error("ViewHelper: " + what + " has no " + typeName);
+    return component;
+}
+
+[[noreturn]] void OutOfRange(const std::string& parameter) {
+    throw ArgumentOutOfRangeException(
+        "Specified argument was out of the range of valid values. (Parameter '" + parameter + "')", parameter);
+}
+
+}  // namespace
+
+float ViewHelper::MonsterHeightUnit() {
+    ViewHelper* helper = Instance();
+    return helper ? helper->MonsterHeightUnitField : 0.0f;
+}
+
+float ViewHelper::MonsterDepthUnit() {
+    ViewHelper* helper = Instance();
+    return helper ? helper->MonsterDepthUnitField : 0.0f;
+}
+
+void ViewHelper::LoadMinionViewTemplateAsync(ComponentAction action) {
+    AssetBundleManager::LoadAsync<engine::Template>(
+        MinionItemPath,
+        AssetBundleManager::LoadComplete<engine::Template>(
+            [action = std::move(action)](const std::string& address, const engine::Template* source) {
+                engine::Component* minion = RootComponent(source, MinionViewType, address);
+                if (minion && action) action(minion);
+            }),
+        nullptr, AssetBundleManager::UnloadEnum::NotAuto);
+}
+
+engine::Component* ViewHelper::GetManaHpProgress(GdsEnumMonsterType gdsEnumMonsterType) {
+    const GateViewTemplateSlots& slots = GateViewTemplates;
+    std::pair<GateViewTemplateSlots::Handle, const char*> bar;
+    switch (gdsEnumMonsterType) {
+        case GdsEnumMonsterType::Normal:
+        case GdsEnumMonsterType::Rare:
+        case GdsEnumMonsterType::BattleHero:
+            bar = {slots.NormalMonsterHpManaInfo, "NormalMonsterHpManaInfo"};
+            break;
+        case GdsEnumMonsterType::Boss:
+            bar = {slots.BossMonsterHpManaInfo, "BossMonsterHpManaInfo"};
+            break;
+        case GdsEnumMonsterType::BigBoss:
+            bar = {slots.BigBossMonsterHpManaInfo, "BigBossMonsterHpManaInfo"};
+            break;
+        case GdsEnumMonsterType::Titan:
+            if (AbstractBattleCommand::FightData().FightType == FightType::WorldBoss)
+                bar = {slots.WorldBossHpManaInfo, "WorldBossHpManaInfo"};
+            else
+                bar = {slots.TitanMonsterHpManaInfo, "TitanMonsterHpManaInfo"};
+            break;
+        case GdsEnumMonsterType::RareTitan:
+            bar = {slots.TitanMonsterHpManaInfo, "TitanMonsterHpManaInfo"};
+            break;
+        default:
+            OutOfRange("gdsEnumMonsterType");
+    }
+    return RootComponent(GateTemplate(bar.first, bar.second), ManaHpProgressType, bar.second);
+}
+
+engine::Node* ViewHelper::GetSoldier(ElementEnum elementEnum) {
+    std::vector<const GdsTroop*> troops;
+    for (const std::shared_ptr<TroopInfo>& info : AbstractBattleCommand::FightData().TroopInfoList)
+        if (info && info->GdsTroop && info->GdsTroop->Element == elementEnum) troops.push_back(info->GdsTroop);
+    engine::Engine* engine = engine::Engine::Current();
+    const int32_t index = engine ? engine->GetRandom().Range(0, static_cast<int32_t>(troops.size())) : 0;
+    const GdsTroop* troop = troops.empty() ? nullptr : troops[static_cast<size_t>(index)];
+    if (!troop && GdsManager::IdTroopDictionary)
+        GdsManager::IdTroopDictionary->TryGetValue(std::to_string(static_cast<int32_t>(elementEnum)), troop);
+    const engine::Template* source = GateTemplate(GateViewTemplates.SoldierResource, "SoldierResource");
+    engine::Node* node = source ? InstantiateTemplate(*source) : nullptr;
+    if (!node) return nullptr;
+    if (!troop) {
+        engine::Log::Error("ViewHelper: no troop record for element " +
+                           std::to_string(static_cast<int32_t>(elementEnum)) + "; the soldier shows no avatar");
+        return node;
+    }
+    engine::NodeRef owner = node;
+    GetSpriteUtil::GetSpriteAsync(
+        troop->Avatar,
+        [owner](const engine::AssetRef& sprite, engine::Object*) {
+            engine::Node* soldier = owner.Get();
+            if (!soldier) return;
+            std::vector<engine::SpriteRenderer*> renderers;
+            soldier->GetComponentsInChildren(renderers, true);
+            for (engine::SpriteRenderer* renderer : renderers) renderer->sprite = sprite;
+        },
+        node);
+    return node;
+}
+
+std::vector<engine::Node*> ViewHelper::SpawnBombEffects(engine::Node* parent, ElementEnum elementEnum, int32_t x,
+                                                        int32_t y) {
+    const GateViewTemplateSlots& slots = GateViewTemplates;
+    std::pair<GateViewTemplateSlots::Handle, const char*> cross;
+    switch (elementEnum) {
+        case ElementEnum::Yellow:
+            cross = {slots.PawnYellowCrossResource, "PawnYellowCrossResource"};
+            break;
+        case ElementEnum::Purple:
+            cross = {slots.PawnPurpleCrossResource, "PawnPurpleCrossResource"};
+            break;
+        case ElementEnum::Red:
+            cross = {slots.PawnRedCrossResource, "PawnRedCrossResource"};
+            break;
+        case ElementEnum::Blue:
+            cross = {slots.PawnBlueCrossResource, "PawnBlueCrossResource"};
+            break;
+        case ElementEnum::Green:
+            cross = {slots.PawnGreenCrossResource, "PawnGreenCrossResource"};
+            break;
+        default:
+            OutOfRange("elementEnum");
+    }
+    std::vector<engine::Node*> list;
+    if (const engine::Template* source = GateTemplate(cross.first, cross.second))
+        if (engine::Node* node = InstantiateTemplate(*source)) {
+            PlinthUtils::Utility::SetParentAndInitialize(*node, parent, {});
+            list.push_back(node);
+        }
+    TrySpawn(parent, x != 0, 0.0f, elementEnum, list);
+    TrySpawn(parent, x != 6, 180.0f, elementEnum, list);
+    TrySpawn(parent, y != 0, 270.0f, elementEnum, list);
+    TrySpawn(parent, y != 4, 90.0f, elementEnum, list);
+    return list;
+}
+
+void ViewHelper::TrySpawn(engine::Node* parent, bool direction, float angle, ElementEnum elementEnum,
+                          std::vector<engine::Node*>& list) {
+    if (!direction) return;
+    const engine::Template* source = GateTemplate(GateViewTemplates.BombFireResource, "BombFireResource");
+    engine::Node* fire = source ? InstantiateTemplate(*source) : nullptr;
+    if (!fire) return;
+    if (auto* particles = fire->GetComponentInChildren<engine::ParticleSystem>(true)) {
+        ViewHelper* helper = Instance();
+        const size_t index = static_cast<size_t>(elementEnum) - 1;
+        if (helper && index < helper->BombFireColors.size())
+            particles->startColor = helper->BombFireColors[index];
+        else
+            engine::Log::Error("ViewHelper: no bomb fire colour for element " +
+                               std::to_string(static_cast<int32_t>(elementEnum)));
+    }
+    PlinthUtils::Utility::SetParentAndInitialize(*fire, parent, {});
+    fire->Rect().localEulerAngles = {0.0f, 0.0f, angle};
+    list.push_back(fire);
+}
+
+// ---- City helpers ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void LoadMaterial(const char* address, ViewHelper::MaterialAction action, engine::Object* delegator) {
+    AssetBundleManager::LoadAsync<engine::Material>(
+        address,
+        AssetBundleManager::LoadComplete<engine::Material>(
+            [action = std::move(action)](const std::string&, engine::MaterialPtr material) {
+                if (action) action(std::move(material));
+            }),
+        delegator, AssetBundleManager::UnloadEnum::WithDelegator);
+}
+
+}  // namespace
+
+void ViewHelper::LoadBuildingHighLightMaterialAsync(MaterialAction action, engine::Object* delegator) {
+    LoadMaterial("Common/Materials/BuildingHighLight", std::move(action), delegator);
+}
+
+void ViewHelper::LoadBuildingBlinkMaterialAsync(MaterialAction action, engine::Object* delegator) {
+    LoadMaterial("Common/Materials/BuildingHighLightBlink", std::move(action), delegator);
+}
+
+void ViewHelper::SpawnBuildingAsync(BuildingEnum buildingEnum, int32_t level, bool upgrade, ComponentAction action) {
+    const std::string address = std::string(BuildingRootPath) + base::EnumToString(buildingEnum) +
+                                (upgrade ? "Upgrade" : "") + std::to_string(level);
+    AssetBundleManager::LoadAsync<engine::Template>(
+        address,
+        AssetBundleManager::LoadComplete<engine::Template>(
+            [action = std::move(action)](const std::string& loaded, const engine::Template* source) {
+                engine::Component* prototype = RootComponent(source, BuildingViewType, loaded);
+                if (!prototype) return;
+                engine::Component* building = InstantiateTemplate(*prototype);
+                if (building && action) action(building);
+            }),
+        nullptr, AssetBundleManager::UnloadEnum::NotAuto);
+}
+
+// ---- Object pool ----------------------------------------------------------------------------------------------
+
+engine::ObjectPool* ViewHelper::Pool() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) engine::Log::Error("ViewHelper: no engine; the object pool is not reached");
+    return engine ? &engine->Pool() : nullptr;
+}
+
+engine::Node* ViewHelper::InstantiateTemplate(const engine::Template& source, engine::Node* parent) {
+    engine::ObjectPool* pool = Pool();
+    return pool && source.Root() ? pool->Take(source, parent) : nullptr;
+}
+
+engine::Node* ViewHelper::InstantiateTemplate(const engine::Node& prototype, engine::Node* parent) {
+    engine::ObjectPool* pool = Pool();
+    return pool ? pool->Take(prototype, parent) : nullptr;
+}
+
+void ViewHelper::Despawn(engine::Node* node) {
+    if (!node) return;
+    if (engine::ObjectPool* pool = Pool()) pool->Return(node);
+}
+
+// ---- Resources kept for the run -------------------------------------------------------------------------------
+
+IteratorRoutine ViewHelper::LoadNoneDestroyedRoutine() {
+    ViewHelper* helper = Instance();
+    if (!helper) {
+        engine::Log::Error("ViewHelper: no view helper in the scene; the kept templates are not loaded");
+        co_return;
+    }
+    using Rule = AssetBundleManager::UnloadEnum;
+    auto list = std::make_shared<AsyncLoadResourceList<engine::Template>>();
+    helper->NoneDestroyedResourceList = list;
+    PlotViewResource =
+        std::make_shared<ResourceUnit<engine::Template>>("Map/Templates/Plot", helper, Rule::WithDelegator);
+    PlotPathResource =
+        std::make_shared<ResourceUnit<engine::Template>>("Map/Templates/PlotPath", helper, Rule::WithDelegator);
+    list->Add(PlotViewResource);
+    list->Add(PlotPathResource);
+    list->Add(std::make_shared<ResourceUnit<engine::Template>>("Hud/Templates/Hud", helper, Rule::WithDelegator));
+    list->BeginLoad();
+    UiGrayMaterialResource =
+        std::make_shared<ResourceUnit<engine::Material>>("Common/Materials/UiGray", helper, Rule::WithDelegator);
+    UiGrayMaterialResource->Load();
+    while (!list->Loaded()) co_yield nullptr;
+}
 
 // ---- The two ways of showing UI -------------------------------------------------------------------------------
 

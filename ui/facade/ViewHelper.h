@@ -4,6 +4,12 @@
 // operations decide first (which of two screens, whether a confirmation comes first, whether anything shows).
 // The component itself lives in the scene; while it is active the paged lists move through its tween. Every
 // operation is static and needs only the UI manager of the scene (without one nothing opens).
+//
+// It is also where views find the scene's cameras and UI roots (looked up by node name, cached until the node
+// is destroyed or the soft reload clears them), convert world positions to UI positions, take nodes from the
+// engine's pool and give them back, and reach the battle board's and the city's templates. The battle views
+// stand above ui: their templates reach the facade through GateViewTemplates, which the gate view fills, and
+// their components are handed out as found by their registered type names.
 
 #include <any>
 #include <cstdint>
@@ -11,23 +17,34 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "foundation/ResourceUnit.h"
+#include "foundation/RoutineUtils.h"
 #include "foundation/SceneSingleton.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/pool/ObjectPool.h"
+#include "platform/engine/render/Material.h"
 #include "player/PlayerEnums.h"
+#include "ui/framework/AsyncLoadResourceList.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/params/AllianceParams.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/params/HeroGrowthParams.h"
 #include "ui/params/LeaderBoardParams.h"
 #include "ui/params/MallViewIps.h"
+#include "ui/params/StageResultParams.h"
 
 class Cost;
 class EquipmentData;
@@ -36,16 +53,67 @@ class TroopData;
 class Yield;
 class YieldItemCyclePackageDiscount;
 struct HeroLevelUpOrAscendParam;
+enum class BuildingEnum : int32_t;
+enum class ElementEnum : int32_t;
+enum class GdsEnumMonsterType : int32_t;
+
+// The battle board's node templates as the gate view holds them; the gate view sets each to its handle when it
+// loads, before the battle's helpers below are used. Null until then.
+struct GateViewTemplateSlots {
+    using Handle = const ResourceUnit<engine::Template>*;
+    // Health and mana bars.
+    Handle NormalMonsterHpManaInfo = nullptr;
+    Handle BossMonsterHpManaInfo = nullptr;
+    Handle BigBossMonsterHpManaInfo = nullptr;
+    Handle WorldBossHpManaInfo = nullptr;
+    Handle TitanMonsterHpManaInfo = nullptr;
+    Handle SoldierResource = nullptr;
+    Handle BombFireResource = nullptr;
+    // Bomb crosses by element.
+    Handle PawnYellowCrossResource = nullptr;
+    Handle PawnPurpleCrossResource = nullptr;
+    Handle PawnRedCrossResource = nullptr;
+    Handle PawnBlueCrossResource = nullptr;
+    Handle PawnGreenCrossResource = nullptr;
+};
 
 class ViewHelper : public SceneSingleton<ViewHelper> {
 public:
     using NodeAction = std::function<void(engine::Node*)>;
     using DataAction = std::function<void(const std::any&)>;
 
-    // Screen-grid positions: 19 rows (filled by the scene helpers).
+    using ComponentAction = std::function<void(engine::Component*)>;
+    using MaterialAction = std::function<void(engine::MaterialPtr)>;
+
+    // Screen-grid positions, filled when the component is created: point j of row i is (W / 18 * i,
+    // H / 32 * j, 0) on a screen of W by H pixels, so the grid runs from (0, 0) to (W, H).
     static constexpr size_t PosRowCount = 19;
+    static constexpr size_t PosColumnCount = 33;
     static inline std::vector<std::vector<engine::Vector3>> PosArray =
         std::vector<std::vector<engine::Vector3>>(PosRowCount);
+    // Kept for the rest of the run (LoadNoneDestroyedRoutine): the map's plot and plot-path templates and the
+    // grey UI material.
+    static inline std::shared_ptr<ResourceUnit<engine::Template>> PlotViewResource;
+    static inline std::shared_ptr<ResourceUnit<engine::Template>> PlotPathResource;
+    static inline std::shared_ptr<ResourceUnit<engine::Material>> UiGrayMaterialResource;
+    std::shared_ptr<AsyncLoadResourceList<engine::Template>> NoneDestroyedResourceList;
+    // Set in the scene: the target frame rate, the monster placement units and the bomb fire colours
+    // (index = element - 1).
+    int32_t Fps = 60;
+    float MonsterHeightUnitField = 1.0f;
+    float MonsterDepthUnitField = 1.0f;
+    std::vector<engine::Color> BombFireColors;
+    static inline GateViewTemplateSlots GateViewTemplates;
+
+    static constexpr const char* BuildingRootPath = "Building/Templates/";
+    static constexpr const char* BattleCommonTemplatesPath = "BattleCommon/Templates/";
+    static constexpr const char* MinionItemPath = "BattleCommon/Templates/MinionItem";
+    static constexpr const char* ComboAttackEffectName = "ComboAttackEffect";
+    static constexpr const char* DoubleManaEffectName = "DoubleManaEffect";
+    // The battle views' registered type names.
+    static constexpr const char* ManaHpProgressType = "ManaHpProgress";
+    static constexpr const char* MinionViewType = "MinionView";
+    static constexpr const char* BuildingViewType = "BuildingView";
     // The animator triggers that views fire when they prepare and when they show.
     static constexpr int32_t Preparing = engine::Animator::StringToHash("Preparing");
     static constexpr int32_t Show = engine::Animator::StringToHash("Show");
@@ -179,9 +247,112 @@ public:
     // The quest stage list, below the other Base-layer UI.
     static void ShowQuestStageListView();
 
+    // ---- Scene roots and cameras: looked up by node name on first use and again once destroyed; none while the
+    // node is missing.
+    static engine::Node* MonsterRootTransform();
+    static engine::Camera* UiCamera();
+    static engine::Camera* UiCamera2();
+    static engine::Camera* GetCitySceneCamera();
+    static engine::Camera* GetBattleSceneCamera();
+    static engine::Node* BottomWorldNodeUiRoot();
+    static engine::Node* TopWorldNodeUiRoot();
+    // The city camera while its node is active in the hierarchy, else the battle camera.
+    static engine::Camera* SceneCamera();
+
+    // ---- Positions. The local position inside parent (z 0) at which a UI element covers the world point
+    // (plus offset); without a scene camera it is zero and an error is logged.
+    static engine::Vector3 GetUiLocalPositionForWorldPosition(engine::Vector3 position, const engine::Node& parent,
+                                                              std::optional<engine::Vector3> offset = std::nullopt);
+    static engine::Vector3 GetUiLocalPositionForWorldPosition(const engine::Node& worldTrans,
+                                                              const engine::Node& parent,
+                                                              std::optional<engine::Vector3> offset = std::nullopt);
+    // Re-parents, sets the local position, unit scale and no rotation.
+    static void SetWorldUiPositionAndInitialize(engine::Node& uiTrans, engine::Vector3 localPosition,
+                                                engine::Node* parent);
+    // Places the UI element over the world object.
+    static void SetUiToWorldPositionAndInitialize(engine::Node& uiTrans, const engine::Node& worldTrans,
+                                                  engine::Node& parent);
+
+    // ---- Battle screen, overlays and result pages.
+    // Closes every Normal-layer view once the battle screen is open.
+    static void AfterShowBattleUiView();
+    // Shows the two overlays, loading each onto the Popup layer the first time.
+    static void ShowComboAttackEffect();
+    static void CloseBattleUiView();
+    // A win closes every Popup and Normal view, then opens "StageWinPage" with (kind, isNewDailyQuest); a
+    // defeat opens "StageDefeatPageView" over them with (kind is QuestStage, isNewDailyQuest).
+    static void ShowBattleResultUi(StageWinPageEnum stageWinPageEnum, bool win, bool isNewDailyQuest);
+    // Whether the win or defeat page is registered on the layers and active in the hierarchy.
+    static bool IsBattleResultUiShow(bool win);
+
+    // ---- Battle helpers.
+    static float MonsterHeightUnit();
+    static float MonsterDepthUnit();
+    // Loads the minion template (kept: no owner, NotAuto); action receives its MinionView prototype.
+    static void LoadMinionViewTemplateAsync(ComponentAction action = nullptr);
+    // The ManaHpProgress prototype of the bar template for a monster type; null (logged) while the gate view's
+    // template is not loaded. A type outside the table is an ArgumentOutOfRangeException.
+    static engine::Component* GetManaHpProgress(GdsEnumMonsterType gdsEnumMonsterType);
+    // A pooled soldier figure showing one of the fight's troops of the element (chosen by the general random),
+    // or the element's own troop record; its avatar arrives later.
+    static engine::Node* GetSoldier(ElementEnum elementEnum);
+    // A bomb at cell (x, y) of the 7 by 5 board: the element's cross, then a fire towards each side that is not
+    // a board edge (0, 180, 270 and 90 degrees, in that order). An element without a cross is an
+    // ArgumentOutOfRangeException.
+    static std::vector<engine::Node*> SpawnBombEffects(engine::Node* parent, ElementEnum elementEnum, int32_t x,
+                                                       int32_t y);
+    static void TrySpawn(engine::Node* parent, bool direction, float angle, ElementEnum elementEnum,
+                         std::vector<engine::Node*>& list);
+
+    // ---- City helpers.
+    static void LoadBuildingHighLightMaterialAsync(MaterialAction action, engine::Object* delegator);
+    static void LoadBuildingBlinkMaterialAsync(MaterialAction action, engine::Object* delegator);
+    // "Building/Templates/" + kind + "Upgrade" when upgrade + level; action receives the BuildingView of a
+    // pooled instance.
+    static void SpawnBuildingAsync(BuildingEnum buildingEnum, int32_t level, bool upgrade, ComponentAction action);
+
+    // ---- Object pool: taking reuses a returned instance or makes one; returning deactivates it for reuse.
+    static engine::Node* InstantiateTemplate(const engine::Template& source, engine::Node* parent = nullptr);
+    static engine::Node* InstantiateTemplate(const engine::Node& prototype, engine::Node* parent = nullptr);
+    // An instance of the component's node; the result is the instance's component of the same type.
+    template <class T>
+    requires std::is_base_of_v<engine::Component, T>
+    static T* InstantiateTemplate(const T& prototype, engine::Node* parent = nullptr) {
+        engine::Node* made = InstantiateTemplate(*prototype.GetNode(), parent);
+        if (!made) return nullptr;
+        if constexpr (std::is_same_v<T, engine::Component>)
+            return prototype.Type() ? made->GetComponentByName(prototype.TypeName()) : nullptr;
+        else
+            return made->GetComponent<T>();
+    }
+    template <class T>
+    static T* SpawnComponent(const T& component, std::vector<T*>& collection) {
+        T* made = InstantiateTemplate(component);
+        if (made) collection.push_back(made);
+        return made;
+    }
+    // Returns every element (nodes or components, raw or weak) to the pool in list order, then empties the
+    // list; a null list does nothing.
+    template <class List>
+    static void DespawnAll(List* list) {
+        if (!list) return;
+        for (const auto& element : *list) Despawn(element);
+        list->clear();
+    }
+    template <class Collection>
+    static void DespawnComponent(Collection& collection) {
+        DespawnAll(&collection);
+    }
+
+    // Loads the plot, plot-path and HUD templates together (owner: the facade) and the grey material on its
+    // own, and ends once the three templates are in.
+    static IteratorRoutine LoadNoneDestroyedRoutine();
+
     static void ResetStaticFields();
 
 protected:
+    // Sets the log filter to errors, fills PosArray and sets the target frame rate.
+    void OnCreate() override;
     // Installs the move method as the paged list's move hook (replacing any earlier one); deactivation leaves
     // it in place.
     void OnEnable() override;
@@ -202,6 +373,24 @@ private:
                              std::function<void()> button1CallBack, bool showFAQBtn, NodeAction action = nullptr,
                              bool loadFromResources = false);
     static bool IsRareEquipment(const EquipmentData& equipment);
+
+    static engine::ObjectPool* Pool();
+    static void Despawn(engine::Node* node);
+    static void Despawn(engine::Component* component) {
+        if (component) Despawn(component->GetNode());
+    }
+    template <class T>
+    static void Despawn(const engine::Ref<T>& ref) {
+        Despawn(ref.Get());
+    }
+
+    static inline engine::NodeRef _monsterRoot;
+    static inline engine::Ref<engine::Camera> _uiCamera;
+    static inline engine::Ref<engine::Camera> _uiCamera2;
+    static inline engine::Ref<engine::Camera> _battleCamera;
+    static inline engine::Ref<engine::Camera> _cityCamera;
+    static inline engine::NodeRef _bottomWorldUiRoot;
+    static inline engine::NodeRef _topWorldUiRoot;
 };
 
 // Start-up's hook: the paged list's move hook.

@@ -53,7 +53,11 @@ void RegisterUiWidgetTypes() {
     AddField(floatTarget, "DisX", &FloatTarget::DisX);
     AddField(floatTarget, "DisY", &FloatTarget::DisY);
     registry.Register<ImageTextSetting>("ImageTextSetting", engine::PhaseNone);
-    registry.Register<ViewHelper>("ViewHelper", engine::PhaseNone);
+    auto& helper = registry.Register<ViewHelper>("ViewHelper", engine::PhaseNone);
+    AddField(helper, "Fps", &ViewHelper::Fps);
+    AddField(helper, "MonsterHeightUnitField", &ViewHelper::MonsterHeightUnitField);
+    AddField(helper, "MonsterDepthUnitField", &ViewHelper::MonsterDepthUnitField);
+    AddField(helper, "BombFireColors", &ViewHelper::BombFireColors);
 
     auto& sprite = registry.Register<AsynchronousLoadSpriteComponent>("AsynchronousLoadSpriteComponent",
                                                                       engine::PhaseNone);

@@ -74,6 +74,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattlePassCommands",
                                                "HeroCommands",
                                                "QuestCommands",
+                                               "ArenaCommands",
+                                               "AllianceCommands",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

@@ -1,0 +1,4 @@
+#pragma once
+// Adds the arenas' commands to the command catalogue.
+
+void RegisterArenaCommands();
