@@ -127,6 +127,19 @@ TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitch
     for (const Case& c : cases)
         EXPECT_EQ(SceneController::RootOf(c.scene)->GetNode()->ActiveSelf(), c.scene == SceneEnum::City)
             << SceneController::SceneName(c.scene);
+
+    // The view helper finds the cameras and the monster root by their names.
+    ASSERT_NE(ViewHelper::UiCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::UiCamera()->GetNode()->Path(), "Game/UICamera");
+    ASSERT_NE(ViewHelper::SceneCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::SceneCamera()->GetNode()->Path(), "City/CityCamera");
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    h.Step();
+    ASSERT_NE(ViewHelper::SceneCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::SceneCamera()->GetNode()->Path(), "Battle/BattleCamera");
+    ASSERT_NE(ViewHelper::MonsterRootTransform(), nullptr);
+    EXPECT_EQ(ViewHelper::MonsterRootTransform()->Path(), "Battle/MonsterRoot");
+    EXPECT_FLOAT_EQ(ViewHelper::MonsterHeightUnit(), 1.2f);
 }
 
 }  // namespace
