@@ -182,9 +182,11 @@ public:
     static void Log(std::string_view info);
     static void LogWarning(std::string_view info);
 
+    // Throws the ArgumentOutOfRangeException of a value outside its range, naming the parameter.
+    [[noreturn]] static void OutOfRange(const std::string& paramName);
+
 private:
     static uint32_t ClockSeed();
-    [[noreturn]] static void OutOfRange(const std::string& paramName);
 };
 
 }  // namespace Foundation

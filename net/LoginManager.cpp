@@ -318,6 +318,7 @@ engine::Routine LoginManager::SendRoutine() {
             engine::Log::Error("LoginManager: the login got no reply after " + std::to_string(state->failures) +
                                " failed reconnections; the connection is closed");
             if (::ConnectWebSocket* connection = Connection()) connection->DisConnect();
+            LoginGaveUpEvent.Invoke();
             co_return;
         }
         if (now() - state->t0 > LoginReplyTimeLimit && !state->retrying) {
@@ -601,4 +602,6 @@ void LoginManager::ResetStaticFields() {
     LoginAccountErrorEvent.Clear();
     GetUserEvent.Clear();
     LoginSuccessEvent.Clear();
+    SdkLoginTokenExpired.Clear();
+    LoginGaveUpEvent.Clear();
 }

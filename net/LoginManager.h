@@ -100,6 +100,10 @@ public:
     // The account text for the loading screen.
     static inline Event<const std::string&> GetUserEvent;
     static inline Event<> LoginSuccessEvent;
+    // The provider's sign-in token has expired.
+    static inline Event<> SdkLoginTokenExpired;
+    // The login got no reply after its reconnections and closed the connection, raising no error status.
+    static inline Event<> LoginGaveUpEvent;
 
     // Starts a login over the open connection, ending one still under way; finish runs once the reply has
     // been applied.

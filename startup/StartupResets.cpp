@@ -9,6 +9,8 @@
 #include "startup/loading/GdsLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoginLoadingItem.h"
+#include "startup/loading/OtpTablesLoadingItem.h"
 #include "startup/reload/ReloadForLongTimeNotOperate.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
@@ -24,4 +26,6 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("ReloadForLongTimeNotOperatePromptLoadingItem",
                              &ReloadForLongTimeNotOperatePromptLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("ReloadForLongTimeNotOperate", &ReloadForLongTimeNotOperate::ResetStaticFields);
+    StaticResetRegistry::Add("OtpTablesLoadingItem", &OtpTablesLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("LoginLoadingItem", &LoginLoadingItem::ResetStaticFields);
 }

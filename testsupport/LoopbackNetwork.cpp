@@ -9,6 +9,7 @@
 #include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "net/connection/GameConfig.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -38,6 +39,15 @@ bool LoopbackNetwork::Connect(GameServer& server) {
     auto opened = std::make_shared<bool>(false);
     Connection->Connect("127.0.0.1", server.Port(), [opened] { *opened = true; });
     return h_.RunUntilExternal([&] { return *opened; }, std::chrono::seconds(10));
+}
+
+void LoopbackNetwork::ServeScene(GameServer& server) {
+    server.Reply("get_config", nlohmann::ordered_json{{"maintenance_start_time", 0}, {"maintenance_end_time", 0}});
+    GameConfig::LOGIN_IP = "127.0.0.1";
+    GameConfig::LOGIN_PORT = server.Port();
+    auto* singleton = Root->AddComponent<NetworkConnectWebSocketSingleton>();
+    singleton->ConnectWebSocketField = Connection;
+    singleton->NetworkManagerField = Manager;
 }
 
 void LoopbackNetwork::ResetStatics() {

@@ -16,6 +16,10 @@ struct LoopbackNetwork {
 
     // Opens the connection to the server; false when it has not opened within 10 s.
     bool Connect(GameServer& server);
+    // Makes this network the scene's network singleton and the server the one the network manager connects to
+    // again, answering its configuration request with no maintenance window (needs the manager). The test
+    // clears GameConfig's server afterwards.
+    void ServeScene(GameServer& server);
     // The transport's and the command pipeline's static state, which a test empties before and after.
     static void ResetStatics();
 

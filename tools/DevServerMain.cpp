@@ -1,7 +1,8 @@
 // pawnline_devserver: the development game server on 127.0.0.1 for ./dev run --startup. It hands out the
 // sample configuration over the socket and by HTTP POST "/get_config/", naming itself as the only game server,
-// and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted or
-// terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
+// answers the rest of the start-up road (offer tables, register and login, the login's commands, the
+// heartbeat), and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted
+// or terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 
 #include "net/connection/ConnectionSettings.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/StartupAnswers.h"
 
 int main() {
     const char* key = std::getenv("PAWNLINE_SERVER_KEY");
@@ -37,6 +39,7 @@ int main() {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
         server.ServeConfig(config);
+        testsupport::StartupAnswers::Serve(server, config.timeMilliseconds / 1000);
         std::cout << "listening on " << self << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);

@@ -63,6 +63,56 @@ void StartupHooks::PopUi(const std::string& viewName, int32_t layer) {
 
 bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
 
+void StartupHooks::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
+                                            const std::string& button0Contents,
+                                            const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                            std::function<void()> button0CallBack,
+                                            std::function<void()> button1CallBack, bool showFAQBtn) {
+    if (!ViewHelperShowPreloadErrorDialogue) {
+        engine::Log::Error("PreloadErrorDialogue: nothing installed to show \"" + contents + "\"");
+        return;
+    }
+    ViewHelperShowPreloadErrorDialogue(title, contents, button0Contents, button1Contents, showCloseBtn,
+                                       std::move(button0CallBack), std::move(button1CallBack), showFAQBtn);
+}
+
+void StartupHooks::ShowConfirmDialogT2(const std::string& title, const std::string& info,
+                                       std::function<void()> confirmCall, std::function<void()> cancelCall,
+                                       bool showCloseBtn, const std::string& confirmBtnText,
+                                       const std::optional<std::string>& cancelBtnText) {
+    if (!ViewHelperShowConfirmDialogT2) {
+        engine::Log::Error("ConfirmDialogT2: nothing installed to show \"" + info + "\"");
+        return;
+    }
+    ViewHelperShowConfirmDialogT2(title, info, std::move(confirmCall), std::move(cancelCall), showCloseBtn,
+                                  confirmBtnText, cancelBtnText);
+}
+
+void StartupHooks::ShowUi(const std::string& viewName) {
+    if (!UiManagerShowUi) {
+        engine::Log::Error("ShowUi: nothing installed to open \"" + viewName + "\"");
+        return;
+    }
+    UiManagerShowUi(viewName);
+}
+
+void StartupHooks::CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText) {
+    if (!ViewHelperCallHelpShift) {
+        engine::Log::Info("CallHelpShift: customer support asked for (type " + std::to_string(helpShiftType) + ")");
+        return;
+    }
+    ViewHelperCallHelpShift(helpShiftType, aqId, contentText);
+}
+
+void StartupHooks::ClientErrorCodeLog(const std::string& name, const std::string& kind, const std::string& code,
+                                      const std::string& message) {
+    if (!DataLogUtilityClientErrorCodeLog) {
+        engine::Log::Error("ClientErrorCode " + name + " " + kind + " " + code + " " + message);
+        return;
+    }
+    DataLogUtilityClientErrorCodeLog(name, kind, code, message);
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -77,4 +127,9 @@ void StartupHooks::Clear() {
     ViewHelperShowPreloadCommonDialogue = nullptr;
     UiManagerPopUi = nullptr;
     BattleUiViewIsAutoFighting = nullptr;
+    ViewHelperShowPreloadErrorDialogue = nullptr;
+    ViewHelperShowConfirmDialogT2 = nullptr;
+    UiManagerShowUi = nullptr;
+    ViewHelperCallHelpShift = nullptr;
+    DataLogUtilityClientErrorCodeLog = nullptr;
 }

@@ -60,6 +60,32 @@ struct StartupHooks {
     static inline std::function<void(const std::string& viewName, int32_t layer)> UiManagerPopUi;
     // BattleUiView::IsAutoFighting: the battle screen's auto-fight is on. Default: false.
     static inline std::function<bool()> BattleUiViewIsAutoFighting;
+    // ViewHelper::ShowPreloadErrorDialogue: the start-up error box on the Error layer from the built-in
+    // resources, with its texts (keys), button labels (no second label: one button) and actions. Default:
+    // nothing shown (an error line).
+    static inline std::function<void(
+        const std::string& title, const std::string& contents, const std::string& button0Contents,
+        const std::optional<std::string>& button1Contents, bool showCloseBtn, std::function<void()> button0CallBack,
+        std::function<void()> button1CallBack, bool showFAQBtn)>
+        ViewHelperShowPreloadErrorDialogue;
+    // ViewHelper::ShowConfirmDialogT2: the two-button confirmation (confirm first, cancel second). Default:
+    // nothing shown (an error line).
+    static inline std::function<void(const std::string& title, const std::string& info,
+                                     std::function<void()> confirmCall, std::function<void()> cancelCall,
+                                     bool showCloseBtn, const std::string& confirmBtnText,
+                                     const std::optional<std::string>& cancelBtnText)>
+        ViewHelperShowConfirmDialogT2;
+    // UiManager::ShowUi: opens the named screen with no parameter, active. Default: nothing (an error line).
+    static inline std::function<void(const std::string& viewName)> UiManagerShowUi;
+    // ViewHelper::CallHelpShift: the customer-support service (HelpShiftType's number, FAQ id, text). Default:
+    // the request is logged.
+    static inline std::function<void(int32_t helpShiftType, const std::string& aqId, const std::string& contentText)>
+        ViewHelperCallHelpShift;
+    // DataLogUtility::ClientErrorCodeLog: the error-code analytics entry (name, the command kind's name, code,
+    // message). Default: an error line.
+    static inline std::function<void(const std::string& name, const std::string& kind, const std::string& code,
+                                     const std::string& message)>
+        DataLogUtilityClientErrorCodeLog;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -76,13 +102,27 @@ struct StartupHooks {
     static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,
                                           const std::string& button0Contents,
                                           const std::optional<std::string>& button1Contents, bool showCloseBtn,
-                                          std::function<void()> button0CallBack,
-                                          std::function<void()> button1CallBack);
+                                          std::function<void()> button0CallBack, std::function<void()> button1CallBack);
     static void PopUi(const std::string& viewName, int32_t layer);
     static bool IsAutoFighting();
+    static void ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
+                                         const std::string& button0Contents,
+                                         const std::optional<std::string>& button1Contents, bool showCloseBtn,
+                                         std::function<void()> button0CallBack, std::function<void()> button1CallBack,
+                                         bool showFAQBtn);
+    static void ShowConfirmDialogT2(const std::string& title, const std::string& info,
+                                    std::function<void()> confirmCall, std::function<void()> cancelCall,
+                                    bool showCloseBtn, const std::string& confirmBtnText,
+                                    const std::optional<std::string>& cancelBtnText);
+    static void ShowUi(const std::string& viewName);
+    static void CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText);
+    static void ClientErrorCodeLog(const std::string& name, const std::string& kind, const std::string& code,
+                                   const std::string& message);
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;
+    // HelpShiftType::Conversation.
+    static constexpr int32_t HelpShiftConversation = 0;
 
     // Empties every slot (the defaults apply again); test fixtures call it.
     static void Clear();

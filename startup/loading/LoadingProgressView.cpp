@@ -11,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoginLoadingItem.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void LoadingProgressView::OnEnable() {
         Keep(LoadingItemBase::CompleteEvent, [this](LoadingItemBase* step) { LoadingItemCompleteEvent(step); }));
     _subscriptions.push_back(
         Keep(LoginManager::GetUserEvent, [this](const std::string& text) { GetAccountTip(text); }));
+    _subscriptions.push_back(Keep(LoginLoadingItem::CloseAccountView, [this] { CloseAccountView(); }));
     if (StartButton) {
         EventToken token = StartButton->onClick.AddListener([this] { StartButtonClick(); });
         engine::Ref<engine::Button> button = StartButton;
@@ -153,7 +155,7 @@ void LoadingProgressView::SubProgressAndTipEvent(bool start, const std::vector<s
 void LoadingProgressView::StartButtonClick() {
     SetShown(LoadingInfoPanel.Get(), true);
     SetShown(StartGamePanel.Get(), false);
-    // The login step raises its start notice here once it is built.
+    LoginLoadingItem::StartButtonClickEvent.Invoke();
 }
 
 void LoadingProgressView::CloseAccountView() {

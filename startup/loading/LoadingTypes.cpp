@@ -8,6 +8,8 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
+#include "startup/loading/LoginLoadingItem.h"
+#include "startup/loading/OtpTablesLoadingItem.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
 void RegisterLoadingTypes() {
@@ -34,4 +36,6 @@ void RegisterLoadingTypes() {
     I18NLoadingItem::Register();
     GdsLoadingItem::Register();
     ReloadForLongTimeNotOperatePromptLoadingItem::Register();
+    OtpTablesLoadingItem::Register();
+    LoginLoadingItem::Register();
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogues/DialogueTypes.h"
 
 #include "platform/engine/ComponentFields.h"
+#include "ui/dialogues/AccountLoginPopupIntView.h"
 #include "ui/dialogues/AsynchronousWaitingMaskView.h"
 #include "ui/dialogues/BetterErrorLogView.h"
 #include "ui/dialogues/BuyChanceCommonDialogue.h"
@@ -63,6 +64,12 @@ void RegisterUiDialogueTypes() {
     AddField(instructions, "ViewPath", &CommonInstructionsView::viewPath);
     AddField(instructions, "ViewLayer", &CommonInstructionsView::viewLayer);
     RegisterScreen<CommonWaitingMaskView>("CommonWaitingMaskView");
+    auto& account = RegisterScreen<AccountLoginPopupIntView>("AccountLoginPopupIntView");
+    AddField(account, "WaitPanel", &AccountLoginPopupIntView::WaitPanel);
+    AddField(account, "OsButton", &AccountLoginPopupIntView::OsButton);
+    AddField(account, "FbButton", &AccountLoginPopupIntView::FbButton);
+    AddField(account, "FastGameButton", &AccountLoginPopupIntView::FastGameButton);
+    AddField(account, "GoogleButton", &AccountLoginPopupIntView::GoogleButton);
 
     auto& mask = registry.Register<CommonMask>("CommonMask", engine::PhaseNone);
     AddField(mask, "ReloadButton", &CommonMask::ReloadButton);

@@ -1,6 +1,8 @@
 #include "ui/facade/ViewHelper.h"
 
 #include <climits>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "base/Exceptions.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -10,6 +12,9 @@
 #include "foundation/Utility.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/PagedScrollRect.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/records/shop/GdsSku.h"
@@ -58,6 +63,12 @@ void MoveLast(engine::Node& node) { node.SetSiblingIndex(INT_MAX); }
 
 const std::shared_ptr<UserData>& CurrentPlayer() { return UserDataUpdateManager::UserDataInstance; }
 
+// The number of the newest avatar request of each soldier node (pooled nodes live for the run).
+std::unordered_map<const engine::Node*, uint64_t>& SoldierAvatarRequests() {
+    static std::unordered_map<const engine::Node*, uint64_t> requests;
+    return requests;
+}
+
 template <class T>
 const std::shared_ptr<T>* Lookup(const std::optional<Dict<std::shared_ptr<T>>>& dict, const std::string& id) {
     if (!dict) return nullptr;
@@ -100,6 +111,9 @@ void ViewHelper::ResetStaticFields() {
     _cityCamera = nullptr;
     _bottomWorldUiRoot = nullptr;
     _topWorldUiRoot = nullptr;
+    // The gate view's handles go with the scene it loaded in; it fills them again when it loads.
+    GateViewTemplates = {};
+    SoldierAvatarRequests().clear();
 }
 
 // ---- Scene roots and cameras ----------------------------------------------------------------------------------
@@ -214,10 +228,7 @@ engine::Component* RootComponent(const engine::Template* source, const char* typ
     return component;
 }
 
-[[noreturn]] void OutOfRange(const std::string& parameter) {
-    throw ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter '" + parameter + "')", parameter);
-}
+[[noreturn]] void OutOfRange(const std::string& parameter) { Foundation::Utility::OutOfRange(parameter); }
 
 }  // namespace
 
@@ -289,12 +300,16 @@ engine::Node* ViewHelper::GetSoldier(ElementEnum elementEnum) {
                            std::to_string(static_cast<int32_t>(elementEnum)) + "; the soldier shows no avatar");
         return node;
     }
+    // A pooled soldier may be taken again before its last avatar arrives: only the newest request shows.
+    const uint64_t request = ++SoldierAvatarRequests()[node];
     engine::NodeRef owner = node;
     GetSpriteUtil::GetSpriteAsync(
         troop->Avatar,
-        [owner](const engine::AssetRef& sprite, engine::Object*) {
+        [owner, request](const engine::AssetRef& sprite, engine::Object*) {
             engine::Node* soldier = owner.Get();
             if (!soldier) return;
+            auto newest = SoldierAvatarRequests().find(soldier);
+            if (newest == SoldierAvatarRequests().end() || newest->second != request) return;
             std::vector<engine::SpriteRenderer*> renderers;
             soldier->GetComponentsInChildren(renderers, true);
             for (engine::SpriteRenderer* renderer : renderers) renderer->sprite = sprite;
@@ -443,7 +458,16 @@ IteratorRoutine ViewHelper::LoadNoneDestroyedRoutine() {
     UiGrayMaterialResource =
         std::make_shared<ResourceUnit<engine::Material>>("Common/Materials/UiGray", helper, Rule::WithDelegator);
     UiGrayMaterialResource->Load();
-    while (!list->Loaded()) co_yield nullptr;
+    // A failed load never completes its unit: the step fails with the address instead of waiting for ever.
+    auto failed = std::make_shared<std::optional<std::string>>();
+    auto subscription = AssetBundleManager::LoadFailedEvent.Subscribe([failed](const std::string& address) {
+        if (address == "Map/Templates/Plot" || address == "Map/Templates/PlotPath" || address == "Hud/Templates/Hud")
+            *failed = address;
+    });
+    while (!list->Loaded()) {
+        if (*failed) throw std::runtime_error("ViewHelper: the kept template " + **failed + " cannot be loaded");
+        co_yield nullptr;
+    }
 }
 
 // ---- The two ways of showing UI -------------------------------------------------------------------------------

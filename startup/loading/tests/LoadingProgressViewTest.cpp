@@ -8,6 +8,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
+#include "startup/loading/LoginLoadingItem.h"
 #include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 
@@ -163,13 +164,17 @@ TEST_F(LoadingScreen, TheSecondBarAndTheSizeShowOnlyWhileTheCountsDiffer) {
 
 TEST_F(LoadingScreen, TheStartPanelSwapsWithTheInfoPanel) {
     Open();
-    view->CloseAccountView();
+    int startNotices = 0;
+    auto started = LoginLoadingItem::StartButtonClickEvent.Subscribe([&] { ++startNotices; });
+    // The account pop-up closed without a login: the start panel is offered.
+    LoginLoadingItem::CloseAccountView.Invoke();
     EXPECT_FALSE(view->LoadingInfoPanel->ActiveSelf());
     EXPECT_TRUE(view->StartGamePanel->ActiveSelf());
     h.Tap("LoadingView/StartGamePanel/StartButton");
     h.Step();
     EXPECT_TRUE(view->LoadingInfoPanel->ActiveSelf());
     EXPECT_FALSE(view->StartGamePanel->ActiveSelf());
+    EXPECT_EQ(startNotices, 1) << "the login step hears the start button";
 }
 
 TEST_F(LoadingScreen, ItListensOnlyWhileActive) {

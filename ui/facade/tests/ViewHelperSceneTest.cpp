@@ -73,7 +73,6 @@ struct SceneHelperTest : ::testing::Test {
     }
     void TearDown() override {
         ViewHelper::ResetStaticFields();
-        ViewHelper::GateViewTemplates = {};
         AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
         engine::Log::SetFilterLevel(engine::LogLevel::Debug);
         // The kept loads go before the engine that holds their assets.
@@ -543,6 +542,27 @@ TEST_F(SoldierTest, ASoldierShowsOneOfTheFightsTroopsOfItsElementOrTheElementsOw
     engine::Node* yellow = ViewHelper::GetSoldier(ElementEnum::Yellow);
     ASSERT_NE(yellow, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no troop record for element 1"));
+
+    // The soft reload forgets the gate view's handles, which go with the scene it loaded in.
+    ViewHelper::ResetStaticFields();
+    EXPECT_EQ(ViewHelper::GateViewTemplates.SoldierResource, nullptr);
+    EXPECT_EQ(ViewHelper::GetSoldier(ElementEnum::Red), nullptr);
+}
+
+TEST_F(SoldierTest, APooledSoldierTakenAgainShowsOnlyItsNewestAvatar) {
+    h.Hold("Troops/Sprites/red");
+    engine::Node* red = ViewHelper::GetSoldier(ElementEnum::Red);
+    ASSERT_NE(red, nullptr);
+    h.Step();
+    std::vector<engine::Node*> returned{red};
+    ViewHelper::DespawnAll(&returned);
+    engine::Node* blue = ViewHelper::GetSoldier(ElementEnum::Blue);
+    ASSERT_EQ(blue, red) << "the pool hands the same soldier out again";
+    h.StepFrames(2);
+    EXPECT_EQ(Shown(blue), std::set<std::string>{"Troops/Sprites/blue_a"});
+    h.Unhold("Troops/Sprites/red");
+    h.StepFrames(3);
+    EXPECT_EQ(Shown(blue), std::set<std::string>{"Troops/Sprites/blue_a"}) << "the earlier avatar arrives late";
 }
 
 // ---- City and kept templates ----------------------------------------------------------------------------------
@@ -603,8 +623,13 @@ TEST_F(SceneHelperTest, TheMinionTemplateAndTheBuildingMaterialsArriveThroughThe
     ASSERT_NE(dynamic_cast<FakeMinion*>(minion), nullptr);
     EXPECT_EQ(minion->GetNode()->Name(), "MinionItem");
     EXPECT_EQ(materials, (std::vector<std::string>{"HighLight", "Blink"}));
-    ViewHelper::LoadMinionViewTemplateAsync();  // no action: nothing to call
-    h.StepFrames(2);
+    // The materials are bound to their owner; the minion template, kept for the battle, to nobody.
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 2u);
+    h.Engine().Destroy(owner);
+    h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
+    EXPECT_EQ(AssetBundleManager::DelegatedHandleCount(), 0u);
+    EXPECT_GT(h.Assets().RefCount(ViewHelper::MinionItemPath, engine::AssetKind::Template), 0);
 }
 
 TEST_F(SceneHelperTest, PooledComponentsAreCollectedAndReturnedTogether) {
@@ -627,6 +652,24 @@ TEST_F(SceneHelperTest, PooledComponentsAreCollectedAndReturnedTogether) {
     EXPECT_TRUE(kept.empty());
     EXPECT_EQ(h.Engine().Pool().PooledCount(*prototype), 2u);
     ViewHelper::DespawnAll(static_cast<std::vector<FakeBar*>*>(nullptr));
+}
+
+TEST_F(SceneHelperTest, AKeptTemplateThatCannotLoadFailsTheRoutineWithItsAddress) {
+    AddHelper();
+    for (const char* address : {"Map/Templates/Plot", "Hud/Templates/Hud"}) h.Content().Put(address, TemplateJson(address));
+    std::exception_ptr error;
+    bool done = false;
+    RoutineUtils::StartThrowingRoutine(helper, ViewHelper::LoadNoneDestroyedRoutine(), [&](std::exception_ptr e) {
+        error = e;
+        done = true;
+    });
+    ASSERT_TRUE(h.RunUntil([&] { return done; }, 10)) << "it does not wait for ever";
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Map/Templates/PlotPath"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(SceneHelperTest, TheKeptTemplatesEndTheRoutineWhileTheGreyMaterialLoadsOnItsOwn) {

@@ -1,0 +1,48 @@
+#include "testsupport/StartupAnswers.h"
+
+#include <atomic>
+#include <memory>
+
+#include "testsupport/GameServer.h"
+#include "testsupport/LoginAnswers.h"
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+
+const char* const StartupAnswers::OtpTagMembers[7] = {"otp_md5", "otp_ui_md5",     "sku_md5", "yield_mail_md5",
+                                                      "cyp_md5", "popup_mail_md5", "acp_md5"};
+const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str",     "sku_str", "yield_mail_str",
+                                                       "cyp_str", "popup_mail_str", "acp_str"};
+
+Json StartupAnswers::OtpTableMembers(const Json& parameters) {
+    Json members = Json::object();
+    for (int i = 0; i < 7; ++i) {
+        const bool current = parameters.is_object() && parameters.value(OtpTagMembers[i], std::string()) == OtpTag;
+        members[OtpTagMembers[i]] = current ? "" : OtpTag;
+    }
+    for (int i = 0; i < 7; ++i)
+        if (!members[OtpTagMembers[i]].get_ref<const std::string&>().empty()) members[OtpTextMembers[i]] = "{}";
+    return members;
+}
+
+void StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
+    server.Reply("get_otp_table", [](const GameServer::Request& r) { return OtpTableMembers(r.parameters); });
+    // The server's thread answers; the counter is the only state it keeps.
+    auto nextId = std::make_shared<std::atomic<int64_t>>(FirstPlayerId);
+    server.Reply("register", [nextId, serverTime](const GameServer::Request&) {
+        const std::string id = std::to_string(nextId->fetch_add(1));
+        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
+    });
+    server.Reply("login", [serverTime](const GameServer::Request& r) {
+        const std::string id = r.parameters.value("player_id", std::to_string(FirstPlayerId));
+        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
+    });
+    server.Reply("check_af", Json{{"should_send", false}});
+    server.Reply("get_mail", Json{{"mails", Json::object()}});
+    server.Reply("refresh_is_pre", Json{{"delete_hero_ids", Json::array()}, {"delete_troop_ids", Json::array()}});
+    server.Reply("read_chat", Json{{"chats", Json::array()}});
+    server.Reply("heart_beat", Json{{"md5", ""}, {"refresh_table", false}});
+}
+
+}  // namespace testsupport

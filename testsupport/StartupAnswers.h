@@ -1,0 +1,32 @@
+#pragma once
+// The game server's answers for the start-up road, shared by the tests and the development server: the offer
+// tables (each table renewed with the text "{}" when the client's tag is not the server's, else an empty tag),
+// "register" and "login" with the minimal player of LoginAnswers, and the commands the login and the entered
+// game send ("check_af", "get_mail", "refresh_is_pre", "read_chat", "heart_beat").
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class GameServer;
+
+struct StartupAnswers {
+    // The tag the server holds for every offer table.
+    static constexpr const char* OtpTag = "1";
+    // The members of the seven tags, in the order the client sends them.
+    static const char* const OtpTagMembers[7];
+    static const char* const OtpTextMembers[7];
+    // The id the first "register" hands out; each further one counts up.
+    static constexpr int64_t FirstPlayerId = 1000001;
+    static constexpr const char* LoginToken = "loopback-login-token";
+
+    // The reply members of "get_otp_table" for a request's parameters.
+    static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters);
+    // Scripts every answer of the road on the server; the players' clock is serverTime (seconds).
+    static void Serve(GameServer& server, int64_t serverTime);
+};
+
+}  // namespace testsupport

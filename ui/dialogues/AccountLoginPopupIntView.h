@@ -1,0 +1,67 @@
+#pragma once
+// The account pop-up "LoginAccountPopupInView": start as a guest, or sign in with Google or Facebook through
+// the native bridge (sign out of the provider first, then sign in) and hand the provider's token to the login.
+// A completed login closes it and ends the login step; any other close lets the loading screen offer its start
+// button again.
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/AbstractUiViewBase.h"
+#include "ui/framework/CommonModelViewBase.h"
+
+enum class ChannelAccount : int32_t { Google = 5, Facebook = 6 };
+
+class AccountLoginPopupIntView : public AbstractUiViewBase<CommonModelViewBase> {
+public:
+    static constexpr const char* Name = "LoginAccountPopupInView";
+
+    engine::NodeRef WaitPanel;
+    engine::Ref<engine::Button> OsButton;
+    engine::Ref<engine::Button> FbButton;
+    engine::Ref<engine::Button> FastGameButton;
+    // Part of the template; nothing binds it.
+    engine::Ref<engine::Button> GoogleButton;
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override;
+    UiLayerEnum ViewLayer() const override;
+    // The parameter is ignored: the buttons become usable again.
+    void SetData(const std::any& param) override;
+    // The base close; a close without a completed login raises LoginLoadingItem::CloseAccountView.
+    void CloseMethod() override;
+
+    void FastGameButtonClick();
+    void ButtonClick();
+    void FbButtonClick();
+    void LoginButtonClick();
+    void AccountLogin(ChannelAccount channelAccount);
+    void ChannelLogoutDone(const std::string& data);
+    void ChannelLoginDone(const std::string& data);
+    // Whether the stored account is bound to the provider of the sign-in under way.
+    bool IsHasBind() const;
+    void CommonDialogueClick();
+    void NewAccount();
+    engine::Routine WaitForReload(ChannelAccount channelAccount);
+    void EndLogin();
+
+    // The native side's names of the providers.
+    static std::string ProviderName(ChannelAccount channelAccount);
+
+protected:
+    void Refresh() override {}
+    void AfterBaseOnEnable() override;
+    void BeforeBaseOnDisable() override;
+
+private:
+    void ShowWaitPanel(bool show);
+
+    ChannelAccount _channelAccount = ChannelAccount::Google;
+    bool _needClose = false;
+    std::string _token;
+};
