@@ -55,5 +55,9 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/heroes/HeroCommands.h: the same list registers the hero roster's commands"
     "startup/boot/Startup.cpp -> features/coop/CoopCommands.h: the same list registers the co-op and world-boss commands"
     "startup/boot/Startup.cpp -> features/quest/QuestCommands.h: the same list registers the quest sets' and daily quests' commands"
+    "startup/boot/Startup.cpp -> features/sound/SoundHooks.h: the same list registers the sound manager and fills its start-up slots"
+    "startup/boot/Startup.cpp -> features/hud/HudView.h: the same list registers the HUD screen"
+    "startup/boot/Startup.cpp -> features/profile/ProfileTypes.h: the same list registers the terms pop-up"
+    "startup/boot/Startup.cpp -> features/tutorial/TutorialManager.h: the same list fills the tutorial manager's start-up slots"
     "startup/boot/Startup.cpp -> features/arena/ArenaCommands.h: the same list registers the arenas' commands"
     "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands")

@@ -11,6 +11,9 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoginLoadingItem.h"
 #include "startup/loading/OtpTablesLoadingItem.h"
+#include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
+#include "startup/loading/SdkInitLoadingItem.h"
+#include "startup/loading/VersionCheckLoadingItem.h"
 #include "startup/reload/ReloadForLongTimeNotOperate.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
@@ -28,4 +31,8 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("ReloadForLongTimeNotOperate", &ReloadForLongTimeNotOperate::ResetStaticFields);
     StaticResetRegistry::Add("OtpTablesLoadingItem", &OtpTablesLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("LoginLoadingItem", &LoginLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("VersionCheckLoadingItem", &VersionCheckLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("PrepareEnterGameBaseAssetsLoadingItem",
+                             &PrepareEnterGameBaseAssetsLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("SdkInitLoadingItem", &SdkInitLoadingItem::ResetStaticFields);
 }

@@ -39,14 +39,18 @@ void InstallUiStartupHooks() {
             ViewHelper::ShowConfirmDialogT2(title, info, std::move(confirmCall), std::move(cancelCall), showCloseBtn,
                                             confirmBtnText, cancelBtnText);
         };
-    StartupHooks::UiManagerShowUi = [](const std::string& viewName) {
-        if (UiManager* manager = UiManager::Instance())
-            manager->ShowUi(viewName);
-        else
-            engine::Log::Error("ShowUi: no UI manager to open \"" + viewName + "\"");
-    };
     StartupHooks::ReloadManagerReload = &ReloadManager::Reload;
     StartupHooks::UiManagerPopUi = [](const std::string& viewName, int32_t layer) {
         if (UiManager* manager = UiManager::Instance()) manager->PopUi(viewName, static_cast<UiLayerEnum>(layer));
     };
+    StartupHooks::UiManagerShowUi = [](const std::string& viewName, std::any param) {
+        UiManager* manager = UiManager::Instance();
+        if (!manager) {
+            engine::Log::Error("ShowUi: no UI manager to open \"" + viewName + "\"");
+            return;
+        }
+        manager->ShowUi(viewName, param);
+    };
+    StartupHooks::ViewHelperInstance = []() -> engine::Component* { return ViewHelper::Instance(); };
+    StartupHooks::ViewHelperLoadNoneDestroyedRoutine = &ViewHelper::LoadNoneDestroyedRoutine;
 }

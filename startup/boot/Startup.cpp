@@ -13,10 +13,14 @@
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
+#include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
+#include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/sound/SoundHooks.h"
 #include "features/towers/TowerCommands.h"
+#include "features/tutorial/TutorialManager.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/rules/RuleResets.h"
@@ -58,6 +62,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
+        {"SoundTypes", &RegisterSoundTypes},
+        {"HudTypes", &RegisterHudTypes},
+        {"ProfileTypes", &RegisterProfileTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -97,6 +104,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiStartupHooks", &InstallUiStartupHooks},
         {"TriggerReactionHooks", &InstallTriggerReactionHooks},
         {"DevToolHooks", &InstallDevToolHooks},
+        {"SoundHooks", &InstallSoundHooks},
+        {"TutorialHooks", &InstallTutorialHooks},
     };
     return list;
 }

@@ -88,14 +88,6 @@ void StartupHooks::ShowConfirmDialogT2(const std::string& title, const std::stri
                                   confirmBtnText, cancelBtnText);
 }
 
-void StartupHooks::ShowUi(const std::string& viewName) {
-    if (!UiManagerShowUi) {
-        engine::Log::Error("ShowUi: nothing installed to open \"" + viewName + "\"");
-        return;
-    }
-    UiManagerShowUi(viewName);
-}
-
 void StartupHooks::CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText) {
     if (!ViewHelperCallHelpShift) {
         engine::Log::Info("CallHelpShift: customer support asked for (type " + std::to_string(helpShiftType) + ")");
@@ -111,6 +103,61 @@ void StartupHooks::ClientErrorCodeLog(const std::string& name, const std::string
         return;
     }
     DataLogUtilityClientErrorCodeLog(name, kind, code, message);
+void StartupHooks::InitSoundManager() {
+    if (SoundManagerInit) SoundManagerInit();
+}
+
+void StartupHooks::LoadCvResource() {
+    if (SoundManagerLoadCvResource) SoundManagerLoadCvResource();
+}
+
+void StartupHooks::SetPlaylistControllers(engine::PlaylistController* bgm, engine::PlaylistController* split) {
+    if (SoundManagerSetPlaylistControllers) SoundManagerSetPlaylistControllers(bgm, split);
+}
+
+void StartupHooks::SplitEnd(const std::string& songName) {
+    if (SoundManagerSplitEnd) SoundManagerSplitEnd(songName);
+}
+
+void StartupHooks::PlayBaseSound(const std::string& soundKey) {
+    if (SoundManagerPlayBaseSound) SoundManagerPlayBaseSound(soundKey);
+}
+
+void StartupHooks::PlayMultipleSound() {
+    if (SoundManagerPlayMultipleSound) SoundManagerPlayMultipleSound();
+}
+
+namespace {
+IteratorRoutine NoWork() { co_return; }
+}  // namespace
+
+IteratorRoutine StartupHooks::LoadTutorialResourcesRoutine(engine::Component* owner) {
+    if (TutorialManagerLoadTutorialResourcesRoutine) return TutorialManagerLoadTutorialResourcesRoutine(owner);
+    return NoWork();
+}
+
+std::optional<std::string> StartupHooks::ForceGuideEndFlag() {
+    if (TutorialManagerForceGuideEndFlag) return TutorialManagerForceGuideEndFlag();
+    return std::nullopt;
+}
+
+void StartupHooks::ShowUi(const std::string& viewName, std::any param) {
+    if (!UiManagerShowUi) {
+        engine::Log::Error("ShowUi: nothing installed to open \"" + viewName + "\"");
+        return;
+    }
+    UiManagerShowUi(viewName, std::move(param));
+}
+
+void StartupHooks::TosPpLog(const std::string& step, bool agree) {
+    if (DataLogUtilityTosPpLog) DataLogUtilityTosPpLog(step, agree);
+}
+
+engine::Component* StartupHooks::ViewHelperComponent() { return ViewHelperInstance ? ViewHelperInstance() : nullptr; }
+
+IteratorRoutine StartupHooks::LoadNoneDestroyedRoutine() {
+    if (ViewHelperLoadNoneDestroyedRoutine) return ViewHelperLoadNoneDestroyedRoutine();
+    return NoWork();
 }
 
 void StartupHooks::Clear() {
@@ -132,4 +179,15 @@ void StartupHooks::Clear() {
     UiManagerShowUi = nullptr;
     ViewHelperCallHelpShift = nullptr;
     DataLogUtilityClientErrorCodeLog = nullptr;
+    SoundManagerInit = nullptr;
+    SoundManagerLoadCvResource = nullptr;
+    SoundManagerSetPlaylistControllers = nullptr;
+    SoundManagerSplitEnd = nullptr;
+    SoundManagerPlayBaseSound = nullptr;
+    SoundManagerPlayMultipleSound = nullptr;
+    TutorialManagerLoadTutorialResourcesRoutine = nullptr;
+    TutorialManagerForceGuideEndFlag = nullptr;
+    DataLogUtilityTosPpLog = nullptr;
+    ViewHelperInstance = nullptr;
+    ViewHelperLoadNoneDestroyedRoutine = nullptr;
 }

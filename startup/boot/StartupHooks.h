@@ -4,15 +4,20 @@
 // The soft reload leaves the slots alone. Services that a lower layer already hooks (the transport's
 // performance-mode query in net/) are not hooked here again.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/RoutineUtils.h"
+
 namespace engine {
+class Component;
 class Node;
-}
+class PlaylistController;
+}  // namespace engine
 
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -75,8 +80,6 @@ struct StartupHooks {
                                      bool showCloseBtn, const std::string& confirmBtnText,
                                      const std::optional<std::string>& cancelBtnText)>
         ViewHelperShowConfirmDialogT2;
-    // UiManager::ShowUi: opens the named screen with no parameter, active. Default: nothing (an error line).
-    static inline std::function<void(const std::string& viewName)> UiManagerShowUi;
     // ViewHelper::CallHelpShift: the customer-support service (HelpShiftType's number, FAQ id, text). Default:
     // the request is logged.
     static inline std::function<void(int32_t helpShiftType, const std::string& aqId, const std::string& contentText)>
@@ -86,6 +89,34 @@ struct StartupHooks {
     static inline std::function<void(const std::string& name, const std::string& kind, const std::string& code,
                                      const std::string& message)>
         DataLogUtilityClientErrorCodeLog;
+
+    // SoundManager::Init and SoundManager::LoadCvResource on the sound manager instance. Default: nothing.
+    static inline std::function<void()> SoundManagerInit;
+    static inline std::function<void()> SoundManagerLoadCvResource;
+    // Fills the sound manager's music and split playlist controller slots. Default: nothing.
+    static inline std::function<void(engine::PlaylistController* bgm, engine::PlaylistController* split)>
+        SoundManagerSetPlaylistControllers;
+    // SoundManager::SplitEnd: the end of a song of the split playlist. Default: nothing.
+    static inline std::function<void(const std::string& songName)> SoundManagerSplitEnd;
+    // SoundManager::PlayBaseSound (a one-shot effect by key) and SoundManager::PlayMultipleSound. Default:
+    // nothing.
+    static inline std::function<void(const std::string& soundKey)> SoundManagerPlayBaseSound;
+    static inline std::function<void()> SoundManagerPlayMultipleSound;
+    // TutorialManager::LoadTutorialResourcesRoutine: loads the tutorial scripts and templates, bound to the
+    // owner. Default: ends at once.
+    static inline std::function<IteratorRoutine(engine::Component* owner)> TutorialManagerLoadTutorialResourcesRoutine;
+    // TutorialManager::ForceGuideEndFlag: the stored-setting key of the forced tutorials' done mark. Default:
+    // none, so no mark is read.
+    static inline std::function<std::string()> TutorialManagerForceGuideEndFlag;
+    // UiManager::ShowUi: opens a screen by name with a parameter (none: an empty one). Default: nothing (an
+    // error line).
+    static inline std::function<void(const std::string& viewName, std::any param)> UiManagerShowUi;
+    // DataLogUtility::TosPpLog: the terms and privacy analytics step. Default: nothing.
+    static inline std::function<void(const std::string& step, bool agree)> DataLogUtilityTosPpLog;
+    // The view helper's scene component, owner of the loads kept for the whole run. Default: none.
+    static inline std::function<engine::Component*()> ViewHelperInstance;
+    // ViewHelper::LoadNoneDestroyedRoutine: loads the views kept for the whole run. Default: ends at once.
+    static inline std::function<IteratorRoutine()> ViewHelperLoadNoneDestroyedRoutine;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -114,10 +145,21 @@ struct StartupHooks {
                                     std::function<void()> confirmCall, std::function<void()> cancelCall,
                                     bool showCloseBtn, const std::string& confirmBtnText,
                                     const std::optional<std::string>& cancelBtnText);
-    static void ShowUi(const std::string& viewName);
     static void CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText);
     static void ClientErrorCodeLog(const std::string& name, const std::string& kind, const std::string& code,
                                    const std::string& message);
+    static void InitSoundManager();
+    static void LoadCvResource();
+    static void SetPlaylistControllers(engine::PlaylistController* bgm, engine::PlaylistController* split);
+    static void SplitEnd(const std::string& songName);
+    static void PlayBaseSound(const std::string& soundKey);
+    static void PlayMultipleSound();
+    static IteratorRoutine LoadTutorialResourcesRoutine(engine::Component* owner);
+    static std::optional<std::string> ForceGuideEndFlag();
+    static void ShowUi(const std::string& viewName, std::any param = {});
+    static void TosPpLog(const std::string& step, bool agree);
+    static engine::Component* ViewHelperComponent();
+    static IteratorRoutine LoadNoneDestroyedRoutine();
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

@@ -10,8 +10,10 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/AssetCatalogueInitLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoginLoadingItem.h"
+#include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
 
 namespace {
 
@@ -45,6 +47,18 @@ void LoadingProgressView::OnEnable() {
     _subscriptions.push_back(
         Keep(LoginManager::GetUserEvent, [this](const std::string& text) { GetAccountTip(text); }));
     _subscriptions.push_back(Keep(LoginLoadingItem::CloseAccountView, [this] { CloseAccountView(); }));
+    for (Event<int64_t, int64_t>* sizes : {&AssetCatalogueInitLoadingItem::DownloadSizeInfoChangeEvent,
+                                           &PrepareEnterGameBaseAssetsLoadingItem::DownloadSizeInfoChangeEvent})
+        _subscriptions.push_back(Keep(
+            *sizes, [this](int64_t downloaded, int64_t total) { DownloadSizeInfoChangeEvent(downloaded, total); }));
+    _subscriptions.push_back(
+        Keep(AssetCatalogueInitLoadingItem::SubProgressAndTipEvent,
+             [this](bool start, const std::vector<std::string>& keys) { SubProgressAndTipEvent(start, keys); }));
+    _subscriptions.push_back(Keep(AssetCatalogueInitLoadingItem::UpdateCatalogProgressChangeEvent,
+                                  [this](float value) { UpdateCatalogProgressChangeEvent(value); }));
+    _subscriptions.push_back(
+        Keep(AssetCatalogueInitLoadingItem::ExtractAssetsProgressChangeEvent,
+             [this](int32_t done, int32_t total) { ExtractAssetsProgressChangeEvent(done, total); }));
     if (StartButton) {
         EventToken token = StartButton->onClick.AddListener([this] { StartButtonClick(); });
         engine::Ref<engine::Button> button = StartButton;
@@ -98,8 +112,9 @@ void LoadingProgressView::OnLoadingProgressChangeEvent(LoadingItemBase*) {
     if (ProgressBar) ProgressBar->SetValue(LoadingItemBase::TotalProgress());
 }
 
-void LoadingProgressView::LoadingItemCompleteEvent(LoadingItemBase*) {
-    // The base-assets step hides the download text when it completes; it adds that check when it lands.
+void LoadingProgressView::LoadingItemCompleteEvent(LoadingItemBase* step) {
+    if (dynamic_cast<PrepareEnterGameBaseAssetsLoadingItem*>(step) && DownloadSizeInfoText)
+        SetShown(DownloadSizeInfoText->GetNode(), false);
 }
 
 void LoadingProgressView::LoadingComplete() {

@@ -2,14 +2,24 @@
 
 #include "platform/engine/ComponentFields.h"
 #include "startup/loading/AssetCatalogueInitLoadingItem.h"
+#include "startup/loading/AudioGroupCreateLoadingItem.h"
+#include "startup/loading/AudioManagerLoadingItem.h"
+#include "startup/loading/ChinaSurveyLoadingItem.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/GdsLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
+#include "startup/loading/IdentityVerifyLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
 #include "startup/loading/LoginLoadingItem.h"
 #include "startup/loading/OtpTablesLoadingItem.h"
+#include "startup/loading/ManagerInitLoadingItem.h"
+#include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
+#include "startup/loading/SceneLoadingItem.h"
+#include "startup/loading/SdkInitLoadingItem.h"
+#include "startup/loading/TosLoadingItem.h"
+#include "startup/loading/VersionCheckLoadingItem.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
 void RegisterLoadingTypes() {
@@ -38,4 +48,14 @@ void RegisterLoadingTypes() {
     ReloadForLongTimeNotOperatePromptLoadingItem::Register();
     OtpTablesLoadingItem::Register();
     LoginLoadingItem::Register();
+    AudioManagerLoadingItem::Register();
+    AudioGroupCreateLoadingItem::Register();
+    VersionCheckLoadingItem::Register();
+    TosLoadingItem::Register();
+    IdentityVerifyLoadingItem::Register();
+    ManagerInitLoadingItem::Register();
+    SceneLoadingItem::Register();
+    PrepareEnterGameBaseAssetsLoadingItem::Register();
+    SdkInitLoadingItem::Register();
+    ChinaSurveyLoadingItem::Register();
 }

@@ -15,14 +15,9 @@
 
 namespace {
 
-// A screen's type: the view interface and its close buttons.
 template <class T>
 engine::ComponentType& RegisterScreen(const char* name) {
-    auto& type = engine::ComponentRegistry::Instance().Register<T>(name, engine::PhaseEndOfFrame);
-    engine::AddInterface<IView>(type, "IView");
-    engine::AddField(type, "CloseButtons", &UiViewComponent::CloseButtons);
-    engine::AddField(type, "NodesNeedRebuildLayout", &UiViewComponent::NodesNeedRebuildLayout);
-    return type;
+    return RegisterScreenType<T>(name);
 }
 
 template <class T>

@@ -9,6 +9,16 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 
+std::string RegisteredViewPath(std::string_view name) {
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(name);
+    return entry ? entry->Path : std::string();
+}
+
+UiLayerEnum RegisteredViewLayer(std::string_view name, UiLayerEnum fallback) {
+    const PathAndLayer* entry = UiManager::GetPathAndLayer(name);
+    return entry ? entry->Layer : fallback;
+}
+
 void UiViewComponent::CloseMethod() {
     BaseModelView().ClearData();
     StartupHooks::PlayCloseViewSound();

@@ -6,9 +6,12 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -56,3 +59,19 @@ private:
 
 template <class TModelView>
 class AbstractUiViewBase : public ViewBase<TModelView, UiViewComponent> {};
+
+// The template address and layer the screen registry gives a screen name; an unregistered name has no address
+// and the fallback layer.
+std::string RegisteredViewPath(std::string_view name);
+UiLayerEnum RegisteredViewLayer(std::string_view name, UiLayerEnum fallback);
+
+// Registers a screen's component type with the view interface and the fields every screen has; the screen's
+// own fields are added to the returned type.
+template <class T>
+engine::ComponentType& RegisterScreenType(const char* name) {
+    auto& type = engine::ComponentRegistry::Instance().Register<T>(name, engine::PhaseEndOfFrame);
+    engine::AddInterface<IView>(type, "IView");
+    engine::AddField(type, "CloseButtons", &UiViewComponent::CloseButtons);
+    engine::AddField(type, "NodesNeedRebuildLayout", &UiViewComponent::NodesNeedRebuildLayout);
+    return type;
+}

@@ -50,6 +50,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
                                                "UiDialogueTypes",
+                                               "SoundTypes",
+                                               "HudTypes",
+                                               "ProfileTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -86,7 +89,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AchievementHooks",
                                                "UiStartupHooks",
                                                "TriggerReactionHooks",
-                                               "DevToolHooks"}));
+                                               "DevToolHooks",
+                                               "SoundHooks",
+                                               "TutorialHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

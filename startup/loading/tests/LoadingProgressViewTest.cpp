@@ -6,9 +6,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/AssetCatalogueInitLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoginLoadingItem.h"
+#include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
 #include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 
@@ -202,6 +204,32 @@ TEST_F(LoadingScreen, AllCompleteHidesTheScreenAndDestroysItOneSecondLater) {
     EXPECT_TRUE(node);
     h.Step(0.25);
     EXPECT_FALSE(node);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingScreen, TheDownloadNoticesOfTheCatalogueAndBaseAssetsStepsReachTheSecondBarAndTheSizeText) {
+    Open();
+    AssetCatalogueInitLoadingItem::DownloadSizeInfoChangeEvent.Invoke(250, 1000);
+    EXPECT_FLOAT_EQ(view->ProgressBar2->Value(), 0.25f);
+    EXPECT_EQ(view->DownloadSizeInfoText->text, "250b/1.00kb");
+    PrepareEnterGameBaseAssetsLoadingItem::DownloadSizeInfoChangeEvent.Invoke(1000, 2000);
+    EXPECT_FLOAT_EQ(view->ProgressBar2->Value(), 0.5f);
+    EXPECT_EQ(view->DownloadSizeInfoText->text, "1.00kb/2.00kb");
+    EXPECT_TRUE(Shown(view->DownloadSizeInfoText.Get()));
+
+    // Another step's completion leaves the size text; the base-assets step's hides it.
+    LoadingItemBase::CompleteEvent.Invoke(AddStep("Other", {}, [] { return true; }));
+    EXPECT_TRUE(Shown(view->DownloadSizeInfoText.Get()));
+    auto* baseAssets = steps->CreateChild("BaseAssets")->AddComponent<PrepareEnterGameBaseAssetsLoadingItem>();
+    LoadingItemBase::CompleteEvent.Invoke(baseAssets);
+    EXPECT_FALSE(Shown(view->DownloadSizeInfoText.Get()));
+
+    view->GetNode()->SetActive(false);
+    PrepareEnterGameBaseAssetsLoadingItem::DownloadSizeInfoChangeEvent.Invoke(1, 2);
+    EXPECT_EQ(view->DownloadSizeInfoText->text, "1.00kb/2.00kb") << "a hidden screen hears nothing";
 }
 
 }  // namespace

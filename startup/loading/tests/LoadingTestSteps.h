@@ -11,6 +11,7 @@
 #include "foundation/RoutineUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "startup/loading/LoadingItemBase.h"
 
 namespace loadingtest {
@@ -31,6 +32,20 @@ protected:
 };
 
 inline void RegisterScriptedStep() { LoadingItemBase::RegisterStep<ScriptedStep>("ScriptedStep"); }
+
+// A step of weight 1 on a new root "Step" of the scene, set up while inactive, then activated and started as
+// the sequencer would.
+template <class T>
+T* StartStep(engine::Scene& scene, const std::function<void(T&)>& configure = {}) {
+    engine::Node* node = scene.CreateRoot("Step");
+    node->SetActive(false);
+    auto* step = node->AddComponent<T>();
+    step->Weight = 1;
+    if (configure) configure(*step);
+    node->SetActive(true);
+    step->StartRoutine(step->LoadingRoutine());
+    return step;
+}
 
 inline IteratorRoutine Frames(int frames) {
     for (int i = 0; i < frames; ++i) co_yield nullptr;
@@ -65,6 +80,12 @@ public:
             [this](const std::string& step, const std::string& error) { Add("error " + step + ": " + error); });
     }
     void Add(const std::string& notice) { notices.push_back(std::to_string(engine_.FrameCount()) + " " + notice); }
+    // The frame of the first notice that reads `notice` ("begin Step"), or -1.
+    long FrameOf(const std::string& notice) const {
+        for (const std::string& n : notices)
+            if (n.substr(n.find(' ') + 1) == notice) return std::stol(n.substr(0, n.find(' ')));
+        return -1;
+    }
 
     std::vector<std::string> notices;
 

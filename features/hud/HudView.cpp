@@ -1,0 +1,43 @@
+#include "features/hud/HudView.h"
+
+#include "foundation/PlinthUtils.h"
+#include "net/connection/GameConfig.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "startup/loading/VersionCheckLoadingItem.h"
+#include "ui/facade/ViewHelper.h"
+
+void HudView::BeforeBaseOnEnable() {
+    updateNoticeToken_ =
+        PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] { UpdateNoticeButtonClick(); });
+}
+
+void HudView::BeforeBaseOnDisable() {
+    PlinthUtils::Utility::RemoveButtonClickListener(UpdateNoticeButton, updateNoticeToken_);
+    updateNoticeToken_ = 0;
+}
+
+void HudView::OnStart() {
+    AbstractUiViewBase<CommonModelViewBase>::OnStart();
+    UpdateNoticeCheck(VersionCheckLoadingItem::IsLatest);
+}
+
+void HudView::UpdateNoticeCheck(bool isLatest) {
+    if (engine::Button* button = UpdateNoticeButton.Get()) button->GetNode()->SetActive(!isLatest);
+}
+
+void HudView::UpdateNoticeButtonClick() {
+    ViewHelper::ShowCommonDialogue("ui_update_notice", "ui_update_notice_info", "ui_update", std::nullopt, true, [] {
+        if (engine::Engine* engine = engine::Engine::Current())
+            engine->GetApplication().OpenAddress(GameConfig::UpdateAddress);
+    });
+}
+
+void HudView::Register() {
+    auto& type = RegisterScreenType<HudView>("HudView");
+    engine::AddField(type, "UpdateNoticeButton", &HudView::UpdateNoticeButton);
+}
+
+void RegisterHudTypes() { HudView::Register(); }

@@ -1,0 +1,82 @@
+// The HUD screen on the Base layer: the update notice shows only for a client that is not the latest, and its
+// dialogue's button opens the store page.
+
+#include "features/hud/HudView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/connection/GameConfig.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Node.h"
+#include "startup/boot/StartupHooks.h"
+#include "startup/loading/VersionCheckLoadingItem.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/UiFixture.h"
+#include "ui/dialogues/DialogueTypes.h"
+#include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/framework/ScreenRegistry.h"
+#include "ui/widgets/UiWidgetTypes.h"
+
+namespace {
+
+using dialoguetest::Json;
+using dialoguetest::Ref;
+
+class HudScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiWidgetTypes();
+        RegisterUiDialogueTypes();
+        RegisterHudTypes();
+        VersionCheckLoadingItem::ResetStaticFields();
+        h.Content().Put(
+            std::string(ScreenRegistry::Find("Hud")->path),
+            dialoguetest::TemplateText("Hud", "HudView", {{"UpdateNoticeButton", Ref("UpdateNotice#engine::Button")}},
+                                       Json::array({dialoguetest::Button("UpdateNotice", {300, 400})})));
+        h.Content().Put(std::string(ScreenRegistry::Find("CommonDialogue")->path),
+                        dialoguetest::DialogueTemplate("CommonDialogue", "CommonDialogue"));
+        h.Step();
+    }
+    void TearDown() override {
+        VersionCheckLoadingItem::ResetStaticFields();
+        StartupHooks::Clear();
+    }
+    engine::Node* OpenHud() {
+        ui.Manager().ShowUi("Hud");
+        h.RunUntil([&] { return ui.Manager().CheckUiExistInStack("Hud"); }, 10);
+        h.StepFrames(2);
+        return ui.Layer(UiLayerEnum::Base)->Find("Hud");
+    }
+
+    testsupport::EngineHarness h;
+    testsupport::UiFixture ui{h};
+};
+
+TEST_F(HudScreen, TheUpdateNoticeShowsOnlyForAClientThatIsNotTheLatest) {
+    VersionCheckLoadingItem::IsLatest = true;
+    engine::Node* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(ui.Manager().GetActiveViewName(UiLayerEnum::Base), std::optional<std::string>("Hud"));
+    EXPECT_FALSE(hud->Find("UpdateNotice")->ActiveSelf());
+    hud->GetComponent<HudView>()->UpdateNoticeCheck(false);
+    EXPECT_TRUE(hud->Find("UpdateNotice")->ActiveSelf());
+}
+
+TEST_F(HudScreen, TheUpdateNoticeOffersTheStorePageThroughTheCommonDialogue) {
+    VersionCheckLoadingItem::IsLatest = false;
+    ASSERT_NE(OpenHud(), nullptr);
+    h.Tap("UiCanvas/Base/Hud/UpdateNotice");
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack("CommonDialogue"); }, 10));
+    engine::Node* dialogue = ui.Layer(UiLayerEnum::Popup)->Find("CommonDialogue");
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_NE(dialogue->Find("Title")->GetComponent<engine::Text>()->text.find("ui_update_notice"), std::string::npos);
+    EXPECT_TRUE(dialogue->Find("CloseBtn")->ActiveSelf());
+    h.Tap("UiCanvas/Popup/CommonDialogue/Button");
+    h.StepFrames(2);
+    EXPECT_EQ(h.Engine().GetApplication().OpenedAddresses(), std::vector<std::string>{GameConfig::UpdateAddress});
+}
+
+}  // namespace

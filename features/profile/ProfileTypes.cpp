@@ -1,0 +1,5 @@
+#include "features/profile/ProfileTypes.h"
+
+#include "features/profile/NewTosPopupView.h"
+
+void RegisterProfileTypes() { NewTosPopupView::Register(); }

@@ -1,0 +1,34 @@
+#include "features/sound/SoundHooks.h"
+
+#include "features/sound/SoundManager.h"
+#include "foundation/StaticResetRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "startup/boot/StartupHooks.h"
+
+void RegisterSoundTypes() {
+    engine::ComponentRegistry::Instance().Register<SoundManager>("SoundManager", engine::PhaseNone);
+    StaticResetRegistry::Add("SoundManager", &SoundManager::ResetStaticFields);
+}
+
+void InstallSoundHooks() {
+    // Callers go through the live instance, which does not exist before the audio step.
+    auto withInstance = [](auto action) {
+        return [action](auto&&... args) {
+            if (SoundManager* manager = SoundManager::Instance.Get()) action(*manager, args...);
+        };
+    };
+    StartupHooks::SoundManagerInit = withInstance([](SoundManager& m) { m.Init(); });
+    StartupHooks::SoundManagerLoadCvResource = withInstance([](SoundManager& m) { m.LoadCvResource(); });
+    StartupHooks::SoundManagerSplitEnd =
+        withInstance([](SoundManager& m, const std::string& song) { m.SplitEnd(song); });
+    StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });
+    StartupHooks::SoundManagerPlayBaseSound =
+        withInstance([](SoundManager& m, const std::string& key) { m.PlayBaseSound(key); });
+    StartupHooks::SoundManagerPlayMultipleSound = withInstance([](SoundManager& m) { m.PlayMultipleSound(); });
+    StartupHooks::SoundManagerPlayCloseViewSoundEvent = [] { SoundManager::PlayCloseViewSoundEvent.Invoke(); };
+    StartupHooks::SoundManagerSetPlaylistControllers = [](engine::PlaylistController* bgm,
+                                                          engine::PlaylistController* split) {
+        SoundManager::BgmPlaylistController = engine::Ref<engine::PlaylistController>(bgm);
+        SoundManager::SplitPlaylistController = engine::Ref<engine::PlaylistController>(split);
+    };
+}

@@ -1,0 +1,133 @@
+#include "features/sound/SoundManager.h"
+
+#include <memory>
+
+#include "foundation/PlinthUtils.h"
+#include "gamedata/records/social/GdsLanguage.h"
+#include "gamedata/settings/GdsClientSettings.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Settings.h"
+#include "player/UserData.h"
+#include "startup/loading/I18NLoadingItem.h"
+
+void SoundManager::OnCreate() { Instance = engine::Ref<SoundManager>(this); }
+
+void SoundManager::OnEnable() {
+    closeViewSubscription_ = PlayCloseViewSoundEvent.Subscribe([this] { NormalButtonClick(); });
+    languageSubscription_ = I18NLoadingItem::LanguageChanged.Subscribe([this] { LoadCvResource(); });
+}
+
+void SoundManager::OnDisable() {
+    closeViewSubscription_ = {};
+    languageSubscription_ = {};
+}
+
+void SoundManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+void SoundManager::Init() {
+    engine::Settings& settings = GetEngine()->GetSettings();
+    if (!settings.HasKey(IsFirstGameKey)) {
+        const GdsSoundSetting* sound = GdsManager::GdsSoundSetting();
+        settings.SetInt(IsFirstGameKey, 1);
+        settings.SetFloat(BgMusicVolumeKey, sound->BgmInitVolume);
+        settings.SetFloat(SfxSoundVolumeKey, sound->SfxInitVolume);
+        settings.Save();
+    }
+    bool music = true;
+    bool sound = true;
+    if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance) {
+        music = user->GetPlayerSetting("music");
+        sound = user->GetPlayerSetting("sound");
+    }
+    const float bgVolume = settings.GetFloat(BgMusicVolumeKey, 0);
+    const float sfxVolume = settings.GetFloat(SfxSoundVolumeKey, 0);
+    _bgmDuckingVolume = 1;
+    _canPlayBgm = music;
+    _canPlaySfx = sound;
+    CloseSound(!sound, !music);
+    SetSoundManagerVolume(bgVolume, sfxVolume);
+}
+
+void SoundManager::CloseSound(bool closeSfx, bool closeBgm) {
+    if (closeSfx) {
+        if (engine::PlaylistController* split = SplitPlaylistController.Get()) split->StopPlaylist();
+        for (const auto& [group, variation] : engine::SoundGroup::PlayingVariations(*GetEngine()))
+            if (engine::SoundGroup* playing = engine::SoundGroup::Find(*GetEngine(), group)) playing->StopAll();
+    }
+    if (closeBgm)
+        if (engine::PlaylistController* bgm = BgmPlaylistController.Get()) bgm->StopPlaylist();
+}
+
+void SoundManager::SetSoundManagerVolume(float bgVolume, float sfxVolume) {
+    engine::Settings& settings = GetEngine()->GetSettings();
+    settings.SetFloat(BgMusicVolumeKey, bgVolume);
+    settings.SetFloat(SfxSoundVolumeKey, sfxVolume);
+    settings.Save();
+    _bgmSetVolume = bgVolume;
+    _sfxVolume = sfxVolume;
+    SetBgmVolume();
+}
+
+void SoundManager::SetBgmVolume() {
+    if (engine::PlaylistController* bgm = BgmPlaylistController.Get()) bgm->SetVolume(GetBgmVolume());
+    if (engine::PlaylistController* split = SplitPlaylistController.Get()) split->SetVolume(_sfxVolume);
+}
+
+void SoundManager::SplitEnd(const std::string& /*songName*/) {
+    _bgmDuckingVolume = 1;
+    if (engine::PlaylistController* bgm = BgmPlaylistController.Get())
+        bgm->FadeToVolume(GetBgmVolume(), SplitFadeSeconds);
+}
+
+void SoundManager::PlayBaseSound(const std::string& soundKey) {
+    if (!_canPlaySfx) return;
+    if (engine::SoundGroup* group = engine::SoundGroup::Find(*GetEngine(), soundKey))
+        group->PlaySound(_sfxVolume, 1, 0);
+}
+
+void SoundManager::LoadCvResource() {
+    if (engine::Node* old = _heroCv.Get()) {
+        old->SetActive(false);
+        GetEngine()->Destroy(old);
+        _heroCv = {};
+    }
+    const std::string lang = I18NLoadingItem::GetLanguage();
+    if (lang == _languageId) return;
+    const std::shared_ptr<::GdsLanguage> table = GdsManager::GdsLanguage;
+    const std::shared_ptr<LanguageItem>* item = table ? table->Languages.get(lang) : nullptr;
+    if (!item || !*item || (*item)->CharacterVoice.empty()) return;
+    _languageId = lang;
+    const engine::Ref<SoundManager> self(this);
+    auto arrived = [self, lang](engine::Node* bank) {
+        SoundManager* manager = self.Get();
+        if (manager) {
+            manager->VoiceBankArrived(lang, bank);
+        } else if (engine::Engine* e = engine::Engine::Current(); e && bank) {
+            e->Destroy(bank);
+        }
+    };
+    PlinthUtils::Utility::InstantiateTemplateAsyncTest((*item)->CharacterVoice, arrived, true, "");
+}
+
+void SoundManager::VoiceBankArrived(const std::string& lang, engine::Node* bank) {
+    if (!bank) return;
+    if (_languageId != lang) {
+        GetEngine()->Destroy(bank);
+        return;
+    }
+    GetEngine()->MakePersistent(bank);
+    _heroCv = engine::NodeRef(bank);
+}
+
+void SoundManager::ResetStaticFields() {
+    Instance = {};
+    PlayCloseViewSoundEvent.Clear();
+    BgmPlaylistController = {};
+    SplitPlaylistController = {};
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The one scene component through which the client makes sound: one-shot effects by key at the effects
+// volume, the button and screen-close clicks, the music and split playlist controllers with the ducking of
+// the music while a split playlist plays, and the hero voice bank of the current language. Created by the
+// audio loading step on the "SoundGroup/Audio/SoundManager" template and kept across scene loads; start-up and
+// ui reach it through the StartupHooks slots that InstallSoundHooks fills. Main thread only.
+
+#include <string>
+
+#include "base/Event.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/audio/Audio.h"
+
+class SoundManager : public engine::Component {
+public:
+    static constexpr const char* IsFirstGameKey = "IsFirstGame";
+    static constexpr const char* BgMusicVolumeKey = "BgMusicVolume";
+    static constexpr const char* SfxSoundVolumeKey = "SfxSoundVolume";
+    // The fade of the music around a split playlist, in seconds.
+    static constexpr float SplitFadeSeconds = 1.0f;
+
+    // The live manager, set when the component wakes.
+    static inline engine::Ref<SoundManager> Instance;
+    // Raised by every screen when it closes; the manager plays the click on it.
+    static inline Event<> PlayCloseViewSoundEvent;
+    // Filled by the audio loading step.
+    static inline engine::Ref<engine::PlaylistController> BgmPlaylistController;
+    static inline engine::Ref<engine::PlaylistController> SplitPlaylistController;
+
+    // First start: stores the initial volumes of the sound settings; then applies the player's music and
+    // sound switches (both on without a player) and the stored volumes. No music starts here.
+    void Init();
+    // Stores both volumes and applies them.
+    void SetSoundManagerVolume(float bgVolume, float sfxVolume);
+    // Music player volume from GetBgmVolume, split player volume from the effects volume.
+    void SetBgmVolume();
+    float GetBgmVolume() const { return _bgmSetVolume * _bgmSceneVolume * _bgmDuckingVolume; }
+    // The end of a split song: the music comes back to full volume over a second.
+    void SplitEnd(const std::string& songName);
+    // While effects are on, plays the sound group of the key once at the effects volume.
+    void PlayBaseSound(const std::string& soundKey);
+    void NormalButtonClick() { PlayBaseSound("NormalButtonClick"); }
+    void PlayMultipleSound() { PlayBaseSound("ResourceCollect"); }
+    // Replaces the voice bank by the one of the current language (nothing when the language has none); a
+    // bank that arrives after another language was chosen is dropped.
+    void LoadCvResource();
+
+    bool CanPlayBgm() const { return _canPlayBgm; }
+    bool CanPlaySfx() const { return _canPlaySfx; }
+    float SfxVolume() const { return _sfxVolume; }
+    engine::Node* HeroCv() const { return _heroCv.Get(); }
+
+    static void ResetStaticFields();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // The start-up form of applying the switches: effects off stops the split playlist and every playing
+    // sound group, music off stops the music player.
+    void CloseSound(bool closeSfx, bool closeBgm);
+    // Keeps the bank of the language asked for last; a bank of an earlier request is destroyed.
+    void VoiceBankArrived(const std::string& lang, engine::Node* bank);
+
+    float _bgmSetVolume = 0;
+    // The scene factor; 1 until a scene asks for less.
+    float _bgmSceneVolume = 1;
+    float _bgmDuckingVolume = 1;
+    float _sfxVolume = 0;
+    bool _canPlayBgm = false;
+    bool _canPlaySfx = false;
+    engine::NodeRef _heroCv;
+    std::string _languageId;
+
+    Event<>::Subscription closeViewSubscription_;
+    Event<>::Subscription languageSubscription_;
+};

@@ -1,0 +1,98 @@
+#include "features/tutorial/TutorialManager.h"
+
+#include <memory>
+#include <vector>
+
+#include "foundation/EncryptDecrypt.h"
+#include "foundation/StaticResetRegistry.h"
+#include "gamedata/records/tutorial/GdsTutorial.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/AssetCatalogue.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
+#include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/StartupHooks.h"
+#include "ui/framework/ScreenRegistry.h"
+
+namespace {
+
+// The screens whose templates a player with forced tutorials ahead needs at once; the last is not awaited.
+constexpr const char* kGuideScreens[] = {"Guide", "Drama", "PlayerNameChoose"};
+constexpr size_t kAwaitedGuideScreens = 2;
+
+std::optional<nlohmann::json> ParseScript(const std::string& id, const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    nlohmann::json script = nlohmann::json::parse(EncryptDecrypt::Decrypt(text), nullptr, false);
+    if (!script.is_object()) {
+        engine::Log::Error("The script of tutorial " + id + " is no JSON object.");
+        return std::nullopt;
+    }
+    return script;
+}
+
+}  // namespace
+
+std::string TutorialManager::ForceGuideEndFlag() {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    return std::string(ForceGuideEndFlagPrefix) + (user ? user->Id : std::string());
+}
+
+IteratorRoutine TutorialManager::LoadTutorialResourcesRoutine(engine::Component* owner) {
+    _tutorialConfigDic.emplace();
+    const auto& table = GdsManager::IdTutorialDictionary;
+    const std::vector<std::string> ids = table ? table->Keys() : std::vector<std::string>{};
+
+    // A script address -> the ids waiting for it, so a failed load counts as an empty script.
+    auto waiting = std::make_shared<StringMap<std::vector<std::string>>>();
+    auto failures = AssetBundleManager::LoadFailedEvent.Subscribe([waiting](const std::string& address) {
+        const auto it = waiting->find(address);
+        if (it == waiting->end() || !_tutorialConfigDic) return;
+        for (const std::string& id : it->second) {
+            engine::Log::Error("The script of tutorial " + id + " cannot be loaded from " + address + ".");
+            _tutorialConfigDic->insert_or_assign(id, std::nullopt);
+        }
+        waiting->erase(it);
+    });
+    for (const std::string& id : ids) {
+        const std::string address = ScriptFolder + table->Item(id)->Script;
+        (*waiting)[address].push_back(id);
+        AssetBundleManager::LoadAsync<engine::Asset>(
+            address,
+            AssetBundleManager::LoadComplete<engine::Asset>(
+                [id, waiting](const std::string& loaded, const engine::Asset* asset) {
+                    if (auto it = waiting->find(loaded); it != waiting->end()) std::erase(it->second, id);
+                    if (_tutorialConfigDic)
+                        _tutorialConfigDic->insert_or_assign(id, ParseScript(id, asset ? asset->Text() : ""));
+                }),
+            nullptr, AssetBundleManager::UnloadEnum::WhenComplete);
+    }
+
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    if (user && user->Tutoirals && user->Tutoirals->size() < GdsManager::GdsSetting()->TutorialIds.size()) {
+        auto loaded = std::make_shared<size_t>(0);
+        for (size_t i = 0; i < std::size(kGuideScreens); ++i) {
+            const ScreenEntry* screen = ScreenRegistry::Find(kGuideScreens[i]);
+            if (!screen) continue;
+            AssetBundleManager::LoadAsync<engine::Template>(
+                std::string(screen->path),
+                AssetBundleManager::LoadComplete<engine::Template>(
+                    [loaded, awaited = i < kAwaitedGuideScreens](const std::string&, const engine::Template*) {
+                        if (awaited) ++*loaded;
+                    }),
+                owner, AssetBundleManager::UnloadEnum::WithDelegator);
+        }
+        while (*loaded < kAwaitedGuideScreens) co_yield nullptr;
+    }
+    while (_tutorialConfigDic && _tutorialConfigDic->size() < ids.size()) co_yield nullptr;
+}
+
+void TutorialManager::ResetStaticFields() { _tutorialConfigDic.reset(); }
+
+void InstallTutorialHooks() {
+    StaticResetRegistry::Add("TutorialManager", &TutorialManager::ResetStaticFields);
+    StartupHooks::TutorialManagerForceGuideEndFlag = &TutorialManager::ForceGuideEndFlag;
+    StartupHooks::TutorialManagerLoadTutorialResourcesRoutine = &TutorialManager::LoadTutorialResourcesRoutine;
+}

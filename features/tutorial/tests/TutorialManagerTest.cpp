@@ -1,0 +1,101 @@
+// The tutorial manager's start-up share: the done mark's key, and the routine that loads every script and,
+// while forced tutorials remain, the guide screens' templates.
+
+#include "features/tutorial/TutorialManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/EncryptDecrypt.h"
+#include "foundation/RoutineUtils.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/StartupHooks.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+class TutorialResources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TutorialManager::ResetStaticFields();
+        InstallTutorialHooks();
+        design.Setting.TutorialIds = {"1", "2"};
+        for (auto [id, script] : {std::pair{"1", "first"}, std::pair{"2", "second"}, std::pair{"3", "blank"},
+                                  std::pair{"4", "broken"}, std::pair{"5", "missing"}})
+            design.Add("Tutorial", {{"id", id}, {"script", script}});
+        design.Load();
+        h.Content().Put("Tables/TutorialScripts/first", EncryptDecrypt::Encrypt(R"({"instructions": [1]})"));
+        h.Content().Put("Tables/TutorialScripts/second", EncryptDecrypt::Encrypt(R"({"instructions": [2]})"));
+        h.Content().Put("Tables/TutorialScripts/blank", "");
+        h.Content().Put("Tables/TutorialScripts/broken", EncryptDecrypt::Encrypt("[1, 2"));
+        h.Fail("Tables/TutorialScripts/missing");
+        for (const char* address :
+             {"Tutorial/Templates/Guide", "StoryLine/Templates/Drama", "Tutorial/Templates/PlayerNameChoose"})
+            h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Screen"}})");
+        owner = h.Engine().CreateScene("Ui")->CreateRoot("ViewHelper")->AddComponent<engine::Component>();
+    }
+    void TearDown() override {
+        TutorialManager::ResetStaticFields();
+        StartupHooks::Clear();
+        AssetBundleManager::ResetStaticFields();
+        UserDataUpdateManager::UserDataInstance = nullptr;
+    }
+    void Player(size_t passed) {
+        auto user = std::make_shared<UserData>();
+        user->Id = "p7";
+        user->Tutoirals.emplace();
+        for (size_t i = 0; i < passed; ++i) (*user->Tutoirals)[std::to_string(i + 1)] = 1;
+        UserDataUpdateManager::UserDataInstance = user;
+    }
+    bool* Run() {
+        auto ended = std::make_shared<bool>(false);
+        RoutineUtils::StartThrowingRoutine(owner, StartupHooks::LoadTutorialResourcesRoutine(owner),
+                                           [ended](std::exception_ptr e) { *ended = !e; });
+        ended_ = ended;
+        return ended.get();
+    }
+
+    testsupport::EngineHarness h;
+    testsupport::PlayerDesignData design;
+    engine::Component* owner = nullptr;
+    std::shared_ptr<bool> ended_;
+};
+
+TEST_F(TutorialResources, TheDoneMarkKeyCarriesThePlayersId) {
+    EXPECT_EQ(StartupHooks::ForceGuideEndFlag(), std::optional<std::string>("ForceGuideEndFlag_"));
+    Player(0);
+    EXPECT_EQ(StartupHooks::ForceGuideEndFlag(), std::optional<std::string>("ForceGuideEndFlag_p7"));
+}
+
+TEST_F(TutorialResources, EveryScriptIsLoadedAndOnesThatAreEmptyBrokenOrMissingAreKeptAsNone) {
+    Player(2);
+    h.Hold("Tutorial/Templates/Guide");
+    bool* ended = Run();
+    ASSERT_TRUE(h.RunUntil([&] { return *ended; }, 20)) << "no guide screen is needed once the forced ones are done";
+    ASSERT_TRUE(TutorialManager::_tutorialConfigDic);
+    const auto& scripts = *TutorialManager::_tutorialConfigDic;
+    ASSERT_EQ(scripts.size(), 5u);
+    EXPECT_EQ(scripts.at("1"), nlohmann::json::parse(R"({"instructions": [1]})"));
+    EXPECT_EQ(scripts.at("2"), nlohmann::json::parse(R"({"instructions": [2]})"));
+    for (const char* none : {"3", "4", "5"}) EXPECT_EQ(scripts.at(none), std::nullopt) << none;
+}
+
+TEST_F(TutorialResources, WithForcedTutorialsAheadTheOverlayAndDramaTemplatesAreAwaitedButNotTheNameChoice) {
+    Player(1);
+    h.Hold("Tutorial/Templates/");
+    bool* ended = Run();
+    h.StepFrames(20);
+    EXPECT_FALSE(*ended);
+    h.Unhold("Tutorial/Templates/");
+    h.Hold("Tutorial/Templates/PlayerNameChoose");
+    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 20));
+}
+
+}  // namespace
