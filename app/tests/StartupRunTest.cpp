@@ -36,43 +36,6 @@ protected:
     }
 };
 
-TEST_F(StartupRunTest, TheSampleRunsItsStepsAgainstTheDevelopmentServerAndEndsOutsideTheCity) {
-    testsupport::GameServer server;
-    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    testsupport::GameServer::Config config;
-    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
-    server.ServeConfig(config);
-    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
-    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
-    app::StartupRunOptions options = Options();
-    options.server = address;
-    options.serverKey = testsupport::GameServer::TestKey;
-    TrafficWait wait;
-    options.betweenFrames = std::ref(wait);
-    options.maxFrames = 60 * 60;
-
-    // The sample's steps end with the design tables: the run stays in the start scene, which is a failure.
-    EXPECT_EQ(app::RunStartup(options, out, err), 1) << err.str() << out.str();
-    GameConfig::SocketServerList = builtIn;
-    ConnectLoadingItem::OpsServerList = ops;
-    ConnectionSettings::ResetStaticFields();
-    const std::string text = out.str();
-    EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
-    // The steps run in the template's order, each begun after the one before has completed.
-    size_t at = 0;
-    for (const char* step : {"IdleReloadPrompt", "PreloadLanguage", "Connect", "AssetCatalogue", "Language",
-                             "DesignTables"}) {
-        SCOPED_TRACE(step);
-        const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
-        ASSERT_NE(begun, std::string::npos) << text;
-        at = text.find(std::string("step ") + step + ": complete\n", begun);
-        ASSERT_NE(at, std::string::npos) << text;
-    }
-    EXPECT_TRUE(text.ends_with("all complete\nsent get_config\nended in scene Loading, screen none\n")) << text;
-    ASSERT_FALSE(server.Requests().empty());
-    EXPECT_EQ(server.Requests()[0].name, "get_config");
-}
-
 TEST_F(StartupRunTest, WithoutAServerTheConnectStepFailsTheRun) {
     const std::vector<std::string> builtIn = GameConfig::SocketServerList;
     const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;

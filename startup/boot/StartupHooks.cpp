@@ -103,6 +103,8 @@ void StartupHooks::ClientErrorCodeLog(const std::string& name, const std::string
         return;
     }
     DataLogUtilityClientErrorCodeLog(name, kind, code, message);
+}
+
 void StartupHooks::InitSoundManager() {
     if (SoundManagerInit) SoundManagerInit();
 }
