@@ -199,8 +199,11 @@ std::string LoginManager::LoadingIdText() {
 void LoginManager::StartLogin(LoginType loginType, std::function<void()> finish) {
     _loginType = loginType;
     _playerId.reset();
-    if (engine::Settings* settings = engine::Engine::CurrentSettings(); settings && settings->HasKey(UserIdKey))
-        _playerId = settings->GetString(UserIdKey);
+    // An empty stored id names no player: it registers, as the login step's pop-up decides.
+    if (engine::Settings* settings = engine::Engine::CurrentSettings(); settings && settings->HasKey(UserIdKey)) {
+        std::string stored = settings->GetString(UserIdKey);
+        if (!stored.empty()) _playerId = std::move(stored);
+    }
     if (Hooks::RecordLogin) Hooks::RecordLogin(loginType, !_playerId.has_value());
     if (Hooks::LoginStarting) Hooks::LoginStarting();
     // One login at a time: an earlier one still waiting would apply the new reply a second time.

@@ -225,6 +225,13 @@ TEST_F(LoginTest, TheFirstStartRegistersAndALaterOneLogsInWithTheStoredIdAndToke
         EXPECT_EQ(Credentials().Get(LoginManager::LoginToken), std::optional<std::string>(c.kept)) << c.replied;
     }
     EXPECT_EQ(broadcasts, (std::vector<bool>{true, false, false}));
+
+    // An empty stored id names nobody: the device registers again.
+    Settings().SetString(LoginManager::UserIdKey, "");
+    RunLogin();
+    EXPECT_EQ(RequestsNamed("register").size(), 2u);
+    EXPECT_EQ(RequestsNamed("login").size(), 2u);
+    EXPECT_EQ(Settings().GetString(LoginManager::UserIdKey), "p1");
     EXPECT_EQ(RequestsNamed("register")[0].parameters["loading_id"], RequestsNamed("login")[0].parameters["loading_id"])
         << "one run id";
 
