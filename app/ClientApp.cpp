@@ -47,8 +47,12 @@ void PrintHelp(std::ostream& out) {
            "                    the outcome it recorded) instead of fighting\n"
            "  --repeat N        fight seeds N seeds from --seed on, replay each, print a summary\n"
            "  --startup         the start-up mode instead: runs the start-up hook, loads the start scene\n"
-           "                    \"Loading\" and prints each loading step's begin, progress and completion\n"
-           "                    and the all-complete, or the failing step's name and error (exit 1)\n"
+           "                    \"Loading\" and prints each loading step's begin, progress and completion,\n"
+           "                    the all-complete, the wire names sent and the scene and screen it ends in\n"
+           "                    (exit 0 in the City with the Hud open), or the failing step's name and\n"
+           "                    error (exit 1)\n"
+           "  --guest           the start-up mode taps the account pop-up's guest button\n"
+           "  --agree           the start-up mode taps the terms pop-up's agree button\n"
            "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
            "  --catalogue DIR   the start-up mode's asset catalogue (default content/sample/catalogue)\n"
            "  --server H:P      the start-up mode's game server, which also serves the configuration\n"
@@ -262,6 +266,10 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             error = number(options.repeat, 1);
         } else if (arg == "--startup") {
             options.startup = true;
+        } else if (arg == "--guest") {
+            options.guest = true;
+        } else if (arg == "--agree") {
+            options.agree = true;
         } else if (arg == "--builtin") {
             error = value(options.builtinDir);
         } else if (arg == "--catalogue") {
@@ -276,6 +284,7 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
     if (!options.replayFile.empty() && options.repeat > 0) return "options --replay and --repeat exclude each other";
     if (options.startup && (!options.replayFile.empty() || options.repeat > 0))
         return "option --startup excludes --replay and --repeat";
+    if ((options.guest || options.agree) && !options.startup) return "options --guest and --agree need --startup";
     return {};
 }
 
@@ -300,6 +309,8 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         run.catalogueDir = options.catalogueDir;
         run.dataDir = options.dataDir.empty() ? "." : options.dataDir;
         run.server = options.server;
+        run.guest = options.guest;
+        run.agree = options.agree;
         if (const char* key = std::getenv("PAWNLINE_SERVER_KEY")) run.serverKey = key;
         return RunStartup(run, out, err);
     }

@@ -25,6 +25,8 @@ struct AppOptions {
     std::string builtinDir = "content/sample/builtin";      // the start-up mode's built-in resources
     std::string catalogueDir = "content/sample/catalogue";  // the start-up mode's asset catalogue
     std::string server;  // the start-up mode's game server ("host:port"); empty: the built-in list
+    bool guest = false;  // the start-up mode taps the account pop-up's guest button
+    bool agree = false;  // the start-up mode taps the terms pop-up's agree button
     bool help = false;
     bool version = false;
 };

@@ -6,17 +6,25 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Http.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
 
 namespace app {
 
@@ -35,6 +43,26 @@ std::string TwoDecimals(float value) {
 void AdvanceClock(engine::IClock& clock, double dt) {
     if (auto* manual = dynamic_cast<engine::ManualClock*>(&clock)) manual->Advance(dt);
 }
+
+// Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
+// reaches it (no mask, loading screen or pop-up over it). The touch is handled in the next frame's input.
+bool TryTap(engine::Engine& engine, const std::string& path) {
+    engine::Node* node = engine.Find(path);
+    if (!node || !node->ActiveInHierarchy()) return false;
+    auto* button = node->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return false;
+    const engine::Vector2 at = engine::RectTransformUtility::ScreenCentre(*node);
+    const engine::Node* hit = engine.GetInput().Raycast(at).node;
+    if (!hit || (hit != node && !node->IsAncestorOf(hit))) return false;
+    engine.GetInput().InjectTouchDown(at);
+    engine.GetInput().InjectTouchUp(at);
+    return true;
+}
+
+struct PendingTap {
+    std::string path;
+    bool done = false;
+};
 
 }  // namespace
 
@@ -73,9 +101,13 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         // The steps' notices are static events; the engine's first scene load runs the hook, which would not
         // clear them, so they are subscribed now.
         std::map<std::string, std::string> printedProgress;
+        std::vector<std::string> running;  // begun and not complete
+        bool allComplete = false;
         auto subscriptions = std::make_tuple(
-            LoadingItemBase::BeginEvent.Subscribe(
-                [&](LoadingItemBase* step) { out << "step " << step->ItemName() << ": begin\n"; }),
+            LoadingItemBase::BeginEvent.Subscribe([&](LoadingItemBase* step) {
+                out << "step " << step->ItemName() << ": begin\n";
+                running.push_back(step->ItemName());
+            }),
             LoadingItemBase::ProgressChangeEvent.Subscribe([&](LoadingItemBase* step) {
                 std::string text = TwoDecimals(step->Progress());
                 std::string& last = printedProgress[step->ItemName()];
@@ -83,20 +115,33 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                 last = text;
                 out << "step " << step->ItemName() << ": progress " << text << "\n";
             }),
-            LoadingItemBase::CompleteEvent.Subscribe(
-                [&](LoadingItemBase* step) { out << "step " << step->ItemName() << ": complete\n"; }),
+            LoadingItemBase::CompleteEvent.Subscribe([&](LoadingItemBase* step) {
+                out << "step " << step->ItemName() << ": complete\n";
+                std::erase(running, step->ItemName());
+            }),
             LoadingItemBase::AllCompleteEvent.Subscribe([&] {
                 out << "all complete\n";
-                code = 0;
+                allComplete = true;
             }),
             LoadingItemBase::LoadingItemErrorAction.Subscribe([&](const std::string& name, const std::string& error) {
                 out << "step " << name << " failed: " << error << "\n";
                 code = 1;
             }));
 
+        std::vector<std::string> sent;
+        auto sentSubscription =
+            ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) { sent.push_back(name); });
+        std::vector<PendingTap> taps;
+        if (options.guest) taps.push_back({GuestButtonPath});
+        if (options.agree) taps.push_back({AgreeButtonPath});
+
         engine::SceneOperation scene = engine.LoadScene(kStartScene);
         bool reportedScene = false;
-        for (int frame = 0; !code && frame < options.maxFrames; ++frame) {
+        engine::NodeRef loadingScreen;
+        int frame = 0;
+        // After the last step the run goes on until the loading screen has gone.
+        auto ended = [&] { return code || (allComplete && !loadingScreen); };
+        for (; !ended() && frame < options.maxFrames; ++frame) {
             const auto frameStart = std::chrono::steady_clock::now();
             AdvanceClock(engine.Clock(), kFrame);
             engine.Step(kFrame);
@@ -116,16 +161,37 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                     code = 1;
                     break;
                 }
+                loadingScreen = content->Child(0);
             }
+            for (PendingTap& tap : taps)
+                if (!tap.done && TryTap(engine, tap.path)) {
+                    tap.done = true;
+                    out << "tap " << tap.path << "\n";
+                }
             if (options.betweenFrames)
                 options.betweenFrames(engine);
             else if (options.paced)
                 std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
         }
-        if (!code) {
+        if (!code && !allComplete) {
+            for (const std::string& step : running)
+                out << "step " << step << " failed: did not end within " << options.maxFrames << " frames\n";
             err << "pawnline: the loading steps did not end within " << options.maxFrames << " frames\n";
             code = 1;
         }
+        if (reportedScene && !scene.Failed()) {
+            for (const std::string& name : sent) out << "sent " << name << "\n";
+            const std::string sceneName = engine.ActiveSceneName();
+            std::optional<std::string> screen;
+            if (UiManager* ui = UiManager::Instance()) screen = ui->GetActiveViewName(UiLayerEnum::Base);
+            out << "ended in scene " << sceneName << ", screen " << screen.value_or("none") << "\n";
+            if (!code && (sceneName != EndScene || screen != EndScreen)) {
+                err << "pawnline: the start-up ended in scene " << sceneName << " instead of " << EndScene
+                    << " with the " << EndScreen << " open\n";
+                code = 1;
+            }
+        }
+        if (!code) code = 0;
         // The process may start again (tests): the statics go back to their start.
         StaticResetRegistry::ResetAll();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up mode of the client: the engine with the built-in resources and the asset catalogue of a content
 // folder, the start-up hook, the start scene "Loading" and its loading steps, reported line by line until every
-// step is complete or one fails.
+// step is complete and the loading screen has gone, or a step fails. Taps on the account and terms pop-ups go
+// through the engine's input as a person's would.
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,9 @@ struct StartupRunOptions {
     std::string server;
     // The connection's scrambling key; empty: the one configured already.
     std::string serverKey;
+    // Tap the account pop-up's guest button, and the terms pop-up's agree button, once each is on screen.
+    bool guest = false;
+    bool agree = false;
     bool paced = true;         // frames at 60 per second of real time; else as fast as they go
     int maxFrames = 60 * 120;  // the run fails when the steps have not ended by then
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
@@ -34,9 +38,19 @@ struct StartupRunOptions {
     std::function<void(engine::Engine&)> betweenFrames;
 };
 
+// The buttons the run taps, by path from the start scene's root.
+inline constexpr const char* GuestButtonPath = "Game/Canvas/Popup/LoginAccountPopupInView/FastGameButton";
+inline constexpr const char* AgreeButtonPath = "Game/Canvas/Popup/NewTosPopupView/AgreeButton";
+// Where the road ends.
+inline constexpr const char* EndScene = "City";
+inline constexpr const char* EndScreen = "Hud";
+
 // Prints "scene: Loading", each step's "step <name>: begin", "progress <p>" (when its two-decimal text
-// changes) and "complete", then "all complete". Returns 0 then; 1 when a step fails ("step <name> failed:
-// <error>"), the start scene or the loading template cannot be opened, or the frames run out.
+// changes) and "complete", each tap ("tap <path>"), "all complete"; once the loading screen has gone (or the
+// frames run out) the wire names of the requests sent, in order ("sent <name>"), and "ended in scene <scene>,
+// screen <Base-layer screen or none>". Returns 0 when every step completed and the run ends in the City with
+// the "Hud" open; 1 when a step fails ("step <name> failed: <error>"; a step still running when the frames
+// run out fails with that), the start scene or the loading template cannot be opened, or it ends elsewhere.
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

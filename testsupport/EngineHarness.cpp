@@ -88,13 +88,7 @@ engine::Node* EngineHarness::AnyAt(std::string_view path) {
 }
 
 engine::Vector2 EngineHarness::ScreenCentre(std::string_view path) {
-    engine::Node* node = AnyAt(path);
-    engine::Canvas* canvas = engine::Canvas::Nearest(node);
-    for (const engine::Node* n = node; !canvas && n; n = n->Parent()) canvas = n->GetComponent<engine::Canvas>();
-    if (canvas) canvas->RootCanvas()->ApplyScreen();
-    engine::Vector2 centre = node->Rect().GetRect().Center();
-    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr,
-                                                            node->Rect().TransformPoint({centre.x, centre.y, 0}));
+    return engine::RectTransformUtility::ScreenCentre(*AnyAt(path));
 }
 
 void EngineHarness::ExpectHit(engine::Node* node, engine::Vector2 screen) {

@@ -24,6 +24,8 @@ TEST(ClientAppTest, CommandLineWithoutContent) {
         {{"--mode", "greedy"}, 2, "", "option --mode takes random or search, not \"greedy\""},
         {{"--replay", "a.log", "--repeat", "3"}, 2, "", "options --replay and --repeat exclude each other"},
         {{"--startup", "--repeat", "3"}, 2, "", "option --startup excludes --replay and --repeat"},
+        {{"--guest"}, 2, "", "options --guest and --agree need --startup"},
+        {{"--agree", "--seed", "2"}, 2, "", "options --guest and --agree need --startup"},
         {{"--startup", "--builtin", "/nonexistent/builtin"},
          1,
          "",
@@ -60,8 +62,12 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(options.repeat, 12);
 
     app::AppOptions startup;
-    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k", "--server", "h:1"}, startup), "");
+    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k", "--server", "h:1", "--guest"},
+                                startup),
+              "");
     EXPECT_TRUE(startup.startup);
+    EXPECT_TRUE(startup.guest);
+    EXPECT_FALSE(startup.agree);
     EXPECT_EQ(startup.builtinDir, "b");
     EXPECT_EQ(startup.catalogueDir, "k");
     EXPECT_EQ(startup.server, "h:1");

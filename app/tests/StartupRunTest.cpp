@@ -2,32 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
 #include <functional>
-#include <mutex>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/tests/StartupRunFixture.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThreadWake.h"
-#include "platform/engine/Web.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/GameServer.h"
-#include "testsupport/SampleContent.h"
-#include "testsupport/TempDir.h"
-#include "testsupport/TestData.h"
 
 namespace {
 
-// A step that reaches half way in its first frame and ends in the next.
+using StartupRunTest = startuptest::StartupRunFixture;
+using startuptest::TrafficWait;
+
 class HalfwayStep : public LoadingItemBase {
 protected:
     IteratorRoutine ActualLoadingRoutine() override {
@@ -43,105 +35,6 @@ protected:
         throw std::runtime_error("no server");
     }
 };
-
-// Between the frames of a run on the manual clock: returns as soon as a socket event or a web result has been
-// handed to the main thread since the last frame, else after a short slice, so the loopback traffic keeps up
-// with the frames without pacing them in real time.
-class TrafficWait {
-public:
-    ~TrafficWait() {
-        if (attached_) engine::SetMainThreadWaker(std::move(previous_));
-    }
-    void operator()(engine::Engine& engine) {
-        if (!attached_) {
-            attached_ = true;
-            engine.GetWeb().SetArrivalNotifier([this] { Notify(); });
-            previous_ = engine::SetMainThreadWaker([this] { Notify(); });
-        }
-        std::unique_lock lock(mutex_);
-        signal_.wait_for(lock, std::chrono::milliseconds(5), [this] { return signals_ != seen_; });
-        seen_ = signals_;
-    }
-
-private:
-    void Notify() {
-        {
-            std::lock_guard lock(mutex_);
-            ++signals_;
-        }
-        signal_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable signal_;
-    uint64_t signals_ = 0, seen_ = 0;
-    bool attached_ = false;
-    engine::MainThreadWaker previous_;
-};
-
-class StartupRunTest : public ::testing::Test {
-protected:
-    app::StartupRunOptions Options() {
-        app::StartupRunOptions o;
-        o.builtinDir = testsupport::CompiledSampleContent() / "builtin";
-        o.catalogueDir = testsupport::CompiledSampleContent() / "catalogue";
-        o.dataDir = data.Path();
-        o.clock = std::make_shared<engine::ManualClock>();
-        o.paced = false;
-        o.maxFrames = 600;
-        return o;
-    }
-    // The sample's loading template with the given steps under "Steps", run in their order.
-    void WriteTemplateWithSteps(const nlohmann::ordered_json& steps, const nlohmann::ordered_json& sequence) {
-        auto view = nlohmann::ordered_json::parse(
-            testsupport::ReadTestFile("content/sample/builtin/PreloadRes/Loading/LoadingView.json"));
-        for (auto& component : view["root"]["components"])
-            if (component["type"] == "LoadingStepSequencer") component["fields"]["Steps"] = sequence;
-        for (auto& child : view["root"]["children"])
-            if (child["name"] == "Steps") child["children"] = steps;
-        std::filesystem::create_directories(builtin.Path() / "PreloadRes/Loading");
-        testsupport::WriteFile(builtin.Path() / "PreloadRes/Loading/LoadingView.json", view.dump());
-    }
-
-    testsupport::TempDir data;
-    testsupport::TempDir builtin;
-    std::ostringstream out, err;
-};
-
-TEST_F(StartupRunTest, TheSampleRunsEveryStepAgainstTheDevelopmentServerToTheEndOfTheDesignTables) {
-    testsupport::GameServer server;
-    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    testsupport::GameServer::Config config;
-    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
-    server.ServeConfig(config);
-    const std::vector<std::string> builtIn = GameConfig::SocketServerList;
-    const std::vector<std::string> ops = ConnectLoadingItem::OpsServerList;
-    app::StartupRunOptions options = Options();
-    options.server = address;
-    options.serverKey = testsupport::GameServer::TestKey;
-    TrafficWait wait;
-    options.betweenFrames = std::ref(wait);
-    options.maxFrames = 60 * 60;
-
-    EXPECT_EQ(app::RunStartup(options, out, err), 0) << err.str() << out.str();
-    GameConfig::SocketServerList = builtIn;
-    ConnectLoadingItem::OpsServerList = ops;
-    ConnectionSettings::ResetStaticFields();
-    const std::string text = out.str();
-    EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
-    // The steps run in the template's order, each begun after the one before has completed.
-    size_t at = 0;
-    for (const char* step : {"IdleReloadPrompt", "PreloadLanguage", "Connect", "AssetCatalogue", "Language",
-                             "DesignTables"}) {
-        SCOPED_TRACE(step);
-        const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
-        ASSERT_NE(begun, std::string::npos) << text;
-        at = text.find(std::string("step ") + step + ": complete\n", begun);
-        ASSERT_NE(at, std::string::npos) << text;
-    }
-    EXPECT_TRUE(text.ends_with("all complete\n")) << text;
-    ASSERT_FALSE(server.Requests().empty());
-    EXPECT_EQ(server.Requests()[0].name, "get_config");
-}
 
 TEST_F(StartupRunTest, WithoutAServerTheConnectStepFailsTheRun) {
     const std::vector<std::string> builtIn = GameConfig::SocketServerList;
@@ -177,6 +70,20 @@ TEST_F(StartupRunTest, EachStepIsReportedAndAFailingOneEndsTheRunWithItsError) {
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart) << text;
     EXPECT_NE(text.find("no server"), std::string::npos) << text;
     EXPECT_EQ(text.find("all complete"), std::string::npos) << text;
+}
+
+TEST_F(StartupRunTest, StepsThatAllCompleteOutsideTheCityFailTheRun) {
+    LoadingItemBase::RegisterStep<HalfwayStep>("HalfwayStep");
+    WriteTemplateWithSteps(nlohmann::ordered_json::parse(R"([
+            {"name": "Texts", "components": [{"type": "HalfwayStep", "fields": {"Weight": 1, "MaxSimulationProgress": 1}}]}])"),
+                           nlohmann::ordered_json::parse(R"([{"Step": {"ref": "Steps/Texts#HalfwayStep"}}])"));
+    app::StartupRunOptions options = Options();
+    options.builtinDir = builtin.Path();
+
+    EXPECT_EQ(app::RunStartup(options, out, err), 1);
+    EXPECT_TRUE(out.str().ends_with("all complete\nended in scene Loading, screen none\n")) << out.str();
+    EXPECT_NE(err.str().find("ended in scene Loading instead of City with the Hud open"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(StartupRunTest, AStartSceneWithoutItsLoadingTemplateFails) {

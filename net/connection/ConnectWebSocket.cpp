@@ -164,8 +164,10 @@ int64_t ConnectWebSocket::Request(const nlohmann::ordered_json& requestList, Mes
     if (send && socket_) {
         if (Key().empty())
             engine::Log::Error("WebSocket request not sent: the scrambling key is not configured");
-        else
+        else {
             socket_->Send(EncodeRequestFrame(text, Key()));
+            RequestSentEvent.Invoke(requestList[0].get<std::string>());
+        }
     }
     return n;
 }
@@ -304,6 +306,7 @@ std::vector<std::string> ConnectWebSocket::GetStrings(std::string_view text, int
 
 void ConnectWebSocket::ResetStaticFields() {
     OnConnectCloseEvent.Clear();
+    RequestSentEvent.Clear();
     sequence_ = 0;
 }
 

@@ -49,6 +49,8 @@ public:
     static inline std::function<bool()> PerformanceModeHook;
     // Raised on the main thread after every close of the current connection has been handled.
     static inline Event<> OnConnectCloseEvent;
+    // Raised with the wire name of each request that goes out on a connection.
+    static inline Event<const std::string&> RequestSentEvent;
 
     // Raised by the state setter only, so for the changes to Aborted and Error.
     Event<RequestStates> NetWorkStateChangEvent;

@@ -110,28 +110,32 @@ protected:
 };
 
 TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
+    std::vector<std::string> announced;
+    auto sent = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) { announced.push_back(name); });
+    EXPECT_EQ(Send("get_config", {}), 1);  // no connection yet: nothing goes out
     ConnectAndOpen();
     const ordered_json parameters = {{"time", 5}, {"player_id", "p1"}};
-    EXPECT_EQ(Send("get_mail", parameters), 1);
-    EXPECT_EQ(Send("get_mail", parameters, /*send=*/false), 2);
+    EXPECT_EQ(Send("get_mail", parameters), 2);
+    EXPECT_EQ(Send("check_af", parameters, /*send=*/false), 3);
     // A stale id in the caller's map is not sent: the request's own id goes last.
-    EXPECT_EQ(Send("get_mail", {{"sequence_id", 99}, {"time", 6}}), 3);
+    EXPECT_EQ(Send("heart_beat", {{"sequence_id", 99}, {"time", 6}}), 4);
+    EXPECT_EQ(announced, (std::vector<std::string>{"get_mail", "heart_beat"}));
     ASSERT_TRUE(Until([&] { return replies.size() == 2; }));
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].sequenceId, 1);
+    EXPECT_EQ(requests[0].sequenceId, 2);
     EXPECT_EQ(requests[0].parameters, parameters);
-    EXPECT_EQ(requests[1].sequenceId, 3);
+    EXPECT_EQ(requests[1].sequenceId, 4);
     EXPECT_EQ(requests[1].parameters, (ordered_json{{"time", 6}}));
     EXPECT_EQ(requests[0].connection, 1u);
-    EXPECT_EQ(replies, (std::vector<int64_t>{1, 3}));
-    EXPECT_EQ(connection->PendingReplyCount(), 1u);  // request 2 waits for good
+    EXPECT_EQ(replies, (std::vector<int64_t>{2, 4}));
+    EXPECT_EQ(connection->PendingReplyCount(), 2u);  // requests 1 and 3 wait for good
 
     EXPECT_THROW(connection->Request(ordered_json::array({"only_a_name"}), {}, true, true), ArgumentException);
     EXPECT_THROW(connection->Request(ordered_json::array({1, ordered_json::object()}), {}, true, true),
                  ArgumentException);
-    EXPECT_EQ(Send("get_mail"), 4);  // a refused list takes no id
+    EXPECT_EQ(Send("get_mail"), 5);  // a refused list takes no id
 
     // The soft reload (net's reset list) starts the count again and keeps the configured key.
     StaticResetRegistry::Clear();

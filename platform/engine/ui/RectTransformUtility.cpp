@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/ui/Canvas.h"
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,14 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
                                                         const Camera* camera) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) && rect.GetRect().Contains(local);
+}
+
+Vector2 RectTransformUtility::ScreenCentre(Node& node) {
+    Canvas* canvas = Canvas::Nearest(&node);
+    for (const Node* n = &node; !canvas && n; n = n->Parent()) canvas = n->GetComponent<Canvas>();
+    if (canvas) canvas->RootCanvas()->ApplyScreen();
+    const Vector2 centre = node.Rect().GetRect().Center();
+    return WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, node.Rect().TransformPoint({centre.x, centre.y, 0}));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ struct RectTransformUtility {
                                                    Vector2& local);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
+    // The screen point at the centre of a node's rectangle, seen through the event camera of its canvas (an
+    // inactive node's canvas too); the root canvas is placed on the screen first, so a tap aimed there lands
+    // where the node is drawn.
+    static Vector2 ScreenCentre(Node& node);
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "base/CompositeFormat.h"
 #include "foundation/I18N.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
@@ -16,6 +20,7 @@
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoadingStepSequencer.h"
 #include "startup/loading/LoadingTypes.h"
+#include "startup/loading/ManagerInitLoadingItem.h"
 #include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
@@ -147,13 +152,43 @@ TEST_F(LoadingTemplate, HoldsTheScreenWiredToItsWidgetsAndTheListOfSteps) {
     EXPECT_FALSE(view->DownloadSizeInfoText->GetNode()->ActiveSelf());
     EXPECT_FALSE(view->StartGamePanel->ActiveSelf());
 
-    // The steps of start-up, in the order they run; each step that lands adds itself here.
+    // The steps of start-up, in the order they run, with their kinds; the steps' code relies on this order.
     auto* sequencer = screen->GetComponent<LoadingStepSequencer>();
     ASSERT_NE(sequencer, nullptr);
-    std::vector<std::string> names;
-    for (const LoadingSequenceEntry& e : sequencer->Steps) names.push_back(e.Step ? e.Step->ItemName() : "?");
-    EXPECT_EQ(names, (std::vector<std::string>{"IdleReloadPrompt", "PreloadLanguage", "Connect", "AssetCatalogue",
-                                               "Language", "DesignTables"}));
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const LoadingSequenceEntry& e : sequencer->Steps) {
+        ASSERT_NE(e.Step.Get(), nullptr);
+        EXPECT_FALSE(e.Together) << e.Step->ItemName() << " starts after the one before it";
+        const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(std::type_index(typeid(*e.Step)));
+        steps.emplace_back(e.Step->ItemName(), type ? type->name : "?");
+    }
+    EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
+                         {"IdleReloadPrompt", "ReloadForLongTimeNotOperatePromptLoadingItem"},
+                         {"PreloadLanguage", "I18NLoadingItem"},
+                         {"Connect", "ConnectLoadingItem"},
+                         {"VersionCheck", "VersionCheckLoadingItem"},
+                         {"AssetCatalogue", "AssetCatalogueInitLoadingItem"},
+                         {"Language", "I18NLoadingItem"},
+                         {"DesignTables", "GdsLoadingItem"},
+                         {"OfferTables", "OtpTablesLoadingItem"},
+                         {"ManagersBeforeLogin", "ManagerInitLoadingItem"},
+                         {"Terms", "TosLoadingItem"},
+                         {"Login", "LoginLoadingItem"},
+                         {"ManagersAfterLogin", "ManagerInitLoadingItem"},
+                         {"BaseAssets", "PrepareEnterGameBaseAssetsLoadingItem"},
+                         {"Sdk", "SdkInitLoadingItem"},
+                         {"Survey", "ChinaSurveyLoadingItem"},
+                         {"IdentityVerify", "IdentityVerifyLoadingItem"},
+                         {"AudioManager", "AudioManagerLoadingItem"},
+                         {"AudioGroups", "AudioGroupCreateLoadingItem"},
+                         {"Scenes", "SceneLoadingItem"}}));
+    // Every step of the template takes part; the manager step runs before the login and again after it.
+    EXPECT_EQ(LoadingItemBase::AllLoadingItems().size(), steps.size());
+    auto* before = screen->Find("Steps/ManagersBeforeLogin")->GetComponent<ManagerInitLoadingItem>();
+    auto* after = screen->Find("Steps/ManagersAfterLogin")->GetComponent<ManagerInitLoadingItem>();
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(before->IsPre);
+    EXPECT_FALSE(after->IsPre);
 }
 
 TEST_F(LoadingTemplate, RunsItsStepsFrameByFrameAndRemovesTheScreenOnceAllAreComplete) {

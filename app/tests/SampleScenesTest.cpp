@@ -1,0 +1,145 @@
+// The scenes of the sample content as the client loads them: the start scene's interface and the five game
+// scenes that the scene step loads beside it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/StaticResetRegistry.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/boot/SceneRootObj.h"
+#include "startup/boot/Startup.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/TestData.h"
+#include "ui/dialogues/AsynchronousWaitingMaskView.h"
+#include "ui/dialogues/ChargeMaskView.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
+#include "ui/respond/AnyDataChangeListener.h"
+
+namespace {
+
+struct SampleScenes : ::testing::Test {
+    testsupport::EngineHarness h;
+
+    void SetUp() override {
+        StaticResetRegistry::ResetAll();
+        for (const char* scene : {"Loading", "City", "Map", "Battle", "Gve", "GVG"})
+            h.Content().Put(std::string("Scenes/") + scene,
+                            testsupport::ReadTestFile(std::string("content/sample/catalogue/Scenes/") + scene + ".json"));
+        // A loading screen without steps: only the scenes are under test here.
+        h.Resources().Put(GameController::DefaultLoadingViewPath,
+                          R"({"format": "template/1", "root": {"name": "LoadingView"}})");
+        Startup::Attach(h.Engine());
+        h.Engine().LoadScene("Loading");
+        ASSERT_TRUE(h.RunUntil([] { return UiManager::Instance() != nullptr; }, 10));
+    }
+    void TearDown() override { StaticResetRegistry::ResetAll(); }
+};
+
+TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScreen) {
+    engine::Node* canvas = h.Engine().Find("Game/Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
+    engine::Camera* camera = canvas->GetComponent<engine::Canvas>()->worldCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetNode()->Name(), "UICamera");
+
+    // The loading screen first, then the five layers in their order, so every screen draws over it.
+    std::vector<std::string> children;
+    for (size_t i = 0; i < canvas->ChildCount(); ++i) children.push_back(canvas->Child(i)->Name());
+    ASSERT_GE(children.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(children.begin(), children.begin() + 6),
+              (std::vector<std::string>{"Content", "Base", "Normal", "Popup", "Error", "Dialog"}));
+    for (UiLayerEnum layer :
+         {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup, UiLayerEnum::Error, UiLayerEnum::Dialog}) {
+        engine::Node* root = UiLayer::GetUiLayerRectTransformByLayer(layer);
+        ASSERT_NE(root, nullptr) << UiLayerName(layer);
+        EXPECT_EQ(root->Parent(), canvas);
+        EXPECT_EQ(root->Name(), UiLayerName(layer));
+    }
+
+    UiManager* manager = UiManager::Instance();
+    ASSERT_NE(manager->AsynchronousWaitingMask.Get(), nullptr);
+    EXPECT_NE(manager->AsynchronousWaitingMask->GetComponent<AsynchronousWaitingMaskView>(), nullptr);
+    EXPECT_FALSE(manager->AsynchronousWaitingMask->ActiveSelf());
+    ASSERT_NE(manager->CommonMask(), nullptr);
+    EXPECT_FALSE(manager->CommonMask()->GetNode()->ActiveSelf());
+    EXPECT_NE(manager->CommonMask()->ReloadButton.Get(), nullptr);
+    EXPECT_NE(h.Engine().FindComponent<ViewHelper>(), nullptr);
+    ASSERT_NE(ChargeMaskView::Instance.Get(), nullptr);
+    EXPECT_FALSE(ChargeMaskView::Instance->Mask->ActiveSelf());
+    // The tip component is active and listens for tips; the response routing hears the game being entered.
+    EXPECT_GT(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
+    EXPECT_FALSE(AnyDataChangeListener::EnterGameBefore);
+    GameController::EnterGameAction.Invoke();
+    EXPECT_TRUE(AnyDataChangeListener::EnterGameBefore);
+}
+
+TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitchedOneShows) {
+    struct Case {
+        SceneEnum scene;
+        std::vector<std::string> cameras;
+        std::vector<std::string> nodes;
+    };
+    const std::vector<Case> cases = {{SceneEnum::City, {"CityCamera"}, {}},
+                                     {SceneEnum::Map, {"MapCamera"}, {}},
+                                     {SceneEnum::Battle, {"BattleCamera"}, {"MonsterRoot"}},
+                                     {SceneEnum::Gve, {"GveCamera"}, {}},
+                                     {SceneEnum::GVG, {"GvgCamera"}, {}}};
+    for (const Case& c : cases) {
+        engine::SceneOperation load = h.Engine().LoadSceneAsync(SceneController::SceneName(c.scene));
+        ASSERT_TRUE(h.RunUntil([&] { return load.IsDone(); }, 20)) << SceneController::SceneName(c.scene);
+        ASSERT_FALSE(load.Failed()) << load.Error();
+    }
+    h.StepFrames(2);
+    for (const Case& c : cases) {
+        const std::string name = SceneController::SceneName(c.scene);
+        SCOPED_TRACE(name);
+        engine::Scene* scene = h.Engine().GetScene(name);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->RootNodes().size(), 1u);
+        SceneRootObj* root = SceneController::RootOf(c.scene);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetNode(), scene->RootNodes().front());
+        EXPECT_FALSE(root->GetNode()->ActiveSelf()) << "a loaded scene stays hidden until a switch selects it";
+        ASSERT_EQ(root->SceneCameras.size(), c.cameras.size());
+        for (size_t i = 0; i < c.cameras.size(); ++i) {
+            ASSERT_NE(root->SceneCameras[i].Get(), nullptr);
+            EXPECT_EQ(root->SceneCameras[i]->GetNode()->Name(), c.cameras[i]);
+        }
+        for (const std::string& node : c.nodes) EXPECT_NE(root->GetNode()->Find(node), nullptr) << node;
+    }
+
+    SceneController::SwitchToScene(SceneEnum::City);
+    h.Step();
+    EXPECT_EQ(h.Engine().ActiveSceneName(), "City");
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneController::RootOf(c.scene)->GetNode()->ActiveSelf(), c.scene == SceneEnum::City)
+            << SceneController::SceneName(c.scene);
+
+    // The view helper finds the cameras and the monster root by their names.
+    ASSERT_NE(ViewHelper::UiCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::UiCamera()->GetNode()->Path(), "Game/UICamera");
+    ASSERT_NE(ViewHelper::SceneCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::SceneCamera()->GetNode()->Path(), "City/CityCamera");
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    h.Step();
+    ASSERT_NE(ViewHelper::SceneCamera(), nullptr);
+    EXPECT_EQ(ViewHelper::SceneCamera()->GetNode()->Path(), "Battle/BattleCamera");
+    ASSERT_NE(ViewHelper::MonsterRootTransform(), nullptr);
+    EXPECT_EQ(ViewHelper::MonsterRootTransform()->Path(), "Battle/MonsterRoot");
+    EXPECT_FLOAT_EQ(ViewHelper::MonsterHeightUnit(), 1.2f);
+}
+
+}  // namespace

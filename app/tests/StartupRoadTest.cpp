@@ -1,0 +1,257 @@
+// The road from the start scene to the city, end to end: the sample's content, the loopback server on a real
+// 127.0.0.1 socket answering as the development server does, the pop-ups tapped through the engine's input.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/StartupRun.h"
+#include "app/tests/StartupRunFixture.h"
+#include "foundation/EncryptDecrypt.h"
+#include "foundation/Messenger.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Settings.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/boot/SceneRootObj.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/SceneLoadingItem.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/StartupAnswers.h"
+#include "testsupport/TestData.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+using startuptest::TrafficWait;
+
+// The run's output without its progress lines.
+std::string TranscriptOf(const std::string& output) {
+    std::istringstream in(output);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.find(": progress ") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+// The road from the start scene to the city, against the loopback server on a real socket with the sample
+// content, watched from frame to frame: the order of the entry notices and the state the run ends in.
+class StartupRoadTest : public startuptest::StartupRunFixture {
+protected:
+    static constexpr int64_t kServerTime = 1'700'000'000;
+
+    struct Watch {
+        std::vector<std::string> entry;  // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
+        std::vector<std::string> loadedScenes;  // in the order they appeared
+        bool popupSeen = false;
+        double allCompleteAt = -1, screenGoneAt = -1;
+        bool screenSeen = false;
+        // The end state, taken after each frame.
+        std::string activeScene;
+        std::vector<std::string> activeRoots;
+        std::optional<std::string> baseScreen;
+        bool allComplete = false;
+        bool userIdStored = false;
+    };
+
+    void SetUp() override {
+        // As the development server answers ./dev run.
+        const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+        testsupport::GameServer::Config config;
+        config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
+        // This client is the oldest and the latest the server supports.
+        (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
+        (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
+        config.timeMilliseconds = kServerTime * 1000;
+        server.ServeConfig(config);
+        testsupport::StartupAnswers::Serve(server, kServerTime);
+        builtInServers = GameConfig::SocketServerList;
+        opsServers = ConnectLoadingItem::OpsServerList;
+        options = Options();
+        options.server = address;
+        options.serverKey = testsupport::GameServer::TestKey;
+        options.maxFrames = 60 * 120;
+    }
+    void TearDown() override {
+        GameConfig::SocketServerList = builtInServers;
+        ConnectLoadingItem::OpsServerList = opsServers;
+        ConnectionSettings::ResetStaticFields();
+    }
+
+    // One run of the road on the data folder; the output goes to `text`.
+    int Run(bool tapGuestAndAgree, Watch& watch, std::string& text) {
+        std::ostringstream runOut, runErr;
+        app::StartupRunOptions o = options;
+        o.guest = o.agree = tapGuestAndAgree;
+        TrafficWait wait;
+        std::vector<Event<>::Subscription> subscriptions;
+        bool subscribed = false;
+        engine::NodeRef screen;
+        o.betweenFrames = [&](engine::Engine& engine) {
+            if (!subscribed) {
+                subscribed = true;
+                Messenger::AddListener<std::string, SceneLoadingItem::GuideCondition>(
+                    SceneLoadingItem::TutorialGuideEvent,
+                    [&watch](std::string trigger, SceneLoadingItem::GuideCondition) { watch.entry.push_back(trigger); });
+                subscriptions.push_back(
+                    GameController::EnterGameAction.Subscribe([&watch] { watch.entry.push_back("EnterGameAction"); }));
+                subscriptions.push_back(SceneController::AfterSceneChangeEvent.Subscribe(
+                    [&watch, &engine] { watch.entry.push_back("scene " + engine.ActiveSceneName()); }));
+                subscriptions.push_back(LoadingItemBase::AllCompleteEvent.Subscribe(
+                    [&watch, &engine] { watch.allCompleteAt = engine.RealtimeSinceStartup(); }));
+            }
+            if (GameController* controller = GameController::Instance())
+                if (engine::Node* content = controller->_content.Get(); content && content->ChildCount() > 0 && !watch.screenSeen) {
+                    screen = content->Child(0);
+                    watch.screenSeen = true;
+                }
+            if (watch.screenSeen && !screen && watch.screenGoneAt < 0)
+                watch.screenGoneAt = engine.RealtimeSinceStartup();
+            for (engine::Scene* scene : engine.LoadedScenes())
+                if (scene != &engine.PersistentScene() &&
+                    std::find(watch.loadedScenes.begin(), watch.loadedScenes.end(), scene->Name()) ==
+                        watch.loadedScenes.end())
+                    watch.loadedScenes.push_back(scene->Name());
+            if (engine.Find(app::GuestButtonPath)) watch.popupSeen = true;
+            UiManager* ui = UiManager::Instance();
+            std::optional<std::string> base = ui ? ui->GetActiveViewName(UiLayerEnum::Base) : std::nullopt;
+            if (base && base != watch.baseScreen) watch.entry.push_back("screen " + *base);
+            watch.baseScreen = base;
+            watch.activeScene = engine.ActiveSceneName();
+            watch.activeRoots.clear();
+            for (SceneEnum scene : {SceneEnum::City, SceneEnum::Map, SceneEnum::Battle, SceneEnum::Gve, SceneEnum::GVG})
+                if (SceneRootObj* root = SceneController::RootOf(scene); root && root->GetNode()->ActiveSelf())
+                    watch.activeRoots.push_back(SceneController::SceneName(scene));
+            watch.allComplete = LoadingItemBase::AllComplete();
+            watch.userIdStored = !engine.GetSettings().GetString("UserIdKey").empty();
+            wait(engine);
+        };
+        const int code = app::RunStartup(o, runOut, runErr);
+        text = runOut.str();
+        if (code != 0) ADD_FAILURE() << runErr.str() << text;
+        return code;
+    }
+
+    std::vector<std::string> RequestNames(size_t from = 0) const {
+        std::vector<std::string> names;
+        const auto requests = server.Requests();
+        for (size_t i = from; i < requests.size(); ++i) names.push_back(requests[i].name);
+        return names;
+    }
+    const testsupport::GameServer::Request* LastRequestNamed(const std::string& name) const {
+        requestsCopy = server.Requests();
+        for (auto it = requestsCopy.rbegin(); it != requestsCopy.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+    std::filesystem::path CachePath() const { return data.Path() / "OtpSkuTables.json"; }
+
+    testsupport::GameServer server;
+    app::StartupRunOptions options;
+    std::vector<std::string> builtInServers, opsServers;
+    mutable std::vector<testsupport::GameServer::Request> requestsCopy;
+};
+
+TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheStoredIdBothEndingInTheCity) {
+    Watch first;
+    std::string text;
+    ASSERT_EQ(Run(true, first, text), 0);
+
+    // Every step of the template runs in its order, each begun after the one before has completed.
+    EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
+    size_t at = 0;
+    for (const char* step : {"IdleReloadPrompt", "PreloadLanguage", "Connect", "VersionCheck", "AssetCatalogue",
+                             "Language", "DesignTables", "OfferTables", "ManagersBeforeLogin", "Terms", "Login",
+                             "ManagersAfterLogin", "BaseAssets", "Sdk", "Survey", "IdentityVerify", "AudioManager",
+                             "AudioGroups", "Scenes"}) {
+        SCOPED_TRACE(step);
+        const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
+        ASSERT_NE(begun, std::string::npos) << text;
+        at = text.find(std::string("step ") + step + ": complete\n", begun);
+        ASSERT_NE(at, std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
+    // The login's start-up commands in their order, the sound manager's first music and sound switches, then
+    // the heartbeat once the game is entered.
+    EXPECT_EQ(RequestNames(), (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre",
+                                                        "get_mail", "check_af", "change_setting", "heart_beat"}));
+    for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
+        EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
+    EXPECT_LT(text.find(std::string("tap ") + app::AgreeButtonPath), text.find(std::string("tap ") + app::GuestButtonPath))
+        << "the terms come before the login";
+    ASSERT_TRUE(std::filesystem::exists(CachePath()));
+    EXPECT_TRUE(first.userIdStored);
+    // The scene step loads the five scenes in their order, then enters the game.
+    EXPECT_EQ(first.loadedScenes, (std::vector<std::string>{"Loading", "City", "Map", "Battle", "Gve", "GVG"}));
+    EXPECT_EQ(first.entry, (std::vector<std::string>{"loadingEnd", "EnterGameAction", "scene City", "screen Hud"}));
+    EXPECT_EQ(first.activeScene, "City");
+    EXPECT_EQ(first.activeRoots, std::vector<std::string>{"City"});
+    EXPECT_EQ(first.baseScreen, "Hud");
+    EXPECT_TRUE(first.allComplete);
+    ASSERT_GE(first.allCompleteAt, 0);
+    ASSERT_GE(first.screenGoneAt, 0) << "the loading screen is destroyed";
+    EXPECT_NEAR(first.screenGoneAt - first.allCompleteAt, 1.0, 2.5 / 60) << "1 s after the all-complete notice";
+
+    // The second run on the same folder: the stored player logs in without the pop-up, with the cached tags.
+    const std::string cache = testsupport::ReadFile(CachePath());
+    const auto cached = nlohmann::ordered_json::parse(EncryptDecrypt::Decrypt(cache));
+    const size_t firstCount = server.Requests().size();
+    Watch second;
+    ASSERT_EQ(Run(false, second, text), 0);
+    EXPECT_EQ(RequestNames(firstCount), (std::vector<std::string>{"get_config", "get_otp_table", "login",
+                                                                  "refresh_is_pre", "get_mail", "check_af",
+                                                                  "change_setting", "heart_beat"}));
+    EXPECT_FALSE(second.popupSeen);
+    const auto* otp = LastRequestNamed("get_otp_table");
+    ASSERT_NE(otp, nullptr);
+    for (const char* tag :
+         {"otp_md5", "otp_ui_md5", "sku_md5", "yield_mail_md5", "cyp_md5", "popup_mail_md5", "acp_md5"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_NE(otp->parameters.value(tag, ""), "init");
+        EXPECT_EQ(otp->parameters.value(tag, ""), cached.value(tag, "?"));
+    }
+    EXPECT_EQ(testsupport::ReadFile(CachePath()), cache) << "the cache is left as it was";
+    const auto* login = LastRequestNamed("login");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(second.entry, first.entry);
+    EXPECT_EQ(second.activeScene, "City");
+    EXPECT_EQ(second.activeRoots, std::vector<std::string>{"City"});
+    EXPECT_EQ(second.baseScreen, "Hud");
+}
+
+// The committed transcripts of a first run on an empty data folder (with the taps) and of a second run after
+// it. Progress lines depend on how many frames the server's answers take, so they are left out on both sides.
+// PAWNLINE_UPDATE_TRANSCRIPTS=1 writes the transcripts of this run into the source tree instead.
+TEST_F(StartupRoadTest, FirstAndSecondRunsMatchTheirTranscripts) {
+    const bool update = std::getenv("PAWNLINE_UPDATE_TRANSCRIPTS") != nullptr;
+    const std::pair<const char*, bool> runs[] = {{"startup_first_run.txt", true}, {"startup_second_run.txt", false}};
+    for (const auto& [file, taps] : runs) {
+        SCOPED_TRACE(file);
+        Watch watch;
+        std::string text;
+        ASSERT_EQ(Run(taps, watch, text), 0);
+        const std::string transcript = TranscriptOf(text);
+        const std::filesystem::path golden = std::filesystem::path("app/tests/golden") / file;
+        if (update) {
+            testsupport::WriteFile(testsupport::SourceDir() / golden, transcript);
+            continue;
+        }
+        EXPECT_EQ(transcript, testsupport::ReadTestFile(golden))
+            << "regenerate on purpose with PAWNLINE_UPDATE_TRANSCRIPTS=1";
+    }
+}
+
+}  // namespace

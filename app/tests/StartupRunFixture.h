@@ -1,0 +1,91 @@
+#pragma once
+// What the start-up run's tests share: a wait between frames that keeps up with the loopback server's traffic,
+// and a fixture with the sample's content on the manual clock.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/StartupRun.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MainThreadWake.h"
+#include "platform/engine/Web.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestData.h"
+
+namespace startuptest {
+
+// Between the frames of a run on the manual clock: returns as soon as a socket event or a web result has been
+// handed to the main thread since the last frame, else after a short slice, so the loopback traffic keeps up
+// with the frames without pacing them in real time.
+class TrafficWait {
+public:
+    ~TrafficWait() {
+        if (attached_) engine::SetMainThreadWaker(std::move(previous_));
+    }
+    void operator()(engine::Engine& engine) {
+        if (!attached_) {
+            attached_ = true;
+            engine.GetWeb().SetArrivalNotifier([this] { Notify(); });
+            previous_ = engine::SetMainThreadWaker([this] { Notify(); });
+        }
+        std::unique_lock lock(mutex_);
+        signal_.wait_for(lock, std::chrono::milliseconds(5), [this] { return signals_ != seen_; });
+        seen_ = signals_;
+    }
+
+private:
+    void Notify() {
+        {
+            std::lock_guard lock(mutex_);
+            ++signals_;
+        }
+        signal_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    uint64_t signals_ = 0, seen_ = 0;
+    bool attached_ = false;
+    engine::MainThreadWaker previous_;
+};
+
+class StartupRunFixture : public ::testing::Test {
+protected:
+    app::StartupRunOptions Options() {
+        app::StartupRunOptions o;
+        o.builtinDir = testsupport::CompiledSampleContent() / "builtin";
+        o.catalogueDir = testsupport::CompiledSampleContent() / "catalogue";
+        o.dataDir = data.Path();
+        o.clock = std::make_shared<engine::ManualClock>();
+        o.paced = false;
+        o.maxFrames = 600;
+        return o;
+    }
+    // The sample's loading template with the given steps under "Steps", run in their order.
+    void WriteTemplateWithSteps(const nlohmann::ordered_json& steps, const nlohmann::ordered_json& sequence) {
+        auto view = nlohmann::ordered_json::parse(
+            testsupport::ReadTestFile("content/sample/builtin/PreloadRes/Loading/LoadingView.json"));
+        for (auto& component : view["root"]["components"])
+            if (component["type"] == "LoadingStepSequencer") component["fields"]["Steps"] = sequence;
+        for (auto& child : view["root"]["children"])
+            if (child["name"] == "Steps") child["children"] = steps;
+        std::filesystem::create_directories(builtin.Path() / "PreloadRes/Loading");
+        testsupport::WriteFile(builtin.Path() / "PreloadRes/Loading/LoadingView.json", view.dump());
+    }
+
+    testsupport::TempDir data;
+    testsupport::TempDir builtin;
+    std::ostringstream out, err;
+};
+
+}  // namespace startuptest
