@@ -178,6 +178,9 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                 out << "step " << step << " failed: did not end within " << options.maxFrames << " frames\n";
             err << "pawnline: the loading steps did not end within " << options.maxFrames << " frames\n";
             code = 1;
+        } else if (!code && loadingScreen) {
+            err << "pawnline: the loading screen was still there " << options.maxFrames << " frames after the start\n";
+            code = 1;
         }
         if (reportedScene && !scene.Failed()) {
             for (const std::string& name : sent) out << "sent " << name << "\n";

@@ -45,4 +45,14 @@ void StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("heart_beat", Json{{"md5", ""}, {"refresh_table", false}});
 }
 
+void StartupAnswers::ServeDevelopmentServer(GameServer& server, const std::string& self, int64_t timeMilliseconds) {
+    GameServer::Config config;
+    config.versionInfo = GameServer::VersionInfoWith({self});
+    (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
+    (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
+    config.timeMilliseconds = timeMilliseconds;
+    server.ServeConfig(config);
+    Serve(server, timeMilliseconds / 1000);
+}
+
 }  // namespace testsupport

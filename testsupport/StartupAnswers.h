@@ -27,6 +27,10 @@ struct StartupAnswers {
     static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters);
     // Scripts every answer of the road on the server; the players' clock is serverTime (seconds).
     static void Serve(GameServer& server, int64_t serverTime);
+    // The development server: the configuration naming the server itself (address "127.0.0.1:port") as the
+    // socket server, with this build as the oldest and the latest client, its clock at timeMilliseconds, and
+    // every answer of the road.
+    static void ServeDevelopmentServer(GameServer& server, const std::string& self, int64_t timeMilliseconds);
 };
 
 }  // namespace testsupport

@@ -33,16 +33,10 @@ int main() {
         options.key = key;
         testsupport::GameServer server(options);
         const std::string self = "127.0.0.1:" + std::to_string(server.Port());
-        testsupport::GameServer::Config config;
-        config.versionInfo = testsupport::GameServer::VersionInfoWith({self});
-        // The client of this build is the oldest and the latest the server supports.
-        (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
-        (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
-        config.timeMilliseconds =
+        testsupport::StartupAnswers::ServeDevelopmentServer(
+            server, self,
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        server.ServeConfig(config);
-        testsupport::StartupAnswers::Serve(server, config.timeMilliseconds / 1000);
+                .count());
         std::cout << "listening on " << self << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);

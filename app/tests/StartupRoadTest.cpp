@@ -64,20 +64,13 @@ protected:
         std::vector<std::string> activeRoots;
         std::optional<std::string> baseScreen;
         bool allComplete = false;
-        bool userIdStored = false;
+        std::string storedId;
     };
 
     void SetUp() override {
         // As the development server answers ./dev run.
         const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-        testsupport::GameServer::Config config;
-        config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
-        // This client is the oldest and the latest the server supports.
-        (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
-        (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
-        config.timeMilliseconds = kServerTime * 1000;
-        server.ServeConfig(config);
-        testsupport::StartupAnswers::Serve(server, kServerTime);
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, kServerTime * 1000);
         builtInServers = GameConfig::SocketServerList;
         opsServers = ConnectLoadingItem::OpsServerList;
         options = Options();
@@ -125,7 +118,7 @@ protected:
                     std::find(watch.loadedScenes.begin(), watch.loadedScenes.end(), scene->Name()) ==
                         watch.loadedScenes.end())
                     watch.loadedScenes.push_back(scene->Name());
-            if (engine.Find(app::GuestButtonPath)) watch.popupSeen = true;
+            if (engine.Find(app::GuestButtonPath) || engine.Find(app::AgreeButtonPath)) watch.popupSeen = true;
             UiManager* ui = UiManager::Instance();
             std::optional<std::string> base = ui ? ui->GetActiveViewName(UiLayerEnum::Base) : std::nullopt;
             if (base && base != watch.baseScreen) watch.entry.push_back("screen " + *base);
@@ -136,7 +129,7 @@ protected:
                 if (SceneRootObj* root = SceneController::RootOf(scene); root && root->GetNode()->ActiveSelf())
                     watch.activeRoots.push_back(SceneController::SceneName(scene));
             watch.allComplete = LoadingItemBase::AllComplete();
-            watch.userIdStored = !engine.GetSettings().GetString("UserIdKey").empty();
+            watch.storedId = engine.GetSettings().GetString("UserIdKey");
             wait(engine);
         };
         const int code = app::RunStartup(o, runOut, runErr);
@@ -151,18 +144,17 @@ protected:
         for (size_t i = from; i < requests.size(); ++i) names.push_back(requests[i].name);
         return names;
     }
-    const testsupport::GameServer::Request* LastRequestNamed(const std::string& name) const {
-        requestsCopy = server.Requests();
-        for (auto it = requestsCopy.rbegin(); it != requestsCopy.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
+    std::optional<testsupport::GameServer::Request> LastRequestNamed(const std::string& name) const {
+        const auto requests = server.Requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->name == name) return *it;
+        return std::nullopt;
     }
     std::filesystem::path CachePath() const { return data.Path() / "OtpSkuTables.json"; }
 
     testsupport::GameServer server;
     app::StartupRunOptions options;
     std::vector<std::string> builtInServers, opsServers;
-    mutable std::vector<testsupport::GameServer::Request> requestsCopy;
 };
 
 TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheStoredIdBothEndingInTheCity) {
@@ -193,7 +185,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_LT(text.find(std::string("tap ") + app::AgreeButtonPath), text.find(std::string("tap ") + app::GuestButtonPath))
         << "the terms come before the login";
     ASSERT_TRUE(std::filesystem::exists(CachePath()));
-    EXPECT_TRUE(first.userIdStored);
+    EXPECT_FALSE(first.storedId.empty());
+    const std::string storedId = first.storedId;
     // The scene step loads the five scenes in their order, then enters the game.
     EXPECT_EQ(first.loadedScenes, (std::vector<std::string>{"Loading", "City", "Map", "Battle", "Gve", "GVG"}));
     EXPECT_EQ(first.entry, (std::vector<std::string>{"loadingEnd", "EnterGameAction", "scene City", "screen Hud"}));
@@ -215,8 +208,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
                                                                   "refresh_is_pre", "get_mail", "check_af",
                                                                   "change_setting", "heart_beat"}));
     EXPECT_FALSE(second.popupSeen);
-    const auto* otp = LastRequestNamed("get_otp_table");
-    ASSERT_NE(otp, nullptr);
+    const auto otp = LastRequestNamed("get_otp_table");
+    ASSERT_TRUE(otp);
     for (const char* tag :
          {"otp_md5", "otp_ui_md5", "sku_md5", "yield_mail_md5", "cyp_md5", "popup_mail_md5", "acp_md5"}) {
         SCOPED_TRACE(tag);
@@ -224,8 +217,12 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
         EXPECT_EQ(otp->parameters.value(tag, ""), cached.value(tag, "?"));
     }
     EXPECT_EQ(testsupport::ReadFile(CachePath()), cache) << "the cache is left as it was";
-    const auto* login = LastRequestNamed("login");
-    ASSERT_NE(login, nullptr);
+    const auto registered = LastRequestNamed("register");
+    const auto login = LastRequestNamed("login");
+    ASSERT_TRUE(registered && login);
+    EXPECT_EQ(login->parameters.value("player_id", ""), std::to_string(testsupport::StartupAnswers::FirstPlayerId))
+        << "the id the registration handed out";
+    EXPECT_EQ(storedId, std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     EXPECT_EQ(second.entry, first.entry);
     EXPECT_EQ(second.activeScene, "City");
     EXPECT_EQ(second.activeRoots, std::vector<std::string>{"City"});
@@ -234,9 +231,10 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
 
 // The committed transcripts of a first run on an empty data folder (with the taps) and of a second run after
 // it. Progress lines depend on how many frames the server's answers take, so they are left out on both sides.
-// PAWNLINE_UPDATE_TRANSCRIPTS=1 writes the transcripts of this run into the source tree instead.
+// PAWNLINE_UPDATE_GOLDEN=1 writes the transcripts of this run into the source tree instead.
 TEST_F(StartupRoadTest, FirstAndSecondRunsMatchTheirTranscripts) {
-    const bool update = std::getenv("PAWNLINE_UPDATE_TRANSCRIPTS") != nullptr;
+    const char* switchValue = std::getenv("PAWNLINE_UPDATE_GOLDEN");
+    const bool update = switchValue && std::string(switchValue) == "1";
     const std::pair<const char*, bool> runs[] = {{"startup_first_run.txt", true}, {"startup_second_run.txt", false}};
     for (const auto& [file, taps] : runs) {
         SCOPED_TRACE(file);
@@ -250,7 +248,7 @@ TEST_F(StartupRoadTest, FirstAndSecondRunsMatchTheirTranscripts) {
             continue;
         }
         EXPECT_EQ(transcript, testsupport::ReadTestFile(golden))
-            << "regenerate on purpose with PAWNLINE_UPDATE_TRANSCRIPTS=1";
+            << "regenerate on purpose with PAWNLINE_UPDATE_GOLDEN=1";
     }
 }
 

@@ -165,8 +165,8 @@ int64_t ConnectWebSocket::Request(const nlohmann::ordered_json& requestList, Mes
         if (Key().empty())
             engine::Log::Error("WebSocket request not sent: the scrambling key is not configured");
         else {
-            socket_->Send(EncodeRequestFrame(text, Key()));
-            RequestSentEvent.Invoke(requestList[0].get<std::string>());
+            // A socket that is connecting or closing sends nothing: the request did not go out.
+            if (socket_->Send(EncodeRequestFrame(text, Key()))) RequestSentEvent.Invoke(requestList[0].get<std::string>());
         }
     }
     return n;

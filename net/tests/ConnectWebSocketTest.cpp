@@ -137,6 +137,12 @@ TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
                  ArgumentException);
     EXPECT_EQ(Send("get_mail"), 5);  // a refused list takes no id
 
+    // Once the server has closed the socket a request is not announced as sent.
+    server.Loopback().Close(1, 4000, "closing");
+    ASSERT_TRUE(Until([&] { return closeEvents == 1; }));
+    Send("check_af");
+    EXPECT_EQ(announced, (std::vector<std::string>{"get_mail", "heart_beat", "get_mail"}));
+
     // The soft reload (net's reset list) starts the count again and keeps the configured key.
     StaticResetRegistry::Clear();
     RegisterNetResets();
