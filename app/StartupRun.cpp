@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/LoginManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -125,6 +126,11 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             }),
             LoadingItemBase::LoadingItemErrorAction.Subscribe([&](const std::string& name, const std::string& error) {
                 out << "step " << name << " failed: " << error << "\n";
+                code = 1;
+            }),
+            // A refused login or a connection given up holds its step on a dialogue: headless, the run ends.
+            LoginManager::LoginAccountErrorEvent.Subscribe([&](const std::string& status, int64_t) {
+                for (const std::string& step : running) out << "step " << step << " failed: login status " << status << "\n";
                 code = 1;
             }));
 

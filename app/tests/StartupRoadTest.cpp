@@ -229,6 +229,19 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_EQ(second.baseScreen, "Hud");
 }
 
+// A login the server refuses holds the login step on its dialogue: the run names the step and the status.
+TEST_F(StartupRoadTest, ARefusedRegistrationFailsTheRunAtTheLoginStep) {
+    server.Reply("register", nlohmann::ordered_json{{"status", 500}});
+    std::ostringstream out, err;
+    app::StartupRunOptions o = options;
+    o.guest = o.agree = true;
+    TrafficWait wait;
+    o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
+    EXPECT_EQ(app::RunStartup(o, out, err), 1);
+    EXPECT_NE(out.str().find("step Login failed: login status 500\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("step Scenes: begin"), std::string::npos);
+}
+
 // The committed transcripts of a first run on an empty data folder (with the taps) and of a second run after
 // it. Progress lines depend on how many frames the server's answers take, so they are left out on both sides.
 // PAWNLINE_UPDATE_GOLDEN=1 writes the transcripts of this run into the source tree instead.
