@@ -242,6 +242,18 @@ TEST_F(StartupRoadTest, ARefusedRegistrationFailsTheRunAtTheLoginStep) {
     EXPECT_EQ(out.str().find("step Scenes: begin"), std::string::npos);
 }
 
+// Without the taps nobody agrees to the terms: the run ends at the frame limit naming the step that waits.
+TEST_F(StartupRoadTest, WithoutTheTapsTheRunEndsAtTheFrameLimitOnTheTermsStep) {
+    std::ostringstream out, err;
+    app::StartupRunOptions o = options;
+    o.maxFrames = 60 * 30;
+    TrafficWait wait;
+    o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
+    EXPECT_EQ(app::RunStartup(o, out, err), 1);
+    EXPECT_NE(out.str().find("step Terms failed: did not end within 1800 frames\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("tap "), std::string::npos);
+}
+
 // The committed transcripts of a first run on an empty data folder (with the taps) and of a second run after
 // it. Progress lines depend on how many frames the server's answers take, so they are left out on both sides.
 // PAWNLINE_UPDATE_GOLDEN=1 writes the transcripts of this run into the source tree instead.
