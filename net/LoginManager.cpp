@@ -17,8 +17,8 @@
 #include "net/AbstractUserCommand.h"
 #include "net/AccountCommands.h"
 #include "net/ChannelAccountManager.h"
-#include "net/CommonData.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "net/DevicePushNotification.h"
 #include "net/EngineGuid.h"
 #include "net/NetworkManager.h"
@@ -213,7 +213,7 @@ void LoginManager::StartLogin(LoginType loginType, std::function<void()> finish)
 
 Json LoginManager::CreateLoginRequest() const {
     Json map = Json::object();
-    const std::string& token = AccountToken;
+    const Json token = AccountToken ? Json(*AccountToken) : Json(nullptr);
     auto tokenKeys = [&](bool withRunId) {
         switch (_loginType) {
             case LoginType::Facebook:
@@ -591,7 +591,7 @@ void LoginManager::LoginFinish(const std::string& playerId, const std::function<
         settings->SetString(UserIdKey, playerId);
         settings->Save();
     }
-    AccountToken.clear();
+    AccountToken.reset();
     GetUserEvent.Invoke(I18N::GetString("account_colon") + playerId);
     if (finish) finish();
     engine::Log::Info("登陆完成\n用户Id:" + _playerId.value_or(std::string()) +

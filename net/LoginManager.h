@@ -76,6 +76,8 @@ public:
     // The statuses raised for a login ban without end and with the seconds left.
     static constexpr std::string_view BanForeverStatus = "40003";
     static constexpr std::string_view BanTimedStatus = "40004";
+    // Raised by a start-up step that gave up reconnecting: the connection-lost dialogue.
+    static constexpr std::string_view ConnectFailedStatus = "ConnectFailed";
     // The status raised for a reply that cannot be applied.
     static constexpr std::string_view UnreadableReplyStatus = "-1";
 
@@ -91,7 +93,8 @@ public:
 
     // The account-switch inputs, set before the switch starts a login; the soft reload keeps them.
     static inline bool IsSwitchAccount = false;
-    static inline std::string AccountToken;
+    // The provider's token; none goes out as null.
+    static inline std::optional<std::string> AccountToken;
     static inline bool CheckAccountHave = false;
     static inline bool CreateNewAccount = false;
 

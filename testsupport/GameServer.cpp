@@ -7,6 +7,7 @@
 #include "foundation/Utility.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Http.h"
+#include "platform/engine/Log.h"
 #include "testsupport/EngineHarness.h"
 
 namespace testsupport {
@@ -259,9 +260,15 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
 
     nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request->sequenceId}};
     if (auto it = state_->replies.find(request->name); it != state_->replies.end()) {
-        nlohmann::ordered_json members = std::holds_alternative<ReplyFunction>(it->second)
-                                             ? std::get<ReplyFunction>(it->second)(*request)
-                                             : std::get<nlohmann::ordered_json>(it->second);
+        // This runs on the server's thread: an exception escaping it would end the test run.
+        nlohmann::ordered_json members;
+        try {
+            members = std::holds_alternative<ReplyFunction>(it->second) ? std::get<ReplyFunction>(it->second)(*request)
+                                                                        : std::get<nlohmann::ordered_json>(it->second);
+        } catch (const std::exception& e) {
+            engine::Log::Error("The loopback server's reply to \"" + request->name + "\" threw: " + e.what());
+            members = {{"status", ReplyFunctionFailedStatus}};
+        }
         for (auto& [k, v] : members.items()) object[k] = v;
     }
     const std::string reply = state_->Frame(nlohmann::ordered_json::array({request->name, object}).dump());

@@ -36,6 +36,8 @@ public:
         int64_t sequenceId = 0;
     };
     using ReplyFunction = std::function<nlohmann::ordered_json(const Request&)>;
+    // The status of the reply to a request whose reply function threw; the exception is logged.
+    static constexpr int32_t ReplyFunctionFailedStatus = 500;
 
     enum class FaultKind {
         DropBeforeReply,  // the connection ends without a close handshake, the frame unanswered

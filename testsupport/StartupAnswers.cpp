@@ -18,7 +18,8 @@ const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str", 
 Json StartupAnswers::OtpTableMembers(const Json& parameters) {
     Json members = Json::object();
     for (int i = 0; i < 7; ++i) {
-        const bool current = parameters.is_object() && parameters.value(OtpTagMembers[i], std::string()) == OtpTag;
+        const auto tag = parameters.is_object() ? parameters.find(OtpTagMembers[i]) : parameters.end();
+        const bool current = tag != parameters.end() && tag->is_string() && *tag == OtpTag;
         members[OtpTagMembers[i]] = current ? "" : OtpTag;
     }
     for (int i = 0; i < 7; ++i)
@@ -35,7 +36,9 @@ void StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
         return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
     });
     server.Reply("login", [serverTime](const GameServer::Request& r) {
-        const std::string id = r.parameters.value("player_id", std::to_string(FirstPlayerId));
+        const auto stored = r.parameters.find("player_id");
+        const std::string id = stored != r.parameters.end() && stored->is_string() ? stored->get<std::string>()
+                                                                                   : std::to_string(FirstPlayerId);
         return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
     });
     server.Reply("check_af", Json{{"should_send", false}});

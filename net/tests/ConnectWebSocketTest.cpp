@@ -25,6 +25,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/StartupAnswers.h"
 #include "testsupport/ThreadSignal.h"
 
 namespace {
@@ -150,6 +151,35 @@ TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
     StaticResetRegistry::Clear();
     EXPECT_EQ(Send("get_mail", {}, false), 1);
     EXPECT_EQ(ConnectionSettings::Current().Key, GameServer::TestKey);
+}
+
+TEST_F(ConnectionTest, TheLoopbackServerAnswersMembersOfAnyTypeAndAReplyThatThrowsWithAnErrorStatus) {
+    testsupport::StartupAnswers::Serve(server, 1000);
+    server.Reply("throws", [](const GameServer::Request&) -> ordered_json { throw std::runtime_error("no answer"); });
+    ConnectAndOpen();
+    struct Case {
+        const char* name;
+        ordered_json parameters;
+        int32_t status;
+        const char* member;
+        ordered_json value;
+    };
+    for (const Case& c : {Case{"login", {{"player_id", 5}}, 0, "status", 0},
+                          Case{"get_otp_table", {{"otp_md5", 7}}, 0, "otp_md5", testsupport::StartupAnswers::OtpTag},
+                          Case{"throws", ordered_json::object(), GameServer::ReplyFunctionFailedStatus, "status",
+                               GameServer::ReplyFunctionFailedStatus},
+                          Case{"login", {{"player_id", "p4"}}, 0, "status", 0}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        std::optional<ordered_json> reply;
+        connection->Request(
+            ordered_json::array({c.name, c.parameters}),
+            [&](const std::string& text) { reply = ordered_json::parse(text)[1]; }, true, true);
+        ASSERT_TRUE(Until([&] { return reply.has_value(); })) << "the server answers and keeps serving";
+        EXPECT_EQ((*reply)["status"], c.status);
+        EXPECT_EQ((*reply)[c.member], c.value) << reply->dump();
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "threw: no answer"), c.status != 0);
+    }
 }
 
 TEST_F(ConnectionTest, PushesGoToTheirHandlersAndRepliesToTheirCallbackOnce) {

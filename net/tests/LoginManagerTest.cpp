@@ -127,7 +127,7 @@ protected:
         testsupport::LoopbackNetwork::ResetStatics();
         LoginManager::ResetStaticFields();
         LoginManager::IsSwitchAccount = false;
-        LoginManager::AccountToken.clear();
+        LoginManager::AccountToken.reset();
         LoginManager::CheckAccountHave = false;
         LoginManager::CreateNewAccount = false;
         NewMessenger::ResetStaticFields();
@@ -315,9 +315,9 @@ TEST_F(LoginTest, TheRequestCasesOfTheAccountSwitchKeepTheirKeyOrder) {
     LoginManager::IsSwitchAccount = false;
     login->StartLogin(T::Google, nullptr);
     const Json google = login->CreateLoginRequest();
-    EXPECT_EQ(Keys(google[1]), (std::vector<std::string>{"gpgs_server_auth_code", "loading_id", "check_flag",
-                                                         "install_conversion_data", "client_version",
-                                                         "notification_setting", "inviter_code"}));
+    EXPECT_EQ(Keys(google[1]),
+              (std::vector<std::string>{"gpgs_server_auth_code", "loading_id", "check_flag", "install_conversion_data",
+                                        "client_version", "notification_setting", "inviter_code"}));
     EXPECT_EQ(google[1]["check_flag"], "flag-1");
     EXPECT_EQ(google[1]["inviter_code"], "INV7");
     platform::AndroidHelper::Reset();
@@ -347,7 +347,7 @@ TEST_F(LoginTest, AnAccountSwitchLogsInWithItsTokenAndClearsItsInputs) {
     EXPECT_EQ(successes, 1);
     EXPECT_FALSE(LoginManager::IsSwitchAccount);
     EXPECT_FALSE(LoginManager::CheckAccountHave);
-    EXPECT_TRUE(LoginManager::AccountToken.empty());
+    EXPECT_FALSE(LoginManager::AccountToken.has_value());
 }
 
 TEST_F(LoginTest, ResultCodesAndBans) {
@@ -621,8 +621,8 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
 TEST_F(LoginTest, TheLoginStepsRunInTheirOrder) {
     std::vector<std::string> names;
     for (const auto& step : LoginManager::UserDataInitSteps()) names.emplace_back(step.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members",
-                                               "account applied", "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
+    EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members", "account applied",
+                                               "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
                                                "InitInbox, CreatePopupMails", "ChatInit, AllianceInit",
                                                "SdkInit, CheckHistoryLetter", "AfCheckCommand", "LoginFinish",
                                                "launch notification, EquipmentEnhanceMustSuccess"}));

@@ -1,5 +1,6 @@
 #include "startup/boot/StartupHooks.h"
 
+#include "net/LoginManager.h"
 #include "platform/engine/Log.h"
 
 void StartupHooks::UnSelectAllBuildings() {
@@ -98,11 +99,16 @@ void StartupHooks::CallHelpShift(int32_t helpShiftType, const std::string& aqId,
 
 void StartupHooks::ClientErrorCodeLog(const std::string& name, const std::string& kind, const std::string& code,
                                       const std::string& message) {
-    if (!DataLogUtilityClientErrorCodeLog) {
-        engine::Log::Error("ClientErrorCode " + name + " " + kind + " " + code + " " + message);
+    if (DataLogUtilityClientErrorCodeLog) {
+        DataLogUtilityClientErrorCodeLog(name, kind, code, message);
         return;
     }
-    DataLogUtilityClientErrorCodeLog(name, kind, code, message);
+    // The analytics module installs the login manager's hook only; that record has no message.
+    if (LoginManager::Hooks::ClientErrorCodeLog) {
+        LoginManager::Hooks::ClientErrorCodeLog(name, AbstractCommand::CommandExecuteEnum::Response, code);
+        return;
+    }
+    engine::Log::Error("ClientErrorCode " + name + " " + kind + " " + code + " " + message);
 }
 
 void StartupHooks::InitSoundManager() {

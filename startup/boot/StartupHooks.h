@@ -66,8 +66,8 @@ struct StartupHooks {
     // BattleUiView::IsAutoFighting: the battle screen's auto-fight is on. Default: false.
     static inline std::function<bool()> BattleUiViewIsAutoFighting;
     // ViewHelper::ShowPreloadErrorDialogue: the start-up error box on the Error layer from the built-in
-    // resources, with its texts (keys), button labels (no second label: one button) and actions. Default:
-    // nothing shown (an error line).
+    // resources, with its texts (already localised), button labels (no second label: one button) and actions.
+    // Default: nothing shown (an error line).
     static inline std::function<void(
         const std::string& title, const std::string& contents, const std::string& button0Contents,
         const std::optional<std::string>& button1Contents, bool showCloseBtn, std::function<void()> button0CallBack,
@@ -85,7 +85,8 @@ struct StartupHooks {
     static inline std::function<void(int32_t helpShiftType, const std::string& aqId, const std::string& contentText)>
         ViewHelperCallHelpShift;
     // DataLogUtility::ClientErrorCodeLog: the error-code analytics entry (name, the command kind's name, code,
-    // message). Default: an error line.
+    // message). Default: the login manager's error-code hook with the kind Response and no message; an error
+    // line while that is unset too.
     static inline std::function<void(const std::string& name, const std::string& kind, const std::string& code,
                                      const std::string& message)>
         DataLogUtilityClientErrorCodeLog;

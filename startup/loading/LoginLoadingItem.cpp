@@ -94,7 +94,7 @@ void LoginLoadingItem::LoginErrorPopup(const std::string& status, int64_t time) 
                                           I18N::GetString("ui_exit"), I18N::GetString("ui_contact_us"));
         return;
     }
-    if (status == "ConnectFailed") {
+    if (status == LoginManager::ConnectFailedStatus) {
         ConnectFail();
         return;
     }

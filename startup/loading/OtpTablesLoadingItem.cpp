@@ -91,8 +91,11 @@ void OtpTablesLoadingItem::LoadCache() {
             *Tables()[i].text = std::move(values[i + 7]);
         }
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("The offer tables cache cannot be read; every table is fetched again: ") +
-                             e.what());
+        // The exception's text can quote the deciphered tables: the line names only the JSON error's id.
+        const auto* json = dynamic_cast<const nlohmann::json::exception*>(&e);
+        engine::Log::Warning(std::string("The offer tables cache cannot be read (") +
+                             (json ? "JSON error " + std::to_string(json->id) : std::string("no readable JSON")) +
+                             "); every table is fetched again");
         fallback();
     }
 }
@@ -152,7 +155,7 @@ IteratorRoutine OtpTablesLoadingItem::GetTableDataRoutine() {
                            " reconnections; the connection is closed");
         if (ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket())
             connection->DisConnect();
-        LoginManager::LoginAccountErrorEvent.Invoke(ConnectFailedStatus, 0);
+        LoginManager::LoginAccountErrorEvent.Invoke(std::string(LoginManager::ConnectFailedStatus), 0);
         for (;;) co_yield nullptr;
     }
 }
@@ -194,8 +197,10 @@ void OtpTablesLoadingItem::AnalysisData() {
         *table.text = text->get<std::string>();
         changed = true;
     }
-    if (changed) WriteCache();
+    // Only tables that all build are stored: a stored tag whose text does not build would be sent at every
+    // start, answered as current and fail again.
     for (const Table& table : Tables()) table.build(*table.text);
+    if (changed) WriteCache();
 }
 
 IteratorRoutine OtpTablesLoadingItem::ActualLoadingRoutine() { co_yield GetTableDataRoutine(); }

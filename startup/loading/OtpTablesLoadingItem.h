@@ -22,11 +22,9 @@ public:
     // The tag sent for a table the client holds no usable copy of.
     static constexpr const char* InitTag = "init";
     // Real seconds without a reply after which the routine reconnects and resends; after the fourth
-    // reconnection (successful or not) it gives up.
+    // reconnection (successful or not) it gives up and raises LoginManager::ConnectFailedStatus.
     static constexpr double ReconnectInterval = 20.0;
     static constexpr int32_t MaxReconnectAttempts = 4;
-    // The login error status raised when the routine gives up.
-    static constexpr const char* ConnectFailedStatus = "ConnectFailed";
 
     // The cache file: the data folder joined with OtpSkuFileName.
     static std::filesystem::path Path();
@@ -36,8 +34,9 @@ public:
     // Sends the kept request (the transport adds its sequence id to a copy).
     static void SendCommand();
     static void RequestCallback(const std::string& text);
-    // Takes the renewed tables of the reply, rewrites the cache when something changed and builds the
-    // seven tables. A reply that lacks a tag, or a table text that does not build, is an exception.
+    // Takes the renewed tables of the reply, builds the seven tables and then rewrites the cache when
+    // something changed. A reply that lacks a tag, or a table text that does not build, is an exception and
+    // leaves the cache as it was.
     static void AnalysisData();
 
     static void ResetStaticFields();

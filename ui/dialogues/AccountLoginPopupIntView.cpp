@@ -10,7 +10,6 @@
 #include "player/AccountData.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoginLoadingItem.h"
-#include "ui/framework/UiManager.h"
 
 namespace {
 
@@ -28,15 +27,9 @@ const char* EnumName(ChannelAccount channelAccount) {
 
 }  // namespace
 
-std::string AccountLoginPopupIntView::ViewPath() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Path : std::string();
-}
+std::string AccountLoginPopupIntView::ViewPath() const { return RegisteredViewPath(Name); }
 
-UiLayerEnum AccountLoginPopupIntView::ViewLayer() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Layer : UiLayerEnum::Popup;
-}
+UiLayerEnum AccountLoginPopupIntView::ViewLayer() const { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
 
 std::string AccountLoginPopupIntView::ProviderName(ChannelAccount channelAccount) {
     switch (channelAccount) {
@@ -122,7 +115,7 @@ void AccountLoginPopupIntView::ChannelLoginDone(const std::string& data) {
         return;
     }
     // A missing token signs in with none.
-    _token = text("token").value_or(std::string());
+    _token = text("token");
     if (LoginManager::IsSwitchAccount) {
         LoginManager::CheckAccountHave = false;
         LoginManager::CreateNewAccount = IsHasBind();

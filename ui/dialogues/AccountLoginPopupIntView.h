@@ -6,6 +6,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Node.h"
@@ -63,5 +64,5 @@ private:
 
     ChannelAccount _channelAccount = ChannelAccount::Google;
     bool _needClose = false;
-    std::string _token;
+    std::optional<std::string> _token;
 };

@@ -24,6 +24,7 @@
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
@@ -119,6 +120,7 @@ protected:
         ResetStatics();
         ConnectionSettings::ResetStaticFields();
         StartupHooks::Clear();
+        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
         UserDataLoading::Hooks::Clear();
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
@@ -131,7 +133,7 @@ protected:
         LoadingItemBase::ResetStaticFields();
         LoginManager::ResetStaticFields();
         LoginManager::IsSwitchAccount = false;
-        LoginManager::AccountToken.clear();
+        LoginManager::AccountToken.reset();
         LoginManager::CheckAccountHave = false;
         LoginManager::CreateNewAccount = false;
         AccountData::IsLoginSuccess = false;
@@ -295,19 +297,24 @@ TEST_F(LoginStep, ClosingThePopupWithoutALoginOffersTheStartButtonWhichReopensIt
     EXPECT_TRUE(LoginRequests().empty());
 }
 
-TEST_F(LoginStep, BansShowTheirDialoguesWhoseSecondButtonOpensSupport) {
+TEST_F(LoginStep, BansShowTheirDialoguesWhoseFirstButtonQuitsAndSecondOpensSupport) {
     ASSERT_TRUE(Connect());
     StoreId("1000042");
     StartStep();
     ASSERT_TRUE(Until([&] { return step->Complete; }));
-    EXPECT_EQ(Foundation::Utility::SecondsFormat(90061, 3), "1d1h1m") << "at most three units, largest first";
     struct Case {
         const char* status;
         int64_t seconds;
         const char* contents;
+        const char* button;
+        std::vector<std::string> events;
+        bool quits;
     };
-    for (const Case& c : {Case{"40003", 0, "~ban_login_info_0"}, Case{"40004", 90061, "Banned for 1d1h1m"}}) {
-        SCOPED_TRACE(c.status);
+    for (const Case& c : {Case{"40003", 0, "~ban_login_info_0", "Button1", {"help 0 [][]"}, false},
+                          Case{"40004", 90061, "Banned for 1d1h1m", "Button1", {"help 0 [][]"}, false},
+                          // Last: the engine keeps the quit request.
+                          Case{"40004", 90061, "Banned for 1d1h1m", "Button0", {}, true}}) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.button);
         events.clear();
         LoginManager::LoginAccountErrorEvent.Invoke(c.status, c.seconds);
         ASSERT_TRUE(Open("ConfirmDialogT2"));
@@ -316,11 +323,91 @@ TEST_F(LoginStep, BansShowTheirDialoguesWhoseSecondButtonOpensSupport) {
         EXPECT_EQ(Label("ConfirmDialogT2", "Button0/Label"), "~ui_exit");
         EXPECT_EQ(Label("ConfirmDialogT2", "Button1/Label"), "Support");
         EXPECT_FALSE(Screen("ConfirmDialogT2")->Find("CloseBtn")->ActiveSelf());
-        h.Tap(PathOf("ConfirmDialogT2", "Button1"));
+        h.Tap(PathOf("ConfirmDialogT2", c.button));
         h.StepFrames(2);
-        EXPECT_EQ(events, std::vector<std::string>{"help 0 [][]"});
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(h.Engine().GetApplication().QuitRequested(), c.quits);
         EXPECT_EQ(Screen("ConfirmDialogT2"), nullptr);
     }
+}
+
+TEST_F(LoginStep, TheStartButtonAndAnExpiredProviderTokenLogInAgainWithAStoredIdAndOtherwiseReopenThePopup) {
+    struct Case {
+        const char* what;
+        std::string storedId;
+        std::function<void()> raise;
+        std::vector<std::string> requests;
+        bool popup;
+    };
+    const auto startButton = [] { LoginLoadingItem::StartButtonClickEvent.Invoke(); };
+    const auto tokenExpired = [] { LoginManager::SdkLoginTokenExpired.Invoke(); };
+    for (const Case& c : {Case{"start button, stored id", "1000042", startButton, {"login", "login"}, false},
+                          Case{"expired token, stored id", "1000042", tokenExpired, {"login", "login"}, false},
+                          Case{"start button, no stored id", "", startButton, {}, true},
+                          Case{"expired token, no stored id", "", tokenExpired, {}, true}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        ASSERT_TRUE(Connect());
+        if (!c.storedId.empty()) StoreId(c.storedId);
+        StartStep();
+        if (c.storedId.empty()) {
+            ASSERT_TRUE(Open(kPopup));
+            Screen(kPopup)->GetComponent<AccountLoginPopupIntView>()->CloseMethod();
+            h.StepFrames(2);
+            ASSERT_EQ(Screen(kPopup), nullptr);
+        } else {
+            ASSERT_TRUE(Until([&] { return step->Complete; }));
+        }
+        c.raise();
+        if (c.popup)
+            EXPECT_TRUE(Open(kPopup));
+        else
+            EXPECT_TRUE(Until([&] { return LoginRequests().size() == c.requests.size(); }));
+        h.StepFrames(3);
+        EXPECT_EQ(LoginRequests(), c.requests);
+        EXPECT_EQ(Screen(kPopup) != nullptr, c.popup);
+    }
+}
+
+TEST_F(LoginStep, ADisabledStepAnswersNoneOfTheEventsItListensTo) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+    };
+    for (const Case& c :
+         {Case{"a ban", [] { LoginManager::LoginAccountErrorEvent.Invoke("40003", 0); }},
+          Case{"a failed login", [] { LoginManager::LoginAccountErrorEvent.Invoke("500", 0); }},
+          Case{"a lost connection",
+               [] { LoginManager::LoginAccountErrorEvent.Invoke(std::string(LoginManager::ConnectFailedStatus), 0); }},
+          Case{"the start button", [] { LoginLoadingItem::StartButtonClickEvent.Invoke(); }},
+          Case{"an expired provider token", [] { LoginManager::SdkLoginTokenExpired.Invoke(); }},
+          Case{"a login that gave up", [] { LoginManager::LoginGaveUpEvent.Invoke(); }}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        ASSERT_TRUE(Connect());
+        StoreId("1000042");
+        StartStep();
+        ASSERT_TRUE(Until([&] { return step->Complete; }));
+        step->SetEnabled(false);
+        c.raise();
+        h.StepFrames(5);
+        EXPECT_EQ(LoginRequests(), std::vector<std::string>{"login"});
+        for (const char* screen : {kPopup, "ConfirmDialogT2", "PreloadErrorDialogue"})
+            EXPECT_EQ(Screen(screen), nullptr) << screen;
+    }
+}
+
+TEST_F(LoginStep, AReconnectionThatFailsBeforeTheLoginShowsTheConnectionLostDialogue) {
+    GameConfig::LOGIN_PORT = 1;  // nothing listens there
+    StoreId("1000042");
+    StartStep();
+    ASSERT_TRUE(h.RunUntil([&] { return Screen("PreloadErrorDialogue") != nullptr; }, 400, 0.05));
+    EXPECT_EQ(Label("PreloadErrorDialogue", "Contents"), "~disconnected_lost_info");
+    EXPECT_TRUE(LoginRequests().empty());
+    EXPECT_FALSE(step->Complete);
+    h.Tap(PathOf("PreloadErrorDialogue", "Button"));
+    h.StepFrames(2);
+    EXPECT_EQ(events, std::vector<std::string>{"reload"});
 }
 
 TEST_F(LoginStep, AFailedLoginShowsItsCodeAndTheConfirmButtonReopensThePopup) {
@@ -361,11 +448,12 @@ TEST_F(LoginStep, AProviderSignInSignsOutFirstAndLogsInWithItsTokenWhichTheLogNe
         const char* button;
         Json answer;
         const char* tokenMember;
-        std::string sentToken;
+        Json sentToken;
     };
-    for (const Case& c : {Case{"google with a token", "OsButton", Json{{"status", "0"}, {"token", "secret-gp"}},
-                               "gpgs_server_auth_code", "secret-gp"},
-                          Case{"facebook with no token", "FbButton", Json{{"status", "0"}}, "fb_access_token", ""}}) {
+    for (const Case& c :
+         {Case{"google with a token", "OsButton", Json{{"status", "0"}, {"token", "secret-gp"}},
+               "gpgs_server_auth_code", "secret-gp"},
+          Case{"facebook with no token", "FbButton", Json{{"status", "0"}}, "fb_access_token", nullptr}}) {
         SCOPED_TRACE(c.what);
         Fresh();
         ASSERT_TRUE(Connect());
@@ -391,7 +479,8 @@ TEST_F(LoginStep, AProviderSignInSignsOutFirstAndLogsInWithItsTokenWhichTheLogNe
         ASSERT_TRUE(Until([&] { return step->Complete; }));
         ASSERT_EQ(LoginRequests(), std::vector<std::string>{"register"});
         const GameServer::Request registration = Named("register");
-        EXPECT_EQ(registration.parameters.value(c.tokenMember, std::string("absent")), c.sentToken);
+        ASSERT_TRUE(registration.parameters.contains(c.tokenMember)) << registration.parameters.dump();
+        EXPECT_EQ(registration.parameters[c.tokenMember], c.sentToken) << registration.parameters.dump();
         bool logged = false;
         for (const auto& line : log.Entries()) {
             if (line.text.find("ChannelLoginDone Back:") != std::string::npos) logged = true;
@@ -402,30 +491,47 @@ TEST_F(LoginStep, AProviderSignInSignsOutFirstAndLogsInWithItsTokenWhichTheLogNe
 }
 
 TEST_F(LoginStep, AFailedProviderSignInRecordsItsCodeAndLeavesThePopupUsable) {
-    std::vector<std::string> codes;
-    StartupHooks::DataLogUtilityClientErrorCodeLog = [&](const std::string& name, const std::string& kind,
-                                                         const std::string& code, const std::string& message) {
-        codes.push_back(name + " " + kind + " " + code + " " + message);
+    struct Case {
+        const char* what;
+        bool startupSlot;
+        std::string record;
     };
-    ASSERT_TRUE(Connect());
-    StartStep();
-    ASSERT_TRUE(Open(kPopup));
-    h.Tap(PathOf(kPopup, "FbButton"));
-    h.Step();
-    platform::AndroidHelper::Send("channelLogoutDone", "");
-    h.StepFrames(2);
-    platform::AndroidHelper::Send("channelLoginDone", Json{{"status", "3"}, {"errorMsg", "cancelled"}}.dump());
-    h.StepFrames(3);
-    EXPECT_EQ(codes, std::vector<std::string>{R"(third_login Response 3 {"type":"Facebook","message":"cancelled"})"});
-    ASSERT_NE(Screen(kPopup), nullptr);
-    EXPECT_FALSE(WaitPanelShown());
-    EXPECT_TRUE(LoginRequests().empty());
-    EXPECT_FALSE(step->Complete);
+    for (const Case& c :
+         {Case{"the start-up slot", true, R"(third_login Response 3 {"type":"Facebook","message":"cancelled"})"},
+          Case{"the login manager's hook by default", false, "third_login 1 3"}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        std::vector<std::string> codes;
+        StartupHooks::DataLogUtilityClientErrorCodeLog = nullptr;
+        if (c.startupSlot)
+            StartupHooks::DataLogUtilityClientErrorCodeLog = [&](const std::string& name, const std::string& kind,
+                                                                 const std::string& code, const std::string& message) {
+                codes.push_back(name + " " + kind + " " + code + " " + message);
+            };
+        LoginManager::Hooks::ClientErrorCodeLog = [&](const std::string& name, AbstractCommand::CommandExecuteEnum kind,
+                                                      const std::string& code) {
+            codes.push_back(name + " " + std::to_string(static_cast<int32_t>(kind)) + " " + code);
+        };
+        ASSERT_TRUE(Connect());
+        StartStep();
+        ASSERT_TRUE(Open(kPopup));
+        h.Tap(PathOf(kPopup, "FbButton"));
+        h.Step();
+        platform::AndroidHelper::Send("channelLogoutDone", "");
+        h.StepFrames(2);
+        platform::AndroidHelper::Send("channelLoginDone", Json{{"status", "3"}, {"errorMsg", "cancelled"}}.dump());
+        h.StepFrames(3);
+        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
+        EXPECT_EQ(codes, std::vector<std::string>{c.record});
+        ASSERT_NE(Screen(kPopup), nullptr);
+        EXPECT_FALSE(WaitPanelShown());
+        EXPECT_TRUE(LoginRequests().empty());
+        EXPECT_FALSE(step->Complete);
+        // The next row opens it anew.
+        Screen(kPopup)->GetComponent<AccountLoginPopupIntView>()->CloseMethod();
+        h.StepFrames(2);
+    }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(LoginStep, AProviderSignInDuringASwitchRegistersOnlyWhenTheStoredAccountIsBoundToThatProvider) {
     struct Case {

@@ -28,6 +28,7 @@
 #include "startup/loading/LoginLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/StartupAnswers.h"
 
@@ -211,15 +212,20 @@ TEST_F(OtpTablesStep, AnUnreadableCacheCountsAsNoneAndEveryTableIsFetchedAgain) 
         {"no JSON inside", EncryptDecrypt::Encrypt("not json")},
         {"a member missing", EncryptDecrypt::Encrypt(missingOne.dump())},
         {"a member not a text", EncryptDecrypt::Encrypt(ordered_json{{"otp_md5", 1}}.dump())},
+        // The parser's own message would quote the unfinished text.
+        {"a text cut short", EncryptDecrypt::Encrypt(R"({"otp_str": "secret-offer)")},
     };
     server.Reply("get_otp_table", AllRenewed("p1"));
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(engine::Files::WriteText(OtpTablesLoadingItem::Path(), content));
         const size_t sent = SentTags().size();
+        testsupport::LogCapture log;
         OtpTablesLoadingItem* step = Start();
         ASSERT_TRUE(RunToEnd(step));
         EXPECT_TRUE(step->Complete);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The offer tables cache cannot be read"));
+        EXPECT_FALSE(log.Contains("secret-offer")) << "the deciphered cache never reaches the log";
         ASSERT_EQ(SentTags().size(), sent + 1);
         EXPECT_EQ(SentTags().back(), InitTags());
         EXPECT_EQ(Cache()["otp_md5"], "t0") << "rewritten whole from the reply";
@@ -238,11 +244,7 @@ TEST_F(OtpTablesStep, AReplyThatCannotBeAppliedFailsTheStep) {
     ordered_json notAnObject = NoneRenewed();
     notAnObject["sku_md5"] = "t2-new";
     notAnObject["sku_str"] = "[1, 2]";
-    // A reply that does not read changes nothing; a table that reads but does not build is stored first, as
-    // received, and fails as the tables are built.
-    ordered_json storedAsReceived = kept;
-    storedAsReceived["sku_md5"] = "t2-new";
-    storedAsReceived["sku_str"] = "[1, 2]";
+    // A reply that does not read, or a table that reads but does not build, leaves the cache as it was.
     struct Case {
         const char* what;
         ordered_json reply;
@@ -250,7 +252,7 @@ TEST_F(OtpTablesStep, AReplyThatCannotBeAppliedFailsTheStep) {
     };
     for (const Case& c :
          {Case{"a tag missing", noTag, kept}, Case{"a renewed table without its text", renewedWithoutText, kept},
-          Case{"a table text that is not an object", notAnObject, storedAsReceived}}) {
+          Case{"a table text that is not an object", notAnObject, kept}}) {
         SCOPED_TRACE(c.what);
         errors.clear();
         server.Reply("get_otp_table", c.reply);
@@ -318,6 +320,33 @@ TEST_F(OtpTablesStep, WithNoReplyItReconnectsEveryTwentySecondsFourTimesThenClos
     ASSERT_TRUE(retry);
     retry();
     EXPECT_EQ(reloads, 1) << "the only button is the soft reload";
+}
+
+TEST_F(OtpTablesStep, WhenTheServerStopsAcceptingEachFailedReconnectionCountsAndTheFourthShowsTheConnectionLost) {
+    server.AddFault(GameServer::Fault(GameServer::FaultKind::Hold, 1, "get_otp_table"));
+    std::vector<std::string> dialogues;
+    StartupHooks::ViewHelperShowPreloadErrorDialogue =
+        [&](const std::string&, const std::string& contents, const std::string&, const std::optional<std::string>&,
+            bool, std::function<void()>, std::function<void()>, bool) { dialogues.push_back(contents); };
+    engine::Node* loginNode = h.Engine().GetScene("Main")->CreateRoot("Login");
+    loginNode->AddComponent<LoginLoadingItem>();
+    testsupport::LogCapture log;
+    const auto reconnections = [&] {
+        size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.text == "No offer tables reply in time; reconnecting" ? 1 : 0;
+        return n;
+    };
+
+    OtpTablesLoadingItem* step = Start();
+    ASSERT_TRUE(h.RunUntilExternal([&] { return SentTags().size() == 1; }, 20s));
+    GameConfig::LOGIN_PORT = 1;  // nothing listens there
+    const double begin = h.Engine().RealtimeSinceStartup();
+    while (dialogues.empty() && h.Engine().RealtimeSinceStartup() - begin < 300) h.Step(0.25);
+    EXPECT_EQ(dialogues, std::vector<std::string>{"~disconnected_lost_info"});
+    EXPECT_EQ(reconnections(), 4u) << "each refused reconnection is an attempt";
+    EXPECT_EQ(SentTags().size(), 1u) << "nothing is resent without a connection";
+    EXPECT_FALSE(step->Complete);
+    EXPECT_FALSE(step->ErrorHappen);
 }
 
 }  // namespace
