@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -72,6 +73,12 @@ int32_t UserData::StrongHoldLevel() const {
     return stronghold ? stronghold->Level : 0;
 }
 
+std::shared_ptr<UserData> UserData::SharedSelf() {
+    std::shared_ptr<UserData> self = weak_from_this().lock();
+    if (!self) throw InvalidOperationException("The player state is not held by a shared pointer.");
+    return self;
+}
+
 int32_t UserData::MaxHeroHolding() const { return base::WrapAdd(BuffMaxHeroNum, ExtraMaxHeroNum); }
 
 int32_t UserData::MaxEquipmentHolding() const { return base::WrapAdd(ExtraEquipmentNum, int32_t{200}); }
@@ -81,6 +88,10 @@ const Dict<TeamData>& UserData::SpecialTeamsOf(GdsEnumSpecialTeamType kind) cons
     if (!SpecialTeams) return none;
     auto it = SpecialTeams->find(std::to_string(static_cast<int32_t>(kind)));
     return it == SpecialTeams->end() ? none : it->second;
+}
+
+Dict<TeamData>* UserData::SpecialTeamsOf(GdsEnumSpecialTeamType kind) {
+    return SpecialTeams ? SpecialTeams->get(std::to_string(static_cast<int32_t>(kind))) : nullptr;
 }
 
 const Dict<TeamData>& UserData::ChallengeEventTeams() const {

@@ -377,6 +377,8 @@ public:
     std::string RankArenaSpecialRuleId;
     std::string RankArenaAttackTeamId;
     std::string RankArenaDefenceTeamId;
+    // Set by the first clearing and never reset within this player state: a later ranked season of the same
+    // state keeps its records until a new player state is loaded.
     bool RankArenaCleared = false;
     // The tournament's settings record serving the player's area (null for none), its current season window,
     // the next season's view start (0 for none), the defence team's key in ArenaTeams, whether the season's
@@ -669,6 +671,8 @@ public:
     const Dict<TeamData>& TournamentTeams() const;
     const Dict<TeamData>& EventTowerTeams() const;
     const Dict<TeamData>& SpecialTeamsOf(GdsEnumSpecialTeamType kind) const;
+    // The same inner map for changing its teams; null when there is none.
+    Dict<TeamData>* SpecialTeamsOf(GdsEnumSpecialTeamType kind);
 
     // The player section of the global settings record; null while it is not loaded.
     static const Player* GdsPlayer();
@@ -1368,9 +1372,13 @@ public:
     bool TournamentCanApply() const;
     // Fights left, defeats below the limit, inside the fight phase, applied in this season's view phase.
     bool TournamentCanFight() const;
-    // Choose the area's record and its season at the server time; nothing changes without a record (ranked
-    // arena) or a season. A local refresh arms the season's begin command even when its view start passed.
+    // Chooses the area's ranked arena and its season at the server time: without a record nothing changes;
+    // without a season only RankArenaId is set.
     void RefreshRankArenaData();
+    // Chooses the area's tournament settings and its season at the server time. Every call sets
+    // GdsTournamentSetting (null without a record) and clears NeedExecuteTournamentStartAutoCommand and
+    // TournamentEnd; without a record or a season the season's fields keep their values. With a season, a local
+    // refresh arms the season's begin command even when its view start passed.
     void RefreshTournamentData(bool localRefresh);
     // The timers of the tick: the ranked arena's daily reset (one day per call), its records cleared once after
     // the view end and the next season; the tournament's fight recoveries and the next season.
@@ -1421,6 +1429,9 @@ public:
     static void ResetStaticFields();
 
 private:
+    // This player state as the shared pointer its commands are built with; throws InvalidOperationException
+    // when no shared pointer holds it.
+    std::shared_ptr<UserData> SharedSelf();
     void SetEnergyAmount(EnergyEnum kind, int64_t time, int32_t number);
     // The A/B rule of the offers: the group key empty or held, and no exclusion key held.
     bool InPlayerGroups(const std::string& abGroupKey, const std::vector<std::string>& notInGroupKeys) const;

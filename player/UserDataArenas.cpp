@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
@@ -14,7 +13,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
@@ -25,9 +24,6 @@ constexpr std::string_view kClearArenaRecord = "clear_arena_record";
 constexpr std::string_view kRecoverTournamentFightTimes = "recover_tournament_fight_times";
 constexpr std::string_view kTournamentBegin = "tournament_begin";
 constexpr std::string_view kTournamentEnd = "tournament_end";
-
-// The flag of a record the player has not seen.
-constexpr int32_t kUnseen = -1;
 
 bool Between(int64_t low, int64_t time, int64_t high) { return low < time && time < high; }
 
@@ -51,18 +47,11 @@ const T* FirstServing(const std::unique_ptr<GdsDataDictionary<T>>& table, const 
     return nullptr;
 }
 
-std::shared_ptr<UserData> Self(UserData& user) {
-    std::shared_ptr<UserData> self = user.weak_from_this().lock();
-    if (!self) throw InvalidOperationException("The player state is not held by a shared pointer.");
-    return self;
-}
-
-void AppendAuto(std::string_view name, int64_t time, const std::shared_ptr<UserData>& self,
+// Appends the command, or skips it with one logged error when no feature registered a builder.
+void AppendAuto(std::string_view name, int64_t time, std::shared_ptr<UserData> self,
                 std::vector<std::shared_ptr<AbstractCommand>>& commands) {
-    std::shared_ptr<AbstractCommand> command =
-        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>(name, time, self);
-    if (!command) throw InvalidOperationException("The command \"" + std::string(name) + "\" is not registered.");
-    commands.push_back(std::move(command));
+    if (auto command = BuildPlayerCommand<int64_t, std::shared_ptr<Data>>(name, time, std::move(self)))
+        commands.push_back(std::move(command));
 }
 
 }  // namespace
@@ -140,25 +129,25 @@ void UserData::RefreshTournamentData(bool localRefresh) {
 void UserData::CheckRankArena(int64_t time) {
     if (!RankArenaId) return;
     if (RankArenaFightTime < time)
-        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kResetRankArenaFightTime, time, Self(*this));
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kResetRankArenaFightTime, time, SharedSelf());
     if (!RankArenaCleared && RankArenaViewEndTime < time)
         ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string, GdsEnumArenaType>(
-            kClearArenaRecord, time, Self(*this), "1_" + *RankArenaId, GdsEnumArenaType::Senior);
+            kClearArenaRecord, time, SharedSelf(), "1_" + *RankArenaId, GdsEnumArenaType::Senior);
     if (NextRankArenaRefreshTime != 0 && NextRankArenaRefreshTime < time) RefreshRankArenaData();
 }
 
 void UserData::CheckTournament(int64_t time) {
     if (Between(TournamentFightStartTime, time, TournamentFightEndTime) && TournamentFightTimesRecoverTime < time)
-        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kRecoverTournamentFightTimes, time, Self(*this));
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kRecoverTournamentFightTimes, time, SharedSelf());
     if (NextTournamentRefreshTime != 0 && NextTournamentRefreshTime < time) RefreshTournamentData(true);
 }
 
 void UserData::ProcessTournamentBeginAutoCommand(int64_t time,
                                                  std::vector<std::shared_ptr<AbstractCommand>>& commands) {
     if (NeedExecuteTournamentStartAutoCommand && TournamentViewStartTime != 0 && TournamentViewStartTime < time)
-        AppendAuto(kTournamentBegin, time, Self(*this), commands);
+        AppendAuto(kTournamentBegin, time, SharedSelf(), commands);
     if (!TournamentEnd && TournamentViewEndTime != 0 && TournamentViewEndTime < time)
-        AppendAuto(kTournamentEnd, time, Self(*this), commands);
+        AppendAuto(kTournamentEnd, time, SharedSelf(), commands);
 }
 
 void UserData::InitArenaRecords() {
@@ -184,6 +173,6 @@ std::vector<std::string> UserData::GetNewArenaRecordsToCommand(GdsEnumArenaType 
     if (!OriginalArenaRecords) return ids;
     const std::string prefix = std::to_string(static_cast<int32_t>(arenaType));
     for (const auto& [id, record] : *OriginalArenaRecords)
-        if (record && record->Flag == kUnseen && record->ArenaId.starts_with(prefix)) ids.push_back(id);
+        if (record && record->Flag == CommonData::NewFlag && record->ArenaId.starts_with(prefix)) ids.push_back(id);
     return ids;
 }

@@ -19,7 +19,7 @@
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
-#include "net/CommandCatalogue.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
 std::function<int32_t(UserData&, std::vector<std::vector<int32_t>>&)> UserData::GetMaxAreasUnlockedIndexFunc;
@@ -441,15 +441,9 @@ void UserData::ProcessBuildingWorkingCompleteCommands(int64_t time,
         if (building.BeginTime == 0 || building.BuildingState() == S::Idle || time < building.EndTime ||
             building.BuildingWorkAlreadySkipped)
             continue;
-        std::shared_ptr<UserData> self = weak_from_this().lock();
-        if (!self) throw InvalidOperationException("The player state is not held by a shared pointer.");
-        std::shared_ptr<AbstractCommand> command =
-            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(kWorkCompleteCommand, time, self,
-                                                                                  *id);
-        if (!command)
-            throw InvalidOperationException("The command \"" + std::string(kWorkCompleteCommand) +
-                                            "\" is not registered.");
-        commands.push_back(std::move(command));
+        if (auto command = BuildPlayerCommand<int64_t, std::shared_ptr<Data>, std::string>(kWorkCompleteCommand, time,
+                                                                                           SharedSelf(), *id))
+            commands.push_back(std::move(command));
     }
 }
 

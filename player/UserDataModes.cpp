@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base/Exceptions.h"
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/towers/GdsEventTower.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/CommandCatalogue.h"
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
@@ -28,23 +27,13 @@ int32_t CountAccepted(const OptDict<ScheduledTaskStatus>& statuses) {
         *statuses, [](const auto& entry) { return entry.second == ScheduledTaskStatus::Accepted; }));
 }
 
-std::shared_ptr<UserData> Self(UserData& user) {
-    std::shared_ptr<UserData> self = user.weak_from_this().lock();
-    if (!self) throw InvalidOperationException("The player state is not held by a shared pointer.");
-    return self;
-}
-
 // Builds "clear_special_teams" for the kind and runs it when its rule check passes (some team of the kind holds
 // a hero); the command marks the mode's records cleared.
-void ClearSpecialTeamsWhenNeeded(UserData& user, int64_t time, GdsEnumSpecialTeamType kind) {
+void ClearSpecialTeamsWhenNeeded(std::shared_ptr<UserData> user, int64_t time, GdsEnumSpecialTeamType kind) {
     std::shared_ptr<AbstractCommand> command =
-        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType>(kClearSpecialTeams, time,
-                                                                                         Self(user), kind);
-    if (!command) {
-        engine::Log::Error("No command builder for \"" + std::string(kClearSpecialTeams) + "\"");
-        return;
-    }
-    if (command->GetResultCode() == 0) command->Execute();
+        BuildPlayerCommand<int64_t, std::shared_ptr<Data>, GdsEnumSpecialTeamType>(kClearSpecialTeams, time,
+                                                                                   std::move(user), kind);
+    if (command && command->GetResultCode() == 0) command->Execute();
 }
 
 }  // namespace
@@ -78,12 +67,9 @@ void UserData::ProcessRefreshAllianceMissionCommands(int64_t updateTime,
                              AllianceMissionData->DailyNextRefreshTime};
     for (int32_t changeType = 0; changeType < 3; ++changeType) {
         if (times[changeType] <= 0 || times[changeType] != updateTime) continue;
-        std::shared_ptr<AbstractCommand> command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, int32_t>(
-            kAutoRefreshAllianceTask, updateTime, Self(*this), changeType);
-        if (!command)
-            throw InvalidOperationException("The command \"" + std::string(kAutoRefreshAllianceTask) +
-                                            "\" is not registered.");
-        commands.push_back(std::move(command));
+        if (auto command = BuildPlayerCommand<int64_t, std::shared_ptr<Data>, int32_t>(
+                kAutoRefreshAllianceTask, updateTime, SharedSelf(), changeType))
+            commands.push_back(std::move(command));
     }
 }
 
@@ -97,16 +83,16 @@ void UserData::CheckChallengeBattle(int64_t time) {
     // Held across the calls: a command's reply may replace the record.
     const std::shared_ptr<::ChallengeBattle> battle = ChallengeBattle;
     if (battle->FightEndTime < time && !battle->TeamCleared)
-        ClearSpecialTeamsWhenNeeded(*this, time, GdsEnumSpecialTeamType::ChallengeBattle);
+        ClearSpecialTeamsWhenNeeded(SharedSelf(), time, GdsEnumSpecialTeamType::ChallengeBattle);
     if (time >= battle->ViewEndTime && !battle->RefreshCommandSent)
-        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kRefreshChallengeBattle, time, Self(*this));
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>>(kRefreshChallengeBattle, time, SharedSelf());
 }
 
 void UserData::CheckChallengeEvent(int64_t time) {
     if (!ChallengeEvents || ChallengeEvents->empty()) return;
     const PlayerChallengeEvent& first = ChallengeEvents->front().second;
     if (time >= first.FightEndTime && !first.TeamCleared)
-        ClearSpecialTeamsWhenNeeded(*this, time, GdsEnumSpecialTeamType::ChallengeEvent);
+        ClearSpecialTeamsWhenNeeded(SharedSelf(), time, GdsEnumSpecialTeamType::ChallengeEvent);
 }
 
 // Whether the event's phase ending at the member is over at time: no id, no such record, or its end passed.
@@ -160,8 +146,12 @@ void UserData::CheckEventTowerOpen(int64_t time) {
         if (EventTowerCreateIds.contains(id) || (EventTowerDataDict && EventTowerDataDict->contains(id))) continue;
         const GdsEventTower* tower = OptionalRecord(GdsManager::IdEventTowerDictionary, id);
         if (tower && tower->PlayerRequirements && tower->PlayerRequirements->Check(this, nullptr) != 0) continue;
+        std::shared_ptr<AbstractCommand> command =
+            BuildPlayerCommand<int64_t, std::shared_ptr<Data>, std::string>(kCreateEventTower, time, SharedSelf(), id);
+        if (!command) continue;
+        // Pending before the send, as the reply may come back within it.
         EventTowerCreateIds.insert(id);
-        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string>(kCreateEventTower, time, Self(*this), id);
+        command->Execute();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "testsupport/PlayerDesignData.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsSku.h"
@@ -201,6 +202,44 @@ Json PlayerDesignData::KingdomRow(const std::string& id, int32_t newPeriod, int3
                 {"kingdom_fund_prize", Json::object()},
                 {"new_period", newPeriod},
                 {"total_protection", totalProtection}};
+}
+
+namespace {
+
+// The two seasons of the arena rows, the fight phase starting at the given time in the first.
+Json ArenaSeasons(int64_t rankedOrTournamentFightStart) {
+    Json seasons = Json::array();
+    for (int64_t base : {int64_t{0}, int64_t{2000}})
+        seasons.push_back(Json{{"view_time_start", 1000 + base},
+                               {"fight_time_start", rankedOrTournamentFightStart + base},
+                               {"fight_time_end", 1800 + base},
+                               {"view_time_end", 2000 + base},
+                               {"special_rule", "rule" + std::to_string(base)}});
+    return seasons;
+}
+
+}  // namespace
+
+Json PlayerDesignData::RankingArenaRow(const std::string& id, std::vector<std::string> areas) {
+    Json row = Json::parse(R"({"name": "ranked", "unlock_cost": [], "processing_time": 0, "season_reward_config": [],
+        "match_duration": 12, "daily_free_fights": 5, "daily_fights_price": [], "daily_fights_price_times": 1,
+        "highest_rank_limit": 100, "arena_missions": "at1", "kingdom_ids": [], "team_power_notice_ratio": 20,
+        "season_special_reward": [], "max_search_again_times": 3})");
+    row["id"] = id;
+    row["op_area"] = std::move(areas);
+    row["schedule"] = ArenaSeasons(1100);
+    return row;
+}
+
+Json PlayerDesignData::TournamentRow(const std::string& id, std::vector<std::string> areas) {
+    Json row = Json::parse(R"({"name": "n", "unlock_level": 1, "daily_chance": 6, "fail_times": 3,
+        "fail_refill_price": 50, "defence_score_period": 3600, "recover_period": {"3600": 4, "0": 5},
+        "ranking_level_reward": {}, "defence_grade_score": {}, "killing_score": {}, "defence_grade_rate": {},
+        "ranking_level_reward_display": {}})");
+    row["id"] = id;
+    row["op_area"] = std::move(areas);
+    row["schedule"] = ArenaSeasons(1200);
+    return row;
 }
 
 Json PlayerDesignData::AvatarRow(const std::string& id, int32_t type, int64_t duration) {

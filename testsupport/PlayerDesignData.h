@@ -45,6 +45,12 @@ public:
                                          int32_t value);
     static nlohmann::ordered_json KingdomRow(const std::string& id, int32_t newPeriod, int32_t totalProtection);
     static nlohmann::ordered_json AvatarRow(const std::string& id, int32_t type, int64_t duration);
+    // A ranked arena and a tournament serving the areas, each with two seasons: views 1000-2000 and 3000-4000,
+    // fights 1100-1800 and 3100-3800 (ranked), 1200-1800 and 3200-3800 (tournament); the special rules
+    // "rule0" and "rule2000". The ranked arena gives 5 free fights a day; the tournament 6 fights, 3 defeats
+    // and recoveries keyed 0 and 3600.
+    static nlohmann::ordered_json RankingArenaRow(const std::string& id, std::vector<std::string> areas);
+    static nlohmann::ordered_json TournamentRow(const std::string& id, std::vector<std::string> areas);
     // A pass whose bonus adds the values, by level, to one player attribute.
     static nlohmann::ordered_json PassRow(const std::string& id, const std::string& bonusAttr, int32_t bonus);
     // A hero of a star, hero type and element whose stats come from the attributes "attr_hero" (added by

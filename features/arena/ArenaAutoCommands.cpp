@@ -19,10 +19,6 @@ void ClearTeamIn(Dict<TeamData>* teams, const std::string& key) {
     if (TeamData* team = teams->get(key)) team->ClearTeam();
 }
 
-Dict<TeamData>* SpecialTeamsOfKind(UserData& user, GdsEnumSpecialTeamType kind) {
-    return user.SpecialTeams ? user.SpecialTeams->get(std::to_string(static_cast<int32_t>(kind))) : nullptr;
-}
-
 Dict<TeamData>* ArenaTeamsOf(UserData& user) { return user.ArenaTeams ? &*user.ArenaTeams : nullptr; }
 
 }  // namespace
@@ -43,7 +39,7 @@ void ClearArenaRecordAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo
     user->InitArenaRecords();
     if (ArenaType != GdsEnumArenaType::Senior) return;
     ClearTeamIn(ArenaTeamsOf(*user), user->RankArenaDefenceTeamId);
-    ClearTeamIn(SpecialTeamsOfKind(*user, GdsEnumSpecialTeamType::RankArena), user->RankArenaAttackTeamId);
+    ClearTeamIn(user->SpecialTeamsOf(GdsEnumSpecialTeamType::RankArena), user->RankArenaAttackTeamId);
     user->RankArenaCleared = true;
 }
 
@@ -88,7 +84,7 @@ void TournamentEndAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo&) 
     if (!user) return;
     user->TournamentEnd = true;
     ClearTeamIn(ArenaTeamsOf(*user), user->TournamentDefenceTeamId);
-    ClearTeamIn(SpecialTeamsOfKind(*user, GdsEnumSpecialTeamType::Tournament), user->TournamentAttackTeamId);
+    ClearTeamIn(user->SpecialTeamsOf(GdsEnumSpecialTeamType::Tournament), user->TournamentAttackTeamId);
     // Only the first tournament arena's records go.
     auto first =
         std::ranges::find_if(user->ArenaRecords, [](const auto& group) { return group.first.starts_with("3_"); });

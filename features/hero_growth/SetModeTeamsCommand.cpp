@@ -173,7 +173,7 @@ int32_t SetSpecialTeamCommand::ChallengeBattleCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
     // The challenge battle's window: a record, begun and not ended at the command's time.
-    if (!user.ChallengeBattle) return NoChallengeBattle;
+    if (!user.ChallengeBattle) return ::ChallengeBattle::NoneHeld;
     if (Time < user.ChallengeBattle->FightBeginTime) return ChallengeBattleNotBegun;
     if (user.ChallengeBattle->FightEndTime < Time) return ChallengeBattleEnded;
     return EditTeamCommand::GetResultCode(user, Teams);

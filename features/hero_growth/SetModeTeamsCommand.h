@@ -30,7 +30,7 @@ public:
     static constexpr int32_t ToLHeroUsed = 238;
     static constexpr int32_t ChallengeEventClosed = 1600;
     static constexpr int32_t ChallengeModeOutOfRange = 1601;
-    static constexpr int32_t NoChallengeBattle = 1750;
+    // Without a challenge battle: ::ChallengeBattle::NoneHeld (1750).
     static constexpr int32_t ChallengeBattleNotBegun = 1751;
     static constexpr int32_t ChallengeBattleEnded = 1752;
     static constexpr int32_t GveHeroUsed = 2900;

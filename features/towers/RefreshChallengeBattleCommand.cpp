@@ -13,7 +13,7 @@ nlohmann::ordered_json RefreshChallengeBattleCommand::RequestData() const {
 
 int32_t RefreshChallengeBattleCommand::GetResultCode() {
     std::shared_ptr<::UserData> user = UserData();
-    return user && user->ChallengeBattle ? 0 : NoAvailableChallengeBattle;
+    return user && user->ChallengeBattle ? 0 : ::ChallengeBattle::NoneHeld;
 }
 
 void RefreshChallengeBattleCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {

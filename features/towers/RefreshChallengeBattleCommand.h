@@ -1,8 +1,9 @@
 #pragma once
 // "refresh_challenge_battle": asks, once the challenge battle's view end has come, for the next challenge
-// battle. Refused with 1750 without a challenge battle; its local change marks the held record as asked, so the
-// request goes out once per record. The reply's "challenge_battle" replaces the record (none when null), the
-// stage statuses are derived again and "challenge_battle_level" sets the level. Not stashed.
+// battle. Refused with ChallengeBattle::NoneHeld (1750) without a challenge battle; its local change marks the
+// held record as asked, so the request goes out once per record. The reply's "challenge_battle" replaces the
+// record (none when null), the stage statuses are derived again and "challenge_battle_level" sets the level.
+// Not stashed.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,6 @@
 class RefreshChallengeBattleCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "refresh_challenge_battle";
-    static constexpr int32_t NoAvailableChallengeBattle = 1750;
 
     RefreshChallengeBattleCommand(int64_t time, std::shared_ptr<::Data> data);
 

@@ -7,6 +7,7 @@
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
+#include "player/UserData.h"
 
 void RegisterTowerCommands() {
     // Not stashed; built from {"team_type": the kind as a number or its decimal text}, null for any other shape.
@@ -36,14 +37,19 @@ void RegisterTowerCommands() {
     // The challenge battle's refresh after its view end, issued by the player state's timer.
     CommandCatalogue::AddIssued<RefreshChallengeBattleCommand>(RefreshChallengeBattleCommand::WireName, false);
     // An open tower's creation, issued by the player state with the tower id. It is stashed, so a stashed request
-    // rebuilds from its "base_id" rather than ending the replay of the stash; null without a text id.
+    // rebuilds from its "base_id" rather than ending the replay of the stash; null without a text id. The rebuilt
+    // request marks its tower pending as the player state does before the first send, so the tower is not asked
+    // for a second time before the reply.
     CommandCatalogue::Add({std::string(CreateEventTowerCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
                                auto id = parameters.find("base_id");
                                if (id == parameters.end() || !id->is_string()) return nullptr;
-                               return std::make_shared<CreateEventTowerCommand>(time, std::move(data),
-                                                                                id->get<std::string>());
+                               auto command = std::make_shared<CreateEventTowerCommand>(time, std::move(data),
+                                                                                        id->get<std::string>());
+                               if (std::shared_ptr<UserData> user = command->UserData())
+                                   user->EventTowerCreateIds.insert(command->EventTowerId);
+                               return command;
                            }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
         std::string(CreateEventTowerCommand::WireName),

@@ -73,6 +73,9 @@ struct ArmsRaceDataRanking {
 };
 
 struct ChallengeBattle {
+    // The result code of a command that needs a challenge battle while the player holds none.
+    static constexpr int32_t NoneHeld = 1750;
+
     std::string Id;                        // "id"
     int64_t FightBeginTime = 0;            // "fight_begin_time": 0 while none runs
     int64_t FightEndTime = 0;              // "fight_end_time"

@@ -13,47 +13,13 @@
 #include "net/CommandCatalogue.h"
 #include "platform/engine/Clock.h"
 #include "player/UserData.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using testsupport::PlayerDesignData;
-
-// Two seasons: views 1000-2000 and 3000-4000, fights 1100-1800 and 3100-3800 (ranked), 1200-1800 and
-// 3200-3800 (tournament).
-Json Seasons(int64_t rankedOrTournamentFightStart) {
-    Json seasons = Json::array();
-    for (int64_t base : {int64_t{0}, int64_t{2000}})
-        seasons.push_back(Json{{"view_time_start", 1000 + base},
-                               {"fight_time_start", rankedOrTournamentFightStart + base},
-                               {"fight_time_end", 1800 + base},
-                               {"view_time_end", 2000 + base},
-                               {"special_rule", "rule" + std::to_string(base)}});
-    return seasons;
-}
-
-Json RankingArenaRow(const std::string& id, std::vector<std::string> areas) {
-    Json row = Json::parse(R"({"name": "ranked", "unlock_cost": [], "processing_time": 0, "season_reward_config": [],
-        "match_duration": 12, "daily_free_fights": 5, "daily_fights_price": [], "daily_fights_price_times": 1,
-        "highest_rank_limit": 100, "arena_missions": "at1", "kingdom_ids": [], "team_power_notice_ratio": 20,
-        "season_special_reward": [], "max_search_again_times": 3})");
-    row["id"] = id;
-    row["op_area"] = std::move(areas);
-    row["schedule"] = Seasons(1100);
-    return row;
-}
-
-Json TournamentRow(const std::string& id, std::vector<std::string> areas) {
-    Json row = Json::parse(R"({"name": "n", "unlock_level": 1, "daily_chance": 6, "fail_times": 3,
-        "fail_refill_price": 50, "defence_score_period": 3600, "recover_period": {"3600": 4, "0": 5},
-        "ranking_level_reward": {}, "defence_grade_score": {}, "killing_score": {}, "defence_grade_rate": {},
-        "ranking_level_reward_display": {}})");
-    row["id"] = id;
-    row["op_area"] = std::move(areas);
-    row["schedule"] = Seasons(1200);
-    return row;
-}
 
 class UserDataArenasTest : public ::testing::Test {
 protected:
@@ -65,11 +31,11 @@ protected:
             data.Add("Kingdom", kingdom);
         }
         // In table order: the first record serving "north" wins.
-        data.Add("RankingArena", RankingArenaRow("south", {"south"}));
-        data.Add("RankingArena", RankingArenaRow("ra", {"west", "north"}));
-        data.Add("RankingArena", RankingArenaRow("ra2", {"north"}));
-        data.Add("TournamentSetting", TournamentRow("t0", {"south"}));
-        data.Add("TournamentSetting", TournamentRow("t1", {"north"}));
+        data.Add("RankingArena", PlayerDesignData::RankingArenaRow("south", {"south"}));
+        data.Add("RankingArena", PlayerDesignData::RankingArenaRow("ra", {"west", "north"}));
+        data.Add("RankingArena", PlayerDesignData::RankingArenaRow("ra2", {"north"}));
+        data.Add("TournamentSetting", PlayerDesignData::TournamentRow("t0", {"south"}));
+        data.Add("TournamentSetting", PlayerDesignData::TournamentRow("t1", {"north"}));
         data.Load();
         RegisterArenaCommands();
         AbstractCommand::ExecuteSuccessEvent.Add(
@@ -253,6 +219,13 @@ TEST_F(UserDataArenasTest, TheNextRankedSeasonIsTakenOnceItsViewStartHasPassed) 
     EXPECT_EQ(user->RankArenaSeasonIndex, 1);
     EXPECT_EQ(user->RankArenaViewStartTime, 3000);
     EXPECT_EQ(user->RankArenaSpecialRuleId, "rule2000");
+
+    // The first season's records were cleared once; the mark stays for the player state, so the second season's
+    // view end clears nothing.
+    EXPECT_EQ(executed, std::vector<std::string>{"clear_arena_record"});
+    user->CheckRankArena(4001);
+    EXPECT_TRUE(user->RankArenaCleared);
+    EXPECT_EQ(executed, std::vector<std::string>{"clear_arena_record"});
 }
 
 TEST_F(UserDataArenasTest, ALoadInTheSeasonIssuesNoBeginButTheNextSeasonsRefreshDoes) {
@@ -291,6 +264,23 @@ TEST_F(UserDataArenasTest, ALoadInTheSeasonIssuesNoBeginButTheNextSeasonsRefresh
     due.clear();
     early->ProcessTournamentBeginAutoCommand(2001, due);
     EXPECT_EQ(Names(due), (std::vector<std::string>{"tournament_begin", "tournament_end"}));
+}
+
+TEST_F(UserDataArenasTest, ADueTournamentCommandWithoutItsBuilderIsLoggedAndSkipped) {
+    auto early = Loaded(900);
+    CommandCatalogue::Clear();
+    struct Case {
+        int64_t time;
+        std::vector<std::string> logged;  // the wire names the log names
+    };
+    for (const Case& c : {Case{1001, {"tournament_begin"}}, Case{2001, {"tournament_begin", "tournament_end"}}}) {
+        testsupport::LogCapture log;
+        std::vector<std::shared_ptr<AbstractCommand>> due;
+        early->ProcessTournamentBeginAutoCommand(c.time, due);
+        EXPECT_TRUE(due.empty()) << c.time;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.logged.size()) << c.time;
+        for (const std::string& name : c.logged) EXPECT_TRUE(log.Contains("\"" + name + "\"")) << c.time << name;
+    }
 }
 
 TEST_F(UserDataArenasTest, TheTickRecoversTournamentFightsOnlyInsideTheFightWindow) {

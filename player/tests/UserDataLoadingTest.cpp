@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "foundation/Utility.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/social/GdsMail.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
+#include "platform/engine/Clock.h"
 #include "player/UserData.h"
 #include "player/UserDataLoading.h"
 #include "testsupport/CampaignRows.h"
@@ -47,6 +52,7 @@ protected:
     void TearDown() override {
         Reset();
         UserDataLoading::Hooks::Clear();
+        Foundation::Utility::SetClock(nullptr);
     }
     static void Reset() {
         CommandCatalogue::Clear();
@@ -189,6 +195,33 @@ TEST_F(UserDataLoadingTest, InitRunsItsStepsInTheirFixedOrder) {
     EXPECT_EQ(user->ArenaRecords.at("1_ra").at("r1"), user->OriginalArenaRecords->at("r1"));
     EXPECT_EQ(user->ChallengeBattle->Stages->at("s2").Status, PvePlotOpenEnum::InProgress);
     EXPECT_FALSE(user->RankArenaId) << "no ranked arena serves a kingdom the tables lack";
+}
+
+TEST_F(UserDataLoadingTest, InitChoosesTheKingdomsRankedArenaAndTournamentSeason) {
+    Json kingdom = PlayerDesignData::KingdomRow("k1", 0, 0);
+    kingdom["op_area"] = "north";
+    data.Add("Kingdom", kingdom);
+    data.Add("RankingArena", PlayerDesignData::RankingArenaRow("ra", {"north"}));
+    data.Add("TournamentSetting", PlayerDesignData::TournamentRow("t1", {"north"}));
+    data.Load();
+    auto serverClock = std::make_shared<engine::ManualClock>();
+    Foundation::Utility::SetClock(serverClock);
+    struct Case {
+        int64_t serverTime;
+        bool beginDue;  // a load before the view start leaves the season's begin command to come
+    };
+    for (const Case& c : {Case{1500, false}, Case{900, true}}) {
+        serverClock->SetUnixMillis(c.serverTime * 1000);
+        auto user = UserData::GetUserDataFromJson(
+            Json{{"id", "p1"}, {"update_time", c.serverTime}, {"kingdom_id", "k1"}}.dump());
+        user->Init("torvik");
+        EXPECT_EQ(user->RankArenaId, std::optional<std::string>("ra")) << c.serverTime;
+        EXPECT_EQ(user->RankArenaFightStartTime, 1100) << c.serverTime;
+        ASSERT_NE(user->GdsTournamentSetting, nullptr) << c.serverTime;
+        EXPECT_EQ(user->GdsTournamentSetting->Id, "t1");
+        EXPECT_EQ(user->TournamentFightStartTime, 1200) << c.serverTime;
+        EXPECT_EQ(user->NeedExecuteTournamentStartAutoCommand, c.beginDue) << c.serverTime;
+    }
 }
 
 TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {

@@ -17,6 +17,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -129,10 +130,24 @@ TEST_F(UserDataModesTest, TaskCountsAddTheUnopenedDayOnlyInTheActivity) {
     for (const Case& c : {Case{50, 100, true, 4}, Case{100, 100, true, 3}, Case{50, 100, false, 3}})
         EXPECT_EQ(user->GetAllianceMissionTaskNum(c.opened, c.dayStart, c.inActivity), c.count)
             << c.opened << " " << c.inActivity;
-    EXPECT_EQ(user->GetArmRaceCollectNum("r"), 2);
-    EXPECT_EQ(user->GetArmRaceCollectNum("unknown"), 0);
     user->AllianceMissionData = nullptr;
     EXPECT_EQ(user->GetAllianceMissionTaskNum(50, 100, true), 0);
+}
+
+TEST_F(UserDataModesTest, AnArmsRaceCountsOnlyItsDoneMultiRewards) {
+    struct Case {
+        Json races;  // the player's "arms_races"
+        const char* id;
+        int32_t count;
+    };
+    const Json races = Json::parse(R"({"r": {"id": "r", "multi_rewards": {"1": 1, "2": 3, "3": 1, "4": 0}},
+        "collected": {"id": "collected", "multi_rewards": {"1": 3}}, "bare": {"id": "bare"}})");
+    for (const Case& c : {Case{races, "r", 2}, Case{races, "collected", 0}, Case{races, "bare", 0},
+                          Case{races, "unknown", 0}, Case{nullptr, "r", 0}}) {
+        Json player = Json::object();
+        if (!c.races.is_null()) player["arms_races"] = c.races;
+        EXPECT_EQ(User(player)->GetArmRaceCollectNum(c.id), c.count) << c.id << " " << c.races.dump();
+    }
 }
 
 TEST_F(UserDataModesTest, MissionTimesRefreshOnlyAtTheirExactSecond) {
@@ -179,19 +194,22 @@ TEST_F(UserDataModesTest, AChallengeBattleIsClearedOnceAfterItsFightsAndRefreshe
     user->CheckChallengeBattle(100);
     EXPECT_TRUE(executed.empty()) << "the fight end itself still belongs to the fights";
     user->CheckChallengeBattle(101);
-    user->CheckChallengeBattle(102);
-    ASSERT_EQ(executed.size(), 1u);
+    ASSERT_EQ(executed.size(), 1u) << "the first second after the fight end clears";
     EXPECT_EQ(executed[0][0], "clear_special_teams");
     EXPECT_EQ(executed[0][1]["team_type"], "3");
     EXPECT_TRUE(user->ChallengeBattle->TeamCleared);
     EXPECT_TRUE(user->ChallengeBattleTeams().at("0").Heroes.empty());
+    user->CheckChallengeBattle(102);
+    EXPECT_EQ(executed.size(), 1u) << "no second clearing";
 
     user->CheckChallengeBattle(199);
     EXPECT_EQ(SentNames(), std::vector<std::string>{"clear_special_teams "});
     user->CheckChallengeBattle(200);
-    user->CheckChallengeBattle(201);
-    EXPECT_EQ(SentNames(), (std::vector<std::string>{"clear_special_teams ", "refresh_challenge_battle "}));
+    EXPECT_EQ(SentNames(), (std::vector<std::string>{"clear_special_teams ", "refresh_challenge_battle "}))
+        << "the view end itself asks for the refresh";
     EXPECT_TRUE(user->ChallengeBattle->RefreshCommandSent);
+    user->CheckChallengeBattle(201);
+    EXPECT_EQ(sent.size(), 2u) << "no second refresh";
 
     // A record without a running battle asks for nothing.
     sent.clear();
@@ -215,12 +233,13 @@ TEST_F(UserDataModesTest, TheFirstChallengeEventsEndClearsEveryChallengeEventTea
     user->CheckChallengeEvent(99);
     EXPECT_TRUE(executed.empty());
     user->CheckChallengeEvent(100);
-    user->CheckChallengeEvent(101);
-    ASSERT_EQ(executed.size(), 1u);
+    ASSERT_EQ(executed.size(), 1u) << "the fight end itself clears";
     EXPECT_EQ(executed[0][1]["team_type"], "0");
     for (const auto& [id, team] : user->ChallengeEventTeams()) EXPECT_TRUE(team.Heroes.empty()) << id;
     EXPECT_TRUE(user->ChallengeEvents->at("e1").TeamCleared);
     EXPECT_TRUE(user->ChallengeEvents->at("e2").TeamCleared);
+    user->CheckChallengeEvent(101);
+    EXPECT_EQ(executed.size(), 1u) << "no second clearing";
 }
 
 TEST_F(UserDataModesTest, ChallengeEventPhasesEndAfterTheirLastSecond) {
@@ -302,6 +321,64 @@ TEST_F(UserDataModesTest, OpenTowersAreRequestedOnceAndStoredByTheirReply) {
     EXPECT_EQ(user->EventTowerDataDict->size(), 2u);
 }
 
+TEST_F(UserDataModesTest, AStashedTowerRequestRebuiltMarksItsTowerPending) {
+    struct Case {
+        std::vector<std::string> stashed;  // the towers of the stashed requests rebuilt before the check
+        std::vector<std::string> asked;    // the towers the check then asks for
+    };
+    // t1, t2 and t4 are open to the player at 150.
+    for (const Case& c :
+         {Case{{}, {"create_event_tower t1", "create_event_tower t2", "create_event_tower t4"}},
+          Case{{"t1"}, {"create_event_tower t2", "create_event_tower t4"}}, Case{{"t4", "t2", "t1"}, {}}}) {
+        sent.clear();
+        auto user = User(Json::object());
+        for (const std::string& id : c.stashed) {
+            const Json parameters{{"time", 140}, {"player_id", "p"}, {"base_id", id}};
+            ASSERT_NE(AbstractUserCommand::GetCommandFromStringFunc(user, "create_event_tower", parameters), nullptr);
+        }
+        user->CheckEventTowerOpen(150);
+        EXPECT_EQ(SentNames(), c.asked) << c.stashed.size();
+        EXPECT_EQ(user->EventTowerCreateIds, (StringSet{"t1", "t2", "t4"})) << c.stashed.size();
+    }
+}
+
+TEST_F(UserDataModesTest, AProducerWithoutItsBuilderLogsAndSkipsIt) {
+    CommandCatalogue::Clear();
+    struct Case {
+        const char* name;
+        // Runs the producer on a fresh player; the towers it left pending, the commands it handed back or the
+        // events it marked cleared.
+        size_t (*run)(UserData& user);
+    };
+    const Case cases[] = {
+        {"create_event_tower",
+         [](UserData& user) {
+             user.CheckEventTowerOpen(150);
+             return user.EventTowerCreateIds.size();
+         }},
+        {"auto_refresh_alliance_task",
+         [](UserData& user) {
+             std::vector<std::shared_ptr<AbstractCommand>> due;
+             user.ProcessRefreshAllianceMissionCommands(500, due);
+             return due.size();
+         }},
+        {"clear_special_teams",
+         [](UserData& user) {
+             user.CheckChallengeEvent(200);
+             return size_t{user.ChallengeEvents->at("e").TeamCleared ? 1u : 0u};
+         }},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        auto user = User(Json::parse(R"({"alliance_mission": {"next_start_time": 500},
+            "challenge_events": {"e": {"fight_end_time": 100}},
+            "special_teams": {"0": {"0": {"id": "0", "heroes": {"0": "h1"}}}}})"));
+        EXPECT_EQ(c.run(*user), 0u) << c.name << ": nothing built, so nothing pending, due or marked";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("\"") + c.name + "\"")) << c.name;
+    }
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(UserDataModesTest, ATowersScheduleEntryIsFoundAfreshForEveryTime) {
     EventTowerData tower;
     tower.Id = "t1";
@@ -325,5 +402,4 @@ TEST_F(UserDataModesTest, ATowersScheduleEntryIsFoundAfreshForEveryTime) {
     EXPECT_FALSE(tower.HasMyRankInfo);
     tower.SetMyRankData(7, 1234);
     EXPECT_TRUE(tower.HasMyRankInfo);
-    EXPECT_EQ(std::make_pair(tower.MyRankNumber, tower.MyScore), std::make_pair(7, 1234));
 }

@@ -97,6 +97,16 @@ protected:
 
 }  // namespace
 
+TEST_F(BuildingWorkCompleteCommandTest, DueWorkWithoutItsBuilderIsLoggedAndSkipped) {
+    auto user = City({B("0", BuildingEnum::Stronghold, 1), B("1", BuildingEnum::Farm, 1, S::Upgrading, 1000, 1600),
+                      B("2", BuildingEnum::Forge, 1, S::Crafting, 1000, 1200)});
+    CommandCatalogue::Clear();
+    testsupport::LogCapture log;
+    EXPECT_TRUE(Due(*user, 1600).empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u) << "one error per skipped slot";
+    EXPECT_TRUE(log.Contains("\"building_work_complete\""));
+}
+
 TEST_F(BuildingWorkCompleteCommandTest, DueWorkIsCompletedOnceInSlotOrder) {
     auto user =
         City({B("0", BuildingEnum::Stronghold, 1), B("1", BuildingEnum::Farm, 1, S::Upgrading, 1000, 1600),
