@@ -45,7 +45,8 @@ std::string NodeTemplate(const std::string& name, const std::string& components 
 }
 
 constexpr const char* kController =
-    R"({"type": "engine::PlaylistController", "fields": {"startPlaylistOnAwake": true, "loopPlaylist": true}})";
+    R"({"type": "engine::PlaylistController", "fields": {"startPlaylistOnAwake": true, "loopPlaylist": true,
+        "startPlaylistName": "Title", "playlists": [{"name": "Title", "songs": [{"name": "Theme", "length": 30}]}]}})";
 
 class GameEntrySteps : public ::testing::Test {
 protected:
@@ -296,9 +297,13 @@ TEST_F(GameEntrySteps, TheAudioManagerStepInstantiatesItsTemplatesOneAfterTheOth
     ASSERT_NE(handedSplit, nullptr);
     EXPECT_EQ(handedBgm->GetNode()->Name(), "BgmPlaylistController");
     EXPECT_EQ(handedSplit->GetNode()->Name(), "SplitPlaylistController");
+    h.StepFrames(2);
     for (engine::PlaylistController* c : {handedBgm, handedSplit}) {
         EXPECT_FALSE(c->startPlaylistOnAwake);
         EXPECT_FALSE(c->loopPlaylist);
+        // Switched on only after start-on-awake was off, so its first frame started nothing.
+        EXPECT_EQ(c->State(), engine::PlaylistState::Stopped) << c->GetNode()->Name();
+        EXPECT_EQ(c->CurrentPlaylist(), "") << c->GetNode()->Name();
     }
     handedSplit->SongEnded.Invoke("song");
     EXPECT_EQ(Take(), Trace{"split end song"});
