@@ -1,5 +1,6 @@
 #include "features/tutorial/TutorialManager.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,15 @@ constexpr size_t kAwaitedGuideScreens = 2;
 
 std::optional<nlohmann::json> ParseScript(const std::string& id, const std::string& text) {
     if (text.empty()) return std::nullopt;
-    nlohmann::json script = nlohmann::json::parse(EncryptDecrypt::Decrypt(text), nullptr, false);
+    std::string plain;
+    try {
+        plain = EncryptDecrypt::Decrypt(text);
+    } catch (const std::exception& e) {
+        // Not Base64, or bad blocks or padding: the id is kept with no script, so the wait still ends.
+        engine::Log::Error("The script of tutorial " + id + " cannot be decrypted: " + e.what());
+        return std::nullopt;
+    }
+    nlohmann::json script = nlohmann::json::parse(plain, nullptr, false);
     if (!script.is_object()) {
         engine::Log::Error("The script of tutorial " + id + " is no JSON object.");
         return std::nullopt;

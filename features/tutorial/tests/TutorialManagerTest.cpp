@@ -28,7 +28,8 @@ protected:
         InstallTutorialHooks();
         design.Setting.TutorialIds = {"1", "2"};
         for (auto [id, script] : {std::pair{"1", "first"}, std::pair{"2", "second"}, std::pair{"3", "blank"},
-                                  std::pair{"4", "broken"}, std::pair{"5", "missing"}})
+                                  std::pair{"4", "broken"}, std::pair{"5", "missing"}, std::pair{"6", "plain"},
+                                  std::pair{"7", "short"}, std::pair{"8", "badpadding"}})
             design.Add("Tutorial", {{"id", id}, {"script", script}});
         design.Load();
         h.Content().Put("Tables/TutorialScripts/first", EncryptDecrypt::Encrypt(R"({"instructions": [1]})"));
@@ -36,6 +37,10 @@ protected:
         h.Content().Put("Tables/TutorialScripts/blank", "");
         h.Content().Put("Tables/TutorialScripts/broken", EncryptDecrypt::Encrypt("[1, 2"));
         h.Fail("Tables/TutorialScripts/missing");
+        // Not cipher text: not Base64 at all, Base64 of a part block, and a block of zeros (no valid padding).
+        h.Content().Put("Tables/TutorialScripts/plain", R"({"instructions": [3]})");
+        h.Content().Put("Tables/TutorialScripts/short", "QUJD");
+        h.Content().Put("Tables/TutorialScripts/badpadding", "AAAAAAAAAAA=");
         for (const char* address :
              {"Tutorial/Templates/Guide", "StoryLine/Templates/Drama", "Tutorial/Templates/PlayerNameChoose"})
             h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Screen"}})");
@@ -81,10 +86,10 @@ TEST_F(TutorialResources, EveryScriptIsLoadedAndOnesThatAreEmptyBrokenOrMissingA
     ASSERT_TRUE(h.RunUntil([&] { return *ended; }, 20)) << "no guide screen is needed once the forced ones are done";
     ASSERT_TRUE(TutorialManager::_tutorialConfigDic);
     const auto& scripts = *TutorialManager::_tutorialConfigDic;
-    ASSERT_EQ(scripts.size(), 5u);
+    ASSERT_EQ(scripts.size(), 8u);
     EXPECT_EQ(scripts.at("1"), nlohmann::json::parse(R"({"instructions": [1]})"));
     EXPECT_EQ(scripts.at("2"), nlohmann::json::parse(R"({"instructions": [2]})"));
-    for (const char* none : {"3", "4", "5"}) EXPECT_EQ(scripts.at(none), std::nullopt) << none;
+    for (const char* none : {"3", "4", "5", "6", "7", "8"}) EXPECT_EQ(scripts.at(none), std::nullopt) << none;
 }
 
 TEST_F(TutorialResources, WithForcedTutorialsAheadTheOverlayAndDramaTemplatesAreAwaitedButNotTheNameChoice) {
