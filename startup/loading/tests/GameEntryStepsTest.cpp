@@ -327,6 +327,27 @@ TEST_F(GameEntrySteps, TheSoundGroupStepAsksForAllSixAtOnceAndEndsWithTheLastToA
     EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 6u);
 }
 
+TEST_F(GameEntrySteps, ASoundGroupThatArrivesWithoutAnInstanceFailsTheStepNamingItsAddress) {
+    for (const char* address : AudioGroupCreateLoadingItem::GroupAddresses)
+        h.Content().Put(address, NodeTemplate("Group"));
+    const std::string late = AudioGroupCreateLoadingItem::GroupAddresses[3];
+    h.Hold(late);
+    std::vector<std::string> errors;
+    LoadingItemBase::LoadingItemErrorAction.Add(
+        [&](const std::string& step, const std::string& error) { errors.push_back(step + ": " + error); });
+    // The step lives on beyond the scenes, so with none left the late template can make no instance.
+    auto* step = loadingtest::StartStep<AudioGroupCreateLoadingItem>(h.Engine().PersistentScene());
+    h.StepFrames(5);
+    EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 6u) << "the step's node and five groups";
+    while (engine::Scene* scene = h.Engine().ActiveScene()) h.Engine().UnloadScene(scene->Name());
+    h.Unhold(late);
+    h.StepFrames(5);
+    EXPECT_TRUE(step->ErrorHappen);
+    EXPECT_FALSE(step->Complete);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + late + "\" gave no instance"), std::string::npos) << errors[0];
+}
+
 class SceneStep : public GameEntrySteps {
 protected:
     void SetUp() override {
