@@ -17,6 +17,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -102,5 +103,30 @@ TEST_F(TutorialResources, WithForcedTutorialsAheadTheOverlayAndDramaTemplatesAre
     h.Hold("Tutorial/Templates/PlayerNameChoose");
     EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 20));
 }
+
+// An awaited guide screen whose load fails, and the other awaited one, released once the failure is in.
+struct GuideFailure {
+    const char* failed;
+    const char* held;
+};
+
+class GuideScreenFailure : public TutorialResources, public ::testing::WithParamInterface<GuideFailure> {};
+
+TEST_P(GuideScreenFailure, CountsAsArrivedAndIsLogged) {
+    testsupport::LogCapture log;
+    Player(1);
+    h.Fail(GetParam().failed);
+    h.Hold(GetParam().held);
+    bool* ended = Run();
+    h.StepFrames(10);
+    EXPECT_FALSE(*ended) << "the other awaited screen is still loading";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("guide screen template ") + GetParam().failed));
+    h.Unhold(GetParam().held);
+    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherScreen, GuideScreenFailure,
+                         ::testing::Values(GuideFailure{"Tutorial/Templates/Guide", "StoryLine/Templates/Drama"},
+                                           GuideFailure{"StoryLine/Templates/Drama", "Tutorial/Templates/Guide"}));
 
 }  // namespace
