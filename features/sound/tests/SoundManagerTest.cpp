@@ -24,6 +24,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -196,6 +197,30 @@ TEST_F(SoundManagerTest, TheVoiceBankFollowsTheLanguageAndALateBankOfAnotherLang
     h.StepFrames(3);
     EXPECT_EQ(manager->HeroCv(), nullptr);
     EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, TheStartUpCallsWithoutAManagerAreLoggedAsErrors) {
+    struct Case {
+        const char* what;
+        void (*call)();
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"initialise", &StartupHooks::InitSoundManager, "No sound manager to initialise"},
+        {"voice bank", &StartupHooks::LoadCvResource, "No sound manager to load the voice bank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        c.call();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
+    // With the manager in place neither complains.
+    Make();
+    testsupport::LogCapture log;
+    for (const Case& c : cases) c.call();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithoutABankLoadsItAgain) {
