@@ -12,6 +12,7 @@
 
 #include "foundation/Messenger.h"
 #include "foundation/NewMessengerManager.h"
+#include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
@@ -373,10 +374,10 @@ protected:
 };
 
 TEST_F(SceneStep, TheGameScenesLoadInOrderThenTheGameIsEnteredInTheCityWithTheHud) {
-    auto listener = [this](std::string trigger, SceneLoadingItem::GuideCondition condition) {
+    auto listener = [this](std::string trigger, TutorialGuideCondition condition) {
         trace.push_back("guide " + trigger + (condition ? " with condition" : ""));
     };
-    Messenger::AddListener<std::string, SceneLoadingItem::GuideCondition>("tutorial_guide_event", listener);
+    Messenger::AddListener<std::string, TutorialGuideCondition>("tutorial_guide_event", listener);
     GameController::EnterGameAction.Add([this] { trace.push_back("enter game"); });
 
     h.Hold("Scenes/");
