@@ -36,6 +36,7 @@
 #include "startup/loading/VersionCheckLoadingItem.h"
 #include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/PlayerDesignData.h"
 
 namespace {
 
@@ -213,11 +214,18 @@ TEST_F(GameEntrySteps, TheTermsStepOpensThePopUpUnlessConsentIsStoredAndWaitsFor
 }
 
 TEST_F(GameEntrySteps, TheManagerStepBeforeLoginEndsInItsFirstFrameAndAfterLoginRunsItsRoutinesInOrder) {
+    testsupport::PlayerDesignData design;
+    design.Add("TrackEvent", {{"id", "t1"}, {"name", "t1"}});
+    design.Load();
+    NewMessengerManager::ResetStaticFields();
     auto* before = Start<ManagerInitLoadingItem>([](ManagerInitLoadingItem& s) { s.IsPre = true; });
     auto* noWork = Start<loadingtest::ScriptedStep>(
         [](loadingtest::ScriptedStep& s) { s.work = [] { return loadingtest::Frames(0); }; });
     ASSERT_TRUE(Finish(noWork, 5));
     EXPECT_TRUE(before->Complete) << "its work ends in its first frame";
+    EXPECT_TRUE(NewMessengerManager::TrackEventListenerInfos.contains("t1")) << "the tracking handlers are set up";
+    EXPECT_TRUE(NewMessengerManager::OneTimePackageListenerInfos.empty()) << "the package handlers wait for login";
+    NewMessengerManager::ResetStaticFields();
 
     engine::Node* helper = h.Engine().CreateScene("Ui")->CreateRoot("ViewHelper");
     auto* owner = helper->AddComponent<loadingtest::ScriptedStep>();
