@@ -238,8 +238,8 @@ TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithou
     SoundManager* manager = Make();
     struct Case {
         int language;
-        bool bank;       // an English bank afterwards
-        bool sameBank;   // the very node of the case before
+        bool bank;      // an English bank afterwards
+        bool sameBank;  // the very node of the case before
     };
     const Case cases[] = {
         {1, true, false}, {1, true, true}, {1, true, true}, {7, false, false}, {1, true, false}, {1, true, true},
