@@ -232,9 +232,11 @@ TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithou
         item->CharacterVoice = voice;
         languages->Languages.insert_or_assign(id, item);
     }
+    languages->DefaultLanguage = "1";
     GdsManager::GdsLanguage = languages;
     h.Content().Put("Cv/Templates/English", R"({"format": "template/1", "root": {"name": "EnglishBank"}})");
     engine::Settings& settings = h.Engine().GetSettings();
+    settings.SetInt(I18NLoadingItem::PrefsKey, 1);
     SoundManager* manager = Make();
     struct Case {
         int language;
