@@ -1,8 +1,11 @@
 #include "features/sound/SoundHooks.h"
 
+#include <string>
+
 #include "features/sound/SoundManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "startup/boot/StartupHooks.h"
 
 void RegisterSoundTypes() {
@@ -17,8 +20,18 @@ void InstallSoundHooks() {
             if (SoundManager* manager = SoundManager::Instance.Get()) action(*manager, args...);
         };
     };
-    StartupHooks::SoundManagerInit = withInstance([](SoundManager& m) { m.Init(); });
-    StartupHooks::SoundManagerLoadCvResource = withInstance([](SoundManager& m) { m.LoadCvResource(); });
+    // The start-up needs these two: without the audio step's instance they are an error, not a quiet no-op.
+    auto required = [](const char* what, auto action) {
+        return [what, action] {
+            if (SoundManager* manager = SoundManager::Instance.Get())
+                action(*manager);
+            else
+                engine::Log::Error(std::string("No sound manager to ") + what + ".");
+        };
+    };
+    StartupHooks::SoundManagerInit = required("initialise", [](SoundManager& m) { m.Init(); });
+    StartupHooks::SoundManagerLoadCvResource =
+        required("load the voice bank", [](SoundManager& m) { m.LoadCvResource(); });
     StartupHooks::SoundManagerSplitEnd =
         withInstance([](SoundManager& m, const std::string& song) { m.SplitEnd(song); });
     StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });

@@ -92,17 +92,19 @@ void SoundManager::PlayBaseSound(const std::string& soundKey) {
 }
 
 void SoundManager::LoadCvResource() {
+    const std::string lang = I18NLoadingItem::GetLanguage();
+    // The bank of the current language stays; another language's bank goes before its own is asked for.
+    if (lang == _languageId) return;
     if (engine::Node* old = _heroCv.Get()) {
         old->SetActive(false);
         GetEngine()->Destroy(old);
         _heroCv = {};
     }
-    const std::string lang = I18NLoadingItem::GetLanguage();
-    if (lang == _languageId) return;
+    // Taken even for a language without a bank, so a return to the previous language loads its bank again.
+    _languageId = lang;
     const std::shared_ptr<::GdsLanguage> table = GdsManager::GdsLanguage;
     const std::shared_ptr<LanguageItem>* item = table ? table->Languages.get(lang) : nullptr;
     if (!item || !*item || (*item)->CharacterVoice.empty()) return;
-    _languageId = lang;
     const engine::Ref<SoundManager> self(this);
     auto arrived = [self, lang](engine::Node* bank) {
         SoundManager* manager = self.Get();

@@ -1,8 +1,10 @@
 #include "features/tutorial/TutorialManager.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
+#include "base/StringHash.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
@@ -25,7 +27,15 @@ constexpr size_t kAwaitedGuideScreens = 2;
 
 std::optional<nlohmann::json> ParseScript(const std::string& id, const std::string& text) {
     if (text.empty()) return std::nullopt;
-    nlohmann::json script = nlohmann::json::parse(EncryptDecrypt::Decrypt(text), nullptr, false);
+    std::string plain;
+    try {
+        plain = EncryptDecrypt::Decrypt(text);
+    } catch (const std::exception& e) {
+        // Not Base64, or bad blocks or padding: the id is kept with no script, so the wait still ends.
+        engine::Log::Error("The script of tutorial " + id + " cannot be decrypted: " + e.what());
+        return std::nullopt;
+    }
+    nlohmann::json script = nlohmann::json::parse(plain, nullptr, false);
     if (!script.is_object()) {
         engine::Log::Error("The script of tutorial " + id + " is no JSON object.");
         return std::nullopt;
@@ -72,19 +82,36 @@ IteratorRoutine TutorialManager::LoadTutorialResourcesRoutine(engine::Component*
 
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (user && user->Tutoirals && user->Tutoirals->size() < GdsManager::GdsSetting()->TutorialIds.size()) {
-        auto loaded = std::make_shared<size_t>(0);
+        // The awaited screens asked for, and how many of them have arrived or failed to load.
+        auto pending = std::make_shared<StringSet>();
+        size_t awaited = 0;
+        auto arrived = std::make_shared<size_t>(0);
+        auto guideFailures = AssetBundleManager::LoadFailedEvent.Subscribe([pending, arrived](const std::string& path) {
+            if (pending->erase(path) == 0) return;
+            engine::Log::Error("The guide screen template " + path + " cannot be loaded.");
+            ++*arrived;
+        });
         for (size_t i = 0; i < std::size(kGuideScreens); ++i) {
             const ScreenEntry* screen = ScreenRegistry::Find(kGuideScreens[i]);
-            if (!screen) continue;
+            if (!screen) {
+                engine::Log::Error(std::string("The guide screen ") + kGuideScreens[i] + " is not registered.");
+                continue;
+            }
+            const std::string path(screen->path);
+            const bool isAwaited = i < kAwaitedGuideScreens;
+            if (isAwaited) {
+                pending->insert(path);
+                ++awaited;
+            }
             AssetBundleManager::LoadAsync<engine::Template>(
-                std::string(screen->path),
+                path,
                 AssetBundleManager::LoadComplete<engine::Template>(
-                    [loaded, awaited = i < kAwaitedGuideScreens](const std::string&, const engine::Template*) {
-                        if (awaited) ++*loaded;
+                    [pending, arrived, path](const std::string&, const engine::Template*) {
+                        if (pending->erase(path) != 0) ++*arrived;
                     }),
                 owner, AssetBundleManager::UnloadEnum::WithDelegator);
         }
-        while (*loaded < kAwaitedGuideScreens) co_yield nullptr;
+        while (*arrived < awaited) co_yield nullptr;
     }
     while (_tutorialConfigDic && _tutorialConfigDic->size() < ids.size()) co_yield nullptr;
 }

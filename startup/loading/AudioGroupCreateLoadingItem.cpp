@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Exceptions.h"
 #include "foundation/PlinthUtils.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "startup/boot/StartupHooks.h"
 
@@ -13,6 +13,7 @@ IteratorRoutine AudioGroupCreateLoadingItem::ActualLoadingRoutine() {
     engine::NodeRef* slots[] = {&_soundGroup,      &_commonBattleGroup,       &_soloSoundGroup,
                                 &_skillSoundGroup, &_splitSoundPlaylistGroup, &_bgmSoundPlaylistGroup};
     _arrived = {};
+    _failedAddress.clear();
     const engine::Ref<AudioGroupCreateLoadingItem> self(this);
     for (size_t i = 0; i < GroupAddresses.size(); ++i) {
         PlinthUtils::Utility::InstantiateTemplateAsyncTest(
@@ -20,7 +21,7 @@ IteratorRoutine AudioGroupCreateLoadingItem::ActualLoadingRoutine() {
             [self, slot = slots[i], i](engine::Node* node) {
                 AudioGroupCreateLoadingItem* step = self.Get();
                 if (!node) {
-                    engine::Log::Error(std::string("The sound group \"") + GroupAddresses[i] + "\" gave no instance.");
+                    if (step && step->_failedAddress.empty()) step->_failedAddress = GroupAddresses[i];
                     return;
                 }
                 if (engine::Engine* e = engine::Engine::Current()) e->MakePersistent(node);
@@ -31,7 +32,11 @@ IteratorRoutine AudioGroupCreateLoadingItem::ActualLoadingRoutine() {
             true, "");
     }
     StartupHooks::LoadCvResource();
-    while (!AllArrived()) co_yield nullptr;
+    while (!AllArrived()) {
+        if (!_failedAddress.empty())
+            throw InvalidOperationException("The sound group \"" + _failedAddress + "\" gave no instance.");
+        co_yield nullptr;
+    }
 }
 
 bool AudioGroupCreateLoadingItem::AllArrived() const {

@@ -4,6 +4,7 @@
 // manager step comes earlier.
 
 #include <array>
+#include <string>
 
 #include "platform/engine/Object.h"
 #include "startup/loading/LoadingItemBase.h"
@@ -30,4 +31,6 @@ private:
     engine::NodeRef _splitSoundPlaylistGroup;
     engine::NodeRef _bgmSoundPlaylistGroup;
     std::array<bool, 6> _arrived{};
+    // The address of the first group template that arrived without an instance; it fails the step.
+    std::string _failedAddress;
 };

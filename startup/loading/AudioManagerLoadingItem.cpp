@@ -10,7 +10,7 @@
 #include "startup/loading/CurrentEngine.h"
 
 IteratorRoutine AudioManagerLoadingItem::InstantiatePersistent(std::string address, std::string name,
-                                                               engine::NodeRef* out) {
+                                                               engine::NodeRef* out, bool active) {
     struct Arrival {
         bool arrived = false;
         engine::NodeRef node;
@@ -22,7 +22,7 @@ IteratorRoutine AudioManagerLoadingItem::InstantiatePersistent(std::string addre
             arrival->arrived = true;
             arrival->node = engine::NodeRef(node);
         },
-        true, "");
+        active, "");
     while (!arrival->arrived) co_yield nullptr;
     engine::Node* node = arrival->node.Get();
     if (!node) throw InvalidOperationException("The template \"" + address + "\" gave no instance.");
@@ -36,6 +36,7 @@ engine::PlaylistController* AudioManagerLoadingItem::QuietController(engine::Nod
     if (!controller) throw InvalidOperationException("The template \"" + address + "\" has no playlist controller.");
     controller->startPlaylistOnAwake = false;
     controller->loopPlaylist = false;
+    node->SetActive(true);
     return controller;
 }
 
@@ -43,12 +44,14 @@ IteratorRoutine AudioManagerLoadingItem::ActualLoadingRoutine() {
     co_yield InstantiatePersistent(SoundManagerAddress, SoundManagerName, &_soundManager);
     co_yield InstantiatePersistent(AudioManagerAddress, "", &_audioManager);
 
-    // Switched off right after instantiation, before the controller's first frame could start a playlist.
-    co_yield InstantiatePersistent(PlaylistControllerAddress, "", &_bgmPlaylistNode);
+    // The engine runs load completions, then the start pass, then routines: a controller instantiated active
+    // would start its playlist before this routine resumes. So they arrive inactive and are switched on only
+    // after start-on-awake and looping are off.
+    co_yield InstantiatePersistent(PlaylistControllerAddress, "", &_bgmPlaylistNode, false);
     _bgmPlaylistController = QuietController(_bgmPlaylistNode.Get(), PlaylistControllerAddress);
     _bgmPlaylistNode.Get()->SetName(BgmPlaylistControllerName);
 
-    co_yield InstantiatePersistent(SplitPlaylistControllerAddress, "", &_splitPlaylistNode);
+    co_yield InstantiatePersistent(SplitPlaylistControllerAddress, "", &_splitPlaylistNode, false);
     _splitPlaylistController = QuietController(_splitPlaylistNode.Get(), SplitPlaylistControllerAddress);
     _splitPlaylistNode.Get()->SetName(SplitPlaylistControllerName);
 

@@ -24,14 +24,16 @@ public:
 
     // Instantiates the template at the address, waits for it, keeps it across scene loads and renames it
     // (unless the name is empty). A template that arrives without an instance fails the step; one that never
-    // arrives keeps it waiting.
-    static IteratorRoutine InstantiatePersistent(std::string address, std::string name, engine::NodeRef* out);
+    // arrives keeps it waiting. An inactive instance runs none of its components until switched on.
+    static IteratorRoutine InstantiatePersistent(std::string address, std::string name, engine::NodeRef* out,
+                                                 bool active = true);
 
 protected:
     IteratorRoutine ActualLoadingRoutine() override;
 
 private:
-    // Takes the controller of a playlist-controller node with start-on-awake and looping switched off.
+    // Takes the controller of an inactive playlist-controller node, switches start-on-awake and looping off,
+    // then activates the node.
     static engine::PlaylistController* QuietController(engine::Node* node, const std::string& address);
 
     engine::NodeRef _soundManager;

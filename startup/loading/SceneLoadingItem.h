@@ -4,23 +4,17 @@
 // the HUD.
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "startup/loading/LoadingItemBase.h"
 
-class TutorialGameCondition;
-
 class SceneLoadingItem : public LoadingItemBase {
 public:
     static constexpr std::array<::SceneEnum, 5> GameScenes = {::SceneEnum::City, ::SceneEnum::Map, ::SceneEnum::Battle,
                                                               ::SceneEnum::Gve, ::SceneEnum::GVG};
-    // The tutorial's guide channel on the message table: a trigger name and an optional condition.
-    static constexpr const char* TutorialGuideEvent = "tutorial_guide_event";
     static constexpr const char* LoadingEndTrigger = "loadingEnd";
     static constexpr const char* HudViewName = "Hud";
-    using GuideCondition = std::shared_ptr<const TutorialGameCondition>;
 
     static void Register();
 

@@ -2,7 +2,6 @@
 
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
-#include "ui/framework/UiManager.h"
 
 namespace {
 
@@ -26,15 +25,9 @@ void Unbind(const engine::Ref<engine::Button>& button, EventToken& token) {
 
 }  // namespace
 
-std::string CommonDialogue::ViewPath() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(ViewName());
-    return entry ? entry->Path : std::string();
-}
+std::string CommonDialogue::ViewPath() const { return RegisteredViewPath(ViewName()); }
 
-UiLayerEnum CommonDialogue::ViewLayer() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(ViewName());
-    return entry ? entry->Layer : UiLayerEnum::Popup;
-}
+UiLayerEnum CommonDialogue::ViewLayer() const { return RegisteredViewLayer(ViewName(), UiLayerEnum::Popup); }
 
 void CommonDialogue::SetData(const std::any& param) {
     auto data = UiViewParam::ParamAs<CommonDialogueViewParam>(param);

@@ -1,16 +1,8 @@
 #include "ui/dialogues/CommonWaitingMaskView.h"
 
-#include "ui/framework/UiManager.h"
+std::string CommonWaitingMaskView::ViewPath() const { return RegisteredViewPath(Name); }
 
-std::string CommonWaitingMaskView::ViewPath() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Path : std::string();
-}
-
-UiLayerEnum CommonWaitingMaskView::ViewLayer() const {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(Name);
-    return entry ? entry->Layer : UiLayerEnum::Popup;
-}
+UiLayerEnum CommonWaitingMaskView::ViewLayer() const { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
 
 void CommonWaitingMaskView::SetData(const std::any& param) {
     const auto* record = std::any_cast<std::shared_ptr<UiViewParam>>(&param);

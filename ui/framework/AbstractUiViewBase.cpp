@@ -9,10 +9,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 
-std::string RegisteredViewPath(std::string_view name) {
-    const PathAndLayer* entry = UiManager::GetPathAndLayer(name);
-    return entry ? entry->Path : std::string();
-}
+std::string RegisteredViewPath(std::string_view name) { return UiManager::GetPathByName(name).value_or(std::string()); }
 
 UiLayerEnum RegisteredViewLayer(std::string_view name, UiLayerEnum fallback) {
     const PathAndLayer* entry = UiManager::GetPathAndLayer(name);

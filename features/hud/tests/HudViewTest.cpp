@@ -72,7 +72,13 @@ TEST_F(HudScreen, TheUpdateNoticeOffersTheStorePageThroughTheCommonDialogue) {
     ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack("CommonDialogue"); }, 10));
     engine::Node* dialogue = ui.Layer(UiLayerEnum::Popup)->Find("CommonDialogue");
     ASSERT_NE(dialogue, nullptr);
-    EXPECT_NE(dialogue->Find("Title")->GetComponent<engine::Text>()->text.find("ui_update_notice"), std::string::npos);
+    auto text = [dialogue](const char* path) { return dialogue->Find(path)->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Title"), "ui_update_notice");
+    EXPECT_EQ(text("Contents"), "ui_update_notice_info");
+    // The one-button layout, labelled with the update key.
+    EXPECT_TRUE(dialogue->Find("Button")->ActiveSelf());
+    EXPECT_EQ(text("Button/Label"), "ui_update");
+    for (const char* unused : {"Button0", "Button1"}) EXPECT_FALSE(dialogue->Find(unused)->ActiveSelf()) << unused;
     EXPECT_TRUE(dialogue->Find("CloseBtn")->ActiveSelf());
     h.Tap("UiCanvas/Popup/CommonDialogue/Button");
     h.StepFrames(2);

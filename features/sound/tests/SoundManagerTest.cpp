@@ -24,6 +24,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -196,6 +197,69 @@ TEST_F(SoundManagerTest, TheVoiceBankFollowsTheLanguageAndALateBankOfAnotherLang
     h.StepFrames(3);
     EXPECT_EQ(manager->HeroCv(), nullptr);
     EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, TheStartUpCallsWithoutAManagerAreLoggedAsErrors) {
+    struct Case {
+        const char* what;
+        void (*call)();
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"initialise", &StartupHooks::InitSoundManager, "No sound manager to initialise"},
+        {"voice bank", &StartupHooks::LoadCvResource, "No sound manager to load the voice bank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        c.call();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
+    // With the manager in place neither complains.
+    Make();
+    testsupport::LogCapture log;
+    for (const Case& c : cases) c.call();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithoutABankLoadsItAgain) {
+    auto languages = std::make_shared<GdsLanguage>();
+    for (auto [id, voice] : {std::pair{"1", "Cv/Templates/English"}, std::pair{"7", ""}}) {
+        auto item = std::make_shared<LanguageItem>();
+        item->Id = id;
+        item->_used = 1;
+        item->CharacterVoice = voice;
+        languages->Languages.insert_or_assign(id, item);
+    }
+    languages->DefaultLanguage = "1";
+    GdsManager::GdsLanguage = languages;
+    h.Content().Put("Cv/Templates/English", R"({"format": "template/1", "root": {"name": "EnglishBank"}})");
+    engine::Settings& settings = h.Engine().GetSettings();
+    settings.SetInt(I18NLoadingItem::PrefsKey, 1);
+    SoundManager* manager = Make();
+    struct Case {
+        int language;
+        bool bank;      // an English bank afterwards
+        bool sameBank;  // the very node of the case before
+    };
+    const Case cases[] = {
+        {1, true, false}, {1, true, true}, {1, true, true}, {7, false, false}, {1, true, false}, {1, true, true},
+    };
+    engine::Node* before = nullptr;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("change " + std::to_string(i) + " to language " + std::to_string(c.language));
+        settings.SetInt(I18NLoadingItem::PrefsKey, c.language);
+        I18NLoadingItem::LanguageChanged.Invoke();
+        h.StepFrames(5);
+        engine::Node* bank = manager->HeroCv();
+        EXPECT_EQ(bank != nullptr, c.bank);
+        if (bank) EXPECT_EQ(bank->Name().rfind("EnglishBank", 0), 0u) << bank->Name();
+        if (c.sameBank) EXPECT_EQ(bank, before);
+        EXPECT_EQ(h.Engine().PersistentScene().RootCount(), c.bank ? 1u : 0u);
+        before = bank;
+    }
 }
 
 }  // namespace

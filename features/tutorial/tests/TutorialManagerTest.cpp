@@ -17,6 +17,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -28,7 +29,8 @@ protected:
         InstallTutorialHooks();
         design.Setting.TutorialIds = {"1", "2"};
         for (auto [id, script] : {std::pair{"1", "first"}, std::pair{"2", "second"}, std::pair{"3", "blank"},
-                                  std::pair{"4", "broken"}, std::pair{"5", "missing"}})
+                                  std::pair{"4", "broken"}, std::pair{"5", "missing"}, std::pair{"6", "plain"},
+                                  std::pair{"7", "short"}, std::pair{"8", "badpadding"}})
             design.Add("Tutorial", {{"id", id}, {"script", script}});
         design.Load();
         h.Content().Put("Tables/TutorialScripts/first", EncryptDecrypt::Encrypt(R"({"instructions": [1]})"));
@@ -36,6 +38,10 @@ protected:
         h.Content().Put("Tables/TutorialScripts/blank", "");
         h.Content().Put("Tables/TutorialScripts/broken", EncryptDecrypt::Encrypt("[1, 2"));
         h.Fail("Tables/TutorialScripts/missing");
+        // Not cipher text: not Base64 at all, Base64 of a part block, and a block of zeros (no valid padding).
+        h.Content().Put("Tables/TutorialScripts/plain", R"({"instructions": [3]})");
+        h.Content().Put("Tables/TutorialScripts/short", "QUJD");
+        h.Content().Put("Tables/TutorialScripts/badpadding", "AAAAAAAAAAA=");
         for (const char* address :
              {"Tutorial/Templates/Guide", "StoryLine/Templates/Drama", "Tutorial/Templates/PlayerNameChoose"})
             h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Screen"}})");
@@ -81,10 +87,10 @@ TEST_F(TutorialResources, EveryScriptIsLoadedAndOnesThatAreEmptyBrokenOrMissingA
     ASSERT_TRUE(h.RunUntil([&] { return *ended; }, 20)) << "no guide screen is needed once the forced ones are done";
     ASSERT_TRUE(TutorialManager::_tutorialConfigDic);
     const auto& scripts = *TutorialManager::_tutorialConfigDic;
-    ASSERT_EQ(scripts.size(), 5u);
+    ASSERT_EQ(scripts.size(), 8u);
     EXPECT_EQ(scripts.at("1"), nlohmann::json::parse(R"({"instructions": [1]})"));
     EXPECT_EQ(scripts.at("2"), nlohmann::json::parse(R"({"instructions": [2]})"));
-    for (const char* none : {"3", "4", "5"}) EXPECT_EQ(scripts.at(none), std::nullopt) << none;
+    for (const char* none : {"3", "4", "5", "6", "7", "8"}) EXPECT_EQ(scripts.at(none), std::nullopt) << none;
 }
 
 TEST_F(TutorialResources, WithForcedTutorialsAheadTheOverlayAndDramaTemplatesAreAwaitedButNotTheNameChoice) {
@@ -97,5 +103,30 @@ TEST_F(TutorialResources, WithForcedTutorialsAheadTheOverlayAndDramaTemplatesAre
     h.Hold("Tutorial/Templates/PlayerNameChoose");
     EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 20));
 }
+
+// An awaited guide screen whose load fails, and the other awaited one, released once the failure is in.
+struct GuideFailure {
+    const char* failed;
+    const char* held;
+};
+
+class GuideScreenFailure : public TutorialResources, public ::testing::WithParamInterface<GuideFailure> {};
+
+TEST_P(GuideScreenFailure, CountsAsArrivedAndIsLogged) {
+    testsupport::LogCapture log;
+    Player(1);
+    h.Fail(GetParam().failed);
+    h.Hold(GetParam().held);
+    bool* ended = Run();
+    h.StepFrames(10);
+    EXPECT_FALSE(*ended) << "the other awaited screen is still loading";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("guide screen template ") + GetParam().failed));
+    h.Unhold(GetParam().held);
+    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherScreen, GuideScreenFailure,
+                         ::testing::Values(GuideFailure{"Tutorial/Templates/Guide", "StoryLine/Templates/Drama"},
+                                           GuideFailure{"StoryLine/Templates/Drama", "Tutorial/Templates/Guide"}));
 
 }  // namespace

@@ -27,6 +27,11 @@ public:
     std::vector<std::string> ItemIds;  // 1
 };
 
+// The tutorial's guide channel on the message table: every broadcaster and listener uses this name with the
+// argument types (a trigger name, a condition that may be null).
+constexpr const char* TutorialGuideEvent = "tutorial_guide_event";
+using TutorialGuideCondition = std::shared_ptr<const TutorialGameCondition>;
+
 // The start condition of one test group.
 class TutorialCondition {
 public:

@@ -12,6 +12,7 @@
 
 #include "foundation/Messenger.h"
 #include "foundation/NewMessengerManager.h"
+#include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
@@ -35,6 +36,7 @@
 #include "startup/loading/VersionCheckLoadingItem.h"
 #include "startup/loading/tests/LoadingTestSteps.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/PlayerDesignData.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ std::string NodeTemplate(const std::string& name, const std::string& components 
 }
 
 constexpr const char* kController =
-    R"({"type": "engine::PlaylistController", "fields": {"startPlaylistOnAwake": true, "loopPlaylist": true}})";
+    R"({"type": "engine::PlaylistController", "fields": {"startPlaylistOnAwake": true, "loopPlaylist": true,
+        "startPlaylistName": "Title", "playlists": [{"name": "Title", "songs": [{"name": "Theme", "length": 30}]}]}})";
 
 class GameEntrySteps : public ::testing::Test {
 protected:
@@ -211,11 +214,18 @@ TEST_F(GameEntrySteps, TheTermsStepOpensThePopUpUnlessConsentIsStoredAndWaitsFor
 }
 
 TEST_F(GameEntrySteps, TheManagerStepBeforeLoginEndsInItsFirstFrameAndAfterLoginRunsItsRoutinesInOrder) {
+    testsupport::PlayerDesignData design;
+    design.Add("TrackEvent", {{"id", "t1"}, {"name", "t1"}});
+    design.Load();
+    NewMessengerManager::ResetStaticFields();
     auto* before = Start<ManagerInitLoadingItem>([](ManagerInitLoadingItem& s) { s.IsPre = true; });
     auto* noWork = Start<loadingtest::ScriptedStep>(
         [](loadingtest::ScriptedStep& s) { s.work = [] { return loadingtest::Frames(0); }; });
     ASSERT_TRUE(Finish(noWork, 5));
     EXPECT_TRUE(before->Complete) << "its work ends in its first frame";
+    EXPECT_TRUE(NewMessengerManager::TrackEventListenerInfos.contains("t1")) << "the tracking handlers are set up";
+    EXPECT_TRUE(NewMessengerManager::OneTimePackageListenerInfos.empty()) << "the package handlers wait for login";
+    NewMessengerManager::ResetStaticFields();
 
     engine::Node* helper = h.Engine().CreateScene("Ui")->CreateRoot("ViewHelper");
     auto* owner = helper->AddComponent<loadingtest::ScriptedStep>();
@@ -296,9 +306,13 @@ TEST_F(GameEntrySteps, TheAudioManagerStepInstantiatesItsTemplatesOneAfterTheOth
     ASSERT_NE(handedSplit, nullptr);
     EXPECT_EQ(handedBgm->GetNode()->Name(), "BgmPlaylistController");
     EXPECT_EQ(handedSplit->GetNode()->Name(), "SplitPlaylistController");
+    h.StepFrames(2);
     for (engine::PlaylistController* c : {handedBgm, handedSplit}) {
         EXPECT_FALSE(c->startPlaylistOnAwake);
         EXPECT_FALSE(c->loopPlaylist);
+        // Switched on only after start-on-awake was off, so its first frame started nothing.
+        EXPECT_EQ(c->State(), engine::PlaylistState::Stopped) << c->GetNode()->Name();
+        EXPECT_EQ(c->CurrentPlaylist(), "") << c->GetNode()->Name();
     }
     handedSplit->SongEnded.Invoke("song");
     EXPECT_EQ(Take(), Trace{"split end song"});
@@ -320,6 +334,27 @@ TEST_F(GameEntrySteps, TheSoundGroupStepAsksForAllSixAtOnceAndEndsWithTheLastToA
     EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 5u);
     ASSERT_TRUE(Finish(step, 3));
     EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 6u);
+}
+
+TEST_F(GameEntrySteps, ASoundGroupThatArrivesWithoutAnInstanceFailsTheStepNamingItsAddress) {
+    for (const char* address : AudioGroupCreateLoadingItem::GroupAddresses)
+        h.Content().Put(address, NodeTemplate("Group"));
+    const std::string late = AudioGroupCreateLoadingItem::GroupAddresses[3];
+    h.Hold(late);
+    std::vector<std::string> errors;
+    LoadingItemBase::LoadingItemErrorAction.Add(
+        [&](const std::string& step, const std::string& error) { errors.push_back(step + ": " + error); });
+    // The step lives on beyond the scenes, so with none left the late template can make no instance.
+    auto* step = loadingtest::StartStep<AudioGroupCreateLoadingItem>(h.Engine().PersistentScene());
+    h.StepFrames(5);
+    EXPECT_EQ(h.Engine().PersistentScene().RootCount(), 6u) << "the step's node and five groups";
+    while (engine::Scene* scene = h.Engine().ActiveScene()) h.Engine().UnloadScene(scene->Name());
+    h.Unhold(late);
+    h.StepFrames(5);
+    EXPECT_TRUE(step->ErrorHappen);
+    EXPECT_FALSE(step->Complete);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + late + "\" gave no instance"), std::string::npos) << errors[0];
 }
 
 class SceneStep : public GameEntrySteps {
@@ -347,10 +382,10 @@ protected:
 };
 
 TEST_F(SceneStep, TheGameScenesLoadInOrderThenTheGameIsEnteredInTheCityWithTheHud) {
-    auto listener = [this](std::string trigger, SceneLoadingItem::GuideCondition condition) {
+    auto listener = [this](std::string trigger, TutorialGuideCondition condition) {
         trace.push_back("guide " + trigger + (condition ? " with condition" : ""));
     };
-    Messenger::AddListener<std::string, SceneLoadingItem::GuideCondition>("tutorial_guide_event", listener);
+    Messenger::AddListener<std::string, TutorialGuideCondition>("tutorial_guide_event", listener);
     GameController::EnterGameAction.Add([this] { trace.push_back("enter game"); });
 
     h.Hold("Scenes/");

@@ -80,12 +80,6 @@ public:
             [this](const std::string& step, const std::string& error) { Add("error " + step + ": " + error); });
     }
     void Add(const std::string& notice) { notices.push_back(std::to_string(engine_.FrameCount()) + " " + notice); }
-    // The frame of the first notice that reads `notice` ("begin Step"), or -1.
-    long FrameOf(const std::string& notice) const {
-        for (const std::string& n : notices)
-            if (n.substr(n.find(' ') + 1) == notice) return std::stol(n.substr(0, n.find(' ')));
-        return -1;
-    }
 
     std::vector<std::string> notices;
 
