@@ -357,6 +357,14 @@ TEST_F(StageFightTest, ARefusedOrUnreadableBeginReplyPaysNothingAndKeepsNoFight)
         {"a wave is no array", Json{{"seed", 5}, {"monsters", Json::array({1})}}, Kind::Response, 1, true},
         {"seed is no integer", Json{{"seed", "5"}, {"monsters", Json::parse(Waves)}}, Kind::Response, 1, true},
         {"seed is missing", Json{{"monsters", Json::parse(Waves)}}, Kind::Response, 1, true},
+        {"the rewards are an object", Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"yield_result", {{"a", 1}}}},
+         Kind::Response, 1, true},
+        {"a reward is no array",
+         Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"yield_result", Json::array({5})}}, Kind::Response, 1,
+         true},
+        {"a province reward of an unknown tag",
+         Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"province_yield", R"([["zz", ["p-gem", 1]]])"}},
+         Kind::Response, 1, true},
     };
     size_t requests = 0;
     for (const Case& c : cases) {
