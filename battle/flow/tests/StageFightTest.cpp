@@ -66,7 +66,8 @@ Json ModeRow(const std::string& id, const char* name) {
 // Season 1: province p1 of s1, s2 and the story stage "story", then p2 of s4; "lone" is in no province. Quest
 // sets "qs" (normal) and "tol" (tavern of legend) over province qp of q1 and q2 in every difficulty; challenge
 // event "ce" over province cep of c1 and c2; romance "r" over season 2's province rp of h1, whose first win
-// brings the letter "L1". The player has 20 world energy, team "0" with hero h1 (partner h2) and the empty
+// brings the letter "L1". The season event "cut" takes 25% off the fight cost of the stages a test gives it.
+// The player has 20 world energy, team "0" with hero h1 (partner h2) and the empty
 // team "1", at the clock 1000.
 class StageFightTest : public ::testing::Test {
 protected:
@@ -110,6 +111,11 @@ protected:
                                 {"name", "pve10"},
                                 {"finish_cost", Json::parse(R"([["b", [["e"], 10]]])")},
                                 {"skip_cost", Json::array()}});
+        data.Add("SeasonEvent", [] {
+            Json row = testsupport::SeasonEventRow("cut", {500, 1000, 2000, 2500}, {});
+            row["fight_cost_reduce"] = 2500;
+            return row;
+        }());
         data.Add("HistoryLetter", Json{{"id", "L0"}, {"name", "L0"}, {"appear_condition", "s1"}});
         data.Add("HistoryLetter", Json{{"id", "L1"}, {"name", "L1"}, {"appear_condition", "h1"}});
         data.Add("HistoryLetter", Json{{"id", "L2"}, {"name", "L2"}, {"appear_condition", "h1"}});
@@ -341,6 +347,34 @@ TEST_F(StageFightTest, AQuestBeginTravelsWithItsKeysAndTheReplyKeepsTheFightAndP
     EXPECT_EQ(CommonData::InBattleTeam->Heroes.at("0"), "h1");
     EXPECT_EQ(SuccessNames(), (std::vector<std::string>{"generate_stage_resource", "generate_stage_resource"}));
     EXPECT_EQ(successes.back().kind, Kind::Response);
+}
+
+TEST_F(StageFightTest, ASeasonEventCutsTheCheckedAndPaidEnergyRoundedUp) {
+    struct Case {
+        int32_t energy;
+        int32_t code;  // 0: the begin is sent
+        int32_t left;
+    };
+    size_t requests = 0;
+    server.Reply("generate_stage_resource", Json{{"seed", 1}, {"monsters", Json::parse(Waves)}});
+    // A cost of 6 at the rate 2500 is 4.5, so 5.
+    for (const Case& c : {Case{5, 0, 0}, Case{4, 100, 4}, Case{20, 0, 15}}) {
+        auto player = Player();
+        player->WorldEnergy = c.energy;
+        player->SeasonEvents.insert_or_assign("cut", SeasonEvent{"cut", {}, EventStatus::InProgressing, {"s1"}});
+        failures.clear();
+        auto begin = std::make_shared<PveFightCommand>(1000, player, "0", "s1", 0);
+        if (c.code == 0) {
+            Run(begin, ++requests);
+            EXPECT_TRUE(failures.empty()) << c.energy;
+        } else {
+            begin->Execute();
+            ASSERT_EQ(failures.size(), 1u) << c.energy;
+            EXPECT_EQ(failures[0].code, c.code) << c.energy;
+        }
+        EXPECT_EQ(player->WorldEnergy, c.left) << c.energy;
+    }
+    EXPECT_EQ(server.RequestCount(), requests);
 }
 
 TEST_F(StageFightTest, ARefusedOrUnreadableBeginReplyPaysNothingAndKeepsNoFight) {
