@@ -1342,7 +1342,7 @@ public:
     void AddSeasonEvent(const SeasonEvent& seasonEvent);
     // The first event in progress that covers the stage; none for an exception stage not yet cleared.
     std::optional<std::string> GetEffectiveSeasonEventIdByStageId(std::string_view stageId) const;
-    // The factor on the stage's fight cost: 1 - the event's reduce rate / 10000, or 1 without an event.
+    // The cost factor 1 - reduce rate / 10000 (1 without an event); no cost path uses it: see the integer form.
     float GetSeasonEventStageEnergyCostReduceRate(std::string_view stageId) const;
     // A world-energy amount of the stage's fight cost under that event: the smallest integer not below
     // amount x (10000 - reduce rate) / 10000, in integers so that no float rounding adds a point. The stage

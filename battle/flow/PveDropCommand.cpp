@@ -87,6 +87,22 @@ std::string MemberText(const Json& reply, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+constexpr int32_t BadReplyCode = 1;
+
+// The reply's "season_event", an object or its JSON text; none for a missing, null or empty one. One that does
+// not read throws.
+std::optional<ServerSeasonEvent> ReadSeasonEvent(const Json& reply) {
+    auto it = reply.find("season_event");
+    if (it == reply.end() || it->is_null() || (it->is_object() && it->empty()) ||
+        (it->is_string() && it->get_ref<const std::string&>().empty()))
+        return std::nullopt;
+    ServerSeasonEvent event;
+    record_json::AtPath("season_event", [&] {
+        record_json::ReadChecked(it->is_string() ? Json::parse(it->get<std::string>()) : *it, event);
+    });
+    return event;
+}
+
 // The kind of info each fight type ends with.
 bool InfoMatches(::FightType type, const FightInfo& info) {
     switch (type) {
@@ -363,24 +379,32 @@ void PveDropCommand::ApplyProgress(::UserData& user) {
     }
 }
 
-void PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::ordered_json& reply) {
+bool PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::ordered_json& reply) {
     auto& info = static_cast<ChallengeEventFightInfo&>(*_fightInfo);
-    // Everything is read before anything changes.
+    // Everything is read before anything changes, so a reply that does not read changes nothing.
     const std::string wanteds = MemberText(reply, "wanteds");
-    auto shownAward = std::make_shared<YieldResult>(MemberText(reply, "yield_result"));
-    auto extraReward = std::make_shared<YieldResult>(MemberText(reply, "province_yield"));
+    std::shared_ptr<YieldResult> shownAward;
+    std::shared_ptr<YieldResult> extraReward;
     std::optional<Stage> stage;
-    if (auto it = reply.find("stage"); it != reply.end() && !it->is_null()) {
-        Stage read;
-        record_json::AtPath("stage", [&] { record_json::ReadChecked(*it, read); });
-        stage = std::move(read);
+    int32_t es = 0, hs = 0, ts = 0, ms = 0, cp = 0, rs = 0;
+    try {
+        shownAward = std::make_shared<YieldResult>(MemberText(reply, "yield_result"));
+        extraReward = std::make_shared<YieldResult>(MemberText(reply, "province_yield"));
+        if (auto it = reply.find("stage"); it != reply.end() && !it->is_null()) {
+            Stage read;
+            record_json::AtPath("stage", [&] { record_json::ReadChecked(*it, read); });
+            stage = std::move(read);
+        }
+        es = Read<int32_t>(reply, "challenge_event_es");
+        hs = Read<int32_t>(reply, "challenge_event_hs");
+        ts = Read<int32_t>(reply, "challenge_event_ts");
+        ms = Read<int32_t>(reply, "challenge_event_ms");
+        cp = Read<int32_t>(reply, "challenge_event_cp");
+        rs = Read<int32_t>(reply, "challenge_event_rs");
+    } catch (const std::exception& e) {
+        FailUnreadable("the challenge event's rewards, stage or scores", e);
+        return false;
     }
-    const auto es = Read<int32_t>(reply, "challenge_event_es");
-    const auto hs = Read<int32_t>(reply, "challenge_event_hs");
-    const auto ts = Read<int32_t>(reply, "challenge_event_ts");
-    const auto ms = Read<int32_t>(reply, "challenge_event_ms");
-    const auto cp = Read<int32_t>(reply, "challenge_event_cp");
-    const auto rs = Read<int32_t>(reply, "challenge_event_rs");
 
     if (!wanteds.empty()) user.UpdateWantedReplace(wanteds);
     info.EspeciallyReward = extraReward;
@@ -414,6 +438,13 @@ void PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::order
     settlement->IsFirst = settlement->IsWin && !hadStage;
     FightSettlement = settlement;
     if (settlement->IsWin) GainFightRewards(user, extraReward);
+    return true;
+}
+
+void PveDropCommand::FailUnreadable(std::string_view what, const std::exception& error) {
+    engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has " + std::string(what) +
+                       " that do not read: " + error.what());
+    ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
 }
 
 void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
@@ -421,7 +452,14 @@ void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     const Json& body = reply ? *reply : empty;
     const std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
-    if (_fightType == ::FightType::ChallengeEvent) ChallengeEventReply(*user, body);
+    std::optional<ServerSeasonEvent> seasonEvent;
+    try {
+        seasonEvent = ReadSeasonEvent(body);
+    } catch (const std::exception& e) {
+        FailUnreadable("a \"season_event\"", e);
+        return;
+    }
+    if (_fightType == ::FightType::ChallengeEvent && !ChallengeEventReply(*user, body)) return;
     if (_fightType == ::FightType::Romance && GdsManager::IdHistoryLetterDictionary) {
         for (const auto& [id, letter] : *GdsManager::IdHistoryLetterDictionary) {
             if (!letter || letter->AppearCondition != _fightInfo->StageId) continue;
@@ -434,15 +472,10 @@ void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
             break;
         }
     }
-    if (auto it = body.find("season_event"); it != body.end() && !it->is_null() && !(it->is_object() && it->empty()) &&
-                                             !(it->is_string() && it->get_ref<const std::string&>().empty())) {
-        ServerSeasonEvent event;
-        record_json::AtPath("season_event", [&] {
-            record_json::ReadChecked(it->is_string() ? Json::parse(it->get<std::string>()) : *it, event);
-        });
+    if (seasonEvent) {
         if (ServerSeasonEvent* held =
-                user->ServerSeasonEvents ? FindEntry(*user->ServerSeasonEvents, event.Id) : nullptr)
-            held->ItemNumRefreshInfo = std::move(event.ItemNumRefreshInfo);
+                user->ServerSeasonEvents ? FindEntry(*user->ServerSeasonEvents, seasonEvent->Id) : nullptr)
+            held->ItemNumRefreshInfo = std::move(seasonEvent->ItemNumRefreshInfo);
     }
     const std::shared_ptr<::FightSettlement> settlement = FightSettlement;
     if (settlement) user->UpdateFightData(*settlement);

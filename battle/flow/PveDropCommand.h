@@ -6,6 +6,7 @@
 // letter, season-event limits). Stashed until answered, so an unanswered end is sent again after a restart.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,13 +47,18 @@ public:
     int32_t GetResultCode() override;
     // The change information is the settlement, except for a challenge event, whose reply makes it.
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
+    // A "season_event", or a challenge event's rewards, stage or scores, that does not read fails the response
+    // with code 1 before the reply changes anything (the win applied when the end was sent stays).
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 
     const std::shared_ptr<::FightInfo>& Info() const { return _fightInfo; }
 
 private:
     void ApplyProgress(::UserData& user);
-    void ChallengeEventReply(::UserData& user, const nlohmann::ordered_json& reply);
+    // Applies the challenge event's part of the reply; false, with the failure reported, when it does not read.
+    bool ChallengeEventReply(::UserData& user, const nlohmann::ordered_json& reply);
+    // Logs a reply part that does not read and fails the response with code 1.
+    void FailUnreadable(std::string_view what, const std::exception& error);
     void GainFightRewards(::UserData& user, const std::shared_ptr<YieldResult>& extraReward) const;
 
     ::FightType _fightType;

@@ -411,8 +411,17 @@ void PveFightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     }
     const std::string yieldText = MemberText(body, "yield_result");
     const std::string provinceText = MemberText(body, "province_yield");
-    auto yield = std::make_shared<YieldResult>(yieldText);
-    auto provinceYield = std::make_shared<YieldResult>(provinceText);
+    std::shared_ptr<YieldResult> yield;
+    std::shared_ptr<YieldResult> provinceYield;
+    try {
+        yield = std::make_shared<YieldResult>(yieldText);
+        provinceYield = std::make_shared<YieldResult>(provinceText);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has rewards that do not read: " +
+                           e.what());
+        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
+        return;
+    }
     auto heroes = ReadMember<Instances>(body, "heroes");
     auto troops = ReadMember<Instances>(body, "troops");
     auto equipments = ReadMember<Instances>(body, "equipments");

@@ -92,8 +92,9 @@ public:
     int32_t GetResultCode() override;
     // The stage and mode of the last challenge; a fight is running. No change information.
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
-    // A "monsters" value that is not an array of waves or a "seed" that is not a 32-bit integer fails the
-    // reply with the code 1 (Response) and a logged error: nothing is paid and the statics stay cleared.
+    // A "monsters" value that is not an array of waves, a "seed" that is not a 32-bit integer or a
+    // "yield_result" or "province_yield" that does not read as rewards fails the reply with the code 1
+    // (Response) and a logged error: nothing is paid and the statics stay cleared.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 
     const std::string& TeamId() const { return _teamId; }

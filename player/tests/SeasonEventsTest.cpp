@@ -126,6 +126,9 @@ TEST_F(SeasonEventsTest, TheFirstEventInProgressCoveringAStageSetsItsCostFactor)
     Event("second", {"1", "2"}, 5000);
     Event("later", {"2"}, 1000)["schedule"][0] = Json::parse(
         R"({"view_time_start": 1100, "fight_time_start": 3000, "fight_time_end": 4000, "view_time_end": 5000})");
+    data.Add("Season", testsupport::SeasonRow("3", {"p4"}));
+    data.Add("Province", testsupport::ProvinceRow("p4", {"u1"}));
+    Event("steep", {"3"}, 9000);
     auto user = Load(1200);
     EXPECT_EQ(user->GetEffectiveSeasonEventIdByStageId("s2"), "first");
     EXPECT_EQ(user->GetSeasonEventStageEnergyCostReduceRate("s2"), 0.75f);
@@ -133,14 +136,15 @@ TEST_F(SeasonEventsTest, TheFirstEventInProgressCoveringAStageSetsItsCostFactor)
     EXPECT_EQ(user->GetSeasonEventStageEnergyCostReduceRate("elsewhere"), 1.0f);
     EXPECT_EQ(user->SeasonEvents.at("later").Status, EventStatus::InPreview);
     // The reduced energy is rounded up in integers: 6 x 0.75 = 4.5 costs 5, 4 x 0.75 = 3 costs 3, and a rate
-    // whose float product lands a hair above a whole number adds no point.
+    // whose float product lands a hair above a whole number adds no point (10 at 9000 keeps 1, where the float
+    // factor 1 - 0.9f gives a product above 1).
     struct Case {
         const char* stage;
         int64_t amount;
         int64_t cost;
     };
     for (const Case& c : {Case{"s2", 6, 5}, Case{"s2", 4, 3}, Case{"s2", 0, 0}, Case{"t1", 7, 4}, Case{"t1", 10, 5},
-                          Case{"elsewhere", 6, 6}})
+                          Case{"u1", 10, 1}, Case{"u1", 11, 2}, Case{"elsewhere", 6, 6}})
         EXPECT_EQ(user->GetSeasonEventStageEnergyCost(c.stage, c.amount), c.cost) << c.stage << " " << c.amount;
 
     // In its preview the event is known but covers nothing; past the others' windows "t1" has no event.

@@ -66,7 +66,8 @@ Json ModeRow(const std::string& id, const char* name) {
 // Season 1: province p1 of s1, s2 and the story stage "story", then p2 of s4; "lone" is in no province. Quest
 // sets "qs" (normal) and "tol" (tavern of legend) over province qp of q1 and q2 in every difficulty; challenge
 // event "ce" over province cep of c1 and c2; romance "r" over season 2's province rp of h1, whose first win
-// brings the letter "L1". The player has 20 world energy, team "0" with hero h1 (partner h2) and the empty
+// brings the letter "L1". The season event "cut" takes 25% off the fight cost of the stages a test gives it.
+// The player has 20 world energy, team "0" with hero h1 (partner h2) and the empty
 // team "1", at the clock 1000.
 class StageFightTest : public ::testing::Test {
 protected:
@@ -110,6 +111,11 @@ protected:
                                 {"name", "pve10"},
                                 {"finish_cost", Json::parse(R"([["b", [["e"], 10]]])")},
                                 {"skip_cost", Json::array()}});
+        data.Add("SeasonEvent", [] {
+            Json row = testsupport::SeasonEventRow("cut", {500, 1000, 2000, 2500}, {});
+            row["fight_cost_reduce"] = 2500;
+            return row;
+        }());
         data.Add("HistoryLetter", Json{{"id", "L0"}, {"name", "L0"}, {"appear_condition", "s1"}});
         data.Add("HistoryLetter", Json{{"id", "L1"}, {"name", "L1"}, {"appear_condition", "h1"}});
         data.Add("HistoryLetter", Json{{"id", "L2"}, {"name", "L2"}, {"appear_condition", "h1"}});
@@ -343,6 +349,34 @@ TEST_F(StageFightTest, AQuestBeginTravelsWithItsKeysAndTheReplyKeepsTheFightAndP
     EXPECT_EQ(successes.back().kind, Kind::Response);
 }
 
+TEST_F(StageFightTest, ASeasonEventCutsTheCheckedAndPaidEnergyRoundedUp) {
+    struct Case {
+        int32_t energy;
+        int32_t code;  // 0: the begin is sent
+        int32_t left;
+    };
+    size_t requests = 0;
+    server.Reply("generate_stage_resource", Json{{"seed", 1}, {"monsters", Json::parse(Waves)}});
+    // A cost of 6 at the rate 2500 is 4.5, so 5.
+    for (const Case& c : {Case{5, 0, 0}, Case{4, 100, 4}, Case{20, 0, 15}}) {
+        auto player = Player();
+        player->WorldEnergy = c.energy;
+        player->SeasonEvents.insert_or_assign("cut", SeasonEvent{"cut", {}, EventStatus::InProgressing, {"s1"}});
+        failures.clear();
+        auto begin = std::make_shared<PveFightCommand>(1000, player, "0", "s1", 0);
+        if (c.code == 0) {
+            Run(begin, ++requests);
+            EXPECT_TRUE(failures.empty()) << c.energy;
+        } else {
+            begin->Execute();
+            ASSERT_EQ(failures.size(), 1u) << c.energy;
+            EXPECT_EQ(failures[0].code, c.code) << c.energy;
+        }
+        EXPECT_EQ(player->WorldEnergy, c.left) << c.energy;
+    }
+    EXPECT_EQ(server.RequestCount(), requests);
+}
+
 TEST_F(StageFightTest, ARefusedOrUnreadableBeginReplyPaysNothingAndKeepsNoFight) {
     struct Case {
         const char* what;
@@ -357,6 +391,14 @@ TEST_F(StageFightTest, ARefusedOrUnreadableBeginReplyPaysNothingAndKeepsNoFight)
         {"a wave is no array", Json{{"seed", 5}, {"monsters", Json::array({1})}}, Kind::Response, 1, true},
         {"seed is no integer", Json{{"seed", "5"}, {"monsters", Json::parse(Waves)}}, Kind::Response, 1, true},
         {"seed is missing", Json{{"monsters", Json::parse(Waves)}}, Kind::Response, 1, true},
+        {"the rewards are an object", Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"yield_result", {{"a", 1}}}},
+         Kind::Response, 1, true},
+        {"a reward is no array",
+         Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"yield_result", Json::array({5})}}, Kind::Response, 1,
+         true},
+        {"a province reward of an unknown tag",
+         Json{{"seed", 5}, {"monsters", Json::parse(Waves)}, {"province_yield", R"([["zz", ["p-gem", 1]]])"}},
+         Kind::Response, 1, true},
     };
     size_t requests = 0;
     for (const Case& c : cases) {
@@ -590,6 +632,81 @@ TEST_F(StageFightTest, ALostChallengeEventFightStoresTheReplysStageAndBetterScor
     EXPECT_EQ(failures[0].code, 1600);
     EXPECT_EQ(failures[1].code, 1602);
     EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+TEST_F(StageFightTest, AnEndReplyThatDoesNotReadFailsBeforeTheReplyChangesAnything) {
+    struct Case {
+        const char* what;
+        FightType type;
+        Json reply;
+        int32_t code;       // 0: the reply reads and is applied
+        int32_t seasonNum;  // the held season event's item limit afterwards
+        int32_t streak;     // the campaign failure streak afterwards
+        int32_t gem;
+    };
+    const Json season = Json::parse(R"({"id": "se", "item_num_next_refresh_time": {"i": {"time": 9, "num": 0}}})");
+    const Json stage = {{"id", "c1"}, {"stars", {{"easy", 1}}}, {"defaulted", 1}};
+    auto eventReply = [&](const char* key, Json value) {
+        Json reply = {{"stage", stage}, {"challenge_event_es", 40}, {"wanteds", {{"w", {{"id", "w9"}, {"num", 2}}}}}};
+        if (key) reply[key] = std::move(value);
+        return reply;
+    };
+    const std::vector<Case> cases = {
+        {"a campaign end with a season event", FightType::Pve, {{"season_event", season}}, 0, 0, 0, 3},
+        {"a season event as its JSON text", FightType::Pve, {{"season_event", season.dump()}}, 0, 0, 0, 3},
+        {"an empty season event", FightType::Pve, {{"season_event", ""}}, 0, 2, 0, 3},
+        {"a season event that is no JSON text", FightType::Pve, {{"season_event", "{not"}}, 1, 2, 2, 3},
+        {"a season event whose id is no text", FightType::Pve, {{"season_event", {{"id", 5}}}}, 1, 2, 2, 3},
+        {"a readable event end", FightType::ChallengeEvent, eventReply(nullptr, {}), 0, 2, 2, 3},
+        {"an event end with a season event that does not read", FightType::ChallengeEvent,
+         eventReply("season_event", {{"id", 5}}), 1, 2, 2, 0},
+        {"event rewards that are an object", FightType::ChallengeEvent, eventReply("yield_result", {{"a", 1}}), 1, 2,
+         2, 0},
+        {"an event reward that is no array", FightType::ChallengeEvent, eventReply("yield_result", Json::array({5})),
+         1, 2, 2, 0},
+        {"an event province reward of an unknown tag", FightType::ChallengeEvent,
+         eventReply("province_yield", R"([["zz", ["p-gem", 1]]])"), 1, 2, 2, 0},
+        {"an event score that is no number", FightType::ChallengeEvent, eventReply("challenge_event_hs", "x"), 1, 2,
+         2, 0},
+    };
+    size_t requests = 0;
+    for (const Case& c : cases) {
+        server.Reply("stage_fight", c.reply);
+        testsupport::LogCapture log;
+        auto player = Player(R"(, "pve_failed_streak": 2,
+            "season_events": {"se": {"id": "se", "item_num_next_refresh_time": {"i": {"time": 1, "num": 2}}}},
+            "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000, "score_per_stage": {"c1": 30}}})");
+        successes.clear();
+        failures.clear();
+        const bool event = c.type == FightType::ChallengeEvent;
+        std::shared_ptr<FightInfo> info =
+            event ? std::shared_ptr<FightInfo>(Info<ChallengeEventFightInfo>(Log(c.type, true, 1), "c1", 0, "ce"))
+                  : Info<StageFightInfo>(Log(c.type, true, 1), "s2", 0);
+        Run(std::make_shared<PveDropCommand>(1000, player, info), ++requests);
+        const bool reads = c.code == 0;
+        if (reads) {
+            EXPECT_TRUE(failures.empty()) << c.what;
+            ASSERT_FALSE(successes.empty()) << c.what;
+            EXPECT_EQ(successes.back().kind, Kind::Response) << c.what;
+        } else {
+            ASSERT_EQ(failures.size(), 1u) << c.what;
+            EXPECT_EQ(failures[0].kind, Kind::Response) << c.what;
+            EXPECT_EQ(failures[0].code, c.code) << c.what;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stage_fight")) << c.what;
+            for (const Success& s : successes) EXPECT_NE(s.kind, Kind::Response) << c.what;
+        }
+        EXPECT_EQ(player->ServerSeasonEvents->at("se").ItemNumRefreshInfo->at("i").Num, c.seasonNum) << c.what;
+        EXPECT_EQ(player->PveFailedStreak, c.streak) << c.what;
+        EXPECT_EQ(player->GetGem(), c.gem) << c.what;
+        if (event) {
+            const PlayerChallengeEvent& record = player->ChallengeEvents->at("ce");
+            EXPECT_EQ(record.Stages && record.Stages->contains("c1"), reads) << c.what;
+            EXPECT_EQ(record.ScorePerStage->at("c1"), reads ? 40 : 30) << c.what;
+            EXPECT_EQ(player->WantedDictionary && player->WantedDictionary->contains("w9"), reads) << c.what;
+        } else {
+            EXPECT_TRUE(player->Stages->contains("s2")) << c.what << ": the win applied at once stays";
+        }
+    }
 }
 
 TEST_F(StageFightTest, ARomanceWinUnlocksTheFirstLetterOfItsStageOnce) {
