@@ -18,6 +18,7 @@
 #include "app/tests/StartupRunFixture.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
+#include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Scene.h"
@@ -27,7 +28,6 @@
 #include "startup/boot/SceneRootObj.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
-#include "startup/loading/SceneLoadingItem.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TestData.h"
@@ -96,9 +96,9 @@ protected:
         o.betweenFrames = [&](engine::Engine& engine) {
             if (!subscribed) {
                 subscribed = true;
-                Messenger::AddListener<std::string, SceneLoadingItem::GuideCondition>(
-                    SceneLoadingItem::TutorialGuideEvent,
-                    [&watch](std::string trigger, SceneLoadingItem::GuideCondition) { watch.entry.push_back(trigger); });
+                Messenger::AddListener<std::string, TutorialGuideCondition>(
+                    TutorialGuideEvent,
+                    [&watch](std::string trigger, TutorialGuideCondition) { watch.entry.push_back(trigger); });
                 subscriptions.push_back(
                     GameController::EnterGameAction.Subscribe([&watch] { watch.entry.push_back("EnterGameAction"); }));
                 subscriptions.push_back(SceneController::AfterSceneChangeEvent.Subscribe(
