@@ -326,12 +326,13 @@ void PveDropCommand::ApplyProgress(::UserData& user) {
     const std::string& mode = info.StageModeName;
     const int32_t stars = info.BattleLog->Star;
     auto campaignLike = [&](std::optional<Dict<Stage>>& records) {
-        if (!records) records.emplace();
         const Stage* held = FindStageRecord(records, info.StageId);
         Stage record = WonStageRecord(held, info.StageId, mode, stars);
         if (held) {
             records->insert_or_assign(info.StageId, std::move(record));
         } else if (UserData::GetSeasonProvinceStageInfo(info.StageId)) {
+            // The record map is made only when a record goes in.
+            if (!records) records.emplace();
             records->insert_or_assign(info.StageId, std::move(record));
             std::make_shared<PvePassLatestStageCommand>(user.UpdateTime, user.shared_from_this())->Execute();
         }

@@ -370,7 +370,11 @@ void PveFightCommand::KeepFightingTeam(::UserData& user) const {
     };
     static const Dict<TeamData> none;
     const Dict<TeamData>& normalTeams = user.Teams ? *user.Teams : none;
-    if (!user.TeamTypeDictionary) user.TeamTypeDictionary.emplace();
+    // The team-type table is made only where a team type is written.
+    auto teamTypes = [&]() -> OrderedMap<GdsEnumTeamType, std::string>& {
+        if (!user.TeamTypeDictionary) user.TeamTypeDictionary.emplace();
+        return *user.TeamTypeDictionary;
+    };
     if (!ChallengeEventId.empty()) {
         CommonData::InBattleTeam = teamOf(user.ChallengeEventTeams());
         CommonData::CurrentChallengeEventId = ChallengeEventId;
@@ -389,10 +393,10 @@ void PveFightCommand::KeepFightingTeam(::UserData& user) const {
             if (HeroData* partner = user.GetHeroDataByGuid(hero->Switch)) partner->SetActiveUsed(useType, until);
         }
     } else if (!QuestSetId.empty() || !DailyQuestSetId.empty()) {
-        user.TeamTypeDictionary->insert_or_assign(GdsEnumTeamType::QuestTeam, _teamId);
+        teamTypes().insert_or_assign(GdsEnumTeamType::QuestTeam, _teamId);
         CommonData::InBattleTeam = teamOf(normalTeams);
     } else {
-        user.TeamTypeDictionary->insert_or_assign(GdsEnumTeamType::WorldTeam, _teamId);
+        teamTypes().insert_or_assign(GdsEnumTeamType::WorldTeam, _teamId);
         CommonData::InBattleTeam = teamOf(normalTeams);
     }
 }

@@ -424,11 +424,12 @@ TEST_F(StageFightTest, ATavernOfLegendQuestMarksTheTeamsHeroesAndPartnersUsedAnd
     server.Reply("generate_stage_resource", Json{{"seed", 1}, {"monsters", Json::parse(Waves)}});
     auto player = Player(R"(, "quest_sets": {"tol": {"id": "tol"}},
         "special_teams": {"5": {"t": {"id": "t", "heroes": {"0": "h1"}}}})");
+    player->TeamTypeDictionary.reset();
     Run(std::make_shared<PveFightCommand>(1000, player, "t", "q1", "tol", 0, QuestProvinceEnum::Normal), 1);
     EXPECT_TRUE(player->GetHeroDataByGuid("h1")->GetActiveUsed(GdsEnumHeroUsedType::TavernOfLegendHard));
     EXPECT_TRUE(player->GetHeroDataByGuid("h2")->GetActiveUsed(GdsEnumHeroUsedType::TavernOfLegendHard));
     EXPECT_FALSE(player->GetHeroDataByGuid("h1")->GetActiveUsed(GdsEnumHeroUsedType::TavernOfLegendEasy));
-    EXPECT_TRUE(player->TeamTypeDictionary->empty());
+    EXPECT_FALSE(player->TeamTypeDictionary.has_value()) << "not even made empty";
     ASSERT_TRUE(CommonData::InBattleTeam);
     EXPECT_EQ(CommonData::InBattleTeam->Id, "t");
 }
