@@ -21,12 +21,6 @@ namespace {
 using Position = ::SeasonProvinceStageInfo;
 constexpr Position DefaultPosition{1, 1, 1};
 
-const Stage* FindStage(const std::optional<Dict<Stage>>& stages, std::string_view id) {
-    if (!stages) return nullptr;
-    auto it = stages->find(id);
-    return it == stages->end() ? nullptr : &it->second;
-}
-
 // The furthest position of the records that count; the first of equal values stays.
 template <class Counts>
 const Position* Furthest(const Dict<Stage>& stages, Counts counts) {
@@ -122,7 +116,7 @@ bool UserData::FinishCurrentProvince(const UserData& userData, std::string_view 
     auto deciding = std::find_if(province->Stages.rbegin(), province->Stages.rend(),
                                  [](const std::string& stageId) { return HasBattle(stageId); });
     if (deciding == province->Stages.rend()) return false;
-    const Stage* stage = FindStage(history ? userData.HistoryStages : userData.Stages, *deciding);
+    const Stage* stage = FindStageRecord(history ? userData.HistoryStages : userData.Stages, *deciding);
     return stage && stage->HasStars(Stage::ModeKey(stageMode));
 }
 
@@ -143,7 +137,7 @@ bool UserData::FinishCurrentRomance(const UserData& userData, std::string_view r
 bool UserData::CurrentStageFinishModes(const UserData& userData, std::string_view stageId, std::string_view modesName,
                                        bool history) {
     if (modesName.empty()) return false;
-    const Stage* stage = FindStage(history ? userData.HistoryStages : userData.Stages, stageId);
+    const Stage* stage = FindStageRecord(history ? userData.HistoryStages : userData.Stages, stageId);
     return stage && stage->Defaulted != StageStateEnum::None && stage->HasStars(modesName);
 }
 

@@ -72,21 +72,6 @@ std::string Text(const Json& object, const char* key) {
     return value;
 }
 
-template <class T>
-T Read(const Json& object, const char* key) {
-    T value{};
-    auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
-    return value;
-}
-
-// The reply member as JSON text: a text as it is, anything else dumped; empty for a missing or null member.
-std::string MemberText(const Json& reply, const char* key) {
-    auto it = reply.find(key);
-    if (it == reply.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 constexpr int32_t BadReplyCode = 1;
 
 // The reply's "season_event", an object or its JSON text; none for a missing, null or empty one. One that does
@@ -147,11 +132,11 @@ std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::s
             (logValue.is_string() ? Json::parse(logValue.get<std::string>()) : logValue).get<BattleLog>());
         std::string award = Text(parameters, "yield_result");
         std::string extra = Text(parameters, "province_yield");
-        auto heroes = Read<Instances>(parameters, "heroes");
-        auto troops = Read<Instances>(parameters, "troops");
-        auto equipments = Read<Instances>(parameters, "equipments");
+        auto heroes = ReadMember<Instances>(parameters, "heroes");
+        auto troops = ReadMember<Instances>(parameters, "troops");
+        auto equipments = ReadMember<Instances>(parameters, "equipments");
         std::string stageId = Text(parameters, "stage_id");
-        const auto modeIndex = Read<int32_t>(parameters, "modes_index");
+        const auto modeIndex = ReadMember<int32_t>(parameters, "modes_index");
         std::shared_ptr<FightInfo> info;
         switch (static_cast<::FightType>(log->FightType)) {
             case ::FightType::Pve:
@@ -161,7 +146,7 @@ std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::s
             case ::FightType::Quest:
                 info = std::make_shared<QuestFightInfo>(
                     log, award, extra, heroes, troops, equipments, stageId, modeIndex, Text(parameters, "quest_set_id"),
-                    Read<int32_t>(parameters, "quest_index"), Read<QuestProvinceEnum>(parameters, "quest_mode"));
+                    ReadMember<int32_t>(parameters, "quest_index"), ReadMember<QuestProvinceEnum>(parameters, "quest_mode"));
                 break;
             case ::FightType::ChallengeEvent:
                 info = std::make_shared<ChallengeEventFightInfo>(log, award, extra, heroes, troops, equipments, stageId,
@@ -396,12 +381,12 @@ bool PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::order
             record_json::AtPath("stage", [&] { record_json::ReadChecked(*it, read); });
             stage = std::move(read);
         }
-        es = Read<int32_t>(reply, "challenge_event_es");
-        hs = Read<int32_t>(reply, "challenge_event_hs");
-        ts = Read<int32_t>(reply, "challenge_event_ts");
-        ms = Read<int32_t>(reply, "challenge_event_ms");
-        cp = Read<int32_t>(reply, "challenge_event_cp");
-        rs = Read<int32_t>(reply, "challenge_event_rs");
+        es = ReadMember<int32_t>(reply, "challenge_event_es");
+        hs = ReadMember<int32_t>(reply, "challenge_event_hs");
+        ts = ReadMember<int32_t>(reply, "challenge_event_ts");
+        ms = ReadMember<int32_t>(reply, "challenge_event_ms");
+        cp = ReadMember<int32_t>(reply, "challenge_event_cp");
+        rs = ReadMember<int32_t>(reply, "challenge_event_rs");
     } catch (const std::exception& e) {
         FailUnreadable("the challenge event's rewards, stage or scores", e);
         return false;

@@ -104,21 +104,6 @@ const std::vector<std::string>* ChapterProvinces(std::string_view romanceId) {
     return chapter ? &chapter->Provinces : nullptr;
 }
 
-// The reply member as JSON text: a text as it is, anything else dumped; empty for a missing or null member.
-std::string MemberText(const Json& reply, const char* key) {
-    auto it = reply.find(key);
-    if (it == reply.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-template <class T>
-T ReadMember(const Json& reply, const char* key) {
-    T value{};
-    auto it = reply.find(key);
-    if (it != reply.end() && !it->is_null()) record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
-    return value;
-}
-
 // The enemy waves of "monsters": an array whose every wave is an array; none for anything else.
 std::shared_ptr<::StageEnemyInfo> ReadWaves(const Json& reply) {
     auto it = reply.find("monsters");

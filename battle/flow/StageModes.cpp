@@ -30,3 +30,9 @@ bool IsTavernOfLegendQuestSet(std::string_view questSetId) {
     const GdsQuestSet* set = OptionalRecord(GdsManager::IdQuestSetDictionary, questSetId);
     return set && set->QuestType == QuestType::TavernOfLegend;
 }
+
+std::string MemberText(const nlohmann::ordered_json& reply, const char* key) {
+    auto it = reply.find(key);
+    if (it == reply.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}

@@ -1,10 +1,14 @@
 #pragma once
-// Lookups the stage fight commands share: the stage-mode record a fight stands for, the player's stage records
-// and the kind of a quest set.
+// Lookups the stage fight commands share: the stage-mode record a fight stands for, the kind of a quest set and
+// the reading of reply members.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "net/records/RecordJson.h"
 #include "player/records/StageRecords.h"
 
 class GdsStage;
@@ -22,9 +26,15 @@ auto* FindEntry(Map& map, std::string_view key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
-// The player's record of a stage in a map that may be none.
-inline const Stage* FindStageRecord(const OptDict<Stage>& stages, std::string_view id) {
-    return stages ? FindEntry(*stages, id) : nullptr;
+// A reply member as JSON text: a text as it is, anything else dumped; empty for a missing or null member.
+std::string MemberText(const nlohmann::ordered_json& reply, const char* key);
+// A reply member read into T; T's default for a missing or null member. One that does not read throws.
+template <class T>
+T ReadMember(const nlohmann::ordered_json& reply, const char* key) {
+    T value{};
+    auto it = reply.find(key);
+    if (it != reply.end() && !it->is_null()) record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
+    return value;
 }
 
 // Whether the quest set's design record is of the tavern-of-legend type.

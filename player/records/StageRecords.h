@@ -53,6 +53,13 @@ struct Stage : RuleStage {
     }
 };
 
+// The record of a stage in a map that may be none.
+inline const Stage* FindStageRecord(const OptDict<Stage>& stages, std::string_view id) {
+    if (!stages) return nullptr;
+    auto it = stages->find(id);
+    return it == stages->end() ? nullptr : &it->second;
+}
+
 // One campaign province: per mode, the bit set of the star-reward boxes collected.
 struct StageProvince {
     OptMap<GdsEnumStageMode, int32_t> GainedStars = OrderedMap<GdsEnumStageMode, int32_t>{};  // "gained_stars"
