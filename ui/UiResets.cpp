@@ -13,6 +13,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
@@ -31,4 +33,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
     StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
     StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
+    StaticResetRegistry::Add("CollectFlyAnimationManager", &CollectFlyAnimationManager::ResetStaticFields);
+    StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
 }

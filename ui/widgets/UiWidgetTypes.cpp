@@ -8,6 +8,11 @@
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
+#include "ui/cards/HeroResourceConfig.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/CostButton.h"
+#include "ui/widgets/UiConstraintItem.h"
+#include "ui/widgets/UiCost.h"
 
 void RegisterUiWidgetTypes() {
     using engine::AddField;
@@ -65,4 +70,44 @@ void RegisterUiWidgetTypes() {
     AddField(sprite, "Path", &AsynchronousLoadSpriteComponent::Path);
     AddField(sprite, "Image", &AsynchronousLoadSpriteComponent::Image);
     AddField(sprite, "SpriteRenderer", &AsynchronousLoadSpriteComponent::SpriteRenderer);
+    // Collect flights, cost and constraint widgets, card art.
+    auto& fly = registry.Register<CollectFlyAnimationManager>("CollectFlyAnimationManager", engine::PhaseNone);
+    AddField(fly, "TemplateItem", &CollectFlyAnimationManager::TemplateItem);
+    AddField(fly, "Canvas1", &CollectFlyAnimationManager::Canvas1);
+    AddField(fly, "Canvas2", &CollectFlyAnimationManager::Canvas2);
+    AddField(fly, "ResFly", &CollectFlyAnimationManager::ResFly);
+    AddField(fly, "Size", &CollectFlyAnimationManager::Size);
+    AddField(fly, "YFoodIronOffset", &CollectFlyAnimationManager::YFoodIronOffset);
+    AddField(fly, "XFoodIronOffset", &CollectFlyAnimationManager::XFoodIronOffset);
+    AddField(fly, "ScaleInterval", &CollectFlyAnimationManager::ScaleInterval);
+    AddField(fly, "StayInterval", &CollectFlyAnimationManager::StayInterval);
+    AddField(fly, "XOffset", &CollectFlyAnimationManager::XOffset);
+    auto& endPos = registry.Register<CityCollectEndPos>("CityCollectEndPos", engine::PhaseNone);
+    AddField(endPos, "Type", &CityCollectEndPos::Type);
+    auto& costButton = registry.Register<CostButton>("CostButton", engine::PhaseNone);
+    AddField(costButton, "BtnText", &CostButton::BtnText);
+    AddField(costButton, "BuyBtn", &CostButton::BuyBtn);
+    AddField(costButton, "CostResourceIcon", &CostButton::CostResourceIcon);
+    AddField(costButton, "CostResourceNum", &CostButton::CostResourceNum);
+    AddField(costButton, "EnoughColor", &CostButton::EnoughColor);
+    AddField(costButton, "NotEnoughColor", &CostButton::NotEnoughColor);
+    auto& cost = registry.Register<UiCost>("UiCost", engine::PhaseNone);
+    AddField(cost, "Content", &UiCost::Content);
+    AddField(cost, "ItemTemplatePath", &UiCost::ItemTemplatePath);
+    AddField(cost, "ResourceTemplatePath", &UiCost::ResourceTemplatePath);
+    auto& costItem = registry.Register<UiCostItem>("UiCostItem", engine::PhaseNone);
+    AddField(costItem, "AdequateColor", &UiCostItem::AdequateColor);
+    AddField(costItem, "InsufficientColor", &UiCostItem::InsufficientColor);
+    AddField(costItem, "GrayColor", &UiCostItem::GrayColor);
+    AddField(costItem, "Image", &UiCostItem::Image);
+    AddField(costItem, "RequireValueText", &UiCostItem::RequireValueText);
+    AddField(costItem, "HaveValueText", &UiCostItem::HaveValueText);
+    AddField(costItem, "CharText", &UiCostItem::CharText);
+    auto& constraint = registry.Register<UiConstraintItem>("UiConstraintItem", engine::PhaseNone);
+    AddField(constraint, "ConstraintIconContent", &UiConstraintItem::ConstraintIconContent);
+    AddField(constraint, "IconTemplate", &UiConstraintItem::IconTemplate);
+    auto& constraintIcon = registry.Register<UiConstraintIcon>("UiConstraintIcon", engine::PhaseNone);
+    AddField(constraintIcon, "Icon", &UiConstraintIcon::Icon);
+    auto& cardArt = registry.Register<HeroResourceConfig>("HeroResourceConfig", engine::PhaseNone);
+    AddField(cardArt, "HeroRealmPath", &HeroResourceConfig::HeroRealmPath);
 }
