@@ -75,8 +75,10 @@ struct FlyFixture : ::testing::Test {
     }
     engine::Node* EndPoint(const std::string& name, EndPosType kind, engine::Vector3 at) {
         engine::Node* node = scene->CreateRoot(name);
+        node->SetActive(false);
         node->Rect().SetPosition(at);
         node->AddComponent<CityCollectEndPos>()->Type = kind;
+        node->SetActive(true);
         return node;
     }
     engine::Node* Point(const std::string& name, engine::Vector3 at) {
@@ -139,13 +141,15 @@ TEST_F(FlyFixture, IconsLaunchOnePerIntervalAndOnlyFoodAndIronReportTheResource)
     engine::Node* from = Point("From", {0, 0, 0});
     engine::Node* to = Point("To", {100, 0, 0});
 
+    // Frames a hair longer than a sixth of the interval, so each wait ends after exactly six of them.
+    const double frame = 0.1 / 6 + 1e-9;
     const double start = Now();
     CollectFlyAnimationManager::FlyBetweenUi(from, {"icon"}, from, to, FlyType::NormalItem);
-    h.StepSeconds(1.0);
+    h.StepSeconds(1.0, frame);
     ASSERT_EQ(collectSounds.size(), 5u);
-    const double frame = testsupport::EngineHarness::kFrame;
-    EXPECT_NEAR(collectSounds.front() - start, 0.1, frame);
-    EXPECT_NEAR(collectSounds.back() - start, 0.5, frame);
+    EXPECT_NEAR(collectSounds.front() - start, 0.1, 1e-6);
+    EXPECT_NEAR(collectSounds[1] - start, 0.2, 1e-6);
+    EXPECT_NEAR(collectSounds.back() - start, 0.5, 1e-6);
     EXPECT_TRUE(Icons().empty());
 
     EndPoint("Food", EndPosType::Food, {100, 0, 0});

@@ -244,7 +244,7 @@ struct CostRowTest : CostFixture {
 
 TEST_F(CostRowTest, OneCellPerConsumedResourceOrItemColouredByTheHoldingReadAtTheRequest) {
     Hold(100, 0, 5);
-    row->Init(Make(R"([["c", ["p-food", 500]], ["c", ["i-stone", 3]], ["t", [60]], ["b", ["p-food", [1, 5]]]])"),
+    row->Init(Make(R"([["c", ["p-food", 500]], ["c", ["i-stone", 3]], ["t", [60]], ["b", ["p-food", 1, 5]]])"),
               false);
     Hold(9999, 0, 0);  // too late: the cells show what was held when they were asked for
     h.StepFrames(4);
@@ -342,8 +342,8 @@ TEST_F(ConstraintTest, AStarLimitShowsTheQualitiesFromTwoAndRealmsShowTheirSmall
         h.StepFrames(3);
         EXPECT_EQ(Shown(), c.icons) << c.constraint;
     }
-    // Icons are pooled: the empty row returned the elements' two, and the next row takes them out again.
-    EXPECT_EQ(h.Engine().Pool().Container()->ChildCount(), 2u);
+    // Icons are pooled: the empty row returned every icon made so far, and the next row takes them out again.
+    EXPECT_EQ(h.Engine().Pool().Container()->ChildCount(), 4u);
     row->SetData(ConstraintItem::Create(Json::parse(R"(["hs", {"star": 5}])")));
     EXPECT_EQ(h.Engine().Pool().Container()->ChildCount(), 0u);
     EXPECT_EQ(row->Icons().size(), 4u);
