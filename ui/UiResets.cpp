@@ -11,6 +11,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
@@ -33,6 +34,7 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
     StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
     StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
+    StaticResetRegistry::Add("I18NText", &I18NText::ResetStaticFields);
     StaticResetRegistry::Add("CollectFlyAnimationManager", &CollectFlyAnimationManager::ResetStaticFields);
     StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
 }

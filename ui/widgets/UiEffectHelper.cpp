@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "startup/assets/AssetBundleManager.h"
+#include "ui/widgets/TextColorSetGray.h"
 
 void UiEffectHelper::MaterialAsync(SharedMaterial& slot, const char* path, MaterialAction callback,
                                    engine::Object* delegator) {
@@ -63,7 +64,9 @@ void UiEffectHelper::SetContentGray(bool gray, engine::Node* content) {
     std::vector<engine::Image*> images;
     content->GetComponentsInChildren(images, true);
     for (engine::Image* image : images) SetImageGray(gray, image);
-    if (SetTextsGrayMethod) SetTextsGrayMethod(gray, *content);
+    std::vector<TextColorSetGray*> texts;
+    content->GetComponentsInChildren(texts, true);
+    for (TextColorSetGray* text : texts) text->SetGray(gray);
     std::vector<engine::SpriteRenderer*> sprites;
     content->GetComponentsInChildren(sprites, true);
     for (engine::SpriteRenderer* sprite : sprites) SetSpriteGray(gray, sprite);

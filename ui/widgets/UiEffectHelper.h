@@ -32,10 +32,6 @@ public:
     static void UiGrayMatAsync(MaterialAction callback, engine::Object* delegator);
     static void SpriteDefaultAsync(MaterialAction callback, engine::Object* delegator);
 
-    // Greys or restores the grey-aware texts under a node, inactive ones included; the text widgets install
-    // it. Default: nothing.
-    static inline std::function<void(bool gray, engine::Node& content)> SetTextsGrayMethod;
-
     // The materials survive the soft reload: nothing to clear.
     static void ResetStaticFields() {}
 

@@ -14,6 +14,7 @@
 #include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/TextColorSetGray.h"
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -280,10 +281,7 @@ struct GrayFixture : ::testing::Test {
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         h.Content().Put(UiEffectHelper::SpriteDefaultMaterialPath, R"({"name": "SpriteDefault"})");
     }
-    void TearDown() override {
-        UiEffectHelper::SetTextsGrayMethod = nullptr;
-        AssetBundleManager::ResetStaticFields();
-    }
+    void TearDown() override { AssetBundleManager::ResetStaticFields(); }
     static std::string MaterialName(const engine::MaterialPtr& material) {
         return material ? material->name : "none";
     }
@@ -296,17 +294,18 @@ TEST_F(GrayFixture, ContentGreyReachesInactiveNodesAndTheRestoreClearsImagesAndR
     hidden->SetActive(false);
     auto* hiddenImage = hidden->CreateChild("Icon")->AddComponent<engine::Image>();
     auto* sprite = hidden->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
-    std::vector<bool> textCalls;
-    UiEffectHelper::SetTextsGrayMethod = [&](bool gray, engine::Node& node) {
-        EXPECT_EQ(&node, content);
-        textCalls.push_back(gray);
-    };
+    engine::Node* label = hidden->CreateChild("Label");
+    auto* text = label->AddComponent<engine::Text>();
+    auto* grey = label->AddComponent<TextColorSetGray>();
+    grey->NormalColor = {1, 1, 1, 1};
+    grey->SetGrayColor = {0.5f, 0.5f, 0.5f, 1};
 
     UiEffectHelper::SetContentGray(true, content);
     h.StepFrames(3);
     EXPECT_EQ(MaterialName(own->material), "UiGray");
     EXPECT_EQ(MaterialName(hiddenImage->material), "UiGray");
     EXPECT_EQ(MaterialName(sprite->SharedMaterial()), "UiGray");
+    EXPECT_EQ(text->color, grey->SetGrayColor);
 
     UiEffectHelper::SetContentGray(false, content);
     // Images are restored at once; the sprite takes the default sprite material once it is loaded.
@@ -314,7 +313,7 @@ TEST_F(GrayFixture, ContentGreyReachesInactiveNodesAndTheRestoreClearsImagesAndR
     EXPECT_EQ(hiddenImage->material, nullptr);
     h.StepFrames(3);
     EXPECT_EQ(MaterialName(sprite->SharedMaterial()), "SpriteDefault");
-    EXPECT_EQ(textCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(text->color, grey->NormalColor);
 }
 
 TEST_F(GrayFixture, TheGreyMaterialIsSharedWhileItsLoadLivesAndLoadedAgainOnceReleased) {
