@@ -168,7 +168,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
-                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask"}));
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
+                                        "CollectFlyAnimationManager", "UiEffectHelper"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
