@@ -11,10 +11,10 @@
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
-#include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/UiEffectHelper.h"
 
 void RegisterUiResets() {

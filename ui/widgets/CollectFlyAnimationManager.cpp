@@ -183,19 +183,19 @@ void CollectFlyAnimationManager::BattleSpoilsDropFlyAnimation(const engine::Asse
     auto t = std::make_shared<float>(0.0f);
     engine::NodeRef dropRef(drop);
     engine::Ref<CollectFlyAnimationManager> self(manager);
-    auto tween = engine::Tweens::To<float>(
-        [t] { return *t; },
-        [t, dropRef, monsterCenter, monsterBottom](const float& value) {
-            *t = value;
-            engine::Node* node = dropRef.Get();
-            engine::Node* parent = ViewHelper::BottomWorldNodeUiRoot();
-            if (!node || !parent) return;
-            const float step = std::clamp(value, 0.0f, 1.0f);
-            ViewHelper::SetWorldUiPositionAndInitialize(*node, monsterCenter + (monsterBottom - monsterCenter) * step,
-                                                        parent);
-            node->Rect().localScale = UniformScale(value);
-        },
-        1.0f, manager->ScaleInterval);
+    auto tween =
+        engine::Tweens::To<float>([t] { return *t; },
+                                  [t, dropRef, monsterCenter, monsterBottom](const float& value) {
+                                      *t = value;
+                                      engine::Node* node = dropRef.Get();
+                                      engine::Node* parent = ViewHelper::BottomWorldNodeUiRoot();
+                                      if (!node || !parent) return;
+                                      const float step = std::clamp(value, 0.0f, 1.0f);
+                                      ViewHelper::SetWorldUiPositionAndInitialize(
+                                          *node, monsterCenter + (monsterBottom - monsterCenter) * step, parent);
+                                      node->Rect().localScale = UniformScale(value);
+                                  },
+                                  1.0f, manager->ScaleInterval);
     tween->SetTarget(drop);
     tween->OnComplete([self, dropRef, monsterBottom, end, copy = *settings] {
         if (CollectFlyAnimationManager* live = self.Get())

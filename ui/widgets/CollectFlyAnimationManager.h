@@ -85,8 +85,8 @@ public:
 
     // The world position of `endTrans` kind is flown to by `startTrans`, icons sized like `rectData`; settings
     // `resFly`, or when none those of `flyType`. Missing ends or settings: a warning and no flight.
-    static void FlyBetweenUi(const engine::Node* rectData, const engine::AssetRef& sprite, const engine::Node* startTrans,
-                             const engine::Node* endTrans, ::FlyType flyType,
+    static void FlyBetweenUi(const engine::Node* rectData, const engine::AssetRef& sprite,
+                             const engine::Node* startTrans, const engine::Node* endTrans, ::FlyType flyType,
                              const std::optional<::ResFly>& resFly = std::nullopt);
     // The current end point of a kind: the most recently added one that still exists.
     static engine::Node* GeTransformByEndType(EndPosType posType);
@@ -111,8 +111,7 @@ private:
     // The icons' launches. The node form flies one given node once (the icon form makes a new one per launch).
     engine::Routine FlyRoutine(engine::Vector3 start, engine::Vector3 end, engine::AssetRef sprite,
                                engine::Vector2 size, ::ResFly settings);
-    engine::Routine FlyNodeRoutine(engine::Vector3 start, engine::Vector3 end, engine::NodeRef node,
-                                   ::ResFly settings);
+    engine::Routine FlyNodeRoutine(engine::Vector3 start, engine::Vector3 end, engine::NodeRef node, ::ResFly settings);
     engine::Routine DropRoutine(engine::NodeRef drop, engine::Vector3 start, engine::Vector3 end, ::ResFly settings);
     // Moves `icon` along the arc from start to end over the flight's duration, destroying it on landing.
     void LaunchAlongArc(engine::Node& icon, engine::Vector3 start, engine::Vector3 end, engine::Vector3 middle,

@@ -27,9 +27,8 @@ void CostButton::SetData(PlayerResourceEnum resourceEnum, int32_t needNumber,
         resourceEnum,
         [icon](const engine::AssetRef& sprite, engine::Object*) { PlinthUtils::Utility::SetImageSprite(icon, sprite); },
         icon.Get());
-    PlinthUtils::Utility::SetTextContent(BtnText, btnText && !btnText->empty()
-                                                      ? *btnText
-                                                      : I18N::GetString("ui_insufficient_cost"));
+    PlinthUtils::Utility::SetTextContent(
+        BtnText, btnText && !btnText->empty() ? *btnText : I18N::GetString("ui_insufficient_cost"));
     Refresh();
 }
 
@@ -64,9 +63,9 @@ void CostButton::OnPress() {
     if (CostAction.Count() == 0) return;
     const int64_t held = Held(_resource);
     // A holding far above the amount would wrap a 32-bit difference; the shortfall stops at the range's end.
-    const int64_t shortfall = std::clamp<int64_t>(static_cast<int64_t>(_needNumber) - held,
-                                                  std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max());
+    const int64_t shortfall =
+        std::clamp<int64_t>(static_cast<int64_t>(_needNumber) - held, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
     CostAction.Invoke(held < _needNumber ? CostResult::Failed : CostResult::Success, static_cast<int32_t>(shortfall),
                       _resource);
 }

@@ -71,8 +71,7 @@ void UiCost::Init(const std::shared_ptr<Cost>& cost, bool gray) {
 void UiCost::CreateResourceTemplate(PlayerResourceEnum resourceEnum, int64_t required, bool gray) {
     const std::shared_ptr<::UserData> user = UserData();
     const int64_t held = user ? user->GetResourceCountByResourceType(resourceEnum) : 0;
-    CreateCell(ResourceTemplatePath, GetSpriteUtil::GetResourcePathByResourceType(resourceEnum), required, held,
-               gray);
+    CreateCell(ResourceTemplatePath, GetSpriteUtil::GetResourcePathByResourceType(resourceEnum), required, held, gray);
 }
 
 void UiCost::CreateItemTemplate(const std::string& itemId, int64_t required, bool gray) {

@@ -50,8 +50,7 @@ private:
     void CreateResourceTemplate(PlayerResourceEnum resourceEnum, int64_t required, bool gray);
     void CreateItemTemplate(const std::string& itemId, int64_t required, bool gray);
     // Instantiates the template and fills the cell when it arrives, unless a later Init or ClearAll came first.
-    void CreateCell(const std::string& templatePath, std::string spritePath, int64_t required, int64_t held,
-                    bool gray);
+    void CreateCell(const std::string& templatePath, std::string spritePath, int64_t required, int64_t held, bool gray);
 
     uint64_t _generation = 0;
 };

@@ -255,9 +255,9 @@ TEST_F(FlyFixture, AFlightWithoutSettingsOrEndsWarnsAndFliesNothing) {
         engine::Node* end;
         FlyType kind;
     };
-    for (const Case& c : {Case{"kind Null", from, to, FlyType::Null}, Case{"kind without settings", from, to,
-                                                                             FlyType::BattleSpoils},
-                          Case{"no end", from, nullptr, FlyType::NormalItem}}) {
+    for (const Case& c :
+         {Case{"kind Null", from, to, FlyType::Null}, Case{"kind without settings", from, to, FlyType::BattleSpoils},
+          Case{"no end", from, nullptr, FlyType::NormalItem}}) {
         testsupport::LogCapture log;
         CollectFlyAnimationManager::FlyBetweenUi(from, {"icon"}, c.start, c.end, c.kind);
         h.StepSeconds(0.5);
@@ -282,9 +282,7 @@ struct GrayFixture : ::testing::Test {
         h.Content().Put(UiEffectHelper::SpriteDefaultMaterialPath, R"({"name": "SpriteDefault"})");
     }
     void TearDown() override { AssetBundleManager::ResetStaticFields(); }
-    static std::string MaterialName(const engine::MaterialPtr& material) {
-        return material ? material->name : "none";
-    }
+    static std::string MaterialName(const engine::MaterialPtr& material) { return material ? material->name : "none"; }
 };
 
 TEST_F(GrayFixture, ContentGreyReachesInactiveNodesAndTheRestoreClearsImagesAndResetsSprites) {

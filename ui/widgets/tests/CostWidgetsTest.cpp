@@ -16,8 +16,8 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/pool/ObjectPool.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
@@ -244,12 +244,12 @@ struct CostRowTest : CostFixture {
 
 TEST_F(CostRowTest, OneCellPerConsumedResourceOrItemColouredByTheHoldingReadAtTheRequest) {
     Hold(100, 0, 5);
-    row->Init(Make(R"([["c", ["p-food", 500]], ["c", ["i-stone", 3]], ["t", [60]], ["b", ["p-food", 1, 5]]])"),
-              false);
+    row->Init(Make(R"([["c", ["p-food", 500]], ["c", ["i-stone", 3]], ["t", [60]], ["b", ["p-food", 1, 5]]])"), false);
     Hold(9999, 0, 0);  // too late: the cells show what was held when they were asked for
     h.StepFrames(4);
-    EXPECT_EQ(Cells(), (std::vector<Shown>{{"500", "100", kInsufficient, "Common/Sprites/CommonIconAttr/AttrFood", false},
-                                           {"3", "5", kAdequate, "Icons/Stone", false}}));
+    EXPECT_EQ(Cells(),
+              (std::vector<Shown>{{"500", "100", kInsufficient, "Common/Sprites/CommonIconAttr/AttrFood", false},
+                                  {"3", "5", kAdequate, "Icons/Stone", false}}));
 
     // Grey draws every cell and icon grey whatever is held; the rebuild replaces the old cells.
     row->Init(Make(R"([["c", ["p-food", 500]], ["c", ["i-stone", 3]]])"), true);
@@ -308,11 +308,12 @@ struct ConstraintTest : CostFixture {
         auto* icon = prototype->AddComponent<UiConstraintIcon>();
         icon->Icon = prototype->AddComponent<engine::Image>();
         row->IconTemplate = icon;
-        for (const char* sprite :
-             {"ImageCharacter/HeroDetail10/HeroAttrStarQualityFan10", "ImageCharacter/HeroDetail10/HeroAttrStarQualityLiang10",
-              "ImageCharacter/HeroDetail10/HeroAttrStarQualityMing10", "ImageCharacter/HeroDetail10/HeroAttrStarQualityShen10",
-              "Hero/Realms/SmallRealmShu", "Hero/Realms/SmallRealmQun", "Common/Sprites/CommonElementIconRed",
-              "Common/Sprites/CommonElementIconYellow"})
+        for (const char* sprite : {"ImageCharacter/HeroDetail10/HeroAttrStarQualityFan10",
+                                   "ImageCharacter/HeroDetail10/HeroAttrStarQualityLiang10",
+                                   "ImageCharacter/HeroDetail10/HeroAttrStarQualityMing10",
+                                   "ImageCharacter/HeroDetail10/HeroAttrStarQualityShen10", "Hero/Realms/SmallRealmShu",
+                                   "Hero/Realms/SmallRealmQun", "Common/Sprites/CommonElementIconRed",
+                                   "Common/Sprites/CommonElementIconYellow"})
             h.Content().Put(sprite, "sprite");
     }
     std::vector<std::string> Shown() const {
@@ -334,7 +335,8 @@ TEST_F(ConstraintTest, AStarLimitShowsTheQualitiesFromTwoAndRealmsShowTheirSmall
         {R"(["hs", {"star": 5}])", {q + "Fan10", q + "Liang10", q + "Ming10", q + "Shen10"}},
         {R"(["hs", {"star": 1}])", {}},
         {R"(["hr", {"realm": [2, 4]}])", {"Hero/Realms/SmallRealmShu", "Hero/Realms/SmallRealmQun"}},
-        {R"(["he", {"element": [3, 1]}])", {"Common/Sprites/CommonElementIconRed", "Common/Sprites/CommonElementIconYellow"}},
+        {R"(["he", {"element": [3, 1]}])",
+         {"Common/Sprites/CommonElementIconRed", "Common/Sprites/CommonElementIconYellow"}},
         {R"(["ts", {"star": 3}])", {}},
     };
     for (const Case& c : cases) {
