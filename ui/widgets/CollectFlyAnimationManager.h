@@ -83,8 +83,8 @@ public:
     // Settings by kind; the first entry of a kind wins.
     std::map<::FlyType, ::ResFly> ResFlyDict;
 
-    // The world position of `endTrans` kind is flown to by `startTrans`, icons sized like `rectData`; settings
-    // `resFly`, or when none those of `flyType`. Missing ends or settings: a warning and no flight.
+    // Flies `sprite` from startTrans to endTrans, icons sized like rectData, with the settings given or else
+    // those of flyType. Missing ends or settings (or no live manager): a warning and no flight.
     static void FlyBetweenUi(const engine::Node* rectData, const engine::AssetRef& sprite,
                              const engine::Node* startTrans, const engine::Node* endTrans, ::FlyType flyType,
                              const std::optional<::ResFly>& resFly = std::nullopt);
