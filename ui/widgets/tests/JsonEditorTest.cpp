@@ -13,6 +13,7 @@
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -168,7 +169,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
-                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask"}));
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
@@ -177,6 +178,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     CommonMask::HideReloadBtnEvent.Add([] {});
     CommonNoticeTip::ShowNoticeTipAction.Add([](const std::string&, bool) {});
     ViewRespondListener::ChargeFailEvent.Add([] {});
+    I18NText::_showEffect = false;
     testsupport::EngineHarness h;
     auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
     ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
@@ -190,6 +192,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StringValueEditor::CopyEvent.Count(), 0u);
     EXPECT_EQ(TableView::CreateCellEvent.Count(), 0u);
     EXPECT_EQ(engine::TouchInputController::CameraPositionOrSizeChanged.Count(), 0u);
+    EXPECT_TRUE(I18NText::_showEffect);
     StaticResetRegistry::Clear();
 }
 
