@@ -46,13 +46,14 @@ void ShowChangingUiBase::SetValue(float value) {
 engine::Routine ShowChangingUiBase::Animate() {
     const float start = GetStartValue();
     co_await engine::WaitForSeconds(start < ValueField ? IncreaseStartDelay : DecreaseStartDelay);
-    engine::Engine* engine = GetEngine();
-    if (!engine) co_return;
-    const auto t0 = static_cast<float>(engine->Time());
+    engine::Engine* e = GetEngine();
+    if (!e) co_return;
+    // Game time as the engine's float seconds.
+    const auto t0 = static_cast<float>(e->Time());
     const float end = t0 + ChangingInterval;
     co_await engine::NextFrame();
     while (true) {
-        const auto now = static_cast<float>(engine->Time());
+        const auto now = static_cast<float>(e->Time());
         SetIntermediateValue(start + (ValueField - start) * std::clamp((now - t0) / ChangingInterval, 0.0f, 1.0f));
         if (now >= end) {
             ProgressChangeFinishAction.Invoke(this);

@@ -2,10 +2,9 @@
 // A rectangular hole in a shaded frame: four strips around the hole rectangle (Center) cover the rest of the
 // frame. Sizes are kept even so the strips meet the hole on whole units.
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
-
-#include "platform/engine/Component.h"
 
 class UiHole : public engine::Component {
 public:

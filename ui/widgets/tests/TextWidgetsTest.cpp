@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/render/Renderers.h"
 #include "startup/assets/AssetBundleManager.h"
@@ -24,6 +25,8 @@
 #include "ui/widgets/InputCharactersShow.h"
 #include "ui/widgets/LoadTemplatesByLanguage.h"
 #include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/TextColorSetGray.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -297,6 +300,29 @@ TEST_F(TextWidgetsFixture, ALanguageSpriteLoadsByTheLanguageNumberForItself) {
     AssetBundleManager::UnloadNotUsedBundles();
     for (const char* address : {"Flags/Flag10", "Flags/Flag40"})
         EXPECT_EQ(h.Assets().RefCount(address, engine::AssetKind::Sprite), 0) << address;
+}
+
+// The widgets read their fields from templates.
+TEST_F(TextWidgetsFixture, TemplatesCarryTheTextWidgetsFields) {
+    RegisterUiWidgetTypes();
+    LoadLanguageTable();
+    UseLanguage(40);
+    PutTemplate("Banner/Cn", "BannerCn");
+    const std::string text = R"({"format": "template/1", "root": {"name": "Panel",
+        "components": [{"type": "engine::Text"},
+                       {"type": "I18NText", "fields": {"Key": "ui_none", "SetNullIsNotContainsKey": true}},
+                       {"type": "TextColorSetGray", "fields": {"SetGrayColor": {"r": 0.5, "g": 0.5, "b": 0.5, "a": 1}}},
+                       {"type": "LoadTemplatesByLanguage", "fields": {"DefaultPath": "Banner/En",
+                            "Settings": [{"Language": 40, "TemplatesPath": "Banner/Cn"}], "Content": {"ref": "Content"}}}],
+        "children": [{"name": "Content"}]}})";
+    engine::Node* panel = h.Engine().Instantiate(*engine::Template::Parse(text, "Panel"));
+    h.StepFrames(3);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->text, "");
+    EXPECT_EQ(ChildNames(panel->Find("Content")), (std::vector<std::string>{"BannerCn (Copy)"}));
+    panel->GetComponent<TextColorSetGray>()->SetGray(true);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    panel->GetComponent<TextColorSetGray>()->SetGray(false);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->color, (engine::Color{0, 0, 0, 0}));
 }
 
 }  // namespace
