@@ -116,7 +116,7 @@ void CollectFlyAnimationManager::FlyBetweenUi(const engine::Node* rectData, cons
     manager->StartRoutine(manager->FlyRoutine(start, end, sprite, size, *settings));
 }
 
-void CollectFlyAnimationManager::CollectResourceInCity(const engine::Node* startTrans, PlayerResourceEnum type,
+void CollectFlyAnimationManager::CollectResourceInCity(engine::Node* startTrans, PlayerResourceEnum type,
                                                        engine::Object* delegator) {
     _playerResourceEnum = PlayerResourceEnum::None;
     EndPosType endType = EndPosType::Null;
@@ -141,7 +141,7 @@ void CollectFlyAnimationManager::CollectResourceInCity(const engine::Node* start
     const ::ResFly* settings = manager->Settings(::FlyType::BaseResource);
     if (!settings) return;
     engine::Ref<CollectFlyAnimationManager> self(manager);
-    engine::NodeRef from(const_cast<engine::Node*>(startTrans));
+    engine::NodeRef from(startTrans);
     engine::NodeRef to(endTrans);
     GetSpriteUtil::GetResourceIconByResourceTypeAsync(
         type,

@@ -91,8 +91,7 @@ public:
     // The current end point of a kind: the most recently added one that still exists.
     static engine::Node* GeTransformByEndType(EndPosType posType);
     // A food, iron or gem collection from a building's world position; `delegator` owns the icon load.
-    static void CollectResourceInCity(const engine::Node* startTrans, PlayerResourceEnum type,
-                                      engine::Object* delegator);
+    static void CollectResourceInCity(engine::Node* startTrans, PlayerResourceEnum type, engine::Object* delegator);
     // A loot icon dropped at a defeated monster, then flown to `endTrans`. The positions are local to the
     // bottom world UI root.
     static void BattleSpoilsDropFlyAnimation(const engine::AssetRef& sprite, engine::Vector2 size,
