@@ -70,6 +70,24 @@ struct TextWidgetsFixture : ::testing::Test {
     void PutTemplate(const std::string& address, const std::string& rootName) {
         h.Content().Put(address, R"({"format": "template/1", "roots": [{"name": ")" + rootName + R"("}]})");
     }
+    // The four text components a node can carry, in declaration order.
+    enum TextKind { UiText, TextMesh, AdvancedWorld, AdvancedUi };
+    static void AddTexts(engine::Node* node, const std::vector<TextKind>& kinds) {
+        for (TextKind kind : kinds) {
+            switch (kind) {
+                case UiText: node->AddComponent<engine::Text>(); break;
+                case TextMesh: node->AddComponent<engine::TextMesh>(); break;
+                case AdvancedWorld: node->AddComponent<engine::AdvancedText>(); break;
+                case AdvancedUi: node->AddComponent<engine::AdvancedTextUi>(); break;
+            }
+        }
+    }
+    // What each of the node's text components shows, in TextKind order; a missing component shows "-".
+    static std::vector<std::string> Texts(engine::Node* node) {
+        auto shown = [](const auto* text) { return text ? text->text : std::string("-"); };
+        return {shown(node->GetComponent<engine::Text>()), shown(node->GetComponent<engine::TextMesh>()),
+                shown(node->GetComponent<engine::AdvancedText>()), shown(node->GetComponent<engine::AdvancedTextUi>())};
+    }
     static std::vector<std::string> ChildNames(engine::Node* node) {
         std::vector<std::string> names;
         for (engine::Node* child : node->Children()) names.push_back(child->Name());
@@ -139,6 +157,31 @@ TEST_F(TextWidgetsFixture, ATimeTextWithoutATextStillCountsAndEnds) {
     EXPECT_EQ(ends, 1);
 }
 
+// SetTime writes every cached text (the advanced UI variant is cached only without a world variant); a step
+// writes the first of UI text, 3D mesh, advanced world, advanced UI.
+TEST_F(TextWidgetsFixture, ATimeTextWritesAllItsTextsOnSetAndTheFirstOnAStep) {
+    const struct {
+        std::vector<TextKind> components;
+        std::vector<std::string> set;   // in TextKind order
+        std::vector<std::string> step;  // in TextKind order
+    } cases[] = {
+        {{TextMesh, UiText}, {"3s", "3s", "-", "-"}, {"2s", "3s", "-", "-"}},
+        {{AdvancedUi, AdvancedWorld}, {"-", "-", "3s", ""}, {"-", "-", "2s", ""}},
+        {{AdvancedWorld, TextMesh}, {"-", "3s", "3s", "-"}, {"-", "2s", "3s", "-"}},
+        {{AdvancedUi}, {"-", "-", "-", "3s"}, {"-", "-", "-", "2s"}},
+    };
+    for (const auto& c : cases) {
+        auto* node = scene->CreateRoot("Timer");
+        AddTexts(node, c.components);
+        auto* timer = node->AddComponent<ShowTimeText>();
+        timer->SetTime(3, true, nullptr, false);
+        EXPECT_EQ(Texts(node), c.set) << c.components.size();
+        NextServerSecond();
+        EXPECT_EQ(Texts(node), c.step) << c.components.size();
+        h.Engine().DestroyImmediate(node);
+    }
+}
+
 TEST_F(TextWidgetsFixture, ATimeTextShowsAsManyPiecesAsItsAccuracy) {
     const struct {
         int64_t seconds;
@@ -179,27 +222,31 @@ TEST_F(TextWidgetsFixture, TheInputHintShowsFromItsThresholdDownToNoneLeft) {
 }
 
 TEST_F(TextWidgetsFixture, ALocalisedTextFillsTheFirstTextComponentAndFollowsTheLanguage) {
+    // Only the first text component in the order UI text, 3D mesh, advanced UI, advanced world is written.
     const struct {
         const char* key;
         bool nullIfMissing;
-        const char* shown;
+        std::vector<TextKind> components;
+        std::vector<std::string> shown;  // in TextKind order
     } cases[] = {
-        {"ui_title", false, "Title"},
-        {"ui_missing", false, "~ui_missing"},
-        {"ui_missing", true, ""},
-        {"ui_title", true, "Title"},
+        {"ui_title", false, {TextMesh, AdvancedWorld}, {"-", "Title", "", "-"}},
+        {"ui_missing", false, {TextMesh, AdvancedWorld}, {"-", "~ui_missing", "", "-"}},
+        {"ui_missing", true, {TextMesh, AdvancedWorld}, {"-", "", "", "-"}},
+        {"ui_title", true, {AdvancedWorld, TextMesh}, {"-", "Title", "", "-"}},
+        {"ui_title", false, {TextMesh, UiText}, {"Title", "", "-", "-"}},
+        {"ui_title", false, {AdvancedWorld, AdvancedUi}, {"-", "-", "", "Title"}},
+        {"ui_title", false, {AdvancedWorld}, {"-", "-", "Title", "-"}},
+        {"ui_title", false, {}, {"-", "-", "-", "-"}},
     };
     for (const auto& c : cases) {
         auto* node = scene->CreateRoot("Label");
         node->SetActive(false);
-        auto* mesh = node->AddComponent<engine::TextMesh>();
-        auto* advanced = node->AddComponent<engine::AdvancedText>();
+        AddTexts(node, c.components);
         auto* text = node->AddComponent<I18NText>();
         text->Key = c.key;
         text->SetNullIsNotContainsKey = c.nullIfMissing;
         node->SetActive(true);
-        EXPECT_EQ(mesh->text, c.shown) << c.key << " " << c.nullIfMissing;
-        EXPECT_EQ(advanced->text, "") << "only the first text component is written";
+        EXPECT_EQ(Texts(node), c.shown) << c.key << " " << c.nullIfMissing << " " << c.components.size();
         h.Engine().DestroyImmediate(node);
     }
 
@@ -258,6 +305,31 @@ TEST_F(TextWidgetsFixture, TemplatesByLanguageReplaceTheContentOnceTheLanguageTa
     I18NLoadingItem::LanguageChanged.Invoke();
     h.StepFrames(3);
     EXPECT_EQ(ChildNames(content), (std::vector<std::string>{"BannerCn (Copy)"}));
+
+    // A load still under way when the language changes again is not cancelled: both instances are added, in the
+    // order they arrive. Fresh addresses, so that neither template is loaded yet.
+    const struct {
+        const char* english;
+        const char* chinese;
+        int englishLatency;
+        std::vector<std::string> shown;
+    } changes[] = {
+        {"Late/En1", "Late/Cn1", 1, {"LateEn (Copy)", "LateCn (Copy)"}},
+        {"Late/En2", "Late/Cn2", 4, {"LateCn (Copy)", "LateEn (Copy)"}},
+    };
+    for (const auto& c : changes) {
+        PutTemplate(c.english, "LateEn");
+        PutTemplate(c.chinese, "LateCn");
+        h.SetLatency(c.english, c.englishLatency);
+        loader->DefaultPath = c.english;
+        loader->Settings = {{engine::SystemLanguage::ChineseSimplified, c.chinese}};
+        UseLanguage(10);
+        I18NLoadingItem::LanguageChanged.Invoke();
+        UseLanguage(40);
+        I18NLoadingItem::LanguageChanged.Invoke();
+        h.StepFrames(6);
+        EXPECT_EQ(ChildNames(content), c.shown) << c.english;
+    }
 
     // The built-in resources answer at once; a setting without a path shows nothing.
     loader->UseResourcesLoad = true;
