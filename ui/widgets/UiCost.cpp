@@ -9,6 +9,7 @@
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
@@ -71,20 +72,21 @@ void UiCost::Init(const std::shared_ptr<Cost>& cost, bool gray) {
 void UiCost::CreateResourceTemplate(PlayerResourceEnum resourceEnum, int64_t required, bool gray) {
     const std::shared_ptr<::UserData> user = UserData();
     const int64_t held = user ? user->GetResourceCountByResourceType(resourceEnum) : 0;
-    CreateCell(ResourceTemplatePath, GetSpriteUtil::GetResourcePathByResourceType(resourceEnum), required, held, gray);
+    const std::string spritePath = GetSpriteUtil::GetResourcePathByResourceType(resourceEnum);
+    CreateCell(ResourceTemplatePath, [spritePath] { return spritePath; }, required, held, gray);
 }
 
 void UiCost::CreateItemTemplate(const std::string& itemId, int64_t required, bool gray) {
     const std::shared_ptr<::UserData> user = UserData();
     const int64_t held = user ? user->GetItemCountByItemId(itemId) : 0;
-    // The record is looked up now, so a missing one is an error of Init rather than of a later frame.
-    if (!GdsManager::IdItemDictionary) throw KeyNotFoundException(GdsNotFoundMessage(itemId));
-    const GdsItem* record = GdsManager::IdItemDictionary->Item(itemId);
-    CreateCell(ItemTemplatePath, record ? record->IconPath : std::string(), required, held, gray);
+    // The record is looked up when the cell arrives; an unknown id fails that cell alone.
+    CreateCell(
+        ItemTemplatePath, [itemId] { return RequiredRecord(GdsManager::IdItemDictionary, itemId).IconPath; },
+        required, held, gray);
 }
 
-void UiCost::CreateCell(const std::string& templatePath, std::string spritePath, int64_t required, int64_t held,
-                        bool gray) {
+void UiCost::CreateCell(const std::string& templatePath, std::function<std::string()> spritePath, int64_t required,
+                        int64_t held, bool gray) {
     engine::Ref<UiCost> self(this);
     const uint64_t generation = _generation;
     PlinthUtils::Utility::InstantiateTemplateAsyncTest(
@@ -98,10 +100,18 @@ void UiCost::CreateCell(const std::string& templatePath, std::string spritePath,
                 instance->GetEngine()->Destroy(instance);
                 return;
             }
+            std::string sprite;
+            try {
+                sprite = spritePath();
+            } catch (const KeyNotFoundException& e) {
+                engine::Log::Error(std::string("UiCost: no cell: ") + e.what());
+                instance->GetEngine()->Destroy(instance);
+                return;
+            }
             instance->SetParent(content);
             instance->Rect().localScale = {1.0f, 1.0f, 1.0f};
             instance->Rect().SetLocalPosition({});
-            cell->SetData(spritePath, required, held, gray);
+            cell->SetData(sprite, required, held, gray);
             instance->SetActive(true);
         },
         true, "");

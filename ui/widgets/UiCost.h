@@ -6,6 +6,7 @@
 // cells make up the row.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,7 @@ public:
     static std::shared_ptr<::UserData> UserData();
 
     // Rebuilds the row for the cost; gray draws every cell grey. A consumed player attribute that names no
-    // resource is skipped with a warning; an item the item table lacks is its lookup error.
+    // resource is skipped with a warning; an item the item table lacks logs an error and gets no cell.
     void Init(const std::shared_ptr<Cost>& cost, bool gray);
     // Destroys every cell, also those still on their way.
     void ClearAll();
@@ -50,7 +51,9 @@ private:
     void CreateResourceTemplate(PlayerResourceEnum resourceEnum, int64_t required, bool gray);
     void CreateItemTemplate(const std::string& itemId, int64_t required, bool gray);
     // Instantiates the template and fills the cell when it arrives, unless a later Init or ClearAll came first.
-    void CreateCell(const std::string& templatePath, std::string spritePath, int64_t required, int64_t held, bool gray);
+    // The icon address is resolved on arrival; a lookup that fails there logs an error and drops that cell.
+    void CreateCell(const std::string& templatePath, std::function<std::string()> spritePath, int64_t required,
+                    int64_t held, bool gray);
 
     uint64_t _generation = 0;
 };

@@ -281,15 +281,21 @@ TEST_F(CostRowTest, OnlyTheLastInitsCellsStayWhenAnEarlierOnesArriveLate) {
     EXPECT_TRUE(Cells().empty());
 }
 
-TEST_F(CostRowTest, AnAttributeNamingNoResourceIsSkippedWithAWarningAndAnUnknownItemIsAnError) {
-    Hold(100, 10);
+TEST_F(CostRowTest, AnAttributeNamingNoResourceIsSkippedWithAWarningAndAnUnknownItemFailsOnlyItsCell) {
+    Hold(100, 10, 5);
     testsupport::LogCapture log;
+    // The unknown item between two known ones: the others still appear, and its cell logs one error.
+    row->Init(Make(R"([["c", ["i-stone", 3]], ["c", ["i-nothing", 1]], ["c", ["p-gem", 7]]])"), false);
+    h.StepFrames(4);
+    EXPECT_EQ(Cells(), (std::vector<Shown>{{"3", "5", kAdequate, "Icons/Stone", false},
+                                           {"7", "10", kAdequate, "Common/Sprites/CommonIconAttr/AttrGem", false}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not found data with Id:nothing"));
+
     row->Init(Make(R"([["c", ["p-world_energy", 5]], ["c", ["p-gem", 7]]])"), false);
     h.StepFrames(4);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "world_energy"));
     EXPECT_EQ(Cells().size(), 1u);
-
-    EXPECT_THROW(row->Init(Make(R"([["c", ["i-nothing", 1]]])"), false), KeyNotFoundException);
 }
 
 // ---- Constraints ----
