@@ -33,26 +33,41 @@ void UiEffectHelper::SpriteDefaultAsync(MaterialAction callback, engine::Object*
     MaterialAsync(_spriteDefault, SpriteDefaultMaterialPath, std::move(callback), delegator);
 }
 
+UiEffectHelper::MaterialAction UiEffectHelper::Asked(uint64_t target, bool gray, MaterialAction apply) {
+    GrayRequest& request = _asked[target];
+    request.gray = gray;
+    ++request.pending;
+    return [target, gray, apply = std::move(apply)](engine::MaterialPtr material) {
+        auto it = _asked.find(target);
+        if (it == _asked.end()) return;
+        // Only the state asked for last is applied: a grey load arriving after an un-grey is dropped.
+        const bool current = it->second.gray == gray;
+        if (--it->second.pending <= 0) _asked.erase(it);
+        if (current) apply(std::move(material));
+    };
+}
+
 void UiEffectHelper::SetImageGray(bool gray, engine::Image* image) {
     if (!image) return;
     if (!gray) {
+        if (auto it = _asked.find(image->Id()); it != _asked.end()) it->second.gray = false;
         image->material = nullptr;
         return;
     }
     engine::Ref<engine::Image> target(image);
-    UiGrayMatAsync(
-        [target](engine::MaterialPtr material) {
-            if (engine::Image* shown = target.Get()) shown->material = std::move(material);
-        },
-        image);
+    UiGrayMatAsync(Asked(image->Id(), true,
+                         [target](engine::MaterialPtr material) {
+                             if (engine::Image* shown = target.Get()) shown->material = std::move(material);
+                         }),
+                   image);
 }
 
 void UiEffectHelper::SetSpriteGray(bool gray, engine::SpriteRenderer* sprite) {
     if (!sprite) return;
     engine::Ref<engine::SpriteRenderer> target(sprite);
-    auto apply = [target](engine::MaterialPtr material) {
+    MaterialAction apply = Asked(sprite->Id(), gray, [target](engine::MaterialPtr material) {
         if (engine::SpriteRenderer* shown = target.Get()) shown->SetSharedMaterial(std::move(material));
-    };
+    });
     if (gray)
         UiGrayMatAsync(std::move(apply), sprite);
     else

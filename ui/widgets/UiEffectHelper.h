@@ -4,7 +4,9 @@
 // the object that asked for it, and shared while that load lives; once the load has been released with its
 // owner the next request loads it again.
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Node.h"
@@ -32,8 +34,8 @@ public:
     static void UiGrayMatAsync(MaterialAction callback, engine::Object* delegator);
     static void SpriteDefaultAsync(MaterialAction callback, engine::Object* delegator);
 
-    // The materials survive the soft reload: nothing to clear.
-    static void ResetStaticFields() {}
+    // The materials survive the soft reload; only the requests of the objects it destroys are forgotten.
+    static void ResetStaticFields() { _asked.clear(); }
 
 private:
     struct SharedMaterial {
@@ -43,6 +45,15 @@ private:
     static void MaterialAsync(SharedMaterial& slot, const char* path, MaterialAction callback,
                               engine::Object* delegator);
 
+    // The grey state asked for last per target object, and how many of its material loads are under way.
+    struct GrayRequest {
+        bool gray = false;
+        int pending = 0;
+    };
+    // Records the request and wraps `apply` so that it runs only if no other state was asked for since.
+    static MaterialAction Asked(uint64_t target, bool gray, MaterialAction apply);
+
     static inline SharedMaterial _uiGrayMat;
+    static inline std::unordered_map<uint64_t, GrayRequest> _asked;
     static inline SharedMaterial _spriteDefault;
 };

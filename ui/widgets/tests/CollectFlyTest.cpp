@@ -314,6 +314,33 @@ TEST_F(GrayFixture, ContentGreyReachesInactiveNodesAndTheRestoreClearsImagesAndR
     EXPECT_EQ(text->color, grey->NormalColor);
 }
 
+// States asked for in one frame, before either material has loaded: the last one holds once the loads arrive.
+TEST_F(GrayFixture, TheLastGreyStateAskedForHoldsWhenTheMaterialsArriveLate) {
+    const struct {
+        std::vector<bool> asked;
+        std::string image;
+        std::string sprite;
+    } cases[] = {
+        {{true, false}, "none", "SpriteDefault"},
+        {{false, true}, "UiGray", "UiGray"},
+        {{true, false, true}, "UiGray", "UiGray"},
+        {{true, true, false}, "none", "SpriteDefault"},
+    };
+    for (const auto& c : cases) {
+        engine::Node* content = scene->CreateRoot("Panel");
+        auto* image = content->AddComponent<engine::Image>();
+        auto* sprite = content->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+        for (bool gray : c.asked) UiEffectHelper::SetContentGray(gray, content);
+        h.StepFrames(3);
+        EXPECT_EQ(MaterialName(image->material), c.image) << c.asked.size() << " " << c.asked.back();
+        EXPECT_EQ(MaterialName(sprite->SharedMaterial()), c.sprite) << c.asked.size() << " " << c.asked.back();
+        // Release the materials with their owner, so the next case waits for its loads again.
+        h.Engine().Destroy(content);
+        h.Step();
+        AssetBundleManager::UnloadNotUsedBundles();
+    }
+}
+
 TEST_F(GrayFixture, TheGreyMaterialIsSharedWhileItsLoadLivesAndLoadedAgainOnceReleased) {
     auto* first = scene->CreateRoot("First")->AddComponent<engine::Image>();
     UiEffectHelper::SetImageGray(true, first);
