@@ -23,9 +23,14 @@ void CostButton::SetData(PlayerResourceEnum resourceEnum, int32_t needNumber,
     _resource = resourceEnum;
     _needNumber = needNumber;
     engine::Ref<engine::Image> icon = CostResourceIcon;
+    // A later SetData's icon wins even when this one's arrives after it.
+    const uint64_t request = ++_iconRequest;
     GetSpriteUtil::GetResourceIconByResourceTypeAsync(
         resourceEnum,
-        [icon](const engine::AssetRef& sprite, engine::Object*) { PlinthUtils::Utility::SetImageSprite(icon, sprite); },
+        [self = engine::Ref<CostButton>(this), request, icon](const engine::AssetRef& sprite, engine::Object*) {
+            const CostButton* button = self.Get();
+            if (button && button->_iconRequest == request) PlinthUtils::Utility::SetImageSprite(icon, sprite);
+        },
         icon.Get());
     PlinthUtils::Utility::SetTextContent(
         BtnText, btnText && !btnText->empty() ? *btnText : I18N::GetString("ui_insufficient_cost"));

@@ -52,4 +52,5 @@ private:
     PlayerResourceEnum _resource = PlayerResourceEnum::None;
     int32_t _needNumber = 0;
     EventToken _pressToken = 0;
+    uint64_t _iconRequest = 0;  // the latest icon load; earlier ones that arrive late are ignored
 };

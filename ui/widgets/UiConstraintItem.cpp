@@ -11,31 +11,28 @@
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/facade/ViewHelper.h"
 
-namespace {
-
-void ShowOn(const engine::Ref<engine::Image>& icon, const engine::AssetRef& sprite) {
-    PlinthUtils::Utility::SetImageSprite(icon, sprite);
+std::function<void(const engine::AssetRef&)> UiConstraintIcon::ShowLatest() {
+    // A pooled icon is reused across rows: only the sprite of its latest request is shown.
+    const uint64_t request = ++_request;
+    return [self = engine::Ref<UiConstraintIcon>(this), request](const engine::AssetRef& sprite) {
+        const UiConstraintIcon* icon = self.Get();
+        if (icon && icon->_request == request) PlinthUtils::Utility::SetImageSprite(icon->Icon, sprite);
+    };
 }
 
-}  // namespace
-
 void UiConstraintIcon::SetData(RealmEnum realm) {
-    engine::Ref<engine::Image> icon = Icon;
-    HeroResourceConfig::GetSmallHeroRealmSpriteAsync(
-        realm, [icon](const engine::AssetRef& sprite) { ShowOn(icon, sprite); }, icon.Get());
+    HeroResourceConfig::GetSmallHeroRealmSpriteAsync(realm, ShowLatest(), Icon.Get());
 }
 
 void UiConstraintIcon::SetData(ElementEnum element) {
-    engine::Ref<engine::Image> icon = Icon;
     GetSpriteUtil::GetHeroTroopNatureSpriteAsync(
-        element, [icon](const engine::AssetRef& sprite, engine::Object*) { ShowOn(icon, sprite); }, icon.Get());
+        element, [show = ShowLatest()](const engine::AssetRef& sprite, engine::Object*) { show(sprite); }, Icon.Get());
 }
 
 void UiConstraintIcon::SetData(int32_t quality) {
-    engine::Ref<engine::Image> icon = Icon;
     GetSpriteUtil::GetSpriteAsync(
         GetHeroQualityIconPath(quality),
-        [icon](const engine::AssetRef& sprite, engine::Object*) { ShowOn(icon, sprite); }, icon.Get());
+        [show = ShowLatest()](const engine::AssetRef& sprite, engine::Object*) { show(sprite); }, Icon.Get());
 }
 
 std::string UiConstraintIcon::GetHeroQualityIconPath(int32_t quality) {

@@ -3,6 +3,7 @@
 // troop and item constraints leave the row empty.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ public:
 
     // The quality icon's address in the current language's art; empty for a quality outside 1 to 5.
     static std::string GetHeroQualityIconPath(int32_t quality);
+
+private:
+    // A callback that shows its sprite on Icon unless a newer request was made since.
+    std::function<void(const engine::AssetRef&)> ShowLatest();
+
+    uint64_t _request = 0;
 };
 
 class UiConstraintItem : public engine::Component {

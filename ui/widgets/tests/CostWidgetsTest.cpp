@@ -152,6 +152,16 @@ TEST_F(CostButtonTest, APressReadsTheHoldingThenWhileTheColourWaitsForRefresh) {
     EXPECT_EQ(Press(), std::tuple(CostResult::Success, -400, PlayerResourceEnum::Gem));
 }
 
+TEST_F(CostButtonTest, TheIconOfTheLatestSetDataWinsOverAnEarlierOneArrivingLate) {
+    h.Content().Put("Common/Sprites/CommonIconAttr/AttrFood", "sprite");
+    h.SetLatency("Common/Sprites/CommonIconAttr/AttrGem", 5);
+    Hold(0, 40);
+    button->SetData(PlayerResourceEnum::Gem, 10, "Buy");
+    button->SetData(PlayerResourceEnum::Food, 10, "Buy");
+    h.StepFrames(8);
+    EXPECT_EQ(icon->sprite.address, "Common/Sprites/CommonIconAttr/AttrFood");
+}
+
 TEST_F(CostButtonTest, ACostItemSetsTheButtonOnlyWhenItConsumes) {
     Hold(0, 40);
     button->SetData(CostItem::Create(Json::parse(R"(["c", ["p-gem", 70]])")), "Buy");
@@ -355,6 +365,15 @@ TEST_F(ConstraintTest, AStarLimitShowsTheQualitiesFromTwoAndRealmsShowTheirSmall
     row->SetData(ConstraintItem::Create(Json::parse(R"(["hs", {"star": 5}])")));
     EXPECT_EQ(h.Engine().Pool().Container()->ChildCount(), 0u);
     EXPECT_EQ(row->Icons().size(), 4u);
+}
+
+TEST_F(ConstraintTest, APooledIconShowsItsLatestSpriteWhenAnEarlierOneArrivesLate) {
+    h.Engine().GetSettings().SetInt("SystemLanguage", 10);
+    h.SetLatency("ImageCharacter/", 5);
+    row->SetData(ConstraintItem::Create(Json::parse(R"(["hs", {"star": 3}])")));
+    row->SetData(ConstraintItem::Create(Json::parse(R"(["hr", {"realm": [2, 4]}])")));
+    h.StepFrames(8);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Hero/Realms/SmallRealmShu", "Hero/Realms/SmallRealmQun"}));
 }
 
 TEST_F(ConstraintTest, TheQualityIconAddressFollowsTheLanguage) {
