@@ -1,12 +1,15 @@
 #include "ui/widgets/UiConstraintItem.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <variant>
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "platform/engine/Log.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/facade/ViewHelper.h"
@@ -70,7 +73,13 @@ void UiConstraintItem::SetData(const std::shared_ptr<ConstraintItem>& constraint
     if (constraintItem->Type == ConstraintType::HeroStar) {
         const ConstraintValue value = constraintItem->GetValue();
         const int32_t highest = std::holds_alternative<int32_t>(value) ? std::get<int32_t>(value) : 0;
-        for (int32_t quality = 2; quality <= highest; ++quality) data.emplace_back(quality);
+        // Above the highest quality with an icon the address is empty; a bad table's huge limit stops there.
+        const int64_t shown = std::min<int64_t>(highest, UiConstraintIcon::HighestIconQuality);
+        if (highest > UiConstraintIcon::HighestIconQuality)
+            engine::Log::Warning("UiConstraintItem: star limit " + std::to_string(highest) +
+                                 " above the highest quality with an icon, " +
+                                 std::to_string(UiConstraintIcon::HighestIconQuality));
+        for (int64_t quality = 2; quality <= shown; ++quality) data.emplace_back(static_cast<int32_t>(quality));
     } else if (constraintItem->Type == ConstraintType::HeroElement) {
         if (const auto* elements = dynamic_cast<const HeroElementConstraintItem*>(constraintItem.get()))
             for (ElementEnum element : elements->_elements) data.emplace_back(element);

@@ -25,6 +25,9 @@ public:
     void SetData(ElementEnum element);
     void SetData(int32_t quality);
 
+    // The highest quality that has an icon.
+    static constexpr int32_t HighestIconQuality = 5;
+
     // The quality icon's address in the current language's art; empty for a quality outside 1 to 5.
     static std::string GetHeroQualityIconPath(int32_t quality);
 

@@ -367,6 +367,24 @@ TEST_F(ConstraintTest, AStarLimitShowsTheQualitiesFromTwoAndRealmsShowTheirSmall
     EXPECT_EQ(row->Icons().size(), 4u);
 }
 
+TEST_F(ConstraintTest, AStarLimitAboveTheHighestIconQualityStopsThereWithAWarning) {
+    h.Engine().GetSettings().SetInt("SystemLanguage", 10);
+    const std::string q = "ImageCharacter/HeroDetail10/HeroAttrStarQuality";
+    const std::vector<std::string> all{q + "Fan10", q + "Liang10", q + "Ming10", q + "Shen10"};
+    const struct {
+        int64_t limit;
+        bool warned;
+    } cases[] = {{5, false}, {6, true}, {2147483647, true}};
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        row->SetData(ConstraintItem::Create(Json::array({"hs", {{"star", c.limit}}})));
+        h.StepFrames(3);
+        EXPECT_EQ(Shown(), all) << c.limit;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "star limit " + std::to_string(c.limit)), c.warned)
+            << c.limit;
+    }
+}
+
 TEST_F(ConstraintTest, APooledIconShowsItsLatestSpriteWhenAnEarlierOneArrivesLate) {
     h.Engine().GetSettings().SetInt("SystemLanguage", 10);
     h.SetLatency("ImageCharacter/", 5);
