@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/render/Renderers.h"
+#include "platform/engine/ui/Canvas.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
@@ -53,7 +54,7 @@ struct FlyFixture : ::testing::Test {
     double Now() { return h.Engine().Time(); }
 
     // The manager at the origin with one setting per entry; created when its node activates.
-    void MakeManager(std::vector<ResFly> settings) {
+    void MakeManager(std::vector<ResFly> settings, engine::Node* canvas1 = nullptr, engine::Node* canvas2 = nullptr) {
         flyRoot = scene->CreateRoot("Fly");
         flyRoot->SetActive(false);
         engine::Node* prototype = flyRoot->CreateChild("Icon");
@@ -62,6 +63,8 @@ struct FlyFixture : ::testing::Test {
         manager = flyRoot->AddComponent<CollectFlyAnimationManager>();
         manager->TemplateItem = prototype;
         manager->ResFly = std::move(settings);
+        manager->Canvas1 = canvas1;
+        manager->Canvas2 = canvas2;
         flyRoot->SetActive(true);
     }
     static ResFly Settings(FlyType kind, int32_t number, float interval, float offset, float duration) {
@@ -97,11 +100,31 @@ TEST_F(FlyFixture, TheFirstSettingOfAKindWinsAndTheResetForgetsTheManager) {
     EXPECT_EQ(manager->ResFlyDict.at(FlyType::NormalItem).ItemNumber, 2);
     EXPECT_EQ(manager->ResFlyDict.at(FlyType::BaseResource).ItemNumber, 3);
 
-    int heard = 0;
-    CollectFlyAnimationManager::PlayerResourceEvent.Add([&](PlayerResourceEnum) { ++heard; });
+    // A food collection leaves its resource behind for later flights until the reset clears it.
+    std::vector<PlayerResourceEnum> heard;
+    auto listen = [&] {
+        CollectFlyAnimationManager::PlayerResourceEvent.Add(
+            [&](PlayerResourceEnum resource) { heard.push_back(resource); });
+    };
+    listen();
+    engine::Node* from = Point("From", {0, 0, 0});
+    EndPoint("Food", EndPosType::Food, {100, 0, 0});
+    CollectFlyAnimationManager::CollectResourceInCity(from, PlayerResourceEnum::Food, from);
+    h.StepSeconds(1.0);
+    EXPECT_EQ(heard, std::vector<PlayerResourceEnum>(3, PlayerResourceEnum::Food));
+
     CollectFlyAnimationManager::ResetStaticFields();
     EXPECT_EQ(CollectFlyAnimationManager::Instance.Get(), nullptr);
     EXPECT_EQ(CollectFlyAnimationManager::PlayerResourceEvent.Count(), 0u);
+
+    MakeManager({Settings(FlyType::NormalItem, 2, 0.1f, 0, 0.2f)});
+    listen();
+    heard.clear();
+    collectSounds.clear();
+    CollectFlyAnimationManager::FlyBetweenUi(from, {"icon"}, from, Point("To", {100, 0, 0}), FlyType::NormalItem);
+    h.StepSeconds(1.0);
+    EXPECT_EQ(collectSounds.size(), 2u);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(FlyFixture, CityIconsFlyToTheEndPointEnabledLastAndThenToTheOneBefore) {
@@ -185,6 +208,9 @@ TEST_F(FlyFixture, TheArcBendsAlongTheAngleOfTheFlight) {
         {"right: A = atan(0) / d = 0, bent upwards", {100, 0, 0}, 20.0f},
         {"straight down: d = 0, bent sideways", {0, -100, 0}, 20.0f},
         {"left: d < 0, the control point stays on the line", {-100, 0, 0}, 0.0f},
+        // A = atan(100) / 100, about 0.0156: the bend is 20 * (cos A + sin A) / sqrt 2 across the diagonal
+        // (an angle of atan(100 / 100) would give 20).
+        {"right and down: A = atan(sy - ey) / d", {100, -100, 0}, 14.36f},
     };
     engine::Node* from = Point("From", {0, 0, 0});
     for (const Case& c : cases) {
@@ -203,6 +229,45 @@ TEST_F(FlyFixture, TheArcBendsAlongTheAngleOfTheFlight) {
         EXPECT_NEAR(largest, c.bend, 0.5f) << c.name;
         EXPECT_TRUE(Icons().empty()) << c.name;
         h.Engine().Destroy(to);
+        h.Step();
+    }
+}
+
+// A start or end under any canvas but Canvas2 is moved by Canvas2's position minus Canvas1's.
+TEST_F(FlyFixture, APositionUnderACanvasOtherThanTheSecondIsShiftedByTheCanvasOffset) {
+    auto makeCanvas = [&](const char* name, engine::Vector3 at) {
+        // World canvases keep the rectangle they are given.
+        engine::Node* node = scene->CreateRoot(name);
+        node->SetActive(false);
+        node->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+        node->Rect().SetPosition(at);
+        node->SetActive(true);
+        return node;
+    };
+    engine::Node* canvas1 = makeCanvas("Canvas1", {1000, 0, 0});
+    engine::Node* canvas2 = makeCanvas("Canvas2", {1500, 400, 0});
+    MakeManager({Settings(FlyType::NormalItem, 1, 0.0f, 0, 1.0f)}, canvas1, canvas2);
+    const struct {
+        const char* name;
+        engine::Node* parent;
+        engine::Vector3 shown;
+    } cases[] = {
+        {"under Canvas1", canvas1, {510, 420, 0}},
+        {"under Canvas2", canvas2, {10, 20, 0}},
+        {"under no canvas", nullptr, {10, 20, 0}},
+    };
+    for (const auto& c : cases) {
+        engine::Node* point = c.parent ? c.parent->CreateChild("Point") : scene->CreateRoot("Point");
+        point->Rect().SetPosition({10, 20, 0});
+        // Start and end at the same point: the icon stays where the flight places it.
+        CollectFlyAnimationManager::FlyBetweenUi(point, {"icon"}, point, point, FlyType::NormalItem);
+        h.Step();
+        ASSERT_EQ(Icons().size(), 1u) << c.name;
+        const engine::Vector3 p = Icons()[0]->Rect().LocalPosition();
+        EXPECT_NEAR(p.x, c.shown.x, 1e-3f) << c.name;
+        EXPECT_NEAR(p.y, c.shown.y, 1e-3f) << c.name;
+        h.StepSeconds(1.1);
+        h.Engine().Destroy(point);
         h.Step();
     }
 }
