@@ -1,5 +1,6 @@
 #include "battle/flow/BattleFlowCommands.h"
 
+#include "battle/flow/ArenaFightCommands.h"
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
 #include "battle/flow/PveDropCommand.h"
@@ -71,4 +72,13 @@ void RegisterBattleFlowCommands() {
     StaticResetRegistry::Add("PveFightCommand", &PveFightCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveDropCommand", &PveDropCommand::ResetStaticFields);
     StaticResetRegistry::Add("TitanFightBeginCommand", &TitanFightBeginCommand::ResetStaticFields);
+
+    // The fight ends of the arenas and the alliance modes, rebuilt from the requests they stashed.
+    CommandCatalogue::Add({std::string(ArenaFightEndCommand::WireName), CommandFamily::Player, true, false, false,
+                           ArenaFightEndCommand::FromRequest});
+    CommandCatalogue::Add(FightEndCommand::LogRow<RankArenaFightEndCommand>(RankArenaFightEndCommand::WireName));
+    CommandCatalogue::Add(FightEndCommand::LogRow<TournamentFightEndCommand>(TournamentFightEndCommand::WireName));
+    StaticResetRegistry::Add("ArenaFightEndCommand", &ArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("RankArenaFightEndCommand", &RankArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("TournamentFightEndCommand", &TournamentFightEndCommand::ResetStaticFields);
 }
