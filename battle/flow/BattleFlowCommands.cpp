@@ -1,12 +1,16 @@
 #include "battle/flow/BattleFlowCommands.h"
 
+#include "battle/flow/ArenaFightCommands.h"
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
+#include "battle/flow/GveFightCommands.h"
+#include "battle/flow/GvgFightCommands.h"
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/PvePassLatestStageCommand.h"
 #include "battle/flow/StageModes.h"
 #include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/flow/TitanFightEndCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsManager.h"
@@ -51,6 +55,16 @@ std::shared_ptr<AbstractCommand> BuildConfirm(int64_t time, std::shared_ptr<Data
                                                       response == parameters.end() ? Json() : *response);
 }
 
+// The titan begin from "stage_id", "modes_data_id" and "team_id".
+std::shared_ptr<AbstractCommand> BuildTitanFight(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+    std::string stageId, modesDataId, teamId;
+    if (!parameters.is_object() || !ReadKey(parameters, "stage_id", stageId) ||
+        !ReadKey(parameters, "modes_data_id", modesDataId) || !ReadKey(parameters, "team_id", teamId))
+        return nullptr;
+    return std::make_shared<TitanFightBeginCommand>(time, std::move(data), std::move(stageId), std::move(modesDataId),
+                                                    std::move(teamId));
+}
+
 }  // namespace
 
 void RegisterBattleFlowCommands() {
@@ -71,4 +85,23 @@ void RegisterBattleFlowCommands() {
     StaticResetRegistry::Add("PveFightCommand", &PveFightCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveDropCommand", &PveDropCommand::ResetStaticFields);
     StaticResetRegistry::Add("TitanFightBeginCommand", &TitanFightBeginCommand::ResetStaticFields);
+
+    // The fight ends of the arenas and the alliance modes, rebuilt from the requests they stashed.
+    CommandCatalogue::Add({std::string(ArenaFightEndCommand::WireName), CommandFamily::Player, true, false, false,
+                           ArenaFightEndCommand::FromRequest});
+    CommandCatalogue::Add(FightEndCommand::LogRow<RankArenaFightEndCommand>(RankArenaFightEndCommand::WireName));
+    CommandCatalogue::Add(FightEndCommand::LogRow<TournamentFightEndCommand>(TournamentFightEndCommand::WireName));
+    StaticResetRegistry::Add("ArenaFightEndCommand", &ArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("RankArenaFightEndCommand", &RankArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("TournamentFightEndCommand", &TournamentFightEndCommand::ResetStaticFields);
+    CommandCatalogue::Add(
+        {std::string(TitanFightBeginCommand::WireName), CommandFamily::Player, false, false, false, BuildTitanFight});
+    CommandCatalogue::Add(FightEndCommand::LogRow<TitanFightEndCommand>(TitanFightEndCommand::WireName));
+    CommandCatalogue::Add(FightEndCommand::LogRow<GveFightEndCommand>(GveFightEndCommand::WireName));
+    CommandCatalogue::Add({std::string(GvgFightEndCommand::WireName), CommandFamily::Player, true, false, false,
+                           GvgFightEndCommand::FromRequest});
+    StaticResetRegistry::Add("TitanFightEndCommand", &TitanFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GveFightEndCommand", &GveFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GvgFightBeginCommand", &GvgFightBeginCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GvgFightEndCommand", &GvgFightEndCommand::ResetStaticFields);
 }

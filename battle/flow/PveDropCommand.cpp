@@ -144,9 +144,10 @@ std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::s
                     std::make_shared<StageFightInfo>(log, award, extra, heroes, troops, equipments, stageId, modeIndex);
                 break;
             case ::FightType::Quest:
-                info = std::make_shared<QuestFightInfo>(
-                    log, award, extra, heroes, troops, equipments, stageId, modeIndex, Text(parameters, "quest_set_id"),
-                    ReadMember<int32_t>(parameters, "quest_index"), ReadMember<QuestProvinceEnum>(parameters, "quest_mode"));
+                info = std::make_shared<QuestFightInfo>(log, award, extra, heroes, troops, equipments, stageId,
+                                                        modeIndex, Text(parameters, "quest_set_id"),
+                                                        ReadMember<int32_t>(parameters, "quest_index"),
+                                                        ReadMember<QuestProvinceEnum>(parameters, "quest_mode"));
                 break;
             case ::FightType::ChallengeEvent:
                 info = std::make_shared<ChallengeEventFightInfo>(log, award, extra, heroes, troops, equipments, stageId,

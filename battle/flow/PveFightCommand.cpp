@@ -80,10 +80,6 @@ const std::vector<std::string>* QuestList(const GdsQuestSet& set, QuestProvinceE
     return nullptr;
 }
 
-bool TeamHasHero(const TeamData& team) {
-    return std::any_of(team.Heroes.begin(), team.Heroes.end(), [](const auto& slot) { return !slot.second.empty(); });
-}
-
 bool IsWorldEnergy(const CostItem& item) {
     const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item);
     if (!attrItem || !dynamic_cast<const UnifiedAttrUserData*>(attrItem->Attr.get())) return false;
@@ -406,8 +402,8 @@ void PveFightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
         yield = std::make_shared<YieldResult>(yieldText);
         provinceYield = std::make_shared<YieldResult>(provinceText);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has rewards that do not read: " +
-                           e.what());
+        engine::Log::Error(std::string("The reply to \"") + std::string(WireName) +
+                           "\" has rewards that do not read: " + e.what());
         ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
         return;
     }
