@@ -2,9 +2,13 @@
 
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
+#include "battle/flow/FightFailedCommand.h"
+#include "battle/flow/MaxComboNumCommand.h"
+#include "battle/flow/PveConsumeItemCommand.h"
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/PvePassLatestStageCommand.h"
+#include "battle/flow/PveReviveConsumeGemCommand.h"
 #include "battle/flow/StageModes.h"
 #include "battle/flow/TitanFightBeginCommand.h"
 #include "foundation/StaticResetRegistry.h"
@@ -12,7 +16,10 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
+#include "net/records/BattleLog.h"
 #include "net/records/RecordJson.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -51,6 +58,47 @@ std::shared_ptr<AbstractCommand> BuildConfirm(int64_t time, std::shared_ptr<Data
                                                       response == parameters.end() ? Json() : *response);
 }
 
+// The battle log of a stashed request, an object or its JSON text; null when it is missing or does not read.
+std::shared_ptr<BattleLog> StashedBattleLog(const Json& parameters, std::string_view wireName) {
+    auto it = parameters.is_object() ? parameters.find("log") : parameters.end();
+    if (it == parameters.end() || it->is_null()) return nullptr;
+    try {
+        return std::make_shared<BattleLog>(
+            (it->is_string() ? Json::parse(it->get<std::string>()) : *it).get<BattleLog>());
+    } catch (const std::exception& e) {
+        engine::Log::Error("The log of a stashed \"" + std::string(wireName) + "\" does not read: " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AbstractCommand> BuildFightFailed(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+    std::shared_ptr<BattleLog> log = StashedBattleLog(parameters, FightFailedCommand::WireName);
+    if (!log) return nullptr;
+    try {
+        return std::make_shared<FightFailedCommand>(time, std::move(data), std::move(log));
+    } catch (const ArgumentException& e) {
+        engine::Log::Error(std::string("A stashed \"fight_failed\" is refused: ") + e.what());
+        return nullptr;
+    }
+}
+
+// The item use from "item_id"; the team it names goes back in battle first, as it was when the use was sent.
+std::shared_ptr<AbstractCommand> BuildConsumeItem(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+    std::string itemId;
+    std::shared_ptr<TeamData> team;
+    if (!parameters.is_object() || !ReadKey(parameters, "item_id", itemId) ||
+        !ReadKey(parameters, "in_battle_team", team))
+        return nullptr;
+    CommonData::InBattleTeam = std::move(team);
+    return std::make_shared<PveConsumeItemCommand>(time, std::move(data), std::move(itemId));
+}
+
+std::shared_ptr<AbstractCommand> BuildHighestCombo(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+    int32_t highest = 0;
+    if (!parameters.is_object() || !ReadKey(parameters, "highest_num", highest)) return nullptr;
+    return std::make_shared<MaxComboNumCommand>(time, std::move(data), highest);
+}
+
 }  // namespace
 
 void RegisterBattleFlowCommands() {
@@ -67,8 +115,21 @@ void RegisterBattleFlowCommands() {
              return PveDropCommand::FromRequest(time, std::move(data), parameters);
          }});
     CommandCatalogue::AddIssued<PvePassLatestStageCommand>(PvePassLatestStageCommand::WireName, true);
+    // The stage side commands: each stashed until answered and rebuilt from its request.
+    CommandCatalogue::Add(
+        {std::string(PveReviveConsumeGemCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json&) -> std::shared_ptr<AbstractCommand> {
+             return std::make_shared<PveReviveConsumeGemCommand>(time, std::move(data));
+         }});
+    CommandCatalogue::Add(
+        {std::string(FightFailedCommand::WireName), CommandFamily::Player, true, false, false, BuildFightFailed});
+    CommandCatalogue::Add(
+        {std::string(MaxComboNumCommand::WireName), CommandFamily::Player, true, false, false, BuildHighestCombo});
+    CommandCatalogue::Add(
+        {std::string(PveConsumeItemCommand::WireName), CommandFamily::Player, true, false, false, BuildConsumeItem});
 
     StaticResetRegistry::Add("PveFightCommand", &PveFightCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveDropCommand", &PveDropCommand::ResetStaticFields);
     StaticResetRegistry::Add("TitanFightBeginCommand", &TitanFightBeginCommand::ResetStaticFields);
+    StaticResetRegistry::Add("PveReviveConsumeGemCommand", &PveReviveConsumeGemCommand::ResetStaticFields);
 }
