@@ -2,6 +2,7 @@
 
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
+#include "battle/flow/FightCommand.h"
 #include "battle/flow/FightFailedCommand.h"
 #include "battle/flow/MaxComboNumCommand.h"
 #include "battle/flow/PveConsumeItemCommand.h"
@@ -58,21 +59,8 @@ std::shared_ptr<AbstractCommand> BuildConfirm(int64_t time, std::shared_ptr<Data
                                                       response == parameters.end() ? Json() : *response);
 }
 
-// The battle log of a stashed request, an object or its JSON text; null when it is missing or does not read.
-std::shared_ptr<BattleLog> StashedBattleLog(const Json& parameters, std::string_view wireName) {
-    auto it = parameters.is_object() ? parameters.find("log") : parameters.end();
-    if (it == parameters.end() || it->is_null()) return nullptr;
-    try {
-        return std::make_shared<BattleLog>(
-            (it->is_string() ? Json::parse(it->get<std::string>()) : *it).get<BattleLog>());
-    } catch (const std::exception& e) {
-        engine::Log::Error("The log of a stashed \"" + std::string(wireName) + "\" does not read: " + e.what());
-        return nullptr;
-    }
-}
-
 std::shared_ptr<AbstractCommand> BuildFightFailed(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
-    std::shared_ptr<BattleLog> log = StashedBattleLog(parameters, FightFailedCommand::WireName);
+    std::shared_ptr<BattleLog> log = FightEndCommand::StashedLog(parameters);
     if (!log) return nullptr;
     try {
         return std::make_shared<FightFailedCommand>(time, std::move(data), std::move(log));

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/FightFailedCommand.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/MaxComboNumCommand.h"
@@ -17,32 +14,23 @@
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/PveRaidCommand.h"
 #include "battle/flow/PveReviveConsumeGemCommand.h"
+#include "battle/flow/tests/FightServerFixture.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractUserCommand.h"
-#include "net/CommandCatalogue.h"
-#include "net/CommonData.h"
-#include "net/NetworkManager.h"
-#include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectionSettings.h"
 #include "net/records/BattleLog.h"
 #include "net/records/TrainTower.h"
 #include "player/UserData.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/CampaignRows.h"
-#include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
-#include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
-#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Json = nlohmann::ordered_json;
-using Kind = AbstractCommand::CommandExecuteEnum;
+using namespace fight_test;
 using Mode = GdsEnumStageMode;
 using testsupport::GameServer;
 
@@ -65,16 +53,10 @@ Json ModeRow(const std::string& id, const char* name) {
 // The stage "s1" of the season event "cut" (25% off world energy), the quest sets "qs" (normal) and "tol"
 // (tavern of legend), the items "1073" (raid ticket), "potion" and "bomb", revive prices [10, 20, 50]. The
 // player has level 5, 40 world energy, 5 raid tickets and two teams, at the clock 1000.
-class StageSideCommandsTest : public ::testing::Test {
+class StageSideCommandsTest : public fight_test::FightServerFixture {
 protected:
-    StageSideCommandsTest() : server(GameServer::WakingHarness(h)) {}
-
     void SetUp() override {
-        testsupport::LoopbackNetwork::ResetStatics();
-        Reset();
-        ConnectionSettings::Set({GameServer::TestKey});
-        RegisterBattleFlowCommands();
-
+        FightServerFixture::SetUp();
         data.Add("Stage", StageRow("s1"));
         data.Add("StageModesData", ModeRow("me", "easy"));
         data.Add("StageModesData", ModeRow("mn", "normal"));
@@ -96,34 +78,17 @@ protected:
                                 {"skip_cost", Json::array()}});
         data.Setting.BattleSetting = std::make_shared<BattleSetting>();
         data.Setting.BattleSetting->PveReviveGemCosts = {10, 20, 50};
-        data.Load();
-
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-            successes.push_back({c.Name().value_or(""), kind, info});
-        });
-        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t code) {
-            failures.push_back({c.Name().value_or(""), kind, code});
-        });
-        network.emplace(h, true);
-        ASSERT_TRUE(network->Connect(server));
+        Connect();
     }
 
-    void TearDown() override {
-        testsupport::LoopbackNetwork::ResetStatics();
-        Reset();
-        ConnectionSettings::ResetStaticFields();
-    }
-
-    static void Reset() {
+    void ResetAll() override {
+        FightServerFixture::ResetAll();
         PveFightCommand::ResetStaticFields();
         PveReviveConsumeGemCommand::ResetStaticFields();
-        CommonData::ResetStaticFields();
-        UserData::ResetStaticFields();
     }
 
     std::shared_ptr<UserData> Player(const std::string& members = "") {
-        user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000, "level": 5, "world_energy": 40,
-            "channel_gem": {"free": 30, "google": 25},
+        FightServerFixture::Player(R"("world_energy": 40, "channel_gem": {"free": 30, "google": 25},
             "items": {"1073": {"id": "1073", "num": 5}, "potion": {"id": "potion", "num": 2},
                       "bomb": {"id": "bomb", "num": 1}},
             "heroes": {"h1": {"id": "h1", "base_id": "red"}},
@@ -132,59 +97,15 @@ protected:
                             "item_num": {"0": 2, "1": 1, "2": 1}},
                       "1": {"id": "1", "heroes": {"0": "h1"}, "items": {"3": "bomb", "4": "potion"},
                             "item_num": {"3": 4, "4": 1}}})" +
-                                             members + "}");
+                                   members);
         user->MaxWorldEnergy = 100;
-        UserDataUpdateManager::UserDataInstance = user;
-        UserDataUpdateManager::Time = 1000;
         return user;
     }
 
-    void UntilAnswered(size_t n) {
-        ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s)) << n;
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
-        h.StepFrames(2);
-    }
-    void Run(const std::shared_ptr<AbstractCommand>& command) {
-        command->Execute();
-        UntilAnswered(++sent);
-    }
-    static std::vector<std::string> Keys(const Json& parameters) {
-        std::vector<std::string> keys;
-        for (auto it = parameters.begin(); it != parameters.end(); ++it) keys.push_back(it.key());
-        return keys;
-    }
     // The command the stash row of its name builds from the request the server received.
-    std::shared_ptr<AbstractCommand> Rebuilt(const GameServer::Request& request) {
+    std::shared_ptr<AbstractCommand> Rebuilt(const testsupport::GameServer::Request& request) {
         return AbstractUserCommand::GetCommandFromStringFunc(user, request.name, request.parameters);
     }
-
-    static std::shared_ptr<BattleLog> Log(FightType type, bool won, const std::string& stage = "s1") {
-        auto log = std::make_shared<BattleLog>();
-        log->FightType = static_cast<int32_t>(type);
-        log->IsWin = won;
-        log->StageId = stage;
-        return log;
-    }
-
-    struct Success {
-        std::string name;
-        Kind kind;
-        CommandChangeInfo info;
-    };
-    struct Failure {
-        std::string name;
-        Kind kind;
-        int32_t code;
-    };
-
-    testsupport::EngineHarness h;
-    GameServer server;
-    testsupport::PlayerDesignData data;
-    std::optional<testsupport::LoopbackNetwork> network;
-    std::shared_ptr<UserData> user;
-    std::vector<Success> successes;
-    std::vector<Failure> failures;
-    size_t sent = 0;
 };
 
 }  // namespace
@@ -402,7 +323,7 @@ TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
         std::shared_ptr<BattleLog> log;
         std::function<void(FightSettlement&)> check;
     };
-    auto pve = Log(FightType::Pve, false);
+    auto pve = Log(FightType::Pve, false, "s1");
     pve->ModesDataId = "mn";
     auto romance = Log(FightType::Romance, true, "h1");
     romance->ModesDataId = "mn";
