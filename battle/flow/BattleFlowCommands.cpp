@@ -1,5 +1,6 @@
 #include "battle/flow/BattleFlowCommands.h"
 
+#include "battle/flow/ChallengeBattleFightCommands.h"
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
 #include "battle/flow/FightCommand.h"
@@ -115,9 +116,13 @@ void RegisterBattleFlowCommands() {
         {std::string(MaxComboNumCommand::WireName), CommandFamily::Player, true, false, false, BuildHighestCombo});
     CommandCatalogue::Add(
         {std::string(PveConsumeItemCommand::WireName), CommandFamily::Player, true, false, false, BuildConsumeItem});
+    // The challenge battle: the end is stashed and rebuilt from its "time" and "log".
+    CommandCatalogue::Add(
+        FightEndCommand::LogRow<ChallengeBattleFightEndCommand>(ChallengeBattleFightEndCommand::WireName));
 
     StaticResetRegistry::Add("PveFightCommand", &PveFightCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveDropCommand", &PveDropCommand::ResetStaticFields);
     StaticResetRegistry::Add("TitanFightBeginCommand", &TitanFightBeginCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveReviveConsumeGemCommand", &PveReviveConsumeGemCommand::ResetStaticFields);
+    StaticResetRegistry::Add("ChallengeBattleFightEndCommand", &ChallengeBattleFightEndCommand::ResetStaticFields);
 }
