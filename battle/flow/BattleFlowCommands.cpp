@@ -1,10 +1,13 @@
 #include "battle/flow/BattleFlowCommands.h"
 
+#include "battle/flow/ArenaFightCommands.h"
 #include "battle/flow/ChallengeBattleFightCommands.h"
 #include "battle/flow/ConfirmFightBeginCommand.h"
 #include "battle/flow/EnergyGenerateCommand.h"
 #include "battle/flow/FightCommand.h"
 #include "battle/flow/FightFailedCommand.h"
+#include "battle/flow/GveFightCommands.h"
+#include "battle/flow/GvgFightCommands.h"
 #include "battle/flow/MaxComboNumCommand.h"
 #include "battle/flow/PveConsumeItemCommand.h"
 #include "battle/flow/PveDropCommand.h"
@@ -13,6 +16,7 @@
 #include "battle/flow/PveReviveConsumeGemCommand.h"
 #include "battle/flow/StageModes.h"
 #include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/flow/TitanFightEndCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsManager.h"
@@ -88,6 +92,16 @@ std::shared_ptr<AbstractCommand> BuildHighestCombo(int64_t time, std::shared_ptr
     return std::make_shared<MaxComboNumCommand>(time, std::move(data), highest);
 }
 
+// The titan begin from "stage_id", "modes_data_id" and "team_id".
+std::shared_ptr<AbstractCommand> BuildTitanFight(int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+    std::string stageId, modesDataId, teamId;
+    if (!parameters.is_object() || !ReadKey(parameters, "stage_id", stageId) ||
+        !ReadKey(parameters, "modes_data_id", modesDataId) || !ReadKey(parameters, "team_id", teamId))
+        return nullptr;
+    return std::make_shared<TitanFightBeginCommand>(time, std::move(data), std::move(stageId), std::move(modesDataId),
+                                                    std::move(teamId));
+}
+
 }  // namespace
 
 void RegisterBattleFlowCommands() {
@@ -125,4 +139,23 @@ void RegisterBattleFlowCommands() {
     StaticResetRegistry::Add("TitanFightBeginCommand", &TitanFightBeginCommand::ResetStaticFields);
     StaticResetRegistry::Add("PveReviveConsumeGemCommand", &PveReviveConsumeGemCommand::ResetStaticFields);
     StaticResetRegistry::Add("ChallengeBattleFightEndCommand", &ChallengeBattleFightEndCommand::ResetStaticFields);
+
+    // The fight ends of the arenas and the alliance modes, rebuilt from the requests they stashed.
+    CommandCatalogue::Add({std::string(ArenaFightEndCommand::WireName), CommandFamily::Player, true, false, false,
+                           ArenaFightEndCommand::FromRequest});
+    CommandCatalogue::Add(FightEndCommand::LogRow<RankArenaFightEndCommand>(RankArenaFightEndCommand::WireName));
+    CommandCatalogue::Add(FightEndCommand::LogRow<TournamentFightEndCommand>(TournamentFightEndCommand::WireName));
+    StaticResetRegistry::Add("ArenaFightEndCommand", &ArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("RankArenaFightEndCommand", &RankArenaFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("TournamentFightEndCommand", &TournamentFightEndCommand::ResetStaticFields);
+    CommandCatalogue::Add(
+        {std::string(TitanFightBeginCommand::WireName), CommandFamily::Player, false, false, false, BuildTitanFight});
+    CommandCatalogue::Add(FightEndCommand::LogRow<TitanFightEndCommand>(TitanFightEndCommand::WireName));
+    CommandCatalogue::Add(FightEndCommand::LogRow<GveFightEndCommand>(GveFightEndCommand::WireName));
+    CommandCatalogue::Add({std::string(GvgFightEndCommand::WireName), CommandFamily::Player, true, false, false,
+                           GvgFightEndCommand::FromRequest});
+    StaticResetRegistry::Add("TitanFightEndCommand", &TitanFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GveFightEndCommand", &GveFightEndCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GvgFightBeginCommand", &GvgFightBeginCommand::ResetStaticFields);
+    StaticResetRegistry::Add("GvgFightEndCommand", &GvgFightEndCommand::ResetStaticFields);
 }

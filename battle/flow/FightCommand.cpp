@@ -9,6 +9,7 @@
 #include "net/records/TeamData.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
+#include "player/records/ModeRecords.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -45,6 +46,17 @@ void FightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
         return;
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, result);
+}
+
+std::optional<std::string> FightCommand::WantedsText(const nlohmann::ordered_json& reply) {
+    auto it = reply.find("wanteds");
+    if (it == reply.end() || it->is_null()) return std::nullopt;
+    std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+    const Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) throw record_json::JsonReadError("wanteds", "the text is not JSON");
+    Dict<WantedData> orders;
+    record_json::AtPath("wanteds", [&] { record_json::ReadChecked(parsed, orders); });
+    return text;
 }
 
 std::shared_ptr<TeamData> FightCommand::TeamCopy(const Dict<TeamData>& teams, std::string_view id) {

@@ -80,10 +80,6 @@ const std::vector<std::string>* QuestList(const GdsQuestSet& set, QuestProvinceE
     return nullptr;
 }
 
-bool TeamHasHero(const TeamData& team) {
-    return std::any_of(team.Heroes.begin(), team.Heroes.end(), [](const auto& slot) { return !slot.second.empty(); });
-}
-
 // The province id at a 1-based position of a season; null when the season or position is missing.
 const std::string* SeasonProvince(int32_t season, int32_t province) {
     const GdsSeason* record = OptionalRecord(GdsManager::IdSeasonDictionary, std::to_string(season));

@@ -1,5 +1,6 @@
 #include "battle/flow/StageModes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -11,6 +12,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "net/records/TeamData.h"
 #include "player/UserData.h"
 
 const GdsStageModesData& StageModeAt(const GdsStage& stage, int32_t modeIndex) {
@@ -88,4 +90,8 @@ std::string MemberText(const nlohmann::ordered_json& reply, const char* key) {
     auto it = reply.find(key);
     if (it == reply.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool TeamHasHero(const TeamData& team) {
+    return std::any_of(team.Heroes.begin(), team.Heroes.end(), [](const auto& slot) { return !slot.second.empty(); });
 }

@@ -18,6 +18,7 @@
 class CostItem;
 class GdsStage;
 class GdsStageModesData;
+class TeamData;
 class UserData;
 
 // The entry at a position of the stage's ModesData list. A position outside the list is an
@@ -42,6 +43,9 @@ T ReadMember(const nlohmann::ordered_json& reply, const char* key) {
     if (it != reply.end() && !it->is_null()) record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
     return value;
 }
+
+// Whether some slot of the team holds a hero.
+bool TeamHasHero(const TeamData& team);
 
 // Whether the quest set's design record is of the tavern-of-legend type.
 bool IsTavernOfLegendQuestSet(std::string_view questSetId);

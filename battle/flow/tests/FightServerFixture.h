@@ -25,11 +25,13 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/StageRows.h"
 
 namespace fight_test {
 
 using Json = nlohmann::ordered_json;
 using Kind = AbstractCommand::CommandExecuteEnum;
+using testsupport::GameServer;
 
 struct Success {
     std::string name;
@@ -77,13 +79,33 @@ protected:
         ASSERT_TRUE(network->Connect(server));
     }
 
-    // The player of the JSON members (without braces) at the clock 1000.
-    std::shared_ptr<UserData> Player(const std::string& members) {
-        user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1000, "level": 5)" +
+    // The player of the JSON members (without braces) at the clock.
+    std::shared_ptr<UserData> Player(const std::string& members, int64_t clock = 1000) {
+        user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 5, "update_time": )" + std::to_string(clock) +
                                              (members.empty() ? std::string() : ", " + members) + "}");
         UserDataUpdateManager::UserDataInstance = user;
-        UserDataUpdateManager::Time = 1000;
+        UserDataUpdateManager::Time = clock;
         return user;
+    }
+
+    // The stage id on the boss layout "bv_boss": one wave whose boss wave has the formation "f_boss" and the
+    // boss "titan" at the levels 70 to 80 of the mode "m_boss".
+    void AddBossStage(const std::string& id, Json modes = Json::array({"m_boss"})) {
+        if (!bossRowsAdded) {
+            data.Add(
+                "EnemyFormation",
+                Json{{"id", "f_boss"}, {"name", "f_boss"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
+            data.Add("BattleView",
+                     testsupport::BattleViewRow("bv_boss", 1, Json::array(), Json::array(),
+                                                {{"formation", "f_boss"}, {"enemy_id", {"titan"}}, {"weight", 1}}));
+            data.Add("StageModesData", Json::parse(R"({"id": "m_boss", "name": "m_boss", "mode_name": "titan",
+                "enemy_lv_range": [1, 1], "boss_lv_range": [70, 80], "enemy_skill_lv": 1, "monster_buff": [],
+                "elite_monster_buff": [], "boss_buff": [], "ab_group": {}, "stars_config": []})"));
+            bossRowsAdded = true;
+        }
+        Json row = testsupport::StageRow(id, "bv_boss");
+        row["modes_data"] = std::move(modes);
+        data.Add("Stage", row);
     }
 
     // Runs frames until the server has received n requests and every reply has been handled.
@@ -129,6 +151,7 @@ protected:
     std::shared_ptr<UserData> user;
     std::vector<Success> successes;
     std::vector<Failure> failures;
+    bool bossRowsAdded = false;
 };
 
 }  // namespace fight_test

@@ -769,14 +769,14 @@ TEST_F(StageFightTest, AnEndReplyThatDoesNotReadFailsBeforeTheReplyChangesAnythi
         {"a readable event end", FightType::ChallengeEvent, eventReply(nullptr, {}), 0, 2, 2, 3},
         {"an event end with a season event that does not read", FightType::ChallengeEvent,
          eventReply("season_event", {{"id", 5}}), 1, 2, 2, 0},
-        {"event rewards that are an object", FightType::ChallengeEvent, eventReply("yield_result", {{"a", 1}}), 1, 2,
-         2, 0},
-        {"an event reward that is no array", FightType::ChallengeEvent, eventReply("yield_result", Json::array({5})),
-         1, 2, 2, 0},
+        {"event rewards that are an object", FightType::ChallengeEvent, eventReply("yield_result", {{"a", 1}}), 1, 2, 2,
+         0},
+        {"an event reward that is no array", FightType::ChallengeEvent, eventReply("yield_result", Json::array({5})), 1,
+         2, 2, 0},
         {"an event province reward of an unknown tag", FightType::ChallengeEvent,
          eventReply("province_yield", R"([["zz", ["p-gem", 1]]])"), 1, 2, 2, 0},
-        {"an event score that is no number", FightType::ChallengeEvent, eventReply("challenge_event_hs", "x"), 1, 2,
-         2, 0},
+        {"an event score that is no number", FightType::ChallengeEvent, eventReply("challenge_event_hs", "x"), 1, 2, 2,
+         0},
     };
     size_t requests = 0;
     for (const Case& c : cases) {
