@@ -1,5 +1,7 @@
 #include "battle/flow/ChallengeBattleFightCommands.h"
 
+#include <stdexcept>
+
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/StageModes.h"
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
@@ -75,7 +77,7 @@ void ChallengeBattleFightBeginCommand::AddRequestKeys(nlohmann::ordered_json& pa
 
 int32_t ChallengeBattleFightBeginCommand::ApplyReply(::UserData& user, const nlohmann::ordered_json& reply,
                                                      CommandChangeInfo& result) {
-    if (!_stage || !user.ChallengeBattle) throw record_json::JsonReadError("the begun stage is gone");
+    if (!_stage || !user.ChallengeBattle) throw std::runtime_error("the begun stage is no longer held");
     auto response = std::make_shared<ChallengeBattleFightBeginResponseData>();
     response->Seed = RequireMember<int32_t>(reply, "seed");
     const Json waves = Json::parse(_stage->StageEnemies);

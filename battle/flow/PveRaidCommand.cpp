@@ -18,7 +18,7 @@
 
 PveRaidCommand::PveRaidCommand(int64_t time, std::shared_ptr<::Data> data, std::string stageId,
                                GdsEnumStageMode stageMode, int32_t times)
-    : AbstractUserCommand(time, std::move(data)), _stageId(std::move(stageId)), _stageMode(stageMode), _times(times) {
+    : AbstractUserCommand(time, std::move(data)), Times(times), _stageId(std::move(stageId)), _stageMode(stageMode) {
     PveFightCommand::RealYieldResult.reset();
     PveFightCommand::Heroes.clear();
     PveFightCommand::Troops.clear();
@@ -29,7 +29,7 @@ nlohmann::ordered_json PveRaidCommand::RequestData() const {
     nlohmann::ordered_json parameters = GetCommonRequestParam();
     parameters["stage_id"] = _stageId;
     parameters["stage_mode"] = std::string(Stage::ModeKey(_stageMode));
-    parameters["times"] = _times;
+    parameters["times"] = Times;
     return nlohmann::ordered_json::array({std::string(WireName), std::move(parameters)});
 }
 
@@ -54,7 +54,7 @@ void PveRaidCommand::PayFightCost(::UserData& user) const {
                            std::to_string(position) + "; none is paid.");
         return;
     }
-    for (int32_t sweep = 0; sweep < _times; ++sweep)
+    for (int32_t sweep = 0; sweep < Times; ++sweep)
         for (const auto& item : *cost) item->Consume(&user, nullptr, 0);
 }
 
@@ -81,7 +81,7 @@ void PveRaidCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     settlement->SetStageMode(_stageMode);
     settlement->StageId = _stageId;
 
-    user->CostItem(RaidTicketItemId, _times);
+    user->CostItem(RaidTicketItemId, Times);
     PayFightCost(*user);
     if (seasonEvent) ApplySeasonEvent(*user, std::move(*seasonEvent));
     rewards.GainRewards(*user, ChannelType::Free);

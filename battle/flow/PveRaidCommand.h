@@ -32,10 +32,11 @@ public:
     // A stage or a fight-cost list without the entry of the raid's mode pays no fight cost (logged).
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 
+    int32_t Times = 0;  // the number of sweeps
+
 private:
     void PayFightCost(::UserData& user) const;
 
     std::string _stageId;
     GdsEnumStageMode _stageMode;
-    int32_t _times;
 };
