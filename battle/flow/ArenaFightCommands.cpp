@@ -122,30 +122,39 @@ void ArenaFightBeginCommand::Pay(::UserData& user) {
     if (_fightCost) _fightCost->Consume(&user, nullptr, Time);
 }
 
+CountedArenaFightBeginBase::CountedArenaFightBeginBase(int64_t time, std::shared_ptr<::Data> data,
+                                                       std::string_view wireName,
+                                                       std::shared_ptr<::ArenaPlayerDetailInfo> opponent, Mode mode)
+    : ArenaFightBeginBase(time, std::move(data), wireName, std::move(opponent)), _mode(mode) {}
+
+std::shared_ptr<TeamData> CountedArenaFightBeginBase::FightingTeam(const ::UserData& user) const {
+    return TeamCopy(user.SpecialTeamsOf(_mode.Team), "0");
+}
+
+std::string CountedArenaFightBeginBase::FightStageId(const ::UserData& user) const {
+    return SpecialRuleStage(user.*_mode.SpecialRuleId);
+}
+
+void CountedArenaFightBeginBase::Pay(::UserData& user) {
+    user.*_mode.FightTimes = base::WrapSub(user.*_mode.FightTimes, 1);
+}
+
+int32_t CountedArenaFightBeginBase::FightsLeftCode() {
+    const std::shared_ptr<::UserData> user = UserData();
+    return !user || (*user).*_mode.FightTimes < 1 ? NoFightsLeftCode : 0;
+}
+
 RankArenaFightBeginCommand::RankArenaFightBeginCommand(int64_t time, std::shared_ptr<::Data> data,
                                                        std::shared_ptr<::ArenaPlayerDetailInfo> opponent)
-    : ArenaFightBeginBase(time, std::move(data), WireName, std::move(opponent)) {}
-
-int32_t RankArenaFightBeginCommand::GetResultCode() {
-    const std::shared_ptr<::UserData> user = UserData();
-    return !user || user->RankArenaFightTimes < 1 ? NoFightsLeftCode : 0;
-}
-
-std::shared_ptr<TeamData> RankArenaFightBeginCommand::FightingTeam(const ::UserData& user) const {
-    return TeamCopy(user.RankArenaTeams(), "0");
-}
-
-std::string RankArenaFightBeginCommand::FightStageId(const ::UserData& user) const {
-    return SpecialRuleStage(user.RankArenaSpecialRuleId);
-}
-
-void RankArenaFightBeginCommand::Pay(::UserData& user) {
-    user.RankArenaFightTimes = base::WrapSub(user.RankArenaFightTimes, 1);
-}
+    : CountedArenaFightBeginBase(
+          time, std::move(data), WireName, std::move(opponent),
+          {GdsEnumSpecialTeamType::RankArena, &UserData::RankArenaSpecialRuleId, &UserData::RankArenaFightTimes}) {}
 
 TournamentFightBeginCommand::TournamentFightBeginCommand(int64_t time, std::shared_ptr<::Data> data,
                                                          std::shared_ptr<::ArenaPlayerDetailInfo> opponent)
-    : ArenaFightBeginBase(time, std::move(data), WireName, std::move(opponent)) {}
+    : CountedArenaFightBeginBase(
+          time, std::move(data), WireName, std::move(opponent),
+          {GdsEnumSpecialTeamType::Tournament, &UserData::TournamentSpecialRuleId, &UserData::TournamentFightTimes}) {}
 
 int32_t TournamentFightBeginCommand::GetResultCode() {
     const std::shared_ptr<::UserData> user = UserData();
@@ -156,20 +165,7 @@ int32_t TournamentFightBeginCommand::GetResultCode() {
     if (user->TournamentFightEndTime < Time) return AfterFightsCode;
     // The common check has made sure that a settings record serves the player.
     if (user->TournamentFailTimes >= user->GdsTournamentSetting->FailTimes) return TooManyDefeatsCode;
-    if (user->TournamentFightTimes < 1) return NoFightsLeftCode;
-    return 0;
-}
-
-std::shared_ptr<TeamData> TournamentFightBeginCommand::FightingTeam(const ::UserData& user) const {
-    return TeamCopy(user.TournamentTeams(), "0");
-}
-
-std::string TournamentFightBeginCommand::FightStageId(const ::UserData& user) const {
-    return SpecialRuleStage(user.TournamentSpecialRuleId);
-}
-
-void TournamentFightBeginCommand::Pay(::UserData& user) {
-    user.TournamentFightTimes = base::WrapSub(user.TournamentFightTimes, 1);
+    return FightsLeftCode();
 }
 
 ArenaFightEndCommand::ArenaFightEndCommand(int64_t time, std::shared_ptr<::Data> data,

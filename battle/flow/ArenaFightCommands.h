@@ -80,33 +80,51 @@ private:
     bool _isRevenge = false;
 };
 
-class RankArenaFightBeginCommand : public ArenaFightBeginBase {
+// The ranked arena's and the tournament's begins: the mode's special team "0" fights on the stage of the
+// mode's special rule, and the reply uses one of the mode's fights. Only the common keys are sent.
+class CountedArenaFightBeginBase : public ArenaFightBeginBase {
+public:
+    static constexpr int32_t NoFightsLeftCode = 100;
+
+protected:
+    using Player = ::UserData;
+    struct Mode {
+        GdsEnumSpecialTeamType Team;
+        std::string Player::*SpecialRuleId;
+        int32_t Player::*FightTimes;
+    };
+    CountedArenaFightBeginBase(int64_t time, std::shared_ptr<::Data> data, std::string_view wireName,
+                               std::shared_ptr<::ArenaPlayerDetailInfo> opponent, Mode mode);
+
+    void AddRequestKeys(nlohmann::ordered_json&) const override {}
+    std::shared_ptr<TeamData> FightingTeam(const ::UserData& user) const override;
+    std::string FightStageId(const ::UserData& user) const override;
+    void Pay(::UserData& user) override;
+    // 100 without a fight left (or without a player state).
+    int32_t FightsLeftCode();
+
+private:
+    Mode _mode;
+};
+
+class RankArenaFightBeginCommand : public CountedArenaFightBeginBase {
 public:
     static constexpr std::string_view WireName = "rank_arena_fight_begin";
-    static constexpr int32_t NoFightsLeftCode = 100;
 
     RankArenaFightBeginCommand(int64_t time, std::shared_ptr<::Data> data,
                                std::shared_ptr<::ArenaPlayerDetailInfo> opponent);
 
     // 100 without a fight left.
-    int32_t GetResultCode() override;
-
-protected:
-    void AddRequestKeys(nlohmann::ordered_json&) const override {}
-    std::shared_ptr<TeamData> FightingTeam(const ::UserData& user) const override;
-    // The stage of the ranked arena's special rule.
-    std::string FightStageId(const ::UserData& user) const override;
-    void Pay(::UserData& user) override;
+    int32_t GetResultCode() override { return FightsLeftCode(); }
 };
 
-class TournamentFightBeginCommand : public ArenaFightBeginBase {
+class TournamentFightBeginCommand : public CountedArenaFightBeginBase {
 public:
     static constexpr std::string_view WireName = "tournament_fight_begin";
     static constexpr int32_t NotAppliedCode = 1406;
     static constexpr int32_t BeforeFightsCode = 1407;
     static constexpr int32_t AfterFightsCode = 1408;
     static constexpr int32_t TooManyDefeatsCode = 1409;
-    static constexpr int32_t NoFightsLeftCode = 100;
 
     TournamentFightBeginCommand(int64_t time, std::shared_ptr<::Data> data,
                                 std::shared_ptr<::ArenaPlayerDetailInfo> opponent);
@@ -114,12 +132,6 @@ public:
     // The tournament's common check, then 1406 for an older sign-up, 1407 before and 1408 after the fight
     // phase, 1409 at the defeat limit, 100 without a fight left.
     int32_t GetResultCode() override;
-
-protected:
-    void AddRequestKeys(nlohmann::ordered_json&) const override {}
-    std::shared_ptr<TeamData> FightingTeam(const ::UserData& user) const override;
-    std::string FightStageId(const ::UserData& user) const override;
-    void Pay(::UserData& user) override;
 };
 
 class ArenaFightEndCommand : public FightEndCommand {

@@ -89,8 +89,8 @@ protected:
     }
 
     // The stage id on the boss layout "bv_boss": one wave whose boss wave has the formation "f_boss" and the
-    // boss "titan" at the levels 70 to 80 of the mode "m_boss".
-    void AddBossStage(const std::string& id, Json modes = Json::array({"m_boss"})) {
+    // boss "titan" at the levels 70 to 80 of the mode "m_boss"; the fight costs by mode.
+    void AddBossStage(const std::string& id, Json modes = Json::array({"m_boss"}), Json fightCost = Json::array()) {
         if (!bossRowsAdded) {
             data.Add(
                 "EnemyFormation",
@@ -105,6 +105,7 @@ protected:
         }
         Json row = testsupport::StageRow(id, "bv_boss");
         row["modes_data"] = std::move(modes);
+        row["fight_cost"] = std::move(fightCost);
         data.Add("Stage", row);
     }
 

@@ -17,6 +17,7 @@
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/flow/tests/FightServerFixture.h"
 #include "features/mail/MailCommands.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractUserCommand.h"
@@ -192,16 +193,8 @@ protected:
                                           FightInfo::Instances{}, FightInfo::Instances{}, stage, mode, ids...);
     }
 
-    struct Success {
-        std::string name;
-        Kind kind;
-        CommandChangeInfo info;
-    };
-    struct Failure {
-        std::string name;
-        Kind kind;
-        int32_t code;
-    };
+    using Success = fight_test::Success;
+    using Failure = fight_test::Failure;
     std::vector<std::string> SuccessNames() const {
         std::vector<std::string> names;
         for (const auto& s : successes) names.push_back(s.name);
