@@ -80,12 +80,6 @@ const std::vector<std::string>* QuestList(const GdsQuestSet& set, QuestProvinceE
     return nullptr;
 }
 
-bool IsWorldEnergy(const CostItem& item) {
-    const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item);
-    if (!attrItem || !dynamic_cast<const UnifiedAttrUserData*>(attrItem->Attr.get())) return false;
-    return ObjectAttrType::AttrNameToEnum(attrItem->Attr->AttrName.value_or("")) == PlayerResourceEnum::WorldEnergy;
-}
-
 // The province id at a 1-based position of a season; null when the season or position is missing.
 const std::string* SeasonProvince(int32_t season, int32_t province) {
     const GdsSeason* record = OptionalRecord(GdsManager::IdSeasonDictionary, std::to_string(season));
@@ -327,14 +321,7 @@ int32_t PveFightCommand::KindResultCode(::UserData& user, std::string_view requi
 }
 
 std::vector<std::shared_ptr<CostItem>> PveFightCommand::ReducedFightCost(const ::UserData& user) const {
-    std::vector<std::shared_ptr<CostItem>> cost;
-    for (const auto& item : _gdsStage->FightCost[static_cast<size_t>(SelectModeIndex)]) {
-        if (!item) continue;
-        std::shared_ptr<CostItem> copy = item->Copy();
-        if (IsWorldEnergy(*copy)) copy->RequireValue = user.GetSeasonEventStageEnergyCost(StageId, copy->RequireValue);
-        cost.push_back(std::move(copy));
-    }
-    return cost;
+    return ReducedStageFightCost(user, *_gdsStage, SelectModeIndex).value_or(std::vector<std::shared_ptr<CostItem>>{});
 }
 
 void PveFightCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
