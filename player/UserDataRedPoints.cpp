@@ -36,8 +36,9 @@ int32_t CountOf(const std::optional<Map>& map, Status status) {
 }  // namespace
 
 int32_t UserData::GetInboxRedPoint(int64_t time) const {
-    return static_cast<int32_t>(std::ranges::count_if(
-        MailDictionary, [time](const auto& entry) { return IsTheMailEnableShow(time, entry.second) && !entry.second.IsRead; }));
+    return static_cast<int32_t>(std::ranges::count_if(MailDictionary, [time](const auto& entry) {
+        return IsTheMailEnableShow(time, entry.second) && !entry.second.IsRead;
+    }));
 }
 
 int32_t UserData::GetRankingRedNum(std::string_view id) const {
@@ -45,9 +46,8 @@ int32_t UserData::GetRankingRedNum(std::string_view id) const {
     const GdsLeaderBoard* board = OptionalRecord(GdsManager::IdLeaderBoardDictionary, id);
     if (!rewards || !board || !board->KingdomReward) return 0;
     const auto& listed = board->KingdomReward->KingdomRewardDic;
-    return static_cast<int32_t>(std::ranges::count_if(*rewards, [&listed](const auto& entry) {
-        return entry.second == 0 && listed.contains(entry.first);
-    }));
+    return static_cast<int32_t>(std::ranges::count_if(
+        *rewards, [&listed](const auto& entry) { return entry.second == 0 && listed.contains(entry.first); }));
 }
 
 int32_t UserData::GetRankAllRed() const {

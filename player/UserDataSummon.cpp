@@ -70,8 +70,8 @@ void UserData::GetSummonPoolData(std::vector<std::string>& summonPoolIdList, con
         if (isProtected && pool->IsNewProtected) continue;
         int32_t index = 0;
         if (Contains(elemental, id)) {
-            const bool inWindow = setting.ElementSummonTimeLimits &&
-                                  setting.ElementSummonTimeLimits->InTimeLimits(time, index);
+            const bool inWindow =
+                setting.ElementSummonTimeLimits && setting.ElementSummonTimeLimits->InTimeLimits(time, index);
             if ((inWindow || isProtected) && RotationPool(elemental, setting, userData) == id)
                 offered.emplace_back(&id, pool->Order);
         } else if (pool->SummonTimeLimits && pool->SummonTimeLimits->InTimeLimits(time, index)) {

@@ -16,8 +16,10 @@ ProtocolMail HeldMail(const std::string& id, int64_t endTime, bool read) {
 }
 
 void AddPopupMail(const std::string& id, const nlohmann::ordered_json& requirements) {
-    const nlohmann::ordered_json row = {{"id", id},          {"name", id},
-                                        {"requirements", requirements}, {"rewards", nlohmann::ordered_json::array()},
+    const nlohmann::ordered_json row = {{"id", id},
+                                        {"name", id},
+                                        {"requirements", requirements},
+                                        {"rewards", nlohmann::ordered_json::array()},
                                         {"title", nlohmann::ordered_json::array()},
                                         {"content", nlohmann::ordered_json::array()},
                                         {"package_name", nlohmann::ordered_json::array()}};

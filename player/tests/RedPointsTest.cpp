@@ -66,8 +66,9 @@ protected:
             "star_yield": []})"));
         data.Add("Sign", Sign("daily", {{"is_receive_rewards", 1}}));
         data.Add("Sign", Sign("steps", {{"rewards_duration", 100}}));
-        data.Add("Sign", Sign("together", {{"rewards_duration", 100}, {"end_altogether", 1}, {"duration", 5000},
-                                            {"start_time", 600}}));
+        data.Add("Sign",
+                 Sign("together",
+                      {{"rewards_duration", 100}, {"end_altogether", 1}, {"duration", 5000}, {"start_time", 600}}));
         data.Load();
 
         user = UserData::GetUserDataFromJson(Json::parse(R"({"id": "p1", "update_time": 1000, "kingdom_id": "k1",
@@ -91,7 +92,8 @@ protected:
                           "daily_bonus_reward_status": {"0": 1, "1": 1, "2": 1}},
                 "steps": {"create_time": 850, "daily_bonus_reward_status": {"0": 2, "1": 0, "2": 0}},
                 "together": {"create_time": 990, "daily_bonus_reward_status": {"0": 2, "1": 3, "2": 0, "3": 0}}}
-        })").dump());
+        })")
+                                                 .dump());
         user->MailDictionary.insert_or_assign("unread", HeldMail("unread", 9000));
         user->MailDictionary.insert_or_assign("read", HeldMail("read", 9000, true));  // read, not collected
         user->MailDictionary.insert_or_assign("ended", HeldMail("ended", kNow));

@@ -38,6 +38,12 @@ Json PoolRow(const Pool& p) {
                 {"open_level", p.openLevel},
                 {"protected", p.isProtected},
                 {"costs", Json::array()},
+                {"scheduled_desc", Json::array()},
+                {"schedule_rate_display", Json::array()},
+                {"scheduled_summon_display_setting", Json::array()},
+                {"popup_name", Json::array()},
+                {"schedule_get_month_hero", Json::array()},
+                {"schedule_pool_guarantee", Json::array()},
                 {"pool_display", Json::array()},
                 {"time_limits", Json::array({Json::array({Json::array({"be", {p.start, p.end}})})})}};
 }
@@ -52,17 +58,17 @@ class SummonPoolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const Pool& p : std::vector<Pool>{
-                 {"g1", {}, 9, 0, 1, 0, 99},             // a guide pool closed to everyone else
-                 {"g2", {"north"}, 9, 0, 1, 0},          // the same, of one area
-                 {"gsouth", {"south"}, 0, 0, 5000, 0},   // a guide pool of another area
-                 {"all", {}, 2},                         // every area
-                 {"ends", {"north"}, 0, 0, 1000},        // closes at 1000
-                 {"n1", {"north"}, 1},                   //
-                 {"unlisted", {}, 0, 0, 5000, 0},        // not in the pool list
-                 {"high", {}, 5, 0, 5000, 1, 10},        // from level 10
-                 {"fresh", {}, 6, 0, 5000, 1, 0, 1},     // hidden while the kingdom is protected
-                 {"same", {}, 2},                        // the order of "all": after it, as in the table
-                 {"eA", {}, 3},                          // the elemental pools of the north, in rotation
+                 {"g1", {}, 9, 0, 1, 0, 99},            // a guide pool closed to everyone else
+                 {"g2", {"north"}, 9, 0, 1, 0},         // the same, of one area
+                 {"gsouth", {"south"}, 0, 0, 5000, 0},  // a guide pool of another area
+                 {"all", {}, 2},                        // every area
+                 {"ends", {"north"}, 0, 0, 1000},       // closes at 1000
+                 {"n1", {"north"}, 1},                  //
+                 {"unlisted", {}, 0, 0, 5000, 0},       // not in the pool list
+                 {"high", {}, 5, 0, 5000, 1, 10},       // from level 10
+                 {"fresh", {}, 6, 0, 5000, 1, 0, 1},    // hidden while the kingdom is protected
+                 {"same", {}, 2},                       // the order of "all": after it, as in the table
+                 {"eA", {}, 3},                         // the elemental pools of the north, in rotation
                  {"eB", {}, 3},
                  {"eC", {}, 3},
              })
@@ -82,13 +88,14 @@ protected:
 
     // A player registered at kRegistered whose clock stands elapsed seconds later.
     static std::shared_ptr<UserData> Player(const std::string& kingdom, int32_t level, int64_t elapsed) {
-        return UserData::GetUserDataFromJson(Json{{"id", "p1"},
-                                                  {"kingdom_id", kingdom},
-                                                  {"kingdom_create_time", 0},
-                                                  {"level", level},
-                                                  {"register_time", kRegistered},
-                                                  {"update_time", kRegistered + elapsed}}
-                                                 .dump());
+        return UserData::GetUserDataFromJson(Json{
+            {"id", "p1"},
+            {"kingdom_id", kingdom},
+            {"kingdom_create_time", 0},
+            {"level", level},
+            {"register_time", kRegistered},
+            {"update_time",
+             kRegistered + elapsed}}.dump());
     }
     static std::vector<std::string> Pools(const UserData& user, int64_t time, bool guiding) {
         std::vector<std::string> pools{"left over"};
@@ -130,8 +137,8 @@ TEST_F(SummonPoolsTest, TheListFollowsGuidingAreaLevelListingProtectionAndTime) 
     };
     for (const Case& c : cases) {
         const auto user = Player(c.kingdom, c.level, fourAndAHalfDays);
-        EXPECT_EQ(Pools(*user, c.time, c.guiding), c.pools) << c.kingdom << " level " << c.level << " at " << c.time
-                                                            << (c.guiding ? " guiding" : "");
+        EXPECT_EQ(Pools(*user, c.time, c.guiding), c.pools)
+            << c.kingdom << " level " << c.level << " at " << c.time << (c.guiding ? " guiding" : "");
     }
 }
 
@@ -142,8 +149,8 @@ TEST_F(SummonPoolsTest, TheElementalPoolRotatesOnePoolPerPeriodSinceRegistration
         std::string pool;
     };
     for (const Case& c : {Case{0, kDay, "eA"}, Case{kDay - 1, kDay, "eA"}, Case{kDay, kDay, "eB"},
-                          Case{4 * kDay + kDay / 2, kDay, "eB"}, Case{5 * kDay, kDay, "eC"},
-                          Case{6 * kDay, kDay, "eA"}, Case{9 * kDay, 0, "eA"},
+                          Case{4 * kDay + kDay / 2, kDay, "eB"}, Case{5 * kDay, kDay, "eC"}, Case{6 * kDay, kDay, "eA"},
+                          Case{9 * kDay, 0, "eA"},
                           // A clock before the registration steps back through the list.
                           Case{-kDay - kDay / 2, kDay, "eC"}}) {
         data.Setting.ElementalDuration = c.duration;

@@ -31,7 +31,8 @@ protected:
         // Sent to a server that does not answer here; the test answers the commands it keeps.
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(c.shared_from_this()); });
-        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, Kind, int32_t code) { failures.push_back(code); });
+        AbstractCommand::ExecuteFailEvent.Add(
+            [this](AbstractCommand&, Kind, int32_t code) { failures.push_back(code); });
         testsupport::AddPopupMail("held");
         testsupport::AddPopupMail("level5", Json::parse(R"([["b", ["p-level", 5, -1]]])"));
         testsupport::AddPopupMail("free");
@@ -110,10 +111,10 @@ TEST_F(PopupMailsTest, TheReplyStoresTheCreatedMailNotCollectedWithItsParameters
     EXPECT_TRUE(replaced.ParamsPopupMail->empty()) << "a reply without parameters has none";
 
     // Replies that do not read store nothing and fail.
-    for (const char* reply : {R"(["create_popup_mail", {"status": 0}])",
-                              R"(["create_popup_mail", {"status": 0, "mail_id": 5}])",
-                              R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": {"0": 1}}])",
-                              R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": [1]}])"}) {
+    for (const char* reply :
+         {R"(["create_popup_mail", {"status": 0}])", R"(["create_popup_mail", {"status": 0, "mail_id": 5}])",
+          R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": {"0": 1}}])",
+          R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": [1]}])"}) {
         failures.clear();
         asked[2]->ResponseProcess(reply);
         EXPECT_EQ(failures, std::vector<int32_t>{-1}) << reply;
