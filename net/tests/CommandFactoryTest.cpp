@@ -122,7 +122,9 @@ const std::set<std::string> LandedNames = {
     "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
     "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
     "refresh_is_pre", "unlock_history_letter", "push_fund_reward",
-    "generate_stage_resource", "confirm_fight_begin", "stage_fight"};
+    "generate_stage_resource", "confirm_fight_begin", "stage_fight",
+    "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
+    "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
