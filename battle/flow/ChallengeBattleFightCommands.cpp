@@ -124,14 +124,14 @@ std::shared_ptr<::FightSettlement> ChallengeBattleFightEndCommand::Settle(::User
                                                                           const nlohmann::ordered_json& reply) {
     // Everything is read before anything changes.
     const CommonRewardsGain rewards(reply);
-    const std::string wanteds = MemberText(reply, "wanteds");
-    if (!wanteds.empty()) user.UpdateWanted(wanteds);
+    const std::optional<std::string> wanteds = WantedsText(reply);
 
     const bool won = Log()->IsWin;
     ChallengeBattleStage* stage = StageOf(user, _stageId);
     if (stage) stage->Defaulted = won;
     user.RefreshChallengeBattleStatus();
     rewards.GainRewards(user, ChannelType::Free);
+    if (wanteds) user.UpdateWanted(*wanteds);
 
     auto settlement = std::make_shared<ChallengeBattleFightSettlement>();
     settlement->ChallengeBattleLevel = user.ChallengeBattleLevel;

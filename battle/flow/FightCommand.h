@@ -46,6 +46,9 @@ public:
         record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
         return value;
     }
+    // The reply's "wanteds" (the bounty orders, an object or its JSON text) as JSON text, checked to read as
+    // orders: none when it is missing or null, a JsonReadError when it does not read.
+    static std::optional<std::string> WantedsText(const nlohmann::ordered_json& reply);
 
 protected:
     FightCommand(int64_t time, std::shared_ptr<::Data> data, std::string_view wireName);
@@ -56,9 +59,6 @@ protected:
     // leaves the mirror as it was), and returns 0 with the change information set, or the code it refuses with.
     virtual int32_t ApplyReply(::UserData& user, const nlohmann::ordered_json& reply, CommandChangeInfo& result) = 0;
 
-    // The reply's "wanteds" (the bounty orders, an object or its JSON text) as JSON text, checked to read as
-    // orders: none when it is missing or null, a JsonReadError when it does not read.
-    static std::optional<std::string> WantedsText(const nlohmann::ordered_json& reply);
     // A copy of the team under id, or null.
     static std::shared_ptr<TeamData> TeamCopy(const Dict<TeamData>& teams, std::string_view id);
 

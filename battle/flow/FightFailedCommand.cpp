@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "battle/flow/FightCommand.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/StageModes.h"
 #include "battle/model/fight/FightType.h"
@@ -13,6 +14,7 @@
 #include "net/CommonData.h"
 #include "net/records/BattleLog.h"
 #include "net/records/TrainTower.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -27,11 +29,13 @@ constexpr std::array<std::pair<std::string_view, EnergyEnum>, 4> RecoverableEner
     {"challenge_battle_energy", EnergyEnum::ChallengeBattle},
 }};
 
-// The mode of the log's mode record; none when the table lacks it.
-std::optional<GdsEnumStageMode> LogMode(const BattleLog& log) {
+// The mode of the log's mode record; Easy (logged) when the table lacks it, so that the settlement always has one.
+GdsEnumStageMode LogMode(const BattleLog& log) {
     const GdsStageModesData* mode = OptionalRecord(GdsManager::IdStageModesDataDictionary, log.ModesDataId);
-    if (!mode) return std::nullopt;
-    return mode->ModeName;
+    if (mode) return mode->ModeName;
+    engine::Log::Error("The failed fight's mode record \"" + log.ModesDataId +
+                       "\" is not in the table; it counts as easy.");
+    return GdsEnumStageMode::Easy;
 }
 
 template <class Settlement>
@@ -75,7 +79,7 @@ std::shared_ptr<FightSettlement> FightFailedCommand::Settle(::UserData& user) co
             else
                 settlement = Made<RomanceFightSettlement>(user, log);
             settlement->StageId = log.StageId;
-            if (auto mode = LogMode(log)) settlement->SetStageMode(*mode);
+            settlement->SetStageMode(LogMode(log));
             return settlement;
         }
         case FightType::Quest: {
@@ -137,18 +141,25 @@ void FightFailedCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     const Json& body = reply ? *reply : empty;
     // Everything is read before anything changes: a member that does not read throws, and the base reports it.
     const auto attr = ReadMember<std::string>(body, "recover_energy_attr");
-    const auto energy = ReadMember<int32_t>(body, "recover_energy");
-    const auto energyTime = ReadMember<int64_t>(body, "recover_energy_time");
-    const std::string wanteds = MemberText(body, "wanteds");
+    std::optional<EnergyEnum> recovered;
+    for (const auto& [name, kind] : RecoverableEnergies)
+        if (attr == name) recovered = kind;
+    // A named energy needs its number and time: without them the energy would drop to 0 and its timer stop.
+    int32_t energy = 0;
+    int64_t energyTime = 0;
+    if (recovered) {
+        energy = FightCommand::RequireMember<int32_t>(body, "recover_energy");
+        energyTime = FightCommand::RequireMember<int64_t>(body, "recover_energy_time");
+    }
+    const std::optional<std::string> wanteds = FightCommand::WantedsText(body);
     std::shared_ptr<::TrainTower> trainTower;
     if (static_cast<FightType>(_log->FightType) == FightType::TrainTower)
         trainTower = ReadMember<std::shared_ptr<::TrainTower>>(body, "train_tower");
     const std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
-    if (!wanteds.empty()) user->UpdateWantedReplace(wanteds);
 
-    for (const auto& [name, kind] : RecoverableEnergies)
-        if (attr == name) user->RecoverEnergyData(kind, energy, energyTime);
+    if (recovered) user->RecoverEnergyData(*recovered, energy, energyTime);
+    if (wanteds) user->UpdateWantedReplace(*wanteds);
     std::shared_ptr<FightSettlement> settlement = Settle(*user);
     if (trainTower) user->TrainTower = std::move(trainTower);
     user->UpdateFightData(*settlement);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/flow/FightCommand.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/StageModes.h"
@@ -65,14 +66,14 @@ void PveRaidCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     // Everything is read before anything changes: a member that does not read throws, and the base reports it.
     const CommonRewardsGain rewards(body);
     std::optional<ServerSeasonEvent> seasonEvent = ReadSeasonEvent(body);
-    const std::string wanteds = MemberText(body, "wanteds");
+    const std::optional<std::string> wanteds = FightCommand::WantedsText(body);
     if (!user) return;
-    if (!wanteds.empty()) user->UpdateWantedReplace(wanteds);
 
     PveFightCommand::RealYieldResult = rewards.YieldResult;
     PveFightCommand::Heroes = rewards.Heroes.value_or(PveFightCommand::Instances{});
     PveFightCommand::Troops = rewards.Troops.value_or(PveFightCommand::Instances{});
     PveFightCommand::Equipments = rewards.Equipments.value_or(PveFightCommand::Instances{});
+    if (wanteds) user->UpdateWantedReplace(*wanteds);
 
     auto settlement = std::make_shared<StageFightSettlement>();
     settlement->IsWin = true;

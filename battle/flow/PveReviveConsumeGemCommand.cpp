@@ -3,6 +3,7 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 int32_t PveReviveConsumeGemCommand::ReviveCount = 0;
@@ -18,8 +19,12 @@ nlohmann::ordered_json PveReviveConsumeGemCommand::RequestData() const {
 
 int32_t PveReviveConsumeGemCommand::GetResultCode() {
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    _reviveConsumeGemNumber =
-        setting && setting->BattleSetting ? setting->BattleSetting->GetPveReviveGemCost(ReviveCount) : 0;
+    // Without the battle setting there is no price; refused, or the revive would be free.
+    if (!setting || !setting->BattleSetting) {
+        engine::Log::Error("The revive finds no battle setting to price it; it is refused.");
+        return NotEnoughGemsCode;
+    }
+    _reviveConsumeGemNumber = setting->BattleSetting->GetPveReviveGemCost(ReviveCount);
     const std::shared_ptr<::UserData> user = UserData();
     if (!user || user->GetGem() < _reviveConsumeGemNumber) return NotEnoughGemsCode;
     return 0;

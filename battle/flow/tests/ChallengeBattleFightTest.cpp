@@ -256,6 +256,21 @@ TEST_F(ChallengeBattleFightTest, AnEndMarksTheStageRecomputesTheLadderAndKeepsTh
         EXPECT_EQ(reply->info.As<ChallengeBattleFightSettlement>(), settlement);
     }
 
+    // Bounties that do not read fail the reply before the stage, the ladder or the rewards change.
+    server.Reply("challenge_battle_end", Json{{"yield_result", R"([["u", ["p-gem", 3]]])"}, {"wanteds", "{not json"}});
+    auto player = Player();
+    player->UpdateTime = 2500;
+    testsupport::LogCapture log;
+    Run(std::make_shared<ChallengeBattleFightEndCommand>(2500, player, Log(FightType::ChallengeBattle, true, "b")));
+    const Failure* failure = FailureOf("challenge_battle_end");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, FightCommand::BadReplyCode);
+    EXPECT_FALSE(player->ChallengeBattle->Stages->at("b").Defaulted);
+    EXPECT_EQ(StatusOf("b"), State::InProgress);
+    EXPECT_EQ(StatusOf("c"), State::Locked);
+    EXPECT_EQ(player->GetGem(), 0);
+    EXPECT_EQ(ChallengeBattleFightEndCommand::FightSettlement, nullptr);
+
     // The stash row rebuilds the end from the request it sent.
     const testsupport::GameServer::Request request = server.Requests().back();
     EXPECT_EQ(Keys(request.parameters), (std::vector<std::string>{"time", "player_id", "log", "stage_level"}));

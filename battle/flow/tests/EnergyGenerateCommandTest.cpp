@@ -93,16 +93,22 @@ TEST_F(EnergyGenerateCommandTest, ALongAbsenceFillsTheEnergyToItsCapWithoutWrapp
         int64_t due;
         int64_t now;
         int32_t after;
+        int64_t timer;
     };
-    // 555556 periods of 5 since 1000: far past the 32-bit range when added to a large energy.
-    for (const Case& c : {Case{"a large energy", 2147483000, 1000, 1000 + 2000000000, 2147483647},
-                          Case{"just below the cap", 2147483640, 1000, 1000 + 2 * 3600, 2147483647},
-                          Case{"a due time two periods ahead", 7, 1000 + 2 * 3600, 1000, 7}}) {
+    constexpr int64_t Max32 = 2147483647;
+    // 555556 periods of 5 since 1000: far past the 32-bit range when added to a large energy. At the edge of the
+    // 32-bit elapsed time, 596524 periods of 3600 shift the timer past the 32-bit range: held at its largest value,
+    // never wrapped to a negative shift.
+    for (const Case& c : {Case{"a large energy", 2147483000, 1000, 1000 + 2000000000, 2147483647, 1000 + 555556 * 3600},
+                          Case{"the largest elapsed time", 7, 1000, 1000 + Max32, 7 + 596524 * 5, 1000 + Max32},
+                          Case{"just below the cap", 2147483640, 1000, 1000 + 2 * 3600, 2147483647, 1000 + 3 * 3600},
+                          Case{"a due time two periods ahead", 7, 1000 + 2 * 3600, 1000, 7, 1000 + 2 * 3600}}) {
         user->NormalGveEnergy = c.energy;
         user->GvePlayerDataDict->get("g0")->GveEnergyTime = c.due;
         user->UpdateTime = 1000;
         Run(c.now, EnergyEnum::NormalGve);
         EXPECT_EQ(user->NormalGveEnergy, c.after) << c.what;
+        EXPECT_EQ(user->GvePlayerDataDict->get("g0")->GveEnergyTime, c.timer) << c.what;
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -172,6 +174,20 @@ TEST_F(StageSideCommandsTest, ARaidWithoutTheFightCostOfItsModePaysNoCostAndSays
     EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(StageSideCommandsTest, ARaidReplyWhoseBountiesDoNotReadChangesNothing) {
+    server.Reply("raid", Json{{"yield_result", R"([["u", ["p-gem", 3]]])"}, {"wanteds", "{not json"}});
+    auto player = Player();
+    testsupport::LogCapture log;
+    Run(std::make_shared<PveRaidCommand>(1000, player, "s1", Mode::Normal, 3));
+    ASSERT_TRUE(FailureOf("raid"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unreadable reply to the command \"raid\""));
+    EXPECT_EQ(PveFightCommand::RealYieldResult, nullptr);
+    EXPECT_EQ(player->WorldEnergy, 40);
+    EXPECT_EQ(player->GetItemCountByItemId("1073"), 5);
+    EXPECT_EQ(player->GetGem(), 55);
+    EXPECT_EQ(player->WantedDictionary->at("w1").Num, 1);
+}
+
 TEST_F(StageSideCommandsTest, AReviveCostsThePriceOfItsCountPaidGemsFirst) {
     struct Case {
         int32_t reviveCount;
@@ -212,6 +228,19 @@ TEST_F(StageSideCommandsTest, AReviveCostsThePriceOfItsCountPaidGemsFirst) {
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->Time, 1000);
     EXPECT_TRUE(rebuilt->NeedStash());
+
+    // Without the battle setting there is no price: refused and said, never free.
+    data.Setting.BattleSetting.reset();
+    auto player = Player();
+    PveReviveConsumeGemCommand::ReviveCount = 0;
+    failures.clear();
+    testsupport::LogCapture log;
+    std::make_shared<PveReviveConsumeGemCommand>(1000, player)->Execute();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, PveReviveConsumeGemCommand::NotEnoughGemsCode);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no battle setting"));
+    EXPECT_EQ(player->GetGem(), 55);
+    EXPECT_EQ(server.RequestCount(), 3u);
 }
 
 TEST_F(StageSideCommandsTest, ABattleItemIsRefusedWithoutTheItemASlotOrAUseLeft) {
@@ -285,6 +314,7 @@ TEST_F(StageSideCommandsTest, AFailedFightGivesBackOnlyTheEnergyItNamesAndKeepsB
         int64_t worldTime;
         int32_t titan;
         int32_t wantedNum;
+        bool unreadable = false;  // the reply fails before anything changes
     };
     const std::vector<Case> cases = {
         {"world energy",
@@ -302,19 +332,36 @@ TEST_F(StageSideCommandsTest, AFailedFightGivesBackOnlyTheEnergyItNamesAndKeepsB
         {"no energy named", Json{{"recover_energy", 46}, {"recover_energy_time", 1300}}, 40, 500, 2, 1},
         {"an energy of another kind", Json{{"recover_energy_attr", "gvg_energy"}, {"recover_energy", 46}}, 40, 500, 2,
          1},
+        {"world energy without its number",
+         Json{{"recover_energy_attr", "world_energy"},
+              {"recover_energy_time", 1300},
+              {"wanteds", {{"x", {{"id", "w1"}, {"base_id", "pve10"}, {"num", 4}}}}}},
+         40, 500, 2, 1, true},
+        {"titan energy whose time is a text",
+         Json{{"recover_energy_attr", "titan_energy"}, {"recover_energy", 9}, {"recover_energy_time", "1700"}}, 40, 500,
+         2, 1, true},
+        {"bounties that do not read after a good energy",
+         Json{{"recover_energy_attr", "world_energy"},
+              {"recover_energy", 46},
+              {"recover_energy_time", 1300},
+              {"wanteds", "{not json"}},
+         40, 500, 2, 1, true},
     };
+    testsupport::LogCapture log;
     for (const Case& c : cases) {
         server.Reply("fight_failed", c.reply);
         auto player = Player(R"(, "world_energy_time": 500, "titan_energy": 2)");
         CommonData::InBattle = true;
+        failures.clear();
         Run(std::make_shared<FightFailedCommand>(1000, player, Log(FightType::Pve, false)));
         EXPECT_FALSE(CommonData::InBattle) << c.what;
         EXPECT_EQ(player->WorldEnergy, c.world) << c.what;
         EXPECT_EQ(player->WorldEnergyTime, c.worldTime) << c.what;
         EXPECT_EQ(player->TitanEnergy, c.titan) << c.what;
         EXPECT_EQ(player->WantedDictionary->at("w1").Num, c.wantedNum) << c.what;
+        EXPECT_EQ(FailureOf("fight_failed") != nullptr, c.unreadable) << c.what;
     }
-    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unreadable reply to the command \"fight_failed\""));
 }
 
 TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
@@ -325,6 +372,8 @@ TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
     };
     auto pve = Log(FightType::Pve, false, "s1");
     pve->ModesDataId = "mn";
+    auto pveGone = Log(FightType::Pve, false, "lost");  // neither the stage nor its mode record is in the tables
+    pveGone->ModesDataId = "gone";
     auto romance = Log(FightType::Romance, true, "h1");
     romance->ModesDataId = "mn";
     auto quest = Log(FightType::Quest, false);
@@ -344,6 +393,11 @@ TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
              EXPECT_EQ(s.OldLevel, 5);
              EXPECT_EQ(s.StageId, "s1");
              EXPECT_EQ(s.StageMode(), Mode::Normal);
+         }},
+        {"campaign whose mode record the table lacks: easy", pveGone,
+         [](FightSettlement& s) {
+             EXPECT_EQ(s.StageId, "lost");
+             EXPECT_EQ(s.StageMode(), Mode::Easy);
          }},
         {"romance: the stage and its mode but no first clear", romance,
          [](FightSettlement& s) {
@@ -390,7 +444,28 @@ TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
              EXPECT_FALSE(s.IsWin);
              EXPECT_EQ(s.OldLevel, 0);
          }},
+        {"co-op stage: the empty settlement", Log(FightType::Gve, true),
+         [](FightSettlement& s) {
+             EXPECT_TRUE(dynamic_cast<const GveFightSettlement*>(&s));
+             EXPECT_EQ(s.FightType, FightType::Gve);
+             EXPECT_FALSE(s.IsWin);
+             EXPECT_EQ(s.OldLevel, 0);
+         }},
+        {"event tower: the empty settlement", Log(FightType::EventTower, true),
+         [](FightSettlement& s) {
+             EXPECT_TRUE(dynamic_cast<const EventTowerFightSettlement*>(&s));
+             EXPECT_EQ(s.FightType, FightType::EventTower);
+             EXPECT_FALSE(s.IsWin);
+         }},
+        {"titan, a mode with its own end: only the kind", Log(FightType::Titan, true),
+         [](FightSettlement& s) {
+             EXPECT_EQ(typeid(s), typeid(FightSettlement));
+             EXPECT_EQ(s.FightType, FightType::Titan);
+             EXPECT_FALSE(s.IsWin);
+             EXPECT_EQ(s.OldLevel, 0);
+         }},
     };
+    testsupport::LogCapture logged;
     server.Reply("fight_failed", Json{{"wanteds", Json::object()},
                                       {"train_tower", {{"id", "tt"}, {"stage", {{"id", "t5"}, {"stage_level", 5}}}}}});
     for (const Case& c : cases) {
@@ -419,6 +494,8 @@ TEST_F(StageSideCommandsTest, AFailedFightIsSettledByItsFightType) {
         EXPECT_EQ(tavern.at("t").Troops.empty(), type == FightType::Quest);
         EXPECT_FALSE(tavern.at("e").Heroes.empty());
     }
+    EXPECT_TRUE(logged.Contains(engine::LogLevel::Error, "\"gone\" is not in the table"));
+    EXPECT_TRUE(failures.empty());
 
     // The stash row rebuilds the report from its "time" and "log"; a log that does not read or of the type Loot
     // builds nothing.
