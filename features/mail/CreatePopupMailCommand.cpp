@@ -13,9 +13,13 @@ nlohmann::ordered_json CreatePopupMailCommand::RequestData() const {
 }
 
 void CreatePopupMailCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
+    // A reply without "mail_id" (the local answer when no game server is set) created no mail.
     auto id = reply ? reply->find("mail_id") : nlohmann::ordered_json::const_iterator();
-    if (!reply || id == reply->end() || !id->is_string())
-        throw record_json::JsonReadError("mail_id", "the reply names no created mail");
+    if (!reply || id == reply->end() || id->is_null()) {
+        ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
+        return;
+    }
+    if (!id->is_string()) throw record_json::JsonReadError("mail_id", "the created mail's id is not text");
     PopupMailData mail;
     mail.PopupMailDataId = id->get<std::string>();
     if (auto params = reply->find("params"); params != reply->end())

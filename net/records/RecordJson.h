@@ -163,9 +163,13 @@ concept FieldRecord = requires(T& record) {
 };
 
 // A member that reads its key's value itself (ReadJson) and is never written: a record lists it in Fields only
-// when it is being read (non-const), so its key stays out of the record's JSON form.
+// when it is being read (non-const), so its key stays out of the record's JSON form. A type opts in with a
+// nested `using SelfReading = void;`, so a class that merely has a ReadJson does not skip the checked reading.
 template <class T>
-concept SelfReadingMember = requires(T& member, const nlohmann::ordered_json& value) { member.ReadJson(value); };
+concept SelfReadingMember = requires(T& member, const nlohmann::ordered_json& value) {
+    typename T::SelfReading;
+    member.ReadJson(value);
+};
 
 template <class T>
 void ReadChecked(const nlohmann::ordered_json& value, T& out);

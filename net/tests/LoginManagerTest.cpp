@@ -136,6 +136,7 @@ protected:
         CommonData::ResetStaticFields();
         AccountData::IsLoginSuccess = false;
         platform::AndroidHelper::Reset();
+        GdsManager::IdPopupMail.clear();
     }
 
     // The reply members of a successful login of the player, with the scripted overrides.

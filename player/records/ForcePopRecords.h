@@ -19,6 +19,7 @@ class YieldResult;
 // Read only: the record's JSON form never has the key, and an absent or null value leaves the result empty.
 class YieldResultJsonStr {
 public:
+    using SelfReading = void;
     explicit YieldResultJsonStr(std::shared_ptr<::YieldResult>& target) : _target(target) {}
     // Anything but an array, or an array whose items do not read, is a record_json::JsonReadError.
     void ReadJson(const nlohmann::ordered_json& value);

@@ -52,6 +52,7 @@ protected:
         data.Add("Leaderboard", Board("plain", nullptr));
         data.Add("OnlineTreasure", Treasure("adds", true));
         data.Add("OnlineTreasure", Treasure("once", false));
+        data.Add("GVE", PlayerDesignData::GveRow("g1", "0", 600, 1));
         Json kingdom = PlayerDesignData::KingdomRow("k1", 0, 0);
         kingdom["op_area"] = "eu";
         data.Add("Kingdom", kingdom);
@@ -87,6 +88,7 @@ protected:
             "activate_heroes": {"h1": 1, "h2": 1, "h3": 2, "h4": 2, "hx": 1},
             "handbook_rewards": {"0": 2},
             "hopscotches": {"dice": {"id": "dice", "multi_rewards": {"0": 1, "1": 3}}},
+            "gve_player_datas": {"g1": {"gve_score_rewards": {"0": 1}}},
             "daily_bonus": {
                 "daily": {"daily_bonus_status": 1, "next_reward_available_time": 900,
                           "daily_bonus_reward_status": {"0": 1, "1": 1, "2": 1}},
@@ -219,6 +221,11 @@ TEST_F(RedPointsTest, NoBadgeChangesThePlayerState) {
         [&] { return user->GetArmRaceCollectNum("missing"); },
         [&] { return int64_t(user->GetNewArenaRecordsToCommand(GdsEnumArenaType::Junior).size()); },
         [&] { return int64_t(user->GetTaskDictionary(TaskState::Unclaimed).size()); },
+        [&] { return user->GetAllianceMissionTaskNum(kNow, kNow, true); },
+        [&] { return int64_t{user->ShowGveRedPoint("g1", GveDataStatus::Settlement)}; },
+        [&] { return int64_t{user->ShowGveRedPoint("g1", GveDataStatus::Fighting)}; },
+        [&] { return int64_t{user->ShowGveRedPoint("missing", GveDataStatus::Fighting)}; },
+        [&] { return int64_t{UserData::GetExchangeShopRedNum(kNow, kNow - 1)}; },
     };
     for (size_t i = 0; i < badges.size(); ++i) {
         badges[i]();

@@ -110,9 +110,15 @@ TEST_F(PopupMailsTest, TheReplyStoresTheCreatedMailNotCollectedWithItsParameters
     ASSERT_TRUE(replaced.ParamsPopupMail.has_value());
     EXPECT_TRUE(replaced.ParamsPopupMail->empty()) << "a reply without parameters has none";
 
+    // A reply that names no mail (the local answer without a game server) created none: nothing stored, no fault.
+    failures.clear();
+    asked[2]->ResponseProcess(R"(["create_popup_mail", {"status": 0}])");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(user->PopupMailIds->contains("free"));
+
     // Replies that do not read store nothing and fail.
     for (const char* reply :
-         {R"(["create_popup_mail", {"status": 0}])", R"(["create_popup_mail", {"status": 0, "mail_id": 5}])",
+         {R"(["create_popup_mail", {"status": 0, "mail_id": 5}])",
           R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": {"0": 1}}])",
           R"(["create_popup_mail", {"status": 0, "mail_id": "free", "params": [1]}])"}) {
         failures.clear();

@@ -38,6 +38,7 @@ protected:
     static void Reset() {
         CommandCatalogue::Clear();
         AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
     }
 
     static std::string Reply(const std::string& name, const std::string& mails) {
@@ -192,5 +193,4 @@ TEST_F(MailCommandsTest, CreatePopupMailAsksWithoutLocalChangeAndIsNeverRebuilt)
     command->Execute();
     EXPECT_EQ(user->ToString(), before);
     EXPECT_TRUE(failures.empty());
-    AbstractUserCommand::ResetStaticFields();
 }
