@@ -3,6 +3,7 @@
 #include "net/AccountCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/GiftCodeCommand.h"
 #include "net/HeartBeatCommand.h"
 #include "net/PushCommands.h"
 #include "net/PushMaintenanceCommand.h"
@@ -100,4 +101,7 @@ void RegisterNetCommands() {
         [](int64_t time, std::shared_ptr<Data> data, int32_t age) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<UpdateAgeCommand>(time, std::move(data), age);
         });
+
+    // The general player commands.
+    CommandCatalogue::AddIssued<GiftCodeCommand, std::string>(GiftCodeCommand::WireName, false);
 }

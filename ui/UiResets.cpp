@@ -11,6 +11,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/EffectClip.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 
@@ -31,4 +32,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
     StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
     StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
+    StaticResetRegistry::Add("EffectClip", &EffectClip::ResetStaticFields);
 }
