@@ -122,7 +122,8 @@ const std::set<std::string> LandedNames = {
     "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
     "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
     "refresh_is_pre", "unlock_history_letter", "push_fund_reward",
-    "generate_stage_resource", "confirm_fight_begin", "stage_fight"};
+    "generate_stage_resource", "confirm_fight_begin", "stage_fight",
+    "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
