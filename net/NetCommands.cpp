@@ -27,13 +27,7 @@ using Json = nlohmann::ordered_json;
 std::optional<int32_t> IntMember(const Json& parameters, const char* key) {
     auto it = parameters.find(key);
     if (it == parameters.end()) return std::nullopt;
-    if (it->is_number_integer()) {
-        const int64_t value = it->get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-        return static_cast<int32_t>(value);
-    }
-    if (it->is_string()) return base::TryParseInt32(it->get<std::string>());
-    return std::nullopt;
+    return AbstractCommand::ReadReplyStatus(*it);
 }
 
 std::optional<std::string> TextMember(const Json& parameters, const char* key) {

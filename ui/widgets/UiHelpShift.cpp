@@ -1,7 +1,7 @@
 #include "ui/widgets/UiHelpShift.h"
 
-#include "base/NumberParse.h"
 #include "foundation/I18N.h"
+#include "net/AbstractCommand.h"
 #include "net/LoginManager.h"
 #include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
@@ -20,13 +20,8 @@ std::optional<int32_t> ReadCount(const std::string& data) {
     if (!parsed.is_object()) return std::nullopt;
     auto it = parsed.find("unreadCount");
     if (it == parsed.end()) return std::nullopt;
-    if (it->is_number_integer()) {
-        const int64_t value = it->get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-        return static_cast<int32_t>(value);
-    }
-    if (it->is_string()) return base::TryParseInt32(it->get<std::string>());
-    return std::nullopt;
+    // The same integer-or-numeric-text reading as a reply's status.
+    return AbstractCommand::ReadReplyStatus(*it);
 }
 
 }  // namespace
