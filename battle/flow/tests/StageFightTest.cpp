@@ -90,6 +90,15 @@ protected:
         for (const char* id : {"s1", "s2", "s4", "lone", "q1", "q2", "c1", "c2", "h1", "t1"})
             data.Add("Stage", StageRow(id, "fights"));
         data.Add("Stage", StageRow("story", "talk"));
+        data.Add("Stage", [] {
+            Json row = StageRow("bare", "fights");
+            row["fight_cost"] = Json::array();
+            return row;
+        }());
+        data.Add("SPQuestSets", testsupport::SpQuestSetRow("sp", 500, 5000, {}));
+        data.Add("QuestSetsDaily",
+                 testsupport::DailyQuestSetRow("daily", 0, 4102444800,
+                                               std::vector<std::vector<testsupport::Texts>>(6, {{"qp"}})));
         data.Add("StageModesData", ModeRow("me", "easy"));
         data.Add("StageModesData", ModeRow("mn", "normal"));
         data.Add("StageModesData", ModeRow("mh", "hard"));
@@ -240,6 +249,16 @@ TEST_F(StageFightTest, ARefusedBeginSendsNothingAndLeavesTheMirrorAsItWas) {
             return std::make_shared<PveFightCommand>(1000, u, "0", stage, "ce");
         };
     };
+    auto daily = [](const char* set, const char* stage) {
+        return [=](const std::shared_ptr<UserData>& u) {
+            return std::make_shared<PveFightCommand>(1000, u, "0", stage, "17", set);
+        };
+    };
+    auto sp = [](const char* stage) {
+        return [=](const std::shared_ptr<UserData>& u) {
+            return std::make_shared<PveFightCommand>(1000, u, "0", stage, "18", "sp", 0);
+        };
+    };
     const std::string easyNormal =
         R"(, "stages": {"s1": {"id": "s1", "stars": {"easy": 3, "normal": 1}, "defaulted": 3}})";
     const std::string normalOnly = R"(, "stages": {"s1": {"id": "s1", "stars": {"normal": 1}, "defaulted": 1}})";
@@ -267,6 +286,21 @@ TEST_F(StageFightTest, ARefusedBeginSendsNothingAndLeavesTheMirrorAsItWas) {
         {"a quest set the player lacks", "", quest("qs", "q1", 0), 304},
         {"a cleared quest stage", questSet, quest("qs", "q1", 0), 306},
         {"a quest province index past the list", R"(, "quest_sets": {"qs": {"id": "qs"}})", quest("qs", "q1", 3), 305},
+        {"a stage without a fight cost for the mode", "", sp("bare"), 303},
+        {"a cleared special-quest stage", R"(, "sp_quests": {"sp": {"id": "sp", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})",
+         sp("q1"), 306},
+        {"a daily set the player lacks", "", daily("daily", "q1"), 307},
+        {"a daily set the table lacks", R"(, "daily_quest_sets": {"nod": {"id": "nod"}})", daily("nod", "q1"), 307},
+        {"a cleared daily stage",
+         R"(, "daily_quest_sets": {"daily": {"id": "daily", "stages": {"q1": {"id": "q1", "defaulted": 1}}}})",
+         daily("daily", "q1"), 306},
+        {"a hard romance stage with easy stars only",
+         R"(, "history_stages": {"h1": {"id": "h1", "stars": {"easy": 1}, "defaulted": 1}})",
+         [](const std::shared_ptr<UserData>& u) {
+             u->VisibleHistoryList = {"r"};
+             return std::make_shared<PveFightCommand>(1000, u, "0", "h1", 2, "r", 0);
+         },
+         308},
         {"a quest stage after an uncleared one",
          R"(, "quest_sets": {"qs": {"id": "qs", "stages": {"q1": {"id": "q1", "defaulted": 0}}}})",
          quest("qs", "q2", 0), 307},
@@ -586,6 +620,80 @@ TEST_F(StageFightTest, QuestEndsCountTheQuestKeepARecordedStageAndEmptyTheTavern
     EXPECT_TRUE(settlement->IsFirst);
     EXPECT_EQ(settlement->QuestMode, QuestProvinceEnum::Normal);
     UntilAnswered(3);
+}
+
+TEST_F(StageFightTest, DailyAndSpecialQuestWinsRecordTheirStageInTheSetInForce) {
+    struct Case {
+        const char* what;
+        FightType type;
+        const char* stage;
+        int64_t time;
+        bool recorded;
+    };
+    const std::vector<Case> cases = {
+        {"a daily stage without a record", FightType::DailyQuest, "q1", 1000, true},
+        {"a daily stage held but not cleared", FightType::DailyQuest, "q2", 1000, true},
+        {"a special stage while its set is in force", FightType::SpQuest, "q1", 1000, true},
+        {"a special stage after its set has ended", FightType::SpQuest, "q1", 5000, false},
+    };
+    for (const Case& c : cases) {
+        auto player = Player(R"(, "daily_quest_sets": {"daily": {"id": "daily",
+            "stages": {"q2": {"id": "q2", "defaulted": 0, "fight_times": {"easy": 4}}}}},
+            "sp_quests": {"sp": {"id": "sp"}})");
+        auto log = Log(c.type, true, 0);
+        std::shared_ptr<FightInfo> info;
+        if (c.type == FightType::DailyQuest)
+            info = Info<DailyQuestFightInfo>(log, c.stage, 0, "daily");
+        else
+            info = Info<SpQuestFightInfo>(log, c.stage, 0, "sp");
+        std::make_shared<PveDropCommand>(c.time, player, info)->Execute();
+        const OptDict<Stage>& stages = c.type == FightType::DailyQuest ? player->QuestSetsDaily->at("daily").Stages
+                                                                         : player->SpQuestDataDic->at("sp").Stages;
+        const Stage* record = FindStageRecord(stages, c.stage);
+        ASSERT_EQ(record != nullptr, c.recorded) << c.what;
+        if (record) {
+            EXPECT_NE(record->Defaulted, StageStateEnum::None) << c.what;
+            EXPECT_FALSE(record->FightTimes && record->FightTimes->contains("easy") &&
+                         record->FightTimes->at("easy") == 4)
+                << c.what << ": an uncleared record is replaced";
+        }
+        if (c.type == FightType::DailyQuest) {
+            auto settlement = std::dynamic_pointer_cast<DailyQuestFightSettlement>(PveDropCommand::FightSettlement);
+            ASSERT_TRUE(settlement) << c.what;
+            EXPECT_EQ(settlement->DailyQuestId, "daily") << c.what;
+        } else {
+            auto settlement = std::dynamic_pointer_cast<SpQuestFightSettlement>(PveDropCommand::FightSettlement);
+            ASSERT_TRUE(settlement) << c.what;
+            EXPECT_EQ(settlement->SpQuestSetId, "sp") << c.what;
+        }
+    }
+    UntilAnswered(cases.size());
+}
+
+TEST_F(StageFightTest, AWonChallengeEventKeepsTheLargerStageScoreAndTheLevelBeforeItsRewards) {
+    struct Case {
+        int32_t held;
+        int32_t kept;
+    };
+    data.PlayerSection().PlayerMaxLevel = 10;
+    data.PlayerSection().ExpPerLevel = {0, 0, 0, 0, 0, 50, 1000};
+    server.Reply("stage_fight", Json{{"yield_result", ""},
+                                     {"province_yield", ""},
+                                     {"challenge_event_es", 40},
+                                     {"challenge_event_cp", -4}});
+    size_t requests = 0;
+    for (const Case& c : {Case{30, 36}, Case{50, 50}, Case{36, 36}}) {
+        auto player = Player(R"(, "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000,
+            "score_per_stage": {"c1": )" + std::to_string(c.held) + "}}}");
+        auto info = std::make_shared<ChallengeEventFightInfo>(Log(FightType::ChallengeEvent, true, 0),
+                                                              R"([["u", ["p-exp", 60]]])", "", FightInfo::Instances{},
+                                                              FightInfo::Instances{}, FightInfo::Instances{}, "c1", 0,
+                                                              "ce");
+        Run(std::make_shared<PveDropCommand>(1000, player, info), ++requests);
+        EXPECT_EQ(player->ChallengeEvents->at("ce").ScorePerStage->at("c1"), c.kept) << c.held;
+        EXPECT_EQ(player->Level, 6) << c.held << ": the win's experience raises the level";
+        EXPECT_EQ(PveDropCommand::FightSettlement->OldLevel, 5) << c.held;
+    }
 }
 
 TEST_F(StageFightTest, ALostChallengeEventFightStoresTheReplysStageAndBetterScoreButGrantsNothing) {
