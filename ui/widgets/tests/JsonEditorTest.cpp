@@ -168,7 +168,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
-                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask"}));
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask", "EffectClip"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
@@ -177,6 +177,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     CommonMask::HideReloadBtnEvent.Add([] {});
     CommonNoticeTip::ShowNoticeTipAction.Add([](const std::string&, bool) {});
     ViewRespondListener::ChargeFailEvent.Add([] {});
+    ViewRespondListener::GetGiftCodeFailEvent.Add([](const std::string&) {});
     testsupport::EngineHarness h;
     auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
     ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
@@ -184,6 +185,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
     EXPECT_EQ(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
     EXPECT_EQ(ViewRespondListener::ChargeFailEvent.Count(), 0u);
+    EXPECT_EQ(ViewRespondListener::GetGiftCodeFailEvent.Count(), 0u);
     EXPECT_EQ(ChargeMaskView::Instance.Get(), nullptr);
     EXPECT_TRUE(JsonEditor::IsInRoot);
     EXPECT_EQ(JsonEditor::SubmitCompleteEvent.Count(), 0u);
