@@ -1,11 +1,14 @@
 #pragma once
 // Float to integer conversions with defined results. ToInt32/ToInt64: truncation toward zero, and the x86-64
 // "integer indefinite" value (the target type's minimum) for NaN and values out of range, as the original
-// platform. SaturateToInt32/SaturateToInt64: the rule the battle simulation fixes (below).
+// platform. SaturateToInt32/SaturateToInt64: the rule the battle simulation fixes (below). CheckedToInt32:
+// the runtime's checked narrowing of a 64-bit integer.
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "base/Exceptions.h"
 
 namespace base {
 
@@ -43,5 +46,12 @@ inline int32_t ToInt32(double value) { return TruncateTo<int32_t>(value); }
 inline int32_t ToInt32(float value) { return TruncateTo<int32_t>(value); }
 inline int64_t ToInt64(double value) { return TruncateTo<int64_t>(value); }
 inline int64_t ToInt64(float value) { return TruncateTo<int64_t>(value); }
+
+// A value outside the 32-bit range is an OverflowException.
+inline int32_t CheckedToInt32(int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw OverflowException("Value was either too large or too small for an Int32.");
+    return static_cast<int32_t>(value);
+}
 
 }  // namespace base

@@ -92,9 +92,7 @@ void RegisterFoundationComponentTypes() {
     auto& star = registry.Register<EmptyStar>("EmptyStar", engine::PhaseNone);
     engine::AddField(star, "EffectContent", &EmptyStar::EffectContent);
     auto& progress = registry.Register<ShowChangingProgress>("ShowChangingProgress", engine::PhaseNone);
-    engine::AddField(progress, "IncreaseStartDelay", &ShowChangingUiBase::IncreaseStartDelay);
-    engine::AddField(progress, "DecreaseStartDelay", &ShowChangingUiBase::DecreaseStartDelay);
-    engine::AddField(progress, "ChangingInterval", &ShowChangingUiBase::ChangingInterval);
+    ShowChangingUiBase::AddFields(progress);
     engine::AddField(progress, "Slider0", &ShowChangingProgress::Slider0);
     engine::AddField(progress, "Slider1", &ShowChangingProgress::Slider1);
     auto& pages = registry.Register<SpecialScrollRect>("SpecialScrollRect", engine::PhaseLateUpdate);

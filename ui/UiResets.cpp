@@ -11,9 +11,12 @@
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/EffectClip.h"
+#include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
@@ -32,5 +35,8 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonNoticeTip", &CommonNoticeTip::ResetStaticFields);
     StaticResetRegistry::Add("ChargeMaskView", &ChargeMaskView::ResetStaticFields);
     StaticResetRegistry::Add("CommonMask", &CommonMask::ResetStaticFields);
+    StaticResetRegistry::Add("I18NText", &I18NText::ResetStaticFields);
+    StaticResetRegistry::Add("CollectFlyAnimationManager", &CollectFlyAnimationManager::ResetStaticFields);
+    StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
     StaticResetRegistry::Add("EffectClip", &EffectClip::ResetStaticFields);
 }

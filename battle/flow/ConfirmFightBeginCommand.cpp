@@ -31,16 +31,12 @@ int32_t ConfirmFightBeginCommand::GetResultCode() {
     }
     const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, record->StageId);
     if (!stage) return UnreadableResponseCode;
-    auto mode = std::find(stage->ModesData.begin(), stage->ModesData.end(), record->ModesDataId);
-    const auto index = static_cast<size_t>(mode - stage->ModesData.begin());
-    if (mode == stage->ModesData.end() || index >= stage->FightCost.size()) return UnreadableResponseCode;
-    std::vector<std::shared_ptr<CostItem>> cost;
-    for (const auto& item : stage->FightCost[index])
-        if (item) cost.push_back(item);
+    auto cost = TitanFightBeginCommand::ModeFightCost(*stage, record->ModesDataId);
+    if (!cost) return UnreadableResponseCode;
     const std::shared_ptr<::UserData> user = UserData();
-    for (const auto& item : cost)
-        if (!user || !item->Check(user.get(), nullptr)) return 100;
-    _fightCost = std::move(cost);
+    for (const auto& item : *cost)
+        if (!user || !item->Check(user.get(), nullptr)) return TitanFightBeginCommand::CostNotMetCode;
+    _fightCost = std::move(*cost);
     _titanFightBeginResponseData = std::move(record);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "base/Exceptions.h"
-#include "base/Wrapping.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/settings/PlayerSettings.h"
@@ -16,6 +15,10 @@ namespace {
 
 constexpr int32_t NoCap = std::numeric_limits<int32_t>::max();
 
+int32_t ToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), NoCap));
+}
+
 struct Recovery {
     int64_t Current = 0;
     int64_t Cap = NoCap;
@@ -24,13 +27,21 @@ struct Recovery {
     int32_t Amount = 0;
 };
 
-// The periods completed by now: the elapsed seconds (as a 32-bit number) over the interval, plus the one
-// that fell due. An interval of 0 in the design data completes none, so nothing recovers.
-int32_t Steps(int64_t now, const Recovery& recovery) {
-    if (recovery.Interval <= 0) return 0;
-    const int32_t elapsed = static_cast<int32_t>(now - recovery.Due);
-    return elapsed / recovery.Interval + 1;
+// The periods completed by now: the elapsed seconds (as a 32-bit number) over the interval, plus the one that
+// fell due; an interval of 0 counts as one period. A due time further ahead than one period completes none.
+int64_t Steps(int64_t now, const Recovery& recovery) {
+    if (recovery.Interval == 0) return 1;
+    const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now - recovery.Due));
+    return std::max<int64_t>(0, int64_t{elapsed} / recovery.Interval + 1);
 }
+
+// The recovered amount, summed in 64 bits and held at the cap, so that many periods never wrap it.
+int32_t Recovered(const Recovery& recovery, int64_t steps) {
+    return ToInt32(std::min(recovery.Cap, recovery.Current + int64_t{recovery.Amount} * steps));
+}
+
+// How far the timer moves: the periods used, held in the 32-bit range.
+int32_t TimerShift(const Recovery& recovery, int64_t steps) { return ToInt32(int64_t{recovery.Interval} * steps); }
 
 Recovery PlayerEnergy(const UserData& user, EnergyEnum kind) {
     const Player* settings = UserData::GdsPlayer();
@@ -48,19 +59,10 @@ Recovery PlayerEnergy(const UserData& user, EnergyEnum kind) {
     }
 }
 
-int32_t ToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), NoCap));
-}
-
 }  // namespace
 
 EnergyGenerateCommand::EnergyGenerateCommand(int64_t time, std::shared_ptr<::Data> data, EnergyEnum energyEnum)
     : AbstractUserCommand(time, std::move(data)), _energyEnum(energyEnum) {}
-
-void EnergyGenerateCommand::StopWithoutPeriod(::UserData& user, int32_t steps, int32_t value) const {
-    // Without a recovery period nothing recovers, and the timer stops rather than stay due for ever.
-    if (steps == 0) user.RecoverEnergyData(_energyEnum, value, 0);
-}
 
 void EnergyGenerateCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
     std::shared_ptr<::UserData> user = UserData();
@@ -71,10 +73,8 @@ void EnergyGenerateCommand::ServerClientCommonUpdateData(CommandChangeInfo& chan
         case EnergyEnum::Titan:
         case EnergyEnum::ChallengeBattle: {
             const Recovery recovery = PlayerEnergy(*user, _energyEnum);
-            const int32_t steps = Steps(Time, recovery);
-            const int64_t value = std::min(recovery.Cap, recovery.Current + int64_t{recovery.Amount} * steps);
-            user->SetEnergyTime(Time, _energyEnum, ToInt32(value), base::WrapMul(recovery.Interval, steps));
-            StopWithoutPeriod(*user, steps, ToInt32(value));
+            const int64_t steps = Steps(Time, recovery);
+            user->SetEnergyTime(Time, _energyEnum, Recovered(recovery, steps), TimerShift(recovery, steps));
             break;
         }
         case EnergyEnum::NormalGve:
@@ -86,11 +86,8 @@ void EnergyGenerateCommand::ServerClientCommonUpdateData(CommandChangeInfo& chan
             Recovery recovery{normal ? user->NormalGveEnergy : user->ActiveGveEnergy, NoCap,
                               record ? record->GveEnergyTime : 0, setting ? setting->ChallengeRecovery : 0,
                               setting ? setting->RecoveryValue : 0};
-            const int32_t steps = Steps(Time, recovery);
-            const int64_t value =
-                std::min(recovery.Cap, recovery.Current + static_cast<int64_t>(recovery.Amount) * steps);
-            user->SetEnergyTime(Time, _energyEnum, ToInt32(value), base::WrapMul(recovery.Interval, steps));
-            StopWithoutPeriod(*user, steps, ToInt32(value));
+            const int64_t steps = Steps(Time, recovery);
+            user->SetEnergyTime(Time, _energyEnum, Recovered(recovery, steps), TimerShift(recovery, steps));
             break;
         }
         case EnergyEnum::Gvg: {
@@ -98,8 +95,8 @@ void EnergyGenerateCommand::ServerClientCommonUpdateData(CommandChangeInfo& chan
             const int32_t granted = war && war->EnergyRechargeTime ? war->EnergyRechargeTime->GetRecoverEnergyNumber(
                                                                          Time, user->GvgEnergyRecoverTime)
                                                                    : 0;
-            const int64_t value = std::min<int64_t>(NoCap, int64_t{user->GvgEnergy} + granted);
-            user->SetEnergyTime(Time, _energyEnum, ToInt32(value), 1);
+            const Recovery recovery{user->GvgEnergy, NoCap, 0, 1, granted};
+            user->SetEnergyTime(Time, _energyEnum, Recovered(recovery, 1), 1);
             break;
         }
         default:

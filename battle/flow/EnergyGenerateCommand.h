@@ -1,7 +1,8 @@
 #pragma once
 // "energy_generate": the automatic command that regenerates one kind of energy once its recovery time has
 // come. It counts the periods completed since the due time, adds their energy up to the kind's cap and moves
-// the timer on by the periods it used. Never sent; its change information is the kind.
+// the timer on by the periods it used; the alliance war's energy comes from its recharge table instead. Never
+// sent; its change information is the kind.
 
 #include "net/AbstractUserCommand.h"
 #include "player/PlayerEnums.h"
@@ -20,7 +21,5 @@ public:
     EnergyEnum Kind() const { return _energyEnum; }
 
 private:
-    void StopWithoutPeriod(::UserData& user, int32_t steps, int32_t value) const;
-
     EnergyEnum _energyEnum;
 };

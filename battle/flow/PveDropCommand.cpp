@@ -74,20 +74,6 @@ std::string Text(const Json& object, const char* key) {
 
 constexpr int32_t BadReplyCode = 1;
 
-// The reply's "season_event", an object or its JSON text; none for a missing, null or empty one. One that does
-// not read throws.
-std::optional<ServerSeasonEvent> ReadSeasonEvent(const Json& reply) {
-    auto it = reply.find("season_event");
-    if (it == reply.end() || it->is_null() || (it->is_object() && it->empty()) ||
-        (it->is_string() && it->get_ref<const std::string&>().empty()))
-        return std::nullopt;
-    ServerSeasonEvent event;
-    record_json::AtPath("season_event", [&] {
-        record_json::ReadChecked(it->is_string() ? Json::parse(it->get<std::string>()) : *it, event);
-    });
-    return event;
-}
-
 // The kind of info each fight type ends with.
 bool InfoMatches(::FightType type, const FightInfo& info) {
     switch (type) {
@@ -144,9 +130,10 @@ std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::s
                     std::make_shared<StageFightInfo>(log, award, extra, heroes, troops, equipments, stageId, modeIndex);
                 break;
             case ::FightType::Quest:
-                info = std::make_shared<QuestFightInfo>(
-                    log, award, extra, heroes, troops, equipments, stageId, modeIndex, Text(parameters, "quest_set_id"),
-                    ReadMember<int32_t>(parameters, "quest_index"), ReadMember<QuestProvinceEnum>(parameters, "quest_mode"));
+                info = std::make_shared<QuestFightInfo>(log, award, extra, heroes, troops, equipments, stageId,
+                                                        modeIndex, Text(parameters, "quest_set_id"),
+                                                        ReadMember<int32_t>(parameters, "quest_index"),
+                                                        ReadMember<QuestProvinceEnum>(parameters, "quest_mode"));
                 break;
             case ::FightType::ChallengeEvent:
                 info = std::make_shared<ChallengeEventFightInfo>(log, award, extra, heroes, troops, equipments, stageId,
@@ -290,16 +277,7 @@ void PveDropCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo)
         ApplyProgress(*user);
         if (_fightType == ::FightType::Quest) {
             const auto& quest = static_cast<const QuestFightInfo&>(info);
-            if (IsTavernOfLegendQuestSet(quest.QuestSetId) && user->SpecialTeams) {
-                const std::string& teamId =
-                    quest.QuestMode == QuestProvinceEnum::Normal ? user->HardToLTeamId : user->EasyToLTeamId;
-                auto* teams =
-                    FindEntry(*user->SpecialTeams, std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::ToL)));
-                if (TeamData* team = teams ? FindEntry(*teams, teamId) : nullptr) {
-                    team->Heroes.clear();
-                    team->Troops.clear();
-                }
-            }
+            ClearTavernTeam(*user, quest.QuestSetId, quest.QuestMode);
         }
     }
     user->TaskProgressChange();
@@ -458,11 +436,7 @@ void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
             break;
         }
     }
-    if (seasonEvent) {
-        if (ServerSeasonEvent* held =
-                user->ServerSeasonEvents ? FindEntry(*user->ServerSeasonEvents, seasonEvent->Id) : nullptr)
-            held->ItemNumRefreshInfo = std::move(seasonEvent->ItemNumRefreshInfo);
-    }
+    if (seasonEvent) ApplySeasonEvent(*user, std::move(*seasonEvent));
     const std::shared_ptr<::FightSettlement> settlement = FightSettlement;
     if (settlement) user->UpdateFightData(*settlement);
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(settlement));

@@ -80,16 +80,6 @@ const std::vector<std::string>* QuestList(const GdsQuestSet& set, QuestProvinceE
     return nullptr;
 }
 
-bool TeamHasHero(const TeamData& team) {
-    return std::any_of(team.Heroes.begin(), team.Heroes.end(), [](const auto& slot) { return !slot.second.empty(); });
-}
-
-bool IsWorldEnergy(const CostItem& item) {
-    const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item);
-    if (!attrItem || !dynamic_cast<const UnifiedAttrUserData*>(attrItem->Attr.get())) return false;
-    return ObjectAttrType::AttrNameToEnum(attrItem->Attr->AttrName.value_or("")) == PlayerResourceEnum::WorldEnergy;
-}
-
 // The province id at a 1-based position of a season; null when the season or position is missing.
 const std::string* SeasonProvince(int32_t season, int32_t province) {
     const GdsSeason* record = OptionalRecord(GdsManager::IdSeasonDictionary, std::to_string(season));
@@ -331,14 +321,7 @@ int32_t PveFightCommand::KindResultCode(::UserData& user, std::string_view requi
 }
 
 std::vector<std::shared_ptr<CostItem>> PveFightCommand::ReducedFightCost(const ::UserData& user) const {
-    std::vector<std::shared_ptr<CostItem>> cost;
-    for (const auto& item : _gdsStage->FightCost[static_cast<size_t>(SelectModeIndex)]) {
-        if (!item) continue;
-        std::shared_ptr<CostItem> copy = item->Copy();
-        if (IsWorldEnergy(*copy)) copy->RequireValue = user.GetSeasonEventStageEnergyCost(StageId, copy->RequireValue);
-        cost.push_back(std::move(copy));
-    }
-    return cost;
+    return ReducedStageFightCost(user, *_gdsStage, SelectModeIndex).value_or(std::vector<std::shared_ptr<CostItem>>{});
 }
 
 void PveFightCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
@@ -406,8 +389,8 @@ void PveFightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
         yield = std::make_shared<YieldResult>(yieldText);
         provinceYield = std::make_shared<YieldResult>(provinceText);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has rewards that do not read: " +
-                           e.what());
+        engine::Log::Error(std::string("The reply to \"") + std::string(WireName) +
+                           "\" has rewards that do not read: " + e.what());
         ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
         return;
     }

@@ -1,14 +1,19 @@
 #include "battle/flow/StageModes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
+#include "gamedata/rules/AttrTypes.h"
+#include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "net/records/TeamData.h"
+#include "player/UserData.h"
 
 const GdsStageModesData& StageModeAt(const GdsStage& stage, int32_t modeIndex) {
     if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= stage.ModesData.size())
@@ -31,8 +36,62 @@ bool IsTavernOfLegendQuestSet(std::string_view questSetId) {
     return set && set->QuestType == QuestType::TavernOfLegend;
 }
 
+void ClearTavernTeam(UserData& user, std::string_view questSetId, QuestProvinceEnum mode) {
+    if (!IsTavernOfLegendQuestSet(questSetId) || !user.SpecialTeams) return;
+    const std::string& teamId = mode == QuestProvinceEnum::Normal ? user.HardToLTeamId : user.EasyToLTeamId;
+    auto* teams = FindEntry(*user.SpecialTeams, std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::ToL)));
+    if (TeamData* team = teams ? FindEntry(*teams, teamId) : nullptr) {
+        team->Heroes.clear();
+        team->Troops.clear();
+    }
+}
+
+namespace {
+
+bool IsWorldEnergy(const CostItem& item) {
+    const auto* attrItem = dynamic_cast<const CostItemWithUnifiedAttr*>(&item);
+    if (!attrItem || !dynamic_cast<const UnifiedAttrUserData*>(attrItem->Attr.get())) return false;
+    return ObjectAttrType::AttrNameToEnum(attrItem->Attr->AttrName.value_or("")) == PlayerResourceEnum::WorldEnergy;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::shared_ptr<CostItem>>> ReducedStageFightCost(const UserData& user, const GdsStage& stage,
+                                                                            int32_t position) {
+    if (position < 0 || static_cast<size_t>(position) >= stage.FightCost.size()) return std::nullopt;
+    std::vector<std::shared_ptr<CostItem>> cost;
+    for (const auto& item : stage.FightCost[static_cast<size_t>(position)]) {
+        if (!item) continue;
+        std::shared_ptr<CostItem> copy = item->Copy();
+        if (IsWorldEnergy(*copy)) copy->RequireValue = user.GetSeasonEventStageEnergyCost(stage.Id, copy->RequireValue);
+        cost.push_back(std::move(copy));
+    }
+    return cost;
+}
+
+std::optional<ServerSeasonEvent> ReadSeasonEvent(const nlohmann::ordered_json& reply) {
+    auto it = reply.find("season_event");
+    if (it == reply.end() || it->is_null() || (it->is_object() && it->empty()) ||
+        (it->is_string() && it->get_ref<const std::string&>().empty()))
+        return std::nullopt;
+    ServerSeasonEvent event;
+    record_json::AtPath("season_event", [&] {
+        record_json::ReadChecked(it->is_string() ? nlohmann::ordered_json::parse(it->get<std::string>()) : *it, event);
+    });
+    return event;
+}
+
+void ApplySeasonEvent(UserData& user, ServerSeasonEvent event) {
+    if (ServerSeasonEvent* held = user.ServerSeasonEvents ? FindEntry(*user.ServerSeasonEvents, event.Id) : nullptr)
+        held->ItemNumRefreshInfo = std::move(event.ItemNumRefreshInfo);
+}
+
 std::string MemberText(const nlohmann::ordered_json& reply, const char* key) {
     auto it = reply.find(key);
     if (it == reply.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool TeamHasHero(const TeamData& team) {
+    return std::any_of(team.Heroes.begin(), team.Heroes.end(), [](const auto& slot) { return !slot.second.empty(); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/flow/ChallengeBattleFightCommands.h"
 #include "features/hero_growth/EditTeamCommand.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
@@ -173,9 +174,9 @@ int32_t SetSpecialTeamCommand::ChallengeBattleCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
     // The challenge battle's window: a record, begun and not ended at the command's time.
-    if (!user.ChallengeBattle) return ::ChallengeBattle::NoneHeld;
-    if (Time < user.ChallengeBattle->FightBeginTime) return ChallengeBattleNotBegun;
-    if (user.ChallengeBattle->FightEndTime < Time) return ChallengeBattleEnded;
+    if (const int32_t code = ChallengeBattleFightBeginCommand::GetChallengeBattleCommonResultCode(Time, user);
+        code != 0)
+        return code;
     return EditTeamCommand::GetResultCode(user, Teams);
 }
 

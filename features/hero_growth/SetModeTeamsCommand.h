@@ -30,9 +30,7 @@ public:
     static constexpr int32_t ToLHeroUsed = 238;
     static constexpr int32_t ChallengeEventClosed = 1600;
     static constexpr int32_t ChallengeModeOutOfRange = 1601;
-    // Without a challenge battle: ::ChallengeBattle::NoneHeld (1750).
-    static constexpr int32_t ChallengeBattleNotBegun = 1751;
-    static constexpr int32_t ChallengeBattleEnded = 1752;
+    // Outside the challenge battle's window: the codes of ChallengeBattleFightBeginCommand's window check.
     static constexpr int32_t GveHeroUsed = 2900;
     static constexpr int32_t AllianceWarItemsNotAllowed = 3001;
     static constexpr int32_t AllianceWarHeroUsed = 3002;

@@ -3,7 +3,7 @@
 #include "base/Exceptions.h"
 
 void ShowChangingProgress::SetValueDirectly(float value) {
-    value_ = value;
+    ValueField = value;
     engine::Slider* main = Slider0.Get();
     if (!main) throw InvalidOperationException("ShowChangingProgress needs Slider0");
     main->SetValue(value);
@@ -11,8 +11,8 @@ void ShowChangingProgress::SetValueDirectly(float value) {
 }
 
 void ShowChangingProgress::OtherProcess(float value) {
-    const float old = value_;
-    value_ = value;
+    const float old = ValueField;
+    ValueField = value;
     const bool rise = old < value;
     engine::Ref<engine::Slider> direct = rise ? Slider1 : Slider0;
     animated_ = rise ? Slider0 : Slider1;

@@ -9,11 +9,6 @@
 
 class ShowChangingProgress : public ShowChangingUiBase {
 public:
-    ShowChangingProgress() {
-        NotChangingIntervalAfterJustEnable = true;
-        justEnabled_ = true;
-    }
-
     engine::Ref<engine::Slider> Slider0;  // the main slider
     engine::Ref<engine::Slider> Slider1;  // optional
 

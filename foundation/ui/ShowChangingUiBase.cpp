@@ -4,41 +4,62 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
+namespace {
+
+// The engine mathematics' epsilon: the smallest positive float.
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+
+}  // namespace
+
+void ShowChangingUiBase::AddFields(engine::ComponentType& type) {
+    engine::AddField(type, "IncreaseStartDelay", &ShowChangingUiBase::IncreaseStartDelay);
+    engine::AddField(type, "DecreaseStartDelay", &ShowChangingUiBase::DecreaseStartDelay);
+    engine::AddField(type, "ChangingInterval", &ShowChangingUiBase::ChangingInterval);
+    engine::AddField(type, "NotChangingIntervalAfterJustEnable",
+                     &ShowChangingUiBase::NotChangingIntervalAfterJustEnable);
+}
+
 void ShowChangingUiBase::SetValue(float value) {
-    if (value != 0 && std::fabs(value - value_) < std::numeric_limits<float>::denorm_min()) {
+    // The same value again (0 excepted) is applied without stopping a running count.
+    if (value != 0 && !std::isnan(value) && std::fabs(ValueField - value) < kEpsilon) {
         SetValueDirectly(value);
         ProgressChangeFinishAction.Invoke(this);
         return;
     }
     StopAllRoutines();
     const bool inactive = !GetNode() || !GetNode()->ActiveInHierarchy();
-    if (std::fabs(ChangingInterval) < 1e-6f || inactive || (justEnabled_ && NotChangingIntervalAfterJustEnable)) {
+    if (std::fabs(ChangingInterval) < kEpsilon || inactive || (_justEnable && NotChangingIntervalAfterJustEnable)) {
         SetValueDirectly(value);
-        justEnabled_ = false;
+        _justEnable = false;
         ProgressChangeFinishAction.Invoke(this);
         return;
     }
-    justEnabled_ = false;
+    _justEnable = false;
     OtherProcess(value);
-    StartRoutine(Animate(value));
+    StartRoutine(Animate());
 }
 
-engine::Routine ShowChangingUiBase::Animate(float target) {
+engine::Routine ShowChangingUiBase::Animate() {
     const float start = GetStartValue();
-    const float delay = start < value_ ? IncreaseStartDelay : DecreaseStartDelay;
-    if (delay > 0) co_await engine::WaitForSeconds(delay);
+    co_await engine::WaitForSeconds(start < ValueField ? IncreaseStartDelay : DecreaseStartDelay);
     engine::Engine* e = GetEngine();
-    const double begin = e ? e->Time() : 0.0;
+    if (!e) co_return;
+    // Game time as the engine's float seconds.
+    const auto t0 = static_cast<float>(e->Time());
+    const float end = t0 + ChangingInterval;
+    co_await engine::NextFrame();
     while (true) {
-        const double elapsed = (e ? e->Time() : begin) - begin;
-        const auto t = static_cast<float>(std::clamp(elapsed / ChangingInterval, 0.0, 1.0));
-        SetIntermediateValue(start + (value_ - start) * t);
-        if (elapsed >= ChangingInterval) break;
+        const auto now = static_cast<float>(e->Time());
+        SetIntermediateValue(start + (ValueField - start) * std::clamp((now - t0) / ChangingInterval, 0.0f, 1.0f));
+        if (now >= end) {
+            ProgressChangeFinishAction.Invoke(this);
+            SetIntermediateValue(ValueField);
+            co_return;
+        }
         co_await engine::NextFrame();
     }
-    value_ = target;
-    ProgressChangeFinishAction.Invoke(this);
 }

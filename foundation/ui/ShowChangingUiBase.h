@@ -1,23 +1,34 @@
 #pragma once
-// Base of the animated value displays: setting Value either shows the value at once or animates from the
-// display's present value to it over ChangingInterval, after a start delay that depends on the direction.
+// Base of the animated value displays: setting Value either shows the value at once or, after a start delay
+// that depends on the direction, counts from the display's present value to it over ChangingInterval of game
+// time. ProgressChangeFinishAction is raised when a value has been fully applied; after an animation it comes
+// before the final value is drawn.
 
 #include "base/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+namespace engine {
+struct ComponentType;
+}
+
 class ShowChangingUiBase : public engine::Component {
 public:
+    // Template data.
     float IncreaseStartDelay = 0;  // seconds before a rise starts moving
     float DecreaseStartDelay = 0;  // seconds before a fall starts moving
-    float ChangingInterval = 0;    // seconds a change takes; (near) zero shows values at once
-    bool NotChangingIntervalAfterJustEnable = false;
+    float ChangingInterval = 0;    // seconds a change takes; zero shows values at once
+    // The first value set after the display becomes active is shown at once.
+    bool NotChangingIntervalAfterJustEnable = true;
 
-    // Raised with the display when a value has been shown at once or a change has ended.
     static inline Event<ShowChangingUiBase*> ProgressChangeFinishAction;
     static void ResetStaticFields() { ProgressChangeFinishAction.Clear(); }
+    // Registers the template fields above on a derived display's type.
+    static void AddFields(engine::ComponentType& type);
 
-    float Value() const { return value_; }
+    // The target value.
+    float ValueField = 0;
+    float Value() const { return ValueField; }
     void SetValue(float value);
 
 protected:
@@ -27,11 +38,11 @@ protected:
     virtual void SetIntermediateValue(float value) = 0;
     virtual float GetStartValue() = 0;
 
-    void OnDisable() override { justEnabled_ = true; }
+    void OnDisable() override { _justEnable = true; }
 
-    float value_ = 0;
-    bool justEnabled_ = false;
+    // True from construction and after every deactivation until the next value is set.
+    bool _justEnable = true;
 
 private:
-    engine::Routine Animate(float target);
+    engine::Routine Animate();
 };

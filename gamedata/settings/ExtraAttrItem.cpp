@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "foundation/Utility.h"
 
@@ -19,10 +20,7 @@ int32_t NumberAsInt32(const Json& value) {
                 throw OverflowException("Value was either too large or too small for an Int32.");
             return static_cast<int32_t>(value.get<uint64_t>());
         }
-        int64_t whole = value.get<int64_t>();
-        if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
-            throw OverflowException("Value was either too large or too small for an Int32.");
-        return static_cast<int32_t>(whole);
+        return base::CheckedToInt32(value.get<int64_t>());
     }
     number = std::nearbyint(value.get<double>());
     if (!(number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()))

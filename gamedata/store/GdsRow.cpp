@@ -70,9 +70,7 @@ int64_t ToInt64(const GdsJsonRow& value, std::string_view what) {
 
 int32_t ToInt32(const GdsJsonRow& value, std::string_view what) {
     if (value.is_string()) return base::ParseInt32(value.get_ref<const std::string&>());
-    std::optional<int32_t> number = json_scalar::Narrow<int32_t>(ToInt64(value, what));
-    if (!number) throw OverflowException("Value was either too large or too small for an Int32.");
-    return *number;
+    return base::CheckedToInt32(ToInt64(value, what));
 }
 
 double ToDouble(const GdsJsonRow& value, std::string_view what) {

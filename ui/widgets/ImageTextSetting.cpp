@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/I18NLoadingItem.h"
 
 void ImageTextSetting::OnStart() {
     ImageText::GetInfoFromStringMethod = &ImageTextSetting::GetInfoFromStringMethod;
@@ -14,14 +15,14 @@ void ImageTextSetting::OnStart() {
     ImageText::DespawnMethod = &ImageTextSetting::DestroyMethod;
 }
 
-std::optional<std::string> ImageTextSetting::GetInfoFromStringMethod(std::string_view text, int32_t language) {
+std::optional<std::string> ImageTextSetting::GetInfoFromStringMethod(std::string_view text, int32_t /*language*/) {
     const GdsImageCharacter* record = nullptr;
     if (!GdsManager::IdImageCharacterDictionary || !GdsManager::IdImageCharacterDictionary->TryGetValue(text, record) ||
         !record) {
         return std::nullopt;
     }
     const std::string defaultLanguage = GdsManager::GdsLanguage ? GdsManager::GdsLanguage->DefaultLanguage : "";
-    const std::string* path = record->GetPath(std::to_string(language), defaultLanguage);
+    const std::string* path = record->GetPath(I18NLoadingItem::GetLanguage(), defaultLanguage);
     return path ? std::optional<std::string>(*path) : std::nullopt;
 }
 

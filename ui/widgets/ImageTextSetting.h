@@ -1,6 +1,7 @@
 #pragma once
 // Installs the art-font hooks of ImageText when it starts: a piece's template comes from the image-character
-// table (the path of the language, else of the default language of the language settings, else of "999"),
+// table (the path of the current game language, whatever language the caller names, else of the default
+// language of the language settings, else of "999"),
 // piece nodes come from the object pool (their templates loaded for the holder) and go back to it.
 
 #include <cstdint>

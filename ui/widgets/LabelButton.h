@@ -1,5 +1,5 @@
 #pragma once
-// A button with a label and a background.
+// A button with a label and a background that can be greyed.
 
 #include <string>
 
@@ -16,5 +16,7 @@ public:
     // The label's text; empty without a label.
     std::string Text() const;
     void SetText(const std::string& text);
+    // Greys the background with the shared grey material, or restores it.
+    void SetGray(bool gray);
     void SetInteractable(bool interactable);
 };

@@ -8,6 +8,23 @@
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
+// Text widgets, counters and the hole.
+#include "ui/widgets/I18NImageOrSpriteRenderer.h"
+#include "ui/widgets/I18NText.h"
+#include "ui/widgets/InputCharactersShow.h"
+#include "ui/widgets/LoadTemplatesByLanguage.h"
+#include "ui/widgets/QELText.h"
+#include "ui/widgets/ShowChangingNumberText.h"
+#include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/StaticImageText.h"
+#include "ui/widgets/TextColorSetGray.h"
+#include "ui/widgets/UiHole.h"
+// Collect flights, cost and constraint widgets, card art.
+#include "ui/cards/HeroResourceConfig.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/CostButton.h"
+#include "ui/widgets/UiConstraintItem.h"
+#include "ui/widgets/UiCost.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
 #include "ui/widgets/LabelButton.h"
@@ -69,13 +86,90 @@ void RegisterUiWidgetTypes() {
     AddField(helper, "MonsterDepthUnitField", &ViewHelper::MonsterDepthUnitField);
     AddField(helper, "BombFireColors", &ViewHelper::BombFireColors);
 
-    auto& sprite = registry.Register<AsynchronousLoadSpriteComponent>("AsynchronousLoadSpriteComponent",
-                                                                      engine::PhaseNone);
+    auto& sprite =
+        registry.Register<AsynchronousLoadSpriteComponent>("AsynchronousLoadSpriteComponent", engine::PhaseNone);
     AddField(sprite, "UsedInspectorPath", &AsynchronousLoadSpriteComponent::UsedInspectorPath);
     AddField(sprite, "Path", &AsynchronousLoadSpriteComponent::Path);
     AddField(sprite, "Image", &AsynchronousLoadSpriteComponent::Image);
     AddField(sprite, "SpriteRenderer", &AsynchronousLoadSpriteComponent::SpriteRenderer);
 
+    // Text widgets, counters and the hole.
+    auto& i18nText = registry.Register<I18NText>("I18NText", engine::PhaseNone);
+    AddField(i18nText, "Key", &I18NText::Key);
+    AddField(i18nText, "SetNullIsNotContainsKey", &I18NText::SetNullIsNotContainsKey);
+    auto& i18nImage = registry.Register<I18NImageOrSpriteRenderer>("I18NImageOrSpriteRenderer", engine::PhaseNone);
+    AddField(i18nImage, "BasePath", &I18NImageOrSpriteRenderer::BasePath);
+    AddField(i18nImage, "SpriteRenderer", &I18NImageOrSpriteRenderer::SpriteRenderer);
+    AddField(i18nImage, "Image", &I18NImageOrSpriteRenderer::Image);
+    auto& byLanguage = registry.Register<LoadTemplatesByLanguage>("LoadTemplatesByLanguage", engine::PhaseNone);
+    AddField(byLanguage, "DefaultPath", &LoadTemplatesByLanguage::DefaultPath);
+    AddField(byLanguage, "Settings", &LoadTemplatesByLanguage::Settings);
+    AddField(byLanguage, "Content", &LoadTemplatesByLanguage::Content);
+    AddField(byLanguage, "UseResourcesLoad", &LoadTemplatesByLanguage::UseResourcesLoad);
+    auto& staticImageText = registry.Register<StaticImageText>("StaticImageText", engine::PhaseNone);
+    AddField(staticImageText, "ImageText", &StaticImageText::ImageText);
+    AddField(staticImageText, "Text", &StaticImageText::Text);
+    auto& timeText = registry.Register<ShowTimeText>("ShowTimeText", engine::PhaseUpdate);
+    AddField(timeText, "TimeShowAccuracyX", &ShowTimeText::TimeShowAccuracyX);
+    auto& inputHint = registry.Register<InputCharactersShow>("InputCharactersShow", engine::PhaseNone);
+    AddField(inputHint, "KeyText", &InputCharactersShow::KeyText);
+    AddField(inputHint, "ShowText", &InputCharactersShow::ShowText);
+    AddField(inputHint, "Number", &InputCharactersShow::Number);
+    auto& grayText = registry.Register<TextColorSetGray>("TextColorSetGray", engine::PhaseNone);
+    AddField(grayText, "NormalColor", &TextColorSetGray::NormalColor);
+    AddField(grayText, "SetGrayColor", &TextColorSetGray::SetGrayColor);
+    registry.Register<QELText>("QELText", engine::PhaseNone);
+    auto& numberText = registry.Register<ShowChangingNumberText>("ShowChangingNumberText", engine::PhaseNone);
+    ShowChangingUiBase::AddFields(numberText);
+    AddField(numberText, "NumberText", &ShowChangingNumberText::NumberText);
+    AddField(numberText, "IsSimplifiedNum", &ShowChangingNumberText::IsSimplifiedNum);
+    auto& hole = registry.Register<UiHole>("UiHole", engine::PhaseNone);
+    AddField(hole, "Left", &UiHole::Left);
+    AddField(hole, "Right", &UiHole::Right);
+    AddField(hole, "Top", &UiHole::Top);
+    AddField(hole, "Bottom", &UiHole::Bottom);
+    AddField(hole, "Center", &UiHole::Center);
+    AddField(hole, "Frame", &UiHole::Frame);
+    // Collect flights, cost and constraint widgets, card art.
+    auto& fly = registry.Register<CollectFlyAnimationManager>("CollectFlyAnimationManager", engine::PhaseNone);
+    AddField(fly, "TemplateItem", &CollectFlyAnimationManager::TemplateItem);
+    AddField(fly, "Canvas1", &CollectFlyAnimationManager::Canvas1);
+    AddField(fly, "Canvas2", &CollectFlyAnimationManager::Canvas2);
+    AddField(fly, "ResFly", &CollectFlyAnimationManager::ResFly);
+    AddField(fly, "Size", &CollectFlyAnimationManager::Size);
+    AddField(fly, "YFoodIronOffset", &CollectFlyAnimationManager::YFoodIronOffset);
+    AddField(fly, "XFoodIronOffset", &CollectFlyAnimationManager::XFoodIronOffset);
+    AddField(fly, "ScaleInterval", &CollectFlyAnimationManager::ScaleInterval);
+    AddField(fly, "StayInterval", &CollectFlyAnimationManager::StayInterval);
+    AddField(fly, "XOffset", &CollectFlyAnimationManager::XOffset);
+    auto& endPos = registry.Register<CityCollectEndPos>("CityCollectEndPos", engine::PhaseNone);
+    AddField(endPos, "Type", &CityCollectEndPos::Type);
+    auto& costButton = registry.Register<CostButton>("CostButton", engine::PhaseNone);
+    AddField(costButton, "BtnText", &CostButton::BtnText);
+    AddField(costButton, "BuyBtn", &CostButton::BuyBtn);
+    AddField(costButton, "CostResourceIcon", &CostButton::CostResourceIcon);
+    AddField(costButton, "CostResourceNum", &CostButton::CostResourceNum);
+    AddField(costButton, "EnoughColor", &CostButton::EnoughColor);
+    AddField(costButton, "NotEnoughColor", &CostButton::NotEnoughColor);
+    auto& cost = registry.Register<UiCost>("UiCost", engine::PhaseNone);
+    AddField(cost, "Content", &UiCost::Content);
+    AddField(cost, "ItemTemplatePath", &UiCost::ItemTemplatePath);
+    AddField(cost, "ResourceTemplatePath", &UiCost::ResourceTemplatePath);
+    auto& costItem = registry.Register<UiCostItem>("UiCostItem", engine::PhaseNone);
+    AddField(costItem, "AdequateColor", &UiCostItem::AdequateColor);
+    AddField(costItem, "InsufficientColor", &UiCostItem::InsufficientColor);
+    AddField(costItem, "GrayColor", &UiCostItem::GrayColor);
+    AddField(costItem, "Image", &UiCostItem::Image);
+    AddField(costItem, "RequireValueText", &UiCostItem::RequireValueText);
+    AddField(costItem, "HaveValueText", &UiCostItem::HaveValueText);
+    AddField(costItem, "CharText", &UiCostItem::CharText);
+    auto& constraint = registry.Register<UiConstraintItem>("UiConstraintItem", engine::PhaseNone);
+    AddField(constraint, "ConstraintIconContent", &UiConstraintItem::ConstraintIconContent);
+    AddField(constraint, "IconTemplate", &UiConstraintItem::IconTemplate);
+    auto& constraintIcon = registry.Register<UiConstraintIcon>("UiConstraintIcon", engine::PhaseNone);
+    AddField(constraintIcon, "Icon", &UiConstraintIcon::Icon);
+    auto& cardArt = registry.Register<HeroResourceConfig>("HeroResourceConfig", engine::PhaseNone);
+    AddField(cardArt, "HeroRealmPath", &HeroResourceConfig::HeroRealmPath);
     // Support, social, gift code and the small shared widgets.
     auto& helpShift = registry.Register<UiHelpShift>("UiHelpShift", engine::PhaseNone);
     AddField(helpShift, "RedPointButton", &UiHelpShift::RedPointButton);

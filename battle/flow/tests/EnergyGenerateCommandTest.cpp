@@ -65,25 +65,45 @@ TEST_F(EnergyGenerateCommandTest, ARecoveryStepAddsTheCompletedPeriodsAndCarries
     EXPECT_EQ(kinds, std::vector<EnergyEnum>(3, EnergyEnum::World)) << "the change information is the kind";
 }
 
-TEST_F(EnergyGenerateCommandTest, CoopEnergyHasNoCapAndAZeroPeriodRecoversNothing) {
+TEST_F(EnergyGenerateCommandTest, CoopEnergyHasNoCapAndAZeroPeriodCountsAsOneStep) {
     user->NormalGveEnergy = 100;
     Run(1000 + 2 * 3600 + 5, EnergyEnum::NormalGve);
     EXPECT_EQ(user->NormalGveEnergy, 100 + 3 * 5);
     EXPECT_EQ(user->GvePlayerDataDict->get("g0")->GveEnergyTime, 1000 + 3 * 3600);
 
-    // The activity mode's design has no recovery period: nothing is added and its timer stops.
+    // The activity mode's design has no recovery period: one step of its amount, and the timer stays.
     user->ActiveGveEnergy = 4;
     Run(20000, EnergyEnum::ActivityGve);
-    EXPECT_EQ(user->ActiveGveEnergy, 4);
-    EXPECT_EQ(user->GvePlayerDataDict->get("g1")->GveEnergyTime, 0);
+    EXPECT_EQ(user->ActiveGveEnergy, 4 + 5);
+    EXPECT_EQ(user->GvePlayerDataDict->get("g1")->GveEnergyTime, 1000);
 
     // Likewise a player energy whose period is 0.
     data.PlayerSection().ArenaEnergyRecDur = 0;
     user->ArenaEnergy = 2;
     user->ArenaEnergyTime = 20000;
     Run(30000, EnergyEnum::Arena);
-    EXPECT_EQ(user->ArenaEnergy, 2);
-    EXPECT_EQ(user->ArenaEnergyTime, 0) << "the timer stops rather than stay due";
+    EXPECT_EQ(user->ArenaEnergy, 3);
+    EXPECT_EQ(user->ArenaEnergyTime, 20000);
+}
+
+TEST_F(EnergyGenerateCommandTest, ALongAbsenceFillsTheEnergyToItsCapWithoutWrapping) {
+    struct Case {
+        const char* what;
+        int32_t energy;
+        int64_t due;
+        int64_t now;
+        int32_t after;
+    };
+    // 555556 periods of 5 since 1000: far past the 32-bit range when added to a large energy.
+    for (const Case& c : {Case{"a large energy", 2147483000, 1000, 1000 + 2000000000, 2147483647},
+                          Case{"just below the cap", 2147483640, 1000, 1000 + 2 * 3600, 2147483647},
+                          Case{"a due time two periods ahead", 7, 1000 + 2 * 3600, 1000, 7}}) {
+        user->NormalGveEnergy = c.energy;
+        user->GvePlayerDataDict->get("g0")->GveEnergyTime = c.due;
+        user->UpdateTime = 1000;
+        Run(c.now, EnergyEnum::NormalGve);
+        EXPECT_EQ(user->NormalGveEnergy, c.after) << c.what;
+    }
 }
 
 TEST_F(EnergyGenerateCommandTest, OtherKindsAreAnArgumentErrorAndTheCatalogueBuildsTheCommand) {

@@ -17,6 +17,7 @@
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/flow/tests/FightServerFixture.h"
 #include "features/mail/MailCommands.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractUserCommand.h"
@@ -192,16 +193,8 @@ protected:
                                           FightInfo::Instances{}, FightInfo::Instances{}, stage, mode, ids...);
     }
 
-    struct Success {
-        std::string name;
-        Kind kind;
-        CommandChangeInfo info;
-    };
-    struct Failure {
-        std::string name;
-        Kind kind;
-        int32_t code;
-    };
+    using Success = fight_test::Success;
+    using Failure = fight_test::Failure;
     std::vector<std::string> SuccessNames() const {
         std::vector<std::string> names;
         for (const auto& s : successes) names.push_back(s.name);
@@ -769,14 +762,14 @@ TEST_F(StageFightTest, AnEndReplyThatDoesNotReadFailsBeforeTheReplyChangesAnythi
         {"a readable event end", FightType::ChallengeEvent, eventReply(nullptr, {}), 0, 2, 2, 3},
         {"an event end with a season event that does not read", FightType::ChallengeEvent,
          eventReply("season_event", {{"id", 5}}), 1, 2, 2, 0},
-        {"event rewards that are an object", FightType::ChallengeEvent, eventReply("yield_result", {{"a", 1}}), 1, 2,
-         2, 0},
-        {"an event reward that is no array", FightType::ChallengeEvent, eventReply("yield_result", Json::array({5})),
-         1, 2, 2, 0},
+        {"event rewards that are an object", FightType::ChallengeEvent, eventReply("yield_result", {{"a", 1}}), 1, 2, 2,
+         0},
+        {"an event reward that is no array", FightType::ChallengeEvent, eventReply("yield_result", Json::array({5})), 1,
+         2, 2, 0},
         {"an event province reward of an unknown tag", FightType::ChallengeEvent,
          eventReply("province_yield", R"([["zz", ["p-gem", 1]]])"), 1, 2, 2, 0},
-        {"an event score that is no number", FightType::ChallengeEvent, eventReply("challenge_event_hs", "x"), 1, 2,
-         2, 0},
+        {"an event score that is no number", FightType::ChallengeEvent, eventReply("challenge_event_hs", "x"), 1, 2, 2,
+         0},
     };
     size_t requests = 0;
     for (const Case& c : cases) {

@@ -13,6 +13,8 @@
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -168,7 +170,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StaticResetRegistry::Names(),
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
-                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask", "EffectClip"}));
+                                        "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
+                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
@@ -177,6 +180,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     CommonMask::HideReloadBtnEvent.Add([] {});
     CommonNoticeTip::ShowNoticeTipAction.Add([](const std::string&, bool) {});
     ViewRespondListener::ChargeFailEvent.Add([] {});
+    I18NText::_showEffect = false;
+    CollectFlyAnimationManager::PlayerResourceEvent.Add([](PlayerResourceEnum) {});
     ViewRespondListener::GetGiftCodeFailEvent.Add([](const std::string&) {});
     testsupport::EngineHarness h;
     auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
@@ -192,6 +197,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(StringValueEditor::CopyEvent.Count(), 0u);
     EXPECT_EQ(TableView::CreateCellEvent.Count(), 0u);
     EXPECT_EQ(engine::TouchInputController::CameraPositionOrSizeChanged.Count(), 0u);
+    EXPECT_TRUE(I18NText::_showEffect);
+    EXPECT_EQ(CollectFlyAnimationManager::PlayerResourceEvent.Count(), 0u);
     StaticResetRegistry::Clear();
 }
 

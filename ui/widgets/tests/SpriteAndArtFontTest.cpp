@@ -11,11 +11,14 @@
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/widgets/ImageTextSetting.h"
+#include "ui/widgets/StaticImageText.h"
 
 namespace {
 
@@ -71,27 +74,31 @@ TEST_F(SpriteFixture, ResourceIconsLoadByTheResourceNameForTheirOwner) {
     EXPECT_EQ(h.Assets().RefCount("Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy", engine::AssetKind::Sprite), 0);
 }
 
-// Art-font pieces from the image-character table, in the current language, the default one or "999".
+// Art-font pieces from the image-character table, in the game language, the default one or "999".
 TEST_F(SpriteFixture, TheArtFontSettingsServeImageTextFromTheTableAndThePool) {
     testsupport::PlayerDesignData data;
     data.Add("ImageCharacter", Json{{"id", "1"}, {"path", {{"10", "Fonts/One"}, {"40", "Fonts/OneCn"}}}});
     data.Add("ImageCharacter", Json{{"id", "2"}, {"path", {{"999", "Fonts/Two"}}}});
     data.Add("ImageCharacter", Json{{"id", "+"}, {"path", {{"10", "Fonts/Plus"}}}});
     data.Load();
-    auto languages = std::make_shared<GdsLanguage>();
-    languages->DefaultLanguage = "10";
-    GdsManager::GdsLanguage = languages;
+    GdsManager::GdsLanguage = std::make_shared<GdsLanguage>(
+        Json{{"default_language", "10"},
+             {"language_list", {{"10", Json::object()}, {"21", Json::object()}, {"40", Json::object()}}}});
     for (const char* font : {"Fonts/One", "Fonts/OneCn", "Fonts/Two", "Fonts/Plus"}) {
         const std::string name = std::string(font).substr(6);
         h.Content().Put(font, R"({"format": "template/1", "roots": [{"name": ")" + name + R"("}]})");
     }
 
+    // The game language decides; the language the caller names does not.
     const std::tuple<const char*, int32_t, std::optional<std::string>> lookups[] = {
-        {"1", 10, "Fonts/One"}, {"1", 40, "Fonts/OneCn"}, {"1", 6, "Fonts/One"},  // the default language
+        {"1", 10, "Fonts/One"}, {"1", 40, "Fonts/OneCn"}, {"1", 21, "Fonts/One"},  // the default language
         {"2", 40, "Fonts/Two"}, {"+", 40, "Fonts/Plus"},  {"x", 10, std::nullopt},
     };
-    for (const auto& [piece, language, path] : lookups)
-        EXPECT_EQ(ImageTextSetting::GetInfoFromStringMethod(piece, language), path) << piece << " " << language;
+    for (const auto& [piece, language, path] : lookups) {
+        h.Engine().GetSettings().SetInt(I18NLoadingItem::PrefsKey, language);
+        EXPECT_EQ(ImageTextSetting::GetInfoFromStringMethod(piece, 10), path) << piece << " " << language;
+    }
+    h.Engine().GetSettings().SetInt(I18NLoadingItem::PrefsKey, 40);
 
     auto* setting = scene->CreateRoot("ArtFont");
     setting->AddComponent<ImageTextSetting>();
@@ -116,6 +123,20 @@ TEST_F(SpriteFixture, TheArtFontSettingsServeImageTextFromTheTableAndThePool) {
     ASSERT_EQ(h.Engine().Pool().Container()->ChildCount(), 1u);
     EXPECT_EQ(h.Engine().Pool().Container()->Children()[0]->Name(), "Plus");
     EXPECT_FALSE(h.Engine().Pool().Container()->Children()[0]->ActiveSelf());
+
+    // A fixed art-font text shows itself in the game language when activated.
+    auto* banner = scene->CreateRoot("Banner");
+    banner->SetActive(false);
+    auto* bannerText = banner->AddComponent<ImageText>();
+    bannerText->RootTransform = banner->CreateChild("Pieces");
+    auto* fixed = banner->AddComponent<StaticImageText>();
+    fixed->ImageText = bannerText;
+    fixed->Text = "12";
+    banner->SetActive(true);
+    h.StepFrames(3);
+    std::vector<std::string> names;
+    for (engine::Node* n : bannerText->RootTransform->Children()) names.push_back(n->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"OneCn", "Two"}));
     GdsManager::GdsLanguage.reset();
 }
 

@@ -38,8 +38,10 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
+#include "ui/widgets/LabelButton.h"
 #include "ui/widgets/NameValueLabel.h"
 #include "ui/widgets/UiButtonPendant.h"
+#include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiFingersHoldDefine.h"
 #include "ui/widgets/UiHelpShift.h"
 #include "ui/widgets/UiSocialWidget.h"
@@ -484,6 +486,28 @@ TEST_F(WidgetTest, EffectClipPutsTheVisibleAreaOnEveryRendererWithAMaterial) {
     EXPECT_EQ(other->SharedMaterial()->shaderName, "Clip/Effect");
     EffectClip::ResetStaticFields();
     EXPECT_EQ(EffectClip::CachedShader(), nullptr);
+}
+
+TEST_F(WidgetTest, ALabelButtonGreysItsBackgroundAndLocksItsButton) {
+    h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
+    engine::Node* node = scene->CreateChild("LabelButton");
+    auto* labelButton = node->AddComponent<LabelButton>();
+    labelButton->Btn = node->AddComponent<engine::Button>();
+    labelButton->Bg = node->CreateChild("Bg")->AddComponent<engine::Image>();
+    labelButton->SetText("Go");
+    EXPECT_EQ(labelButton->Text(), "") << "without a label";
+    labelButton->Label = node->CreateChild("Label")->AddComponent<engine::Text>();
+    labelButton->SetText("Go");
+    EXPECT_EQ(labelButton->Text(), "Go");
+
+    labelButton->SetGray(true);
+    labelButton->SetInteractable(false);
+    h.StepFrames(3);
+    ASSERT_NE(labelButton->Bg->material, nullptr);
+    EXPECT_EQ(labelButton->Bg->material->name, "UiGray");
+    EXPECT_FALSE(labelButton->Btn->interactable);
+    labelButton->SetGray(false);
+    EXPECT_EQ(labelButton->Bg->material, nullptr);
 }
 
 TEST_F(WidgetTest, ALabelPairWithoutAValueLabelSetsOnlyTheName) {
