@@ -1,13 +1,56 @@
 #include "net/NetCommands.h"
 
 #include "net/AccountCommands.h"
+#include "net/BagCommands.h"
+#include "net/ExchangeResourceWithGemCommand.h"
+#include "net/MarkCommands.h"
+#include "net/SwitchServerCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/GiftCodeCommand.h"
 #include "net/HeartBeatCommand.h"
 #include "net/PushCommands.h"
 #include "net/PushMaintenanceCommand.h"
 #include "net/SaveAchievementCommand.h"
 #include "net/UpdateAgeCommand.h"
+
+#include "base/EnumNames.h"
+#include "base/NumberParse.h"
+#include "gamedata/records/campaign/GdsTask.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A member read as a 32-bit integer: a JSON integer or a numeric text (stash lines keep either); none otherwise.
+std::optional<int32_t> IntMember(const Json& parameters, const char* key) {
+    auto it = parameters.find(key);
+    if (it == parameters.end()) return std::nullopt;
+    return AbstractCommand::ReadReplyStatus(*it);
+}
+
+std::optional<std::string> TextMember(const Json& parameters, const char* key) {
+    auto it = parameters.find(key);
+    if (it == parameters.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// The reward choices "yield_indexes": choice index (as text) -> count.
+std::optional<OrderedMap<int32_t, int32_t>> ChoiceMember(const Json& parameters) {
+    OrderedMap<int32_t, int32_t> choices;
+    auto it = parameters.find("yield_indexes");
+    if (it == parameters.end() || it->is_null()) return choices;
+    if (!it->is_object()) return std::nullopt;
+    for (const auto& [key, value] : it->items()) {
+        std::optional<int32_t> index = base::TryParseInt32(key);
+        if (!index || !value.is_number_integer()) return std::nullopt;
+        choices[*index] = value.get<int32_t>();
+    }
+    return choices;
+}
+
+}  // namespace
 
 void RegisterNetCommands() {
     // Rebuilt from a stashed request: the one entry of its "setting" object; null for any other shape.
@@ -99,5 +142,94 @@ void RegisterNetCommands() {
         std::string(UpdateAgeCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, int32_t age) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<UpdateAgeCommand>(time, std::move(data), age);
+        });
+
+    // The general player commands.
+    CommandCatalogue::AddIssued<GiftCodeCommand, std::string>(GiftCodeCommand::WireName, false);
+    CommandCatalogue::AddIssued<BroadcastIsCloseCommand, bool>(BroadcastIsCloseCommand::WireName, false);
+    CommandCatalogue::AddIssued<ChangeHintCommand, SingleHintType, bool>(ChangeHintCommand::WireName, false);
+    CommandCatalogue::AddIssued<GetOwnPlayersCommand>(GetOwnPlayersCommand::WireName, false);
+    CommandCatalogue::AddIssued<SwitchServerCommand, std::string>(SwitchServerCommand::WireName, false);
+
+    // Stashed until answered, so each rebuilds from its stored request; a request that does not read builds
+    // nothing.
+    auto stashed = [](std::string_view name, CommandRow::Builder build) {
+        CommandCatalogue::Add({std::string(name), CommandFamily::Player, true, false, false, std::move(build)});
+    };
+    stashed(BagUseItemCommand::WireName,
+            [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                auto item = TextMember(p, "item_id");
+                auto count = IntMember(p, "item_num");
+                auto choices = ChoiceMember(p);
+                if (!item || !count || !choices) return nullptr;
+                return std::make_shared<BagUseItemCommand>(time, std::move(data), *item, &*choices, *count);
+            });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string, const OrderedMap<int32_t, int32_t>*,
+                               int32_t>(
+        std::string(BagUseItemCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string item, const OrderedMap<int32_t, int32_t>* choices,
+           int32_t count) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<BagUseItemCommand>(time, std::move(data), std::move(item), choices, count);
+        });
+    // Built for the listed ids only, never for all; a type outside the enumeration builds nothing.
+    stashed(ChangeFlagCommand::WireName,
+            [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                auto ids = ReadStringArray(p, "ids");
+                auto flag = IntMember(p, "flag");
+                auto type = IntMember(p, "type");
+                if (!ids || !flag || !type || *type < 0 ||
+                    *type > static_cast<int32_t>(BagRedPointTypeEnum::BattleReplayLog))
+                    return nullptr;
+                return std::make_shared<ChangeFlagCommand>(time, std::move(data), std::move(*ids),
+                                                           static_cast<BagRedPointTypeEnum>(*type), *flag, false);
+            });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::vector<std::string>, BagRedPointTypeEnum, int32_t,
+                               bool>(
+        std::string(ChangeFlagCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids, BagRedPointTypeEnum type,
+           int32_t flag, bool all) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ChangeFlagCommand>(time, std::move(data), std::move(ids), type, flag, all);
+        });
+    stashed(ExchangeResourceWithGemCommand::WireName,
+            [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                auto text = TextMember(p, "resource");
+                auto resource = text ? base::TryParseEnum<PlayerResourceEnum>(*text, true) : std::nullopt;
+                auto amount = IntMember(p, "num");
+                auto task = IntMember(p, "task_type");
+                if (!resource || !amount || !task) return nullptr;
+                return std::make_shared<ExchangeResourceWithGemCommand>(time, std::move(data), *resource, *amount,
+                                                                        static_cast<TaskTypeEnum>(*task));
+            });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, PlayerResourceEnum, int32_t, TaskTypeEnum>(
+        std::string(ExchangeResourceWithGemCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, PlayerResourceEnum resource, int32_t amount,
+           TaskTypeEnum task) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ExchangeResourceWithGemCommand>(time, std::move(data), resource, amount, task);
+        });
+    stashed(OpenConditionalLootCommand::WireName,
+            [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                auto item = TextMember(p, "item_id");
+                auto count = IntMember(p, "item_num");
+                if (!item || !count) return nullptr;
+                return std::make_shared<OpenConditionalLootCommand>(time, std::move(data), *item, *count);
+            });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string, int32_t>(
+        std::string(OpenConditionalLootCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string item, int32_t count) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<OpenConditionalLootCommand>(time, std::move(data), std::move(item), count);
+        });
+    // Stashed as well: without a row its stash line would stop the replay of every line after it.
+    stashed(ChangeLanguageCommand::WireName,
+            [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                auto newLanguage = IntMember(p, "new_game_language");
+                auto oldLanguage = IntMember(p, "old_game_language");
+                if (!newLanguage || !oldLanguage) return nullptr;
+                return std::make_shared<ChangeLanguageCommand>(time, std::move(data), *newLanguage, *oldLanguage);
+            });
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, int32_t, int32_t>(
+        std::string(ChangeLanguageCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, int32_t newLanguage,
+           int32_t oldLanguage) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ChangeLanguageCommand>(time, std::move(data), newLanguage, oldLanguage);
         });
 }

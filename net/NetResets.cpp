@@ -2,6 +2,7 @@
 
 #include "foundation/StaticResetRegistry.h"
 #include "net/AbstractAllianceCommand.h"
+#include "net/CommonPersistentData.h"
 #include "net/AbstractChatCommand.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
@@ -41,4 +42,5 @@ void RegisterNetResets() {
     });
     // The purchase manager's events; the purchase manager clears them in its own reset once it exists.
     StaticResetRegistry::Add("ChargeManager", &ChargeManagerEvents::ResetStaticFields);
+    StaticResetRegistry::Add("CommonPersistentData", &CommonPersistentData::ResetStaticFields);
 }

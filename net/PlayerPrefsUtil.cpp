@@ -1,9 +1,11 @@
 #include "net/PlayerPrefsUtil.h"
 
 #include "base/Exceptions.h"
+#include "net/LoginManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
+#include "platform/native/CredentialStore.h"
 #include "player/UserData.h"
 
 namespace {
@@ -65,5 +67,13 @@ float PlayerPrefsUtil::GetFloat(std::string_view key, float defaultValue) {
 bool PlayerPrefsUtil::HasKey(std::string_view key) { return Store().HasKey(GetRealKey(key)); }
 
 void PlayerPrefsUtil::DeleteKey(std::string_view key) { Store().DeleteKey(GetRealKey(key)); }
+
+void PlayerPrefsUtil::DeleteAll() {
+    engine::Settings& settings = Store();
+    settings.DeleteAll();
+    settings.Save();
+    if (const std::optional<std::filesystem::path> folder = LoginManager::DataFolder())
+        platform::CredentialStore(*folder).Delete(LoginManager::LoginToken);
+}
 
 void PlayerPrefsUtil::Save() { Store().Save(); }

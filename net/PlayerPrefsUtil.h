@@ -24,5 +24,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // Every stored setting of the device, with and without a player prefix, and the stored login token;
+    // written at once.
+    static void DeleteAll();
     static void Save();
 };

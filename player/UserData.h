@@ -351,6 +351,9 @@ public:
     int32_t BattleReplayLogMaxCollectNum = 0;                // "collected_battle_log_num": battle logs that may be kept
     // The inbox, mail id -> mail: filled by the mail commands, carried over by a resynchronisation.
     Dict<ProtocolMail> MailDictionary;
+    // The account's players on every kingdom and each kingdom's protection end, from the own-players reply.
+    Dict<::SwitchServerData> SwitchServerData;
+    Dict<int64_t> KingdomProtectTime;
     // The world boss summary of "kingdom_boss_info" and its current window (an entry of its list).
     std::shared_ptr<::WorldBossInfo> WorldBossInfo;
     std::shared_ptr<::WorldBossStateData> WorldBossStateData;

@@ -12,6 +12,7 @@
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/EffectClip.h"
 #include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
@@ -37,4 +38,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("I18NText", &I18NText::ResetStaticFields);
     StaticResetRegistry::Add("CollectFlyAnimationManager", &CollectFlyAnimationManager::ResetStaticFields);
     StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
+    StaticResetRegistry::Add("EffectClip", &EffectClip::ResetStaticFields);
 }

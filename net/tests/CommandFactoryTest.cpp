@@ -124,7 +124,8 @@ const std::set<std::string> LandedNames = {
     "refresh_is_pre", "unlock_history_letter", "push_fund_reward",
     "generate_stage_resource", "confirm_fight_begin", "stage_fight",
     "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
-    "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end"};
+    "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
+    "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "net/ChangeSettingCommand.h"
 #include "net/HeartBeatCommand.h"
 #include "net/PackageName.h"
+#include "net/SwitchServerCommands.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/UserDataUpdateManager.h"
@@ -170,6 +172,29 @@ TEST_F(NetworkManagerTest, ARequestReachesTheServerOnceAndItsReplyEndsItOnce) {
     manager->RequestCallBack(R"(["change_setting",{"status":0,"sequence_id":77}])");
     manager->RequestCallBack("not json");
     EXPECT_EQ(responses.size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, TheServerSwitchCommandsAreNeverStashed) {
+    // Not connected: each is kept for the reconnection, but no line is written.
+    std::make_shared<GetOwnPlayersCommand>(user->UpdateTime, user)->Execute();
+    std::make_shared<SwitchServerCommand>(user->UpdateTime, user, "k2")->Execute();
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+
+    ConnectAndOpen();
+    server.Reply("switch_register_or_login", ordered_json{{"player_id", "p7"}, {"login_token", "tok"}});
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::Hold, 1, "get_own_players"));
+    auto stashedToo = Setting("sound");
+    stashedToo->Execute();
+    std::make_shared<GetOwnPlayersCommand>(user->UpdateTime, user)->Execute();
+    std::make_shared<SwitchServerCommand>(user->UpdateTime, user, "k3")->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 2; }));
+    EXPECT_EQ(StashLines(), std::vector<std::string>{stashedToo->GetStashInfo()}) << "only the setting's line";
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] {
+        return std::count(responses.begin(), responses.end(), "switch_register_or_login") >= 1 &&
+               std::count(responses.begin(), responses.end(), "get_own_players") >= 1;
+    }));
 }
 
 TEST_F(NetworkManagerTest, AReplyThatComesAfterTheManagerIsGoneIsDropped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "net/LoginManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
@@ -60,6 +61,20 @@ TEST_F(PlayerPrefsUtilTest, AKeyNeedsANameAndALoadedPlayer) {
     LogIn("p1");
     EXPECT_EQ(message([] { PlayerPrefsUtil::GetInt("", 0); }), "Key cannot be null!");
     EXPECT_EQ(h.Engine().GetSettings().Count(), 0u) << "a refused write stores nothing";
+}
+
+TEST_F(PlayerPrefsUtilTest, DeleteAllClearsTheDeviceSettingsAndTheLoginToken) {
+    LogIn("p1");
+    PlayerPrefsUtil::SetInt("tower_type", 2);
+    h.Engine().GetSettings().SetInt("SystemLanguage", 10);
+    LoginManager::StoreLoginToken("secret-token");
+    ASSERT_EQ(LoginManager::StoredLoginToken(), "secret-token");
+
+    PlayerPrefsUtil::DeleteAll();
+    EXPECT_FALSE(PlayerPrefsUtil::HasKey("tower_type"));
+    EXPECT_FALSE(h.Engine().GetSettings().HasKey("SystemLanguage")) << "device-wide settings go too";
+    EXPECT_EQ(engine::Settings(h.Engine().GetSettings().FilePath()).Count(), 0u) << "and the file says so";
+    EXPECT_EQ(LoginManager::StoredLoginToken(), "");
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ struct AssetKindOf<engine::Material> {
     static Pointer From(const engine::AssetHandle& h) { return h.Result().material; }
 };
 
+// A shader.
+template <>
+struct AssetKindOf<engine::Shader> {
+    using Pointer = std::shared_ptr<engine::Shader>;
+    static constexpr engine::AssetKind kind = engine::AssetKind::Shader;
+    static std::string TypeName() { return {}; }
+    static Pointer From(const engine::AssetHandle& h) { return h.GetShader(); }
+};
+
 // A component kind: the template's root component of that registered type (null when it has none).
 template <typename T>
 struct AssetKindOf<T, std::enable_if_t<std::is_base_of_v<engine::Component, T>>> {

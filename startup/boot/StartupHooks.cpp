@@ -168,6 +168,10 @@ IteratorRoutine StartupHooks::LoadNoneDestroyedRoutine() {
     return NoWork();
 }
 
+void StartupHooks::CustomEventDataLog(const std::string& eventName, const std::string& eventValue) {
+    if (DataLogUtilityCustomEventDataLog) DataLogUtilityCustomEventDataLog(eventName, eventValue);
+}
+
 void StartupHooks::Clear() {
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
@@ -198,4 +202,5 @@ void StartupHooks::Clear() {
     DataLogUtilityTosPpLog = nullptr;
     ViewHelperInstance = nullptr;
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
+    DataLogUtilityCustomEventDataLog = nullptr;
 }

@@ -118,6 +118,10 @@ struct StartupHooks {
     static inline std::function<engine::Component*()> ViewHelperInstance;
     // ViewHelper::LoadNoneDestroyedRoutine: loads the views kept for the whole run. Default: ends at once.
     static inline std::function<IteratorRoutine()> ViewHelperLoadNoneDestroyedRoutine;
+    // DataLogUtility::CustomEventDataLog: the custom button-click analytics entry (event name, event value).
+    // Default: nothing.
+    static inline std::function<void(const std::string& eventName, const std::string& eventValue)>
+        DataLogUtilityCustomEventDataLog;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -161,6 +165,7 @@ struct StartupHooks {
     static void TosPpLog(const std::string& step, bool agree);
     static engine::Component* ViewHelperComponent();
     static IteratorRoutine LoadNoneDestroyedRoutine();
+    static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

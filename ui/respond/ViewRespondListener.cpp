@@ -4,4 +4,6 @@ void ViewRespondListener::ResetStaticFields() {
     PlatformChargeSuccessEvent.Clear();
     ChargeFailEvent.Clear();
     OtpBuySuccessEvent.Clear();
+    GiftCodeSuccessEvent.Clear();
+    GetGiftCodeFailEvent.Clear();
 }

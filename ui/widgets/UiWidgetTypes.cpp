@@ -25,6 +25,16 @@
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/UiConstraintItem.h"
 #include "ui/widgets/UiCost.h"
+#include "ui/widgets/EffectClip.h"
+#include "ui/widgets/GiftCodeView.h"
+#include "ui/widgets/LabelButton.h"
+#include "ui/widgets/NameValueLabel.h"
+#include "ui/widgets/RefreshMarkItem.h"
+#include "ui/widgets/ShowErrorInfo.h"
+#include "ui/widgets/UiButtonPendant.h"
+#include "ui/widgets/UiFingersHoldDefine.h"
+#include "ui/widgets/UiHelpShift.h"
+#include "ui/widgets/UiSocialWidget.h"
 
 void RegisterUiWidgetTypes() {
     using engine::AddField;
@@ -160,4 +170,37 @@ void RegisterUiWidgetTypes() {
     AddField(constraintIcon, "Icon", &UiConstraintIcon::Icon);
     auto& cardArt = registry.Register<HeroResourceConfig>("HeroResourceConfig", engine::PhaseNone);
     AddField(cardArt, "HeroRealmPath", &HeroResourceConfig::HeroRealmPath);
+    // Support, social, gift code and the small shared widgets.
+    auto& helpShift = registry.Register<UiHelpShift>("UiHelpShift", engine::PhaseNone);
+    AddField(helpShift, "RedPointButton", &UiHelpShift::RedPointButton);
+    AddField(helpShift, "ContentText", &UiHelpShift::ContentText);
+    AddField(helpShift, "Type", &UiHelpShift::Type);
+    AddField(helpShift, "AqId", &UiHelpShift::AqId);
+    auto& social = registry.Register<UiSocialWidget>("UiSocialWidget", engine::PhaseNone);
+    AddField(social, "SocialType", &UiSocialWidget::SocialType);
+    AddField(social, "SocialButton", &UiSocialWidget::SocialButton);
+    AddField(social, "DomainUrl", &UiSocialWidget::DomainUrl);
+    auto& giftCode = RegisterScreenType<GiftCodeView>("GiftCodeView");
+    AddField(giftCode, "GetButton", &GiftCodeView::GetButton);
+    AddField(giftCode, "InputField", &GiftCodeView::InputField);
+    AddField(giftCode, "WaitPanel", &GiftCodeView::WaitPanel);
+    auto& labelButton = registry.Register<LabelButton>("LabelButton", engine::PhaseNone);
+    AddField(labelButton, "Btn", &LabelButton::Btn);
+    AddField(labelButton, "Label", &LabelButton::Label);
+    AddField(labelButton, "Bg", &LabelButton::Bg);
+    auto& nameValue = registry.Register<NameValueLabel>("NameValueLabel", engine::PhaseNone);
+    AddField(nameValue, "NameLabel", &NameValueLabel::NameLabel);
+    AddField(nameValue, "ValueLabel", &NameValueLabel::ValueLabel);
+    auto& refreshMark = registry.Register<RefreshMarkItem>("RefreshMarkItem", engine::PhaseNone);
+    AddField(refreshMark, "Root", &RefreshMarkItem::Root);
+    AddField(refreshMark, "TipText", &RefreshMarkItem::TipText);
+    auto& pendant = registry.Register<UiButtonPendant>("UiButtonPendant", engine::PhaseNone);
+    AddField(pendant, "OnClickSendDataLog", &UiButtonPendant::OnClickSendDataLog);
+    AddField(pendant, "EventName", &UiButtonPendant::EventName);
+    AddField(pendant, "EventValue", &UiButtonPendant::EventValue);
+    auto& fingers = registry.Register<UiFingersHoldDefine>("UiFingersHoldDefine", engine::PhaseEndOfFrame);
+    AddField(fingers, "TouchInputController", &UiFingersHoldDefine::TouchInputController);
+    auto& clip = registry.Register<EffectClip>("EffectClip", engine::PhaseNone);
+    AddField(clip, "RenderList", &EffectClip::RenderList);
+    registry.Register<ShowErrorInfo>("ShowErrorInfo", engine::PhaseNone);
 }

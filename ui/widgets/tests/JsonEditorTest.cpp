@@ -171,7 +171,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
                                         "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
-                                        "CollectFlyAnimationManager", "UiEffectHelper"}));
+                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
@@ -182,6 +182,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     ViewRespondListener::ChargeFailEvent.Add([] {});
     I18NText::_showEffect = false;
     CollectFlyAnimationManager::PlayerResourceEvent.Add([](PlayerResourceEnum) {});
+    ViewRespondListener::GetGiftCodeFailEvent.Add([](const std::string&) {});
     testsupport::EngineHarness h;
     auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
     ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
@@ -189,6 +190,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
     EXPECT_EQ(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
     EXPECT_EQ(ViewRespondListener::ChargeFailEvent.Count(), 0u);
+    EXPECT_EQ(ViewRespondListener::GetGiftCodeFailEvent.Count(), 0u);
     EXPECT_EQ(ChargeMaskView::Instance.Get(), nullptr);
     EXPECT_TRUE(JsonEditor::IsInRoot);
     EXPECT_EQ(JsonEditor::SubmitCompleteEvent.Count(), 0u);

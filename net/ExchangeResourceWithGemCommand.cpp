@@ -1,0 +1,46 @@
+#include "net/ExchangeResourceWithGemCommand.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "base/Conversions.h"
+#include "base/EnumNames.h"
+#include "base/Wrapping.h"
+#include "gamedata/records/campaign/GdsTask.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/store/GdsManager.h"
+#include "player/UserData.h"
+
+nlohmann::ordered_json ExchangeResourceWithGemCommand::RequestData() const {
+    std::string resource(base::EnumName(_resource));
+    for (char& c : resource) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    nlohmann::ordered_json parameters = GetCommonRequestParam();
+    parameters["resource"] = resource;
+    parameters["num"] = _amount;
+    parameters["task_type"] = std::to_string(static_cast<int32_t>(_taskType));
+    return nlohmann::ordered_json::array({std::string(WireName), std::move(parameters)});
+}
+
+int32_t ExchangeResourceWithGemCommand::GetResultCode() {
+    std::shared_ptr<::UserData> user = UserData();
+    if (!user) return NotEnoughGems;
+    const int64_t after = user->GetResourceCountByResourceType(_resource) + static_cast<int64_t>(_amount);
+    if (after > user->GetStorageCapacity(_resource)) return StorageFull;
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    const int32_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
+    const int32_t product = base::WrapMul(_amount, rate);
+    const int32_t price = base::SaturateToInt32(std::ceil(static_cast<double>(product) / 10000.0));
+    _price = price < 2 ? 1 : price;
+    return user->GetGem() < _price ? NotEnoughGems : 0;
+}
+
+void ExchangeResourceWithGemCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
+    std::shared_ptr<::UserData> user = UserData();
+    if (!user) return;
+    user->ConsumeGem(_price, PlatformType::Android);
+    if (_resource == PlayerResourceEnum::Food)
+        user->Food = base::WrapAdd(user->Food, _amount);
+    else if (_resource == PlayerResourceEnum::Iron)
+        user->Iron = base::WrapAdd(user->Iron, _amount);
+}

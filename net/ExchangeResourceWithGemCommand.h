@@ -1,0 +1,34 @@
+#pragma once
+// "buy_resource": buys missing food or iron with gems. The rule refuses an amount that would overflow the
+// storage (609) and a price above the held gems (103); the price is ceil(amount x FoodIronExchangeToGemRate /
+// 10000) and at least 1. The local change spends the price (paid gems first) and adds the amount. Stashed.
+
+#include <cstdint>
+
+#include "net/AbstractUserCommand.h"
+
+class ExchangeResourceWithGemCommand : public AbstractUserCommand {
+public:
+    static constexpr std::string_view WireName = "buy_resource";
+    static constexpr int32_t StorageFull = 609;
+    static constexpr int32_t NotEnoughGems = 103;
+
+    ExchangeResourceWithGemCommand(int64_t time, std::shared_ptr<::Data> data, PlayerResourceEnum resource,
+                                   int32_t amount, TaskTypeEnum taskType)
+        : AbstractUserCommand(time, std::move(data)), _resource(resource), _amount(amount), _taskType(taskType) {}
+
+    std::optional<std::string> Name() const override { return std::string(WireName); }
+    // "resource" is the resource's name in lower case.
+    nlohmann::ordered_json RequestData() const override;
+    int32_t GetResultCode() override;
+    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
+
+    // The price the last rule check computed.
+    int32_t Price() const { return _price; }
+
+private:
+    PlayerResourceEnum _resource;
+    int32_t _amount = 0;
+    TaskTypeEnum _taskType;
+    int32_t _price = 0;
+};
