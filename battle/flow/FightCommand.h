@@ -57,7 +57,7 @@ protected:
     virtual int32_t ApplyReply(::UserData& user, const nlohmann::ordered_json& reply, CommandChangeInfo& result) = 0;
 
     // The reply's "wanteds" (the bounty orders, an object or its JSON text) as JSON text, checked to read as
-    // orders: none when it is missing or null, a JsonReadError when it does not read.
+    // orders: none when it is missing, null or empty text, a JsonReadError when it does not read.
     static std::optional<std::string> WantedsText(const nlohmann::ordered_json& reply);
     // A copy of the team under id, or null.
     static std::shared_ptr<TeamData> TeamCopy(const Dict<TeamData>& teams, std::string_view id);
