@@ -29,6 +29,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
     "player/UserDataLuckyDraw.cpp -> net/CommonData.h: the lucky draw's prices read the player's draw states kept with the shared state"
     "player/UserDataArenas.cpp -> net/CommonData.h: the unseen arena records carry the shared state's new-record flag"
+    "player/UserDataPopups.cpp -> net/CommonData.h: the pop-up mails asked for since start are kept with the shared state"
     "player/UserDataFights.cpp -> battle/flow/FightSettlement.h: the fight-end replies hand their settlement to the player's streak counters"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
     "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"

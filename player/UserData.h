@@ -1201,6 +1201,52 @@ public:
     // Takes the claim command's arguments and executes nothing: the inbox screens claim directly.
     void ExecuteGainCommand(int64_t time, const std::vector<std::string>& gainIds, std::string_view version);
 
+    // Pop-up mails and forced pop-up records (UserDataPopups.cpp).
+    // Asks once per run ("create_popup_mail") for every pop-up mail of the table, in table order, that is
+    // neither held nor asked for since start and whose requirements the player meets. The id is recorded as
+    // asked for before the command goes out, so neither a failed reply nor a later call asks again.
+    void CreatePopupMails(int64_t time);
+    // Stores the record under its kind, replacing an older record of that kind.
+    void SetForcePop(ForcePop forcePop);
+
+    // Summon pools (UserDataSummon.cpp). Replaces the list's content with the pools the player may use at time
+    // in the kingdom's area: while guiding the guide pools of the area in their settings order, nothing else
+    // tested; otherwise the table's pools that pass the level, listing, protection and time tests, with one
+    // elemental pool in rotation, ordered by Order (equal orders in table order). A guide pool without a
+    // record is left out; a kingdom without a record has no area, so only pools of every area are offered.
+    static void GetSummonPoolData(std::vector<std::string>& summonPoolIdList, const UserData& userData, int64_t time,
+                                  std::string_view kingdomId, bool isGuiding);
+
+    // Red points (UserDataRedPoints.cpp): counts and flags for the entry badges, shown when above 0 or true.
+    // Pure reads; each answers 0 or false when the record it names is absent. Now is UpdateTime unless a time
+    // is given.
+    // Unread mails still shown at time.
+    int32_t GetInboxRedPoint(int64_t time) const;
+    // The leaderboard's rewards not yet taken (state 0) that its reward table lists.
+    int32_t GetRankingRedNum(std::string_view id) const;
+    int32_t GetRankAllRed() const;
+    // The online treasure's steps ready to claim at currTime; at most 1 unless it accumulates.
+    int32_t GetOnlineTreasureRedNum(std::string_view id, int64_t currTime) const;
+    // Missions of the activity task done with the reward waiting.
+    int32_t GetCanCollectActiveTaskMissionNum(std::string_view taskId) const;
+    int32_t GetActiveTaskRed(std::string_view id) const;
+    // Multi rewards waiting in the activity task "1".
+    int32_t GetActiveTaskMultiRed() const;
+    // The battle pass's missions done, over every group and the daily ones.
+    int32_t GetBattlePassTaskRed(std::string_view battlePassId) const;
+    // Its free-track rewards waiting, and the paid track's once the pass is owned.
+    int32_t GetBattlePassRewardRed(std::string_view battlePassId) const;
+    // Heroes ready to activate in the area's handbook that it lists by now.
+    int32_t GetPictorialBookRedNum() const;
+    // The handbook's mission rewards that the activated heroes reach and that were not taken.
+    int32_t GetPictorialBookReward() const;
+    // Dice of the dice board held, or one of its multi rewards waiting (value 2).
+    bool GetHopscotchRed(std::string_view id) const;
+    // The sign-in's steps open and not collected; a daily-bonus sign-in answers 0 or 1.
+    int32_t GetSignRewardRed(std::string_view signId) const;
+    // 1 once the refresh time has passed.
+    static int32_t GetExchangeShopRedNum(int64_t currentTime, int64_t nextRefreshTime);
+
     // Friend invitations, avatar parts and the client version (UserDataSocial.cpp).
     // The required value of the cost's first item; 0 for a cost without items.
     static int32_t GetInviteTaskRequiredLevel(const Cost* cost);

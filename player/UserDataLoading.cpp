@@ -94,9 +94,7 @@ void Init(Context& c) { c.User->Init(c.PackageName); }
 
 void InitInbox(Context& c) { c.User->InitInbox(Now(c)); }
 
-void CreatePopupMails(Context& c) {
-    if (UserDataLoading::Hooks::CreatePopupMails) UserDataLoading::Hooks::CreatePopupMails(*c.User, Now(c));
-}
+void CreatePopupMails(Context& c) { c.User->CreatePopupMails(Now(c)); }
 
 void StartMirrors(Context& c) {
     if (UserDataLoading::Hooks::ChatInit) UserDataLoading::Hooks::ChatInit(*c.User);
@@ -111,7 +109,6 @@ void UserDataLoading::Hooks::Clear() {
     SetClock = nullptr;
     Now = nullptr;
     ReadHolderLists = nullptr;
-    CreatePopupMails = nullptr;
     ChatInit = nullptr;
     AllianceInit = nullptr;
     WorldBossInit = nullptr;

@@ -51,7 +51,6 @@ public:
         static inline std::function<int64_t()> Now;
         // Login: "function_screen" and "season_difficulty" into the holder.
         static inline std::function<void(const nlohmann::ordered_json& reply)> ReadHolderLists;
-        static inline std::function<void(UserData&, int64_t time)> CreatePopupMails;
         // Resynchronisation: the mirror starts, in this order.
         static inline std::function<void(UserData&)> ChatInit;
         static inline std::function<void(int64_t time)> AllianceInit;

@@ -1,5 +1,6 @@
 #include "features/mail/MailCommands.h"
 
+#include "features/mail/CreatePopupMailCommand.h"
 #include "features/mail/GetMailCommand.h"
 #include "features/mail/InboxDeleteCommand.h"
 #include "features/mail/InboxReadCommand.h"
@@ -47,6 +48,8 @@ void RegisterMailCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::vector<std::string> ids) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<InboxYieldCommand>(time, std::move(data), std::move(ids));
         });
+    // The player state asks for each pop-up mail whose requirements it meets.
+    CommandCatalogue::AddIssued<CreatePopupMailCommand, std::string>(CreatePopupMailCommand::WireName, false);
     // Delete and read: stashed until answered, rebuilt from their "mail_ids"; the player state's inbox queries
     // build them with the list.
     RegisterMailListCommand<InboxDeleteCommand>();

@@ -162,6 +162,11 @@ concept FieldRecord = requires(T& record) {
     T::Fields(record, [](const char*, auto&) {});
 };
 
+// A member that reads its key's value itself (ReadJson) and is never written: a record lists it in Fields only
+// when it is being read (non-const), so its key stays out of the record's JSON form.
+template <class T>
+concept SelfReadingMember = requires(T& member, const nlohmann::ordered_json& value) { member.ReadJson(value); };
+
 template <class T>
 void ReadChecked(const nlohmann::ordered_json& value, T& out);
 
@@ -305,6 +310,8 @@ void ReadChecked(const nlohmann::ordered_json& value, T& out) {
             list.push_back(std::move(item));
         }
         out = std::move(list);
+    } else if constexpr (SelfReadingMember<T>) {
+        out.ReadJson(value);
     } else if constexpr (FieldRecord<T>) {
         ReadCheckedFields(value, out);
     } else {

@@ -17,6 +17,7 @@
 #include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
@@ -43,6 +44,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/LoopbackNetwork.h"
+#include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -638,6 +640,9 @@ TEST_F(LoginTest, EndToEndTheClientRegistersFillsThePlayerStateAndRunsTheSession
     ASSERT_TRUE(engine::Files::WriteAtomic(StashPath(), stashed + "\n"));
     Settings().SetInt(std::string(LoginManager::EquipmentEnhanceMustSuccessKey), 1);
     playerExtra = Json{{"history_stages", {{"s1", {{"id", "s1"}, {"defaulted", 1}}}}}};
+    // A pop-up mail of the server's table that the new player may have.
+    testsupport::AddPopupMail("pm1");
+    server.Reply("create_popup_mail", Json{{"mail_id", "pm1"}, {"params", {{"0", "Ada"}}}});
     std::vector<std::string> order;
     AbstractCommand::RequestSendOutEvent.Add([&](AbstractCommand& c) { order.push_back(*c.Name()); });
     // Enabled once more with its connection set: the scene's singleton would give it the same.
@@ -673,8 +678,12 @@ TEST_F(LoginTest, EndToEndTheClientRegistersFillsThePlayerStateAndRunsTheSession
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "get_config");
     EXPECT_EQ(names[1], "register");
-    EXPECT_EQ(order, (std::vector<std::string>{"change_setting", "refresh_is_pre", "get_mail", "check_af"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"change_setting", "refresh_is_pre", "get_mail", "create_popup_mail",
+                                               "check_af"}))
         << "the replayed command, then the start-up commands of the login";
+    ASSERT_TRUE(Until([&] { return successPlayer->PopupMailIds->contains("pm1"); })) << "stored by its reply";
+    EXPECT_EQ(*successPlayer->PopupMailIds->at("pm1").ParamsPopupMail, (Dict<std::string>{{"0", "Ada"}}));
+    GdsManager::IdPopupMail.clear();
     ASSERT_TRUE(Until([&] { return manager->PendingRequestCount() == 0; }));
     EXPECT_FALSE(engine::Files::Exists(StashPath())) << "its reply removed the replayed line";
     EXPECT_TRUE(successPlayer->Setting->contains("sound"));

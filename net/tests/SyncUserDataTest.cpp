@@ -8,6 +8,7 @@
 
 #include "features/mail/MailCommands.h"
 #include "foundation/Utility.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
@@ -62,6 +63,7 @@ protected:
         UserDataUpdateManager::ResetStaticFields();
         Foundation::Utility::ResetStaticFields();
         CommonData::ResetStaticFields();
+        GdsManager::IdPopupMail.clear();
     }
 
     static std::string Reply(int64_t serverTime, int64_t updateTime, const std::string& more = "") {
@@ -80,8 +82,14 @@ TEST_F(SyncUserDataTest, TheNewStateKeepsTheInboxAndTheClockIsNeverSetBehindIt) 
     const int64_t device = Foundation::Utility::GetTimeStamp();
     struct Case {
         int64_t serverTime, updateTime, clock;
+        std::vector<std::string> steps;  // the pop-up mail is asked for once in a run
     };
-    for (const Case& c : {Case{device + 20, device, device + 20}, Case{device, device + 30, device + 30}}) {
+    testsupport::AddPopupMail("pm1");
+    const std::vector<std::string> first = {"get_mail", "create_popup_mail", "chat",
+                                            "alliance", "world boss",        "refresh"};
+    const std::vector<std::string> again = {"get_mail", "chat", "alliance", "world boss", "refresh"};
+    for (const Case& c :
+         {Case{device + 20, device, device + 20, first}, Case{device, device + 30, device + 30, again}}) {
         steps.clear();
         UserDataUpdateManager::UserDataInstance = old;
         ASSERT_TRUE(NetworkManager::SyncUserData(Reply(c.serverTime, c.updateTime)));
@@ -92,7 +100,7 @@ TEST_F(SyncUserDataTest, TheNewStateKeepsTheInboxAndTheClockIsNeverSetBehindIt) 
         EXPECT_EQ(user->MailDictionary.at("m1").EndTime, 9000);
         EXPECT_EQ(UserDataUpdateManager::Time, c.clock) << c.serverTime << " / " << c.updateTime;
         EXPECT_EQ(Foundation::Utility::GetServerTimeStamp(), c.clock);
-        EXPECT_EQ(steps, (std::vector<std::string>{"get_mail", "chat", "alliance", "world boss", "refresh"}));
+        EXPECT_EQ(steps, c.steps);
     }
 }
 

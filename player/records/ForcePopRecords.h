@@ -4,11 +4,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "net/records/SimpleAllianceInfo.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
+
+class YieldResult;
+
+// "yield_result" of a result record: the reward items as a JSON array, built into the record's reward result.
+// Read only: the record's JSON form never has the key, and an absent or null value leaves the result empty.
+class YieldResultJsonStr {
+public:
+    explicit YieldResultJsonStr(std::shared_ptr<::YieldResult>& target) : _target(target) {}
+    // Anything but an array, or an array whose items do not read, is a record_json::JsonReadError.
+    void ReadJson(const nlohmann::ordered_json& value);
+
+private:
+    std::shared_ptr<::YieldResult>& _target;
+};
 
 struct TitanTopThreePlayerRecord {
     std::string NickName;  // "nickname"
@@ -35,6 +52,7 @@ struct ForcePopTitan {
     int32_t LootTier = 0;                                                    // "loot_tier"
     std::optional<std::vector<TitanTopThreePlayerRecord>> PlayerRecordList;  // "top_three"
     std::string LootRate;                                                    // "rate"
+    std::shared_ptr<::YieldResult> YieldResult;                              // from "yield_result", not stored
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -47,6 +65,10 @@ struct ForcePopTitan {
         field("loot_tier", r.LootTier);
         field("top_three", r.PlayerRecordList);
         field("rate", r.LootRate);
+        if constexpr (!std::is_const_v<Self>) {
+            YieldResultJsonStr yieldResult(r.YieldResult);
+            field("yield_result", yieldResult);
+        }
     }
 };
 
@@ -87,6 +109,7 @@ struct ForcePopAllianceWar {
     int32_t WarResult = 0;                                        // "alliance_war_result"
     int32_t AllianceChestScore = 0;                               // "alliance_chest_score"
     int32_t AllianceWarParticipation = 0;                         // "alliance_war_participation"
+    std::shared_ptr<::YieldResult> YieldResult;                   // from "yield_result", not stored
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -98,6 +121,10 @@ struct ForcePopAllianceWar {
         field("alliance_war_result", r.WarResult);
         field("alliance_chest_score", r.AllianceChestScore);
         field("alliance_war_participation", r.AllianceWarParticipation);
+        if constexpr (!std::is_const_v<Self>) {
+            YieldResultJsonStr yieldResult(r.YieldResult);
+            field("yield_result", yieldResult);
+        }
     }
 };
 

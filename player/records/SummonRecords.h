@@ -1,12 +1,17 @@
 #pragma once
 // The player's summon pools and the records of the casual events: summon boxes, online treasures, the
-// question tower, daily sign-in and the dice board.
+// question tower, daily sign-in and the dice board; and the results that summon, draw and dice commands build
+// from their replies.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
+
+class YieldResult;
 
 struct SummonClass {
     OptDict<int32_t> PoolGuaranteeDictionary = Dict<int32_t>{};  // "pool_guarantee"
@@ -131,4 +136,30 @@ struct HopscotchData {
         field("item_buy_times", r.ItemBuyTimes);
         field("next_refresh_time", r.NextRefreshTime);
     }
+};
+
+// The result of a summon.
+struct SummonDataReturn {
+    Dict<std::string> HeroDic;                          // new hero instance id -> hero id
+    Dict<std::string> TroopDic;                         // troop instance id -> troop id
+    Dict<int32_t> ItemDic;                              // item id -> count
+    std::vector<std::string> MonthHeroId;               // month-hero ids
+    std::vector<std::shared_ptr<YieldResult>> YieldResultList;
+    std::vector<Dict<std::string>> ExtraLootHeroesList;  // the extra loot's heroes: instance id -> hero id
+    int32_t ExtraLootNum = 0;                           // extra-loot count after the summon
+    int32_t OldExtraLootNum = 0;                        // and before it
+};
+
+// The result of an event draw.
+struct DrawResult {
+    std::shared_ptr<::YieldResult> YieldResult;
+    std::vector<int32_t> Index;  // drawn positions
+};
+
+// The result of one dice throw on the hopscotch board.
+struct ThrowDiceData {
+    int32_t Step = 0;
+    std::shared_ptr<::YieldResult> YieldResult;
+    std::vector<std::shared_ptr<::YieldResult>> ExpiredYieldResult;  // rewards of expired steps
+    int32_t GainStarPoint = 0;
 };

@@ -15,6 +15,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "net/records/RecordJson.h"
 #include "platform/engine/Clock.h"
 #include "player/UserData.h"
@@ -59,6 +60,8 @@ protected:
         AbstractCommand::ResetStaticFields();
         AbstractUserCommand::ResetStaticFields();
         GdsManager::IdYieldMailDictionary.clear();
+        GdsManager::IdPopupMail.clear();
+        CommonData::HaveCreatePopupMailId.clear();
     }
 
     // Every slot records its call; the current player and the clock are kept here.
@@ -74,7 +77,6 @@ protected:
         };
         H::Now = [this] { return clock; };
         H::ReadHolderLists = [this](const Json&) { trace.push_back("holder lists"); };
-        H::CreatePopupMails = [this](UserData&, int64_t t) { trace.push_back("popup mails " + std::to_string(t)); };
         H::ChatInit = [this](UserData&) { trace.push_back("chat"); };
         H::AllianceInit = [this](int64_t) { trace.push_back("alliance"); };
         H::WorldBossInit = [this] { trace.push_back("world boss start"); };
@@ -254,6 +256,7 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     data.Load();
     RecordHooks();
     AddYieldMail(YieldMail("y1", 0, 0));
+    testsupport::AddPopupMail("pm1");
     // Sent to a server that does not answer here, so the inbox stays as the load left it.
     AbstractUserCommand::ServerIp = "127.0.0.1";
     Json reply = Json::parse(R"({"status": 0, "server_time": 2000, "kingdom_boss_info": {"kingdom_boss_unlock": true,
@@ -270,7 +273,8 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     EXPECT_EQ(user->WorldBossStateData->ViewEndTime, 1900);
     EXPECT_EQ(user->VisibleHistoryList, (std::vector<std::string>{"2", "r1"})) << "known romances by their order";
     EXPECT_EQ(trace, (std::vector<std::string>{"current", "holder lists", "get_mail", "send_yield_mail",
-                                               "popup mails 2000"}));
+                                               "create_popup_mail"}));
+    EXPECT_EQ(requests.back()[1]["time"], 2000);
 
     trace.clear();
     Dict<ProtocolMail> inbox;
@@ -281,9 +285,14 @@ TEST_F(UserDataLoadingTest, TheLoginAndTheResynchronisationRunTheirOrders) {
     ASSERT_NE(resynced->WorldBossStateData, nullptr);
     EXPECT_EQ(resynced->WorldBossStateData->ViewStartTime, 1800);
     EXPECT_EQ(resynced->VisibleHistoryList, (std::vector<std::string>{"2", "r1"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "get_mail", "send_yield_mail", "chat",
+                                               "alliance", "world boss start"}))
+        << "the clock not behind the record; the pop-up mail was asked for in this run already";
+    CommonData::HaveCreatePopupMailId.clear();
+    trace.clear();
+    UserDataLoading::Resync(reply, "torvik", inbox);
     EXPECT_EQ(trace, (std::vector<std::string>{"current", "clock 2500", "get_mail", "send_yield_mail",
-                                               "popup mails 2500", "chat", "alliance", "world boss start"}))
-        << "the clock not behind the record";
+                                               "create_popup_mail", "chat", "alliance", "world boss start"}));
 }
 
 TEST_F(UserDataLoadingTest, TheMembersBesideThePlayerObject) {

@@ -6,6 +6,7 @@
 #include "features/mail/GetMailCommand.h"
 #include "features/mail/InboxYieldCommand.h"
 #include "features/mail/MailCommands.h"
+#include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 #include "testsupport/Mails.h"
@@ -171,4 +172,25 @@ TEST_F(MailCommandsTest, DeleteAndReadAreStashedAndRebuiltFromTheirMailIds) {
         for (const char* bad : {R"({})", R"({"mail_ids": "local"})", R"({"mail_ids": [3]})"})
             EXPECT_EQ(CommandCatalogue::Build(name, 100, user, Json::parse(bad)), nullptr) << name << bad;
     }
+}
+
+TEST_F(MailCommandsTest, CreatePopupMailAsksWithoutLocalChangeAndIsNeverRebuilt) {
+    auto command =
+        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("create_popup_mail", 100, user, "pm1");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->RequestData(),
+              Json::parse(R"(["create_popup_mail", {"time": 100, "player_id": "p1", "mail_id": "pm1"}])"));
+    EXPECT_FALSE(command->NeedStash());
+    const CommandRow* row = CommandCatalogue::Find("create_popup_mail");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->Stashed || row->Pushable || row->Automatic);
+    EXPECT_EQ(CommandCatalogue::Build("create_popup_mail", 100, user, Json::parse(R"({"mail_id": "pm1"})")), nullptr);
+
+    // Sent to a server that does not answer here: the local change alone.
+    AbstractUserCommand::ServerIp = "127.0.0.1";
+    const std::string before = user->ToString();
+    command->Execute();
+    EXPECT_EQ(user->ToString(), before);
+    EXPECT_TRUE(failures.empty());
+    AbstractUserCommand::ResetStaticFields();
 }
