@@ -1182,6 +1182,8 @@ public:
     // (UpdateWantedReplace), added or replaced. A text that does not read is a record_json::JsonReadError.
     void UpdateWanted(std::string_view jsonStr);
     void UpdateWantedReplace(std::string_view jsonStr);
+    // The orders of jsonStr, by map key; a text that does not read is a record_json::JsonReadError.
+    static Dict<WantedData> ReadWanteds(std::string_view jsonStr);
     void SetWorldBossEnergy(int32_t value);
     // The summary of "kingdom_boss_info" and the window of its list that is current; a null object changes
     // nothing, a summary without windows keeps the current window.

@@ -16,14 +16,6 @@ constexpr int32_t LastFightType = static_cast<int32_t>(FightType::DailyQuest);
 
 void CountStreak(bool won, int32_t& failedStreak) { failedStreak = won ? 0 : base::WrapAdd(failedStreak, 1); }
 
-Dict<WantedData> ReadWanteds(std::string_view jsonStr) {
-    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(jsonStr, nullptr, false);
-    if (parsed.is_discarded()) throw record_json::JsonReadError("wanteds", "the text is not JSON");
-    Dict<WantedData> wanteds;
-    record_json::AtPath("wanteds", [&] { record_json::ReadChecked(parsed, wanteds); });
-    return wanteds;
-}
-
 }  // namespace
 
 void UserData::UpdateFightData(const FightSettlement& settlement) {
@@ -58,6 +50,14 @@ void UserData::UpdateFightData(const FightSettlement& settlement) {
         default:
             break;
     }
+}
+
+Dict<WantedData> UserData::ReadWanteds(std::string_view jsonStr) {
+    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(jsonStr, nullptr, false);
+    if (parsed.is_discarded()) throw record_json::JsonReadError("wanteds", "the text is not JSON");
+    Dict<WantedData> wanteds;
+    record_json::AtPath("wanteds", [&] { record_json::ReadChecked(parsed, wanteds); });
+    return wanteds;
 }
 
 void UserData::UpdateWanted(std::string_view jsonStr) {

@@ -205,6 +205,8 @@ std::shared_ptr<FightSettlement> ArenaFightEndCommand::Settle(::UserData& user, 
     const CommonRewardsGain rewards(reply);
     const std::optional<std::string> wanteds = WantedsText(reply);
 
+    // Granted first: a reward the tables lack throws before the laurel, the search or the settlement change.
+    rewards.GainRewards(user, ChannelType::Free);
     user.Laurel = laurel;
     if (CommonData::TempArenaSearchInfo) CommonData::TempArenaSearchInfo->clear();
     if (CommonData::TempArenaWinLaurelChangeDic) CommonData::TempArenaWinLaurelChangeDic->clear();
@@ -213,7 +215,6 @@ std::shared_ptr<FightSettlement> ArenaFightEndCommand::Settle(::UserData& user, 
     settlement->ChangeLaurel = change;
     settlement->FightAward = rewards.YieldResult;
     ArenaFightSettlement = settlement;
-    rewards.GainRewards(user, ChannelType::Free);
 
     if (change > 0) {
         // A won fight against someone who beat the player ends every revenge against them in this arena.

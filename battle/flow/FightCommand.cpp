@@ -9,7 +9,6 @@
 #include "net/records/TeamData.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
-#include "player/records/ModeRecords.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -52,10 +51,8 @@ std::optional<std::string> FightCommand::WantedsText(const nlohmann::ordered_jso
     auto it = reply.find("wanteds");
     if (it == reply.end() || it->is_null()) return std::nullopt;
     std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-    const Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) throw record_json::JsonReadError("wanteds", "the text is not JSON");
-    Dict<WantedData> orders;
-    record_json::AtPath("wanteds", [&] { record_json::ReadChecked(parsed, orders); });
+    if (text.empty()) return std::nullopt;
+    UserData::ReadWanteds(text);
     return text;
 }
 

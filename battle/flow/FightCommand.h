@@ -47,7 +47,7 @@ public:
         return value;
     }
     // The reply's "wanteds" (the bounty orders, an object or its JSON text) as JSON text, checked to read as
-    // orders: none when it is missing or null, a JsonReadError when it does not read.
+    // orders: none when it is missing, null or empty text, a JsonReadError when it does not read.
     static std::optional<std::string> WantedsText(const nlohmann::ordered_json& reply);
 
 protected:

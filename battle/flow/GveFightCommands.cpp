@@ -10,6 +10,7 @@
 #include "net/records/BattleLog.h"
 #include "net/records/GveStageData.h"
 #include "net/records/TeamData.h"
+#include "platform/engine/Log.h"
 #include "player/CommonRewardsGain.h"
 #include "player/HeroData.h"
 #include "player/UserData.h"
@@ -22,6 +23,8 @@ GveFightBeginCommand::GveFightBeginCommand(int64_t time, std::shared_ptr<::Data>
     : FightBeginCommand(time, std::move(data), WireName), _gveId(std::move(gveId)), _gveStageId(std::move(gveStageId)) {
     if (const GdsGveSetting* setting = OptionalRecord(GdsManager::IdGveSettingDictionary, _gveId))
         _activeType = setting->ActiveType;
+    else
+        engine::Log::Error("The co-op \"" + _gveId + "\" has no settings record; the fight has no active type.");
 }
 
 void GveFightBeginCommand::AddRequestKeys(nlohmann::ordered_json& parameters) const {

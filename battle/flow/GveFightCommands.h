@@ -25,7 +25,7 @@ public:
         std::string GveId;
     };
 
-    // The active type is that of the co-op settings record of gveId; empty when the tables lack it.
+    // The active type is that of the co-op settings record of gveId; empty (and logged) when the tables lack it.
     GveFightBeginCommand(int64_t time, std::shared_ptr<::Data> data, std::string gveId, std::string gveStageId);
 
     // Always 0: the server decides whether energy is left.

@@ -12,7 +12,6 @@
 #include "net/records/BattleLog.h"
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TeamData.h"
-#include "player/HeroData.h"
 #include "player/UserData.h"
 
 std::string GvgFightBeginCommand::TargetId;
@@ -40,16 +39,9 @@ void GvgFightBeginCommand::BeginLocalChange(::UserData& user) {
     CommonData::InBattleTeam = team ? std::make_shared<TeamData>(*team) : nullptr;
     CommonData::TempChallengePlayerInfo = _defender;
     if (!team) return;
+    // The attackers stay marked until the war's result ends.
     const std::shared_ptr<WarScheduleTime> war = GdsAllianceWarSetting::GetAllianceWarTime(Time);
-    const int64_t until = war ? war->ResultEndTime : 0;
-    for (const auto& [slot, heroId] : team->Heroes) {
-        HeroData* hero = user.GetHeroDataByGuid(heroId);
-        if (!hero) continue;
-        hero->SetActiveUsed(GdsEnumHeroUsedType::AllianceWarAttack, until);
-        if (!hero->Switch.empty())
-            if (HeroData* partner = user.GetHeroDataByGuid(hero->Switch))
-                partner->SetActiveUsed(GdsEnumHeroUsedType::AllianceWarAttack, until);
-    }
+    user.AllianceWarTeamActivity(war ? war->ResultEndTime : 0);
 }
 
 int32_t GvgFightBeginCommand::ApplyReply(::UserData& user, const nlohmann::ordered_json& reply,

@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "battle/flow/FightCommand.h"
 #include "battle/flow/FightInfo.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/PvePassLatestStageCommand.h"
@@ -71,8 +72,6 @@ std::string Text(const Json& object, const char* key) {
     if (it != object.end()) record_json::AtPath(key, [&] { record_json::ReadChecked(*it, value); });
     return value;
 }
-
-constexpr int32_t BadReplyCode = 1;
 
 // The kind of info each fight type ends with.
 bool InfoMatches(::FightType type, const FightInfo& info) {
@@ -408,7 +407,7 @@ bool PveDropCommand::ChallengeEventReply(::UserData& user, const nlohmann::order
 void PveDropCommand::FailUnreadable(std::string_view what, const std::exception& error) {
     engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has " + std::string(what) +
                        " that do not read: " + error.what());
-    ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
+    ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, FightCommand::BadReplyCode);
 }
 
 void PveDropCommand::ResponseProcess(const nlohmann::ordered_json* reply) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/flow/FightCommand.h"
 #include "battle/flow/StageModes.h"
 #include "gamedata/records/campaign/GdsHistory.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -52,7 +53,6 @@ std::string PveFightCommand::DailyQuestSetId;
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr int32_t BadReplyCode = 1;
 
 bool Cleared(const Stage* stage) { return stage && stage->Defaulted != StageStateEnum::None; }
 bool HasStars(const Stage* stage, GdsEnumStageMode mode) { return stage && stage->HasStars(Stage::ModeKey(mode)); }
@@ -378,7 +378,7 @@ void PveFightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     if (!waves || !seed) {
         engine::Log::Error(std::string("The reply to \"") + std::string(WireName) + "\" has " +
                            (!waves ? "no \"monsters\" array of waves" : "no 32-bit integer \"seed\""));
-        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
+        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, FightCommand::BadReplyCode);
         return;
     }
     const std::string yieldText = MemberText(body, "yield_result");
@@ -391,7 +391,7 @@ void PveFightCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The reply to \"") + std::string(WireName) +
                            "\" has rewards that do not read: " + e.what());
-        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, BadReplyCode);
+        ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, FightCommand::BadReplyCode);
         return;
     }
     auto heroes = ReadMember<Instances>(body, "heroes");

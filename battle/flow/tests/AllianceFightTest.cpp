@@ -12,7 +12,6 @@
 #include "battle/flow/TitanFightBeginCommand.h"
 #include "battle/flow/TitanFightEndCommand.h"
 #include "battle/flow/tests/FightServerFixture.h"
-#include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
@@ -20,6 +19,8 @@
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TeamData.h"
 #include "player/HeroData.h"
+#include "startup/reload/ReloadManager.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -205,9 +206,7 @@ TEST_F(AllianceFightTest, ATitanEndKeepsTheRanksUntilTheSoftReload) {
     EXPECT_EQ(settlement->StageId, "titan_st");
     EXPECT_FALSE(settlement->IsWin) << "a titan fight is never won";
 
-    const auto reset = StaticResetRegistry::Find("TitanFightEndCommand");
-    ASSERT_TRUE(reset);
-    reset();
+    ReloadManager::ResetStaticFields();
     EXPECT_EQ(TitanFightEndCommand::OldRank, -1);
     EXPECT_EQ(TitanFightEndCommand::NewRank, 0);
     EXPECT_FALSE(TitanFightEndCommand::GetResponse);
@@ -252,6 +251,20 @@ TEST_F(AllianceFightTest, ACoopBeginPaysTheEnergyOfItsKindAndMarksThatTeamsHeroe
         EXPECT_EQ(response->GveId, c.gveId) << c.what;
         ASSERT_NE(response->StageData, nullptr) << c.what;
         EXPECT_EQ(response->StageData->GveStageId, "gs1") << c.what;
+    }
+
+    // A co-op the tables lack leaves the active type empty, and the command says so when it is built.
+    struct Built {
+        std::string gveId;
+        std::string activeType;
+        bool logged;
+    };
+    for (const Built& b : {Built{"gone", "", true}, Built{"a1", "1", false}}) {
+        testsupport::LogCapture log;
+        const GveFightBeginCommand begin(1000, user, b.gveId, "gs1");
+        EXPECT_EQ(begin.ActiveType(), b.activeType) << b.gveId;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "\"" + b.gveId + "\" has no settings record"), b.logged)
+            << b.gveId;
     }
 }
 
@@ -321,6 +334,11 @@ TEST_F(AllianceFightTest, AWarBeginMarksTheAttackersUntilTheResultAndTakesTheDef
         for (const char* hero : {"h1", "h2", "h3"})
             EXPECT_TRUE(user->GetHeroDataByGuid(hero)->GetGvgActiveUsed(9000, 9001)) << c.what << " " << hero;
         UntilAnswered(sent + 1);
+        // The reply marks the same heroes again, with the command's time.
+        for (const char* hero : {"h1", "h2", "h3"}) {
+            EXPECT_TRUE(user->GetHeroDataByGuid(hero)->GetGvgActiveUsed(1000, 1001)) << c.what << " " << hero;
+            EXPECT_FALSE(user->GetHeroDataByGuid(hero)->GetGvgActiveUsed(9000, 9001)) << c.what << " " << hero;
+        }
         EXPECT_EQ(Keys(server.Requests().back().parameters),
                   (std::vector<std::string>{"time", "player_id", "target_id"}));
         EXPECT_EQ(user->GvgEnergy, 2) << c.what;

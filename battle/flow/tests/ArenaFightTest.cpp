@@ -137,6 +137,14 @@ TEST_F(ArenaFightTest, EachBeginIsRefusedByItsOwnCodesAndSendsNothingThen) {
          1406},
         {"tournament below its unlock level", tournament, 2500, [](UserData& u) { u.Level = 3; }, 100},
         {"tournament after its view end", tournament, 2500, [](UserData& u) { u.TournamentViewEndTime = 2400; }, 1405},
+        {"tournament exactly at its view start", tournament, 1000,
+         [](UserData& u) { u.TournamentFightStartTime = 1000; }, 0},
+        {"tournament a second before its view start", tournament, 999,
+         [](UserData& u) { u.TournamentFightStartTime = 900; }, 1405},
+        {"tournament exactly at its view end", tournament, 5000, [](UserData& u) { u.TournamentFightEndTime = 5000; },
+         0},
+        {"tournament a second after its view end", tournament, 5001,
+         [](UserData& u) { u.TournamentFightEndTime = 6000; }, 1405},
         {"tournament without settings for the player", tournament, 2500,
          [](UserData& u) { u.GdsTournamentSetting = nullptr; }, 1405},
         {"junior while the season is settled", junior, 1000, [](UserData&) { CommonData::ArenaSeasonResultTime = 999; },
@@ -287,6 +295,8 @@ TEST_F(ArenaFightTest, AJuniorEndSettlesLaurelRewardsAndEveryRevengeAgainstTheBe
         std::string keptId;
         std::map<std::string, Record> expected;  // the records that change
         std::string keptAfter;
+        Json wanteds = Json::object();                        // null: the reply leaves it out
+        std::map<std::string, int32_t> orders = {{"w0", 1}};  // the bounty orders after the reply
     };
     const std::vector<Case> cases = {
         {"a won fight ends every revenge against T in this arena",
@@ -298,9 +308,27 @@ TEST_F(ArenaFightTest, AJuniorEndSettlesLaurelRewardsAndEveryRevengeAgainstTheBe
         {"a lost fight uses one revenge of the kept record", -3, "r2", {{"r2", {-1, 0}}}, ""},
         {"a record without revenges left keeps 0", -3, "r6", {}, ""},
         {"a kept id without a record only clears the id", -3, "gone", {}, ""},
+        {"an order in the reply is added under its own id",
+         -3,
+         "",
+         {},
+         "",
+         Json{{"slot", {{"id", "w9"}, {"num", 4}}}},
+         {{"w0", 1}, {"w9", 4}}},
+        {"an order the reply names again is replaced",
+         -3,
+         "",
+         {},
+         "",
+         R"({"w0": {"id": "w0", "num": 3}})",
+         {{"w0", 3}}},
+        {"no orders in the reply", -3, "", {}, "", Json()},
+        {"empty orders text", -3, "", {}, "", ""},
     };
     for (const Case& c : cases) {
-        ArenaPlayer(1000, R"({"vip": "a"})", records + R"(, "channel_gem": {"free": 0})");
+        ArenaPlayer(1000, R"({"vip": "a"})",
+                    records + R"(, "channel_gem": {"free": 0}, "wanteds": {"w0": {"id": "w0", "num": 1}})");
+        user->InitArenaRecords();
         CommonData::CurrentArenaId = "0_a";
         CommonData::CurrentArenaType = GdsEnumArenaType::Junior;
         CommonData::TempChallengePlayerInfo = Opponent("T");
@@ -310,10 +338,9 @@ TEST_F(ArenaFightTest, AJuniorEndSettlesLaurelRewardsAndEveryRevengeAgainstTheBe
         CommonData::TempArenaWinLaurelChangeDic->insert_or_assign("T", 4);
         CommonData::TempArenaLoseLaurelChangeDic.emplace();
         CommonData::TempArenaLoseLaurelChangeDic->insert_or_assign("T", -4);
-        server.Reply("arena_fight_end", Json{{"laurel", 77},
-                                             {"laurel_change", c.change},
-                                             {"yield_result", R"([["u", ["p-gem", 3]]])"},
-                                             {"wanteds", Json::object()}});
+        Json reply{{"laurel", 77}, {"laurel_change", c.change}, {"yield_result", R"([["u", ["p-gem", 3]]])"}};
+        if (!c.wanteds.is_null()) reply["wanteds"] = c.wanteds;
+        server.Reply("arena_fight_end", reply);
         std::map<std::string, Record> before;
         for (const auto& [id, record] : *user->OriginalArenaRecords) before[id] = {record->Flag, record->RevengeTimes};
         Run(std::make_shared<ArenaFightEndCommand>(1000, user, ArenaLog(FightType::Arena, c.change > 0)));
@@ -324,6 +351,17 @@ TEST_F(ArenaFightTest, AJuniorEndSettlesLaurelRewardsAndEveryRevengeAgainstTheBe
             EXPECT_EQ(record->Flag, want.flag) << c.what << ": " << id;
             EXPECT_EQ(record->RevengeTimes, want.revenges) << c.what << ": " << id;
         }
+        // The shown records, grouped by arena, carry the same flags.
+        for (const char* id : {"r1", "r2"}) {
+            auto it = c.expected.find(id);
+            const int32_t flag = it == c.expected.end() ? before[id].flag : it->second.flag;
+            const std::shared_ptr<ArenaRecord>* shown = user->ArenaRecords.at("0_a").get(id);
+            ASSERT_TRUE(shown && *shown) << c.what << ": " << id;
+            EXPECT_EQ((*shown)->Flag, flag) << c.what << ": " << id;
+        }
+        std::map<std::string, int32_t> orders;
+        for (const auto& [id, order] : *user->WantedDictionary) orders[id] = order.Num;
+        EXPECT_EQ(orders, c.orders) << c.what;
         EXPECT_EQ(CommonData::RevengeRecordId, c.keptAfter) << c.what;
         EXPECT_EQ(user->Laurel, 77) << c.what;
         EXPECT_EQ(user->GetGem(), 3) << c.what;
@@ -340,6 +378,43 @@ TEST_F(ArenaFightTest, AJuniorEndSettlesLaurelRewardsAndEveryRevengeAgainstTheBe
         EXPECT_EQ(user->ArenaTimes, 1) << c.what;
         EXPECT_EQ(Keys(server.Requests().back().parameters),
                   (std::vector<std::string>{"time", "player_id", "log", "arena_type"}));
+    }
+}
+
+TEST_F(ArenaFightTest, AJuniorEndWhoseRewardCannotBeGrantedLeavesThePlayerAsItWas) {
+    struct Case {
+        const char* what;
+        const char* key;
+        Json instances;
+    };
+    const std::vector<Case> cases = {
+        {"a hero the tables lack", "heroes", Json{{"nh", "nobody"}}},
+        {"a troop the tables lack", "troops", Json{{"nt", "nothing"}}},
+    };
+    for (const Case& c : cases) {
+        ArenaPlayer(1000, R"({"vip": "a"})", R"(, "arena_laurel": 40)");
+        CommonData::CurrentArenaType = GdsEnumArenaType::Junior;
+        CommonData::TempArenaSearchInfo.emplace(1);
+        CommonData::TempArenaWinLaurelChangeDic.emplace();
+        CommonData::TempArenaWinLaurelChangeDic->insert_or_assign("T", 4);
+        CommonData::TempArenaLoseLaurelChangeDic.emplace();
+        CommonData::TempArenaLoseLaurelChangeDic->insert_or_assign("T", -4);
+        server.Reply("arena_fight_end", Json{{"laurel", 77}, {"laurel_change", 5}, {c.key, c.instances}});
+        const std::string before = user->ToString();
+        failures.clear();
+        successes.clear();
+        Run(std::make_shared<ArenaFightEndCommand>(1000, user, ArenaLog(FightType::Arena, true)));
+
+        const Failure* failure = FailureOf("arena_fight_end");
+        ASSERT_NE(failure, nullptr) << c.what;
+        EXPECT_EQ(failure->code, FightCommand::BadReplyCode) << c.what;
+        EXPECT_EQ(user->Laurel, 40) << c.what;
+        EXPECT_EQ(user->ToString(), before) << c.what;
+        EXPECT_EQ(CommonData::TempArenaSearchInfo->size(), 1u) << c.what;
+        EXPECT_EQ(CommonData::TempArenaWinLaurelChangeDic->size(), 1u) << c.what;
+        EXPECT_EQ(CommonData::TempArenaLoseLaurelChangeDic->size(), 1u) << c.what;
+        EXPECT_EQ(ArenaFightEndCommand::ArenaFightSettlement, nullptr) << c.what;
+        EXPECT_EQ(ResponseOf("arena_fight_end"), nullptr) << c.what;
     }
 }
 
