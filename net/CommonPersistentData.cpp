@@ -74,6 +74,8 @@ EventTowerPersistentData& CommonPersistentData::EventTowerPersistentData() {
 }
 
 void CommonPersistentData::DeleteAll() {
+    // The cached record goes too, or its next update would write the deleted times back.
+    _eventTower.reset();
     const std::optional<fs::path> root = RootPath();
     if (!root) return;
     std::error_code ec;

@@ -18,6 +18,7 @@
 #include "base/NumberParse.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/store/JsonScalar.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ std::optional<OrderedMap<int32_t, int32_t>> ChoiceMember(const Json& parameters)
     if (!it->is_object()) return std::nullopt;
     for (const auto& [key, value] : it->items()) {
         std::optional<int32_t> index = base::TryParseInt32(key);
-        if (!index || !value.is_number_integer()) return std::nullopt;
-        choices[*index] = value.get<int32_t>();
+        int32_t count = 0;
+        if (!index || json_scalar::ToInteger(value, count) != json_scalar::Fault::None) return std::nullopt;
+        choices[*index] = count;
     }
     return choices;
 }

@@ -13,10 +13,12 @@ void ReadMember(const nlohmann::ordered_json* reply, const char* key, T& out) {
     record_json::AtPath(key, [&] { record_json::ReadChecked(*it, out); });
 }
 
-std::string Text(const nlohmann::ordered_json* reply, const char* key) {
-    if (!reply) return {};
-    auto it = reply->find(key);
-    return it != reply->end() && it->is_string() ? it->get<std::string>() : std::string();
+// A member the reply must carry as non-empty text; anything else makes the reply unreadable.
+std::string RequiredText(const nlohmann::ordered_json* reply, const char* key) {
+    auto it = reply ? reply->find(key) : nlohmann::ordered_json::const_iterator();
+    if (!reply || it == reply->end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        throw record_json::JsonReadError(key, "the switched login needs it as text");
+    return it->get<std::string>();
 }
 
 }  // namespace
@@ -45,8 +47,9 @@ nlohmann::ordered_json SwitchServerCommand::RequestData() const {
 }
 
 void SwitchServerCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
+    // A login without its id or token would replace the device's stored login with nothing.
     auto login = std::make_shared<SwitchServerStruct>();
-    login->PlayerId = Text(reply, "player_id");
-    login->Token = Text(reply, "login_token");
+    login->PlayerId = RequiredText(reply, "player_id");
+    login->Token = RequiredText(reply, "login_token");
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(login));
 }

@@ -57,6 +57,16 @@ TEST_F(PersistentDataTest, TheRecordIsCachedUntilTheResetAndThenReadFromTheFile)
     EXPECT_EQ(reread.at("t3"), 5);
 }
 
+TEST_F(PersistentDataTest, DeletingAllForgetsTheCachedRecordSoNoUpdateWritesItBack) {
+    auto& record = CommonPersistentData::EventTowerPersistentData();
+    record.EventTowerPopupTime["t1"] = 9;
+    record.Update();
+    CommonPersistentData::DeleteAll();
+    EXPECT_FALSE(fs::exists(folder));
+    CommonPersistentData::EventTowerPersistentData().Update();
+    EXPECT_EQ(FileText(), R"({"popup_time":{}})");
+}
+
 TEST_F(PersistentDataTest, AFolderThatCannotBeMadeLeavesTheRecordWorkingInMemory) {
     // A plain file where the folder belongs: nothing can be written below it.
     ASSERT_TRUE(engine::Files::WriteText(folder, "in the way"));

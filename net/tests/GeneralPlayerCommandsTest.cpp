@@ -330,6 +330,8 @@ TEST_F(GeneralCommandsTest, StashedRequestsRebuildTheirCommands) {
                   R"({"time":7,"player_id":"p1","item_id":"scroll","item_num":2,"yield_indexes":{"0":1}})"},
              Case{"use_item", R"({"time": 7, "item_id": "scroll", "item_num": 2, "yield_indexes": {"x": 1}})", false,
                   nullptr},
+             Case{"use_item", R"({"time": 7, "item_id": "scroll", "item_num": 2, "yield_indexes": {"0": 8589934593}})",
+                  false, nullptr},
              Case{"open_conditional_loot", R"({"time": 7, "item_id": "shard", "item_num": 3})", true,
                   R"({"time":7,"player_id":"p1","item_id":"shard","item_num":3})"},
              Case{"change_game_language", R"({"time": 7, "old_game_language": 10, "new_game_language": 40})", true,
@@ -381,6 +383,15 @@ TEST_F(GeneralCommandsTest, OwnPlayersAreKeptUntilASuccessfulReplyReplacesThem) 
     ASSERT_TRUE(login);
     EXPECT_EQ(login->PlayerId, "p7");
     EXPECT_EQ(login->Token, "tok");
+
+    // A switched login without its id or token is unreadable: it must not replace the stored login with nothing.
+    for (const char* reply : {R"({"status": 0, "player_id": "p7"})", R"({"status": 0, "player_id": "p7", "login_token": 5})",
+                              R"({"status": 0, "player_id": "", "login_token": "tok"})"}) {
+        std::make_shared<SwitchServerCommand>(100, user, "k2")->Execute();
+        Reply("switch_register_or_login", Json::parse(reply));
+        EXPECT_EQ(outcomes.back().code, -1) << reply;
+        EXPECT_NE(outcomes.back().kind, Kind::Response) << reply;
+    }
 }
 
 }  // namespace

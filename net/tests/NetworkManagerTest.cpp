@@ -175,13 +175,14 @@ TEST_F(NetworkManagerTest, ARequestReachesTheServerOnceAndItsReplyEndsItOnce) {
 }
 
 TEST_F(NetworkManagerTest, TheServerSwitchCommandsAreNeverStashed) {
+    testsupport::LogCapture log;
     // Not connected: each is kept for the reconnection, but no line is written.
     std::make_shared<GetOwnPlayersCommand>(user->UpdateTime, user)->Execute();
     std::make_shared<SwitchServerCommand>(user->UpdateTime, user, "k2")->Execute();
     EXPECT_FALSE(engine::Files::Exists(StashPath()));
 
     ConnectAndOpen();
-    server.Reply("switch_register_or_login", ordered_json{{"player_id", "p7"}, {"login_token", "tok"}});
+    server.Reply("switch_register_or_login", ordered_json{{"player_id", "p7"}, {"login_token", "s3cr3t-switch-token"}});
     server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
     server.AddFault(Fault(FaultKind::Hold, 1, "get_own_players"));
     auto stashedToo = Setting("sound");
@@ -195,6 +196,7 @@ TEST_F(NetworkManagerTest, TheServerSwitchCommandsAreNeverStashed) {
         return std::count(responses.begin(), responses.end(), "switch_register_or_login") >= 1 &&
                std::count(responses.begin(), responses.end(), "get_own_players") >= 1;
     }));
+    EXPECT_FALSE(log.Contains("s3cr3t-switch-token")) << "the switched login's token is never logged";
 }
 
 TEST_F(NetworkManagerTest, AReplyThatComesAfterTheManagerIsGoneIsDropped) {
