@@ -37,9 +37,9 @@ bool IsTavernOfLegendQuestSet(std::string_view questSetId) {
 }
 
 void ClearTavernTeam(UserData& user, std::string_view questSetId, QuestProvinceEnum mode) {
-    if (!IsTavernOfLegendQuestSet(questSetId) || !user.SpecialTeams) return;
+    if (!IsTavernOfLegendQuestSet(questSetId)) return;
     const std::string& teamId = mode == QuestProvinceEnum::Normal ? user.HardToLTeamId : user.EasyToLTeamId;
-    auto* teams = FindEntry(*user.SpecialTeams, std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::ToL)));
+    Dict<TeamData>* teams = user.SpecialTeamsOf(GdsEnumSpecialTeamType::ToL);
     if (TeamData* team = teams ? FindEntry(*teams, teamId) : nullptr) {
         team->Heroes.clear();
         team->Troops.clear();

@@ -25,7 +25,7 @@ void ShowChangingUiBase::AddFields(engine::ComponentType& type) {
 
 void ShowChangingUiBase::SetValue(float value) {
     // The same value again (0 excepted) is applied without stopping a running count.
-    if (value != 0 && !std::isnan(value) && std::fabs(ValueField - value) < kEpsilon) {
+    if (value != 0 && std::fabs(ValueField - value) < kEpsilon) {
         SetValueDirectly(value);
         ProgressChangeFinishAction.Invoke(this);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
 #include "net/GiftCodeCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
@@ -26,7 +27,7 @@ void GiftCodeView::BeforeBaseOnEnable() {
     successToken_ = ViewRespondListener::GiftCodeSuccessEvent.Add([this] { OnSuccess(); });
     if (engine::InputField* input = InputField.Get())
         input->onValueChanged.Add([this](const std::string& text) { OnValueChanged(text); });
-    if (engine::Button* button = GetButton.Get()) claimToken_ = button->onClick.AddListener([this] { Claim(); });
+    claimToken_ = PlinthUtils::Utility::AddButtonClickListener(GetButton, [this] { Claim(); });
 }
 
 void GiftCodeView::BeforeBaseOnDisable() {
@@ -34,7 +35,7 @@ void GiftCodeView::BeforeBaseOnDisable() {
     ViewRespondListener::GiftCodeSuccessEvent.Remove(successToken_);
     failToken_ = successToken_ = 0;
     if (engine::InputField* input = InputField.Get()) input->onValueChanged.Clear();
-    if (engine::Button* button = GetButton.Get(); button && claimToken_) button->onClick.RemoveListener(claimToken_);
+    PlinthUtils::Utility::RemoveButtonClickListener(GetButton, claimToken_);
     claimToken_ = 0;
 }
 

@@ -1,17 +1,18 @@
 #include "ui/widgets/UiButtonPendant.h"
 
+#include "foundation/PlinthUtils.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "startup/boot/StartupHooks.h"
 
 void UiButtonPendant::OnEnable() {
-    if (auto* button = GetNode()->GetComponent<engine::Button>())
-        clickToken_ = button->onClick.AddListener([this] { OnClick(); });
+    clickToken_ = PlinthUtils::Utility::AddButtonClickListener(engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>()),
+                                                              [this] { OnClick(); });
 }
 
 void UiButtonPendant::OnDisable() {
-    if (auto* button = GetNode()->GetComponent<engine::Button>(); button && clickToken_)
-        button->onClick.RemoveListener(clickToken_);
+    PlinthUtils::Utility::RemoveButtonClickListener(engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>()),
+                                                    clickToken_);
     clickToken_ = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SystemLanguage.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/facade/ViewHelper.h"
@@ -40,8 +41,11 @@ void UiConstraintIcon::SetData(int32_t quality) {
 
 std::string UiConstraintIcon::GetHeroQualityIconPath(int32_t quality) {
     // The two Chinese scripts share one art set; every other language uses the English one.
-    const int32_t language = I18NLoadingItem::SystemLanguage();
-    const std::string l = (language == 40 || language == 41) ? "40" : "10";
+    const auto language = static_cast<engine::SystemLanguage>(I18NLoadingItem::SystemLanguage());
+    const bool chinese =
+        language == engine::SystemLanguage::ChineseSimplified || language == engine::SystemLanguage::ChineseTraditional;
+    const std::string l = std::to_string(static_cast<int32_t>(chinese ? engine::SystemLanguage::ChineseSimplified
+                                                                      : engine::SystemLanguage::English));
     const char* name = nullptr;
     switch (quality) {
         case 1:

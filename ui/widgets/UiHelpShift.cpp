@@ -1,6 +1,7 @@
 #include "ui/widgets/UiHelpShift.h"
 
 #include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
 #include "net/AbstractCommand.h"
 #include "net/LoginManager.h"
 #include "net/PlatformAsync.h"
@@ -51,7 +52,8 @@ nlohmann::ordered_json UiHelpShift::GetContext(const std::string& qaId, const st
 }
 
 void UiHelpShift::OnEnable() {
-    if (auto* button = GetNode()->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
+    clickToken_ = PlinthUtils::Utility::AddButtonClickListener(
+        engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>()), [this] { OnClick(); });
     RefreshRedPoint(PlatformAsync::GetHelpShiftCount());
     engine::Ref<UiHelpShift> self(this);
     PlatformAsync::RegisterNativeCallback(CountCallback, [self](const std::string& data) {
@@ -65,7 +67,10 @@ void UiHelpShift::OnEnable() {
 }
 
 void UiHelpShift::OnDisable() {
-    if (auto* button = GetNode()->GetComponent<engine::Button>()) button->onClick.RemoveAllListeners();
+    // Only this widget's own handler goes: other listeners on the button stay.
+    PlinthUtils::Utility::RemoveButtonClickListener(
+        engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>()), clickToken_);
+    clickToken_ = 0;
     PlatformAsync::UnregisterNativeCallback(CountCallback);
     PlatformAsync::UnregisterNativeCallback(EmailCallback);
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Event.h"
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -49,4 +50,5 @@ private:
     void RefreshRedPoint(int32_t count);
     std::string _text;
     std::optional<double> _lastClickTime;  // real seconds of the last accepted click
+    EventToken clickToken_ = 0;
 };

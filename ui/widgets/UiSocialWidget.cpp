@@ -1,15 +1,16 @@
 #include "ui/widgets/UiSocialWidget.h"
 
+#include "foundation/PlinthUtils.h"
 #include "net/PlatformAsync.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 
 void UiSocialWidget::OnEnable() {
-    if (engine::Button* button = SocialButton.Get()) clickToken_ = button->onClick.AddListener([this] { OnClick(); });
+    clickToken_ = PlinthUtils::Utility::AddButtonClickListener(SocialButton, [this] { OnClick(); });
 }
 
 void UiSocialWidget::OnDisable() {
-    if (engine::Button* button = SocialButton.Get(); button && clickToken_) button->onClick.RemoveListener(clickToken_);
+    PlinthUtils::Utility::RemoveButtonClickListener(SocialButton, clickToken_);
     clickToken_ = 0;
 }
 

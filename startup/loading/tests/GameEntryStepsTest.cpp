@@ -385,7 +385,7 @@ TEST_F(SceneStep, TheGameScenesLoadInOrderThenTheGameIsEnteredInTheCityWithTheHu
     auto listener = [this](std::string trigger, TutorialGuideCondition condition) {
         trace.push_back("guide " + trigger + (condition ? " with condition" : ""));
     };
-    Messenger::AddListener<std::string, TutorialGuideCondition>("tutorial_guide_event", listener);
+    Messenger::AddListener<std::string, TutorialGuideCondition>(TutorialGuideEvent, listener);
     GameController::EnterGameAction.Add([this] { trace.push_back("enter game"); });
 
     h.Hold("Scenes/");
