@@ -39,6 +39,7 @@ struct NewArpManagerTest : ::testing::Test {
         auto monster = [&](const char* id, const char* skeleton) {
             auto row = testsupport::FighterRow(id, "attr_hero");
             row["battle_skeleton"] = skeleton;
+            row["battle_img"] = std::string("img/") + id;
             data.Add("Monster", row);
         };
         monster("m1", "Spine/m1");

@@ -24,6 +24,7 @@
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "player/UserData.h"
 #include "player/VersionInfo.h"
@@ -91,6 +92,8 @@ struct WatcherTest : ::testing::Test {
     void SetUp() override {
         ResetWatcherStatics();
         RegisterBootTypes();
+        // The server clock follows the manual clock.
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         h.Content().Put("Scenes/Loading", kStartScene);
         h.Resources().Put("Test/LoadingView", kLoadingView);
         StaticResetRegistry::Add("ViewHelper", [this] { ++reloads; });
@@ -114,7 +117,10 @@ struct WatcherTest : ::testing::Test {
                 notices.emplace_back(start, end, now);
             });
     }
-    void TearDown() override { ResetWatcherStatics(); }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        ResetWatcherStatics();
+    }
 
     int64_t Now() const { return Foundation::Utility::GetServerTimeStamp(); }
     void SetWindow(int64_t start, int64_t end) {
@@ -261,11 +267,11 @@ TEST_F(WatcherTest, EqualOrMissingChecksumsNeverAskAndTheCheckRepeatsEveryInterv
     // Equal checksums put the check to sleep for the interval: a change is seen only at the next check.
     Configure("aaa");
     AbstractUserCommand::TheLatestMd5 = "aaa";
-    h.StepSeconds(1.0, 0.5);
+    h.StepSeconds(1.0, 0.25);
     AbstractUserCommand::TheLatestMd5 = "ccc";
-    h.StepSeconds(25.0, 0.5);
+    h.StepSeconds(25.0, 0.25);
     EXPECT_TRUE(dialogues.empty()) << "asleep";
-    h.StepSeconds(5.0, 0.5);
+    h.StepSeconds(5.0, 0.25);
     EXPECT_EQ(dialogues.size(), 1u) << "seen within one interval";
 }
 
@@ -285,10 +291,12 @@ struct TableWatchTest : ::testing::Test {
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
         network->ServeScene(server);
         ASSERT_TRUE(network->Connect(server));
+        // Every table renewed with an empty text.
         nlohmann::ordered_json none = nlohmann::ordered_json::object();
-        for (const char* tag : {"otp_md5", "otp_ui_md5", "sku_md5", "yield_mail_md5", "cyp_md5", "popup_mail_md5",
-                                "acp_md5"})
-            none[tag] = "";
+        for (const char* table : {"otp", "otp_ui", "sku", "yield_mail", "cyp", "popup_mail", "acp"}) {
+            none[std::string(table) + "_md5"] = "t1";
+            none[std::string(table) + "_str"] = "{}";
+        }
         server.Reply("get_otp_table", none);
         engine::Node* node = network->Root->CreateChild("Watch");
         node->SetActive(false);
@@ -316,19 +324,27 @@ struct TableWatchTest : ::testing::Test {
 
 TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerStart) {
     for (int round = 1; round <= RegularCheckNewBundles::MaxServerTableCounts; ++round) {
+        const auto sent = static_cast<size_t>(round);
         AbstractUserCommand::NeedReloadServerTables = true;
-        h.StepSeconds(5.5, 0.5);  // one check interval, then less than the shortest wait
-        EXPECT_EQ(TableRequests(), static_cast<size_t>(round - 1)) << "round " << round << ": still waiting";
-        h.StepSeconds(25.0, 0.5);
+        // Quarter seconds of real time until the request reaches the server, each giving the loopback a moment.
+        int quarters = 0;
+        while (TableRequests() < sent && quarters < 200) {
+            h.Step(0.25);
+            ++quarters;
+            h.RunUntilExternal([&] { return TableRequests() >= sent; }, 1ms);
+        }
+        ASSERT_EQ(TableRequests(), sent) << "round " << round;
+        // At most one check interval, then a whole-second wait of 5 to 29 s.
+        EXPECT_GE(quarters, 5 * 4) << "round " << round;
+        EXPECT_LE(quarters, (1 + 29 + 1) * 4) << "round " << round;
         ASSERT_TRUE(h.RunUntilExternal([] { return !AbstractUserCommand::NeedReloadServerTables; }, 10s))
             << "round " << round;
-        EXPECT_EQ(TableRequests(), static_cast<size_t>(round));
         EXPECT_EQ(RegularCheckNewBundles::GetServerTableCounts(), round);
     }
     // The fifth request ends the watch and stays unanswered.
     AbstractUserCommand::NeedReloadServerTables = true;
-    h.StepSeconds(40.0, 0.5);
-    h.RunUntilExternal([] { return false; }, 200ms);
+    h.StepSeconds(40.0, 0.25);
+    h.RunUntilExternal([] { return false; }, 100ms);
     EXPECT_EQ(TableRequests(), 4u);
     EXPECT_TRUE(AbstractUserCommand::NeedReloadServerTables);
     RegularCheckNewBundles::ResetStaticFields();

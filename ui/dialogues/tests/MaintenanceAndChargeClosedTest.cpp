@@ -3,6 +3,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "foundation/Utility.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/UiFixture.h"
@@ -35,6 +37,8 @@ struct PreloadScreenTest : ::testing::Test {
     testsupport::UiFixture ui{h};
 
     void SetUp() override {
+        // The countdown follows the server clock, here the manual clock.
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         RegisterUiWidgetTypes();
         RegisterUiDialogueTypes();
         I18N::Dictionary()["server_maintenance_ongoing_info"] = "back in {0} min";
@@ -61,6 +65,7 @@ struct PreloadScreenTest : ::testing::Test {
         h.Step();
     }
     void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
         I18N::Dictionary().clear();
         GameConfig::SocialPageAddress.clear();
         GameConfig::PreRegisterHtml.clear();
@@ -97,7 +102,8 @@ TEST_F(PreloadScreenTest, TheMaintenanceDialogueShowsTheMinutesLeftAndCountsTheS
     auto* view = node->GetComponent<PreloadMaintenanceDialogueView>();
     EXPECT_EQ(view->ModelView().Time(), 61);
     EXPECT_EQ(TextOf("PreloadMaintenanceDialogue", "CountDown"), Foundation::Utility::SecondsFormat(61, 2));
-    h.StepSeconds(1.0);
+    // Quarter-second frames keep the wall clock exact.
+    h.StepSeconds(1.0, 0.25);
     EXPECT_EQ(TextOf("PreloadMaintenanceDialogue", "CountDown"), Foundation::Utility::SecondsFormat(60, 2));
     EXPECT_TRUE(node->Find("CountDown")->GetComponent<ShowTimeText>()->IsUpdate());
 
@@ -109,7 +115,7 @@ TEST_F(PreloadScreenTest, TheMaintenanceDialogueShowsTheMinutesLeftAndCountsTheS
     EXPECT_FALSE(countDown->IsUpdate());
     const std::string stopped = TextOf("PreloadMaintenanceDialogue", "CountDown");
     EXPECT_EQ(stopped, Foundation::Utility::SecondsFormat(0, 2));
-    h.StepSeconds(2.0);
+    h.StepSeconds(2.0, 0.25);
     EXPECT_EQ(TextOf("PreloadMaintenanceDialogue", "CountDown"), stopped);
 }
 

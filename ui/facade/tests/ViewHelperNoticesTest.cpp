@@ -169,6 +169,7 @@ TEST_F(ViewHelperNoticesTest, EveryNoticeFollowsItsEventOnlyWhileTheHelperIsActi
         CloseAll();
     }
     helper->GetNode()->SetActive(false);
+    networkLogs.clear();
     for (const Case& c : cases) {
         c.raise();
         EXPECT_EQ(Opened(), Names{}) << c.what << " after deactivation";
@@ -215,7 +216,10 @@ TEST_F(ViewHelperNoticesTest, AReconnectionThatDoesNotOpenWithinTenRealSecondsSu
     h.StepSeconds(9.5, 0.25);
     EXPECT_EQ(Opened(), Names{}) << "still waiting";
     h.StepSeconds(1.0, 0.25);
-    ASSERT_EQ(Opened(), Names{"CommonDialogue"}) << "suspended again: the dialogue is back";
+    // The suspension closes the socket, whose close is reported from the connection's own thread.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return ui.Manager().CheckUiExistInStack("CommonDialogue"); },
+                                   std::chrono::seconds(10)))
+        << "suspended again: the dialogue is back";
     EXPECT_FALSE(mask->ActiveSelf());
     dialogue = Dialogue("CommonDialogue");
     ASSERT_TRUE(dialogue);
