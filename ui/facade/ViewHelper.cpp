@@ -33,9 +33,9 @@
 #include "net/LoginManager.h"
 #include "net/NetworkManager.h"
 #include "net/PlatformAsync.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/records/TroopInfo.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -44,17 +44,17 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
+#include "player/AccountData.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
-#include "player/AccountData.h"
 #include "player/PassData.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
-#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/CommonReceiveIps.h"
@@ -1165,8 +1165,9 @@ void ViewHelper::ShowServerOpenEventPopup(const std::string& data) {
                                   if (moreInfo.empty()) return;
                                   // Server data: only a web address leaves the client.
                                   if (!IsWebAddress(moreInfo)) {
-                                      engine::Log::Warning("ViewHelper: the server-opening address is not a web "
-                                                           "address; it is not opened");
+                                      engine::Log::Warning(
+                                          "ViewHelper: the server-opening address is not a web "
+                                          "address; it is not opened");
                                       return;
                                   }
                                   if (engine::Engine* engine = engine::Engine::Current())
@@ -1175,8 +1176,9 @@ void ViewHelper::ShowServerOpenEventPopup(const std::string& data) {
 }
 
 void ViewHelper::ShowGetConfigErrorInfo(const std::string& errorInfo) {
-    ShowPreloadErrorDialogue(I18N::GetString("error_popup_title"), errorInfo, I18N::GetString("ui_ok"), std::nullopt,
-                             false, [] { PlinthUtils::Utility::QuitGame(); }, nullptr, false);
+    ShowPreloadErrorDialogue(
+        I18N::GetString("error_popup_title"), errorInfo, I18N::GetString("ui_ok"), std::nullopt, false,
+        [] { PlinthUtils::Utility::QuitGame(); }, nullptr, false);
 }
 
 void ViewHelper::CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText) {

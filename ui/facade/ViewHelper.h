@@ -361,8 +361,8 @@ public:
     static constexpr int32_t NetworkLogSuspended = 1;
     static constexpr int32_t NetworkLogReload = 2;
     // The support service's native methods by HelpShiftType (0 to 3); other types send nothing.
-    static constexpr const char* HelpShiftMethods[] = {"helpshiftConversation", "helpshiftFAQs",
-                                                       "helpshiftFAQSection", "helpshiftSingleFAQ"};
+    static constexpr const char* HelpShiftMethods[] = {"helpshiftConversation", "helpshiftFAQs", "helpshiftFAQSection",
+                                                       "helpshiftSingleFAQ"};
 
     // Opens the native support service with the player's context record; the record is never logged.
     static void CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText);
@@ -376,8 +376,7 @@ public:
     void SuspendConfirmBtnClick();
     void SuspendReconnectInGameBtnClick();
     // Times in server seconds: the countdown tip before the window, the maintenance dialogue inside it.
-    void ShowMaintenanceInfo(int64_t startTime, int64_t endTime, int64_t serverTime,
-                             std::function<void()> doneAction);
+    void ShowMaintenanceInfo(int64_t startTime, int64_t endTime, int64_t serverTime, std::function<void()> doneAction);
     void ShowConnectFailedInfo(const std::string& errorInfo);
     // "1" opens the first pre-registration pop-up, any other state the second.
     void ShowPreRegisterPopup(const std::string& state);

@@ -76,7 +76,9 @@ TEST_F(NewArpManagerTest, TheMapComesFirstThenTheMonstersAndHeroesSkeletonsOnePe
         {"no monsters and no heroes: the map alone", {}, {}, {"Map/bg"}},
         {"monsters before heroes", {"m1"}, {"h1"}, {"Map/bg", "Spine/m1", "Spine/h1"}},
         {"records without a skeleton add nothing", {"m2", "m1"}, {"h2"}, {"Map/bg", "Spine/m1"}},
-        {"an id listed twice is downloaded twice", {"m1", "m1"}, {"h1", "h1"},
+        {"an id listed twice is downloaded twice",
+         {"m1", "m1"},
+         {"h1", "h1"},
          {"Map/bg", "Spine/m1", "Spine/m1", "Spine/h1", "Spine/h1"}},
     };
     for (const Case& c : cases)

@@ -45,12 +45,14 @@ struct PreloadScreenTest : ::testing::Test {
         I18N::Dictionary()["ui_maintenance_button0"] = "News";
         Json confirm = dialoguetest::Node(
             "Confirm",
-            Json::array({{{"type", "engine::Image"}},
-                         {{"type", "engine::Button"}},
-                         {{"type", "LabelButton"},
-                          {"fields", {{"Btn", Ref("Confirm#engine::Button")}, {"Label", Ref("Confirm/Label#engine::Text")}}}}}),
+            Json::array(
+                {{{"type", "engine::Image"}},
+                 {{"type", "engine::Button"}},
+                 {{"type", "LabelButton"},
+                  {"fields", {{"Btn", Ref("Confirm#engine::Button")}, {"Label", Ref("Confirm/Label#engine::Text")}}}}}),
             Json::array({dialoguetest::Text("Label")}), {0, -300});
-        Json countDown = dialoguetest::Node("CountDown", Json::array({{{"type", "engine::Text"}}, {{"type", "ShowTimeText"}}}));
+        Json countDown =
+            dialoguetest::Node("CountDown", Json::array({{{"type", "engine::Text"}}, {{"type", "ShowTimeText"}}}));
         Put("PreloadMaintenanceDialogue", "PreloadMaintenanceDialogueView",
             {{"ConfirmBtn", Ref("Confirm#LabelButton")},
              {"Description", Ref("Description#engine::Text")},
@@ -60,7 +62,8 @@ struct PreloadScreenTest : ::testing::Test {
                                   std::pair{"PreRegisterAPopupView", "PreRegisterAPopupView"},
                                   std::pair{"PreRegisterBPopupView", "PreRegisterBPopupView"}})
             Put(name, type,
-                {{"Button", Ref("Button#engine::Button")}, {"CloseButtons", Json::array({Ref("Close#engine::Button")})}},
+                {{"Button", Ref("Button#engine::Button")},
+                 {"CloseButtons", Json::array({Ref("Close#engine::Button")})}},
                 Json::array({dialoguetest::Button("Button", {0, -300}), dialoguetest::Button("Close", {400, 600})}));
         h.Step();
     }
@@ -81,9 +84,7 @@ struct PreloadScreenTest : ::testing::Test {
         h.RunUntil([&] { return ui.Manager().CheckUiExistInStack(name); }, 30);
         return Node(name);
     }
-    engine::Node* Node(const std::string& name) {
-        return ui.Layer(ScreenRegistry::Find(name)->layer)->Find(name);
-    }
+    engine::Node* Node(const std::string& name) { return ui.Layer(ScreenRegistry::Find(name)->layer)->Find(name); }
     std::string Path(const std::string& name, const std::string& control) {
         return std::string("UiCanvas/") + UiLayerName(ScreenRegistry::Find(name)->layer) + "/" + name + "/" + control;
     }

@@ -64,8 +64,8 @@ struct ViewHelperNoticesTest : ::testing::Test {
         h.Content().Put("UIEffectCommon/Templates/NetworkUnstable", kUnstable);
         NetworkManager::Hooks::UploadNetworkDataLog = [this](int32_t status) { networkLogs.push_back(status); };
         StartupHooks::ReloadManagerReload = [this] { ++reloads; };
-        tipToken = CommonNoticeTip::ShowNoticeTipAction.Add(
-            [this](const std::string& text, bool) { tips.push_back(text); });
+        tipToken =
+            CommonNoticeTip::ShowNoticeTipAction.Add([this](const std::string& text, bool) { tips.push_back(text); });
         mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
         auto* node = h.Engine().ActiveScene()->CreateRoot("ViewHelper");
@@ -150,14 +150,15 @@ TEST_F(ViewHelperNoticesTest, EveryNoticeFollowsItsEventOnlyWhileTheHelperIsActi
     };
     const Case cases[] = {
         {"suspension", [] { NetworkManager::NetWorkSuspendEvent.Invoke(); }, {"CommonDialogue"}},
-        {"connect failed", [] { ConnectLoadingItem::ConnectFailEvent.Invoke("socketError:Error"); },
+        {"connect failed",
+         [] { ConnectLoadingItem::ConnectFailEvent.Invoke("socketError:Error"); },
          {"PreloadCommonDialogue"}},
         {"pre-registration 1", [] { ConnectLoadingItem::PreRegisterEvent.Invoke("1"); }, {"PreRegisterAPopupView"}},
         {"pre-registration 2", [] { ConnectLoadingItem::PreRegisterEvent.Invoke("2"); }, {"PreRegisterBPopupView"}},
-        {"pre-registration empty", [] { ConnectLoadingItem::PreRegisterEvent.Invoke(""); },
-         {"PreRegisterBPopupView"}},
+        {"pre-registration empty", [] { ConnectLoadingItem::PreRegisterEvent.Invoke(""); }, {"PreRegisterBPopupView"}},
         {"server opening", [] { ConnectLoadingItem::ServerOpenEvent.Invoke("{}"); }, {"PreloadCommonDialogue"}},
-        {"configuration error", [] { LoginManager::GetConfigErrorEvent.Invoke("no config"); },
+        {"configuration error",
+         [] { LoginManager::GetConfigErrorEvent.Invoke("no config"); },
          {"PreloadErrorDialogue"}},
         {"maintenance under way",
          [] { ConnectLoadingItem::ShowMaintenanceInfoEvent.Invoke(100, 200, 150, nullptr); },
@@ -260,8 +261,8 @@ TEST_F(ViewHelperNoticesTest, MaintenanceGivesTheCountdownTipInWholeMinutesThenT
         tips.clear();
         bool done = false;
         ConnectLoadingItem::ShowMaintenanceInfoEvent.Invoke(c.start, c.end, c.now, [&] { done = true; });
-        const std::string what = std::to_string(c.start) + ".." + std::to_string(c.end) + " at " +
-                                 std::to_string(c.now);
+        const std::string what =
+            std::to_string(c.start) + ".." + std::to_string(c.end) + " at " + std::to_string(c.now);
         EXPECT_EQ(tips, c.tips) << what;
         EXPECT_EQ(Opened(), c.dialogueSeconds ? Names{"PreloadMaintenanceDialogue"} : Names{}) << what;
         if (c.dialogueSeconds) {
@@ -323,8 +324,11 @@ TEST_F(ViewHelperNoticesTest, TheServerOpeningPopupShowsTheGameLanguagesTextsAnd
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"full", R"({"button_desc": {"10": "Go", "1": "Los"}, "tips": {"10": "Soon"}, "more_info": "https://x.test/a"})",
-         "Go", "Soon", {"https://x.test/a"}},
+        {"full",
+         R"({"button_desc": {"10": "Go", "1": "Los"}, "tips": {"10": "Soon"}, "more_info": "https://x.test/a"})",
+         "Go",
+         "Soon",
+         {"https://x.test/a"}},
         {"no button text", R"({"tips": {"10": "Soon"}, "more_info": "http://x.test"})", "", "Soon", {"http://x.test"}},
         {"another language only", R"({"button_desc": {"1": "Los"}, "tips": {"1": "Bald"}})", "", "", {}},
         {"no address", R"({"button_desc": {"10": "Go"}})", "Go", "", {}},
@@ -365,8 +369,8 @@ TEST_F(ViewHelperNoticesTest, SupportGetsTheContextRecordInOrderAndTheRecordIsNe
     account->GEmail = "ann@mail.test";
     account->FbId = "fb5";
 
-    const std::vector<std::string> keys = {"id",        "email", "name",    "qaId", "allianceId", "kingdomId", "deviceId",
-                                           "goldPoint", "level", "gcId",    "fbId", "gpEmail",    "text"};
+    const std::vector<std::string> keys = {"id",        "email", "name", "qaId", "allianceId", "kingdomId", "deviceId",
+                                           "goldPoint", "level", "gcId", "fbId", "gpEmail",    "text"};
     auto contextOf = [](const std::string& method) {
         for (const auto& call : platform::AndroidHelper::Calls())
             if (call.method == method && call.argument) return nlohmann::ordered_json::parse(*call.argument);
