@@ -1,6 +1,7 @@
 // Float tips as the player meets them: elements with float targets on the Base layer are tapped through the
 // raycaster, the view helper hands out the panels on the Popup layer, and the frames are stepped by hand.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
@@ -438,6 +441,42 @@ TEST_F(FloatTipTest, TheKindsWithoutAPanelRaiseTheTypeErrorAndCallNothing) {
         EXPECT_FALSE(called);
     }
     EXPECT_EQ(ui->Layer(UiLayerEnum::Popup)->Children().size(), 0u);
+}
+
+TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsideTheScreen) {
+    const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
+    for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
+        const std::string name = entry.path().stem().string();
+        if (name.find("Float") != std::string::npos)
+            h.Content().Put("Common/Templates/" + name, testsupport::ReadTestFile(entry.path()));
+    }
+    for (const char* icon : ViewHelper::CommonSpritePaths)
+        EXPECT_TRUE(std::filesystem::exists(catalogue / (std::string(icon) + ".png"))) << icon;
+    CompleteLoading();
+    engine::Node* corner = AddElement("Corner", 540 - 50, 960 - 50, A::TopRight)->GetNode();
+    for (int kind = 0; kind <= 26; ++kind) {
+        const auto type = static_cast<FloatViewType>(kind);
+        if (!ViewHelper::FloatViewNodeName(type)) continue;
+        SCOPED_TRACE(ViewHelper::FloatViewNodeName(type));
+        FloatView* tip = ShowTip(type, [&](FloatView& view) { view.NotSetData(corner, A::TopRight, 0, 0); });
+        ASSERT_NE(tip, nullptr);
+        const auto corners = tip->GetNode()->Rect().GetWorldCorners();
+        EXPECT_GT(corners[2].x - corners[0].x, 0.0f);
+        EXPECT_GE(corners[0].x, 0.0f);
+        EXPECT_LE(corners[2].x, 1080.0f);
+        EXPECT_LE(corners[2].y, 1920.0f);
+        EXPECT_GE(corners[0].y, 0.0f);
+    }
+    // A second line of description makes the normal panel taller.
+    FloatView* normal = ShowTip(FloatViewType::Normal, [&](FloatView& view) {
+        view.NormalSetData(corner, "Title", "One line", A::TopRight, 0, 0);
+    });
+    const engine::Rect one = normal->GetNode()->Rect().GetRect();
+    engine::Node* other = AddElement("Other", 0, 0)->GetNode();
+    ShowTip(FloatViewType::Normal, [&](FloatView& view) {
+        view.NormalSetData(other, "Title", "One line\nand another", A::TopRight, 0, 0);
+    });
+    EXPECT_GT(normal->GetNode()->Rect().GetRect().height, one.height);
 }
 
 // ---- Fill operations ------------------------------------------------------------------------------------------
