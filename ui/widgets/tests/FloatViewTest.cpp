@@ -381,6 +381,32 @@ TEST_F(FloatTipTest, BeforeTheLoadingStepsCompleteNoTipShowsAndTheActionIsNotCal
     EXPECT_NE(TipNode("NormalFloatView"), nullptr);
 }
 
+TEST_F(FloatTipTest, TheEndOfTheLoadingStepsLoadsThePanelsInOrderThenTheIconsOnlyWhileTheHelperIsActive) {
+    std::vector<std::string> requested;
+    auto subscription = AssetBundleManager::LoadFailedEvent.Subscribe(
+        [&](const std::string& address) { requested.push_back(address); });
+    // Failing loads report their addresses in the order they were asked for.
+    h.Fail("Common/");
+    engine::Node* helperNode = ViewHelper::Instance()->GetNode();
+    helperNode->SetActive(false);
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    h.StepFrames(2);
+    EXPECT_TRUE(requested.empty());
+
+    helperNode->SetActive(true);
+    CompleteLoading();
+    std::vector<std::string> expected;
+    for (const char* name :
+         {"NormalFloatView", "NormalFloatViewFat", "ItemFloatView", "HeroFloatView", "TroopFloatView",
+          "MonsterFloatView", "ResourceFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
+          "WantedDescFloatView", "WantedSkipFloatView", "ChatPlayerInfoFloatView", "ChatLanguageRoomSettingFloatView",
+          "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView", "AlliancePositionFloatView",
+          "ArenaInfoFloatView"})
+        expected.push_back(std::string("Common/Templates/") + name);
+    for (const char* icon : ViewHelper::CommonSpritePaths) expected.push_back(icon);
+    EXPECT_EQ(requested, expected);
+}
+
 TEST_F(FloatTipTest, EveryAcceptedKindShowsItsPanelInFrontAndKindsThatShareAPanelShareOneNode) {
     CompleteLoading();
     struct Case {
