@@ -99,10 +99,9 @@ void InstallViewHelperHooks() {
     FloatTarget::ShowSimpleFloatTip = [](engine::Node& element, bool isFat, const std::string& title,
                                          const std::string& desc, FloatViewAlignmentType alignment, float disX,
                                          float disY) {
-        ViewHelper::ShowNormalFloatWindow(isFat ? FloatViewType::NormalFat : FloatViewType::Normal,
-                                          [&](FloatView* view) {
-                                              view->NormalSetData(&element, title, desc, alignment, disX, disY);
-                                          });
+        ViewHelper::ShowNormalFloatWindow(
+            isFat ? FloatViewType::NormalFat : FloatViewType::Normal,
+            [&](FloatView* view) { view->NormalSetData(&element, title, desc, alignment, disX, disY); });
     };
     AwardItem::ShowResourceFloatMethod = [](engine::Node* target, PlayerResourceEnum resource,
                                             FloatViewAlignmentType alignment, float disX, float disY) {
@@ -1053,38 +1052,48 @@ const ViewHelper::FloatViewSlot& ViewHelper::FloatViewSlotOf(FloatViewType type)
                                                 &ViewHelper::_alliancePositionFloatView};
     static const FloatViewSlot arenaInfo{"ArenaInfoFloatView", "ArenaInfoFloatView", &ViewHelper::_arenaInfoFloatView};
     switch (type) {
-        case T::Item: return item;
-        case T::Hero: return hero;
-        case T::Troop: return troop;
-        case T::Monster: return monster;
-        case T::Resource: return resource;
-        case T::AllianceInfo: return allianceInfo;
-        case T::AllianceScore: return allianceScore;
-        case T::WantedDesc: return wantedDesc;
-        case T::WantedSkip: return wantedSkip;
+        case T::Item:
+            return item;
+        case T::Hero:
+            return hero;
+        case T::Troop:
+            return troop;
+        case T::Monster:
+            return monster;
+        case T::Resource:
+            return resource;
+        case T::AllianceInfo:
+            return allianceInfo;
+        case T::AllianceScore:
+            return allianceScore;
+        case T::WantedDesc:
+            return wantedDesc;
+        case T::WantedSkip:
+            return wantedSkip;
         case T::Normal:
         case T::Avatar:
-        case T::TalentSelected: return normal;
-        case T::NormalFat: return normalFat;
-        case T::PlayerInfoChat: return chatPlayerInfo;
-        case T::SettingChat: return chatSetting;
-        case T::LuckyLoot: return luckyItem;
-        case T::OnlineTreasure: return onlineTreasure;
+        case T::TalentSelected:
+            return normal;
+        case T::NormalFat:
+            return normalFat;
+        case T::PlayerInfoChat:
+            return chatPlayerInfo;
+        case T::SettingChat:
+            return chatSetting;
+        case T::LuckyLoot:
+            return luckyItem;
+        case T::OnlineTreasure:
+            return onlineTreasure;
         case T::TalentInactive:
-        case T::TalentPending: return talent;
-        case T::AlliancePositionChange: return alliancePosition;
-        case T::ArenaInfo: return arenaInfo;
+        case T::TalentPending:
+            return talent;
+        case T::AlliancePositionChange:
+            return alliancePosition;
+        case T::ArenaInfo:
+            return arenaInfo;
         default:
             throw ArgumentOutOfRangeException(
                 "Specified argument was out of the range of valid values. (Parameter 'type')", "type");
-    }
-}
-
-const char* ViewHelper::FloatViewNodeName(FloatViewType type) {
-    try {
-        return FloatViewSlotOf(type).NodeName;
-    } catch (const ArgumentOutOfRangeException&) {
-        return nullptr;
     }
 }
 
@@ -1127,17 +1136,29 @@ void ViewHelper::AllLoadingItemComplete() {
 
 void ViewHelper::LoadFloatViewResource() {
     // The load order of the panels.
-    static constexpr FloatViewType order[] = {
-        FloatViewType::Normal,        FloatViewType::NormalFat,      FloatViewType::Item,
-        FloatViewType::Hero,          FloatViewType::Troop,          FloatViewType::Monster,
-        FloatViewType::Resource,      FloatViewType::AllianceInfo,   FloatViewType::AllianceScore,
-        FloatViewType::WantedDesc,    FloatViewType::WantedSkip,     FloatViewType::PlayerInfoChat,
-        FloatViewType::SettingChat,   FloatViewType::LuckyLoot,      FloatViewType::OnlineTreasure,
-        FloatViewType::TalentInactive, FloatViewType::AlliancePositionChange, FloatViewType::ArenaInfo};
+    static constexpr FloatViewType order[] = {FloatViewType::Normal,
+                                              FloatViewType::NormalFat,
+                                              FloatViewType::Item,
+                                              FloatViewType::Hero,
+                                              FloatViewType::Troop,
+                                              FloatViewType::Monster,
+                                              FloatViewType::Resource,
+                                              FloatViewType::AllianceInfo,
+                                              FloatViewType::AllianceScore,
+                                              FloatViewType::WantedDesc,
+                                              FloatViewType::WantedSkip,
+                                              FloatViewType::PlayerInfoChat,
+                                              FloatViewType::SettingChat,
+                                              FloatViewType::LuckyLoot,
+                                              FloatViewType::OnlineTreasure,
+                                              FloatViewType::TalentInactive,
+                                              FloatViewType::AlliancePositionChange,
+                                              FloatViewType::ArenaInfo};
     for (FloatViewType type : order) {
         const FloatViewSlot& slot = FloatViewSlotOf(type);
-        this->*slot.Handle = std::make_shared<ResourceUnit<engine::Template>>(
-            std::string(FloatViewTemplatesPath) + slot.TemplateName, this, AssetBundleManager::UnloadEnum::WithDelegator);
+        this->*slot.Handle =
+            std::make_shared<ResourceUnit<engine::Template>>(std::string(FloatViewTemplatesPath) + slot.TemplateName,
+                                                             this, AssetBundleManager::UnloadEnum::WithDelegator);
     }
     for (FloatViewType type : order) (this->*FloatViewSlotOf(type).Handle)->Load();
 }

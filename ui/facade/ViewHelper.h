@@ -360,16 +360,16 @@ public:
     using FloatViewAction = std::function<void(FloatView*)>;
     static constexpr const char* FloatViewTemplatesPath = "Common/Templates/";
     // Energy icons kept loaded from the end of the loading steps on, for the screens that show them.
-    static constexpr std::array<const char*, 6> CommonSpritePaths{
-        "Common/Sprites/CommonIconTitanEnergy",        "Common/Sprites/CommonIconArenaEnergy",
-        "Common/Sprites/CommonIconWorldEnergy",        "Common/Sprites/CommonIconChallengeBattleEnergy",
-        "Common/Sprites/CommonIconTrainTowerTicketEnergy", "Common/Sprites/CommonIconWorldBossEnergy"};
+    static constexpr std::array<const char*, 6> CommonSpritePaths{"Common/Sprites/CommonIconTitanEnergy",
+                                                                  "Common/Sprites/CommonIconArenaEnergy",
+                                                                  "Common/Sprites/CommonIconWorldEnergy",
+                                                                  "Common/Sprites/CommonIconChallengeBattleEnergy",
+                                                                  "Common/Sprites/CommonIconTrainTowerTicketEnergy",
+                                                                  "Common/Sprites/CommonIconWorldBossEnergy"};
     // The tip of a kind, active and in front of its siblings, handed to action. The panel is made once per node
     // name from its template; before the templates have loaded nothing shows and action is not called. The
     // kinds without a panel are an ArgumentOutOfRangeException named "type".
     static void ShowNormalFloatWindow(FloatViewType type, FloatViewAction action = nullptr);
-    // The node name of a kind's panel (null for the kinds without one).
-    static const char* FloatViewNodeName(FloatViewType type);
 
 protected:
     // Sets the log filter to errors, fills PosArray and sets the target frame rate.

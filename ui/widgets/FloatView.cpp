@@ -102,10 +102,11 @@ void FloatView::ResourceSetData(engine::Node* target, PlayerResourceEnum resourc
     } else {
         SetText(Desc, FloatViewManager::GetResourceDescByResourceEnum(resource));
     }
-    SetText(OwnCount,
-            I18N::GetString("ui_current_num") + std::to_string(user ? user->GetResourceCountByResourceType(resource) : 0));
+    SetText(OwnCount, I18N::GetString("ui_current_num") +
+                          std::to_string(user ? user->GetResourceCountByResourceType(resource) : 0));
     if (FloatViewManager::ShowsMaxCount(resource)) {
-        int64_t capacity = user ? user->GetStorageCapacity(FloatViewManager::GetMaxResourceEnumByResourceEnum(resource)) : 0;
+        int64_t capacity =
+            user ? user->GetStorageCapacity(FloatViewManager::GetMaxResourceEnumByResourceEnum(resource)) : 0;
         if (resource == PlayerResourceEnum::Exp) {
             const GdsSetting* setting = GdsManager::GdsSetting();
             if (user && setting && setting->Player && user->Level >= setting->Player->PlayerMaxLevel) capacity = 0;
@@ -207,8 +208,8 @@ void FloatView::ArenaIfoSetData(engine::Node* target, FloatViewAlignmentType ali
 }
 
 void FloatView::AmBoxSetData(engine::Node* target, const std::string& title, const std::string& desc,
-                             const std::string& ownText, const std::string& countText,
-                             FloatViewAlignmentType alignment, float disX, float disY) {
+                             const std::string& ownText, const std::string& countText, FloatViewAlignmentType alignment,
+                             float disX, float disY) {
     SetText(Name, title);
     SetText(Desc, desc);
     SetText(OwnCount, ownText);
@@ -262,15 +263,32 @@ engine::Routine FloatView::LimitInScreen(engine::Vector3 origin, engine::NodeRef
     const float x0 = origin.x, y0 = origin.y;
     float x = x0, y = y0;
     switch (alignment) {
-        case FloatViewAlignmentType::TopLeft: x = x0 - hx - disX, y = y0 + hy + disY; break;
-        case FloatViewAlignmentType::TopMiddle: y = y0 + hy + disY; break;
-        case FloatViewAlignmentType::TopRight: x = x0 + hx + disX, y = y0 + hy + disY; break;
-        case FloatViewAlignmentType::MiddleLeft: x = x0 - hx - disX; break;
-        case FloatViewAlignmentType::Middle: break;
-        case FloatViewAlignmentType::MiddleRight: x = x0 + hx + disX; break;
-        case FloatViewAlignmentType::BottomLeft: x = x0 - hx - disX, y = y0 - hy - disY; break;
-        case FloatViewAlignmentType::BottomMiddle: y = y0 - hy - disY; break;
-        case FloatViewAlignmentType::BottomRight: x = x0 + hx + disX, y = y0 - hy - disY; break;
+        case FloatViewAlignmentType::TopLeft:
+            x = x0 - hx - disX, y = y0 + hy + disY;
+            break;
+        case FloatViewAlignmentType::TopMiddle:
+            y = y0 + hy + disY;
+            break;
+        case FloatViewAlignmentType::TopRight:
+            x = x0 + hx + disX, y = y0 + hy + disY;
+            break;
+        case FloatViewAlignmentType::MiddleLeft:
+            x = x0 - hx - disX;
+            break;
+        case FloatViewAlignmentType::Middle:
+            break;
+        case FloatViewAlignmentType::MiddleRight:
+            x = x0 + hx + disX;
+            break;
+        case FloatViewAlignmentType::BottomLeft:
+            x = x0 - hx - disX, y = y0 - hy - disY;
+            break;
+        case FloatViewAlignmentType::BottomMiddle:
+            y = y0 - hy - disY;
+            break;
+        case FloatViewAlignmentType::BottomRight:
+            x = x0 + hx + disX, y = y0 - hy - disY;
+            break;
         default:
             throw ArgumentOutOfRangeException(
                 "Specified argument was out of the range of valid values. (Parameter 'alignmentType')",

@@ -53,11 +53,11 @@ public:
     // Name, description, amount held and, for the resources with a cap line, the capacity.
     void ResourceSetData(engine::Node* target, PlayerResourceEnum resource, FloatViewAlignmentType alignment,
                          float disX, float disY);
-    void ItemSetData(engine::Node* target, const std::string& itemId, bool showStars,
-                     FloatViewAlignmentType alignment, float disX, float disY);
+    void ItemSetData(engine::Node* target, const std::string& itemId, bool showStars, FloatViewAlignmentType alignment,
+                     float disX, float disY);
     // The monster's name and its active skill (name, then its description).
-    void MonsterSetData(engine::Node* target, const std::string& monsterId, int32_t skillLevel,
-                        int32_t casterBaseAtk, FloatViewAlignmentType alignment, float disX, float disY);
+    void MonsterSetData(engine::Node* target, const std::string& monsterId, int32_t skillLevel, int32_t casterBaseAtk,
+                        FloatViewAlignmentType alignment, float disX, float disY);
     // A missing target or an empty skill id is logged and neither fills nor places.
     void SkillSetData(engine::Node* target, const std::string& skillId, int32_t skillLevel, int32_t casterBaseAtk,
                       int32_t maxHealth, FloatViewAlignmentType alignment, float disX, float disY);

@@ -42,8 +42,8 @@ constexpr std::array<ResourceRow, 21> ResourceRows{{
     {R::GvgEnergy, "attr_gvg_energy", "attr_gvg_energy_desc", R::GvgEnergy, false},
     {R::TournamentFightTimes, "attr_tournament_fight_times", "attr_tournament_fight_times_desc",
      R::MaxTournamentFightTimes, false},
-    {R::RankArenaFightTimes, "attr_rank_arena_fight_times", "attr_rank_arena_fight_times_desc",
-     R::RankArenaFightTimes, false},
+    {R::RankArenaFightTimes, "attr_rank_arena_fight_times", "attr_rank_arena_fight_times_desc", R::RankArenaFightTimes,
+     false},
 }};
 
 struct AttrRow {
@@ -114,4 +114,6 @@ std::string FloatViewManager::GetAttrNameByEnum(GameAttrEnum attrEnum) {
     return I18N::GetString(Row(attrEnum).TitleKey);
 }
 
-std::string FloatViewManager::GetAttrDescByEnum(GameAttrEnum attrEnum) { return I18N::GetString(Row(attrEnum).DescKey); }
+std::string FloatViewManager::GetAttrDescByEnum(GameAttrEnum attrEnum) {
+    return I18N::GetString(Row(attrEnum).DescKey);
+}

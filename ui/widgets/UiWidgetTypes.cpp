@@ -84,8 +84,7 @@ void RegisterUiWidgetTypes() {
     AddField(floatTarget, "TitleI18N", &FloatTarget::TitleI18N);
     AddField(floatTarget, "DescI18N", &FloatTarget::DescI18N);
     AddField(floatTarget, "IsFat", &FloatTarget::IsFat);
-    auto& floatView =
-        registry.Register<FloatView>("FloatView", engine::PhaseUpdate | engine::PhaseEndOfFrame);
+    auto& floatView = registry.Register<FloatView>("FloatView", engine::PhaseUpdate | engine::PhaseEndOfFrame);
     AddField(floatView, "StarPanel", &FloatView::StarPanel);
     AddField(floatView, "Stars", &FloatView::Stars);
     AddField(floatView, "OwnCount", &FloatView::OwnCount);

@@ -14,7 +14,9 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
+#include "foundation/ui/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
+#include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Scene.h"
@@ -25,8 +27,8 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/LoadingItemBase.h"
-#include "testsupport/EngineHarness.h"
 #include "testsupport/BattleFixture.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
@@ -47,9 +49,7 @@ using A = FloatViewAlignmentType;
 
 constexpr float TipWidth = 300, TipHeight = 120;
 
-Json Rect(float x, float y, float w, float h) {
-    return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
-}
+Json Rect(float x, float y, float w, float h) { return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
 
 Json TextChild(const std::string& name, float y) {
     return {{"name", name},
@@ -57,8 +57,8 @@ Json TextChild(const std::string& name, float y) {
             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}};
 }
 
-// A tip panel that lays itself out to TipWidth x TipHeight, whose FloatView reaches the named texts (children of the root) and,
-// with stars, a star panel of five stars.
+// A tip panel that lays itself out to TipWidth x TipHeight, whose FloatView reaches the named texts (children of the
+// root) and, with stars, a star panel of five stars.
 std::string TipTemplate(const std::string& name, const std::vector<std::string>& texts, bool stars = false) {
     Json fields = Json::object();
     Json children = Json::array();
@@ -80,18 +80,47 @@ std::string TipTemplate(const std::string& name, const std::vector<std::string>&
         fields["StarPanel"] = {{"ref", "StarPanel"}};
         fields["Stars"] = starRefs;
     }
-    Json root = {{"name", name},
-                 {"rect", Rect(0, 0, TipWidth, TipHeight)},
-                 // The layer collapses a node it takes; the panel's layout gives it its size back.
-                 {"components", Json::array({{{"type", "engine::Image"}},
-                                             {{"type", "engine::LayoutElement"},
-                                              {"fields", {{"preferredWidth", TipWidth}, {"preferredHeight", TipHeight}}}},
-                                             {{"type", "engine::ContentSizeFitter"},
-                                              {"fields", {{"horizontalFit", 2}, {"verticalFit", 2}}}},
-                                             {{"type", "FloatView"}, {"fields", fields}}})},
-                 {"children", children}};
+    Json root = {
+        {"name", name},
+        {"rect", Rect(0, 0, TipWidth, TipHeight)},
+        // The layer collapses a node it takes; the panel's layout gives it its size back.
+        {"components",
+         Json::array({{{"type", "engine::Image"}},
+                      {{"type", "engine::LayoutElement"},
+                       {"fields", {{"preferredWidth", TipWidth}, {"preferredHeight", TipHeight}}}},
+                      {{"type", "engine::ContentSizeFitter"}, {"fields", {{"horizontalFit", 2}, {"verticalFit", 2}}}},
+                      {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
+
+// Every kind the facade accepts, with the node of its panel.
+struct KindCase {
+    FloatViewType type;
+    const char* node;
+};
+using T = FloatViewType;
+const KindCase AcceptedKinds[] = {{T::Item, "ItemFloatView"},
+                                  {T::Hero, "HeroFloatView"},
+                                  {T::Troop, "TroopFloatView"},
+                                  {T::Monster, "MonsterFloatView"},
+                                  {T::Resource, "ResourceFloatView"},
+                                  {T::AllianceInfo, "AllianceInfoFloatView"},
+                                  {T::AllianceScore, "AllianceScoreFloatView"},
+                                  {T::WantedDesc, "WantedDescFloatView"},
+                                  {T::WantedSkip, "WantedSkipFloatView"},
+                                  {T::Normal, "NormalFloatView"},
+                                  {T::NormalFat, "NormalFatFloatView"},
+                                  {T::PlayerInfoChat, "ChatPlayerInfoFloatView"},
+                                  {T::SettingChat, "ChatLanguageRoomSettingFloatView"},
+                                  {T::LuckyLoot, "LuckyItemFloatView"},
+                                  {T::Avatar, "NormalFloatView"},
+                                  {T::OnlineTreasure, "OnlineTreasureFloat"},
+                                  {T::TalentSelected, "NormalFloatView"},
+                                  {T::TalentInactive, "TalentFloatView"},
+                                  {T::TalentPending, "TalentFloatView"},
+                                  {T::AlliancePositionChange, "AlliancePositionFloatView"},
+                                  {T::ArenaInfo, "ArenaInfoFloatView"}};
 
 struct FloatTipTest : ::testing::Test {
     testsupport::EngineHarness h;
@@ -108,15 +137,15 @@ struct FloatTipTest : ::testing::Test {
         auto* scaler = ui->Layer(UiLayerEnum::Popup)->Parent()->AddComponent<engine::CanvasScaler>();
         scaler->referenceResolution = {1080, 1920};
         const std::vector<std::string> plain = {"Name", "Desc"};
-        for (const char* name : {"NormalFloatView", "NormalFloatViewFat", "HeroFloatView", "TroopFloatView",
-                                 "MonsterFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
-                                 "WantedDescFloatView", "ChatPlayerInfoFloatView", "ChatLanguageRoomSettingFloatView",
-                                 "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView",
-                                 "AlliancePositionFloatView", "ArenaInfoFloatView"})
+        for (const char* name :
+             {"NormalFloatView", "NormalFloatViewFat", "HeroFloatView", "TroopFloatView", "MonsterFloatView",
+              "AllianceInfoFloatView", "AllianceScoreFloatView", "WantedDescFloatView", "ChatPlayerInfoFloatView",
+              "ChatLanguageRoomSettingFloatView", "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView",
+              "AlliancePositionFloatView", "ArenaInfoFloatView"})
             h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name, plain));
-        h.Content().Put("Common/Templates/ItemFloatView",
-                        TipTemplate("ItemFloatView", {"Name", "Desc", "OwnCount", "UseOfArticlesText", "LootInfoText"},
-                                    true));
+        h.Content().Put(
+            "Common/Templates/ItemFloatView",
+            TipTemplate("ItemFloatView", {"Name", "Desc", "OwnCount", "UseOfArticlesText", "LootInfoText"}, true));
         h.Content().Put("Common/Templates/ResourceFloatView",
                         TipTemplate("ResourceFloatView", {"Name", "Desc", "OwnCount", "MaxCount"}));
         h.Content().Put("Common/Templates/WantedSkipFloatView", TipTemplate("WantedSkipFloatView", {"OwnCount"}));
@@ -125,12 +154,13 @@ struct FloatTipTest : ::testing::Test {
         engine::Node* helperNode = h.Engine().ActiveScene()->CreateRoot("ViewHelper");
         helperNode->AddComponent<ViewHelper>();
         base = ui->Layer(UiLayerEnum::Base);
-        testsupport::LoadLanguage({"tip_a_title=Alpha\ntip_a_desc=About alpha\ntip_b_title=Beta\n"
-                                   "ui_current_num=Now:\nui_current_max=Max:\nattr_exp=Experience\n"
-                                   "attr_exp_desc=Gained in battle\nattr_gem=Gems\nattr_gem_desc=Precious\n"
-                                   "attr_food=Food\nattr_food_desc=Eaten\nitem_owned_number=Owned: {0}\n"
-                                   "item_axe=Axe\nitem_axe_desc=Chops\nmon_golem_name=Golem\nskill_quake=Quake\n"
-                                   "skill_quake_desc=Deals {0} damage"});
+        testsupport::LoadLanguage(
+            {"tip_a_title=Alpha\ntip_a_desc=About alpha\ntip_b_title=Beta\n"
+             "ui_current_num=Now:\nui_current_max=Max:\nattr_exp=Experience\n"
+             "attr_exp_desc=Gained in battle\nattr_gem=Gems\nattr_gem_desc=Precious\n"
+             "attr_food=Food\nattr_food_desc=Eaten\nitem_owned_number=Owned: {0}\n"
+             "item_axe=Axe\nitem_axe_desc=Chops\nmon_golem_name=Golem\nskill_quake=Quake\n"
+             "skill_quake_desc=Deals {0} damage"});
     }
     void TearDown() override {
         UserDataUpdateManager::UserDataInstance.reset();
@@ -297,8 +327,8 @@ TEST_F(FloatTipTest, EachAlignmentPutsTheTipOnItsSideOfTheElementAtTheGivenDista
         float x, y;
     };
     const Case cases[] = {
-        {A::TopLeft, -x, y},    {A::TopMiddle, 0, y},    {A::TopRight, x, y},
-        {A::MiddleLeft, -x, 0}, {A::Middle, 0, 0},       {A::MiddleRight, x, 0},
+        {A::TopLeft, -x, y},     {A::TopMiddle, 0, y},     {A::TopRight, x, y},
+        {A::MiddleLeft, -x, 0},  {A::Middle, 0, 0},        {A::MiddleRight, x, 0},
         {A::BottomLeft, -x, -y}, {A::BottomMiddle, 0, -y}, {A::BottomRight, x, -y},
     };
     for (const Case& c : cases) {
@@ -409,34 +439,8 @@ TEST_F(FloatTipTest, TheEndOfTheLoadingStepsLoadsThePanelsInOrderThenTheIconsOnl
 
 TEST_F(FloatTipTest, EveryAcceptedKindShowsItsPanelInFrontAndKindsThatShareAPanelShareOneNode) {
     CompleteLoading();
-    struct Case {
-        FloatViewType type;
-        const char* node;
-    };
-    using T = FloatViewType;
-    const Case cases[] = {{T::Item, "ItemFloatView"},
-                          {T::Hero, "HeroFloatView"},
-                          {T::Troop, "TroopFloatView"},
-                          {T::Monster, "MonsterFloatView"},
-                          {T::Resource, "ResourceFloatView"},
-                          {T::AllianceInfo, "AllianceInfoFloatView"},
-                          {T::AllianceScore, "AllianceScoreFloatView"},
-                          {T::WantedDesc, "WantedDescFloatView"},
-                          {T::WantedSkip, "WantedSkipFloatView"},
-                          {T::Normal, "NormalFloatView"},
-                          {T::NormalFat, "NormalFatFloatView"},
-                          {T::PlayerInfoChat, "ChatPlayerInfoFloatView"},
-                          {T::SettingChat, "ChatLanguageRoomSettingFloatView"},
-                          {T::LuckyLoot, "LuckyItemFloatView"},
-                          {T::Avatar, "NormalFloatView"},
-                          {T::OnlineTreasure, "OnlineTreasureFloat"},
-                          {T::TalentSelected, "NormalFloatView"},
-                          {T::TalentInactive, "TalentFloatView"},
-                          {T::TalentPending, "TalentFloatView"},
-                          {T::AlliancePositionChange, "AlliancePositionFloatView"},
-                          {T::ArenaInfo, "ArenaInfoFloatView"}};
     std::map<std::string, FloatView*> byNode;
-    for (const Case& c : cases) {
+    for (const KindCase& c : AcceptedKinds) {
         SCOPED_TRACE(c.node);
         FloatView* handed = nullptr;
         ViewHelper::ShowNormalFloatWindow(c.type, [&](FloatView* view) { handed = view; });
@@ -480,11 +484,9 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
         EXPECT_TRUE(std::filesystem::exists(catalogue / (std::string(icon) + ".png"))) << icon;
     CompleteLoading();
     engine::Node* corner = AddElement("Corner", 540 - 50, 960 - 50, A::TopRight)->GetNode();
-    for (int kind = 0; kind <= 26; ++kind) {
-        const auto type = static_cast<FloatViewType>(kind);
-        if (!ViewHelper::FloatViewNodeName(type)) continue;
-        SCOPED_TRACE(ViewHelper::FloatViewNodeName(type));
-        FloatView* tip = ShowTip(type, [&](FloatView& view) { view.NotSetData(corner, A::TopRight, 0, 0); });
+    for (const KindCase& c : AcceptedKinds) {
+        SCOPED_TRACE(c.node);
+        FloatView* tip = ShowTip(c.type, [&](FloatView& view) { view.NotSetData(corner, A::TopRight, 0, 0); });
         ASSERT_NE(tip, nullptr);
         const auto corners = tip->GetNode()->Rect().GetWorldCorners();
         EXPECT_GT(corners[2].x - corners[0].x, 0.0f);
@@ -499,9 +501,8 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
     });
     const engine::Rect one = normal->GetNode()->Rect().GetRect();
     engine::Node* other = AddElement("Other", 0, 0)->GetNode();
-    ShowTip(FloatViewType::Normal, [&](FloatView& view) {
-        view.NormalSetData(other, "Title", "One line\nand another", A::TopRight, 0, 0);
-    });
+    ShowTip(FloatViewType::Normal,
+            [&](FloatView& view) { view.NormalSetData(other, "Title", "One line\nand another", A::TopRight, 0, 0); });
     EXPECT_GT(normal->GetNode()->Rect().GetRect().height, one.height);
 }
 
@@ -568,9 +569,8 @@ TEST_F(FloatFillTest, AnItemTipShowsItsTextsTheOwnedCountWhenTheRecordSaysSoAndI
     Load();
     user->AddItem("axe", 7);
 
-    FloatView* tip = ShowTip(FloatViewType::Item, [&](FloatView& view) {
-        view.ItemSetData(target, "axe", true, A::TopMiddle, 0, 0);
-    });
+    FloatView* tip = ShowTip(FloatViewType::Item,
+                             [&](FloatView& view) { view.ItemSetData(target, "axe", true, A::TopMiddle, 0, 0); });
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Text(tip->Name), "Axe");
     EXPECT_EQ(Text(tip->Desc), "Chops");
@@ -580,9 +580,35 @@ TEST_F(FloatFillTest, AnItemTipShowsItsTextsTheOwnedCountWhenTheRecordSaysSoAndI
     EXPECT_TRUE(tip->StarPanel->ActiveSelf());
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(tip->Stars[i]->ActiveSelf(), i < 3) << i;
 
-    ShowTip(FloatViewType::Item, [&](FloatView& view) { view.ItemSetData(target, "stone", false, A::TopMiddle, 0, 0); });
+    ShowTip(FloatViewType::Item,
+            [&](FloatView& view) { view.ItemSetData(target, "stone", false, A::TopMiddle, 0, 0); });
     EXPECT_FALSE(Shown(tip->OwnCount));
     EXPECT_FALSE(tip->StarPanel->ActiveSelf());
+}
+
+TEST_F(FloatFillTest, AnAwardItemTapOpensTheItemTipOfItsItemAndTheResourceTipOfGems) {
+    Json axe = testsupport::ItemRow("axe");
+    axe["display_name"] = "item_axe";
+    axe["description"] = "item_axe_desc";
+    data.Add("Item", axe);
+    Load();
+    engine::Node* node = base->CreateChild("Award");
+    node->AddComponent<engine::Image>();
+    node->AddComponent<FloatTarget>()->FloatViewAlignmentType = A::BottomMiddle;
+    auto* award = node->AddComponent<AwardItem>();
+    award->SetData(YieldItem::Create(Json::array({0, 0, Json::parse(R"(["u", ["i-axe", 2]])")})));
+    TapAndSettle(Path("Award"));
+    FloatView* item = Tip("ItemFloatView");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Text(item->Name), "Axe");
+    // Below the award: half the tip and half the award's 100 x 100.
+    EXPECT_EQ(item->GetNode()->Rect().LocalPosition(), (engine::Vector3{0, -(TipHeight / 2 + 50), 0}));
+
+    award->SetData(YieldItem::Create(Json::array({0, 0, Json::parse(R"(["u", ["p-gem", 5]])")})));
+    TapAndSettle(Path("Award"));
+    FloatView* gems = Tip("ResourceFloatView");
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(Text(gems->Name), "Gems");
 }
 
 TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutASkillHidesTheDescription) {
@@ -608,9 +634,8 @@ TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutA
     EXPECT_TRUE(Shown(tip->Desc));
     EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.5 damage");
 
-    ShowTip(FloatViewType::Monster, [&](FloatView& view) {
-        view.MonsterSetData(target, "slime", 1, 1000, A::TopMiddle, 0, 0);
-    });
+    ShowTip(FloatViewType::Monster,
+            [&](FloatView& view) { view.MonsterSetData(target, "slime", 1, 1000, A::TopMiddle, 0, 0); });
     EXPECT_FALSE(Shown(tip->Desc));
 
     // A skill tip without a target or a skill id is logged and changes nothing.
@@ -622,9 +647,8 @@ TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutA
     EXPECT_TRUE(log.Contains("The target rectTransform is null!"));
     EXPECT_TRUE(log.Contains("The skillId is null or empty! skillId:"));
     EXPECT_EQ(Text(tip->Name), "~slime");
-    ShowTip(FloatViewType::Monster, [&](FloatView& view) {
-        view.SkillSetData(target, "quake", 1, 1000, 0, A::TopMiddle, 0, 0);
-    });
+    ShowTip(FloatViewType::Monster,
+            [&](FloatView& view) { view.SkillSetData(target, "quake", 1, 1000, 0, A::TopMiddle, 0, 0); });
     EXPECT_EQ(Text(tip->Name), "Quake");
     EXPECT_EQ(Text(tip->Desc), "Deals 150 damage");
 }
@@ -641,9 +665,8 @@ TEST_F(FloatFillTest, ABountyTipHidesItselfWhenThePlayerHoldsNoOrderOfTheType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         user->WantedDictionary = c.wanteds;
-        FloatView* tip = ShowTip(FloatViewType::WantedDesc, [&](FloatView& view) {
-            view.WantedDescSetData(target, 1, A::TopMiddle, 0, 0);
-        });
+        FloatView* tip = ShowTip(FloatViewType::WantedDesc,
+                                 [&](FloatView& view) { view.WantedDescSetData(target, 1, A::TopMiddle, 0, 0); });
         ASSERT_NE(tip, nullptr);
         EXPECT_FALSE(tip->GetNode()->ActiveSelf());
     }
@@ -652,9 +675,9 @@ TEST_F(FloatFillTest, ABountyTipHidesItselfWhenThePlayerHoldsNoOrderOfTheType) {
 TEST(FloatViewManagerTest, ResourcesWithoutATipRowAndStatsOutsideTheListNameTheirArgument) {
     for (PlayerResourceEnum resource :
          {PlayerResourceEnum::None, PlayerResourceEnum::MaxWorldEnergy, PlayerResourceEnum::KingdomOpenAge}) {
-        for (const auto& lookup : std::vector<std::function<void()>>{
-                 [&] { FloatViewManager::GetResourceNameByResourceEnum(resource); },
-                 [&] { FloatViewManager::GetResourceDescByResourceEnum(resource); }}) {
+        for (const auto& lookup :
+             std::vector<std::function<void()>>{[&] { FloatViewManager::GetResourceNameByResourceEnum(resource); },
+                                                [&] { FloatViewManager::GetResourceDescByResourceEnum(resource); }}) {
             try {
                 lookup();
                 ADD_FAILURE() << static_cast<int>(resource);
