@@ -1,6 +1,7 @@
 #include "ui/widgets/FloatView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "base/CompositeFormat.h"
@@ -251,8 +252,15 @@ engine::Routine FloatView::LimitInScreen(engine::Vector3 origin, engine::NodeRef
                                          FloatViewAlignmentType alignment, float disX, float disY) {
     co_await engine::NextFrame();
     engine::RectTransform& rect = GetNode()->Rect();
-    const engine::CanvasScaler* scaler = ScalerAbove(GetNode());
-    const engine::Vector2 reference = scaler ? scaler->referenceResolution : engine::Vector2{0, 0};
+    // The design resolution of the canvas; a canvas without a scaler is measured by its own rectangle, and a tip
+    // under no canvas is not clamped.
+    std::optional<engine::Vector2> reference;
+    if (const engine::CanvasScaler* scaler = ScalerAbove(GetNode())) {
+        reference = scaler->referenceResolution;
+    } else if (engine::Canvas* canvas = engine::Canvas::Nearest(GetNode())) {
+        const engine::Rect screen = canvas->RootCanvas()->GetNode()->Rect().GetRect();
+        reference = engine::Vector2{screen.width, screen.height};
+    }
     const engine::Rect own = rect.GetRect();
     const float w = own.width, h = own.height;
     const float px = rect.pivot.x, py = rect.pivot.y;
@@ -295,9 +303,11 @@ engine::Routine FloatView::LimitInScreen(engine::Vector3 origin, engine::NodeRef
                 "alignmentType");
     }
     // Lower bound first: a tip larger than the rectangle ends at its right or top limit.
-    const float rw = reference.x, rh = reference.y;
-    x = std::min(std::max(x, w * px - rw / 2), rw / 2 - w * (1 - px));
-    y = std::min(std::max(y, h * py - rh / 2), rh / 2 - h * (1 - py));
+    if (reference) {
+        const float rw = reference->x, rh = reference->y;
+        x = std::min(std::max(x, w * px - rw / 2), rw / 2 - w * (1 - px));
+        y = std::min(std::max(y, h * py - rh / 2), rh / 2 - h * (1 - py));
+    }
     rect.SetLocalPosition({x, y, 0.0f});
 }
 

@@ -74,8 +74,9 @@ public:
     // Places the tip beside target (see the file comment).
     void SetViewPos(engine::Node* target, FloatViewAlignmentType alignment, float disX, float disY);
     // Waits one frame, then sets the tip's local position from (x0, y0), the point of the target in the tip's
-    // parent frame: offset by alignment and distances, clamped into the reference rectangle (lower bound
-    // first). An alignment outside the enumeration is an ArgumentOutOfRangeException naming "alignmentType".
+    // parent frame: offset by alignment and distances, clamped into the canvas scaler's reference rectangle
+    // (lower bound first; without a scaler, the canvas's own rectangle). An alignment outside the enumeration is an
+    // ArgumentOutOfRangeException naming "alignmentType".
     engine::Routine LimitInScreen(engine::Vector3 origin, engine::NodeRef target, FloatViewAlignmentType alignment,
                                   float disX, float disY);
     // Whether the screen point lies in the rectangle, seen through the camera of the tip's canvas; no

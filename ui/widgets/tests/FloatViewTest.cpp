@@ -313,6 +313,15 @@ TEST_F(FloatTipTest, ATipIsParkedForOneFrameAndATopLeftTipAtTheLeftBorderIsPushe
     h.Step();
     EXPECT_EQ(tip->Rect().LocalPosition(), (engine::Vector3{-540 + TipWidth / 2, TipHeight / 2 + 50, 0}));
     EXPECT_FLOAT_EQ(tip->Rect().GetWorldCorners()[0].x, 0.0f);
+
+    // A canvas without a scaler keeps the tip inside its own rectangle, here the 1080 x 1920 screen.
+    engine::Node* canvas = ui->Layer(UiLayerEnum::Popup)->Parent();
+    canvas->GetComponent<engine::CanvasScaler>()->SetEnabled(false);
+    tip->GetComponent<FloatView>()->Hide();
+    edge->GetNode()->Rect().anchoredPosition = {540 - 50, 960 - 50};
+    edge->FloatViewAlignmentType = A::TopRight;
+    TapAndSettle(Path("Edge"));
+    EXPECT_EQ(tip->Rect().LocalPosition(), (engine::Vector3{540 - TipWidth / 2, 960 - TipHeight / 2, 0}));
 }
 
 TEST_F(FloatTipTest, EachAlignmentPutsTheTipOnItsSideOfTheElementAtTheGivenDistances) {
