@@ -41,18 +41,18 @@ void AwardItem::SetData(std::shared_ptr<YieldItem> yieldItem) {
         GetSpriteUtil::GetSpriteAsync(record->IconPath, showIcon, AwardItemImage.Get());
         PlinthUtils::Utility::SetTextContent(AwardItemNum, "x " + std::to_string(yieldItem_->GetValue(nullptr)));
     }
-    // The press handler is replaced, never stacked.
-    if (FloatTarget* old = floatTarget_.Get()) old->ClickDownEvent.Remove(floatToken_);
+    // The target's one tap handler is this item's (set again, never stacked).
+    if (FloatTarget* old = floatTarget_.Get()) old->ClickDownEvent = nullptr;
     floatTarget_ = GetComponent<FloatTarget>();
     if (FloatTarget* target = floatTarget_.Get()) {
-        floatToken_ = target->ClickDownEvent.Add([this](FloatViewAlignmentType alignment, float disX, float disY) {
+        target->ClickDownEvent = [this](FloatViewAlignmentType alignment, float disX, float disY) {
             DetailsButtonClick(alignment, disX, disY);
-        });
+        };
     }
 }
 
 void AwardItem::OnDestroy() {
-    if (FloatTarget* target = floatTarget_.Get()) target->ClickDownEvent.Remove(floatToken_);
+    if (FloatTarget* target = floatTarget_.Get()) target->ClickDownEvent = nullptr;
 }
 
 void AwardItem::DetailsButtonClick(FloatViewAlignmentType floatViewAlignmentType, float disX, float disY) {

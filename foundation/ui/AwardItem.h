@@ -48,5 +48,4 @@ private:
     static inline const engine::Template* awardItemTemplate_ = nullptr;
     std::shared_ptr<YieldItem> yieldItem_;
     engine::Ref<FloatTarget> floatTarget_;
-    EventToken floatToken_{};
 };

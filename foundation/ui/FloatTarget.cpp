@@ -1,5 +1,6 @@
 #include "foundation/ui/FloatTarget.h"
 
+#include "foundation/I18N.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
@@ -13,5 +14,16 @@ void FloatTarget::OnUpdate() {
     pressed_ = false;
     // An element that was scrolled or moved since the press was not tapped.
     if (!(GetNode()->Rect().Position() == pressPosition_)) return;
-    ClickDownEvent.Invoke(FloatViewAlignmentType, DisX, DisY);
+    Tap();
+}
+
+void FloatTarget::Tap() {
+    if (UsedSimpleSetting) {
+        if (!ShowSimpleFloatTip) return;
+        const std::string title = TitleI18N.empty() ? std::string() : I18N::GetString(TitleI18N);
+        const std::string desc = DescI18N.empty() ? std::string() : I18N::GetString(DescI18N);
+        ShowSimpleFloatTip(*GetNode(), IsFat, title, desc, FloatViewAlignmentType, DisX, DisY);
+        return;
+    }
+    if (ClickDownEvent) ClickDownEvent(FloatViewAlignmentType, DisX, DisY);
 }

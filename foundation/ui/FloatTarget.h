@@ -1,11 +1,14 @@
 #pragma once
 // Makes an interface element a source of float tips: a press on the element followed by the release of the
-// primary pointer (anywhere), with the element where it was at the press, is a tap; a tap raises
-// ClickDownEvent with the element's alignment and distances for the screen that fills the tip.
+// primary pointer (anywhere), with the element where it was at the press, is a tap. A tap with the simple
+// setting shows the normal (or wide) tip with the element's own title and description keys through
+// ShowSimpleFloatTip, which the screen layer fills; without it, it calls ClickDownEvent with the element's
+// alignment and distances for the screen that fills the tip itself.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
-#include "base/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Input.h"
@@ -25,12 +28,26 @@ enum class FloatViewAlignmentType : int32_t {
 
 class FloatTarget : public engine::Component, public engine::IPointerDownHandler {
 public:
+    using ClickDownAction = std::function<void(::FloatViewAlignmentType, float, float)>;
+    // (element, wide panel, title, description, alignment, x distance, y distance); nothing shows while empty.
+    using SimpleTipAction = std::function<void(engine::Node& element, bool isFat, const std::string& title,
+                                               const std::string& desc, ::FloatViewAlignmentType, float, float)>;
+
     ::FloatViewAlignmentType FloatViewAlignmentType = ::FloatViewAlignmentType::TopMiddle;
     float DisX = 0;
     float DisY = 0;
+    bool UsedSimpleSetting = false;
+    // Text keys of the simple tip; an empty key gives an empty line.
+    std::string TitleI18N;
+    std::string DescI18N;
+    // The simple tip uses the wide panel.
+    bool IsFat = false;
 
-    // (alignment, x distance, y distance) on a tap.
-    Event<::FloatViewAlignmentType, float, float> ClickDownEvent;
+    // The one handler of a tap without the simple setting (assigned, not stacked); nothing while empty.
+    ClickDownAction ClickDownEvent;
+
+    // Filled by the screen layer at start-up; the soft reload keeps it.
+    static inline SimpleTipAction ShowSimpleFloatTip;
 
     void OnPointerDown(const engine::PointerEvent& e) override;
 
@@ -39,6 +56,8 @@ protected:
     void OnDisable() override { pressed_ = false; }
 
 private:
+    void Tap();
+
     bool pressed_ = false;
     engine::Vector3 pressPosition_;
 };

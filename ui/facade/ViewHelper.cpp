@@ -14,6 +14,8 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/AwardItem.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +54,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -62,6 +65,7 @@
 #include "ui/params/HeroParams.h"
 #include "ui/params/PlayerInfoPopupViewParam.h"
 #include "ui/params/StoryParams.h"
+#include "ui/widgets/FloatView.h"
 
 namespace {
 
@@ -97,11 +101,37 @@ void ViewHelper::SpecialScrollRectHorizontalMoveMethod(engine::Node* transform, 
 void ViewHelper::OnEnable() {
     InstallViewHelperHooks();
     SubscribeConnectionNotices();
+    _allLoadingItemComplete = LoadingItemBase::AllCompleteEvent.Subscribe([this] { AllLoadingItemComplete(); });
 }
 
-void ViewHelper::OnDisable() { _connectionNoticeSubscriptions.clear(); }
+void ViewHelper::OnDisable() {
+    _connectionNoticeSubscriptions.clear();
+    _allLoadingItemComplete.Reset();
+}
 
-void InstallViewHelperHooks() { SpecialScrollRect::MoveAction = &ViewHelper::SpecialScrollRectHorizontalMoveMethod; }
+void InstallViewHelperHooks() {
+    SpecialScrollRect::MoveAction = &ViewHelper::SpecialScrollRectHorizontalMoveMethod;
+    // Float tips of the widgets below ui: the simple tips of float targets and the award items' tips.
+    FloatTarget::ShowSimpleFloatTip = [](engine::Node& element, bool isFat, const std::string& title,
+                                         const std::string& desc, FloatViewAlignmentType alignment, float disX,
+                                         float disY) {
+        ViewHelper::ShowNormalFloatWindow(
+            isFat ? FloatViewType::NormalFat : FloatViewType::Normal,
+            [&](FloatView* view) { view->NormalSetData(&element, title, desc, alignment, disX, disY); });
+    };
+    AwardItem::ShowResourceFloatMethod = [](engine::Node* target, PlayerResourceEnum resource,
+                                            FloatViewAlignmentType alignment, float disX, float disY) {
+        ViewHelper::ShowNormalFloatWindow(FloatViewType::Resource, [&](FloatView* view) {
+            view->ResourceSetData(target, resource, alignment, disX, disY);
+        });
+    };
+    AwardItem::ShowItemFloatMethod = [](engine::Node* target, const std::string& itemId, bool showStars,
+                                        FloatViewAlignmentType alignment, float disX, float disY) {
+        ViewHelper::ShowNormalFloatWindow(FloatViewType::Item, [&](FloatView* view) {
+            view->ItemSetData(target, itemId, showStars, alignment, disX, disY);
+        });
+    };
+}
 
 void ViewHelper::OnCreate() {
     if (Foundation::Utility::IsRelease) engine::Log::SetFilterLevel(engine::LogLevel::Error);
@@ -1201,4 +1231,153 @@ void ViewHelper::CallHelpShift(int32_t helpShiftType, const std::string& aqId, c
     context["gpEmail"] = account ? account->GEmail : std::string();
     context["text"] = contentText;
     PlatformAsync::CallNative(HelpShiftMethods[helpShiftType], context.dump());
+// ---- Float tips -----------------------------------------------------------------------------------------------
+
+const ViewHelper::FloatViewSlot& ViewHelper::FloatViewSlotOf(FloatViewType type) {
+    using T = FloatViewType;
+    static const FloatViewSlot item{"ItemFloatView", "ItemFloatView", &ViewHelper::_itemFloatView};
+    static const FloatViewSlot hero{"HeroFloatView", "HeroFloatView", &ViewHelper::_heroFloatView};
+    static const FloatViewSlot troop{"TroopFloatView", "TroopFloatView", &ViewHelper::_troopFloatView};
+    static const FloatViewSlot monster{"MonsterFloatView", "MonsterFloatView", &ViewHelper::_monsterFloatView};
+    static const FloatViewSlot resource{"ResourceFloatView", "ResourceFloatView", &ViewHelper::_resourceFloatView};
+    static const FloatViewSlot allianceInfo{"AllianceInfoFloatView", "AllianceInfoFloatView",
+                                            &ViewHelper::_allianceInfoFloatView};
+    static const FloatViewSlot allianceScore{"AllianceScoreFloatView", "AllianceScoreFloatView",
+                                             &ViewHelper::_allianceScoreFloatView};
+    static const FloatViewSlot wantedDesc{"WantedDescFloatView", "WantedDescFloatView",
+                                          &ViewHelper::_wantedDescFloatView};
+    static const FloatViewSlot wantedSkip{"WantedSkipFloatView", "WantedSkipFloatView",
+                                          &ViewHelper::_wantedSkipFloatView};
+    static const FloatViewSlot normal{"NormalFloatView", "NormalFloatView", &ViewHelper::_baseFloatView};
+    // The wide panel's node and template names differ.
+    static const FloatViewSlot normalFat{"NormalFatFloatView", "NormalFloatViewFat", &ViewHelper::_normalFatFloatView};
+    static const FloatViewSlot chatPlayerInfo{"ChatPlayerInfoFloatView", "ChatPlayerInfoFloatView",
+                                              &ViewHelper::_chatPlayerInfoFloatView};
+    static const FloatViewSlot chatSetting{"ChatLanguageRoomSettingFloatView", "ChatLanguageRoomSettingFloatView",
+                                           &ViewHelper::_chatLanguageRoomSettingFloatView};
+    static const FloatViewSlot luckyItem{"LuckyItemFloatView", "LuckyItemFloatView", &ViewHelper::_luckyItemFloatView};
+    static const FloatViewSlot onlineTreasure{"OnlineTreasureFloat", "OnlineTreasureFloat",
+                                              &ViewHelper::_onlineTreasureFloatView};
+    static const FloatViewSlot talent{"TalentFloatView", "TalentFloatView", &ViewHelper::_talentFloatView};
+    static const FloatViewSlot alliancePosition{"AlliancePositionFloatView", "AlliancePositionFloatView",
+                                                &ViewHelper::_alliancePositionFloatView};
+    static const FloatViewSlot arenaInfo{"ArenaInfoFloatView", "ArenaInfoFloatView", &ViewHelper::_arenaInfoFloatView};
+    switch (type) {
+        case T::Item:
+            return item;
+        case T::Hero:
+            return hero;
+        case T::Troop:
+            return troop;
+        case T::Monster:
+            return monster;
+        case T::Resource:
+            return resource;
+        case T::AllianceInfo:
+            return allianceInfo;
+        case T::AllianceScore:
+            return allianceScore;
+        case T::WantedDesc:
+            return wantedDesc;
+        case T::WantedSkip:
+            return wantedSkip;
+        case T::Normal:
+        case T::Avatar:
+        case T::TalentSelected:
+            return normal;
+        case T::NormalFat:
+            return normalFat;
+        case T::PlayerInfoChat:
+            return chatPlayerInfo;
+        case T::SettingChat:
+            return chatSetting;
+        case T::LuckyLoot:
+            return luckyItem;
+        case T::OnlineTreasure:
+            return onlineTreasure;
+        case T::TalentInactive:
+        case T::TalentPending:
+            return talent;
+        case T::AlliancePositionChange:
+            return alliancePosition;
+        case T::ArenaInfo:
+            return arenaInfo;
+        default:
+            throw ArgumentOutOfRangeException(
+                "Specified argument was out of the range of valid values. (Parameter 'type')", "type");
+    }
+}
+
+void ViewHelper::ShowNormalFloatWindow(FloatViewType type, FloatViewAction action) {
+    const FloatViewSlot& slot = FloatViewSlotOf(type);
+    auto hand = [&action](engine::Node& node) {
+        FloatView* view = node.GetComponent<FloatView>();
+        if (!view) {
+            engine::Log::Error("ViewHelper: the float tip " + node.Name() + " has no FloatView");
+            return;
+        }
+        if (action) action(view);
+    };
+    if (engine::Node* node = UiLayer::GetUiNode(slot.NodeName)) {
+        node->SetActive(true);
+        MoveLast(*node);
+        hand(*node);
+        return;
+    }
+    ViewHelper* helper = Instance();
+    const TemplateHandle* handle = helper ? &(helper->*slot.Handle) : nullptr;
+    // Before the loading steps end (or while the template loads) there is nothing to show.
+    if (!handle || !*handle || !(*handle)->Loaded || !(*handle)->Resource) return;
+    if (!UiLayer::GetUiLayerRectTransformByLayer(UiLayerEnum::Popup)) {
+        engine::Log::Error(std::string("ViewHelper: no Popup layer for ") + slot.NodeName + "; it is not shown");
+        return;
+    }
+    engine::Node* node = InstantiateTemplate(*(*handle)->Resource);
+    if (!node) return;
+    node->SetName(slot.NodeName);
+    UiLayer::AddToLayer(*node, UiLayerEnum::Popup);
+    MoveLast(*node);
+    hand(*node);
+}
+
+void ViewHelper::AllLoadingItemComplete() {
+    LoadFloatViewResource();
+    LoadCommonSpriteResource();
+}
+
+void ViewHelper::LoadFloatViewResource() {
+    // The load order of the panels.
+    static constexpr FloatViewType order[] = {FloatViewType::Normal,
+                                              FloatViewType::NormalFat,
+                                              FloatViewType::Item,
+                                              FloatViewType::Hero,
+                                              FloatViewType::Troop,
+                                              FloatViewType::Monster,
+                                              FloatViewType::Resource,
+                                              FloatViewType::AllianceInfo,
+                                              FloatViewType::AllianceScore,
+                                              FloatViewType::WantedDesc,
+                                              FloatViewType::WantedSkip,
+                                              FloatViewType::PlayerInfoChat,
+                                              FloatViewType::SettingChat,
+                                              FloatViewType::LuckyLoot,
+                                              FloatViewType::OnlineTreasure,
+                                              FloatViewType::TalentInactive,
+                                              FloatViewType::AlliancePositionChange,
+                                              FloatViewType::ArenaInfo};
+    for (FloatViewType type : order) {
+        const FloatViewSlot& slot = FloatViewSlotOf(type);
+        this->*slot.Handle =
+            std::make_shared<ResourceUnit<engine::Template>>(std::string(FloatViewTemplatesPath) + slot.TemplateName,
+                                                             this, AssetBundleManager::UnloadEnum::WithDelegator);
+    }
+    for (FloatViewType type : order) (this->*FloatViewSlotOf(type).Handle)->Load();
+}
+
+void ViewHelper::LoadCommonSpriteResource() {
+    _commonSpriteAsyncLoadList = std::make_shared<AsyncLoadResourceList<engine::Sprite>>();
+    for (const char* path : CommonSpritePaths)
+        _commonSpriteAsyncLoadList->Add(
+            std::make_shared<ResourceUnit<engine::Sprite>>(path, this, AssetBundleManager::UnloadEnum::WithDelegator));
+    _commonSpriteAsyncLoadList->BeginLoad();
 }

@@ -10,8 +10,13 @@
 // engine's pool and give them back, and reach the battle board's and the city's templates. The battle views
 // stand above ui: their templates reach the facade through GateViewTemplates, which the gate view fills, and
 // their components are handed out as found by their registered type names.
+//
+// Float tips: once every loading step has completed, the component loads one panel template per kind of tip;
+// ShowNormalFloatWindow makes each panel once on the Popup layer, under its node name, and hands it out again
+// for every later tip of the kinds that share it.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,12 +27,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/RoutineUtils.h"
 #include "foundation/SceneSingleton.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
+#include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
@@ -44,9 +51,11 @@
 #include "ui/params/LeaderBoardParams.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/params/StageResultParams.h"
+#include "ui/widgets/FloatViewType.h"
 
 class Cost;
 class EquipmentData;
+class FloatView;
 class Instruction;
 class TroopData;
 class Yield;
@@ -386,12 +395,26 @@ public:
     void ShowGetConfigErrorInfo(const std::string& errorInfo);
     // Whether an address may be opened outside the client: http or https with a host part.
     static bool IsWebAddress(std::string_view address);
+    // ---- Float tips.
+    using FloatViewAction = std::function<void(FloatView*)>;
+    static constexpr const char* FloatViewTemplatesPath = "Common/Templates/";
+    // Energy icons kept loaded from the end of the loading steps on, for the screens that show them.
+    static constexpr std::array<const char*, 6> CommonSpritePaths{"Common/Sprites/CommonIconTitanEnergy",
+                                                                  "Common/Sprites/CommonIconArenaEnergy",
+                                                                  "Common/Sprites/CommonIconWorldEnergy",
+                                                                  "Common/Sprites/CommonIconChallengeBattleEnergy",
+                                                                  "Common/Sprites/CommonIconTrainTowerTicketEnergy",
+                                                                  "Common/Sprites/CommonIconWorldBossEnergy"};
+    // The tip of a kind, active and in front of its siblings, handed to action. The panel is made once per node
+    // name from its template; before the templates have loaded nothing shows and action is not called. The
+    // kinds without a panel are an ArgumentOutOfRangeException named "type".
+    static void ShowNormalFloatWindow(FloatViewType type, FloatViewAction action = nullptr);
 
 protected:
     // Sets the log filter to errors, fills PosArray and sets the target frame rate.
     void OnCreate() override;
     // Installs the move method as the paged list's move hook (replacing any earlier one); deactivation leaves
-    // it in place.
+    // it in place. While active, the end of the loading steps loads the float-tip templates.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -428,6 +451,26 @@ private:
     static void Despawn(const engine::Ref<T>& ref) {
         Despawn(ref.Get());
     }
+
+    // ---- Float tips.
+    using TemplateHandle = std::shared_ptr<ResourceUnit<engine::Template>>;
+    // The panel templates, made when the loading steps complete; none before.
+    TemplateHandle _itemFloatView, _heroFloatView, _troopFloatView, _monsterFloatView, _resourceFloatView,
+        _allianceInfoFloatView, _allianceScoreFloatView, _wantedDescFloatView, _wantedSkipFloatView, _baseFloatView,
+        _normalFatFloatView, _chatPlayerInfoFloatView, _chatLanguageRoomSettingFloatView, _luckyItemFloatView,
+        _onlineTreasureFloatView, _talentFloatView, _alliancePositionFloatView, _arenaInfoFloatView;
+    std::shared_ptr<AsyncLoadResourceList<engine::Sprite>> _commonSpriteAsyncLoadList;
+    Event<>::Subscription _allLoadingItemComplete;
+    struct FloatViewSlot {
+        const char* NodeName;
+        const char* TemplateName;
+        TemplateHandle ViewHelper::*Handle;
+    };
+    // The kind's panel; the kinds without one raise the "type" error.
+    static const FloatViewSlot& FloatViewSlotOf(FloatViewType type);
+    void AllLoadingItemComplete();
+    void LoadFloatViewResource();
+    void LoadCommonSpriteResource();
 
     static inline engine::NodeRef _monsterRoot;
     static inline engine::Ref<engine::Camera> _uiCamera;

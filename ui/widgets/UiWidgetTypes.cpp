@@ -5,6 +5,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/ImageTextSetting.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
@@ -79,6 +80,20 @@ void RegisterUiWidgetTypes() {
     AddField(floatTarget, "FloatViewAlignmentType", &FloatTarget::FloatViewAlignmentType);
     AddField(floatTarget, "DisX", &FloatTarget::DisX);
     AddField(floatTarget, "DisY", &FloatTarget::DisY);
+    AddField(floatTarget, "UsedSimpleSetting", &FloatTarget::UsedSimpleSetting);
+    AddField(floatTarget, "TitleI18N", &FloatTarget::TitleI18N);
+    AddField(floatTarget, "DescI18N", &FloatTarget::DescI18N);
+    AddField(floatTarget, "IsFat", &FloatTarget::IsFat);
+    auto& floatView = registry.Register<FloatView>("FloatView", engine::PhaseUpdate | engine::PhaseEndOfFrame);
+    AddField(floatView, "StarPanel", &FloatView::StarPanel);
+    AddField(floatView, "Stars", &FloatView::Stars);
+    AddField(floatView, "OwnCount", &FloatView::OwnCount);
+    AddField(floatView, "MaxCount", &FloatView::MaxCount);
+    AddField(floatView, "Name", &FloatView::Name);
+    AddField(floatView, "Desc", &FloatView::Desc);
+    AddField(floatView, "UseOfArticlesText", &FloatView::UseOfArticlesText);
+    AddField(floatView, "LootInfoText", &FloatView::LootInfoText);
+    AddField(floatView, "CanClickThisView", &FloatView::CanClickThisView);
     registry.Register<ImageTextSetting>("ImageTextSetting", engine::PhaseNone);
     auto& helper = registry.Register<ViewHelper>("ViewHelper", engine::PhaseNone);
     AddField(helper, "Fps", &ViewHelper::Fps);
