@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "battle/presentation/PresentationResets.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -76,6 +77,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetResets", &RegisterNetResets},
         {"StartupResets", &RegisterStartupResets},
         {"UiResets", &RegisterUiResets},
+        {"BattlePresentationResets", &RegisterBattlePresentationResets},
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},

@@ -64,6 +64,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetResets",
                                                "StartupResets",
                                                "UiResets",
+                                               "BattlePresentationResets",
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
