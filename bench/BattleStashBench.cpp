@@ -1,7 +1,7 @@
 // The presentation queue's stash step on a battle of 30 swaps, in events per second: the running battle's
 // report is built, serialised and written over the stash file through a temporary and a rename, as before
-// every presentation event. The battle is the shared fixture's (two heroes with troops against three waves);
-// its log holds the set-up and the swaps.
+// every presentation event. The battle is the shared fixture's (two heroes with troops against three waves),
+// played for 30 swaps; its log holds the set-up and the swaps.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,8 +28,12 @@ static void BM_BattleStashPerEvent(benchmark::State& state) {
         "lv_up_rate_display": [], "rare_equipment": 4, "success_gold_cost": "Cost",
         "unlock_cost": [["b", ["p-level", 5, -1]]]})"));
     fixture.Load();
-    fixture.Install(fixture.Param(7, testsupport::ThreeWaves()));
-    const int32_t swaps = fixture.PlayLineSwaps(30);
+    // The first seed whose battle lasts the 30 swaps.
+    int32_t swaps = 0;
+    for (int32_t seed = 1; seed <= 100 && swaps < 30; ++seed) {
+        fixture.Install(fixture.Param(seed, testsupport::ThreeWaves()));
+        swaps = fixture.PlayLineSwaps(30);
+    }
     UserDataUpdateManager::UserDataInstance =
         UserData::GetUserDataFromJson(R"({"id": "p1", "nickname": "Ana", "level": 9})");
     NetworkConnectWebSocketSingleton::PersistentPath = folder.Path().string();
