@@ -42,8 +42,7 @@ static void BM_BattleStashPerEvent(benchmark::State& state) {
         if (!BattleViewEventListener::StashBattleLog) throw std::runtime_error("the battle report was not built");
         benchmark::DoNotOptimize(BattleViewEventListener::StashBattleLog->Log.size());
     }
-    state.counters["events"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["events"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["swaps"] = swaps;
     state.counters["log_bytes"] = static_cast<double>(BattleViewEventListener::StashBattleLog->Log.size());
     BattleViewEventListener::ResetStaticFields();

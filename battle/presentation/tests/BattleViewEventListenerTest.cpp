@@ -78,7 +78,8 @@ private:
 // A kind that keeps what the queue handed it as the exchange payload.
 class ExchangeProbe : public AbstractBattleViewEvent {
 public:
-    explicit ExchangeProbe(const ExchangeEventParams* payload) : Payload(payload ? std::optional(*payload) : std::nullopt) {}
+    explicit ExchangeProbe(const ExchangeEventParams* payload)
+        : Payload(payload ? std::optional(*payload) : std::nullopt) {}
     void BeginProcess() override {}
     std::optional<ExchangeEventParams> Payload;
 };
@@ -285,9 +286,13 @@ TEST_F(BattleViewEventListenerTest, GuidedAndReplayedBattlesStashNothing) {
         BattleSceneView::ReplayBattleLog = c.replayLog;
         const size_t begun = journal.Names("begin").size();
         AbstractBattleCommand::PostEvent("TimeEnd", std::any());
-        ASSERT_TRUE(h.RunUntil([&] { return !BattleViewEventListener::IsProcessing() &&
-                                            BattleViewEventListener::BattleViewEventQueue().empty() &&
-                                            journal.Names("end").size() == begun + 1; }, 20))
+        ASSERT_TRUE(h.RunUntil(
+            [&] {
+                return !BattleViewEventListener::IsProcessing() &&
+                       BattleViewEventListener::BattleViewEventQueue().empty() &&
+                       journal.Names("end").size() == begun + 1;
+            },
+            20))
             << c.what;
         EXPECT_EQ(BattleViewEventListener::StashBattleLog != nullptr, c.built) << c.what;
         EXPECT_EQ(engine::Files::Exists(StashFile()), c.written) << c.what;
