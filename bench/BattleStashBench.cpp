@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/presentation/BattleViewEventListener.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -21,12 +19,7 @@
 static void BM_BattleStashPerEvent(benchmark::State& state) {
     testsupport::TempDir folder;
     testsupport::BattleFixture fixture;
-    fixture.Add("EquipmentSetting", nlohmann::ordered_json::parse(R"({"id": "0", "name": "equipment",
-        "power": "Level", "hero_power_calculation": "SumEquipmentPower", "max_level": "Star",
-        "disintegration_yield": "Star", "success_rate": "10000", "refresh_equipment_effect_cost": {},
-        "equipment_take_off_consume": {}, "lv_up_cost": "Level", "lv_up_cost_item": "stone",
-        "lv_up_rate_display": [], "rare_equipment": 4, "success_gold_cost": "Cost",
-        "unlock_cost": [["b", ["p-level", 5, -1]]]})"));
+    fixture.Add("EquipmentSetting", testsupport::EquipmentSettingRow(5));
     fixture.Load();
     // The first seed whose battle lasts the 30 swaps.
     int32_t swaps = 0;

@@ -94,11 +94,7 @@ class BattleViewEventListenerTest : public battletest::BattleSetupFixture {
 protected:
     void SetUp() override {
         ResetStatics();
-        Add("EquipmentSetting", Json::parse(R"({"id": "0", "name": "equipment",
-            "power": "Level", "hero_power_calculation": "SumEquipmentPower", "max_level": "Star",
-            "disintegration_yield": "Star", "success_rate": "10000", "refresh_equipment_effect_cost": {},
-            "equipment_take_off_consume": {}, "lv_up_cost": "Level", "lv_up_cost_item": "stone",
-            "lv_up_rate_display": [], "rare_equipment": 4, "success_gold_cost": "Cost", "unlock_cost": []})"));
+        Add("EquipmentSetting", testsupport::EquipmentSettingRow(0));
         Load();
         // A best combo no battle here beats: the common ending sends no record.
         UserDataUpdateManager::UserDataInstance =
