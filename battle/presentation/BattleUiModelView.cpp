@@ -292,8 +292,12 @@ void BattleUiModelView::InjectCommonPveDataIntoBattleLog(BattleLog& battleLog) {
 }
 
 void BattleUiModelView::SendFightFailedCommand(int64_t time, std::shared_ptr<BattleLog> battleLog, bool loginProgress) {
-    if (!battleLog) battleLog = GetBattleLog();
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    if (!user) {
+        engine::Log::Error("BattleUiModelView: no player is signed in; the fight is not reported");
+        return;
+    }
+    if (!battleLog) battleLog = GetBattleLog();
     std::shared_ptr<AbstractCommand> command;
     const auto type = static_cast<::FightType>(battleLog->FightType);
     switch (type) {

@@ -98,6 +98,11 @@ TEST_F(FightFailedReportTest, AFightWithoutACommandSendsNothing) {
                   "")
             << static_cast<int>(type);
     }
+    // Without a signed-in player there is nobody to report for.
+    UserDataUpdateManager::UserDataInstance = nullptr;
+    EXPECT_EQ(ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(FightType::Pve, false), true); }),
+              "");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "no player is signed in"));
     const size_t before = server.Requests().size();
     h.StepFrames(3);
     EXPECT_EQ(server.Requests().size(), before);
