@@ -119,7 +119,8 @@ void SkillPlayProgress::Start(bool costMana) {
     // and spends nothing of its own.
     if (costMana && _attacker && !dynamic_cast<const Minion*>(_attacker.get())) {
         const auto full = static_cast<int32_t>(_attacker->MaxMana());
-        auto spend = std::make_shared<ActionResult>(_attacker, ManaChange(full, 0, false), ActionResultType::Mana, true);
+        auto spend =
+            std::make_shared<ActionResult>(_attacker, ManaChange(full, 0, false), ActionResultType::Mana, true);
         AbstractBattleViewEvent::ProcessActionResult(spend);
     }
 

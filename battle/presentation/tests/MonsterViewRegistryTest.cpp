@@ -36,9 +36,9 @@ protected:
         engine::Node* node = scene->CreateRoot("Monster_" + guid);
         node->Rect().SetLocalPosition({x, 0, 0});
         auto* view = node->AddComponent<View>();
-        for (auto [name, y, anchor] : {std::tuple{"Top", 4.0f, &view->NormalMonsterTop},
-                                       std::tuple{"Center", 2.0f, &view->NormalMonsterCenter},
-                                       std::tuple{"Bottom", 0.0f, &view->NormalMonsterBottom}}) {
+        for (auto [name, y, anchor] :
+             {std::tuple{"Top", 4.0f, &view->NormalMonsterTop}, std::tuple{"Center", 2.0f, &view->NormalMonsterCenter},
+              std::tuple{"Bottom", 0.0f, &view->NormalMonsterBottom}}) {
             engine::Node* child = node->CreateChild(name);
             child->Rect().SetLocalPosition({0, y, 0});
             *anchor = child;

@@ -37,8 +37,9 @@ protected:
                                 .target = SkillEffectObject::OpponentAll});
         shown["visual_effect"] = "ve_blue";
         Add("SkillEffectItem", shown);
-        Add("SkillVisualEffect", battletest::Json{{"id", "ve_blue"}, {"name", "ve_blue"},
-                                                  {"templates", battletest::Json::array({{"tpl_blue"}})}});
+        Add("SkillVisualEffect",
+            battletest::Json{
+                {"id", "ve_blue"}, {"name", "ve_blue"}, {"templates", battletest::Json::array({{"tpl_blue"}})}});
         Add("SkillTemplate", battletest::Json{{"id", "tpl_blue"},
                                               {"name", "tpl_blue"},
                                               {"template", "BattleEffect/Prefabs/Blue"},
@@ -95,9 +96,10 @@ TEST_F(SkillPlayProgressTest, ASkillWithoutVisualEffectsIsShownWholeBeforeStartR
     EXPECT_TRUE(playback->IsFinish);
     const auto full = std::to_string(-HeroAt(0)->MaxMana());
     // The caster's mana first, then the effect on its three targets checked out once: each hit played once.
-    EXPECT_EQ(recorder.Take(), (Lines{"Mana hero0 " + full, "ManaFull hero0", "Hp enemy0 -40", "Harm enemy0 -40 None HealthChange",
-                                      "Hp enemy1 -40", "Harm enemy1 -40 None HealthChange", "Hp enemy2 -40",
-                                      "Harm enemy2 -40 None HealthChange"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{"Mana hero0 " + full, "ManaFull hero0", "Hp enemy0 -40", "Harm enemy0 -40 None HealthChange",
+                     "Hp enemy1 -40", "Harm enemy1 -40 None HealthChange", "Hp enemy2 -40",
+                     "Harm enemy2 -40 None HealthChange"}));
 }
 
 TEST_F(SkillPlayProgressTest, OnlyAUnitCasterThatIsNoMinionShowsItsManaSpent) {
@@ -138,8 +140,8 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     result->Attacker = hero;
     // A triggered effect listed first joins effect 0; the effect after it is effect 0 itself.
     result->TargetEffectResult.emplace();
-    result->TargetEffectResult->push_back(Effect(result, "effect_hero_red",
-                                                 {Result(enemy, int32_t{4}, ActionResultType::Turns)}, true));
+    result->TargetEffectResult->push_back(
+        Effect(result, "effect_hero_red", {Result(enemy, int32_t{4}, ActionResultType::Turns)}, true));
     result->TargetEffectResult->push_back(Effect(
         result, "effect_hero_red",
         {Result(enemy, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff),
@@ -154,7 +156,8 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     auto untargeted = Effect(result, "no_such_effect", {Result(enemy, int32_t{1}, ActionResultType::Turns)});
     untargeted->Targets->AllTargets.clear();
     result->TargetEffectResult->push_back(untargeted);
-    result->TriggerTalentResult = ActionResultList{Result(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent)};
+    result->TriggerTalentResult =
+        ActionResultList{Result(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent)};
     result->ManaActionResults = ActionResultList{Result(hero, ManaChange{0, 7, false}, ActionResultType::Mana)};
     result->NormalAttackResults = ActionResultList{
         Result(enemy, HealthChange{AttackResultEnum::Hit, 90, 80, -10, ElementEnum::Red}, ActionResultType::Health),
@@ -165,12 +168,12 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     EXPECT_TRUE(GateView::ActivePawnBoardMask()) << "a board refresh raises the mask at construction";
     playback->Start(false);
     EXPECT_TRUE(playback->IsFinish);
-    EXPECT_EQ(recorder.Take(), (Lines{// health, pawn, mana, turns (the triggered effect's), buff; the talent
-                                      "Hp enemy0 -10", "Harm enemy0 -10 Red Hit", "Harm enemy0 0 None Ghost",
-                                      "RefreshPawn 8", "Mana enemy0 5", "Turns enemy0 4", "Buffed enemy0 none",
-                                      "Talent enemy0 talent_jinx",
-                                      // the end: the result's mana, then its normal results but health
-                                      "Mana hero0 7", "Harm enemy0 0 None Taunt"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{// health, pawn, mana, turns (the triggered effect's), buff; the talent
+                     "Hp enemy0 -10", "Harm enemy0 -10 Red Hit", "Harm enemy0 0 None Ghost", "RefreshPawn 8",
+                     "Mana enemy0 5", "Turns enemy0 4", "Buffed enemy0 none", "Talent enemy0 talent_jinx",
+                     // the end: the result's mana, then its normal results but health
+                     "Mana hero0 7", "Harm enemy0 0 None Taunt"}));
 }
 
 TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
