@@ -10,6 +10,7 @@
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/Troop.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsMinion.h"
@@ -55,6 +56,11 @@ protected:
                                               {"multiply_target_scale", 1.0}});
         PresentationFixture::SetUp();
     }
+    void TearDown() override {
+        BattleViewEventListener::ResetStaticFields();
+        SkillPlayProgress::ResetStaticFields();
+        PresentationFixture::TearDown();
+    }
 
     // The skill result the model announces when the hero of the slot casts at full mana.
     static std::shared_ptr<NewAttackResult> Cast(int32_t slot) {
@@ -94,6 +100,7 @@ TEST_F(SkillPlayProgressTest, ASkillWithoutVisualEffectsIsShownWholeBeforeStartR
     playback->Start(true);
 
     EXPECT_TRUE(playback->IsFinish);
+    EXPECT_FALSE(BattleViewEventListener::SkillPlayProgresses().contains(playback->Id)) << "an ended playback leaves";
     const auto full = std::to_string(-HeroAt(0)->MaxMana());
     // The caster's mana first, then the effect on its three targets checked out once: each hit played once.
     EXPECT_EQ(recorder.Take(),
@@ -182,6 +189,9 @@ TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     playback->Start(true);
     EXPECT_FALSE(playback->IsFinish);
+    const auto& registry = BattleViewEventListener::SkillPlayProgresses();
+    ASSERT_TRUE(registry.contains(playback->Id));
+    EXPECT_EQ(registry.get(playback->Id)->get(), playback.get());
     EXPECT_EQ(recorder.Take().size(), 2u) << "only the mana spend; the hits wait for the effect's checkout";
 
     playback->End();
@@ -189,6 +199,7 @@ TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     playback->ForceEnd();
     EXPECT_TRUE(playback->IsFinish);
     EXPECT_TRUE(recorder.Take().empty()) << "a forced end applies nothing";
+    EXPECT_TRUE(registry.contains(playback->Id)) << "the queue's reset empties the registry, not the forced end";
 }
 
 TEST_F(SkillPlayProgressTest, AnEffectMissingFromTheTableFailsAtConstruction) {
