@@ -14,6 +14,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -128,6 +129,8 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
             if (const auto* turns = Payload<std::vector<int32_t>>(r)) E::RefreshLordSkillEvent.Invoke(*turns);
             break;
         case ActionResultType::Revive:
+            if (unit->IsEnemy())
+                if (MonsterView* view = MonsterView::GetMonsterView(guid)) view->GetNode()->SetActive(true);
             PlayHealth(result, guid, true);
             break;
         case ActionResultType::Taunt:
@@ -199,8 +202,10 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
 float TargetHeight(const ActionResultList& normals, float maxY) {
     for (const auto& result : normals) {
         if (!result || !result->ActionBattleUnit || !result->ActionBattleUnit->IsEnemy()) continue;
-        (void)result;
-        break;
+        std::optional<engine::Vector3> position = MonsterView::GetPosition(result->ActionBattleUnit->Guid);
+        if (!position) return maxY;
+        GateView* gate = GateView::Instance();
+        return position->y - (gate ? gate->GetNode()->Rect().LocalPosition().y : 0);
     }
     return maxY;
 }

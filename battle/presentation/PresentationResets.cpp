@@ -1,10 +1,19 @@
 #include "battle/presentation/PresentationResets.h"
 
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/scene/ComboAttackNumberEffect.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("BattleUnitModelViewObject", &BattleUnitModelViewObject::ResetStaticFields);
     StaticResetRegistry::Add("MonsterView", &MonsterView::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractBattleViewEvent", &AbstractBattleViewEvent::ResetStaticFields);
+    // The board and scene statics the presentation events drive.
+    StaticResetRegistry::Add("GateView", &GateView::ResetStaticFields);
+    StaticResetRegistry::Add("PawnView", &PawnView::ResetStaticFields);
+    StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
 }

@@ -24,6 +24,7 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/MonsterView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsTalent.h"
@@ -168,6 +169,7 @@ protected:
         AbstractBattleViewEvent::ResetStaticFields();
         GateView::ResetStaticFields();
         PawnView::ResetStaticFields();
+        MonsterView::ResetStaticFields();
     }
 
     static std::shared_ptr<BattleUnit> HeroAt(int32_t slot) { return AbstractBattleCommand::FightData().Heroes.at(slot); }

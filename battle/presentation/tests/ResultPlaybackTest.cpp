@@ -7,6 +7,7 @@
 
 #include "battle/model/board/tests/PawnBoardTestSupport.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 
@@ -261,6 +262,51 @@ TEST_F(EliminationPlaybackTest, ThePawnDelayAddsUpTheBlastsThatSetItOff) {
                                       "Trail 2 1-4 Red 1.10 idle 3 2"}));
     ASSERT_EQ(recorder.trails.size(), 1u);
     EXPECT_EQ(recorder.trails[0].MaxY, 5);
+}
+
+TEST_F(EliminationPlaybackTest, ATrailClimbsToTheFirstEnemyItsTopPawnHitsWhileThatEnemyHasAView) {
+    GateView* gate = AddGateView();
+    gate->SoldierMoveUpMaxYField = 6;
+    gate->GetNode()->Rect().SetLocalPosition({0, -2, 0});
+    auto* monsterNode = scene->CreateRoot("Monster1");
+    monsterNode->Rect().SetLocalPosition({1, 3.5f, 0});
+    MonsterView::MonsterViewDictionary[EnemyAt(1)->Guid] = monsterNode->AddComponent<MonsterView>();
+
+    // Column 0 hits hero 0 and then enemy 1 (which has a view); column 1 hits enemy 2 (which has none);
+    // column 2 attacks nothing.
+    auto attacking = [&](int32_t x, std::vector<R> hits) {
+        auto info = std::make_shared<PawnEliminateInfo>(
+            x, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal),
+            std::nullopt, std::nullopt, nullptr);
+        info->AttackResult = AttackBy(nullptr);
+        info->AttackResult->NormalAttackResults = List(std::move(hits));
+        return info;
+    };
+    ViewEventRecorder recorder(UnitNames());
+    AbstractBattleViewEvent::ProcessPawnEliminateEvent(
+        {attacking(0, {Health(HeroAt(0), -1), Health(EnemyAt(1), -1), Health(EnemyAt(2), -1)}),
+         attacking(1, {Health(EnemyAt(2), -1)}), attacking(2, {})},
+        1);
+    ASSERT_EQ(recorder.trails.size(), 3u);
+    EXPECT_TRUE(recorder.trails[0].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[0].MaxY, 3.5f + 2);
+    EXPECT_TRUE(recorder.trails[1].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[1].MaxY, 6);
+    EXPECT_FALSE(recorder.trails[2].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[2].MaxY, 6);
+}
+
+TEST_F(ResultPlaybackTest, ARevivedEnemyWithAViewIsShownAgain) {
+    auto* monsterNode = scene->CreateRoot("Monster0");
+    MonsterView::MonsterViewDictionary[EnemyAt(0)->Guid] = monsterNode->AddComponent<MonsterView>();
+    monsterNode->SetActive(false);
+    ViewEventRecorder recorder(UnitNames());
+    AbstractBattleViewEvent::ProcessActionResult(Health(EnemyAt(0), 40, false, ElementEnum::None, ActionResultType::Revive));
+    EXPECT_TRUE(monsterNode->ActiveSelf());
+    EXPECT_EQ(recorder.Take(), (Lines{"Hp enemy0 40", "Harm enemy0 40 None Hit"}));
+    // An enemy without a view revives on its bar only.
+    AbstractBattleViewEvent::ProcessActionResult(Health(EnemyAt(1), 40, false, ElementEnum::None, ActionResultType::Revive));
+    EXPECT_EQ(recorder.Take(), (Lines{"Hp enemy1 40", "Harm enemy1 40 None Hit"}));
 }
 
 TEST_F(EliminationPlaybackTest, APawnAttackOfATroopRaisesNoAttackEvent) {
