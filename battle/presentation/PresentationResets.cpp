@@ -5,12 +5,14 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("BattleUnitModelViewObject", &BattleUnitModelViewObject::ResetStaticFields);
     StaticResetRegistry::Add("MonsterView", &MonsterView::ResetStaticFields);
+    StaticResetRegistry::Add("SkillPlayProgress", &SkillPlayProgress::ResetStaticFields);
     StaticResetRegistry::Add("AbstractBattleViewEvent", &AbstractBattleViewEvent::ResetStaticFields);
     // The board and scene statics the presentation events drive.
     StaticResetRegistry::Add("GateView", &GateView::ResetStaticFields);
