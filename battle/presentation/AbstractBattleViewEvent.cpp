@@ -15,6 +15,7 @@
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -224,9 +225,8 @@ void AbstractBattleViewEvent::ProcessActionResults(const std::optional<ActionRes
     }
     // The model's own list stays as it is; a null entry sorts first and plays nothing.
     ActionResultList sorted = *actionResults;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return (a ? a->Index() : -1) < (b ? b->Index() : -1);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return (a ? a->Index() : -1) < (b ? b->Index() : -1); });
     for (const auto& result : sorted) ProcessActionResult(result);
 }
 
@@ -331,6 +331,18 @@ void AbstractBattleViewEvent::ProcessPawnEliminateEvent(const std::vector<std::s
         if (trail.AttackMonster) trail.MaxY = TargetHeight(*normals, trail.MaxY);
         PawnsTrailEvent.Invoke(trail, count, comboNumber);
     }
+}
+
+engine::Routine AbstractBattleViewEvent::ProcessSkillRoutine(std::shared_ptr<NewAttackResult> attackResult,
+                                                             std::function<void()> callback) {
+    if (!attackResult) co_return;
+    // Made before the count goes up: a result the playback refuses must not leave the count raised for good.
+    auto playback = std::make_shared<SkillPlayProgress>(attackResult, nullptr);
+    ++PlayingSkillEffectCount;
+    playback->Start(true);
+    while (!playback->IsFinish) co_await engine::NextFrame();
+    --PlayingSkillEffectCount;
+    if (callback) callback();
 }
 
 engine::Routine AbstractBattleViewEvent::FinishProcess() {

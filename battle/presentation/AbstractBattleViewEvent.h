@@ -118,8 +118,7 @@ public:
     // guid, the attack has a skill, element.
     static inline Event<const std::string&, bool, ElementEnum> AttackedEvent;
     // The pawn, its own delay, the longest delay, the number of eliminated pawns, the combo.
-    static inline Event<const std::shared_ptr<PawnEliminateInfo>&, float, float, int32_t, int32_t>
-        PawnEliminateEvent;
+    static inline Event<const std::shared_ptr<PawnEliminateInfo>&, float, float, int32_t, int32_t> PawnEliminateEvent;
     // The trail, the number of eliminated pawns, the combo.
     static inline Event<const TrailInfo&, int32_t, int32_t> PawnsTrailEvent;
     static inline Event<const FallInfo&> PawnFallEvent;

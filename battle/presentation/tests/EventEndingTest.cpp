@@ -11,8 +11,8 @@
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "foundation/ui/ImageText.h"
 #include "net/NetworkManager.h"
-#include "net/connection/ConnectionSettings.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectionSettings.h"
 #include "platform/engine/ui/Canvas.h"
 #include "player/UserData.h"
 #include "testsupport/GameServer.h"
@@ -179,8 +179,8 @@ protected:
         Start(event);
         h.StepFrames(2);
         ASSERT_EQ(event.Status, EventProcessStatus::Finished);
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; },
-                                       std::chrono::seconds(10)));
+        ASSERT_TRUE(
+            h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, std::chrono::seconds(10)));
     }
     std::vector<int32_t> ReportedCombos() const {
         std::vector<int32_t> combos;
@@ -215,11 +215,20 @@ TEST_F(CountDownTest, OnlyTimedFightsRunOutOfTime) {
         bool end;
     };
     const Case cases[] = {
-        {FightType::Pve, -1, false},         {FightType::None, 0, false},   {FightType::Quest, 0, false},
-        {FightType::ChallengeEvent, 0, false}, {FightType::ChallengeBattle, 0, false},
-        {FightType::Romance, 0, false},      {FightType::EventTower, 0, false}, {FightType::SpQuest, 0, false},
-        {FightType::DailyQuest, -3, false},  {FightType::Arena, -1, true},  {FightType::Arena, 0, true},
-        {FightType::Arena, 0.5f, false},     {FightType::WorldBoss, 0, true}, {FightType::TrainTower, 0, true},
+        {FightType::Pve, -1, false},
+        {FightType::None, 0, false},
+        {FightType::Quest, 0, false},
+        {FightType::ChallengeEvent, 0, false},
+        {FightType::ChallengeBattle, 0, false},
+        {FightType::Romance, 0, false},
+        {FightType::EventTower, 0, false},
+        {FightType::SpQuest, 0, false},
+        {FightType::DailyQuest, -3, false},
+        {FightType::Arena, -1, true},
+        {FightType::Arena, 0, true},
+        {FightType::Arena, 0.5f, false},
+        {FightType::WorldBoss, 0, true},
+        {FightType::TrainTower, 0, true},
     };
     for (const Case& c : cases) {
         AbstractBattleCommand::FightData().FightType = c.type;
