@@ -55,7 +55,8 @@ public:
     // Starts the event's work. The queue calls it once, after setting Processing.
     virtual void BeginProcess() = 0;
     // The routine that ends the event. A kind that overrides it waits for its own work first and then awaits
-    // the base routine, which is the common ending (the pawns at rest, no result screen, Finished).
+    // the base routine, which is the common ending (the pawns at rest, no result screen, Finished). The queue
+    // may let go of the event once it is Finished, so nothing may touch the event after the base routine.
     virtual engine::Routine FinishProcess();
 
     // ---- Shared state.
