@@ -29,50 +29,13 @@ protected:
     using R = std::shared_ptr<ActionResult>;
 
     void SetUp() override {
-        // The Red hero's skill hits every enemy for 40; the Blue hero's has a visual effect of one phase.
-        Add("SkillEffectItem", EffectRow({.id = "effect_hero_red",
-                                          .data = ChangeAttr(1, "health", "40"),
-                                          .target = SkillEffectObject::OpponentAll}));
-        auto shown = EffectRow({.id = "effect_hero_blue",
-                                .data = ChangeAttr(1, "health", "40"),
-                                .target = SkillEffectObject::OpponentAll});
-        shown["visual_effect"] = "ve_blue";
-        Add("SkillEffectItem", shown);
-        Add("SkillVisualEffect",
-            battletest::Json{
-                {"id", "ve_blue"}, {"name", "ve_blue"}, {"templates", battletest::Json::array({{"tpl_blue"}})}});
-        Add("SkillTemplate", battletest::Json{{"id", "tpl_blue"},
-                                              {"name", "tpl_blue"},
-                                              {"template", "BattleEffect/Prefabs/Blue"},
-                                              {"alignment", "1"},
-                                              {"rotate", 0},
-                                              {"reservation", "0"},
-                                              {"stretch_type", "0"},
-                                              {"clone_type", "1"},
-                                              {"sequence_delay", 0.0},
-                                              {"relatively_rotate", 0},
-                                              {"caster_color_change", ""},
-                                              {"target_color_change", ""},
-                                              {"multiply_target_scale", 1.0}});
+        AddHeroSkillEffects();
         PresentationFixture::SetUp();
     }
     void TearDown() override {
         BattleViewEventListener::ResetStaticFields();
         SkillPlayProgress::ResetStaticFields();
         PresentationFixture::TearDown();
-    }
-
-    // The skill result the model announces when the hero of the slot casts at full mana.
-    static std::shared_ptr<NewAttackResult> Cast(int32_t slot) {
-        auto hero = HeroAt(slot);
-        hero->SetMana(hero->MaxMana());
-        battletest::EventRecorder events;
-        HeroSkillCommand command(slot, -1);
-        EXPECT_EQ(BattleState::UpdateState(&command), BattleEventResponseEnum::Success);
-        for (size_t i = 0; i < events.names.size(); ++i)
-            if (events.names[i] == "S") return std::any_cast<std::shared_ptr<NewAttackResult>>(events.payloads[i]);
-        ADD_FAILURE() << "no skill announced";
-        return nullptr;
     }
 
     static R Result(const std::shared_ptr<BattleUnit>& unit, ActionResultPayload payload, ActionResultType type) {
