@@ -291,8 +291,7 @@ void BattleUiModelView::InjectCommonPveDataIntoBattleLog(BattleLog& battleLog) {
     battleLog.GemNum = gems;
 }
 
-void BattleUiModelView::SendFightFailedCommand(int64_t time, std::shared_ptr<BattleLog> battleLog,
-                                               bool loginProgress) {
+void BattleUiModelView::SendFightFailedCommand(int64_t time, std::shared_ptr<BattleLog> battleLog, bool loginProgress) {
     if (!battleLog) battleLog = GetBattleLog();
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     std::shared_ptr<AbstractCommand> command;

@@ -47,7 +47,9 @@ void InstallQueueAccess() {
     AbstractBattleViewEvent::Queue.ClearCurrentProcessingEvent = [] {
         BattleViewEventListener::CurrentProcessingEvent = nullptr;
     };
-    AbstractBattleViewEvent::Queue.IsQueueEmpty = [] { return BattleViewEventListener::BattleViewEventQueue().empty(); };
+    AbstractBattleViewEvent::Queue.IsQueueEmpty = [] {
+        return BattleViewEventListener::BattleViewEventQueue().empty();
+    };
 }
 
 }  // namespace

@@ -35,9 +35,18 @@ public:
 
     // The step names that become presentation events; any other name (the model's "BattleOver" among them)
     // queues nothing.
-    static constexpr std::array<std::string_view, 12> EventNames{
-        "G", "E", "T", "S", "I", "R", "LordSkill", "PawnsEliminate", "PawnsFill", "PawnsRearrange",
-        "RoundSettlement", "TimeEnd"};
+    static constexpr std::array<std::string_view, 12> EventNames{"G",
+                                                                 "E",
+                                                                 "T",
+                                                                 "S",
+                                                                 "I",
+                                                                 "R",
+                                                                 "LordSkill",
+                                                                 "PawnsEliminate",
+                                                                 "PawnsFill",
+                                                                 "PawnsRearrange",
+                                                                 "RoundSettlement",
+                                                                 "TimeEnd"};
     // The names whose events cannot do without their payload: one of another type is an InvalidCastException.
     static constexpr std::array<std::string_view, 3> RequiredPayloadNames{"E", "T", "RoundSettlement"};
 

@@ -27,12 +27,7 @@ class BattleUiModelViewTest : public battletest::BattleSetupFixture {
 protected:
     void SetUp() override {
         // The equipment system opens at player level 5.
-        Add("EquipmentSetting", Json::parse(R"({"id": "0", "name": "equipment",
-            "power": "Level", "hero_power_calculation": "SumEquipmentPower", "max_level": "Star",
-            "disintegration_yield": "Star", "success_rate": "10000", "refresh_equipment_effect_cost": {},
-            "equipment_take_off_consume": {}, "lv_up_cost": "Level", "lv_up_cost_item": "stone",
-            "lv_up_rate_display": [], "rare_equipment": 4, "success_gold_cost": "Cost",
-            "unlock_cost": [["b", ["p-level", 5, -1]]]})"));
+        Add("EquipmentSetting", testsupport::EquipmentSettingRow(5));
         Settings.PveReviveGemCosts = {10, 20, 40};
         Load();
         Player(5);

@@ -78,7 +78,8 @@ private:
 // A kind that keeps what the queue handed it as the exchange payload.
 class ExchangeProbe : public AbstractBattleViewEvent {
 public:
-    explicit ExchangeProbe(const ExchangeEventParams* payload) : Payload(payload ? std::optional(*payload) : std::nullopt) {}
+    explicit ExchangeProbe(const ExchangeEventParams* payload)
+        : Payload(payload ? std::optional(*payload) : std::nullopt) {}
     void BeginProcess() override {}
     std::optional<ExchangeEventParams> Payload;
 };
@@ -93,11 +94,7 @@ class BattleViewEventListenerTest : public battletest::BattleSetupFixture {
 protected:
     void SetUp() override {
         ResetStatics();
-        Add("EquipmentSetting", Json::parse(R"({"id": "0", "name": "equipment",
-            "power": "Level", "hero_power_calculation": "SumEquipmentPower", "max_level": "Star",
-            "disintegration_yield": "Star", "success_rate": "10000", "refresh_equipment_effect_cost": {},
-            "equipment_take_off_consume": {}, "lv_up_cost": "Level", "lv_up_cost_item": "stone",
-            "lv_up_rate_display": [], "rare_equipment": 4, "success_gold_cost": "Cost", "unlock_cost": []})"));
+        Add("EquipmentSetting", testsupport::EquipmentSettingRow(0));
         Load();
         // A best combo no battle here beats: the common ending sends no record.
         UserDataUpdateManager::UserDataInstance =
@@ -285,9 +282,13 @@ TEST_F(BattleViewEventListenerTest, GuidedAndReplayedBattlesStashNothing) {
         BattleSceneView::ReplayBattleLog = c.replayLog;
         const size_t begun = journal.Names("begin").size();
         AbstractBattleCommand::PostEvent("TimeEnd", std::any());
-        ASSERT_TRUE(h.RunUntil([&] { return !BattleViewEventListener::IsProcessing() &&
-                                            BattleViewEventListener::BattleViewEventQueue().empty() &&
-                                            journal.Names("end").size() == begun + 1; }, 20))
+        ASSERT_TRUE(h.RunUntil(
+            [&] {
+                return !BattleViewEventListener::IsProcessing() &&
+                       BattleViewEventListener::BattleViewEventQueue().empty() &&
+                       journal.Names("end").size() == begun + 1;
+            },
+            20))
             << c.what;
         EXPECT_EQ(BattleViewEventListener::StashBattleLog != nullptr, c.built) << c.what;
         EXPECT_EQ(engine::Files::Exists(StashFile()), c.written) << c.what;

@@ -6,7 +6,6 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/ArenaFightCommands.h"
-#include "battle/model/fight/FightType.h"
 #include "battle/flow/tests/FightServerFixture.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -79,8 +78,7 @@ TEST_F(FightFailedReportTest, EachFightTypeIsReportedWithItsOwnCommand) {
         {FightType::TrainTower, "fight_failed"},     {FightType::DailyQuest, "fight_failed"},
     };
     for (const auto& [type, name] : cases) {
-        EXPECT_EQ(ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(type, false), false); }),
-                  name)
+        EXPECT_EQ(ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(type, false), false); }), name)
             << static_cast<int>(type);
     }
 }
@@ -88,8 +86,9 @@ TEST_F(FightFailedReportTest, EachFightTypeIsReportedWithItsOwnCommand) {
 TEST_F(FightFailedReportTest, AFightWithoutACommandSendsNothing) {
     testsupport::LogCapture logs;
     // The world boss's command is its feature's; until that registers it, nothing is sent.
-    EXPECT_EQ(ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(FightType::WorldBoss, false), false); }),
-              "");
+    EXPECT_EQ(
+        ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(FightType::WorldBoss, false), false); }),
+        "");
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "kingdom_boss_fight_end"));
     for (FightType type : {FightType::Loot, FightType::None}) {
         EXPECT_EQ(ExecutedName([&] {
