@@ -42,8 +42,8 @@ engine::Color GateView::PawnDarkColor() {
 void GateView::TweenPawnsColor(engine::Color endColor) {
     const BattlePaceSetting* pace = Pace();
     double duration = pace ? pace->BoardDarkenDuration : 0;
-    auto tween = engine::Tweens::To<engine::Color>(
-        [] { return _pawnColor; }, [](const engine::Color& c) { _pawnColor = c; }, endColor, duration);
+    auto tween = engine::Tweens::To<engine::Color>([] { return _pawnColor; },
+                                                   [](const engine::Color& c) { _pawnColor = c; }, endColor, duration);
     tween->OnUpdate([] { PawnChangeColorEvent.Invoke(_pawnColor); });
 }
 

@@ -14,6 +14,8 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -128,6 +130,8 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
             if (const auto* turns = Payload<std::vector<int32_t>>(r)) E::RefreshLordSkillEvent.Invoke(*turns);
             break;
         case ActionResultType::Revive:
+            if (unit->IsEnemy())
+                if (MonsterView* view = MonsterView::GetMonsterView(guid)) view->GetNode()->SetActive(true);
             PlayHealth(result, guid, true);
             break;
         case ActionResultType::Taunt:
@@ -199,8 +203,10 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
 float TargetHeight(const ActionResultList& normals, float maxY) {
     for (const auto& result : normals) {
         if (!result || !result->ActionBattleUnit || !result->ActionBattleUnit->IsEnemy()) continue;
-        (void)result;
-        break;
+        std::optional<engine::Vector3> position = MonsterView::GetPosition(result->ActionBattleUnit->Guid);
+        if (!position) return maxY;
+        GateView* gate = GateView::Instance();
+        return position->y - (gate ? gate->GetNode()->Rect().LocalPosition().y : 0);
     }
     return maxY;
 }
@@ -219,9 +225,8 @@ void AbstractBattleViewEvent::ProcessActionResults(const std::optional<ActionRes
     }
     // The model's own list stays as it is; a null entry sorts first and plays nothing.
     ActionResultList sorted = *actionResults;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return (a ? a->Index() : -1) < (b ? b->Index() : -1);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return (a ? a->Index() : -1) < (b ? b->Index() : -1); });
     for (const auto& result : sorted) ProcessActionResult(result);
 }
 
@@ -326,6 +331,18 @@ void AbstractBattleViewEvent::ProcessPawnEliminateEvent(const std::vector<std::s
         if (trail.AttackMonster) trail.MaxY = TargetHeight(*normals, trail.MaxY);
         PawnsTrailEvent.Invoke(trail, count, comboNumber);
     }
+}
+
+engine::Routine AbstractBattleViewEvent::ProcessSkillRoutine(std::shared_ptr<NewAttackResult> attackResult,
+                                                             std::function<void()> callback) {
+    if (!attackResult) co_return;
+    // Made before the count goes up: a result the playback refuses must not leave the count raised for good.
+    auto playback = std::make_shared<SkillPlayProgress>(attackResult, nullptr);
+    ++PlayingSkillEffectCount;
+    playback->Start(true);
+    while (!playback->IsFinish) co_await engine::NextFrame();
+    --PlayingSkillEffectCount;
+    if (callback) callback();
 }
 
 engine::Routine AbstractBattleViewEvent::FinishProcess() {

@@ -55,7 +55,8 @@ public:
     // Starts the event's work. The queue calls it once, after setting Processing.
     virtual void BeginProcess() = 0;
     // The routine that ends the event. A kind that overrides it waits for its own work first and then awaits
-    // the base routine, which is the common ending (the pawns at rest, no result screen, Finished).
+    // the base routine, which is the common ending (the pawns at rest, no result screen, Finished). The queue
+    // may let go of the event once it is Finished, so nothing may touch the event after the base routine.
     virtual engine::Routine FinishProcess();
 
     // ---- Shared state.
@@ -118,8 +119,7 @@ public:
     // guid, the attack has a skill, element.
     static inline Event<const std::string&, bool, ElementEnum> AttackedEvent;
     // The pawn, its own delay, the longest delay, the number of eliminated pawns, the combo.
-    static inline Event<const std::shared_ptr<PawnEliminateInfo>&, float, float, int32_t, int32_t>
-        PawnEliminateEvent;
+    static inline Event<const std::shared_ptr<PawnEliminateInfo>&, float, float, int32_t, int32_t> PawnEliminateEvent;
     // The trail, the number of eliminated pawns, the combo.
     static inline Event<const TrailInfo&, int32_t, int32_t> PawnsTrailEvent;
     static inline Event<const FallInfo&> PawnFallEvent;

@@ -18,25 +18,30 @@
 #include "battle/board/TrailInfo.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/EliminateInfo.h"
+#include "battle/model/commands/SkillCommands.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/MonsterView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsTalent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Scene.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/SkillRows.h"
 
 namespace presentationtest {
 
 inline std::string KindName(AttackResultEnum kind) {
-    static const char* names[] = {"Hit",    "Miss",   "Dodged", "HealthChange",     "Resist",
-                                  "Critical", "WeakPoint", "Reflect", "Taunt", "Heal", "ProtectedByTaunt",
-                                  "ChangeMaxHpLimit", "Ghost", "HealthExceedBaseHealth", "Pierce"};
+    static const char* names[] = {
+        "Hit",     "Miss",  "Dodged", "HealthChange",     "Resist",           "Critical", "WeakPoint",
+        "Reflect", "Taunt", "Heal",   "ProtectedByTaunt", "ChangeMaxHpLimit", "Ghost",    "HealthExceedBaseHealth",
+        "Pierce"};
     auto i = static_cast<size_t>(kind);
     return i < std::size(names) ? names[i] : std::to_string(static_cast<int32_t>(kind));
 }
@@ -54,7 +59,8 @@ public:
         using E = AbstractBattleViewEvent;
         Keep(PawnView::WarriorManaChangeEvent.Subscribe(
             [this](const std::string& g, int32_t d) { Line("Mana " + Who(g) + " " + std::to_string(d)); }));
-        Keep(E::RefreshManaFullLoopEffectAction.Subscribe([this](const std::string& g) { Line("ManaFull " + Who(g)); }));
+        Keep(
+            E::RefreshManaFullLoopEffectAction.Subscribe([this](const std::string& g) { Line("ManaFull " + Who(g)); }));
         Keep(E::WarriorHpChangeEvent.Subscribe([this](const std::string& g, int32_t c, const auto& r) {
             Line("Hp " + Who(g) + " " + std::to_string(c) + (r ? "" : " no result"));
         }));
@@ -74,7 +80,8 @@ public:
         Keep(E::RefreshStunnedStateEvent.Subscribe(
             [this](const std::string& g, bool s) { Line("Stunned " + Who(g) + (s ? " true" : " false")); }));
         Keep(E::AddMinionEvent.Subscribe([this](const auto& m) { Line("AddMinion " + (m ? Who(m->Guid) : "none")); }));
-        Keep(E::RemoveMinionEvent.Subscribe([this](const auto& m) { Line("RemoveMinion " + (m ? Who(m->Guid) : "none")); }));
+        Keep(E::RemoveMinionEvent.Subscribe(
+            [this](const auto& m) { Line("RemoveMinion " + (m ? Who(m->Guid) : "none")); }));
         Keep(E::RefreshLordSkillEvent.Subscribe([this](const std::vector<int32_t>& turns) {
             std::string text = "LordSkill";
             for (int32_t t : turns) text += " " + std::to_string(t);
@@ -168,9 +175,55 @@ protected:
         AbstractBattleViewEvent::ResetStaticFields();
         GateView::ResetStaticFields();
         PawnView::ResetStaticFields();
+        MonsterView::ResetStaticFields();
     }
 
-    static std::shared_ptr<BattleUnit> HeroAt(int32_t slot) { return AbstractBattleCommand::FightData().Heroes.at(slot); }
+    // The effects of the heroes' skills: the Red hero's hits every enemy for 40; the Blue hero's does the same
+    // with a visual effect of one phase, whose copies pace it. Called before SetUp.
+    void AddHeroSkillEffects() {
+        Add("SkillEffectItem",
+            testsupport::skillrows::EffectRow({.id = "effect_hero_red",
+                                               .data = testsupport::skillrows::ChangeAttr(1, "health", "40"),
+                                               .target = SkillEffectObject::OpponentAll}));
+        auto shown = testsupport::skillrows::EffectRow({.id = "effect_hero_blue",
+                                                        .data = testsupport::skillrows::ChangeAttr(1, "health", "40"),
+                                                        .target = SkillEffectObject::OpponentAll});
+        shown["visual_effect"] = "ve_blue";
+        Add("SkillEffectItem", shown);
+        Add("SkillVisualEffect",
+            battletest::Json{
+                {"id", "ve_blue"}, {"name", "ve_blue"}, {"templates", battletest::Json::array({{"tpl_blue"}})}});
+        Add("SkillTemplate", battletest::Json{{"id", "tpl_blue"},
+                                              {"name", "tpl_blue"},
+                                              {"template", "BattleEffect/Prefabs/Blue"},
+                                              {"alignment", "1"},
+                                              {"rotate", 0},
+                                              {"reservation", "0"},
+                                              {"stretch_type", "0"},
+                                              {"clone_type", "1"},
+                                              {"sequence_delay", 0.0},
+                                              {"relatively_rotate", 0},
+                                              {"caster_color_change", ""},
+                                              {"target_color_change", ""},
+                                              {"multiply_target_scale", 1.0}});
+    }
+
+    // The skill result the model announces when the hero of the slot casts at full mana.
+    static std::shared_ptr<NewAttackResult> Cast(int32_t slot) {
+        auto hero = HeroAt(slot);
+        hero->SetMana(hero->MaxMana());
+        battletest::EventRecorder events;
+        HeroSkillCommand command(slot, -1);
+        EXPECT_EQ(BattleState::UpdateState(&command), BattleEventResponseEnum::Success);
+        for (size_t i = 0; i < events.names.size(); ++i)
+            if (events.names[i] == "S") return std::any_cast<std::shared_ptr<NewAttackResult>>(events.payloads[i]);
+        ADD_FAILURE() << "no skill announced";
+        return nullptr;
+    }
+
+    static std::shared_ptr<BattleUnit> HeroAt(int32_t slot) {
+        return AbstractBattleCommand::FightData().Heroes.at(slot);
+    }
     static std::shared_ptr<BattleUnit> EnemyAt(int32_t slot) {
         return AbstractBattleCommand::FightData().Enemies.at(0).at(slot);
     }

@@ -7,6 +7,7 @@
 
 #include "battle/model/board/tests/PawnBoardTestSupport.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 
@@ -63,48 +64,62 @@ TEST_F(ResultPlaybackTest, EachResultTypeRaisesItsViewEventsAndChainsPlayToTheir
     };
     const std::vector<Case> cases = {
         {"a health change without its number moves the bar only",
-         [&] { return Health(enemy, -30, false); }, {"Hp enemy0 -30"}},
-        {"a health change with its number", [&] { return Health(enemy, -30); },
+         [&] { return Health(enemy, -30, false); },
+         {"Hp enemy0 -30"}},
+        {"a health change with its number",
+         [&] { return Health(enemy, -30); },
          {"Hp enemy0 -30", "Harm enemy0 -30 Red Hit"}},
         {"a revival always shows its number",
          [&] { return Health(enemy, 50, false, ElementEnum::None, ActionResultType::Revive); },
          {"Hp enemy0 50", "Harm enemy0 50 None Hit"}},
-        {"full mana spent refreshes the full-mana loop", [&] { return Mana(hero, full, 0); },
+        {"full mana spent refreshes the full-mana loop",
+         [&] { return Mana(hero, full, 0); },
          {"Mana hero1 " + std::to_string(-full), "ManaFull hero1"}},
         {"mana filled to full does not", [&] { return Mana(hero, full - 5, full); }, {"Mana hero1 5"}},
         {"a buff loss of 0 on an enemy is a loss and moves the target",
          [&] { return BuffHealth(enemy, 0, &poison); },
-         {"Hp enemy0 0", "Color enemy0 10", "Harm enemy0 0 Green HealthChange Buff/poison",
-          "TargetMove enemy0 false"}},
+         {"Hp enemy0 0", "Color enemy0 10", "Harm enemy0 0 Green HealthChange Buff/poison", "TargetMove enemy0 false"}},
         {"a buff gain on a hero, with no buff record",
-         [&] { return BuffHealth(hero, 12, nullptr); }, {"Hp hero1 12", "Color hero1 11", "Harm hero1 12 Green HealthChange"}},
-        {"buffs", [&] { return Make(hero, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff); },
+         [&] { return BuffHealth(hero, 12, nullptr); },
+         {"Hp hero1 12", "Color hero1 11", "Harm hero1 12 Green HealthChange"}},
+        {"buffs",
+         [&] { return Make(hero, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff); },
          {"Buffed hero1 none"}},
         {"turns", [&] { return Make(enemy, int32_t{2}, ActionResultType::Turns); }, {"Turns enemy0 2"}},
-        {"weak point", [&] { return Make(enemy, int32_t{3}, ActionResultType::WeakPointRefresh); },
+        {"weak point",
+         [&] { return Make(enemy, int32_t{3}, ActionResultType::WeakPointRefresh); },
          {"WeakPoint enemy0 3"}},
         {"stun", [&] { return Make(enemy, true, ActionResultType::StunnedRefresh); }, {"Stunned enemy0 true"}},
-        {"lord skills", [&] { return Make(nullptr, std::vector<int32_t>{2, 0}, ActionResultType::LordSkillRefresh); },
+        {"lord skills",
+         [&] {
+             return Make(nullptr, std::vector<int32_t>{2, 0}, ActionResultType::LordSkillRefresh);
+         },
          {"LordSkill 2 0"}},
         {"pawn refreshes in list order",
-         [&] { return Make(nullptr, std::vector<int32_t>{3, 1}, ActionResultType::RefreshPawnState); },
+         [&] {
+             return Make(nullptr, std::vector<int32_t>{3, 1}, ActionResultType::RefreshPawnState);
+         },
          {"RefreshPawn 3", "RefreshPawn 1"}},
-        {"taunt", [&] { return Make(hero, std::monostate{}, ActionResultType::Taunt); },
-         {"Harm hero1 0 None Taunt"}},
-        {"protected by taunt", [&] { return Make(hero, std::monostate{}, ActionResultType::ProtectedByTaunt); },
+        {"taunt", [&] { return Make(hero, std::monostate{}, ActionResultType::Taunt); }, {"Harm hero1 0 None Taunt"}},
+        {"protected by taunt",
+         [&] { return Make(hero, std::monostate{}, ActionResultType::ProtectedByTaunt); },
          {"Harm hero1 0 None ProtectedByTaunt"}},
-        {"ghost", [&] { return Make(enemy, std::monostate{}, ActionResultType::Ghost); },
-         {"Harm enemy0 0 None Ghost"}},
-        {"resist shows its payload's kind", [&] { return Make(enemy, AttackResultEnum::Dodged, ActionResultType::Resist); },
+        {"ghost", [&] { return Make(enemy, std::monostate{}, ActionResultType::Ghost); }, {"Harm enemy0 0 None Ghost"}},
+        {"resist shows its payload's kind",
+         [&] { return Make(enemy, AttackResultEnum::Dodged, ActionResultType::Resist); },
          {"Harm enemy0 0 None Dodged"}},
-        {"a raised maximum with its number", [&] { return Make(hero, int64_t{250}, ActionResultType::ChangeMaxHpLimit); },
+        {"a raised maximum with its number",
+         [&] { return Make(hero, int64_t{250}, ActionResultType::ChangeMaxHpLimit); },
          {"MaxHp hero1 250", "Harm hero1 250 None ChangeMaxHpLimit"}},
-        {"a lowered maximum without", [&] { return Make(hero, int64_t{-40}, ActionResultType::ChangeMaxHpLimit, false); },
+        {"a lowered maximum without",
+         [&] { return Make(hero, int64_t{-40}, ActionResultType::ChangeMaxHpLimit, false); },
          {"MaxHp hero1 -40"}},
-        {"a talent shows its text", [&] { return Make(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent); },
+        {"a talent shows its text",
+         [&] { return Make(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent); },
          {"Talent enemy0 talent_jinx"}},
         {"board and minion health refreshes show nothing",
-         [&] { return Make(nullptr, std::monostate{}, ActionResultType::BoardRefresh); }, {}},
+         [&] { return Make(nullptr, std::monostate{}, ActionResultType::BoardRefresh); },
+         {}},
         {"a None result shows nothing and its chain goes on",
          [&] {
              auto none = Health(enemy, 0, true, ElementEnum::None, ActionResultType::None);
@@ -121,7 +136,8 @@ TEST_F(ResultPlaybackTest, EachResultTypeRaisesItsViewEventsAndChainsPlayToTheir
          },
          {"Turns enemy0 4"}},
         {"an untranslated talent is skipped",
-         [&] { return Make(enemy, GdsTalentSkillType::Delay, ActionResultType::TriggerTalent); }, {}},
+         [&] { return Make(enemy, GdsTalentSkillType::Delay, ActionResultType::TriggerTalent); },
+         {}},
     };
     for (const Case& c : cases) {
         AbstractBattleViewEvent::ProcessActionResult(c.result());
@@ -201,12 +217,12 @@ protected:
         board.ExchangeIndex0 = -1;
         board.ExchangeIndex1 = -1;
         board.Combo = 3;
-        board.SetBattleElement(PawnsData::GetIndexFromCoordinate(6, 1),
-                               std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Blue,
-                                                             GdsEnumPawnStatus::Blur));
+        board.SetBattleElement(
+            PawnsData::GetIndexFromCoordinate(6, 1),
+            std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Blue, GdsEnumPawnStatus::Blur));
         std::shared_ptr<EliminateInfo> info;
-        auto subscription = AbstractBattleCommand::BattleEvent().Subscribe(
-            [&](const std::string& name, const std::any& payload) {
+        auto subscription =
+            AbstractBattleCommand::BattleEvent().Subscribe([&](const std::string& name, const std::any& payload) {
                 if (name == "PawnsEliminate") info = std::any_cast<EliminateEventParams>(payload);
             });
         PawnsEliminateCommand().DirectUpdate();
@@ -221,12 +237,12 @@ TEST_F(EliminationPlaybackTest, EveryPawnIsAnnouncedAndEachColumnWithElimination
     AbstractBattleViewEvent::ProcessPawnEliminateEvent(info->PawnEliminateInfoList, info->ComboNumber);
     // Columns 4 and 5 lie between columns with eliminations and have none; a column of one pawn starts and
     // ends on its row; a column's attack is that of its top pawn.
-    EXPECT_EQ(recorder.Take(), (Lines{"Eliminate 0,0 0.00 0.00 7 5", "Eliminate 1,0 0.00 0.00 7 5",
-                                      "Eliminate 2,0 0.00 0.00 7 5", "Eliminate 3,0 0.00 0.00 7 5",
-                                      "Eliminate 6,1 0.00 0.00 7 5", "Eliminate 6,2 0.00 0.00 7 5",
-                                      "Eliminate 6,3 0.00 0.00 7 5", "Trail 0 0-0 Yellow 0.00 attack 7 5",
-                                      "Trail 1 0-0 Yellow 0.00 attack 7 5", "Trail 2 0-0 Yellow 0.00 attack 7 5",
-                                      "Trail 3 0-0 Yellow 0.00 attack 7 5", "Trail 6 1-3 Blue 0.00 idle 7 5"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{"Eliminate 0,0 0.00 0.00 7 5", "Eliminate 1,0 0.00 0.00 7 5", "Eliminate 2,0 0.00 0.00 7 5",
+                     "Eliminate 3,0 0.00 0.00 7 5", "Eliminate 6,1 0.00 0.00 7 5", "Eliminate 6,2 0.00 0.00 7 5",
+                     "Eliminate 6,3 0.00 0.00 7 5", "Trail 0 0-0 Yellow 0.00 attack 7 5",
+                     "Trail 1 0-0 Yellow 0.00 attack 7 5", "Trail 2 0-0 Yellow 0.00 attack 7 5",
+                     "Trail 3 0-0 Yellow 0.00 attack 7 5", "Trail 6 1-3 Blue 0.00 idle 7 5"}));
     for (const TrailInfo& trail : recorder.trails) EXPECT_EQ(trail.MaxY, GateView::DefaultSoldierMoveUpMaxY);
 }
 
@@ -251,16 +267,64 @@ TEST_F(EliminationPlaybackTest, ThePawnDelayAddsUpTheBlastsThatSetItOff) {
         {std::vector<PawnTriggerCause>{{GdsEnumPawnType::Bomb, false}, {GdsEnumPawnType::Gem, true}},
          0.4f + 0.25f + 0.7f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(AbstractBattleViewEvent::GetDelayTime(*pawn(0, 0, c.triggers)), c.delay);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(AbstractBattleViewEvent::GetDelayTime(*pawn(0, 0, c.triggers)), c.delay);
 
     ViewEventRecorder recorder(UnitNames());
     AbstractBattleViewEvent::ProcessPawnEliminateEvent(
         {pawn(2, 4, std::nullopt), pawn(2, 1, std::vector<PawnTriggerCause>{{GdsEnumPawnType::Bomb, true}}), nullptr},
         2);
-    EXPECT_EQ(recorder.Take(), (Lines{"Eliminate 2,4 0.00 1.10 3 2", "Eliminate 2,1 1.10 1.10 3 2",
-                                      "Trail 2 1-4 Red 1.10 idle 3 2"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{"Eliminate 2,4 0.00 1.10 3 2", "Eliminate 2,1 1.10 1.10 3 2", "Trail 2 1-4 Red 1.10 idle 3 2"}));
     ASSERT_EQ(recorder.trails.size(), 1u);
     EXPECT_EQ(recorder.trails[0].MaxY, 5);
+}
+
+TEST_F(EliminationPlaybackTest, ATrailClimbsToTheFirstEnemyItsTopPawnHitsWhileThatEnemyHasAView) {
+    GateView* gate = AddGateView();
+    gate->SoldierMoveUpMaxYField = 6;
+    gate->GetNode()->Rect().SetLocalPosition({0, -2, 0});
+    auto* monsterNode = scene->CreateRoot("Monster1");
+    monsterNode->Rect().SetLocalPosition({1, 3.5f, 0});
+    MonsterView::MonsterViewDictionary[EnemyAt(1)->Guid] = monsterNode->AddComponent<MonsterView>();
+
+    // Column 0 hits hero 0 and then enemy 1 (which has a view); column 1 hits enemy 2 (which has none);
+    // column 2 attacks nothing.
+    auto attacking = [&](int32_t x, std::vector<R> hits) {
+        auto info = std::make_shared<PawnEliminateInfo>(
+            x, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal),
+            std::nullopt, std::nullopt, nullptr);
+        info->AttackResult = AttackBy(nullptr);
+        info->AttackResult->NormalAttackResults = List(std::move(hits));
+        return info;
+    };
+    ViewEventRecorder recorder(UnitNames());
+    AbstractBattleViewEvent::ProcessPawnEliminateEvent(
+        {attacking(0, {Health(HeroAt(0), -1), Health(EnemyAt(1), -1), Health(EnemyAt(2), -1)}),
+         attacking(1, {Health(EnemyAt(2), -1)}), attacking(2, {})},
+        1);
+    ASSERT_EQ(recorder.trails.size(), 3u);
+    EXPECT_TRUE(recorder.trails[0].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[0].MaxY, 3.5f + 2);
+    EXPECT_TRUE(recorder.trails[1].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[1].MaxY, 6);
+    EXPECT_FALSE(recorder.trails[2].AttackMonster);
+    EXPECT_FLOAT_EQ(recorder.trails[2].MaxY, 6);
+}
+
+TEST_F(ResultPlaybackTest, ARevivedEnemyWithAViewIsShownAgain) {
+    auto* monsterNode = scene->CreateRoot("Monster0");
+    MonsterView::MonsterViewDictionary[EnemyAt(0)->Guid] = monsterNode->AddComponent<MonsterView>();
+    monsterNode->SetActive(false);
+    ViewEventRecorder recorder(UnitNames());
+    AbstractBattleViewEvent::ProcessActionResult(
+        Health(EnemyAt(0), 40, false, ElementEnum::None, ActionResultType::Revive));
+    EXPECT_TRUE(monsterNode->ActiveSelf());
+    EXPECT_EQ(recorder.Take(), (Lines{"Hp enemy0 40", "Harm enemy0 40 None Hit"}));
+    // An enemy without a view revives on its bar only.
+    AbstractBattleViewEvent::ProcessActionResult(
+        Health(EnemyAt(1), 40, false, ElementEnum::None, ActionResultType::Revive));
+    EXPECT_EQ(recorder.Take(), (Lines{"Hp enemy1 40", "Harm enemy1 40 None Hit"}));
 }
 
 TEST_F(EliminationPlaybackTest, APawnAttackOfATroopRaisesNoAttackEvent) {
