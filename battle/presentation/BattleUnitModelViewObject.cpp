@@ -74,41 +74,28 @@ BattleUnitModelViewObject::~BattleUnitModelViewObject() = default;
 
 void BattleUnitModelViewObject::Raise(const char* attrName) const { AttrValueChangeEvent.Invoke(attrName, Guid); }
 
-void BattleUnitModelViewObject::SetIsSilence(bool value) {
-    if (value == _isSilence) return;
-    _isSilence = value;
-    Raise("IsSilence");
+template <class T>
+void BattleUnitModelViewObject::AssignChanged(T& field, T value, const char* attrName) {
+    if (value == field) return;
+    field = value;
+    Raise(attrName);
 }
 
-void BattleUnitModelViewObject::SetMaxMana(int32_t value) {
-    if (value == _maxMana) return;
-    _maxMana = value;
-    Raise("MaxMana");
-}
+void BattleUnitModelViewObject::SetIsSilence(bool value) { AssignChanged(_isSilence, value, "IsSilence"); }
 
-void BattleUnitModelViewObject::SetIsTaunt(bool value) {
-    if (value == _isTaunt) return;
-    _isTaunt = value;
-    Raise("IsTaunt");
-}
+void BattleUnitModelViewObject::SetMaxMana(int32_t value) { AssignChanged(_maxMana, value, "MaxMana"); }
+
+void BattleUnitModelViewObject::SetIsTaunt(bool value) { AssignChanged(_isTaunt, value, "IsTaunt"); }
 
 void BattleUnitModelViewObject::SetIsInProtectedByTaunt(bool value) {
-    if (value == _isInProtectedByTaunt) return;
-    _isInProtectedByTaunt = value;
-    Raise("IsInProtectedByTaunt");
+    AssignChanged(_isInProtectedByTaunt, value, "IsInProtectedByTaunt");
 }
 
 void BattleUnitModelViewObject::SetIsSelfExplosion(bool value) {
-    if (value == _isSelfExplosion) return;
-    _isSelfExplosion = value;
-    Raise("IsSelfExplosion");
+    AssignChanged(_isSelfExplosion, value, "IsSelfExplosion");
 }
 
-void BattleUnitModelViewObject::SetIsGhost(bool value) {
-    if (value == _isGhost) return;
-    _isGhost = value;
-    Raise("IsGhost");
-}
+void BattleUnitModelViewObject::SetIsGhost(bool value) { AssignChanged(_isGhost, value, "IsGhost"); }
 
 void BattleUnitModelViewObject::SetIsWillRevive(bool value) {
     // Raised on every assignment: the views re-check the revive tint whenever a buff change reports it.
@@ -118,15 +105,11 @@ void BattleUnitModelViewObject::SetIsWillRevive(bool value) {
 
 void BattleUnitModelViewObject::SetPremierBuffs(const PremierBuffList* value) {
     // Identity, not content: the mirror holds the unit's own list, whose content the views read when told.
-    if (value == _premierBuffs) return;
-    _premierBuffs = value;
-    Raise("PremierBuff");
+    AssignChanged(_premierBuffs, value, "PremierBuff");
 }
 
 void BattleUnitModelViewObject::SetIsStopManaGeneration(bool value) {
-    if (value == isStopManaGeneration) return;
-    isStopManaGeneration = value;
-    Raise("IsStopManaGeneration");
+    AssignChanged(isStopManaGeneration, value, "IsStopManaGeneration");
 }
 
 void BattleUnitModelViewObject::SetBuffChangeData(const BuffChangeData& data) {
@@ -160,8 +143,8 @@ void BattleUnitModelViewObject::SetBuffChangeData(const BuffChangeData& data) {
         const int32_t multiply = data.BuffMultiplyList.at(i);
         const auto& pawns = data.PawnNumDicList.at(i);
         const int64_t stackableValue = data.StackableValueList.at(i);
-        auto found = std::find_if(BuffList.begin(), BuffList.end(),
-                                  [&](const auto& buff) { return buff->BaseId == ids[i]; });
+        auto found =
+            std::find_if(BuffList.begin(), BuffList.end(), [&](const auto& buff) { return buff->BaseId == ids[i]; });
         if (found != BuffList.end()) {
             BattleBuffModelViewObject& buff = **found;
             buff.Level = level;
@@ -173,9 +156,9 @@ void BattleUnitModelViewObject::SetBuffChangeData(const BuffChangeData& data) {
             buff.StackableValue = stackableValue;
             buff.TargetMaxHP = targetMaxHp;
         } else {
-            BuffList.push_back(std::make_shared<BattleBuffModelViewObject>(
-                ids[i], level, data.BuffTotalTurnsList.at(i), turn, casterBaseAtk, casterMaxHp, multiply, pawns,
-                data.BattleUnit, stackableValue));
+            BuffList.push_back(std::make_shared<BattleBuffModelViewObject>(ids[i], level, data.BuffTotalTurnsList.at(i),
+                                                                           turn, casterBaseAtk, casterMaxHp, multiply,
+                                                                           pawns, data.BattleUnit, stackableValue));
         }
     }
 

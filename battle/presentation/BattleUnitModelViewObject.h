@@ -135,6 +135,9 @@ public:
 
 private:
     void Raise(const char* attrName) const;
+    // Stores a changed value and raises attrName; an equal value changes and raises nothing.
+    template <class T>
+    void AssignChanged(T& field, T value, const char* attrName);
 
     bool _isSilence = false;
     int32_t _maxMana = 0;

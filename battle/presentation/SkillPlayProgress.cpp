@@ -9,6 +9,7 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillTemplate.h"
 #include "gamedata/skills/GdsSkillVisualEffect.h"
@@ -115,11 +116,14 @@ bool SkillPlayProgress::AnyEffectHasTemplates() const {
 }
 
 void SkillPlayProgress::Start(bool costMana) {
+    BattleViewEventListener::SkillPlayProgresses().insert_or_assign(Id, shared_from_this());
+
     // The caster's bar drops from full to empty and its full-mana loop stops. A minion casts for its owner
     // and spends nothing of its own.
     if (costMana && _attacker && !dynamic_cast<const Minion*>(_attacker.get())) {
         const auto full = static_cast<int32_t>(_attacker->MaxMana());
-        auto spend = std::make_shared<ActionResult>(_attacker, ManaChange(full, 0, false), ActionResultType::Mana, true);
+        auto spend =
+            std::make_shared<ActionResult>(_attacker, ManaChange(full, 0, false), ActionResultType::Mana, true);
         AbstractBattleViewEvent::ProcessActionResult(spend);
     }
 
@@ -164,7 +168,10 @@ void SkillPlayProgress::End() {
             if (result && result->ActionResultType != ActionResultType::Health)
                 AbstractBattleViewEvent::ProcessActionResult(result);
     }
+    // The registry may hold the last reference to this playback; keep it until the function returns.
+    const std::shared_ptr<SkillPlayProgress> self = shared_from_this();
     ForceEnd();
+    BattleViewEventListener::SkillPlayProgresses().erase(Id);
 }
 
 void SkillPlayProgress::ForceEnd() {

@@ -4,6 +4,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
@@ -108,6 +109,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"DevToolHooks", &InstallDevToolHooks},
         {"SoundHooks", &InstallSoundHooks},
         {"TutorialHooks", &InstallTutorialHooks},
+        {"BattlePresentationHooks", &InstallBattlePresentationHooks},
     };
     return list;
 }

@@ -102,8 +102,9 @@ TEST_F(BattleUnitModelViewObjectTest, AMirrorCopiesAHeroAndAnEnemyWithTheirBuffs
     EXPECT_EQ(e.GdsSkill, nullptr) << "a monster without an active skill";
     EXPECT_EQ(e.BaseMana, 0);
     EXPECT_FALSE(e.IsManaFull()) << "a unit without mana is never full, though Mana equals MaxMana";
-    EXPECT_EQ(std::vector<int32_t>({e.Index, e.StartX, e.EndX, e.Y, e.WeakPointIndex, e.Resource, e.OtherTreasureChest}),
-              std::vector<int32_t>({enemy.Index, enemy.StartX, enemy.EndX, enemy.Y, 10, 7, 2}));
+    EXPECT_EQ(
+        std::vector<int32_t>({e.Index, e.StartX, e.EndX, e.Y, e.WeakPointIndex, e.Resource, e.OtherTreasureChest}),
+        std::vector<int32_t>({enemy.Index, enemy.StartX, enemy.EndX, enemy.Y, 10, 7, 2}));
     EXPECT_TRUE(e.Stunned);
     ASSERT_EQ(Ids(e.BuffList), (std::vector<std::string>{"buff_a", "buff_b"}));
     EXPECT_EQ(Ids(e.StageBuffs), std::vector<std::string>{"buff_stage"});
@@ -155,8 +156,8 @@ TEST_F(BattleUnitModelViewObjectTest, FlagSettersRaiseTheirNamesByTheirOwnRules)
     }
     {
         // Identity, not content: the same list object after a change raises nothing, an equal new one does.
-        BattleUnitModelViewObject::PremierBuffList own = {std::make_shared<BattleBuff>(
-            BattleSkillType::Premier, "buff_a", 3, nullptr)};
+        BattleUnitModelViewObject::PremierBuffList own = {
+            std::make_shared<BattleBuff>(BattleSkillType::Premier, "buff_a", 3, nullptr)};
         mirror.SetPremierBuffs(&own);
         AttrRecorder recorder;
         own.push_back(own.front());

@@ -10,6 +10,7 @@
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/Troop.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsMinion.h"
@@ -30,6 +31,11 @@ protected:
     void SetUp() override {
         AddHeroSkillEffects();
         PresentationFixture::SetUp();
+    }
+    void TearDown() override {
+        BattleViewEventListener::ResetStaticFields();
+        SkillPlayProgress::ResetStaticFields();
+        PresentationFixture::TearDown();
     }
 
     static R Result(const std::shared_ptr<BattleUnit>& unit, ActionResultPayload payload, ActionResultType type) {
@@ -57,11 +63,13 @@ TEST_F(SkillPlayProgressTest, ASkillWithoutVisualEffectsIsShownWholeBeforeStartR
     playback->Start(true);
 
     EXPECT_TRUE(playback->IsFinish);
+    EXPECT_FALSE(BattleViewEventListener::SkillPlayProgresses().contains(playback->Id)) << "an ended playback leaves";
     const auto full = std::to_string(-HeroAt(0)->MaxMana());
     // The caster's mana first, then the effect on its three targets checked out once: each hit played once.
-    EXPECT_EQ(recorder.Take(), (Lines{"Mana hero0 " + full, "ManaFull hero0", "Hp enemy0 -40", "Harm enemy0 -40 None HealthChange",
-                                      "Hp enemy1 -40", "Harm enemy1 -40 None HealthChange", "Hp enemy2 -40",
-                                      "Harm enemy2 -40 None HealthChange"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{"Mana hero0 " + full, "ManaFull hero0", "Hp enemy0 -40", "Harm enemy0 -40 None HealthChange",
+                     "Hp enemy1 -40", "Harm enemy1 -40 None HealthChange", "Hp enemy2 -40",
+                     "Harm enemy2 -40 None HealthChange"}));
 }
 
 TEST_F(SkillPlayProgressTest, OnlyAUnitCasterThatIsNoMinionShowsItsManaSpent) {
@@ -102,8 +110,8 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     result->Attacker = hero;
     // A triggered effect listed first joins effect 0; the effect after it is effect 0 itself.
     result->TargetEffectResult.emplace();
-    result->TargetEffectResult->push_back(Effect(result, "effect_hero_red",
-                                                 {Result(enemy, int32_t{4}, ActionResultType::Turns)}, true));
+    result->TargetEffectResult->push_back(
+        Effect(result, "effect_hero_red", {Result(enemy, int32_t{4}, ActionResultType::Turns)}, true));
     result->TargetEffectResult->push_back(Effect(
         result, "effect_hero_red",
         {Result(enemy, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff),
@@ -118,7 +126,8 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     auto untargeted = Effect(result, "no_such_effect", {Result(enemy, int32_t{1}, ActionResultType::Turns)});
     untargeted->Targets->AllTargets.clear();
     result->TargetEffectResult->push_back(untargeted);
-    result->TriggerTalentResult = ActionResultList{Result(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent)};
+    result->TriggerTalentResult =
+        ActionResultList{Result(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent)};
     result->ManaActionResults = ActionResultList{Result(hero, ManaChange{0, 7, false}, ActionResultType::Mana)};
     result->NormalAttackResults = ActionResultList{
         Result(enemy, HealthChange{AttackResultEnum::Hit, 90, 80, -10, ElementEnum::Red}, ActionResultType::Health),
@@ -129,12 +138,12 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
     EXPECT_TRUE(GateView::ActivePawnBoardMask()) << "a board refresh raises the mask at construction";
     playback->Start(false);
     EXPECT_TRUE(playback->IsFinish);
-    EXPECT_EQ(recorder.Take(), (Lines{// health, pawn, mana, turns (the triggered effect's), buff; the talent
-                                      "Hp enemy0 -10", "Harm enemy0 -10 Red Hit", "Harm enemy0 0 None Ghost",
-                                      "RefreshPawn 8", "Mana enemy0 5", "Turns enemy0 4", "Buffed enemy0 none",
-                                      "Talent enemy0 talent_jinx",
-                                      // the end: the result's mana, then its normal results but health
-                                      "Mana hero0 7", "Harm enemy0 0 None Taunt"}));
+    EXPECT_EQ(recorder.Take(),
+              (Lines{// health, pawn, mana, turns (the triggered effect's), buff; the talent
+                     "Hp enemy0 -10", "Harm enemy0 -10 Red Hit", "Harm enemy0 0 None Ghost", "RefreshPawn 8",
+                     "Mana enemy0 5", "Turns enemy0 4", "Buffed enemy0 none", "Talent enemy0 talent_jinx",
+                     // the end: the result's mana, then its normal results but health
+                     "Mana hero0 7", "Harm enemy0 0 None Taunt"}));
 }
 
 TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
@@ -143,6 +152,9 @@ TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     playback->Start(true);
     EXPECT_FALSE(playback->IsFinish);
+    const auto& registry = BattleViewEventListener::SkillPlayProgresses();
+    ASSERT_TRUE(registry.contains(playback->Id));
+    EXPECT_EQ(registry.get(playback->Id)->get(), playback.get());
     EXPECT_EQ(recorder.Take().size(), 2u) << "only the mana spend; the hits wait for the effect's checkout";
 
     playback->End();
@@ -150,6 +162,7 @@ TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     playback->ForceEnd();
     EXPECT_TRUE(playback->IsFinish);
     EXPECT_TRUE(recorder.Take().empty()) << "a forced end applies nothing";
+    EXPECT_TRUE(registry.contains(playback->Id)) << "the queue's reset empties the registry, not the forced end";
 }
 
 TEST_F(SkillPlayProgressTest, AnEffectMissingFromTheTableFailsAtConstruction) {

@@ -92,7 +92,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TriggerReactionHooks",
                                                "DevToolHooks",
                                                "SoundHooks",
-                                               "TutorialHooks"}));
+                                               "TutorialHooks",
+                                               "BattlePresentationHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
