@@ -26,6 +26,7 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Minion.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/MonsterView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/store/GdsManager.h"
@@ -176,6 +177,7 @@ protected:
         GateView::ResetStaticFields();
         PawnView::ResetStaticFields();
         MonsterView::ResetStaticFields();
+        BattleViewEventListener::ResetStaticFields();
     }
 
     // The effects of the heroes' skills: the Red hero's hits every enemy for 40; the Blue hero's does the same
