@@ -116,7 +116,9 @@ bool SkillPlayProgress::AnyEffectHasTemplates() const {
 }
 
 void SkillPlayProgress::Start(bool costMana) {
-    BattleViewEventListener::SkillPlayProgresses().insert_or_assign(Id, shared_from_this());
+    // End() drops the registry's reference, which may be the last one; keep this playback alive until return.
+    const std::shared_ptr<SkillPlayProgress> self = shared_from_this();
+    BattleViewEventListener::SkillPlayProgresses().insert_or_assign(Id, self);
 
     // The caster's bar drops from full to empty and its full-mana loop stops. A minion casts for its owner
     // and spends nothing of its own.
@@ -138,6 +140,8 @@ void SkillPlayProgress::Start(bool costMana) {
 }
 
 void SkillPlayProgress::CheckoutEffect(int32_t effectIndex) {
+    // End() may drop the last reference to this playback; the flag is written after it.
+    const std::shared_ptr<SkillPlayProgress> self = shared_from_this();
     for (const ResultGroups* groups :
          {&_defenderHpActionResultsDic, &_pawnActionResultsDic, &_defenderManaActionResultsDic,
           &_defenderTurnChangeActionResultDic, &_defenderBuffActionResultsDic, &_defenderMinionActionResultDic}) {

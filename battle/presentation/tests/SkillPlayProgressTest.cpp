@@ -174,3 +174,16 @@ TEST_F(SkillPlayProgressTest, AnEffectMissingFromTheTableFailsAtConstruction) {
 }
 
 }  // namespace
+
+TEST_F(SkillPlayProgressTest, APlaybackOwnedOnlyByTheRegistrySurvivesItsOwnEnd) {
+    auto result = Cast(0);
+    ViewEventRecorder recorder(UnitNames());
+    auto owned = std::make_shared<SkillPlayProgress>(result, nullptr);
+    const std::weak_ptr<SkillPlayProgress> watch = owned;
+    SkillPlayProgress* playback = owned.get();
+    BattleViewEventListener::SkillPlayProgresses().insert_or_assign(playback->Id, std::move(owned));
+    // The end erases the registry's entry, the last owner; Start still writes to the playback after it.
+    playback->Start(false);
+    EXPECT_TRUE(watch.expired()) << "the ended playback is released once Start returns";
+    EXPECT_FALSE(recorder.Take().empty());
+}
