@@ -130,6 +130,7 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
             if (const auto* turns = Payload<std::vector<int32_t>>(r)) E::RefreshLordSkillEvent.Invoke(*turns);
             break;
         case ActionResultType::Revive:
+            // The fade-in comes with the monster view's body and bar; the view is only switched on.
             if (unit->IsEnemy())
                 if (MonsterView* view = MonsterView::GetMonsterView(guid)) view->GetNode()->SetActive(true);
             PlayHealth(result, guid, true);

@@ -144,7 +144,8 @@ public:
     // ---- Result playback.
     // Plays a list in the order the model made its results (by Index); none plays nothing.
     static void ProcessActionResults(const std::optional<ActionResultList>& actionResults);
-    // Plays one result, then its ExtraAction chain; null plays nothing.
+    // Plays one result, then its ExtraAction chain; null plays nothing. A revived enemy's view is switched on;
+    // its fade-in comes with the monster views' bodies and bars.
     static void ProcessActionResult(const std::shared_ptr<ActionResult>& actionResult);
     // The effects' results, then the buff results, then the talent results of a talent-triggered attack.
     static void ProcessAllActionResultsInTalentTriggerAttackResult(const std::shared_ptr<NewAttackResult>& result);

@@ -1,8 +1,9 @@
 #pragma once
 // An enemy standing above the pawn board. Monster views are pooled: one is prepared for every enemy of every
 // wave before the first wave comes in, bound to its enemy by guid, and switched on with its wave. The static
-// registries find a view by unit guid and list the views on the field; the presentation events read them for
-// the fade-in of a revived monster and for the height a pawn trail climbs to.
+// registries find a view by unit guid and list the views on the field; the presentation events read them to
+// switch on a revived monster and for the height a pawn trail climbs to. The view's body, health bar, alpha
+// and fade-in are not built yet.
 
 #include <cstdint>
 #include <optional>
