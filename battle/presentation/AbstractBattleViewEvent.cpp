@@ -351,8 +351,8 @@ engine::Routine AbstractBattleViewEvent::FinishProcess() {
     GateView::PawnBoardStateEnum = GateView::PawnBoardStateEnum == PawnBoardStateEnum::EliminateOrTrigger
                                        ? PawnBoardStateEnum::Fill
                                        : PawnBoardStateEnum::Idle;
-    while (ViewHelper::IsBattleResultUiShow(true) || ViewHelper::IsBattleResultUiShow(false))
-        co_await engine::NextFrame();
+    // The defeat page holds the battle until the player gives up or revives; the win page does not.
+    while (ViewHelper::IsBattleResultUiShow(false)) co_await engine::NextFrame();
     Status = EventProcessStatus::Finished;
     // The queue may let go of this event here: nothing below reads it.
     if (Queue.ClearCurrentProcessingEvent) Queue.ClearCurrentProcessingEvent();

@@ -82,11 +82,21 @@ TEST_F(EventEndingTest, TheEndingWaitsForThePawnsToRestAndThenSettlesTheBoard) {
     }
 }
 
-TEST_F(EventEndingTest, TheEventIsNotFinishedWhileABattleResultScreenIsShown) {
+TEST_F(EventEndingTest, TheEventIsNotFinishedWhileTheDefeatPageIsShown) {
     auto* layer = scene->CreateRoot("Popup");
     layer->SetActive(false);
     layer->AddComponent<UiLayer>()->uiLayerEnum = UiLayerEnum::Popup;
     layer->SetActive(true);
+    auto* win = scene->CreateRoot("StageWinPage");
+    UiLayer::AddToLayer(*win, UiLayerEnum::Popup);
+    h.Step();
+
+    EndingOnlyEvent pastWin;
+    Start(pastWin);
+    h.Step();
+    EXPECT_EQ(pastWin.Status, EventProcessStatus::Finished) << "the win page holds no event";
+    cleared = 0;
+
     auto* defeat = scene->CreateRoot("StageDefeatPageView");
     UiLayer::AddToLayer(*defeat, UiLayerEnum::Popup);
     h.Step();
