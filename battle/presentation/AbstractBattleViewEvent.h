@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "base/StringHash.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -69,8 +70,9 @@ public:
     // The wave on screen, from 0.
     static inline int32_t CurrentWave = 0;
     // Soldier hits per unit in the current move; made and filled by the pawn views, emptied at every swap and
-    // special-pawn trigger. The keys are the views' mirrors, which live as long as the battle's views.
-    using BeAttackedDictionary = std::unordered_map<const BattleUnitModelViewObject*, int32_t>;
+    // special-pawn trigger. Keyed on the mirrors' unit guids: a revive replaces a unit's mirror, and a freed
+    // mirror's address could come back as another unit's.
+    using BeAttackedDictionary = StringMap<int32_t>;
     static inline std::optional<BeAttackedDictionary> BeAttackedBattleUnitDictionary;
 
     // What the events need of the presentation queue, installed by the queue when it is made (the queue's
