@@ -16,6 +16,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
 SkillPlayProgress::SkillPlayProgress(std::shared_ptr<NewAttackResult> attackResult,
@@ -132,6 +133,9 @@ void SkillPlayProgress::Start(bool costMana) {
     if (AnyEffectHasTemplates()) {
         // The templates' phases are played by their copies' posted events; until those are shown the playback
         // waits here and ends only through ForceEnd.
+        engine::Log::Warning("SkillPlayProgress: the effect templates of the skill cast by " +
+                             (_attacker ? _attacker->Guid : std::string("no caster")) +
+                             " are not played yet; the playback waits for a reset");
         return;
     }
     for (int32_t index = 0; index < EffectCount(); ++index) CheckoutEffect(index);

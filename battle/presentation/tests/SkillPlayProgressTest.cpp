@@ -14,6 +14,7 @@
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsMinion.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/SkillRows.h"
 
 using namespace presentationtest;
@@ -58,9 +59,11 @@ TEST_F(SkillPlayProgressTest, ASkillWithoutVisualEffectsIsShownWholeBeforeStartR
     auto result = Cast(0);
     ASSERT_TRUE(result && result->TargetEffectResult);
     ViewEventRecorder recorder(UnitNames());
+    testsupport::LogCapture log;
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     EXPECT_EQ(playback->Id.size(), 36u);
     playback->Start(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "nothing is left unplayed";
 
     EXPECT_TRUE(playback->IsFinish);
     EXPECT_FALSE(BattleViewEventListener::SkillPlayProgresses().contains(playback->Id)) << "an ended playback leaves";
@@ -149,9 +152,12 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
 TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     auto result = Cast(1);
     ViewEventRecorder recorder(UnitNames());
+    testsupport::LogCapture log;
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     playback->Start(true);
     EXPECT_FALSE(playback->IsFinish);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not played yet"));
     const auto& registry = BattleViewEventListener::SkillPlayProgresses();
     ASSERT_TRUE(registry.contains(playback->Id));
     EXPECT_EQ(registry.get(playback->Id)->get(), playback.get());
