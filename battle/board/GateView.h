@@ -6,6 +6,9 @@
 //
 // So far: the instance, the pacing values the presentation events read, the board statics and the pawn
 // colour; the pawn view registry, resources, items, waves and the battle result come with the board presenter.
+// Not yet: SetActivePawnBoardMask raises no board status event, and the reset of states before a scene change
+// (which zeroes AbstractBattleViewEvent::PlayingSkillEffectCount, left raised when a reset stops a skill
+// routine) comes with the board presenter.
 
 #include <cstdint>
 #include <optional>

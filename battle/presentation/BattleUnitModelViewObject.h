@@ -128,7 +128,8 @@ public:
 
     // Whether the battle item in slot itemPos may be used on the unit shown by the mirror (the monster views'
     // item circle). The battle model's rule over the mirror's values: false for a null mirror or an unknown slot;
-    // a MinionOwner effect decides nothing, as in the model.
+    // a MinionOwner effect decides nothing, as in the model (skipped, not refused as unhandled, so that a
+    // monster view's refresh never throws).
     static bool CanUseItemToTarget(int32_t itemPos, const BattleUnitModelViewObject* battleUnit);
 
     static void ResetStaticFields();

@@ -51,7 +51,7 @@ public:
 
 protected:
     // Anchors found in a skeleton body ("Top", "Center", "Bottom"); they take the place of the image body's
-    // anchors while set.
+    // anchors while set, so they must be cleared when the view is given an image body.
     engine::NodeRef _specialMonsterTop;
     engine::NodeRef _specialMonsterCenter;
     engine::NodeRef _specialMonsterBottom;

@@ -34,7 +34,8 @@ public:
 
     // Whether the item in slot itemPos of the running fight may be used on the target: false for a slot the fight
     // lacks; otherwise the first effect whose target kind is not None, Caster, GroupAttack, EnemyRandomOne or
-    // MinionOwner decides by its target condition and side; true when none decides. A target condition above 5
+    // MinionOwner decides by its target condition and side; true when none decides. MinionOwner is skipped
+    // rather than refused as an unhandled kind, so that a monster view's refresh of its item circle never throws. A target condition above 5
     // fails with "not implement", an unhandled target kind with "not implements TargetCount:" and its name.
     static bool CanUseItemToTarget(int32_t itemPos, const ItemTarget& target);
 
