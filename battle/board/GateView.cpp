@@ -5,15 +5,10 @@
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/tween/Tweens.h"
 
-namespace {
-
-// The battle pace record of the global settings; null while the settings carry none.
-const BattlePaceSetting* Pace() {
+const BattlePaceSetting* GateView::Pace() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting ? setting->BattlePaceSetting.get() : nullptr;
 }
-
-}  // namespace
 
 float GateView::GemTriggerInterval() {
     GateView* view = Instance();

@@ -19,6 +19,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 
+class BattlePaceSetting;
 class PawnView;
 
 enum class PawnBoardStateEnum : int32_t {
@@ -51,6 +52,8 @@ public:
     static float GemTriggerInterval();
     static float SoldierMoveUpMaxY();
     static float BeAttackedEffectShowDelay();
+    // The battle pace record of the global settings; null while the settings carry none.
+    static const BattlePaceSetting* Pace();
 
     // ---- Board state.
     // What the board is doing; player input is accepted only in Idle.

@@ -66,11 +66,6 @@ bool IsHit(ActionResultType type) {
            type == ActionResultType::ProtectedByTaunt;
 }
 
-const BattlePaceSetting* Pace() {
-    const GdsSetting* setting = GdsManager::GdsSetting();
-    return setting ? setting->BattlePaceSetting.get() : nullptr;
-}
-
 // The health change of a Health or Revive result, shown on the unit's bar and, when asked, as a number.
 void PlayHealth(const std::shared_ptr<ActionResult>& result, const std::string& guid, bool showNumber) {
     const HealthChange* health = Payload<HealthChange>(*result);
@@ -279,7 +274,7 @@ void AbstractBattleViewEvent::ProcessAttackResult(const std::shared_ptr<NewAttac
 
 float AbstractBattleViewEvent::GetDelayTime(const PawnEliminateInfo& info) {
     if (!info.TriggerList) return 0;
-    const BattlePaceSetting* pace = Pace();
+    const BattlePaceSetting* pace = GateView::Pace();
     float bombReact = pace ? pace->BombReact : 0;
     float skillDuration = pace ? pace->PawnSkillDuration : 0;
     float delay = 0;
