@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,18 @@ TEST_F(EventEndingTest, ThePawnsTurnWhiteAgainAndTheComboBannerHidesOnlyWhenNoth
     banner->AttackNumberTextField = attack;
     banner->AttackNumberTextEndX = 300;
     h.Step();
+
+    // A banner that is not shown is left as it is.
+    root->SetActive(false);
+    ComboAttackNumberEffect::ResetStaticFields();
+    const float attackX = attack->GetNode()->Rect().LocalPosition().x;
+    ComboAttackNumberEffect::Hide();
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(ComboAttackNumberEffect::NeedAppear());
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_EQ(comboGroup->alpha, 1);
+    EXPECT_EQ(attackGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(attack->GetNode()->Rect().LocalPosition().x, attackX);
     root->SetActive(true);
 
     std::vector<engine::Color> colours;
@@ -280,26 +293,76 @@ TEST_F(CountDownTest, TheCountdownEndsWhenNoTimeIsLeft) {
     EXPECT_EQ(AbstractBattleViewEvent::LeftTime, left);
 }
 
+// One view event: a handler to add and whether it has any.
+struct ViewEventRow {
+    const char* name;
+    std::function<void()> add;
+    std::function<bool()> empty;
+};
+template <class... A>
+ViewEventRow Row(const char* name, Event<A...>& event) {
+    return {name, [&event] { event.Add([](A...) {}); }, [&event] { return event.Empty(); }};
+}
+
 TEST_F(CountDownTest, TheStaticResetEmptiesTheViewEventsAndForgetsTheBattlesState) {
     using E = AbstractBattleViewEvent;
-    E::PawnsEnterEvent.Add([] {});
-    E::WarriorHpChangeEvent.Add([](const std::string&, int32_t, const std::shared_ptr<ActionResult>&) {});
-    E::TriggerTalentSkillEvent.Add([](const std::string&, const std::string&) {});
+    const std::vector<ViewEventRow> events = {
+        Row("PawnGenerateEvent", E::PawnGenerateEvent),
+        Row("RefreshItemEvent", E::RefreshItemEvent),
+        Row("InitHeroEvent", E::InitHeroEvent),
+        Row("PawnsEnterEvent", E::PawnsEnterEvent),
+        Row("PawnsExchangeEvent", E::PawnsExchangeEvent),
+        Row("WarriorHpChangeEvent", E::WarriorHpChangeEvent),
+        Row("RefreshPawnEvent", E::RefreshPawnEvent),
+        Row("WarriorMaxHpChangeEvent", E::WarriorMaxHpChangeEvent),
+        Row("ShowHarmEffectEvent", E::ShowHarmEffectEvent),
+        Row("BattleUnitTurnChangeEvent", E::BattleUnitTurnChangeEvent),
+        Row("AdjustBattleUnitHPManaEvent", E::AdjustBattleUnitHPManaEvent),
+        Row("PlayColorChangeEvent", E::PlayColorChangeEvent),
+        Row("BuffedEvent", E::BuffedEvent),
+        Row("AttackEvent", E::AttackEvent),
+        Row("AttackedEvent", E::AttackedEvent),
+        Row("PawnEliminateEvent", E::PawnEliminateEvent),
+        Row("PawnsTrailEvent", E::PawnsTrailEvent),
+        Row("PawnFallEvent", E::PawnFallEvent),
+        Row("PawnRearrangeEvent", E::PawnRearrangeEvent),
+        Row("RefreshManaFullLoopEffectAction", E::RefreshManaFullLoopEffectAction),
+        Row("PlayTargetMoveEvent", E::PlayTargetMoveEvent),
+        Row("RefreshWeakPointEvent", E::RefreshWeakPointEvent),
+        Row("RefreshStunnedStateEvent", E::RefreshStunnedStateEvent),
+        Row("AddMinionEvent", E::AddMinionEvent),
+        Row("RemoveMinionEvent", E::RemoveMinionEvent),
+        Row("RefreshBattleUiEvent", E::RefreshBattleUiEvent),
+        Row("GenerateArenaEnemyDeadCircleEvent", E::GenerateArenaEnemyDeadCircleEvent),
+        Row("RefreshLordSkillEvent", E::RefreshLordSkillEvent),
+        Row("RefreshStageSkillEvent", E::RefreshStageSkillEvent),
+        Row("TriggerTalentSkillEvent", E::TriggerTalentSkillEvent),
+    };
+    ASSERT_EQ(events.size(), 30u);
+    for (const ViewEventRow& row : events) {
+        row.add();
+        ASSERT_FALSE(row.empty()) << row.name;
+    }
     E::PlayingSkillEffectCount = 2;
     E::CurrentWave = 1;
     E::LeftTime = 30;
     E::BeAttackedBattleUnitDictionary.emplace();
     E::StartCountDown();
+    engine::RoutineHandle countdown = E::CountDownTimeCor;
+    ASSERT_TRUE(countdown.IsRunning());
 
     E::ResetStaticFields();
-    EXPECT_TRUE(E::PawnsEnterEvent.Empty());
-    EXPECT_TRUE(E::WarriorHpChangeEvent.Empty());
-    EXPECT_TRUE(E::TriggerTalentSkillEvent.Empty());
+    for (const ViewEventRow& row : events) EXPECT_TRUE(row.empty()) << row.name;
     EXPECT_EQ(E::PlayingSkillEffectCount, 0);
     EXPECT_EQ(E::CurrentWave, 0);
     EXPECT_EQ(E::LeftTime, 0);
     EXPECT_FALSE(E::BeAttackedBattleUnitDictionary.has_value());
+    // The handle is forgotten, not stopped: the routine dies with the queue's component.
     EXPECT_FALSE(E::CountDownTimeCor.IsRunning());
+    EXPECT_TRUE(countdown.IsRunning());
+    E::StopCountDown();
+    EXPECT_TRUE(countdown.IsRunning()) << "a stop after the reset no longer reaches the forgotten countdown";
+    countdown.Stop();
 }
 
 }  // namespace

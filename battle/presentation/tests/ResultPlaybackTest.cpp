@@ -10,6 +10,7 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/skills/GdsMinion.h"
 
 using namespace presentationtest;
 
@@ -56,6 +57,11 @@ TEST_F(ResultPlaybackTest, EachResultTypeRaisesItsViewEventsAndChainsPlayToTheir
     ASSERT_GT(full, 0);
     GdsBattleBuff poison;
     poison.Icon = "Buff/poison";
+    GdsMinion minionRecord;
+    minionRecord.Id = "minion_1";
+    minionRecord.HpRate = 5000;
+    auto minion = std::make_shared<Minion>(*hero, minionRecord, nullptr);
+    const std::string minionName = "?" + minion->Guid;
 
     struct Case {
         const char* what;
@@ -117,9 +123,18 @@ TEST_F(ResultPlaybackTest, EachResultTypeRaisesItsViewEventsAndChainsPlayToTheir
         {"a talent shows its text",
          [&] { return Make(enemy, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent); },
          {"Talent enemy0 talent_jinx"}},
-        {"board and minion health refreshes show nothing",
+        {"a board refresh shows nothing",
          [&] { return Make(nullptr, std::monostate{}, ActionResultType::BoardRefresh); },
          {}},
+        {"a minion health refresh shows nothing",
+         [&] { return Make(minion, std::monostate{}, ActionResultType::RefreshMinionHp); },
+         {}},
+        {"a summoned minion",
+         [&] { return Make(hero, minion, ActionResultType::AddMinion); },
+         {"AddMinion " + minionName}},
+        {"a minion gone",
+         [&] { return Make(hero, minion, ActionResultType::RemoveMinion); },
+         {"RemoveMinion " + minionName}},
         {"a None result shows nothing and its chain goes on",
          [&] {
              auto none = Health(enemy, 0, true, ElementEnum::None, ActionResultType::None);
@@ -182,29 +197,46 @@ TEST_F(ResultPlaybackTest, ATalentTriggeredAttackPlaysItsEffectsThenItsBuffsThen
 
 TEST_F(ResultPlaybackTest, AnAttackShowsItsSideResultsAtOnceAndEachHitOnceAfterTheHitDelay) {
     GateView* gate = AddGateView();
-    gate->BeAttackedEffectShowDelayField = 0.1f;  // six frames and a bit
+    gate->BeAttackedEffectShowDelayField = 0.11f;  // between the sixth frame (0.1 s) and the seventh
     ViewEventRecorder recorder(UnitNames());
-    auto attack = AttackBy(EnemyAt(0));
-    attack->ManaActionResults = List({Mana(EnemyAt(0), 0, 10)});
-    attack->BuffResults = List({Make(HeroAt(1), std::shared_ptr<BuffChangeData>(), ActionResultType::Buff)});
-    attack->NormalAttackResults = List({Health(HeroAt(1), -30, true, ElementEnum::Blue),
-                                        Make(HeroAt(0), std::monostate{}, ActionResultType::Taunt),
-                                        Make(EnemyAt(0), int32_t{3}, ActionResultType::Turns)});
-    GateView::InRoundSettlementProcessing = true;
+    for (const bool resetInProcessing : {true, false}) {
+        SCOPED_TRACE(resetInProcessing ? "resetting the settlement flag" : "keeping the settlement flag");
+        auto attack = AttackBy(EnemyAt(0));
+        attack->ManaActionResults = List({Mana(EnemyAt(0), 0, 10)});
+        attack->BuffResults = List({Make(HeroAt(1), std::shared_ptr<BuffChangeData>(), ActionResultType::Buff)});
+        attack->NormalAttackResults = List({Health(HeroAt(1), -30, true, ElementEnum::Blue),
+                                            Make(HeroAt(0), std::monostate{}, ActionResultType::Taunt),
+                                            Make(EnemyAt(0), int32_t{3}, ActionResultType::Turns)});
+        GateView::InRoundSettlementProcessing = true;
 
-    AbstractBattleViewEvent::ProcessAttackResult(attack, true);
-    EXPECT_EQ(recorder.Take(), (Lines{"Attack enemy0", "Mana enemy0 10", "Buffed hero1 none", "Turns enemy0 3"}));
+        AbstractBattleViewEvent::ProcessAttackResult(attack, resetInProcessing);
+        EXPECT_EQ(recorder.Take(),
+                  (Lines{"Attack enemy0", "Mana enemy0 10", "Buffed hero1 none", "Turns enemy0 3"}));
 
-    h.StepFrames(6);  // 0.1 s less a hair
-    EXPECT_TRUE(recorder.Take().empty());
-    h.Step();
-    EXPECT_EQ(recorder.Take(), (Lines{"Attacked hero1 normal Blue", "Attacked hero0 normal None"}));
-    EXPECT_TRUE(GateView::InRoundSettlementProcessing) << "cleared only when a hit plays";
-    h.Step();
-    EXPECT_EQ(recorder.Take(), (Lines{"Hp hero1 -30", "Harm hero1 -30 Blue Hit", "Harm hero0 0 None Taunt"}));
-    EXPECT_FALSE(GateView::InRoundSettlementProcessing);
-    h.StepFrames(30);
-    EXPECT_TRUE(recorder.Take().empty()) << "every hit plays once";
+        h.StepFrames(6);
+        EXPECT_TRUE(recorder.Take().empty());
+        h.Step();
+        EXPECT_EQ(recorder.Take(), (Lines{"Attacked hero1 normal Blue", "Attacked hero0 normal None"}));
+        EXPECT_TRUE(GateView::InRoundSettlementProcessing) << "cleared only when a hit plays";
+        h.Step();
+        EXPECT_EQ(recorder.Take(), (Lines{"Hp hero1 -30", "Harm hero1 -30 Blue Hit", "Harm hero0 0 None Taunt"}));
+        EXPECT_EQ(GateView::InRoundSettlementProcessing, !resetInProcessing);
+        h.StepFrames(30);
+        EXPECT_TRUE(recorder.Take().empty()) << "every hit plays once";
+    }
+}
+
+TEST_F(ResultPlaybackTest, TheHealthEventCarriesTheResultItself) {
+    std::vector<std::shared_ptr<ActionResult>> seen;
+    auto subscription = AbstractBattleViewEvent::WarriorHpChangeEvent.Subscribe(
+        [&](const std::string&, int32_t, const std::shared_ptr<ActionResult>& r) { seen.push_back(r); });
+    const R health = Health(EnemyAt(0), -30);
+    const R revive = Health(EnemyAt(0), 50, false, ElementEnum::None, ActionResultType::Revive);
+    health->ExtraAction = revive;
+    AbstractBattleViewEvent::ProcessActionResult(health);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], health);
+    EXPECT_EQ(seen[1], revive);
 }
 
 // A laid board of yellow YYYY on row 0 and blue on column 6 rows 1 to 3, after a cascade of combo 3: the

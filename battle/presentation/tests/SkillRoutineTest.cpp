@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "platform/engine/Routine.h"
 
@@ -35,10 +37,11 @@ TEST_F(SkillRoutineTest, ASkillWithoutVisualEffectsPlaysWholeAndCallsBackAtOnce)
     EXPECT_FALSE(routine.IsRunning());
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(AbstractBattleViewEvent::PlayingSkillEffectCount, 0);
-    const Lines lines = recorder.Take();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Mana hero0 " + std::to_string(-HeroAt(0)->MaxMana())) << "the caster's mana is spent first";
-    EXPECT_EQ(lines[2], "Hp enemy0 -40");
+    // The caster's mana is spent first, then each target's hit is played once.
+    EXPECT_EQ(recorder.Take(),
+              (Lines{"Mana hero0 " + std::to_string(-HeroAt(0)->MaxMana()), "ManaFull hero0", "Hp enemy0 -40",
+                     "Harm enemy0 -40 None HealthChange", "Hp enemy1 -40", "Harm enemy1 -40 None HealthChange",
+                     "Hp enemy2 -40", "Harm enemy2 -40 None HealthChange"}));
 }
 
 TEST_F(SkillRoutineTest, TheRoutineCountsItsPlaybackUntilThePlaybackHasFinished) {
@@ -55,6 +58,23 @@ TEST_F(SkillRoutineTest, TheRoutineCountsItsPlaybackUntilThePlaybackHasFinished)
     EXPECT_FALSE(none.IsRunning());
     EXPECT_EQ(AbstractBattleViewEvent::PlayingSkillEffectCount, 1);
     EXPECT_EQ(callbacks, 0);
+
+    // Forcing the playback to end lets the routine go on at the next frame: uncounted, one callback.
+    auto& playbacks = BattleViewEventListener::SkillPlayProgresses();
+    ASSERT_EQ(playbacks.size(), 1u);
+    playbacks.begin()->second->ForceEnd();
+    h.Step();
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(AbstractBattleViewEvent::PlayingSkillEffectCount, 0);
+    EXPECT_EQ(callbacks, 1);
+    h.StepFrames(3);
+    EXPECT_EQ(callbacks, 1) << "called back once";
+
+    callbacks = 0;
+    routine = Play(shown);
+    h.Step();
+    ASSERT_TRUE(routine.IsRunning());
+    ASSERT_EQ(AbstractBattleViewEvent::PlayingSkillEffectCount, 1);
 
     // The queue's reset stops the routine with its playback unfinished: the count stays for the gate view's
     // own reset to clear.
