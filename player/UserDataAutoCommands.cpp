@@ -53,9 +53,12 @@ void Append(UserData::CommandList& commands, std::string_view name, Args... args
     if (auto command = BuildPlayerCommand<Args...>(name, std::move(args)...)) commands.push_back(std::move(command));
 }
 
-// The global settings record while its table is loaded; null otherwise, so that a player state without design
-// data produces nothing instead of failing.
-const GdsSetting* LoadedSetting() { return OptionalRecord(GdsManager::IdSettingDictionary, kSettingId); }
+// The global settings record once installed or while its table is loaded; null otherwise, so that a player
+// state without design data produces nothing instead of failing.
+const GdsSetting* LoadedSetting() {
+    return GdsManager::_gdsSetting ? GdsManager::_gdsSetting
+                                   : OptionalRecord(GdsManager::IdSettingDictionary, kSettingId);
+}
 
 int32_t RecoveryPeriod(int32_t Player::*period) {
     const GdsSetting* setting = LoadedSetting();

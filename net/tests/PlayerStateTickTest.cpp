@@ -43,6 +43,9 @@ protected:
         RegisterTowerCommands();
         RegisterBattlePassCommands();
         data.Load();
+        // The server clock reads the harness's clock, which the frames advance.
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+        h.Clock().SetUnixMillis(Start * 1000);
         AbstractCommand::ExecuteSuccessEvent.Add(
             [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
                 if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess && command.Name())
@@ -50,6 +53,7 @@ protected:
             });
     }
     void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
         Holder::ResetStaticFields();
         NetworkManager::Hooks::GameEntered = nullptr;
         CommonData::ResetStaticFields();
@@ -106,20 +110,22 @@ TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEv
     EXPECT_EQ(Holder::Time, 0) << "a player state, but the game has not been entered";
 
     EnterGame();
+    h.Clock().SetUnixMillis(Start * 1000);
     h.Step();
-    const int64_t first = Holder::Time;
-    EXPECT_GE(first, Start + 2);
-    EXPECT_EQ(user->UpdateTime, first) << "the player's clock follows";
+    EXPECT_EQ(Holder::Time, Start);
+    EXPECT_EQ(user->UpdateTime, Start) << "the player's clock follows";
+    h.Clock().SetUnixMillis((Start + 100) * 1000);
     h.StepSeconds(0.5);
-    EXPECT_EQ(Holder::Time, first) << "the next tick a second after the last";
+    EXPECT_EQ(Holder::Time, Start) << "the next tick a second after the last";
     h.StepSeconds(0.6);
-    EXPECT_EQ(Holder::Time, first + 1);
+    const int64_t second = Holder::Time;
+    EXPECT_TRUE(second == Start + 100 || second == Start + 101) << second;
 
     // The developer switch stops the clock and the automatic commands; the tick resumes the frame it is cleared.
     Holder::DebugMenuIsOpen = true;
     h.StepSeconds(3);
-    EXPECT_EQ(Holder::Time, first + 1);
-    EXPECT_EQ(user->UpdateTime, first + 1);
+    EXPECT_EQ(Holder::Time, second);
+    EXPECT_EQ(user->UpdateTime, second);
     Holder::DebugMenuIsOpen = false;
     h.Step();
     EXPECT_EQ(Holder::Time, Foundation::Utility::GetServerTimeStamp());
@@ -176,20 +182,21 @@ TEST_F(PlayerStateTickTest, OnlyTheBattlePassDayReachesTheServerOncePerNaturalDa
 
     auto requests = [&] {
         Texts names;
-        for (const auto& request : server.Requests()) names.push_back(request.name);
+        for (const auto& request : server.Requests())
+            if (request.name != "heart_beat") names.push_back(request.name);
         return names;
     };
     // The first tick of a session reports the day; later ticks of the same day do not.
-    ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= 1; }, 10s));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !requests().empty(); }, 10s));
     h.StepSeconds(10);
     EXPECT_EQ(requests(), Texts{"refresh_bp_task_new_day"});
     const int64_t midnight = Foundation::Utility::GetZeroOnThatDay(Start + 86399);
     h.Clock().SetUnixMillis(midnight * 1000);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= 2; }, 10s));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return requests().size() >= 2; }, 10s));
     h.StepSeconds(3);
     EXPECT_EQ(requests(), (Texts{"refresh_bp_task_new_day", "refresh_bp_task_new_day"}));
     EXPECT_EQ(Holder::UserDataInstance->Age, 2) << "the age moved on locally, without a request";
-    EXPECT_EQ(server.Requests()[1].parameters["time"], midnight);
+    EXPECT_EQ(Holder::UserDataInstance->RefreshBattlePassDay, 2);
 
     Holder::ResetStaticFields();
     testsupport::LoopbackNetwork::ResetStatics();

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,7 +80,7 @@ protected:
         data.Add("GVE", PlayerDesignData::GveRow("g0", "1", 0, 1));  // recovers nothing: a period of 0
         data.Add("Province", testsupport::ProvinceRow("pa", {"a1"}, 500));
         data.Add("QuestSets", testsupport::QuestSetRow("q", 100, 0, {"pa"}));
-        data.Add("SeasonEvent", testsupport::SeasonEventRow("se", {500, 1000, 2000, 2500}));
+        data.Add("SeasonEvent", testsupport::SeasonEventRow("se", {20000, 21000, 22000, 23000}));
         data.Add("TrainTowerSetting", Json{{"id", "1"}, {"name", "n"}, {"daily_fights_price", Json::array()}});
         data.Add("WorldBoss", Json{{"id", "0"}, {"name", "n"}, {"get_time", {{"3", 3600}}}});
         data.Add("EquipmentExchangeEvent",
@@ -151,98 +150,92 @@ TEST_F(AutoCommandsTest, EveryProducedCommandEndsItsOwnConditionSoTheUpdateEnds)
         Json members;
         std::function<void(UserData&)> setup;
         int64_t time;
-        std::type_index type;
+        std::string label;
     };
     const auto none = [](UserData&) {};
     const Case cases[] = {
-        {"world energy",
-         {{"world_energy_time", 1000}},
-         [](UserData& u) { u.MaxWorldEnergy = 10; },
-         1000,
-         typeid(EnergyGenerateCommand)},
+        {"world energy", {{"world_energy_time", 1000}}, [](UserData& u) { u.MaxWorldEnergy = 10; }, 1000, "energy 0"},
         {"co-op energy",
          {{"gve_player_datas", {{"g1", {{"gve_energy_time", 1000}}}}}},
          [](UserData& u) { u.NormalGveId = "g1"; },
          1000,
-         typeid(EnergyGenerateCommand)},
+         "energy 6"},
         {"building",
          {{"buildings", {{"0", testsupport::BuildingJson("0", BuildingEnum::Farm, 1, B::Crafting, 100, 500, "", 1)}}}},
          none,
          1000,
-         typeid(BuildingWorkCompleteCommand)},
-        {"quest set",
-         {{"quest_sets", {{"q", {{"id", "q"}, {"province_index", 0}}}}}},
-         none,
-         600,
-         typeid(QuestCompleteCommand)},
+         "building 0"},
+        {"quest set", {{"quest_sets", {{"q", {{"id", "q"}, {"province_index", 0}}}}}}, none, 600, "quest q"},
         {"challenge events",
          {{"challenge_events", {{"e1", {{"view_end_time", 999}}}, {"e2", {{"view_end_time", 900}}}}}},
          none,
          1000,
-         typeid(ChallengeEventFinishAutoCommand)},
-        {"new season event", Json::object(), none, 1000, typeid(AddSeasonEventAutoCommand)},
-        {"season event phase", Json::object(), [](UserData& u) { u.InitSeasonEvent(); }, 1000,
-         typeid(SeasonEventStatusChangeAutoCommand)},
+         "challenge_event_finish"},
+        {"new season event", Json::object(), [](UserData& u) { u.NormalUpdate(20000); }, 21000, "add_season_event"},
+        {"season event phase", Json::object(),
+         [](UserData& u) {
+             u.NormalUpdate(20000);
+             u.InitSeasonEvent();
+         },
+         21000, "season_event_status_change"},
         {"season item limit",
          {{"season_events",
            {{"other", {{"id", "other"}, {"item_num_next_refresh_time", {{"i1", {{"time", 950}, {"cd", 100}}}}}}}}}},
          none,
          1000,
-         typeid(SeasonEventItemLimitRefreshAutoCommand)},
-        {"trial tower", {{"train_tower_next_refresh_time", 1000}}, none, 1000, typeid(ResetTrainTowerStateCommand)},
+         "season_event_item_limit_refres"},
+        {"trial tower", {{"train_tower_next_refresh_time", 1000}}, none, 1000, "reset_train_twoer_ticket"},
         {"world boss challenges", Json::object(),
          [](UserData& u) {
              u.InitWorldBossData(
                  Json::parse(R"({"kingdom_boss_events": [{"fight_start_time": 0, "fight_end_time": 9000}]})"));
          },
-         3600, typeid(WorldBossChallengeTimesResetCommand)},
+         3600, "world boss reset 3"},
         {"world boss state", Json::object(),
          [](UserData& u) {
              u.InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": [
                  {"view_start_time": 1000, "view_end_time": 2000, "fight_start_time": 5000, "fight_end_time": 6000}]})"));
          },
-         1000, typeid(WorldBossStateCheckCommand)},
+         1000, "world_boss_state_check"},
         {"trial of legends", Json::object(),
          [](UserData& u) {
              u.ToLQuestId = "tol";
              u.ToLEndTime = 900;
          },
-         1000, typeid(ToLFinishAutoCommand)},
+         1000, "tol_finish"},
         {"tournament begin", Json::object(),
          [](UserData& u) {
              u.NeedExecuteTournamentStartAutoCommand = true;
              u.TournamentViewStartTime = 900;
              u.TournamentEnd = true;
          },
-         1000, typeid(TournamentBeginAutoCommand)},
-        {"tournament end", Json::object(), [](UserData& u) { u.TournamentViewEndTime = 900; }, 1000,
-         typeid(TournamentEndAutoCommand)},
-        {"event tower", {{"event_towers", {{"t1", {{"base_id", "t1"}}}}}}, none, 1000, typeid(EventTowerFinishCommand)},
+         1000, "tournament_begin"},
+        {"tournament end", Json::object(), [](UserData& u) { u.TournamentViewEndTime = 900; }, 1000, "tournament_end"},
+        {"event tower", {{"event_towers", {{"t1", {{"base_id", "t1"}}}}}}, none, 1000, "event_tower_finish"},
         {"alliance mission",
          {{"alliance_mission", {{"next_start_time", 1000}}}},
          none,
          1000,
-         typeid(AutoRefreshAllianceMissionTaskCommand)},
+         "auto_refresh_alliance_task"},
         {"equipment exchange",
          {{"equipment_up_events", {{"0", {{"id", "0"}, {"next_refresh_time", 900}}}}}},
          none,
          1000,
-         typeid(EquipmentExchangeCountRefreshCommand)},
+         "equipment_exchange_count_refresh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StaticResetRegistry::ResetAll();
-        auto user = User(500, c.members);
+        auto user = User(100, c.members);
         c.setup(*user);
         std::shared_ptr<AbstractCommand> command = user->GetNextAutoCommand(c.time);
         ASSERT_TRUE(command);
-        EXPECT_EQ(std::type_index(typeid(*command)), c.type);
+        EXPECT_EQ(Label(*command), c.label);
         EXPECT_EQ(command->Time, c.time);
         EXPECT_EQ(command->Data, user);
         user->NormalUpdate(c.time);
         command->Execute();
-        for (const auto& again : Due(*user, c.time))
-            EXPECT_NE(std::type_index(typeid(*again)), c.type) << "produced again: " << Label(*again);
+        for (const auto& again : Due(*user, c.time)) EXPECT_NE(Label(*again), c.label) << "produced again";
         user->Update(c.time);
         EXPECT_FALSE(user->GetNextAutoCommand(c.time)) << "the update ran everything due";
         EXPECT_EQ(user->UpdateTime, c.time);
