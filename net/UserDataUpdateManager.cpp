@@ -66,7 +66,7 @@ const std::vector<UserDataUpdateManager::TickCheck>& UserDataUpdateManager::Play
 }
 
 void UserDataUpdateManager::Tick() {
-    Time = Foundation::Utility::GetServerTimeStamp();
+    UpdateTime();
     // Held for the whole tick: a command's reply may replace the instances.
     const std::shared_ptr<::UserData> user = UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = AllianceInstance;
