@@ -607,4 +607,5 @@ void LoginManager::ResetStaticFields() {
     LoginSuccessEvent.Clear();
     SdkLoginTokenExpired.Clear();
     LoginGaveUpEvent.Clear();
+    GetConfigErrorEvent.Clear();
 }

@@ -107,6 +107,8 @@ public:
     static inline Event<> SdkLoginTokenExpired;
     // The login got no reply after its reconnections and closed the connection, raising no error status.
     static inline Event<> LoginGaveUpEvent;
+    // (error text): the configuration could not be obtained; the view helper offers only quitting.
+    static inline Event<const std::string&> GetConfigErrorEvent;
 
     // Starts a login over the open connection, ending one still under way; finish runs once the reply has
     // been applied.

@@ -14,6 +14,7 @@
 #include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
 #include "startup/loading/SdkInitLoadingItem.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
+#include "startup/reload/RegularCheckNewBundles.h"
 #include "startup/reload/ReloadForLongTimeNotOperate.h"
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
@@ -35,4 +36,5 @@ void RegisterStartupResets() {
     StaticResetRegistry::Add("PrepareEnterGameBaseAssetsLoadingItem",
                              &PrepareEnterGameBaseAssetsLoadingItem::ResetStaticFields);
     StaticResetRegistry::Add("SdkInitLoadingItem", &SdkInitLoadingItem::ResetStaticFields);
+    StaticResetRegistry::Add("RegularCheckNewBundles", &RegularCheckNewBundles::ResetStaticFields);
 }

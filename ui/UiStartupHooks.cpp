@@ -53,4 +53,9 @@ void InstallUiStartupHooks() {
     };
     StartupHooks::ViewHelperInstance = []() -> engine::Component* { return ViewHelper::Instance(); };
     StartupHooks::ViewHelperLoadNoneDestroyedRoutine = &ViewHelper::LoadNoneDestroyedRoutine;
+    StartupHooks::ViewHelperCallHelpShift = &ViewHelper::CallHelpShift;
+    StartupHooks::UiManagerNormalLayerViewCount = [] {
+        UiManager* manager = UiManager::Instance();
+        return manager ? manager->NormalLayerViewCount() : 0;
+    };
 }

@@ -18,6 +18,8 @@ public:
     // The store page that update prompts open (a setting of the build) and the pre-registration page.
     static const std::string UpdateAddress;
     static inline std::string PreRegisterHtml;
+    // The game's social page, which the maintenance dialogue opens (a setting of the build; empty opens none).
+    static inline std::string SocialPageAddress;
     // Content addresses, set by the connect loading step from the configuration.
     static inline std::vector<std::string> AssetBundleAddressList;
     static inline std::string AssetBundleAddress;

@@ -5,6 +5,8 @@
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/UpdateFrame.h"
+#include "startup/reload/DetectServerMaintenance.h"
+#include "startup/reload/RegularCheckNewBundles.h"
 #include "startup/reload/ReloadForLongTimeNotOperate.h"
 #include "startup/reload/ReloadManager.h"
 
@@ -24,4 +26,7 @@ void RegisterBootTypes() {
     engine::AddField(reload, "LoadSceneName", &ReloadManager::LoadSceneName);
     auto& idle = registry.Register<ReloadForLongTimeNotOperate>("ReloadForLongTimeNotOperate", engine::PhaseUpdate);
     engine::AddField(idle, "NotOperateInterval", &ReloadForLongTimeNotOperate::NotOperateInterval);
+    registry.Register<DetectServerMaintenance>("DetectServerMaintenance", engine::PhaseNone);
+    auto& bundles = registry.Register<RegularCheckNewBundles>("RegularCheckNewBundles", engine::PhaseNone);
+    engine::AddField(bundles, "CheckInterval", &RegularCheckNewBundles::CheckInterval);
 }

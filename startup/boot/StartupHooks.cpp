@@ -62,6 +62,10 @@ void StartupHooks::PopUi(const std::string& viewName, int32_t layer) {
     if (UiManagerPopUi) UiManagerPopUi(viewName, layer);
 }
 
+int32_t StartupHooks::NormalLayerViewCount() {
+    return UiManagerNormalLayerViewCount ? UiManagerNormalLayerViewCount() : 0;
+}
+
 bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
 
 void StartupHooks::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
@@ -173,6 +177,7 @@ void StartupHooks::CustomEventDataLog(const std::string& eventName, const std::s
 }
 
 void StartupHooks::Clear() {
+    UiManagerNormalLayerViewCount = nullptr;
     DataLogManagerSetAddress = nullptr;
     BuildingModelViewUnSelectAll = nullptr;
     DataLogUtilityHandler = nullptr;

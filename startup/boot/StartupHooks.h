@@ -122,6 +122,8 @@ struct StartupHooks {
     // Default: nothing.
     static inline std::function<void(const std::string& eventName, const std::string& eventValue)>
         DataLogUtilityCustomEventDataLog;
+    // UiManager::NormalLayerViewCount: the screens open on the Normal layer. Default: 0.
+    static inline std::function<int32_t()> UiManagerNormalLayerViewCount;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -166,6 +168,7 @@ struct StartupHooks {
     static engine::Component* ViewHelperComponent();
     static IteratorRoutine LoadNoneDestroyedRoutine();
     static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
+    static int32_t NormalLayerViewCount();
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

@@ -5,6 +5,7 @@
 #include "ui/dialogues/AsynchronousWaitingMaskView.h"
 #include "ui/dialogues/BetterErrorLogView.h"
 #include "ui/dialogues/BuyChanceCommonDialogue.h"
+#include "ui/dialogues/ChargeClosedPopupView.h"
 #include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonFullResourcePopup.h"
@@ -12,6 +13,9 @@
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonWaitingMaskView.h"
+#include "ui/dialogues/PreloadMaintenanceDialogueView.h"
+#include "ui/widgets/LabelButton.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -59,6 +63,13 @@ void RegisterUiDialogueTypes() {
     AddField(instructions, "ViewPath", &CommonInstructionsView::viewPath);
     AddField(instructions, "ViewLayer", &CommonInstructionsView::viewLayer);
     RegisterScreen<CommonWaitingMaskView>("CommonWaitingMaskView");
+    auto& maintenance = RegisterScreen<PreloadMaintenanceDialogueView>("PreloadMaintenanceDialogueView");
+    AddField(maintenance, "ConfirmBtn", &PreloadMaintenanceDialogueView::ConfirmBtn);
+    AddField(maintenance, "Description", &PreloadMaintenanceDialogueView::Description);
+    AddField(maintenance, "CountDownTime", &PreloadMaintenanceDialogueView::CountDownTime);
+    AddField(RegisterScreen<ChargeClosedPopupView>("ChargeClosedPopupView"), "Button", &ChargeClosedPopupView::Button);
+    AddField(RegisterScreen<PreRegisterAPopupView>("PreRegisterAPopupView"), "Button", &ChargeClosedPopupView::Button);
+    AddField(RegisterScreen<PreRegisterBPopupView>("PreRegisterBPopupView"), "Button", &ChargeClosedPopupView::Button);
     auto& account = RegisterScreen<AccountLoginPopupIntView>("AccountLoginPopupIntView");
     AddField(account, "WaitPanel", &AccountLoginPopupIntView::WaitPanel);
     AddField(account, "OsButton", &AccountLoginPopupIntView::OsButton);

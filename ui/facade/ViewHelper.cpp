@@ -1,8 +1,12 @@
 #include "ui/facade/ViewHelper.h"
 
+#include <cctype>
 #include <climits>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -26,8 +30,12 @@
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsTroop.h"
 #include "net/CommandCatalogue.h"
+#include "net/LoginManager.h"
+#include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/records/TroopInfo.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -36,13 +44,17 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
+#include "player/AccountData.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
 #include "player/PassData.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/CommonReceiveIps.h"
@@ -82,7 +94,12 @@ void ViewHelper::SpecialScrollRectHorizontalMoveMethod(engine::Node* transform, 
     if (transform) engine::TweenLocalMoveX(*transform, posX, time);
 }
 
-void ViewHelper::OnEnable() { InstallViewHelperHooks(); }
+void ViewHelper::OnEnable() {
+    InstallViewHelperHooks();
+    SubscribeConnectionNotices();
+}
+
+void ViewHelper::OnDisable() { _connectionNoticeSubscriptions.clear(); }
 
 void InstallViewHelperHooks() { SpecialScrollRect::MoveAction = &ViewHelper::SpecialScrollRectHorizontalMoveMethod; }
 
@@ -987,4 +1004,201 @@ void ViewHelper::ShowQuestStageListView() {
     ShowUi("Quest/Templates/", "QuestStageListView", UiLayerEnum::Base, true, [](engine::Node* node) {
         if (node) node->SetSiblingIndex(0);
     });
+}
+
+// ---- Connection notices ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Keeps a subscription of any event type; dropping the pointer removes the handler.
+template <class E, class Handler>
+void Keep(std::vector<std::shared_ptr<void>>& list, E& event, Handler handler) {
+    list.push_back(std::make_shared<typename E::Subscription>(event.Subscribe(std::move(handler))));
+}
+
+void UploadNetworkDataLog(int32_t status) {
+    if (NetworkManager::Hooks::UploadNetworkDataLog) NetworkManager::Hooks::UploadNetworkDataLog(status);
+}
+
+double RealNow() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->RealtimeSinceStartup() : 0.0;
+}
+
+// The text under the language in an object of language number -> text; empty otherwise.
+std::string TextForLanguage(const nlohmann::ordered_json& data, const char* key, const std::string& language) {
+    auto member = data.find(key);
+    if (member == data.end() || !member->is_object()) return {};
+    auto text = member->find(language);
+    return text != member->end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void ViewHelper::SubscribeConnectionNotices() {
+    auto& list = _connectionNoticeSubscriptions;
+    list.clear();
+    Keep(list, NetworkManager::NetWorkSuspendEvent, [this] { NetWorkSuspend(); });
+    Keep(list, NetworkManager::NetWorkEnvironmentBadEvent, [this](bool show) { ShowNetWorkBad(show); });
+    Keep(list, NetworkManager::SocketReconnectEvent, [](bool show) { ShowMaskForNetWorkManagerReconnect(show); });
+    Keep(list, ConnectLoadingItem::ShowMaintenanceInfoEvent,
+         [this](int64_t start, int64_t end, int64_t now, std::function<void()> done) {
+             ShowMaintenanceInfo(start, end, now, std::move(done));
+         });
+    Keep(list, ConnectLoadingItem::ConnectFailEvent, [this](const std::string& info) { ShowConnectFailedInfo(info); });
+    Keep(list, ConnectLoadingItem::PreRegisterEvent, [this](const std::string& state) { ShowPreRegisterPopup(state); });
+    Keep(list, ConnectLoadingItem::ServerOpenEvent,
+         [this](const std::string& data) { ShowServerOpenEventPopup(data); });
+    Keep(list, LoginManager::GetConfigErrorEvent, [this](const std::string& info) { ShowGetConfigErrorInfo(info); });
+}
+
+void ViewHelper::ShowNetWorkBad(bool show) {
+    if (!show) {
+        _alreadyShowNetWorkBadAni = false;
+        HideUi(NetworkUnstableName);
+        return;
+    }
+    if (_alreadyShowNetWorkBadAni) return;
+    UploadNetworkDataLog(NetworkLogUnstable);
+    _alreadyShowNetWorkBadAni = true;
+    ShowUi(NetworkUnstablePath, NetworkUnstableName, UiLayerEnum::Popup, true);
+}
+
+void ViewHelper::NetWorkSuspend() {
+    UploadNetworkDataLog(NetworkLogSuspended);
+    ShowCommonMask(false, std::nullopt);
+    engine::Ref<ViewHelper> self(this);
+    ShowCommonDialogue(
+        I18N::GetString("disconnected_popup_title"), I18N::GetString("disconnected_lost_info"),
+        I18N::GetString("ui_reload"), I18N::GetString("ui_reconnect"), false,
+        [self] {
+            if (ViewHelper* helper = self.Get()) helper->SuspendConfirmBtnClick();
+        },
+        [self] {
+            if (ViewHelper* helper = self.Get()) helper->SuspendReconnectInGameBtnClick();
+        });
+}
+
+void ViewHelper::SuspendConfirmBtnClick() {
+    UploadNetworkDataLog(NetworkLogReload);
+    StartupHooks::Reload();
+}
+
+void ViewHelper::SuspendReconnectInGameBtnClick() {
+    NetworkManager* manager = NetworkManager::Instance();
+    if (!manager) {
+        engine::Log::Error("ViewHelper: no network manager to reconnect");
+        return;
+    }
+    manager->TrySocketReconnect(false);
+    StartRoutine(WaitSocketReconnectCor());
+}
+
+engine::Routine ViewHelper::WaitSocketReconnectCor() {
+    const double started = RealNow();
+    while (true) {
+        NetworkManager* manager = NetworkManager::Instance();
+        ConnectWebSocket* socket = manager ? manager->GetConnectWebSocket() : nullptr;
+        if (socket && socket->RequestStatus() == RequestStates::Finished) co_return;
+        if (RealNow() - started > SocketReconnectWaitSeconds) {
+            // The suspension event brings the dialogue back.
+            if (manager) manager->NetWorkSuspend([] { ShowCommonMask(false, std::nullopt); });
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void ViewHelper::ShowMaskForNetWorkManagerReconnect(bool show) {
+    UiManager* manager = UiManager::Instance();
+    if (manager && manager->CheckUiExistInStack("BattleUiPage")) return;
+    ShowCommonMask(show, std::nullopt);
+}
+
+void ViewHelper::ShowMaintenanceInfo(int64_t startTime, int64_t endTime, int64_t serverTime,
+                                     std::function<void()> doneAction) {
+    if (serverTime < startTime) {
+        // Whole minutes left, rounded up.
+        const int64_t minutes = (startTime - serverTime + 59) / 60;
+        if (CommonNoticeTip::ShowNoticeTipAction.Count() > 0)
+            CommonNoticeTip::ShowNotice(I18N::GetString("server_maintenance_countdown_info", {minutes}));
+        return;
+    }
+    if (serverTime > endTime) return;
+    OpenScreen("PreloadMaintenanceDialogue",
+               std::pair<int64_t, std::function<void()>>(endTime - serverTime, std::move(doneAction)), false, nullptr,
+               true);
+}
+
+void ViewHelper::ShowConnectFailedInfo(const std::string&) {
+    ShowPreloadCommonDialogue(I18N::GetString("error_8001"), I18N::GetString("network_connection_failed"),
+                              I18N::GetString("ui_ok"), std::nullopt, false, [] { StartupHooks::Reload(); });
+}
+
+void ViewHelper::ShowPreRegisterPopup(const std::string& state) {
+    OpenScreen(state == "1" ? "PreRegisterAPopupView" : "PreRegisterBPopupView", {}, false, nullptr, true);
+}
+
+bool ViewHelper::IsWebAddress(std::string_view address) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (address.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+void ViewHelper::ShowServerOpenEventPopup(const std::string& data) {
+    auto parsed = nlohmann::ordered_json::parse(data, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        engine::Log::Warning("ViewHelper: the server-opening data is not a JSON object; its texts are empty");
+        parsed = nlohmann::ordered_json::object();
+    }
+    const std::string language = std::to_string(I18NLoadingItem::SystemLanguage());
+    const std::string button = TextForLanguage(parsed, "button_desc", language);
+    const std::string contents = TextForLanguage(parsed, "tips", language);
+    std::string moreInfo;
+    if (auto it = parsed.find("more_info"); it != parsed.end() && it->is_string()) moreInfo = it->get<std::string>();
+    ShowPreloadCommonDialogue(I18N::GetString("common_dialogue_title"), contents, button, std::nullopt, false,
+                              [moreInfo] {
+                                  if (moreInfo.empty()) return;
+                                  // Server data: only a web address leaves the client.
+                                  if (!IsWebAddress(moreInfo)) {
+                                      engine::Log::Warning(
+                                          "ViewHelper: the server-opening address is not a web "
+                                          "address; it is not opened");
+                                      return;
+                                  }
+                                  if (engine::Engine* engine = engine::Engine::Current())
+                                      engine->GetApplication().OpenAddress(moreInfo);
+                              });
+}
+
+void ViewHelper::ShowGetConfigErrorInfo(const std::string& errorInfo) {
+    ShowPreloadErrorDialogue(
+        I18N::GetString("error_popup_title"), errorInfo, I18N::GetString("ui_ok"), std::nullopt, false,
+        [] { PlinthUtils::Utility::QuitGame(); }, nullptr, false);
+}
+
+void ViewHelper::CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText) {
+    if (helpShiftType < 0 || helpShiftType >= static_cast<int32_t>(std::size(HelpShiftMethods))) return;
+    engine::Settings* settings = engine::Engine::CurrentSettings();
+    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    const std::shared_ptr<AccountData>& account = UserDataUpdateManager::AccountDataInstance;
+    nlohmann::ordered_json context = nlohmann::ordered_json::object();
+    context["id"] = settings ? settings->GetString(LoginManager::UserIdKey) : std::string();
+    context["email"] = "";
+    context["name"] = user ? user->Nickname : std::string();
+    context["qaId"] = aqId;
+    context["allianceId"] = user ? user->AllianceId : std::string();
+    context["kingdomId"] = user ? user->KingdomId : std::string();
+    context["deviceId"] = PlatformAsync::GetDeviceIdentifier();
+    context["goldPoint"] = user ? std::to_string(user->GemPoint) : std::string();
+    context["level"] = user ? std::to_string(user->Level) : std::string();
+    context["gcId"] = account ? account->GEmail : std::string();
+    context["fbId"] = account ? account->FbId : std::string();
+    context["gpEmail"] = account ? account->GEmail : std::string();
+    context["text"] = contentText;
+    PlatformAsync::CallNative(HelpShiftMethods[helpShiftType], context.dump());
 }

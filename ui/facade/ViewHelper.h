@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/render/Material.h"
@@ -347,14 +349,60 @@ public:
 
     static void ResetStaticFields();
 
+    // ---- Connection notices: while the component is active it turns the connection's, the connection step's
+    // and the login's events into the notices below.
+    static constexpr const char* NetworkUnstableName = "NetworkUnstable";
+    static constexpr const char* NetworkUnstablePath = "UIEffectCommon/Templates/";
+    // Real seconds a reconnection from the suspension dialogue may take before the connection is suspended
+    // again.
+    static constexpr double SocketReconnectWaitSeconds = 10.0;
+    // The network analytics statuses: unstable, suspended, reload chosen.
+    static constexpr int32_t NetworkLogUnstable = 0;
+    static constexpr int32_t NetworkLogSuspended = 1;
+    static constexpr int32_t NetworkLogReload = 2;
+    // The support service's native methods by HelpShiftType (0 to 3); other types send nothing.
+    static constexpr const char* HelpShiftMethods[] = {"helpshiftConversation", "helpshiftFAQs", "helpshiftFAQSection",
+                                                       "helpshiftSingleFAQ"};
+
+    // Opens the native support service with the player's context record; the record is never logged.
+    static void CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText);
+    // The common mask for a reconnection; none while the battle screen is open.
+    static void ShowMaskForNetWorkManagerReconnect(bool show);
+    // The unstable-network indicator, shown once until it is hidden.
+    void ShowNetWorkBad(bool show);
+    bool AlreadyShowNetWorkBadAni() const { return _alreadyShowNetWorkBadAni; }
+    // The suspension dialogue: reload, or reconnect in the game.
+    void NetWorkSuspend();
+    void SuspendConfirmBtnClick();
+    void SuspendReconnectInGameBtnClick();
+    // Times in server seconds: the countdown tip before the window, the maintenance dialogue inside it.
+    void ShowMaintenanceInfo(int64_t startTime, int64_t endTime, int64_t serverTime, std::function<void()> doneAction);
+    void ShowConnectFailedInfo(const std::string& errorInfo);
+    // "1" opens the first pre-registration pop-up, any other state the second.
+    void ShowPreRegisterPopup(const std::string& state);
+    // data: a JSON object with the optional "button_desc" and "tips" (language number -> text) and
+    // "more_info" (an address, opened only when it is an http or https address).
+    void ShowServerOpenEventPopup(const std::string& data);
+    void ShowGetConfigErrorInfo(const std::string& errorInfo);
+    // Whether an address may be opened outside the client: http or https with a host part.
+    static bool IsWebAddress(std::string_view address);
+
 protected:
     // Sets the log filter to errors, fills PosArray and sets the target frame rate.
     void OnCreate() override;
     // Installs the move method as the paged list's move hook (replacing any earlier one); deactivation leaves
     // it in place.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // Connection notices.
+    void SubscribeConnectionNotices();
+    engine::Routine WaitSocketReconnectCor();
+    bool _alreadyShowNetWorkBadAni = false;
+    // Each removes its handler when it goes.
+    std::vector<std::shared_ptr<void>> _connectionNoticeSubscriptions;
+
     // Opens a registered screen; a given action receives the opened view's node.
     static void OpenScreen(const std::string& viewName, std::any param = {}, bool needPopPreView = false,
                            NodeAction action = nullptr, bool loadFromResources = false);
