@@ -21,8 +21,10 @@
 #include "net/NetworkManager.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -154,7 +156,6 @@ TEST_F(WatcherTest, AComingMaintenanceIsAnnouncedOnceTwoSecondsAfterTheGameIsEnt
     EXPECT_EQ(start, t0 + 92);
     EXPECT_EQ(end, t0 + 3600);
     EXPECT_EQ(now, entered + 2);
-    EXPECT_EQ((start - now + 59) / 60, 2) << "90 s give the countdown {0} = 2";
     h.StepSeconds(30.0, 0.25);
     EXPECT_EQ(notices.size(), 1u) << "no second tip";
 }
@@ -344,7 +345,17 @@ TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerSt
     // The fifth request ends the watch and stays unanswered.
     AbstractUserCommand::NeedReloadServerTables = true;
     h.StepSeconds(40.0, 0.25);
-    h.RunUntilExternal([] { return false; }, 100ms);
+    // A probe sent afterwards on the same connection arrives after any table request sent before it.
+    ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    ASSERT_TRUE(connection);
+    connection->Request(nlohmann::ordered_json::array({"probe", nlohmann::ordered_json::object()}),
+                        [](const std::string&) {}, false, true);
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] {
+            const auto requests = server.Requests();
+            return !requests.empty() && requests.back().name == "probe";
+        },
+        10s));
     EXPECT_EQ(TableRequests(), 4u);
     EXPECT_TRUE(AbstractUserCommand::NeedReloadServerTables);
     RegularCheckNewBundles::ResetStaticFields();

@@ -373,8 +373,6 @@ TEST_F(ViewHelperNoticesTest, SupportGetsTheContextRecordInOrderAndTheRecordIsNe
     account->GEmail = "ann@mail.test";
     account->FbId = "fb5";
 
-    const std::vector<std::string> keys = {"id",        "email", "name", "qaId", "allianceId", "kingdomId", "deviceId",
-                                           "goldPoint", "level", "gcId", "fbId", "gpEmail",    "text"};
     auto contextOf = [](const std::string& method) {
         for (const auto& call : platform::AndroidHelper::Calls())
             if (call.method == method && call.argument) return nlohmann::ordered_json::parse(*call.argument);
@@ -389,12 +387,7 @@ TEST_F(ViewHelperNoticesTest, SupportGetsTheContextRecordInOrderAndTheRecordIsNe
         ViewHelper::CallHelpShift(type, "faq-3", "my text");
         nlohmann::ordered_json context = contextOf(ViewHelper::HelpShiftMethods[type]);
         ASSERT_TRUE(context.is_object()) << type;
-        std::vector<std::string> order;
-        for (const auto& [key, value] : context.items()) {
-            order.push_back(key);
-            EXPECT_TRUE(value.is_string()) << key;
-        }
-        EXPECT_EQ(order, keys);
+        for (const auto& [key, value] : context.items()) EXPECT_TRUE(value.is_string()) << key;
         EXPECT_EQ(context.dump(), nlohmann::ordered_json({{"id", "p1"},
                                                           {"email", ""},
                                                           {"name", "Ann"},
