@@ -161,6 +161,8 @@ TEST_F(WatcherTest, AComingMaintenanceIsAnnouncedOnceTwoSecondsAfterTheGameIsEnt
 }
 
 TEST_F(WatcherTest, WithoutAWindowTheWatcherKeepsTestingUntilOneIsAnnounced) {
+    // The tests wait in real time: they go on with the game paused.
+    h.SetTimeScale(0);
     EnterGame();
     h.StepSeconds(20.0, 0.25);
     EXPECT_TRUE(notices.empty());
@@ -272,6 +274,11 @@ TEST_F(WatcherTest, EqualOrMissingChecksumsNeverAskAndTheCheckRepeatsEveryInterv
     AbstractUserCommand::TheLatestMd5 = "ccc";
     h.StepSeconds(25.0, 0.25);
     EXPECT_TRUE(dialogues.empty()) << "asleep";
+    // The interval is game time: with the game paused the check does not come round.
+    h.SetTimeScale(0);
+    h.StepSeconds(60.0, 0.25);
+    EXPECT_TRUE(dialogues.empty()) << "paused";
+    h.SetTimeScale(1);
     h.StepSeconds(5.0, 0.25);
     EXPECT_EQ(dialogues.size(), 1u) << "seen within one interval";
 }
@@ -324,6 +331,8 @@ struct TableWatchTest : ::testing::Test {
 };
 
 TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerStart) {
+    // The waits are real time: the watch runs with the game paused.
+    h.SetTimeScale(0);
     for (int round = 1; round <= RegularCheckNewBundles::MaxServerTableCounts; ++round) {
         const auto sent = static_cast<size_t>(round);
         AbstractUserCommand::NeedReloadServerTables = true;

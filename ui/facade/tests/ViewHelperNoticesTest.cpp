@@ -27,8 +27,10 @@
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
+#include "testsupport/LoopbackServer.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
 #include "ui/dialogues/CommonDialogue.h"
@@ -202,11 +204,37 @@ TEST_F(ViewHelperNoticesTest, TheSuspensionDialogueHidesTheMaskAndItsReloadButto
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(ViewHelperNoticesTest, AReconnectionThatOpensWithinTenSecondsEndsTheSuspension) {
+    testsupport::GameServer server{testsupport::GameServer::WakingHarness(h)};
+    testsupport::LoopbackNetwork network(h, true);
+    network.ServeScene(server);
+    network.Manager->NetWorkSuspend(nullptr);
+    ASSERT_EQ(Opened(), Names{"CommonDialogue"});
+    auto dialogue = Dialogue("CommonDialogue");
+    ASSERT_TRUE(dialogue && dialogue->Button1CallBack);
+    CloseAll();
+    const size_t records = networkLogs.size();
+    dialogue->Button1CallBack();
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] {
+            ConnectWebSocket* socket = network.Manager->GetConnectWebSocket();
+            return socket && socket->RequestStatus() == RequestStates::Finished;
+        },
+        std::chrono::seconds(10)))
+        << "the socket opens against the loopback server";
+    h.StepSeconds(11.0, 0.25);
+    EXPECT_EQ(Opened(), Names{}) << "no second suspension";
+    EXPECT_FALSE(network.Manager->Suspended());
+    EXPECT_EQ(networkLogs.size(), records) << "nothing more recorded";
+}
+
 TEST_F(ViewHelperNoticesTest, AReconnectionThatDoesNotOpenWithinTenRealSecondsSuspendsAgain) {
     testsupport::LoopbackNetwork network(h, true);
     // Nothing listens there: every attempt fails and the socket never opens.
     GameConfig::LOGIN_IP = "127.0.0.1";
-    GameConfig::LOGIN_PORT = 1;
+    GameConfig::LOGIN_PORT = testsupport::LoopbackServer::ClosedPort();
+    // The wait counts real time: it runs out with the game paused too.
+    h.SetTimeScale(0);
     network.Manager->NetWorkSuspend(nullptr);
     ASSERT_EQ(Opened(), Names{"CommonDialogue"});
     auto dialogue = Dialogue("CommonDialogue");
