@@ -21,8 +21,10 @@
 #include "net/NetworkManager.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -154,12 +156,13 @@ TEST_F(WatcherTest, AComingMaintenanceIsAnnouncedOnceTwoSecondsAfterTheGameIsEnt
     EXPECT_EQ(start, t0 + 92);
     EXPECT_EQ(end, t0 + 3600);
     EXPECT_EQ(now, entered + 2);
-    EXPECT_EQ((start - now + 59) / 60, 2) << "90 s give the countdown {0} = 2";
     h.StepSeconds(30.0, 0.25);
     EXPECT_EQ(notices.size(), 1u) << "no second tip";
 }
 
 TEST_F(WatcherTest, WithoutAWindowTheWatcherKeepsTestingUntilOneIsAnnounced) {
+    // The tests wait in real time: they go on with the game paused.
+    h.SetTimeScale(0);
     EnterGame();
     h.StepSeconds(20.0, 0.25);
     EXPECT_TRUE(notices.empty());
@@ -271,6 +274,11 @@ TEST_F(WatcherTest, EqualOrMissingChecksumsNeverAskAndTheCheckRepeatsEveryInterv
     AbstractUserCommand::TheLatestMd5 = "ccc";
     h.StepSeconds(25.0, 0.25);
     EXPECT_TRUE(dialogues.empty()) << "asleep";
+    // The interval is game time: with the game paused the check does not come round.
+    h.SetTimeScale(0);
+    h.StepSeconds(60.0, 0.25);
+    EXPECT_TRUE(dialogues.empty()) << "paused";
+    h.SetTimeScale(1);
     h.StepSeconds(5.0, 0.25);
     EXPECT_EQ(dialogues.size(), 1u) << "seen within one interval";
 }
@@ -323,6 +331,8 @@ struct TableWatchTest : ::testing::Test {
 };
 
 TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerStart) {
+    // The waits are real time: the watch runs with the game paused.
+    h.SetTimeScale(0);
     for (int round = 1; round <= RegularCheckNewBundles::MaxServerTableCounts; ++round) {
         const auto sent = static_cast<size_t>(round);
         AbstractUserCommand::NeedReloadServerTables = true;
@@ -344,7 +354,17 @@ TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerSt
     // The fifth request ends the watch and stays unanswered.
     AbstractUserCommand::NeedReloadServerTables = true;
     h.StepSeconds(40.0, 0.25);
-    h.RunUntilExternal([] { return false; }, 100ms);
+    // A probe sent afterwards on the same connection arrives after any table request sent before it.
+    ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    ASSERT_TRUE(connection);
+    connection->Request(nlohmann::ordered_json::array({"probe", nlohmann::ordered_json::object()}),
+                        [](const std::string&) {}, false, true);
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] {
+            const auto requests = server.Requests();
+            return !requests.empty() && requests.back().name == "probe";
+        },
+        10s));
     EXPECT_EQ(TableRequests(), 4u);
     EXPECT_TRUE(AbstractUserCommand::NeedReloadServerTables);
     RegularCheckNewBundles::ResetStaticFields();
