@@ -40,6 +40,8 @@ public:
 
     // Hides every active tip.
     static inline Event<> DeleteSelf;
+    // Drops DeleteSelf's subscribers (the soft reload).
+    static void ResetStaticFields();
 
     // The daily skip allowance of bounty orders.
     static constexpr int32_t DailyWantedSkips = 5;
@@ -98,5 +100,6 @@ private:
     engine::NodeRef _target;
     engine::Vector3 _targetWorldPosition;
     engine::RoutineHandle _placement;
+    bool _placed = true;  // false from a placement's start until LimitInScreen has set the position
     Event<>::Subscription _deleteSelf;
 };

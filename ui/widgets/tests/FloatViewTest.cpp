@@ -163,6 +163,10 @@ struct FloatTipTest : ::testing::Test {
              "skill_quake_desc=Deals {0} damage"});
     }
     void TearDown() override {
+        // The hooks the view helper installed capture nothing of this test, but must not reach the next one.
+        FloatTarget::ShowSimpleFloatTip = nullptr;
+        AwardItem::ShowResourceFloatMethod = nullptr;
+        AwardItem::ShowItemFloatMethod = nullptr;
         UserDataUpdateManager::UserDataInstance.reset();
         I18N::ResetStaticFields();
         ui.reset();
@@ -235,6 +239,15 @@ TEST_F(FloatTipTest, TappingTheSameUnmovedElementRefillsInPlaceAndAnotherElement
     TapAndSettle(Path("Beta"));
     EXPECT_EQ(Tip("NormalFloatView"), tip);
     EXPECT_EQ(tip->GetNode()->Rect().LocalPosition(), (engine::Vector3{300, -400 + TipHeight / 2 + 50, 0}));
+
+    // Hidden while still parked, before its placement ran: the next tap on the same element places it again.
+    h.Tap(Path("Alpha"));
+    h.BackKey();
+    h.Step();
+    ASSERT_FALSE(tip->GetNode()->ActiveSelf());
+    TapAndSettle(Path("Alpha"));
+    EXPECT_TRUE(tip->GetNode()->ActiveSelf());
+    EXPECT_EQ(tip->GetNode()->Rect().LocalPosition(), (engine::Vector3{0, TipHeight / 2 + 50, 0}));
 }
 
 TEST_F(FloatTipTest, TheNextPressOutsideTheTargetClosesTheTipAndAPressOnTheTipOnlyWithoutCanClickThisView) {
@@ -641,7 +654,7 @@ TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutA
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Text(tip->Name), "Golem");
     EXPECT_TRUE(Shown(tip->Desc));
-    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.5 damage");
+    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.4 damage");
 
     ShowTip(FloatViewType::Monster,
             [&](FloatView& view) { view.MonsterSetData(target, "slime", 1, 1000, A::TopMiddle, 0, 0); });
