@@ -172,8 +172,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
                                         "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
-                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip",
-                                        "FloatView"}));
+                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip", "FloatView"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
