@@ -46,6 +46,8 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/NewMessengerManager.cpp -> gamedata: the bus's reactions read the package, tracking and achievement records and test their triggers and costs"
     "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
     "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
+    "startup/boot/Startup.cpp -> battle/presentation/PresentationResets.h: the same list registers the battle presentation's resets"
+    "startup/boot/Startup.cpp -> battle/presentation/PresentationHooks.h: the same list installs the battle presentation's login hook"
     "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
     "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
     "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks"

@@ -41,6 +41,9 @@ public:
             SubscribeAnyDataChange;
         // The post time of the last message of the alliance chat list; 0 when the list is empty.
         static inline std::function<int64_t()> LastAlliancePostTime;
+        // The name of the alliance that a mirror holds; the alliance's feature installs it. While unset every
+        // alliance reads as unnamed.
+        static inline std::function<std::string(const AllianceData&)> AllianceName;
     };
 
     // The stored-settings key of the alliance chat's read time.

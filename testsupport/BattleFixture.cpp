@@ -65,6 +65,17 @@ BattleJson MonsterRow(const std::string& id, ElementEnum element, int32_t type) 
     return row;
 }
 
+BattleJson EquipmentSettingRow(int32_t unlockLevel) {
+    BattleJson row = BattleJson::parse(R"({"id": "0", "name": "equipment", "power": "Level",
+        "hero_power_calculation": "SumEquipmentPower", "max_level": "Star", "disintegration_yield": "Star",
+        "success_rate": "10000", "refresh_equipment_effect_cost": {}, "equipment_take_off_consume": {},
+        "lv_up_cost": "Level", "lv_up_cost_item": "stone", "lv_up_rate_display": [], "rare_equipment": 4,
+        "success_gold_cost": "Cost"})");
+    row["unlock_cost"] =
+        unlockLevel > 0 ? BattleJson::array({{"b", {"p-level", unlockLevel, -1}}}) : BattleJson::array();
+    return row;
+}
+
 BattleJson TroopRow(const std::string& id, ElementEnum element) {
     return BattleJson{{"id", id},
                       {"name", id},

@@ -60,6 +60,9 @@ BattleJson HeroRow(const std::string& id, ElementEnum element);
 // A monster of the given type (GdsEnumMonsterType number) with the attribute formulas "attr_monster".
 BattleJson MonsterRow(const std::string& id, ElementEnum element, int32_t type);
 BattleJson TroopRow(const std::string& id, ElementEnum element);
+// The equipment settings record (table "EquipmentSetting"), whose equipment system opens at the player level
+// given; 0 opens it for everyone.
+BattleJson EquipmentSettingRow(int32_t unlockLevel);
 // A skill of one sub-skill (weight 100) with the given effects.
 BattleJson SkillRow(const std::string& id, const std::vector<std::string>& effects);
 // An effect that adds value to the attribute of its targets.

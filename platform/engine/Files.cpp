@@ -172,6 +172,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view content, Access a
         fs::remove(temp, ignored);
         return false;
     }
+    if (BeforeReplace) BeforeReplace(temp);
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     // reader sees either the old content or the new one, never a part. OwnerOnly gives the file (and its
     // temporary) the permissions 0600, for files that hold secrets.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view content, Access access = Shared);
+    // Called with the complete temporary just before it replaces the target; empty outside tests. A test that
+    // throws from it stops the writer there, as a crash would: the temporary stays and the target is untouched.
+    static inline std::function<void(const std::filesystem::path& temporary)> BeforeReplace;
     // Each line followed by "\n", written as WriteAtomic writes: ReadLines gives the lines back.
     static bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                            Access access = Shared);

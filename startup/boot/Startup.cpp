@@ -4,6 +4,8 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/PresentationResets.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -76,6 +78,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"NetResets", &RegisterNetResets},
         {"StartupResets", &RegisterStartupResets},
         {"UiResets", &RegisterUiResets},
+        {"BattlePresentationResets", &RegisterBattlePresentationResets},
         {"NetCommands", &RegisterNetCommands},
         {"BattleFlowCommands", &RegisterBattleFlowCommands},
         {"EquipmentCommands", &RegisterEquipmentCommands},
@@ -106,6 +109,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"DevToolHooks", &InstallDevToolHooks},
         {"SoundHooks", &InstallSoundHooks},
         {"TutorialHooks", &InstallTutorialHooks},
+        {"BattlePresentationHooks", &InstallBattlePresentationHooks},
     };
     return list;
 }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/model/fight/FightType.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"

@@ -10,6 +10,7 @@
 #include "base/Wrapping.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/ItemInfo.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/SkillItem.h"
@@ -569,84 +570,10 @@ int64_t BattleUnit::AlliesDeadCount() const { return static_cast<int64_t>(OwnSid
 
 // ---- Battle items ----------------------------------------------------------------------------------------
 
-namespace {
-
-std::string_view TargetCountName(SkillEffectObject kind) {
-    switch (kind) {
-        case SkillEffectObject::DerivedTargets:
-            return "DerivedTargets";
-        case SkillEffectObject::SelvesAllExceptSelf:
-            return "SelvesAllExceptSelf";
-        case SkillEffectObject::TargetAndLinks:
-            return "TargetAndLinks";
-        case SkillEffectObject::VelkorExtra:
-            return "VelkorExtra";
-        case SkillEffectObject::AllyRandomOne:
-            return "AllyRandomOne";
-        case SkillEffectObject::EdgeAttack:
-            return "EdgeAttack";
-        case SkillEffectObject::CurrentRoundNormalAttackTargets:
-            return "CurrentRoundNormalAttackTargets";
-        default:
-            return {};
-    }
-}
-
-// Whether the unit passes the effect's target filter; only the filters 4 and 5 set no condition.
-std::optional<bool> TargetConditionHolds(::TargetCondition condition, const BattleUnit& unit) {
-    switch (condition) {
-        case ::TargetCondition::Alive:
-            return unit.Health() > 0;
-        case ::TargetCondition::Dead:
-            return unit.Health() < 1;
-        case ::TargetCondition::HpNotFull:
-            return unit.Health() < unit.BaseHealth() && unit.Health() > 0;
-        case ::TargetCondition::ManaNotFull:
-            return !unit.IsManaFull() && unit.Health() > 0;
-        case ::TargetCondition::SameColorWithCaster:
-        case ::TargetCondition::StrongColorAgainstCaster:
-            return std::nullopt;
-    }
-    throw NotImplementedException("not implement");
-}
-
-}  // namespace
-
 bool BattleUnit::CanUseItemToTarget(int32_t itemPos, const BattleUnit* battleUnit) {
     if (!battleUnit) return false;
-    const ItemInfo* item = Attacker::FightData().ItemInfoDic.get(itemPos);
-    if (!item) return false;
-    for (const GdsSkillEffectItem* effect : item->GdsSkillEffects) {
-        if (!effect) continue;
-        const std::optional<bool> condition = TargetConditionHolds(effect->TargetCondition, *battleUnit);
-        switch (effect->TargetCount) {
-            case SkillEffectObject::None:
-            case SkillEffectObject::Caster:
-            case SkillEffectObject::GroupAttack:
-            case SkillEffectObject::EnemyRandomOne:
-            case SkillEffectObject::MinionOwner:
-                continue;
-            case SkillEffectObject::Target:
-            case SkillEffectObject::TargetNearBy:
-            case SkillEffectObject::OpponentAll:
-                return condition && battleUnit->IsEnemy() && *condition;
-            case SkillEffectObject::CasterAndNearBy:
-            case SkillEffectObject::SelvesAll:
-            case SkillEffectObject::SelfTarget:
-            case SkillEffectObject::SelfTargetAndNearby:
-                return condition && !battleUnit->IsEnemy() && *condition;
-            case SkillEffectObject::All:
-                return condition && *condition;
-            case SkillEffectObject::Board:
-                return true;
-            default: {
-                std::string name(TargetCountName(effect->TargetCount));
-                if (name.empty()) name = std::to_string(static_cast<int32_t>(effect->TargetCount));
-                throw NotImplementedException("not implements TargetCount:" + name);
-            }
-        }
-    }
-    return true;
+    return ItemInfo::CanUseItemToTarget(itemPos, ItemTarget{battleUnit->Health(), battleUnit->BaseHealth(),
+                                                            battleUnit->IsManaFull(), battleUnit->IsEnemy()});
 }
 
 // ---- Attribute indexer -----------------------------------------------------------------------------------

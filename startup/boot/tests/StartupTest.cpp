@@ -64,6 +64,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "NetResets",
                                                "StartupResets",
                                                "UiResets",
+                                               "BattlePresentationResets",
                                                "NetCommands",
                                                "BattleFlowCommands",
                                                "EquipmentCommands",
@@ -91,7 +92,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TriggerReactionHooks",
                                                "DevToolHooks",
                                                "SoundHooks",
-                                               "TutorialHooks"}));
+                                               "TutorialHooks",
+                                               "BattlePresentationHooks"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -1,0 +1,57 @@
+#pragma once
+// An enemy standing above the pawn board. Monster views are pooled: one is prepared for every enemy of every
+// wave before the first wave comes in, bound to its enemy by guid, and switched on with its wave. The static
+// registries find a view by unit guid and list the views on the field; the presentation events read them for
+// the fade-in of a revived monster and for the height a pawn trail climbs to.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/StringHash.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Object.h"
+
+enum class GdsEnumSkillTemplateAlignment : int32_t;
+namespace engine {
+class Node;
+}
+
+class MonsterView : public engine::Component {
+public:
+    using ViewRef = engine::Ref<MonsterView>;
+
+    // The views on the field now: the active wave and revived monsters.
+    static std::vector<ViewRef> MonsterViews;
+    // Every view bound to an enemy, by the enemy's guid; binding again replaces the entry.
+    static StringMap<ViewRef> MonsterViewDictionary;
+    // The prepared views by wave and enemy index; null where a wave's slot is empty.
+    static std::vector<std::vector<ViewRef>> PreSpawnMonsterViews;
+
+    // The live view bound to the guid, or null (none bound, or the view was destroyed).
+    static MonsterView* GetMonsterView(std::string_view guid);
+    // World position of the centre anchor of the guid's view (of the view itself while that anchor is unset);
+    // none without a live view.
+    static std::optional<engine::Vector3> GetPosition(std::string_view guid);
+    static int32_t GetMonsterViewCount();
+    static void ResetStaticFields();
+
+    // Effect anchors of an image body, set in the view's template.
+    engine::NodeRef NormalMonsterTop;
+    engine::NodeRef NormalMonsterCenter;
+    engine::NodeRef NormalMonsterBottom;
+
+    // The anchor a skill effect starts from: the centre for CasterCenter and TargetCenter, the top for
+    // CasterTop and TargetTop, the bottom for CasterBottom and TargetBottom; an argument-out-of-range error
+    // naming "alignment" for any other value. Null while the anchor is not set.
+    engine::Node* GetSkillEffectStartPoint(GdsEnumSkillTemplateAlignment alignment) const;
+
+protected:
+    // Anchors found in a skeleton body ("Top", "Center", "Bottom"); they take the place of the image body's
+    // anchors while set.
+    engine::NodeRef _specialMonsterTop;
+    engine::NodeRef _specialMonsterCenter;
+    engine::NodeRef _specialMonsterBottom;
+};

@@ -1,0 +1,13 @@
+#include "battle/presentation/PresentationHooks.h"
+
+#include <memory>
+
+#include "battle/presentation/BattleUiModelView.h"
+#include "net/LoginManager.h"
+#include "net/records/BattleLog.h"
+
+void InstallBattlePresentationHooks() {
+    LoginManager::Hooks::SendFightFailedCommand = [](int64_t time, const BattleLog& log, bool fromStash) {
+        BattleUiModelView::SendFightFailedCommand(time, std::make_shared<BattleLog>(log), fromStash);
+    };
+}

@@ -1,0 +1,28 @@
+#include "battle/presentation/PresentationResets.h"
+
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleUiModelView.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
+#include "battle/scene/BattleSceneView.h"
+#include "battle/scene/ComboAttackNumberEffect.h"
+#include "foundation/StaticResetRegistry.h"
+
+void RegisterBattlePresentationResets() {
+    StaticResetRegistry::Add("BattleUnitModelViewObject", &BattleUnitModelViewObject::ResetStaticFields);
+    StaticResetRegistry::Add("MonsterView", &MonsterView::ResetStaticFields);
+    StaticResetRegistry::Add("SkillPlayProgress", &SkillPlayProgress::ResetStaticFields);
+    StaticResetRegistry::Add("BattleUiModelView", &BattleUiModelView::ResetStaticFields);
+    StaticResetRegistry::Add("BattleViewEventListener", &BattleViewEventListener::ResetStaticFields);
+    // The battle scene's replay flags, which the presentation reads, reset with the battle views.
+    StaticResetRegistry::Add("BattleSceneView", &BattleSceneView::ResetStaticFields);
+    StaticResetRegistry::Add("AbstractBattleViewEvent", &AbstractBattleViewEvent::ResetStaticFields);
+    // The board and scene statics the presentation events drive.
+    StaticResetRegistry::Add("GateView", &GateView::ResetStaticFields);
+    StaticResetRegistry::Add("PawnView", &PawnView::ResetStaticFields);
+    StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
+}

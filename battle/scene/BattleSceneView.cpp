@@ -1,0 +1,7 @@
+#include "battle/scene/BattleSceneView.h"
+
+void BattleSceneView::ResetStaticFields() {
+    BattleLogUrl.clear();
+    ReplayBattleLog.clear();
+    InBattleReplay = false;
+}
