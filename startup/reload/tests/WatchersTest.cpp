@@ -28,6 +28,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "player/UserData.h"
 #include "player/VersionInfo.h"
 #include "startup/boot/BootTypes.h"
@@ -84,6 +85,8 @@ struct WatcherTest : ::testing::Test {
     bool guiding = false;
     int32_t normalScreens = 0;
     std::vector<Window> notices;
+    std::function<void()> noticeDone;
+    bool connectStepRuns = false;
     struct Dialogue {
         std::string title, contents, button;
         bool oneButton, closeButton, faq;
@@ -112,11 +115,16 @@ struct WatcherTest : ::testing::Test {
             };
         h.Engine().LoadScene("Loading");
         ASSERT_TRUE(h.RunUntil([] { return GameController::Instance() != nullptr; }, 10));
-        // The notices are heard after every reload too: the event is not on the reset list here.
+        Listen();
+    }
+    // Records the maintenance notices; the reload clears the event with the connection step's statics, so a
+    // test listens again after one, as the reloaded view helper does.
+    void Listen() {
         ConnectLoadingItem::ShowMaintenanceInfoEvent.Add(
             [this](int64_t start, int64_t end, int64_t now, std::function<void()> done) {
-                EXPECT_FALSE(done) << "the watcher's notice has no done action";
+                EXPECT_EQ(static_cast<bool>(done), connectStepRuns) << "only the connection step's notice quits";
                 notices.emplace_back(start, end, now);
+                noticeDone = std::move(done);
             });
     }
     void TearDown() override {
@@ -187,6 +195,21 @@ TEST_F(WatcherTest, ASocketLostInsideTheWindowReloadsAndHandsTheWindowToTheNextC
     EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceNowTime(), lost);
     EXPECT_TRUE(ConnectLoadingItem::NeedShowMaintenance());
     ASSERT_TRUE(h.RunUntil([] { return GameController::Instance() != nullptr; }, 10));
+    // The next connection step shows the saved window, the time left counted from the moment of the loss.
+    Listen();
+    connectStepRuns = true;
+    engine::Node* connect = h.Engine().ActiveScene()->CreateRoot("Connect");
+    connect->SetActive(false);
+    auto* step = connect->AddComponent<ConnectLoadingItem>();
+    connect->SetActive(true);
+    step->StartRoutine(step->LoadingRoutine());
+    h.StepFrames(3);
+    ASSERT_EQ(notices.size(), 1u);
+    const auto [start, end, now] = notices.front();
+    EXPECT_EQ(start, t0 - 60);
+    EXPECT_EQ(end - now, t0 + 600 - lost);
+    EXPECT_TRUE(noticeDone) << "the connection step's notice carries its end action";
+    connectStepRuns = false;
     // The reloaded scene's watcher listens again, once.
     h.StepFrames(2);
     NetworkManager::NeedReloadBecauseServerMaintenanceEvent.Invoke();
