@@ -19,6 +19,23 @@ StringMap<std::any>& CommandCatalogue::TypedBuilders() {
     return builders;
 }
 
+StringMap<bool*>& CommandCatalogue::ProcessingFlags() {
+    static StringMap<bool*> flags;
+    return flags;
+}
+
+void CommandCatalogue::AddProcessingFlag(std::string name, bool* flag) {
+    if (!flag) throw ArgumentException("The processing flag of \"" + name + "\" is null.", "flag");
+    if (ProcessingFlags().contains(name))
+        throw InvalidOperationException("The processing flag of \"" + name + "\" is registered twice.");
+    ProcessingFlags().emplace(std::move(name), flag);
+}
+
+bool* CommandCatalogue::ProcessingFlag(std::string_view name) {
+    auto it = ProcessingFlags().find(name);
+    return it == ProcessingFlags().end() ? nullptr : it->second;
+}
+
 void CommandCatalogue::Add(CommandRow row) {
     if (RowIndex().contains(row.Name))
         throw InvalidOperationException("The command \"" + row.Name + "\" is registered twice.");
@@ -61,6 +78,7 @@ void CommandCatalogue::Clear() {
     RowList().clear();
     RowIndex().clear();
     TypedBuilders().clear();
+    ProcessingFlags().clear();
 }
 
 std::optional<std::vector<std::string>> ReadStringArray(const nlohmann::ordered_json& parameters,

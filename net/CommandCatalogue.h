@@ -82,11 +82,18 @@ public:
         return (*builder)(std::move(args)...);
     }
 
-    // Empties both tables (tests).
+    // The class-level processing flag of a command that falls due on an exact second, by wire name: the player
+    // state's producers set and clear it so the command is not produced twice within that second. The flag is
+    // owned by the command's class; null for a name without one.
+    static void AddProcessingFlag(std::string name, bool* flag);
+    static bool* ProcessingFlag(std::string_view name);
+
+    // Empties the tables (tests).
     static void Clear();
 
 private:
     static StringMap<std::any>& TypedBuilders();
+    static StringMap<bool*>& ProcessingFlags();
 };
 
 // The array of texts under key of a row builder's parameters; nullopt when the parameters are no object, the key

@@ -124,6 +124,8 @@ public:
     static void NetworkConnect(std::function<void()> connectAction, std::function<void()> failAction);
     // ["get_config", {...}] with its keys in the order the server reads them.
     static nlohmann::ordered_json CreateGetConfigRequest();
+    // Whether the game has been entered (through the start-up hook; false while none is installed).
+    static bool GameEntered();
     // The configuration name of the package identifier's edition.
     static std::string GetVersionName();
     static std::string GetVersionName(std::string_view packageId, bool prelaunch);
@@ -166,7 +168,6 @@ private:
         bool stashed = false;
     };
 
-    static bool GameEntered();
     std::shared_ptr<::UserData> CurrentUserData() const;
     bool IsStashable(const AbstractCommand& command) const;
     void OnExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,

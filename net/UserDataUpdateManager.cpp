@@ -1,6 +1,8 @@
 #include "net/UserDataUpdateManager.h"
 
 #include "foundation/Utility.h"
+#include "net/CommonData.h"
+#include "net/NetworkManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "player/UserData.h"
@@ -47,8 +49,52 @@ void UserDataUpdateManager::ResetStaticFields() {
     SeasonOpenedFurthestProvinceDic.reset();
 }
 
+const std::vector<UserDataUpdateManager::TickCheck>& UserDataUpdateManager::PlayerTickChecks() {
+    static const std::vector<TickCheck> checks = {
+        {"OpenYieldMails", &UserData::OpenYieldMails},
+        {"CheckPass", &UserData::CheckPass},
+        {"CheckToadExpire", &UserData::CheckToadExpire},
+        {"CheckScheduledTaskExpire", &UserData::CheckScheduledTaskExpire},
+        {"CheckChallengeBattle", &UserData::CheckChallengeBattle},
+        {"CheckMonthHero", &UserData::CheckMonthHero},
+        {"CheckCyclePackageRefresh", &UserData::CheckCyclePackageRefresh},
+        {"CheckTournament", &UserData::CheckTournament},
+        {"CreatePopupMails", &UserData::CreatePopupMails},
+        {"CheckDailyQuestRefresh", &UserData::CheckDailyQuestRefresh},
+    };
+    return checks;
+}
+
+void UserDataUpdateManager::Tick() {
+    UpdateTime();
+    // Held for the whole tick: a command's reply may replace the instances.
+    const std::shared_ptr<::UserData> user = UserDataInstance;
+    const std::shared_ptr<AllianceData> alliance = AllianceInstance;
+    if (user) user->Update(Time);
+    if (alliance && Hooks::UpdateAlliance) Hooks::UpdateAlliance(*alliance, Time);
+    if (user)
+        for (const TickCheck& check : PlayerTickChecks()) (user.get()->*check.Run)(Time);
+    if (user && alliance) {
+        if (Hooks::CheckGveEnd) Hooks::CheckGveEnd(*alliance, Time, user->Id);
+        if (Hooks::CheckAllianceWar) Hooks::CheckAllianceWar(*alliance, Time);
+    }
+    if (user && user->RankArenaOpenType() != GdsEnumOpenType::Closed) user->CheckRankArena(Time);
+    if (user && !CommonData::InBattle && !user->IsInPeriodBySecondPlan(Time)) user->CheckChallengeEvent(Time);
+}
+
+engine::Routine UserDataUpdateManager::TickRoutine() {
+    // The network manager's slot says whether the game has been entered; unset, it has not.
+    auto gameEntered = [] { return NetworkManager::Hooks::GameEntered && NetworkManager::Hooks::GameEntered(); };
+    while (!UserDataInstance || !gameEntered()) co_await engine::NextFrame();
+    while (true) {
+        while (DebugMenuIsOpen) co_await engine::NextFrame();
+        Tick();
+        co_await engine::WaitForSecondsRealtime(UpdateInterval);
+    }
+}
+
 void UserDataUpdateManager::OnCreated() {
-    if (Hooks::Tick) tickRoutine_ = StartRoutine(Hooks::Tick(*this));
+    tickRoutine_ = StartRoutine(Hooks::Tick ? Hooks::Tick(*this) : TickRoutine());
 }
 
 void UserDataUpdateManager::OnEnable() {

@@ -1,8 +1,9 @@
 #pragma once
 // Holds, for the whole run, the mirrors of the server's state (player, alliance, chat, account, version) and
 // the server time, as one persistent component. The login and the resynchronisation replace the mirrors; the
-// soft reload clears them. The once-a-second tick, the language refresh, the alliance chat's read time and
-// the data-change notices belong to higher layers, which install them through Hooks (unset: skipped).
+// soft reload clears them. It runs the once-a-second player-state tick. The language refresh, the alliance
+// chat's read time, the data-change notices and the alliance mirror's part of the tick belong to higher layers,
+// which install them through Hooks (unset: skipped).
 
 #include <cstdint>
 #include <functional>
@@ -30,8 +31,13 @@ public:
 
     // The slots the higher layers fill; the soft reload keeps them.
     struct Hooks {
-        // The once-a-second player-state tick, started when the holder is created.
+        // Replaces the holder's own tick routine when set (tests).
         static inline std::function<engine::Routine(UserDataUpdateManager&)> Tick;
+        // The alliance mirror's part of a tick: its Data update, the co-op season's end (with the player id) and
+        // the alliance war's timers.
+        static inline std::function<void(AllianceData&, int64_t time)> UpdateAlliance;
+        static inline std::function<void(AllianceData&, int64_t time, const std::string& playerId)> CheckGveEnd;
+        static inline std::function<void(AllianceData&, int64_t time)> CheckAllianceWar;
         // Subscribes to the language loading step's change event.
         static inline std::function<Unsubscribe(std::function<void()>)> SubscribeLanguageChanged;
         // Raises the force-refresh of every open model view.
@@ -71,6 +77,17 @@ public:
     // Real seconds between ticks; a scene may set another value.
     float UpdateInterval = 1.0f;
 
+    // The player state's direct time checks of a tick, in the order they run.
+    struct TickCheck {
+        std::string_view Name;
+        void (UserData::*Run)(int64_t time);
+    };
+    static const std::vector<TickCheck>& PlayerTickChecks();
+    // One tick: Time becomes the server time; the player state and the alliance mirror run their due automatic
+    // commands up to it; then the player's checks, the alliance mirror's checks, the ranked arena's check unless
+    // it is closed, and the challenge events' check outside a fight and the protected period.
+    static void Tick();
+
     // Time becomes the current server time.
     static void UpdateTime();
     // The furthest open province of a season in a mode from the player's season settings: the current one
@@ -91,6 +108,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Waits until there is a player state and the game has been entered, then ticks at once and every
+    // UpdateInterval real seconds; while DebugMenuIsOpen is set a tick waits frame by frame.
+    engine::Routine TickRoutine();
+
     static int64_t lastReadTime_;
     static engine::RoutineHandle tickRoutine_;
     Unsubscribe languageSubscription_;

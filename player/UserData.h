@@ -433,6 +433,14 @@ public:
     bool ForceRefreshDailyQuest = false;
     // Season events the player knows, in the order they were added; built at load, not serialised.
     OrderedMap<std::string, SeasonEvent> SeasonEvents;
+    // The battle pass's new-day rule: the natural day last reported and the start of the day after it; 0 after
+    // every load, so the first tick of a session reports the day.
+    int64_t RefreshBattlePassTime = 0;
+    int32_t RefreshBattlePassDay = 0;
+    // The next listed reset of the double first-purchase marks after LastDoubleResetTime (0: none left);
+    // computed on the first request for automatic commands after the load.
+    int64_t ChargeDoubleResetTime = 0;
+    bool ChargeDoubleResetTimeComputed = false;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
@@ -1476,6 +1484,50 @@ public:
     void CreateEventTowerSuccess(const EventTowerData& eventTowerData);
     // The tower's won level; 0 for a tower not held.
     int32_t GetOpenEventTowerInfo(std::string_view eventTowerId) const;
+
+    // Automatic commands (UserDataAutoCommands.cpp). Every command a producer makes acts at the time asked
+    // about and on this player state; a producer's condition holds until its command's change ends it.
+    using CommandList = std::vector<std::shared_ptr<AbstractCommand>>;
+    // The command to run next at time: the first of the least time that the steps produce, in step order;
+    // none when no step produces one. The steps also make the changes that need no command (avatar expiry, the
+    // age bookkeeping, the reset of the double first-purchase marks).
+    std::shared_ptr<AbstractCommand> GetNextAutoCommand(int64_t time) override;
+    struct AutoCommandStep {
+        std::string_view Name;
+        void (*Run)(UserData& user, int64_t time, CommandList& commands);
+    };
+    // The steps in their order of execution.
+    static const std::vector<AutoCommandStep>& AutoCommandSteps();
+    // Adds a command that falls due on an exact second once per second, through its class's processing flag;
+    // only "world_boss_state_check" and "world_boss_challenge_times_reset" are added.
+    static void AddCommand(const std::shared_ptr<AbstractCommand>& command, CommandList& commands);
+    // World, titan, arena, challenge battle, alliance war, normal co-op, activity co-op, each while its timer
+    // is due and its recovery period (or recharge schedule) grants something.
+    CommandList GetEnergyGenerateCommand(int64_t time);
+    // One "quest_complete" per quest set whose current province has ended.
+    void ProcessQuestCompleteCommands(int64_t time, CommandList& commands);
+    // One "challenge_event_finish" with every challenge event whose view end lies before time.
+    void ProcessChallengeEventFinishCommands(int64_t time, CommandList& commands);
+    // New season events, phase changes (the last event first) and due item-limit refreshes.
+    void ProcessSeasonEventAutoCommand(int64_t time, CommandList& commands);
+    // The trial tower's reset, only in the second that equals its reset time.
+    void ProcessTrainTowerTicketResetCommands(int64_t time, CommandList& commands);
+    // The free world-boss challenges, on whole multiples of the interval since the fight start.
+    void ProcessWorldBossChallengeTimeResetCommands(int64_t time, CommandList& commands);
+    // The world-boss state check at the current window's view start and view end.
+    void ProcessWorldBossStateCheckCommands(int64_t time, CommandList& commands);
+    // Expired limited-time avatar parts give way to the last normal avatar's; a direct change.
+    void ProcessChangeAvatarAutoCommand(int64_t time, CommandList& commands);
+    void ProcessToLFinishAutoCommand(int64_t time, CommandList& commands);
+    // One "event_tower_finish" with every tower that no window holds any more or whose window has closed.
+    void ProcessEventTowerAutoCommand(int64_t time, CommandList& commands);
+    void ProcessEquipmentExchangeCountRefreshCommand(int64_t time, CommandList& commands);
+    // The age in natural days and the kingdom's open age.
+    void ProcessUpdateAgeCommand(int64_t time, CommandList& commands);
+    // The battle pass's report of a new natural day; sent to the server.
+    void ProcessBattlePassNewDayCommand(int64_t time, CommandList& commands);
+    // Clears the double first-purchase marks once at each listed reset time; a direct change.
+    void ProcessChargeDoubleReset(int64_t time);
 
     static void ResetStaticFields();
 

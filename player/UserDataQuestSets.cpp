@@ -91,6 +91,22 @@ int64_t UserData::GetQuestProvinceEndTime(std::string_view questSetId) const {
                          int64_t{EasyProvince(design, set->ProvinceIndex).DurationTime});
 }
 
+void UserData::ProcessQuestCompleteCommands(int64_t time, CommandList& commands) {
+    if (!QuestSets) return;
+    for (const auto& [id, set] : *QuestSets) {
+        const GdsQuestSet* design = OptionalRecord(GdsManager::IdQuestSetDictionary, id);
+        if (!design || !InEasyList(*design, set.ProvinceIndex)) continue;
+        // A province the design data lacks has no end to reach.
+        const GdsProvince* province = OptionalRecord(GdsManager::IdProvinceDictionary,
+                                                     design->EasyQuestList[static_cast<size_t>(set.ProvinceIndex)]);
+        if (!province) continue;
+        if (time < base::WrapAdd(GetQuestSetStartTime(id), int64_t{province->DurationTime})) continue;
+        if (auto command = BuildPlayerCommand<int64_t, std::shared_ptr<Data>, std::string>("quest_complete", time,
+                                                                                           SharedSelf(), id))
+            commands.push_back(std::move(command));
+    }
+}
+
 int64_t UserData::GetNextQuestTime(std::string_view questSetId) const {
     if (questSetId.empty() || GetQuestSetStartTime(questSetId) == 0) return 0;
     return GetQuestProvinceEndTime(questSetId);
@@ -195,7 +211,8 @@ void UserData::InitQuestSetDailyData() {
             hasWeeklyRefresh = true;
         }
     if (!hasWeeklyRefresh)
-        engine::Log::Error("daily quests: no weekly refresh time (\"cycle_refresh_time\" \"1\"); the week counts from 0");
+        engine::Log::Error(
+            "daily quests: no weekly refresh time (\"cycle_refresh_time\" \"1\"); the week counts from 0");
     const int64_t daysSinceStart =
         CeilDiv(base::WrapSub(weeklyRefresh, CurrGdsQuestSetDaily->StartTime), SecondsPerDay);
     DailyQuestOpenWeeks = static_cast<int32_t>(CeilDiv(daysSinceStart, 7));

@@ -408,4 +408,9 @@ size_t LoopbackServer::HeldUpgradeCount() const {
     return state_->heldUpgrades;
 }
 
+uint16_t LoopbackServer::ClosedPort() {
+    LoopbackServer gone;
+    return gone.Port();
+}
+
 }  // namespace testsupport

@@ -50,6 +50,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     uint16_t Port() const { return port_; }
+    // A loopback port where nothing listens any more: a server's port once it has stopped.
+    static uint16_t ClosedPort();
     bool Tls() const;
     // "http://127.0.0.1:<port>" (or https) followed by the path.
     std::string HttpAddress(const std::string& path) const;

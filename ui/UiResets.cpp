@@ -13,6 +13,7 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/EffectClip.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
@@ -39,4 +40,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CollectFlyAnimationManager", &CollectFlyAnimationManager::ResetStaticFields);
     StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
     StaticResetRegistry::Add("EffectClip", &EffectClip::ResetStaticFields);
+    StaticResetRegistry::Add("FloatView", &FloatView::ResetStaticFields);
 }

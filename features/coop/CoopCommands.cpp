@@ -13,4 +13,8 @@ void RegisterCoopCommands() {
     StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand",
                              &WorldBossChallengeTimesResetCommand::ResetStaticFields);
     StaticResetRegistry::Add("WorldBossStateCheckCommand", &WorldBossStateCheckCommand::ResetStaticFields);
+    CommandCatalogue::AddProcessingFlag(std::string(WorldBossChallengeTimesResetCommand::WireName),
+                                        &WorldBossChallengeTimesResetCommand::IsProcessing);
+    CommandCatalogue::AddProcessingFlag(std::string(WorldBossStateCheckCommand::WireName),
+                                        &WorldBossStateCheckCommand::IsProcessing);
 }

@@ -1,6 +1,7 @@
 #include "features/equipment/EquipmentCommands.h"
 
 #include "features/equipment/CreateExchangeEquipmentUpCommand.h"
+#include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
 #include "features/equipment/EquipmentWearCommand.h"
 #include "net/CommandCatalogue.h"
 
@@ -38,4 +39,7 @@ void RegisterEquipmentCommands() {
         [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<CreateExchangeEquipmentUpCommand>(time, std::move(data), std::move(id));
         });
+    // The player state's producer issues the exchange-count refresh; never sent, stashed or pushed.
+    CommandCatalogue::AddIssued<EquipmentExchangeCountRefreshCommand>(EquipmentExchangeCountRefreshCommand::WireName,
+                                                                      true);
 }

@@ -1,7 +1,9 @@
 #include "features/towers/TowerCommands.h"
 
+#include "features/towers/ChallengeEventFinishAutoCommand.h"
 #include "features/towers/ClearModeTeamsCommand.h"
 #include "features/towers/CreateEventTowerCommand.h"
+#include "features/towers/EventTowerFinishCommand.h"
 #include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/towers/ResetTrainTowerStateCommand.h"
 #include "foundation/StaticResetRegistry.h"
@@ -34,6 +36,14 @@ void RegisterTowerCommands() {
     // stashed or pushed.
     CommandCatalogue::AddIssued<ResetTrainTowerStateCommand>(ResetTrainTowerStateCommand::WireName, true);
     StaticResetRegistry::Add("ResetTrainTowerStateCommand", &ResetTrainTowerStateCommand::ResetStaticFields);
+    CommandCatalogue::AddProcessingFlag(std::string(ResetTrainTowerStateCommand::WireName),
+                                        &ResetTrainTowerStateCommand::IsProcessing);
+    // The finish of the challenge events and of the event towers whose windows have passed, each with the ids,
+    // built by the player state's automatic-command producer; never sent, stashed or pushed.
+    CommandCatalogue::AddIssued<ChallengeEventFinishAutoCommand, std::vector<std::string>>(
+        ChallengeEventFinishAutoCommand::WireName, true);
+    CommandCatalogue::AddIssued<EventTowerFinishCommand, std::vector<std::string>>(EventTowerFinishCommand::WireName,
+                                                                                   true);
     // The challenge battle's refresh after its view end, issued by the player state's timer.
     CommandCatalogue::AddIssued<RefreshChallengeBattleCommand>(RefreshChallengeBattleCommand::WireName, false);
     // An open tower's creation, issued by the player state with the tower id. It is stashed, so a stashed request

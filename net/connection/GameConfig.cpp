@@ -9,3 +9,4 @@ std::vector<std::string> GameConfig::SocketServerList = {
 };
 
 const std::string GameConfig::UpdateAddress = PAWNLINE_UPDATE_ADDRESS;
+std::string GameConfig::SocialPageAddress = PAWNLINE_SOCIAL_ADDRESS;

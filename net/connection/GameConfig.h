@@ -19,7 +19,7 @@ public:
     static const std::string UpdateAddress;
     static inline std::string PreRegisterHtml;
     // The game's social page, which the maintenance dialogue opens (a setting of the build; empty opens none).
-    static inline std::string SocialPageAddress;
+    static std::string SocialPageAddress;
     // Content addresses, set by the connect loading step from the configuration.
     static inline std::vector<std::string> AssetBundleAddressList;
     static inline std::string AssetBundleAddress;

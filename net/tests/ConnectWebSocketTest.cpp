@@ -25,6 +25,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackServer.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/ThreadSignal.h"
 
@@ -37,12 +38,6 @@ using Fault = GameServer::Fault;
 using FaultKind = GameServer::FaultKind;
 
 constexpr auto kWait = 10s;
-
-// A loopback port where nothing listens any more.
-uint16_t ClosedPort() {
-    testsupport::LoopbackServer gone;
-    return gone.Port();
-}
 
 class ConnectionTest : public ::testing::Test {
 protected:
@@ -227,7 +222,7 @@ TEST_F(ConnectionTest, PushesGoToTheirHandlersAndRepliesToTheirCallbackOnce) {
 }
 
 TEST_F(ConnectionTest, StatesMoveSilentlyToInitialAndFinishedAndLoudlyToErrorAndAborted) {
-    connection->Connect("127.0.0.1", ClosedPort());
+    connection->Connect("127.0.0.1", testsupport::LoopbackServer::ClosedPort());
     ASSERT_TRUE(Until([&] { return states.size() == 2; }));
     EXPECT_EQ(states, (std::vector<RequestStates>{RequestStates::Error, RequestStates::Aborted}));
     EXPECT_EQ(closeEvents, 1);

@@ -183,6 +183,7 @@ TEST_F(UserDataArenasTest, TheDailyResetCatchesUpADayPerCallAndTheFinishedSeason
         "special_teams": {"1": {"0": {"id": "0", "heroes": {"0": "h3"}}}}})"));
     user->InitArenaRecords();
     user->NextRankArenaRefreshTime = 0;  // no next season to move to
+    user->TournamentEnd = true;          // the tournament's end ran: only the ranked arena's timers act
     const int64_t now = 1000 + 3 * day - 10;
     user->RankArenaViewEndTime = now + 100;  // the season still runs
     for (int call = 1; call <= 4; ++call) {
@@ -212,6 +213,7 @@ TEST_F(UserDataArenasTest, TheDailyResetCatchesUpADayPerCallAndTheFinishedSeason
 
 TEST_F(UserDataArenasTest, TheNextRankedSeasonIsTakenOnceItsViewStartHasPassed) {
     auto user = Loaded(1500, Json{{"rank_arena_fight_time", 999999}});
+    user->TournamentEnd = true;  // the tournament's end ran: only the ranked arena's timers act
     SetServerTime(3001);
     user->CheckRankArena(3000);
     EXPECT_EQ(user->RankArenaSeasonIndex, 0) << "the refresh time itself has not passed";

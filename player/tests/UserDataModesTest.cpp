@@ -159,6 +159,8 @@ TEST_F(UserDataModesTest, MissionTimesRefreshOnlyAtTheirExactSecond) {
     EXPECT_TRUE(due.empty()) << "a second the clock skips is not caught up";
     user->ProcessRefreshAllianceMissionCommands(500, due);
     std::vector<int32_t> types;
+    // As the update runs them: at the player's clock set to their time, so no update runs them a second time.
+    user->NormalUpdate(500);
     for (const auto& command : due) {
         EXPECT_EQ(*command->Name(), "auto_refresh_alliance_task");
         types.push_back(std::static_pointer_cast<AutoRefreshAllianceMissionTaskCommand>(command)->ChangeType);
@@ -293,8 +295,9 @@ TEST_F(UserDataModesTest, TowersAreOpenFromTheirViewStartToBeforeTheirViewEnd) {
 }
 
 TEST_F(UserDataModesTest, OpenTowersAreRequestedOnceAndStoredByTheirReply) {
-    // t2 is held, t3 asks for level 10; t1 and t4 are requested.
-    auto user = User(Json{{"level", 5}, {"event_towers", {{"t2", {{"base_id", "t2"}, {"win_level", 4}}}}}});
+    // t2 is held (its window holds the player's clock), t3 asks for level 10; t1 and t4 are requested.
+    auto user = User(
+        Json{{"level", 5}, {"update_time", 150}, {"event_towers", {{"t2", {{"base_id", "t2"}, {"win_level", 4}}}}}});
     user->CheckEventTowerOpen(150);
     EXPECT_EQ(SentNames(), (std::vector<std::string>{"create_event_tower t1", "create_event_tower t4"}));
     EXPECT_EQ(user->EventTowerCreateIds, (StringSet{"t1", "t4"}));

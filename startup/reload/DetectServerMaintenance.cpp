@@ -18,11 +18,8 @@ void DetectServerMaintenance::OnDisable() {
 }
 
 engine::Routine DetectServerMaintenance::Watch() {
-    // The game-entered flag comes through the transport's hook.
-    co_await engine::WaitUntil([] {
-        return UserDataUpdateManager::UserDataInstance && NetworkManager::Hooks::GameEntered &&
-               NetworkManager::Hooks::GameEntered();
-    });
+    co_await engine::WaitUntil(
+        [] { return UserDataUpdateManager::UserDataInstance && NetworkManager::GameEntered(); });
     co_await engine::WaitForSecondsRealtime(FirstWaitSeconds);
     while (true) {
         co_await engine::WaitForSecondsRealtime(TestIntervalSeconds);

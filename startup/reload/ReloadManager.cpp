@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 297>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 297> list = {
+const std::array<std::string_view, 298>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 298> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -72,6 +72,8 @@ const std::array<std::string_view, 297>& ReloadManager::ResetList() {
         "TalentItem", "WharfView", "TalentPath", "TalentView", "SummonView", "PopupMailView", "EquipmentCardStandard",
         "WatchTowerCollectResPopView", "AdsManager", "EventTowerFightEndCommand", "BriefBattleLogItem", "TeamShareView",
         "EquipmentExchangeSelectPopupView", "CanSuspendMainThreadDelegateAction", "SpQuestStageItemModelView",
+        // The float tips' hide-all event.
+        "FloatView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

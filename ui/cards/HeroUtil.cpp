@@ -26,9 +26,8 @@ std::string HeroUtil::GetSkillDescription(const GdsSkill& gdsSkill, int32_t skil
         if (x == std::ceil(x))
             args.emplace_back(x);
         else
-            // One decimal of the value's first 15 significant digits, as the design's texts expect:
-            // 1003 x 0.15 (150.4499... in binary) reads 150.5.
-            args.emplace_back(base::FormatDouble(x, "0.0"));
+            // One decimal, rounded on the exact binary value: 1003 x 0.15 (150.4499...) reads 150.4.
+            args.emplace_back(base::FormatDouble(x, "F1"));
     }
     return I18N::GetString(gdsSkill.Description, std::span<const base::FormatArg>(args.data(), args.size()));
 }

@@ -1170,11 +1170,13 @@ void ViewHelper::ShowPreRegisterPopup(const std::string& state) {
 }
 
 bool ViewHelper::IsWebAddress(std::string_view address) {
+    // The scheme, then a host: the character after "//" may not end the authority or be blank.
     auto startsWith = [&](std::string_view scheme) {
         if (address.size() <= scheme.size()) return false;
         for (size_t i = 0; i < scheme.size(); ++i)
             if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
-        return true;
+        const unsigned char host = static_cast<unsigned char>(address[scheme.size()]);
+        return host != '/' && host != '?' && host != '#' && !std::isspace(host) && !std::iscntrl(host);
     };
     return startsWith("http://") || startsWith("https://");
 }

@@ -407,7 +407,8 @@ public:
                                                                   "Common/Sprites/CommonIconWorldBossEnergy"};
     // The tip of a kind, active and in front of its siblings, handed to action. The panel is made once per node
     // name from its template; before the templates have loaded nothing shows and action is not called. The
-    // kinds without a panel are an ArgumentOutOfRangeException named "type".
+    // kinds without a panel are an ArgumentOutOfRangeException named "type". Guards against broken content, each
+    // logged: a panel without a FloatView shows but action is not called; without a Popup layer nothing is made.
     static void ShowNormalFloatWindow(FloatViewType type, FloatViewAction action = nullptr);
 
 protected:

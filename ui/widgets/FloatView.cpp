@@ -62,7 +62,16 @@ void FloatView::OnEnable() {
     _deleteSelf = DeleteSelf.Subscribe([this] { Hide(); });
 }
 
-void FloatView::OnDisable() { _deleteSelf.Reset(); }
+void FloatView::OnDisable() {
+    _deleteSelf.Reset();
+    // A tip hidden before it was placed forgets its target, so the next fill for it places it again.
+    if (!_placed) {
+        _placement.Stop();
+        _target = {};
+    }
+}
+
+void FloatView::ResetStaticFields() { DeleteSelf.Clear(); }
 
 void FloatView::Hide() { GetNode()->SetActive(false); }
 
@@ -245,6 +254,7 @@ void FloatView::SetViewPos(engine::Node* target, FloatViewAlignmentType alignmen
     // Out of sight for the frame in which the layout settles.
     self.Rect().SetPosition({-10000.0f, -10000.0f, 0.0f});
     _placement.Stop();
+    _placed = false;
     _placement = StartRoutine(LimitInScreen({local.x, local.y, 0.0f}, engine::NodeRef(target), alignment, disX, disY));
 }
 
@@ -309,6 +319,7 @@ engine::Routine FloatView::LimitInScreen(engine::Vector3 origin, engine::NodeRef
         y = std::min(std::max(y, h * py - rh / 2), rh / 2 - h * (1 - py));
     }
     rect.SetLocalPosition({x, y, 0.0f});
+    _placed = true;
 }
 
 // ---- Closing ---------------------------------------------------------------------------------------------------

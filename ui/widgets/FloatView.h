@@ -40,6 +40,8 @@ public:
 
     // Hides every active tip.
     static inline Event<> DeleteSelf;
+    // Drops DeleteSelf's subscribers (the soft reload).
+    static void ResetStaticFields();
 
     // The daily skip allowance of bounty orders.
     static constexpr int32_t DailyWantedSkips = 5;
@@ -50,7 +52,8 @@ public:
                        FloatViewAlignmentType alignment, float disX, float disY);
     // Placement only: the template's own components show the content.
     void NotSetData(engine::Node* target, FloatViewAlignmentType alignment, float disX, float disY);
-    // Name, description, amount held and, for the resources with a cap line, the capacity.
+    // Name, description, amount held and, for the resources with a cap line, the capacity. Alliance war energy
+    // without its two recharge steps in the settings is logged and keeps its description unfilled.
     void ResourceSetData(engine::Node* target, PlayerResourceEnum resource, FloatViewAlignmentType alignment,
                          float disX, float disY);
     void ItemSetData(engine::Node* target, const std::string& itemId, bool showStars, FloatViewAlignmentType alignment,
@@ -61,7 +64,7 @@ public:
     // A missing target or an empty skill id is logged and neither fills nor places.
     void SkillSetData(engine::Node* target, const std::string& skillId, int32_t skillLevel, int32_t casterBaseAtk,
                       int32_t maxHealth, FloatViewAlignmentType alignment, float disX, float disY);
-    // The player's bounty order of that type; without one the tip hides itself.
+    // The player's bounty order of that type; without one (logged) the tip hides itself.
     void WantedDescSetData(engine::Node* target, int32_t wantedType, FloatViewAlignmentType alignment, float disX,
                            float disY);
     void WantedSkipSetData(engine::Node* target, FloatViewAlignmentType alignment, float disX, float disY);
@@ -71,7 +74,7 @@ public:
                       const std::string& ownText, const std::string& countText, FloatViewAlignmentType alignment,
                       float disX, float disY);
 
-    // Places the tip beside target (see the file comment).
+    // Places the tip beside target (see the file comment); a missing target is logged and leaves the tip as it is.
     void SetViewPos(engine::Node* target, FloatViewAlignmentType alignment, float disX, float disY);
     // Waits one frame, then sets the tip's local position from (x0, y0), the point of the target in the tip's
     // parent frame: offset by alignment and distances, clamped into the canvas scaler's reference rectangle
@@ -98,5 +101,6 @@ private:
     engine::NodeRef _target;
     engine::Vector3 _targetWorldPosition;
     engine::RoutineHandle _placement;
+    bool _placed = true;  // false from a placement's start until LimitInScreen has set the position
     Event<>::Subscription _deleteSelf;
 };

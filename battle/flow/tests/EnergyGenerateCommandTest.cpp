@@ -126,6 +126,8 @@ TEST_F(EnergyGenerateCommandTest, OtherKindsAreAnArgumentErrorAndTheCatalogueBui
         "energy_generate", int64_t{2100}, std::shared_ptr<Data>(user), EnergyEnum::World);
     ASSERT_TRUE(command);
     EXPECT_TRUE(command->Auto());
+    // At the player's own clock, so the player state's producer does not run a recovery of its own first.
+    user->NormalUpdate(2100);
     command->Execute();
     EXPECT_EQ(user->WorldEnergy, 13) << "three periods since 1300";
 }

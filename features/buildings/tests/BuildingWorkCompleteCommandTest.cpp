@@ -88,6 +88,8 @@ protected:
     static void RunDue(UserData& user, int64_t time) {
         std::vector<std::shared_ptr<AbstractCommand>> commands;
         user.ProcessBuildingWorkingCompleteCommands(time, commands);
+        // As the update runs them: at the player's clock set to their time.
+        user.NormalUpdate(time);
         for (const auto& command : commands) command->Execute();
     }
 

@@ -45,6 +45,8 @@ protected:
     void Check(const std::shared_ptr<UserData>& user, int64_t time) {
         auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("world_boss_state_check", time, user);
         ASSERT_NE(command, nullptr);
+        // At the player's own clock, so the player state's producer does not run a check of its own first.
+        user->NormalUpdate(time);
         command->Execute();
     }
 

@@ -93,6 +93,8 @@ TEST_F(SeasonEventAutoCommandsTest, AnItemLimitRefreshStartsTheNextPeriodFromThe
     ItemLimitAndRefreshTime& limit = user->ServerSeasonEvents->at("se").ItemNumRefreshInfo->at("i1");
     limit.Num = 4;
     const ServerSeasonEvent& server = user->ServerSeasonEvents->at("se");
+    // At the player's own clock, so the player state's producer does not refresh the limit first.
+    user->NormalUpdate(5000);
     for (const char* item : {"i1", "i1", "unknown"})
         CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, ServerSeasonEvent, std::string>(
             "season_event_item_limit_refres", 5000, user, server, item)

@@ -16,12 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A loopback port where nothing listens any more.
-uint16_t ClosedPort() {
-    testsupport::LoopbackServer gone;
-    return gone.Port();
-}
-
 class NetworkHttpTest : public ::testing::Test {
 protected:
     NetworkHttpTest() : web(engine::CreateNetworkHttpBackend()) {
@@ -86,7 +80,7 @@ TEST_F(NetworkHttpTest, TimeLimitFiresOnAServerThatNeverAnswers) {
 }
 
 TEST_F(NetworkHttpTest, UnreachablePortAndBadAddressesReportErrors) {
-    auto refused = web.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 5);
+    auto refused = web.Get("http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::ClosedPort()) + "/", 5);
     auto invalid = web.Get("not an address", 5);
     auto wsScheme = web.Get("ws://127.0.0.1/", 5);
     Finish(*refused);
@@ -223,7 +217,7 @@ TEST_F(NetworkWebSocketTest, CloseNowReportsTheCloseBeforeItReturns) {
 }
 
 TEST_F(NetworkWebSocketTest, RefusedConnectReportsErrorThenAbnormalClose) {
-    socket->ConnectAsync("127.0.0.1", ClosedPort(), "/game");
+    socket->ConnectAsync("127.0.0.1", testsupport::LoopbackServer::ClosedPort(), "/game");
     ASSERT_TRUE(seen.WaitForCount(2));
     EXPECT_EQ(seen.Events(), (std::vector<std::string>{"error", "close:1006:"}));
     EXPECT_EQ(socket->State(), engine::WebSocketState::Closed);

@@ -111,8 +111,13 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* command :
          {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out",
           "set_special_teams", "clear_special_teams", "delete_mail", "read_mail", "reset_train_twoer_ticket",
-          "world_boss_challenge_times_reset", "world_boss_state_check"})
+          "world_boss_challenge_times_reset", "world_boss_state_check", "equipment_exchange_count_refresh",
+          "challenge_event_finish", "event_tower_finish", "refresh_bp_task_new_day"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
+    // The commands due on an exact second have their processing flags for the player state's producers.
+    for (const char* command :
+         {"reset_train_twoer_ticket", "world_boss_challenge_times_reset", "world_boss_state_check"})
+        EXPECT_NE(CommandCatalogue::ProcessingFlag(command), nullptr) << command;
 
     // The transport asks start-up's flag.
     ASSERT_TRUE(ConnectWebSocket::PerformanceModeHook);

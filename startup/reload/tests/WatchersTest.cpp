@@ -21,11 +21,14 @@
 #include "net/NetworkManager.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "player/UserData.h"
 #include "player/VersionInfo.h"
 #include "startup/boot/BootTypes.h"
@@ -82,6 +85,8 @@ struct WatcherTest : ::testing::Test {
     bool guiding = false;
     int32_t normalScreens = 0;
     std::vector<Window> notices;
+    std::function<void()> noticeDone;
+    bool connectStepRuns = false;
     struct Dialogue {
         std::string title, contents, button;
         bool oneButton, closeButton, faq;
@@ -110,11 +115,16 @@ struct WatcherTest : ::testing::Test {
             };
         h.Engine().LoadScene("Loading");
         ASSERT_TRUE(h.RunUntil([] { return GameController::Instance() != nullptr; }, 10));
-        // The notices are heard after every reload too: the event is not on the reset list here.
+        Listen();
+    }
+    // Records the maintenance notices; the reload clears the event with the connection step's statics, so a
+    // test listens again after one, as the reloaded view helper does.
+    void Listen() {
         ConnectLoadingItem::ShowMaintenanceInfoEvent.Add(
             [this](int64_t start, int64_t end, int64_t now, std::function<void()> done) {
-                EXPECT_FALSE(done) << "the watcher's notice has no done action";
+                EXPECT_EQ(static_cast<bool>(done), connectStepRuns) << "only the connection step's notice quits";
                 notices.emplace_back(start, end, now);
+                noticeDone = std::move(done);
             });
     }
     void TearDown() override {
@@ -154,12 +164,13 @@ TEST_F(WatcherTest, AComingMaintenanceIsAnnouncedOnceTwoSecondsAfterTheGameIsEnt
     EXPECT_EQ(start, t0 + 92);
     EXPECT_EQ(end, t0 + 3600);
     EXPECT_EQ(now, entered + 2);
-    EXPECT_EQ((start - now + 59) / 60, 2) << "90 s give the countdown {0} = 2";
     h.StepSeconds(30.0, 0.25);
     EXPECT_EQ(notices.size(), 1u) << "no second tip";
 }
 
 TEST_F(WatcherTest, WithoutAWindowTheWatcherKeepsTestingUntilOneIsAnnounced) {
+    // The tests wait in real time: they go on with the game paused.
+    h.SetTimeScale(0);
     EnterGame();
     h.StepSeconds(20.0, 0.25);
     EXPECT_TRUE(notices.empty());
@@ -184,6 +195,21 @@ TEST_F(WatcherTest, ASocketLostInsideTheWindowReloadsAndHandsTheWindowToTheNextC
     EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceNowTime(), lost);
     EXPECT_TRUE(ConnectLoadingItem::NeedShowMaintenance());
     ASSERT_TRUE(h.RunUntil([] { return GameController::Instance() != nullptr; }, 10));
+    // The next connection step shows the saved window, the time left counted from the moment of the loss.
+    Listen();
+    connectStepRuns = true;
+    engine::Node* connect = h.Engine().ActiveScene()->CreateRoot("Connect");
+    connect->SetActive(false);
+    auto* step = connect->AddComponent<ConnectLoadingItem>();
+    connect->SetActive(true);
+    step->StartRoutine(step->LoadingRoutine());
+    h.StepFrames(3);
+    ASSERT_EQ(notices.size(), 1u);
+    const auto [start, end, now] = notices.front();
+    EXPECT_EQ(start, t0 - 60);
+    EXPECT_EQ(end - now, t0 + 600 - lost);
+    EXPECT_TRUE(noticeDone) << "the connection step's notice carries its end action";
+    connectStepRuns = false;
     // The reloaded scene's watcher listens again, once.
     h.StepFrames(2);
     NetworkManager::NeedReloadBecauseServerMaintenanceEvent.Invoke();
@@ -271,6 +297,11 @@ TEST_F(WatcherTest, EqualOrMissingChecksumsNeverAskAndTheCheckRepeatsEveryInterv
     AbstractUserCommand::TheLatestMd5 = "ccc";
     h.StepSeconds(25.0, 0.25);
     EXPECT_TRUE(dialogues.empty()) << "asleep";
+    // The interval is game time: with the game paused the check does not come round.
+    h.SetTimeScale(0);
+    h.StepSeconds(60.0, 0.25);
+    EXPECT_TRUE(dialogues.empty()) << "paused";
+    h.SetTimeScale(1);
     h.StepSeconds(5.0, 0.25);
     EXPECT_EQ(dialogues.size(), 1u) << "seen within one interval";
 }
@@ -323,6 +354,8 @@ struct TableWatchTest : ::testing::Test {
 };
 
 TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerStart) {
+    // The waits are real time: the watch runs with the game paused.
+    h.SetTimeScale(0);
     for (int round = 1; round <= RegularCheckNewBundles::MaxServerTableCounts; ++round) {
         const auto sent = static_cast<size_t>(round);
         AbstractUserCommand::NeedReloadServerTables = true;
@@ -344,7 +377,17 @@ TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerSt
     // The fifth request ends the watch and stays unanswered.
     AbstractUserCommand::NeedReloadServerTables = true;
     h.StepSeconds(40.0, 0.25);
-    h.RunUntilExternal([] { return false; }, 100ms);
+    // A probe sent afterwards on the same connection arrives after any table request sent before it.
+    ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    ASSERT_TRUE(connection);
+    connection->Request(nlohmann::ordered_json::array({"probe", nlohmann::ordered_json::object()}),
+                        [](const std::string&) {}, false, true);
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] {
+            const auto requests = server.Requests();
+            return !requests.empty() && requests.back().name == "probe";
+        },
+        10s));
     EXPECT_EQ(TableRequests(), 4u);
     EXPECT_TRUE(AbstractUserCommand::NeedReloadServerTables);
     RegularCheckNewBundles::ResetStaticFields();

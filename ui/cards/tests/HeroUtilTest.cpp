@@ -40,7 +40,7 @@ TEST_F(HeroUtilTest, FormulasFillThePlaceholdersWholeNumbersPlainAndOthersWithOn
     };
     const Case cases[] = {
         {"SkillLevel * 10", 3, 0, 0, "Hits for 30"},
-        {"CasterBaseAtk * 0.15", 1, 1003, 0, "Hits for 150.5"},
+        {"CasterBaseAtk * 0.15", 1, 1003, 0, "Hits for 150.4"},
         {"CasterBaseAtk * 0.15", 1, 1000, 0, "Hits for 150"},
         {"CasterMaxHP / 3", 1, 0, 100, "Hits for 33.3"},
         {"CasterMaxHP * 0.25 - SkillLevel", 2, 0, 10, "Hits for 0.5"},

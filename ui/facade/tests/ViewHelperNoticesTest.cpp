@@ -15,6 +15,7 @@
 #include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -27,8 +28,10 @@
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
+#include "testsupport/LoopbackServer.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
 #include "ui/dialogues/CommonDialogue.h"
@@ -84,6 +87,7 @@ struct ViewHelperNoticesTest : ::testing::Test {
         platform::AndroidHelper::ClearCalls();
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
+        ConnectionSettings::ResetStaticFields();
     }
 
     void Screen(const char* name, bool builtin) {
@@ -202,11 +206,37 @@ TEST_F(ViewHelperNoticesTest, TheSuspensionDialogueHidesTheMaskAndItsReloadButto
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(ViewHelperNoticesTest, AReconnectionThatOpensWithinTenSecondsEndsTheSuspension) {
+    testsupport::GameServer server{testsupport::GameServer::WakingHarness(h)};
+    ConnectionSettings::Set({testsupport::GameServer::TestKey});
+    testsupport::LoopbackNetwork network(h, true);
+    network.ServeScene(server);
+    network.Manager->NetWorkSuspend(nullptr);
+    ASSERT_EQ(Opened(), Names{"CommonDialogue"});
+    auto dialogue = Dialogue("CommonDialogue");
+    ASSERT_TRUE(dialogue && dialogue->Button1CallBack);
+    CloseAll();
+    dialogue->Button1CallBack();
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] {
+            ConnectWebSocket* socket = network.Manager->GetConnectWebSocket();
+            return socket && socket->RequestStatus() == RequestStates::Finished;
+        },
+        std::chrono::seconds(10)))
+        << "the socket opens against the loopback server";
+    const size_t records = networkLogs.size();
+    h.StepSeconds(11.0, 0.25);
+    EXPECT_EQ(Opened(), Names{}) << "no second suspension";
+    EXPECT_EQ(networkLogs.size(), records) << "nothing recorded once the socket is open";
+}
+
 TEST_F(ViewHelperNoticesTest, AReconnectionThatDoesNotOpenWithinTenRealSecondsSuspendsAgain) {
     testsupport::LoopbackNetwork network(h, true);
     // Nothing listens there: every attempt fails and the socket never opens.
     GameConfig::LOGIN_IP = "127.0.0.1";
-    GameConfig::LOGIN_PORT = 1;
+    GameConfig::LOGIN_PORT = testsupport::LoopbackServer::ClosedPort();
+    // The wait counts real time: it runs out with the game paused too.
+    h.SetTimeScale(0);
     network.Manager->NetWorkSuspend(nullptr);
     ASSERT_EQ(Opened(), Names{"CommonDialogue"});
     auto dialogue = Dialogue("CommonDialogue");
@@ -335,6 +365,10 @@ TEST_F(ViewHelperNoticesTest, TheServerOpeningPopupShowsTheGameLanguagesTextsAnd
         {"a script address", R"x({"more_info": "javascript:alert(1)"})x", "", "", {}},
         {"a file address", R"({"more_info": "file:///etc/passwd"})", "", "", {}},
         {"a bare scheme", R"({"more_info": "https://"})", "", "", {}},
+        {"no host before the path", R"({"more_info": "http:///etc/x"})", "", "", {}},
+        {"no host before the query", R"({"more_info": "https://?a=1"})", "", "", {}},
+        {"no host before the fragment", R"({"more_info": "https://#top"})", "", "", {}},
+        {"a blank host", R"({"more_info": "https:// x.test"})", "", "", {}},
         {"not an object", R"(["https://x.test"])", "", "", {}},
         {"not JSON", "{", "", "", {}},
         {"texts of another type", R"({"button_desc": {"10": 5}, "tips": "Soon", "more_info": 7})", "", "", {}},
@@ -369,8 +403,6 @@ TEST_F(ViewHelperNoticesTest, SupportGetsTheContextRecordInOrderAndTheRecordIsNe
     account->GEmail = "ann@mail.test";
     account->FbId = "fb5";
 
-    const std::vector<std::string> keys = {"id",        "email", "name", "qaId", "allianceId", "kingdomId", "deviceId",
-                                           "goldPoint", "level", "gcId", "fbId", "gpEmail",    "text"};
     auto contextOf = [](const std::string& method) {
         for (const auto& call : platform::AndroidHelper::Calls())
             if (call.method == method && call.argument) return nlohmann::ordered_json::parse(*call.argument);
@@ -385,12 +417,7 @@ TEST_F(ViewHelperNoticesTest, SupportGetsTheContextRecordInOrderAndTheRecordIsNe
         ViewHelper::CallHelpShift(type, "faq-3", "my text");
         nlohmann::ordered_json context = contextOf(ViewHelper::HelpShiftMethods[type]);
         ASSERT_TRUE(context.is_object()) << type;
-        std::vector<std::string> order;
-        for (const auto& [key, value] : context.items()) {
-            order.push_back(key);
-            EXPECT_TRUE(value.is_string()) << key;
-        }
-        EXPECT_EQ(order, keys);
+        for (const auto& [key, value] : context.items()) EXPECT_TRUE(value.is_string()) << key;
         EXPECT_EQ(context.dump(), nlohmann::ordered_json({{"id", "p1"},
                                                           {"email", ""},
                                                           {"name", "Ann"},

@@ -14,8 +14,10 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
@@ -160,9 +162,16 @@ struct FloatTipTest : ::testing::Test {
              "attr_exp_desc=Gained in battle\nattr_gem=Gems\nattr_gem_desc=Precious\n"
              "attr_food=Food\nattr_food_desc=Eaten\nitem_owned_number=Owned: {0}\n"
              "item_axe=Axe\nitem_axe_desc=Chops\nmon_golem_name=Golem\nskill_quake=Quake\n"
-             "skill_quake_desc=Deals {0} damage"});
+             "skill_quake_desc=Deals {0} damage\nunit_day=d\nunit_hour=h\nunit_min=m\n"
+             "attr_train_tower_ticket=Tickets\nattr_train_tower_ticket_desc=Refills in {0}\n"
+             "attr_gvg_energy=War energy\nattr_gvg_energy_desc={0} at the start, then {2} every {1}h\n"
+             "daily_wanted_left_skip_number=Skips left: {0}"});
     }
     void TearDown() override {
+        // The hooks the view helper installed capture nothing of this test, but must not reach the next one.
+        FloatTarget::ShowSimpleFloatTip = nullptr;
+        AwardItem::ShowResourceFloatMethod = nullptr;
+        AwardItem::ShowItemFloatMethod = nullptr;
         UserDataUpdateManager::UserDataInstance.reset();
         I18N::ResetStaticFields();
         ui.reset();
@@ -235,6 +244,15 @@ TEST_F(FloatTipTest, TappingTheSameUnmovedElementRefillsInPlaceAndAnotherElement
     TapAndSettle(Path("Beta"));
     EXPECT_EQ(Tip("NormalFloatView"), tip);
     EXPECT_EQ(tip->GetNode()->Rect().LocalPosition(), (engine::Vector3{300, -400 + TipHeight / 2 + 50, 0}));
+
+    // Hidden while still parked, before its placement ran: the next tap on the same element places it again.
+    h.Tap(Path("Alpha"));
+    h.BackKey();
+    h.Step();
+    ASSERT_FALSE(tip->GetNode()->ActiveSelf());
+    TapAndSettle(Path("Alpha"));
+    EXPECT_TRUE(tip->GetNode()->ActiveSelf());
+    EXPECT_EQ(tip->GetNode()->Rect().LocalPosition(), (engine::Vector3{0, TipHeight / 2 + 50, 0}));
 }
 
 TEST_F(FloatTipTest, TheNextPressOutsideTheTargetClosesTheTipAndAPressOnTheTipOnlyWithoutCanClickThisView) {
@@ -641,7 +659,7 @@ TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutA
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Text(tip->Name), "Golem");
     EXPECT_TRUE(Shown(tip->Desc));
-    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.5 damage");
+    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.4 damage");
 
     ShowTip(FloatViewType::Monster,
             [&](FloatView& view) { view.MonsterSetData(target, "slime", 1, 1000, A::TopMiddle, 0, 0); });
@@ -678,6 +696,53 @@ TEST_F(FloatFillTest, ABountyTipHidesItselfWhenThePlayerHoldsNoOrderOfTheType) {
                                  [&](FloatView& view) { view.WantedDescSetData(target, 1, A::TopMiddle, 0, 0); });
         ASSERT_NE(tip, nullptr);
         EXPECT_FALSE(tip->GetNode()->ActiveSelf());
+    }
+}
+
+TEST_F(FloatFillTest, TheTicketRefillTimeTheWarEnergyStepsAndTheSkipsLeftAreWorkedOutFromThePlayerAndTheSettings) {
+    Load();
+    // Steps: 10 points at the start, then 4 points each 7200 + 1800 s (whole hours: 2).
+    GdsAllianceWarSetting war;
+    war.EnergyRechargeTime = std::make_shared<EnergyRechargeTime>();
+    war.EnergyRechargeTime->RechargeTimeList = {std::make_shared<EnergyRecharge>(), std::make_shared<EnergyRecharge>()};
+    war.EnergyRechargeTime->RechargeTimeList[0]->Number = 10;
+    war.EnergyRechargeTime->RechargeTimeList[1]->Number = 4;
+    war.EnergyRechargeTime->RechargeTimeList[1]->DownTime = 7200 + 1800;
+    GdsManager::GdsAllianceWarSetting = &war;
+    struct Restore {
+        ~Restore() { GdsManager::GdsAllianceWarSetting = nullptr; }
+    } restore;
+    // A day, an hour, a minute and then some: two parts show, so a second passing in the test changes nothing.
+    user->TrainTowerTicketResetTime = Foundation::Utility::GetServerTimeStamp() + 86400 + 3600 + 60 + 30;
+    struct Case {
+        const char* what;
+        FloatViewType type;
+        std::function<void(FloatView&)> fill;
+        engine::Ref<engine::Text> FloatView::*text;
+        const char* expected;
+    };
+    using R = PlayerResourceEnum;
+    auto resource = [&](R r) {
+        return [&, r](FloatView& view) { view.ResourceSetData(target, r, A::TopMiddle, 0, 0); };
+    };
+    auto skips = [&](int64_t used) {
+        return [&, used](FloatView& view) {
+            user->WantedSkipTimes = used;
+            view.WantedSkipSetData(target, A::TopMiddle, 0, 0);
+        };
+    };
+    const Case cases[] = {
+        {"ticket refill", T::Resource, resource(R::TrainTowerTicket), &FloatView::Desc, "Refills in 1d1h"},
+        {"war energy", T::Resource, resource(R::GvgEnergy), &FloatView::Desc, "10 at the start, then 4 every 2h"},
+        {"no skip used", T::WantedSkip, skips(0), &FloatView::OwnCount, "Skips left: 5"},
+        {"two skips used", T::WantedSkip, skips(2), &FloatView::OwnCount, "Skips left: 3"},
+        {"all skips used", T::WantedSkip, skips(5), &FloatView::OwnCount, "Skips left: 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FloatView* tip = ShowTip(c.type, c.fill);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(Text(tip->*c.text), c.expected);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
@@ -171,13 +172,14 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
                                         "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
-                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip"}));
+                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip", "FloatView"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
     TableView::CreateCellEvent.Add([](TableView*, int, engine::Node*) {});
     engine::TouchInputController::CameraPositionOrSizeChanged.Add([] {});
     CommonMask::HideReloadBtnEvent.Add([] {});
+    FloatView::DeleteSelf.Add([] {});
     CommonNoticeTip::ShowNoticeTipAction.Add([](const std::string&, bool) {});
     ViewRespondListener::ChargeFailEvent.Add([] {});
     I18NText::_showEffect = false;
@@ -188,6 +190,7 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
     StaticResetRegistry::ResetAll();
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
+    EXPECT_EQ(FloatView::DeleteSelf.Count(), 0u);
     EXPECT_EQ(CommonNoticeTip::ShowNoticeTipAction.Count(), 0u);
     EXPECT_EQ(ViewRespondListener::ChargeFailEvent.Count(), 0u);
     EXPECT_EQ(ViewRespondListener::GetGiftCodeFailEvent.Count(), 0u);

@@ -1,0 +1,22 @@
+#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+
+#include "base/Wrapping.h"
+#include "foundation/Utility.h"
+#include "player/UserData.h"
+
+BattlePassRefreshNewDayCommand::BattlePassRefreshNewDayCommand(int64_t time, std::shared_ptr<::Data> data, int32_t day)
+    : AbstractUserCommand(time, std::move(data)), Day(day) {}
+
+nlohmann::ordered_json BattlePassRefreshNewDayCommand::RequestData() const {
+    return nlohmann::ordered_json::array({std::string(WireName), GetCommonRequestParam()});
+}
+
+void BattlePassRefreshNewDayCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
+    changeInfo.Reset();
+    std::shared_ptr<::UserData> user = UserData();
+    if (!user) return;
+    // One second short of a day: the start of the day that holds Time + 86399 is the next day's start.
+    constexpr int64_t DayMinusOneSecond = 86399;
+    user->RefreshBattlePassDay = Day;
+    user->RefreshBattlePassTime = Foundation::Utility::GetZeroOnThatDay(base::WrapAdd(Time, DayMinusOneSecond));
+}

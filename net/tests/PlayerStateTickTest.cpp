@@ -1,0 +1,204 @@
+// The holder's once-a-second tick: when it starts, what one tick runs and skips, and what reaches the server.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "features/arena/ArenaCommands.h"
+#include "features/battlepass/BattlePassCommands.h"
+#include "features/towers/TowerCommands.h"
+#include "foundation/StaticResetRegistry.h"
+#include "foundation/Utility.h"
+#include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
+#include "net/NetCommands.h"
+#include "net/NetworkManager.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectionSettings.h"
+#include "player/UserData.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LoopbackNetwork.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Holder = UserDataUpdateManager;
+using Json = nlohmann::ordered_json;
+using Texts = std::vector<std::string>;
+
+// The harness clock's start, 2026-01-01T00:00:00Z: 08:00 in UTC+8.
+constexpr int64_t Start = 1767225600;
+
+class PlayerStateTickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticResetRegistry::Clear();
+        RegisterNetCommands();
+        RegisterArenaCommands();
+        RegisterTowerCommands();
+        RegisterBattlePassCommands();
+        data.Load();
+        // The server clock reads the harness's clock, which the frames advance.
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+        h.Clock().SetUnixMillis(Start * 1000);
+        AbstractCommand::ExecuteSuccessEvent.Add(
+            [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
+                if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess && command.Name())
+                    executed.push_back(*command.Name());
+            });
+    }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        Holder::ResetStaticFields();
+        NetworkManager::Hooks::GameEntered = nullptr;
+        CommonData::ResetStaticFields();
+        AbstractCommand::ResetStaticFields();
+        CommandCatalogue::Clear();
+        StaticResetRegistry::Clear();
+    }
+    // A player registered at the start, with further members of its JSON form, made the holder's player.
+    static std::shared_ptr<UserData> Player(const Json& members = Json::object()) {
+        Json player{{"id", "p1"}, {"update_time", Start}, {"register_time", Start}};
+        player.update(members);
+        Holder::UserDataInstance = UserData::GetUserDataFromJson(player.dump());
+        return Holder::UserDataInstance;
+    }
+    static void EnterGame() {
+        NetworkManager::Hooks::GameEntered = [] { return true; };
+    }
+
+    testsupport::EngineHarness h;
+    testsupport::PlayerDesignData data;
+    Texts executed;
+};
+
+}  // namespace
+
+TEST_F(PlayerStateTickTest, TheTenPlayerChecksRunInTheirFixedOrder) {
+    using U = UserData;
+    const std::vector<std::pair<std::string_view, void (U::*)(int64_t)>> expected = {
+        {"OpenYieldMails", &U::OpenYieldMails},
+        {"CheckPass", &U::CheckPass},
+        {"CheckToadExpire", &U::CheckToadExpire},
+        {"CheckScheduledTaskExpire", &U::CheckScheduledTaskExpire},
+        {"CheckChallengeBattle", &U::CheckChallengeBattle},
+        {"CheckMonthHero", &U::CheckMonthHero},
+        {"CheckCyclePackageRefresh", &U::CheckCyclePackageRefresh},
+        {"CheckTournament", &U::CheckTournament},
+        {"CreatePopupMails", &U::CreatePopupMails},
+        {"CheckDailyQuestRefresh", &U::CheckDailyQuestRefresh},
+    };
+    const auto& checks = Holder::PlayerTickChecks();
+    ASSERT_EQ(checks.size(), expected.size());
+    for (size_t i = 0; i < checks.size(); ++i) {
+        EXPECT_EQ(checks[i].Name, expected[i].first) << i;
+        EXPECT_TRUE(checks[i].Run == expected[i].second) << checks[i].Name << " runs another check";
+    }
+}
+
+TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEverySecond) {
+    Holder::CreateInstance();
+    h.StepFrames(5);
+    EXPECT_EQ(Holder::Time, 0) << "no player state";
+    auto user = Player();
+    h.StepSeconds(2);
+    EXPECT_EQ(Holder::Time, 0) << "a player state, but the game has not been entered";
+
+    EnterGame();
+    h.Clock().SetUnixMillis(Start * 1000);
+    h.Step();
+    EXPECT_EQ(Holder::Time, Start);
+    EXPECT_EQ(user->UpdateTime, Start) << "the player's clock follows";
+    h.Clock().SetUnixMillis((Start + 100) * 1000);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Holder::Time, Start) << "the next tick a second after the last";
+    h.StepSeconds(0.6);
+    const int64_t second = Holder::Time;
+    EXPECT_TRUE(second == Start + 100 || second == Start + 101) << second;
+
+    // The developer switch stops the clock and the automatic commands; the tick resumes the frame it is cleared.
+    Holder::DebugMenuIsOpen = true;
+    h.StepSeconds(3);
+    EXPECT_EQ(Holder::Time, second);
+    EXPECT_EQ(user->UpdateTime, second);
+    Holder::DebugMenuIsOpen = false;
+    h.Step();
+    EXPECT_EQ(Holder::Time, Foundation::Utility::GetServerTimeStamp());
+    EXPECT_EQ(user->UpdateTime, Holder::Time);
+
+    Holder::ResetStaticFields();
+    Holder::UserDataInstance = user;
+    h.StepSeconds(2);
+    EXPECT_EQ(Holder::Time, 0) << "the reset stops the tick";
+}
+
+TEST_F(PlayerStateTickTest, AFightSkipsTheChallengeEventCheckAndAClosedRankedArenaItsCheck) {
+    const Json members = Json::parse(R"({
+        "challenge_events": {"e1": {"fight_end_time": 100, "view_end_time": 99999999999}},
+        "special_teams": {"0": {"t": {"id": "t", "heroes": {"0": "h1"}}}},
+        "heroes": {"h1": {"id": "h1", "base_id": "red"}}})");
+    struct Case {
+        bool inBattle;
+        GdsEnumOpenType rankArena;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {false, GdsEnumOpenType::Open, {"reset_rank_arena_fight_time", "clear_special_teams"}},
+        {true, GdsEnumOpenType::Open, {"reset_rank_arena_fight_time"}},
+        {false, GdsEnumOpenType::Closed, {"clear_special_teams"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inBattle ? "in battle" : "no fight") + " " +
+                     std::to_string(static_cast<int32_t>(c.rankArena)));
+        auto user = Player(members);
+        user->RankArenaId = "r1";
+        user->RankArenaCleared = true;
+        user->FunctionConfig.emplace();
+        user->FunctionConfig->insert_or_assign("18", c.rankArena);
+        CommonData::InBattle = c.inBattle;
+        executed.clear();
+        Holder::Tick();
+        EXPECT_EQ(executed, c.expected);
+    }
+}
+
+// Of all the producers' commands only the battle pass's new day goes to the server, once per natural day.
+TEST_F(PlayerStateTickTest, OnlyTheBattlePassDayReachesTheServerOncePerNaturalDay) {
+    testsupport::LoopbackNetwork::ResetStatics();
+    ConnectionSettings::Set({testsupport::GameServer::TestKey});
+    RegisterNetCommands();
+    RegisterBattlePassCommands();
+    testsupport::GameServer server(testsupport::GameServer::WakingHarness(h));
+    testsupport::LoopbackNetwork network(h, true);
+    ASSERT_TRUE(network.Connect(server));
+    Player(Json{{"register_time", Start - 86400}, {"age", 1}});
+    EnterGame();
+    Holder::CreateInstance();
+
+    auto requests = [&] {
+        Texts names;
+        for (const auto& request : server.Requests())
+            if (request.name != "heart_beat") names.push_back(request.name);
+        return names;
+    };
+    // The first tick of a session reports the day; later ticks of the same day do not.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !requests().empty(); }, 10s));
+    h.StepSeconds(10);
+    EXPECT_EQ(requests(), Texts{"refresh_bp_task_new_day"});
+    const int64_t midnight = Foundation::Utility::GetZeroOnThatDay(Start + 86399);
+    h.Clock().SetUnixMillis(midnight * 1000);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return requests().size() >= 2; }, 10s));
+    h.StepSeconds(3);
+    EXPECT_EQ(requests(), (Texts{"refresh_bp_task_new_day", "refresh_bp_task_new_day"}));
+    EXPECT_EQ(Holder::UserDataInstance->Age, 2) << "the age moved on locally, without a request";
+    EXPECT_EQ(Holder::UserDataInstance->RefreshBattlePassDay, 2);
+
+    Holder::ResetStaticFields();
+    testsupport::LoopbackNetwork::ResetStatics();
+    ConnectionSettings::ResetStaticFields();
+}

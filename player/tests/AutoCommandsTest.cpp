@@ -1,0 +1,419 @@
+// The automatic commands the player state produces as its clock advances: the order of the steps, what each
+// producer makes and when, that executing a produced command ends its producer's condition (so the update
+// always ends), and the changes made without a command.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/EnergyGenerateCommand.h"
+#include "features/alliance/AllianceCommands.h"
+#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/arena/ArenaAutoCommands.h"
+#include "features/arena/ArenaCommands.h"
+#include "features/battlepass/BattlePassCommands.h"
+#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/buildings/BuildingCommands.h"
+#include "features/buildings/BuildingWorkCompleteCommand.h"
+#include "features/coop/CoopCommands.h"
+#include "features/coop/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/WorldBossStateCheckCommand.h"
+#include "features/equipment/EquipmentCommands.h"
+#include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
+#include "features/events/EventCommands.h"
+#include "features/events/SeasonEventAutoCommands.h"
+#include "features/quest/QuestAutoCommands.h"
+#include "features/quest/QuestCommands.h"
+#include "features/towers/ChallengeEventFinishAutoCommand.h"
+#include "features/towers/EventTowerFinishCommand.h"
+#include "features/towers/ResetTrainTowerStateCommand.h"
+#include "features/towers/TowerCommands.h"
+#include "foundation/StaticResetRegistry.h"
+#include "gamedata/records/towers/GdsWorldBoss.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/NetCommands.h"
+#include "net/UpdateAgeCommand.h"
+#include "player/UserData.h"
+#include "testsupport/CampaignRows.h"
+#include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Texts = std::vector<std::string>;
+using testsupport::PlayerDesignData;
+
+// 2026-01-01T08:00:00 in UTC+8 (a morning), and the next two midnights there.
+constexpr int64_t Morning = 1767225600;
+constexpr int64_t Midnight1 = 1767283200;
+constexpr int64_t Midnight2 = Midnight1 + 86400;
+
+class AutoCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticResetRegistry::Clear();
+        RegisterNetCommands();
+        RegisterBattleFlowCommands();
+        RegisterEquipmentCommands();
+        RegisterBuildingCommands();
+        RegisterEventCommands();
+        RegisterTowerCommands();
+        RegisterCoopCommands();
+        RegisterBattlePassCommands();
+        RegisterQuestCommands();
+        RegisterArenaCommands();
+        RegisterAllianceCommands();
+
+        data.PlayerSection().WorldEnergyRecDur = 60;
+        data.PlayerSection().TitanEnergyRecDur = 60;
+        data.Setting.FirstChargeDouble = {100, 200};
+        data.Add("Building", PlayerDesignData::BuildingRow("3", 4));
+        data.Add("GVE", PlayerDesignData::GveRow("g1", "0", 60, 1));
+        data.Add("GVE", PlayerDesignData::GveRow("g0", "1", 0, 1));  // recovers nothing: a period of 0
+        data.Add("Province", testsupport::ProvinceRow("pa", {"a1"}, 500));
+        data.Add("QuestSets", testsupport::QuestSetRow("q", 100, 0, {"pa"}));
+        data.Add("SeasonEvent", testsupport::SeasonEventRow("se", {20000, 21000, 22000, 23000}));
+        data.Add("TrainTowerSetting", Json{{"id", "1"}, {"name", "n"}, {"daily_fights_price", Json::array()}});
+        data.Add("WorldBoss", Json{{"id", "0"}, {"name", "n"}, {"get_time", {{"3", 3600}}}});
+        data.Add("EquipmentExchangeEvent",
+                 Json{{"id", "0"}, {"name", "0"}, {"once_times", 4}, {"refresh_duration", 3600}});
+        data.Load();
+    }
+    void TearDown() override {
+        StaticResetRegistry::ResetAll();
+        StaticResetRegistry::Clear();
+        AbstractCommand::ResetStaticFields();
+        CommandCatalogue::Clear();
+        UserData::ResetStaticFields();
+    }
+
+    // A player whose clock stands at clock, with further members of its JSON form.
+    static std::shared_ptr<UserData> User(int64_t clock, const Json& members = Json::object()) {
+        Json player{{"id", "p1"}, {"update_time", clock}};
+        player.update(members);
+        auto user = UserData::GetUserDataFromJson(player.dump());
+        user->InitBuildings();
+        return user;
+    }
+    // Every command the steps produce at time, in step order (what the choice picks from).
+    static UserData::CommandList Due(UserData& user, int64_t time) {
+        UserData::CommandList commands;
+        for (const UserData::AutoCommandStep& step : UserData::AutoCommandSteps()) step.Run(user, time, commands);
+        return commands;
+    }
+    static std::string Label(const AbstractCommand& command) {
+        if (auto* energy = dynamic_cast<const EnergyGenerateCommand*>(&command))
+            return "energy " + std::to_string(static_cast<int32_t>(energy->Kind()));
+        if (auto* building = dynamic_cast<const BuildingWorkCompleteCommand*>(&command))
+            return "building " + building->BuildingId;
+        if (auto* quest = dynamic_cast<const QuestCompleteCommand*>(&command)) return "quest " + quest->QuestSetId;
+        if (auto* reset = dynamic_cast<const WorldBossChallengeTimesResetCommand*>(&command))
+            return "world boss reset " + std::to_string(reset->Value);
+        if (auto* age = dynamic_cast<const UpdateAgeCommand*>(&command)) return "age " + std::to_string(age->Age);
+        return command.Name().value_or("?");
+    }
+    static Texts Labels(UserData& user, int64_t time) {
+        Texts labels;
+        for (const auto& command : Due(user, time)) labels.push_back(Label(*command));
+        return labels;
+    }
+
+    PlayerDesignData data;
+};
+
+}  // namespace
+
+TEST_F(AutoCommandsTest, TheStepsRunInTheirFixedOrder) {
+    Texts names;
+    for (const UserData::AutoCommandStep& step : UserData::AutoCommandSteps()) names.emplace_back(step.Name);
+    EXPECT_EQ(names, (Texts{"Energy", "Buildings", "QuestSets", "ChallengeEvents", "SeasonEvents", "TrainTowerTickets",
+                            "WorldBossChallenges", "WorldBossState", "AvatarExpiry", "TrialOfLegends", "Tournament",
+                            "EventTowers", "AllianceMission", "EquipmentExchange", "Age", "BattlePassDay",
+                            "FirstPurchaseDouble"}));
+}
+
+// Each producer makes its command when due; executing that command ends the producer's condition for the same
+// time, so the update stops. The clock stays inside the registration day, where the age and the battle-pass
+// day are not due.
+TEST_F(AutoCommandsTest, EveryProducedCommandEndsItsOwnConditionSoTheUpdateEnds) {
+    using B = GdsEnumBuildingState;
+    struct Case {
+        const char* name;
+        Json members;
+        std::function<void(UserData&)> setup;
+        int64_t time;
+        std::string label;
+    };
+    const auto none = [](UserData&) {};
+    const Case cases[] = {
+        {"world energy", {{"world_energy_time", 1000}}, [](UserData& u) { u.MaxWorldEnergy = 10; }, 1000, "energy 0"},
+        {"co-op energy",
+         {{"gve_player_datas", {{"g1", {{"gve_energy_time", 1000}}}}}},
+         [](UserData& u) { u.NormalGveId = "g1"; },
+         1000,
+         "energy 6"},
+        {"building",
+         {{"buildings", {{"0", testsupport::BuildingJson("0", BuildingEnum::Farm, 1, B::Crafting, 100, 500, "", 1)}}}},
+         none,
+         1000,
+         "building 0"},
+        {"quest set", {{"quest_sets", {{"q", {{"id", "q"}, {"province_index", 0}}}}}}, none, 600, "quest q"},
+        {"challenge events",
+         {{"challenge_events", {{"e1", {{"view_end_time", 999}}}, {"e2", {{"view_end_time", 900}}}}}},
+         none,
+         1000,
+         "challenge_event_finish"},
+        {"new season event", Json::object(), [](UserData& u) { u.NormalUpdate(20000); }, 21000, "add_season_event"},
+        {"season event phase", Json::object(),
+         [](UserData& u) {
+             u.NormalUpdate(20000);
+             u.InitSeasonEvent();
+         },
+         21000, "season_event_status_change"},
+        {"season item limit",
+         {{"season_events",
+           {{"other", {{"id", "other"}, {"item_num_next_refresh_time", {{"i1", {{"time", 950}, {"cd", 100}}}}}}}}}},
+         none,
+         1000,
+         "season_event_item_limit_refres"},
+        {"trial tower", {{"train_tower_next_refresh_time", 1000}}, none, 1000, "reset_train_twoer_ticket"},
+        {"world boss challenges", Json::object(),
+         [](UserData& u) {
+             u.InitWorldBossData(
+                 Json::parse(R"({"kingdom_boss_events": [{"fight_start_time": 0, "fight_end_time": 9000}]})"));
+         },
+         3600, "world boss reset 3"},
+        {"world boss state", Json::object(),
+         [](UserData& u) {
+             u.InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": [
+                 {"view_start_time": 1000, "view_end_time": 2000, "fight_start_time": 5000, "fight_end_time": 6000}]})"));
+         },
+         1000, "world_boss_state_check"},
+        {"trial of legends", Json::object(),
+         [](UserData& u) {
+             u.ToLQuestId = "tol";
+             u.ToLEndTime = 900;
+         },
+         1000, "tol_finish"},
+        {"tournament begin", Json::object(),
+         [](UserData& u) {
+             u.NeedExecuteTournamentStartAutoCommand = true;
+             u.TournamentViewStartTime = 900;
+             u.TournamentEnd = true;
+         },
+         1000, "tournament_begin"},
+        {"tournament end", Json::object(), [](UserData& u) { u.TournamentViewEndTime = 900; }, 1000, "tournament_end"},
+        {"event tower", {{"event_towers", {{"t1", {{"base_id", "t1"}}}}}}, none, 1000, "event_tower_finish"},
+        {"alliance mission",
+         {{"alliance_mission", {{"next_start_time", 1000}}}},
+         none,
+         1000,
+         "auto_refresh_alliance_task"},
+        {"equipment exchange",
+         {{"equipment_up_events", {{"0", {{"id", "0"}, {"next_refresh_time", 900}}}}}},
+         none,
+         1000,
+         "equipment_exchange_count_refresh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StaticResetRegistry::ResetAll();
+        auto user = User(100, c.members);
+        c.setup(*user);
+        std::shared_ptr<AbstractCommand> command = user->GetNextAutoCommand(c.time);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(Label(*command), c.label);
+        EXPECT_EQ(command->Time, c.time);
+        EXPECT_EQ(command->Data, user);
+        user->NormalUpdate(c.time);
+        command->Execute();
+        for (const auto& again : Due(*user, c.time)) EXPECT_NE(Label(*again), c.label) << "produced again";
+        user->Update(c.time);
+        EXPECT_FALSE(user->GetNextAutoCommand(c.time)) << "the update ran everything due";
+        EXPECT_EQ(user->UpdateTime, c.time);
+    }
+}
+
+TEST_F(AutoCommandsTest, EnergiesAreDueFromTheirTimerOnAndOnlyWithARecoveryPeriod) {
+    struct Case {
+        int64_t timer;
+        Texts expected;
+    };
+    for (const Case& c : {Case{1000, {"energy 0"}}, Case{1001, {}}, Case{0, {}}}) {
+        auto user = User(500, {{"world_energy_time", c.timer}});
+        EXPECT_EQ(Labels(*user, 1000), c.expected) << c.timer;
+    }
+    // The energies in their fixed order; the arena and challenge-battle periods are 0, as is the activity co-op
+    // stage's, so those recover nothing.
+    auto user =
+        User(500, {{"world_energy_time", 900},
+                   {"titan_energy_time", 900},
+                   {"arena_energy_time", 900},
+                   {"challenge_battle_energy_time", 900},
+                   {"gve_player_datas", {{"g1", {{"gve_energy_time", 900}}}, {"g0", {{"gve_energy_time", 900}}}}}});
+    user->NormalGveId = "g1";
+    user->ActivityGveId = "g0";
+    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "energy 2", "energy 6"}));
+    // A co-op timer at the stage's fight end is not a recovery.
+    user->GvePlayerDataDict->at("g1").FightEndTime = 900;
+    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "energy 2"}));
+}
+
+TEST_F(AutoCommandsTest, DueBuildingsRunInSlotOrderBeforeTheQuestSet) {
+    using B = GdsEnumBuildingState;
+    auto user =
+        User(500, {{"buildings",
+                    {{"1", testsupport::BuildingJson("1", BuildingEnum::Farm, 1, B::Crafting, 100, 600, "", 1)},
+                     {"0", testsupport::BuildingJson("0", BuildingEnum::Farm, 1, B::Crafting, 100, 500, "", 1)}}},
+                   {"quest_sets", {{"q", {{"id", "q"}, {"province_index", 0}}}}}});
+    EXPECT_EQ(Labels(*user, 599), (Texts{"building 0"})) << "the quest set's province ends at 600";
+    EXPECT_EQ(Labels(*user, 600), (Texts{"building 0", "building 1", "quest q"}));
+    ASSERT_TRUE(user->GetNextAutoCommand(600));
+    EXPECT_EQ(Label(*user->GetNextAutoCommand(600)), "building 0");
+    user->Update(600);
+    EXPECT_FALSE(user->QuestSets->contains("q"));
+    EXPECT_TRUE(user->Buildings->at("1")->BuildingWorkAlreadySkipped);
+}
+
+TEST_F(AutoCommandsTest, TheTrialTowerResetsOnlyInItsExactSecond) {
+    auto user = User(4000, {{"train_tower_next_refresh_time", 5000}});
+    for (int64_t tick : {4999, 5001}) user->Update(tick);
+    EXPECT_EQ(user->TrainTowerTicketResetTime, 5000) << "a second the clock skipped is not caught up";
+
+    auto exact = User(4000, {{"train_tower_next_refresh_time", 5000}});
+    int resets = 0;
+    const EventToken token = AbstractCommand::ExecuteSuccessEvent.Add(
+        [&](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
+            if (command.Name() == "reset_train_twoer_ticket") ++resets;
+        });
+    for (int64_t tick : {4999, 5000, 5000, 5001}) exact->Update(tick);
+    AbstractCommand::ExecuteSuccessEvent.Remove(token);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(exact->TrainTowerTicketResetTime, 5000 + 86400);
+    EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing) << "cleared in the next second";
+
+    // The design's -1 turns the reset off.
+    data.PlayerSection().TrainTowerTicketRef = -1;
+    EXPECT_TRUE(Labels(*User(4000, {{"train_tower_next_refresh_time", 5000}}), 5000).empty());
+}
+
+TEST_F(AutoCommandsTest, FreeWorldBossChallengesComeOnWholeMultiplesOfTheInterval) {
+    auto user = User(0);
+    user->InitWorldBossData(
+        Json::parse(R"({"kingdom_boss_events": [{"fight_start_time": 0, "fight_end_time": 9000}]})"));
+    struct Tick {
+        int64_t time;
+        Texts expected;
+    };
+    const Tick ticks[] = {{3599, {}}, {3600, {"world boss reset 3"}}, {3600, {}},
+                          {3601, {}}, {7200, {"world boss reset 3"}}, {7200, {}},
+                          {9001, {}}};
+    for (const Tick& t : ticks) EXPECT_EQ(Labels(*user, t.time), t.expected) << t.time;
+
+    // An interval of 0 or below in the design data grants nothing (and divides nothing).
+    auto* boss = const_cast<GdsWorldBoss*>(OptionalRecord(GdsManager::IdWorldBossDictionary, "0"));
+    ASSERT_TRUE(boss);
+    for (int64_t interval : {0, -60}) {
+        WorldBossChallengeTimesResetCommand::IsProcessing = false;
+        boss->RewardChallengeTime = OrderedMap<int32_t, int64_t>{{3, interval}};
+        EXPECT_TRUE(Labels(*user, 3600).empty()) << interval;
+    }
+}
+
+TEST_F(AutoCommandsTest, TheWorldBossStateIsCheckedAtTheViewStartAndEndOnce) {
+    auto user = User(0);
+    user->InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": [
+        {"view_start_time": 1000, "view_end_time": 2000, "fight_start_time": 5000, "fight_end_time": 6000}]})"));
+    struct Tick {
+        int64_t time;
+        Texts expected;
+    };
+    const Tick ticks[] = {{999, {}},  {1000, {"world_boss_state_check"}}, {1000, {}},
+                          {1500, {}}, {2000, {"world_boss_state_check"}}, {2000, {}}};
+    for (const Tick& t : ticks) EXPECT_EQ(Labels(*user, t.time), t.expected) << t.time;
+    user->WorldBossInfo->WorldBossUnlocked = false;
+    WorldBossStateCheckCommand::IsProcessing = false;
+    EXPECT_TRUE(Labels(*user, 2000).empty()) << "a locked boss is not checked";
+}
+
+TEST_F(AutoCommandsTest, AnExpiredLimitedAvatarPartGivesWayToTheLastNormalOne) {
+    struct Case {
+        Json members;
+        std::string expected;
+    };
+    const Json limited{{"b", 99}, {"c", 100}};
+    const Case cases[] = {
+        {{{"avatar", "a-b-c"}, {"last_used_normal_avatar", "x-y-z"}, {"limited_time_avatars", limited}}, "a-y-c"},
+        {{{"avatar", "a-b-c"}, {"limited_time_avatars", limited}}, "a-b-c"},
+        {{{"avatar", "a-b-c"}, {"last_used_normal_avatar", "x"}, {"limited_time_avatars", limited}}, "a-b-c"},
+    };
+    for (const Case& c : cases) {
+        auto user = User(50, c.members);
+        EXPECT_FALSE(user->GetNextAutoCommand(100)) << "a direct change, no command";
+        EXPECT_EQ(user->Avatar, c.expected) << c.members.dump();
+    }
+}
+
+TEST_F(AutoCommandsTest, TheAgeAndTheBattlePassDayFollowTheNaturalDays) {
+    auto user = User(Morning, {{"register_time", Morning}, {"kingdom_create_time", Morning - 86400}});
+    EXPECT_TRUE(Labels(*user, Morning).empty()) << "the registration day: age 0 and day 0";
+    EXPECT_EQ(user->AgeUpdateTime, Midnight1);
+    EXPECT_EQ(user->KingdomOpenAge, 1);
+    EXPECT_TRUE(Labels(*user, Midnight1 - 1).empty());
+    EXPECT_EQ(Labels(*user, Midnight1), (Texts{"age 1", "refresh_bp_task_new_day"}));
+
+    // Only the battle-pass day is sent, once per natural day.
+    std::vector<std::string> sent;
+    AbstractUserCommand::ServerIp = "127.0.0.1";
+    AbstractCommand::RequestMethod = [&](const std::shared_ptr<AbstractCommand>& command,
+                                         AbstractCommand::ResponseCallback) {
+        sent.push_back(command->RequestData()[0].get<std::string>());
+    };
+    for (int64_t tick : {Midnight1, Midnight1 + 1, Midnight1 + 3600, Midnight2 - 1, Midnight2}) user->Update(tick);
+    AbstractUserCommand::ResetStaticFields();
+    EXPECT_EQ(sent, (Texts{"refresh_bp_task_new_day", "refresh_bp_task_new_day"}));
+    EXPECT_EQ(user->Age, 2);
+    EXPECT_EQ(user->RefreshBattlePassDay, 2);
+    EXPECT_EQ(user->KingdomOpenAge, 3);
+}
+
+TEST_F(AutoCommandsTest, TheDoubleFirstPurchaseMarksAreClearedOnceAtTheNextListedReset) {
+    auto user = User(100, {{"last_double_reset_time", 150}, {"charge_sku_ids", {{"sku1", true}}}});
+    int resets = 0;
+    const EventToken token = UserData::ChargeDoubleResetEvent.Add([&] { ++resets; });
+    user->Update(199);
+    EXPECT_EQ(user->ChargeDoubleResetTime, 200) << "the first listed time after the last reset";
+    EXPECT_EQ(user->ChargeSkuIds->size(), 1u);
+    user->Update(200);
+    EXPECT_TRUE(user->ChargeSkuIds->empty());
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(user->ChargeDoubleResetTime, 0) << "no listed time is left";
+    user->ChargeSkuIds->insert_or_assign("sku2", true);
+    for (int64_t tick : {201, 500}) user->Update(tick);
+    UserData::ChargeDoubleResetEvent.Remove(token);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(user->ChargeSkuIds->size(), 1u);
+}
+
+TEST_F(AutoCommandsTest, OnlyTheTwoExactSecondCommandsGoThroughTheirProcessingFlag) {
+    auto user = User(0);
+    UserData::CommandList list;
+    UserData::AddCommand(std::make_shared<WorldBossStateCheckCommand>(10, user), list);
+    UserData::AddCommand(std::make_shared<WorldBossStateCheckCommand>(10, user), list);
+    UserData::AddCommand(std::make_shared<WorldBossChallengeTimesResetCommand>(10, user, 1), list);
+    UserData::AddCommand(std::make_shared<ResetTrainTowerStateCommand>(10, user), list);
+    UserData::AddCommand(nullptr, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->Name(), "world_boss_state_check");
+    EXPECT_EQ(list[1]->Name(), "world_boss_challenge_times_reset");
+    EXPECT_TRUE(WorldBossStateCheckCommand::IsProcessing && WorldBossChallengeTimesResetCommand::IsProcessing);
+    EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing);
+}
