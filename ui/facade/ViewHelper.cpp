@@ -1231,6 +1231,8 @@ void ViewHelper::CallHelpShift(int32_t helpShiftType, const std::string& aqId, c
     context["gpEmail"] = account ? account->GEmail : std::string();
     context["text"] = contentText;
     PlatformAsync::CallNative(HelpShiftMethods[helpShiftType], context.dump());
+}
+
 // ---- Float tips -----------------------------------------------------------------------------------------------
 
 const ViewHelper::FloatViewSlot& ViewHelper::FloatViewSlotOf(FloatViewType type) {
