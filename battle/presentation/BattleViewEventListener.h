@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "base/Event.h"
-#include "base/InvalidCastException.h"
+#include "base/Exceptions.h"
 #include "base/OrderedMap.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "platform/engine/Component.h"
