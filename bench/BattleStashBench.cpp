@@ -27,6 +27,10 @@ static void BM_BattleStashPerEvent(benchmark::State& state) {
         fixture.Install(fixture.Param(seed, testsupport::ThreeWaves()));
         swaps = fixture.PlayLineSwaps(30);
     }
+    if (swaps < 30) {
+        state.SkipWithError("no seed from 1 to 100 gives a battle of 30 swaps");
+        return;
+    }
     UserDataUpdateManager::UserDataInstance =
         UserData::GetUserDataFromJson(R"({"id": "p1", "nickname": "Ana", "level": 9})");
     NetworkConnectWebSocketSingleton::PersistentPath = folder.Path().string();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -37,8 +38,6 @@
 #include "player/UserData.h"
 
 namespace {
-
-constexpr std::string_view WorldBossFightEndName = "kingdom_boss_fight_end";
 
 [[noreturn]] void RefuseFightType() {
     throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "FightType");
@@ -281,7 +280,8 @@ std::shared_ptr<BattleLog> BattleUiModelView::GetBattleLog() {
 void BattleUiModelView::InjectCommonPveDataIntoBattleLog(BattleLog& battleLog) {
     const ::BattleData& battle = AbstractBattleCommand::BattleData();
     battleLog.GenerateEnemies = OriginalEnemyInfo(battle.FightData);
-    // The cost lookup takes the revivals made before the one it prices: the i-th revival costs entry i - 1.
+    // GetPveReviveGemCost takes the number of revives already made, so summing it over 0 .. ReviveNumber - 1
+    // gives the cost of the 1st through the ReviveNumber-th revival.
     int32_t gems = 0;
     if (battle.ReviveNumber > 0) {
         const ::BattleSetting& setting = Attacker::BattleSetting();
@@ -314,7 +314,6 @@ void BattleUiModelView::SendFightFailedCommand(int64_t time, std::shared_ptr<Bat
                 command = std::make_shared<RankArenaFightEndCommand>(time, user, battleLog);
             break;
         case ::FightType::WorldBoss:
-            // The world boss's end command belongs to its feature, which registers the builder.
             command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::shared_ptr<BattleLog>>(
                 WorldBossFightEndName, time, user, battleLog);
             if (!command) {
@@ -347,6 +346,11 @@ void BattleUiModelView::SendFightFailedCommand(int64_t time, std::shared_ptr<Bat
             RefuseFightType();
     }
     command->Execute();
+}
+
+void BattleUiModelView::RegisterWorldBossFightEnd(WorldBossFightEndBuilder builder) {
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::shared_ptr<BattleLog>>(
+        std::string(WorldBossFightEndName), std::move(builder));
 }
 
 void BattleUiModelView::ResetStaticFields() { IsAutoFight = false; }

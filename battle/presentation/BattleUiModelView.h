@@ -5,12 +5,16 @@
 // and reports an abandoned fight, or one found in the battle stash at login, with its fight's end command.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "battle/model/fight/FightType.h"
 #include "ui/framework/ModelViewBase.h"
 
+class AbstractCommand;
 class BattleLog;
+class Data;
 
 class BattleUiModelView : public ModelViewBase {
 public:
@@ -47,6 +51,16 @@ public:
     // running battle's. loginProgress: the log comes from the battle stash at login, where a ranked-arena fight
     // is reported as failed. A fight type without a command is an ArgumentOutOfRangeException and sends nothing.
     static void SendFightFailedCommand(int64_t time, std::shared_ptr<BattleLog> battleLog, bool loginProgress);
+
+    // The world boss's end command belongs to its feature: it registers the builder, typed by the time, the
+    // player state and the report, under this name; until then an abandoned world boss fight is logged and
+    // not reported.
+    static constexpr std::string_view WorldBossFightEndName = "kingdom_boss_fight_end";
+    using WorldBossFightEndBuilder = std::function<std::shared_ptr<AbstractCommand>(
+        int64_t time, std::shared_ptr<Data> data, std::shared_ptr<BattleLog> battleLog)>;
+    // Registers the builder in the command catalogue's typed builders; a second registration is an
+    // InvalidOperationException.
+    static void RegisterWorldBossFightEnd(WorldBossFightEndBuilder builder);
 
     static void ResetStaticFields();
 

@@ -140,17 +140,29 @@ void BattleViewEventListener::StartNextEvent() {
 }
 
 void BattleViewEventListener::StashRunningBattle() {
-    // A report that cannot be built (a fight type without one) is logged; the events still play.
+    // A report that cannot be built is logged and leaves no earlier report behind; the events still play.
+    const auto refuse = [](const std::exception& error) {
+        StashBattleLog = nullptr;
+        engine::Log::Error(std::string("BattleViewEventListener: the battle report is not stashed: ") + error.what());
+    };
     try {
         StashBattleLog = BattleUiModelView::GetBattleLog();
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("BattleViewEventListener: the battle report is not stashed: ") + error.what());
-        return;
+    } catch (const ArgumentOutOfRangeException& error) {
+        // A fight type without a report.
+        return refuse(error);
+    } catch (const InvalidOperationException& error) {
+        // Design data without the battle settings that price the revivals.
+        return refuse(error);
     }
     if (BattleSceneView::IsBattleLogUrlNullOrEmpty()) WriteStashFile(*StashBattleLog);
 }
 
 bool BattleViewEventListener::WriteStashFile(const BattleLog& log) {
+    // The login reads the stash under the player's id; a file without one would never be read.
+    if (!UserDataUpdateManager::UserDataInstance) {
+        engine::Log::Error("BattleViewEventListener: no player is signed in; the battle report is not stashed");
+        return false;
+    }
     const std::optional<std::filesystem::path> path = StashFilePath();
     if (!path) {
         engine::Log::Error("BattleViewEventListener: no data folder; the battle report is not stashed");
@@ -185,5 +197,6 @@ void BattleViewEventListener::ResetStaticFields() {
     StashBattleLog = nullptr;
     BattleViewEventQueue().clear();
     SkillPlayProgresses().clear();
+    UnbuiltNames().clear();
     BattleHasStart = false;
 }

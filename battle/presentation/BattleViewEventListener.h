@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "base/Event.h"
-#include "base/InvalidCastException.h"
+#include "base/Exceptions.h"
 #include "base/OrderedMap.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "platform/engine/Component.h"
@@ -47,7 +47,8 @@ public:
                                                                  "PawnsRearrange",
                                                                  "RoundSettlement",
                                                                  "TimeEnd"};
-    // The names whose events cannot do without their payload: one of another type is an InvalidCastException.
+    // The names whose events cannot do without their payload: one of another type is an InvalidCastException; a
+    // null (empty) payload is no cast and gives a null payload.
     static constexpr std::array<std::string_view, 3> RequiredPayloadNames{"E", "T", "RoundSettlement"};
 
     // The event started last; the event clears it when it finishes.
@@ -83,12 +84,12 @@ public:
                 std::make_shared<Event>(PayloadOf<Payload>(key, payload)));
         });
     }
-    // The payload read as Payload; null when it is of another type, which for RequiredPayloadNames is an
-    // InvalidCastException.
+    // The payload read as Payload; null when it is empty or of another type, which for RequiredPayloadNames is
+    // an InvalidCastException.
     template <class Payload>
     static const Payload* PayloadOf(std::string_view name, const std::any& payload) {
         const Payload* value = std::any_cast<Payload>(&payload);
-        if (!value && IsPayloadRequired(name)) throw InvalidCastException();
+        if (!value && payload.has_value() && IsPayloadRequired(name)) throw InvalidCastException();
         return value;
     }
     static bool IsPayloadRequired(std::string_view name);
@@ -108,7 +109,9 @@ public:
     // Replaces the stash file by one line, the report's JSON, so that it always holds the latest report.
     static bool WriteStashFile(const BattleLog& log);
     // The stash step before an event: builds the running battle's report into StashBattleLog and writes it
-    // when the battle is played live. A report that cannot be built is logged and nothing is written.
+    // when the battle is played live. A report that cannot be built (a fight type without one, or design
+    // data without the battle settings) is logged, StashBattleLog is null and nothing is written; without a
+    // signed-in player the report is built but not written.
     static void StashRunningBattle();
 
 protected:

@@ -163,11 +163,16 @@ TEST_F(BattleViewEventListenerTest, AnEventThatHasFinishedIsNoLongerProcessing) 
     EXPECT_FALSE(BattleViewEventListener::IsProcessing()) << "nothing started";
     Register("TimeEnd", 0);
     AbstractBattleCommand::PostEvent("TimeEnd", std::any());
+    AbstractBattleCommand::PostEvent("TimeEnd", std::any());
     h.Step();
-    // The event finished inside its BeginProcess and stays current, Finished.
+    // The event finished inside its BeginProcess and stays current, Finished; the next waits for the next frame.
     ASSERT_NE(BattleViewEventListener::CurrentProcessingEvent, nullptr);
     EXPECT_EQ(BattleViewEventListener::CurrentProcessingEvent->Status, EventProcessStatus::Finished);
     EXPECT_FALSE(BattleViewEventListener::IsProcessing());
+    EXPECT_EQ(journal.Names("begin").size(), 1u) << "one start a frame, even after an event that ended at once";
+    EXPECT_EQ(BattleViewEventListener::BattleViewEventQueue().size(), 1u);
+    h.Step();
+    EXPECT_EQ(journal.Names("begin").size(), 2u);
 
     Register("TimeEnd", 3);
     AbstractBattleCommand::PostEvent("TimeEnd", std::any());
@@ -202,25 +207,56 @@ TEST_F(BattleViewEventListenerTest, AResetDropsThePlayingEventAndTheNextBattleSt
 }
 
 TEST_F(BattleViewEventListenerTest, PayloadsOfAnotherTypeAreNullOrRefused) {
-    BattleViewEventListener::RegisterEventKind<ExchangeProbe, ExchangeEventParams>("E");
+    struct Case {
+        std::string name;
+        std::any payload;
+        bool refused;
+        std::optional<int32_t> second;  // the payload's second member as the event received it; none for null
+    };
+    const std::vector<Case> cases = {
+        {"E", ExchangeEventParams(3, 4, nullptr), false, 4},
+        {"E", std::any(5), true, std::nullopt},
+        {"E", std::any(), false, std::nullopt},
+        {"T", std::any(5), true, std::nullopt},
+        {"T", std::any(), false, std::nullopt},
+        {"RoundSettlement", std::any(5), true, std::nullopt},
+        {"RoundSettlement", std::any(), false, std::nullopt},
+        {"PawnsFill", std::any(5), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        BattleViewEventListener::RegisterEventKind<ExchangeProbe, ExchangeEventParams>(c.name);
+        auto& queue = BattleViewEventListener::BattleViewEventQueue();
+        queue.clear();
+        if (c.refused) {
+            EXPECT_THROW(listener->BattleEvent(c.name, c.payload), InvalidCastException) << c.name;
+            EXPECT_TRUE(queue.empty()) << c.name;
+            continue;
+        }
+        listener->BattleEvent(c.name, c.payload);
+        ASSERT_EQ(queue.size(), 1u) << c.name;
+        EXPECT_EQ(queue[0]->Status, EventProcessStatus::Waiting);
+        const std::optional<ExchangeEventParams>& received = std::static_pointer_cast<ExchangeProbe>(queue[0])->Payload;
+        ASSERT_EQ(received.has_value(), c.second.has_value()) << c.name << " " << c.payload.has_value();
+        if (received) EXPECT_EQ(std::get<1>(*received), *c.second) << c.name;
+    }
+    BattleViewEventListener::BattleViewEventQueue().clear();
     BattleViewEventListener::RegisterEventKind<FillProbe, FillEventParams>("PawnsFill");
-    listener->BattleEvent("E", ExchangeEventParams(3, 4, nullptr));
     listener->BattleEvent("PawnsFill", std::any(5));
-    auto& queue = BattleViewEventListener::BattleViewEventQueue();
-    ASSERT_EQ(queue.size(), 2u);
-    EXPECT_EQ(std::get<1>(*std::static_pointer_cast<ExchangeProbe>(queue[0])->Payload), 4);
-    EXPECT_FALSE(std::static_pointer_cast<FillProbe>(queue[1])->HasPayload);
-    EXPECT_EQ(queue[1]->Status, EventProcessStatus::Waiting);
-    EXPECT_THROW(listener->BattleEvent("E", std::any(5)), InvalidCastException);
+    ASSERT_EQ(BattleViewEventListener::BattleViewEventQueue().size(), 1u);
+    EXPECT_FALSE(std::static_pointer_cast<FillProbe>(BattleViewEventListener::BattleViewEventQueue()[0])->HasPayload);
     EXPECT_THROW(BattleViewEventListener::RegisterEventBuilder("BattleOver", nullptr), ArgumentException);
 
-    // A step without a registered presentation queues nothing and is logged once.
+    // A step without a registered presentation queues nothing and is logged once, until the soft reload.
     BattleViewEventListener::ClearEventBuilders();
+    BattleViewEventListener::BattleViewEventQueue().clear();
     testsupport::LogCapture logs;
     listener->BattleEvent("S", std::any());
     listener->BattleEvent("S", std::any());
-    EXPECT_EQ(queue.size(), 2u);
+    EXPECT_TRUE(BattleViewEventListener::BattleViewEventQueue().empty());
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+    BattleViewEventListener::ResetStaticFields();
+    listener->BattleEvent("S", std::any());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 2u) << "the reload forgets which names were logged";
 }
 
 TEST_F(BattleViewEventListenerTest, ADisabledQueueHearsNothingAndResumesWhenEnabled) {
@@ -259,6 +295,40 @@ TEST_F(BattleViewEventListenerTest, TheLiveBattleIsStashedBeforeEveryEvent) {
     engine::Files::BeforeReplace = nullptr;
     EXPECT_EQ(*engine::Files::ReadAllText(StashFile()), before);
     EXPECT_FALSE(Json::parse(*engine::Files::ReadLines(StashFile()).value().begin())["IsAutoFight"].get<bool>());
+}
+
+TEST_F(BattleViewEventListenerTest, AReportThatCannotBeStashedLeavesNoneAndTheEventsStillPlay) {
+    struct Case {
+        const char* what;
+        FightType type;
+        bool signedIn;
+        bool built;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a loot fight has no report", FightType::Loot, true, false, "not stashed"},
+        {"no player to stash for", FightType::Pve, false, true, "no player is signed in"},
+    };
+    const std::shared_ptr<UserData> player = UserDataUpdateManager::UserDataInstance;
+    for (const Case& c : cases) {
+        engine::Files::Delete(StashFile());
+        engine::Files::Delete(h.DataFolder() / "BattleLogStashFile.txt");
+        // A report from before, which a failed stash must not leave behind.
+        BattleViewEventListener::StashBattleLog = std::make_shared<BattleLog>();
+        Battle().FightData.FightType = c.type;
+        UserDataUpdateManager::UserDataInstance = c.signedIn ? player : nullptr;
+        testsupport::LogCapture logs;
+        const size_t ended = journal.Names("end").size();
+        AbstractBattleCommand::PostEvent("TimeEnd", std::any());
+        ASSERT_TRUE(h.RunUntil([&] { return journal.Names("end").size() == ended + 1; }, 20)) << c.what;
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, c.logged)) << c.what;
+        EXPECT_EQ(BattleViewEventListener::StashBattleLog != nullptr, c.built) << c.what;
+        if (c.built)
+            EXPECT_EQ(BattleViewEventListener::StashBattleLog->FightType, static_cast<int32_t>(c.type)) << c.what;
+        EXPECT_FALSE(engine::Files::Exists(StashFile())) << c.what;
+        EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "BattleLogStashFile.txt")) << c.what;
+    }
+    UserDataUpdateManager::UserDataInstance = player;
 }
 
 TEST_F(BattleViewEventListenerTest, GuidedAndReplayedBattlesStashNothing) {

@@ -11,13 +11,34 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "battle/presentation/PresentationHooks.h"
+#include "net/AbstractUserCommand.h"
 #include "net/LoginManager.h"
+#include "net/records/BattleLog.h"
 #include "testsupport/LogCapture.h"
 
 namespace {
 
 using fight_test::FightServerFixture;
 using fight_test::Json;
+
+// What a world boss feature registers: its end command sends the report it was built with.
+class WorldBossEndProbe : public AbstractUserCommand {
+public:
+    WorldBossEndProbe(int64_t time, std::shared_ptr<::Data> data, std::shared_ptr<BattleLog> log)
+        : AbstractUserCommand(time, std::move(data)), _log(std::move(log)) {}
+    std::optional<std::string> Name() const override { return std::string(BattleUiModelView::WorldBossFightEndName); }
+    bool NeedStash() const override { return false; }
+    int32_t GetResultCode() override { return 0; }
+    nlohmann::ordered_json RequestData() const override {
+        nlohmann::ordered_json parameters = GetCommonRequestParam();
+        parameters["log"] = *_log;
+        return nlohmann::ordered_json::array({*Name(), std::move(parameters)});
+    }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+
+private:
+    std::shared_ptr<BattleLog> _log;
+};
 
 // A player on the loopback server, with an empty battle running whose fight type each test sets.
 class FightFailedReportTest : public FightServerFixture {
@@ -78,9 +99,39 @@ TEST_F(FightFailedReportTest, EachFightTypeIsReportedWithItsOwnCommand) {
         {FightType::TrainTower, "fight_failed"},     {FightType::DailyQuest, "fight_failed"},
     };
     for (const auto& [type, name] : cases) {
+        const size_t before = server.Requests().size();
         EXPECT_EQ(ExecutedName([&] { BattleUiModelView::SendFightFailedCommand(1000, Log(type, false), false); }), name)
             << static_cast<int>(type);
+        if (type != FightType::Gvg) continue;
+        // The alliance war's report of an abandoned fight closes the fight.
+        UntilAnswered(before + 1);
+        EXPECT_EQ(server.Requests().back().name, name);
+        EXPECT_EQ(server.Requests().back().parameters["is_end"], true);
     }
+}
+
+TEST_F(FightFailedReportTest, AnAbandonedWorldBossFightIsReportedWithItsFeaturesCommand) {
+    struct Received {
+        int64_t time = 0;
+        std::shared_ptr<Data> player;
+        std::shared_ptr<BattleLog> log;
+    } received;
+    BattleUiModelView::RegisterWorldBossFightEnd(
+        [&](int64_t time, std::shared_ptr<Data> player, std::shared_ptr<BattleLog> log) -> std::shared_ptr<AbstractCommand> {
+            received = {time, player, log};
+            return std::make_shared<WorldBossEndProbe>(time, std::move(player), std::move(log));
+        });
+    server.Reply(std::string(BattleUiModelView::WorldBossFightEndName), Json::object());
+    const std::shared_ptr<BattleLog> log = Log(FightType::WorldBoss, false, "st_boss");
+    const size_t before = server.Requests().size();
+    BattleUiModelView::SendFightFailedCommand(1234, log, false);
+    EXPECT_EQ(received.time, 1234);
+    EXPECT_EQ(received.player, user);
+    EXPECT_EQ(received.log, log);
+    UntilAnswered(before + 1);
+    EXPECT_EQ(server.Requests().back().name, "kingdom_boss_fight_end");
+    EXPECT_EQ(server.Requests().back().parameters["log"]["StageId"], "st_boss");
+    EXPECT_THROW(BattleUiModelView::RegisterWorldBossFightEnd(nullptr), InvalidOperationException);
 }
 
 TEST_F(FightFailedReportTest, AFightWithoutACommandSendsNothing) {
