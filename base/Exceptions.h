@@ -1,6 +1,6 @@
 #pragma once
 // The exception family of the original runtime that callers tell apart: format, overflow, argument,
-// argument-out-of-range, index, key-not-found, invalid-operation, not-implemented and invalid-cast errors. what() is the message exactly.
+// argument-out-of-range, index, key-not-found, invalid-operation and not-implemented errors. what() is the message exactly.
 
 #include <stdexcept>
 #include <string>
@@ -41,10 +41,4 @@ struct InvalidOperationException : std::logic_error {
 // A design value this client has no implementation for.
 struct NotImplementedException : std::logic_error {
     using std::logic_error::logic_error;
-};
-
-// A value read as a type it does not have.
-struct InvalidCastException : std::runtime_error {
-    explicit InvalidCastException(const std::string& message = "Specified cast is not valid.")
-        : std::runtime_error(message) {}
 };

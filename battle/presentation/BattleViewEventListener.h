@@ -20,6 +20,7 @@
 
 #include "base/Event.h"
 #include "base/Exceptions.h"
+#include "base/InvalidCastException.h"
 #include "base/OrderedMap.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "platform/engine/Component.h"
