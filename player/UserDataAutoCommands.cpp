@@ -117,11 +117,24 @@ std::shared_ptr<AbstractCommand> UserData::GetNextAutoCommand(int64_t time) {
         return command ? command->Time : kNoCommandTime;
     };
     if (std::ranges::none_of(commands, [](const auto& command) { return command != nullptr; })) return nullptr;
-    int64_t earliest = kNoCommandTime;
+    // Times are 64-bit: only a missing entry counts as the 32-bit maximum, a later command still wins over none.
+    int64_t earliest = std::numeric_limits<int64_t>::max();
     for (const auto& command : commands) earliest = std::min(earliest, timeOf(command));
+    std::shared_ptr<AbstractCommand> chosen;
     for (const auto& command : commands)
-        if (command && command->Time == earliest) return command;
-    return nullptr;
+        if (command && command->Time == earliest) {
+            chosen = command;
+            break;
+        }
+    // A flagged command that loses to another one is dropped: its flag is cleared so that the next pass of the
+    // same second produces it again instead of losing it.
+    for (const auto& command : commands) {
+        if (!command || command == chosen) continue;
+        const std::optional<std::string> name = command->Name();
+        if (!name) continue;
+        if (bool* processing = CommandCatalogue::ProcessingFlag(*name)) *processing = false;
+    }
+    return chosen;
 }
 
 void UserData::AddCommand(const std::shared_ptr<AbstractCommand>& command, CommandList& commands) {

@@ -417,3 +417,27 @@ TEST_F(AutoCommandsTest, OnlyTheTwoExactSecondCommandsGoThroughTheirProcessingFl
     EXPECT_TRUE(WorldBossStateCheckCommand::IsProcessing && WorldBossChallengeTimesResetCommand::IsProcessing);
     EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing);
 }
+
+TEST_F(AutoCommandsTest, TheChoiceTakesTheEarliestCommandAndLetsAFlaggedLoserComeAgain) {
+    // Past the 32-bit range a due command is still chosen: only a missing entry counts as the 32-bit maximum.
+    const int64_t late = int64_t{2147483647} + 11;
+    auto lateUser = User(100, {{"world_energy_time", late}});
+    lateUser->MaxWorldEnergy = 10;
+    std::shared_ptr<AbstractCommand> lateChoice = lateUser->GetNextAutoCommand(late);
+    ASSERT_TRUE(lateChoice);
+    EXPECT_EQ(Label(*lateChoice), "energy 0");
+
+    // The world energy and the boss's view start fall in one second: the energy goes first and the state check,
+    // dropped by the choice, is produced again on the next pass instead of being lost behind its flag.
+    auto user = User(100, {{"world_energy_time", 1000}});
+    user->MaxWorldEnergy = 10;
+    user->InitWorldBossData(Json::parse(R"({"kingdom_boss_unlock": true, "kingdom_boss_events": [
+        {"view_start_time": 1000, "view_end_time": 2000, "fight_start_time": 5000, "fight_end_time": 6000}]})"));
+    for (int pass = 0; pass < 2; ++pass) {
+        std::shared_ptr<AbstractCommand> chosen = user->GetNextAutoCommand(1000);
+        ASSERT_TRUE(chosen) << pass;
+        EXPECT_EQ(Label(*chosen), "energy 0") << pass;
+        EXPECT_FALSE(WorldBossStateCheckCommand::IsProcessing) << pass;
+    }
+    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "world_boss_state_check"}));
+}
