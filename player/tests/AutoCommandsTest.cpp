@@ -33,6 +33,7 @@
 #include "features/towers/ResetTrainTowerStateCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -74,10 +75,13 @@ protected:
 
         data.PlayerSection().WorldEnergyRecDur = 60;
         data.PlayerSection().TitanEnergyRecDur = 60;
+        data.PlayerSection().ArenaEnergyRecDur = 60;
+        data.PlayerSection().ChallengeBattleEnergyRecDur = 60;
         data.Setting.FirstChargeDouble = {100, 200};
         data.Add("Building", PlayerDesignData::BuildingRow("3", 4));
         data.Add("GVE", PlayerDesignData::GveRow("g1", "0", 60, 1));
         data.Add("GVE", PlayerDesignData::GveRow("g0", "1", 0, 1));  // recovers nothing: a period of 0
+        data.Add("GVE", PlayerDesignData::GveRow("g2", "1", 60, 1));
         data.Add("Province", testsupport::ProvinceRow("pa", {"a1"}, 500));
         data.Add("QuestSets", testsupport::QuestSetRow("q", 100, 0, {"pa"}));
         data.Add("SeasonEvent", testsupport::SeasonEventRow("se", {20000, 21000, 22000, 23000}));
@@ -88,6 +92,7 @@ protected:
         data.Load();
     }
     void TearDown() override {
+        GdsManager::GdsAllianceWarSetting = nullptr;
         StaticResetRegistry::ResetAll();
         StaticResetRegistry::Clear();
         AbstractCommand::ResetStaticFields();
@@ -127,6 +132,12 @@ protected:
     }
 
     PlayerDesignData data;
+    // One war fighting from 600 to 8000, installed by the tests that need it; its first recharge step, 2 points, falls at 900.
+    const GdsAllianceWarSetting war{Json::parse(R"({"id": "w1", "name": "war", "chest_score": 0,
+        "max_battle_time": 1, "show_count_down_time": 1, "match_time": 1, "final_set_team_duration": 1,
+        "unlock_cost": [], "energy_recharge_time": [[300, 2], [3600, 1]], "reward_score": "[]",
+        "unlock_cost_player": [], "op_area": [], "schedule": [{"apply_time_start": 500, "prepare_time_start": 501,
+        "fight_time_start": 600, "result_time_start": 8000, "result_time_end": 9000, "special_rule": ""}]})")};
 };
 
 }  // namespace
@@ -160,6 +171,20 @@ TEST_F(AutoCommandsTest, EveryProducedCommandEndsItsOwnConditionSoTheUpdateEnds)
          [](UserData& u) { u.NormalGveId = "g1"; },
          1000,
          "energy 6"},
+        {"titan energy", {{"titan_energy_time", 1000}}, [](UserData& u) { u.MaxTitanEnergy = 10; }, 1000, "energy 2"},
+        {"arena energy", {{"arena_energy_time", 1000}}, [](UserData& u) { u.MaxArenaEnergy = 10; }, 1000, "energy 1"},
+        {"challenge-battle energy",
+         {{"challenge_battle_energy_time", 1000}},
+         [](UserData& u) { u.MaxChallengeBattleEnergy = 10; },
+         1000,
+         "energy 3"},
+        {"alliance-war energy", Json::object(), [this](UserData&) { GdsManager::GdsAllianceWarSetting = &war; }, 1000,
+         "energy 11"},
+        {"activity co-op energy",
+         {{"gve_player_datas", {{"g2", {{"gve_energy_time", 1000}}}}}},
+         [](UserData& u) { u.ActivityGveId = "g2"; },
+         1000,
+         "energy 7"},
         {"building",
          {{"buildings", {{"0", testsupport::BuildingJson("0", BuildingEnum::Farm, 1, B::Crafting, 100, 500, "", 1)}}}},
          none,
@@ -226,6 +251,7 @@ TEST_F(AutoCommandsTest, EveryProducedCommandEndsItsOwnConditionSoTheUpdateEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StaticResetRegistry::ResetAll();
+        GdsManager::GdsAllianceWarSetting = nullptr;
         auto user = User(100, c.members);
         c.setup(*user);
         std::shared_ptr<AbstractCommand> command = user->GetNextAutoCommand(c.time);
@@ -251,20 +277,26 @@ TEST_F(AutoCommandsTest, EnergiesAreDueFromTheirTimerOnAndOnlyWithARecoveryPerio
         auto user = User(500, {{"world_energy_time", c.timer}});
         EXPECT_EQ(Labels(*user, 1000), c.expected) << c.timer;
     }
-    // The energies in their fixed order; the arena and challenge-battle periods are 0, as is the activity co-op
-    // stage's, so those recover nothing.
-    auto user =
-        User(500, {{"world_energy_time", 900},
-                   {"titan_energy_time", 900},
-                   {"arena_energy_time", 900},
-                   {"challenge_battle_energy_time", 900},
-                   {"gve_player_datas", {{"g1", {{"gve_energy_time", 900}}}, {"g0", {{"gve_energy_time", 900}}}}}});
+    // Every energy due at once, in the fixed order of the kinds.
+    GdsManager::GdsAllianceWarSetting = &war;
+    auto user = User(500, {{"world_energy_time", 900},
+                           {"titan_energy_time", 900},
+                           {"arena_energy_time", 900},
+                           {"challenge_battle_energy_time", 900},
+                           {"gve_player_datas",
+                            {{"g1", {{"gve_energy_time", 900}}},
+                             {"g2", {{"gve_energy_time", 900}}},
+                             {"g0", {{"gve_energy_time", 900}}}}}});
     user->NormalGveId = "g1";
+    user->ActivityGveId = "g2";
+    EXPECT_EQ(Labels(*user, 1000),
+              (Texts{"energy 0", "energy 2", "energy 1", "energy 3", "energy 11", "energy 6", "energy 7"}));
+    // The war's step at 900 is already recovered; the activity stage g0 has a period of 0 and recovers nothing;
+    // a co-op timer at the stage's fight end is not a recovery.
+    user->GvgEnergyRecoverTime = 900;
     user->ActivityGveId = "g0";
-    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "energy 2", "energy 6"}));
-    // A co-op timer at the stage's fight end is not a recovery.
     user->GvePlayerDataDict->at("g1").FightEndTime = 900;
-    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "energy 2"}));
+    EXPECT_EQ(Labels(*user, 1000), (Texts{"energy 0", "energy 2", "energy 1", "energy 3"}));
 }
 
 TEST_F(AutoCommandsTest, DueBuildingsRunInSlotOrderBeforeTheQuestSet) {
