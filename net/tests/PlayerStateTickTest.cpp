@@ -42,6 +42,9 @@ protected:
         RegisterArenaCommands();
         RegisterTowerCommands();
         RegisterBattlePassCommands();
+        // A kingdom whose first day is its fully protected second plan.
+        data.Add("Kingdom", testsupport::PlayerDesignData::KingdomRow("k2", 86400, 1));
+        data.Add("TrainTowerSetting", Json{{"id", "1"}, {"name", "n"}, {"daily_fights_price", Json::array()}});
         data.Load();
         // The server clock reads the harness's clock, which the frames advance.
         Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
@@ -145,17 +148,21 @@ TEST_F(PlayerStateTickTest, AFightSkipsTheChallengeEventCheckAndAClosedRankedAre
     struct Case {
         bool inBattle;
         GdsEnumOpenType rankArena;
+        std::string kingdom;
         Texts expected;
     };
     const Case cases[] = {
-        {false, GdsEnumOpenType::Open, {"reset_rank_arena_fight_time", "clear_special_teams"}},
-        {true, GdsEnumOpenType::Open, {"reset_rank_arena_fight_time"}},
-        {false, GdsEnumOpenType::Closed, {"clear_special_teams"}},
+        {false, GdsEnumOpenType::Open, "", {"reset_rank_arena_fight_time", "clear_special_teams"}},
+        {true, GdsEnumOpenType::Open, "", {"reset_rank_arena_fight_time"}},
+        {false, GdsEnumOpenType::Closed, "", {"clear_special_teams"}},
+        {false, GdsEnumOpenType::Open, "k2", {"reset_rank_arena_fight_time"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inBattle ? "in battle" : "no fight") + " " +
-                     std::to_string(static_cast<int32_t>(c.rankArena)));
+                     std::to_string(static_cast<int32_t>(c.rankArena)) + " " + c.kingdom);
         auto user = Player(members);
+        user->KingdomId = c.kingdom;
+        user->KingdomCreateTime = Start;
         user->RankArenaId = "r1";
         user->RankArenaCleared = true;
         user->FunctionConfig.emplace();
@@ -165,6 +172,26 @@ TEST_F(PlayerStateTickTest, AFightSkipsTheChallengeEventCheckAndAClosedRankedAre
         Holder::Tick();
         EXPECT_EQ(executed, c.expected);
     }
+}
+
+// One tick in its own order: the update's automatic commands, the player checks, the ranked arena, the
+// challenge event.
+TEST_F(PlayerStateTickTest, OneTickRunsTheUpdateThenTheChecksThenTheRankedArenaAndTheChallengeEvent) {
+    auto user = Player(Json::parse(R"({"train_tower_next_refresh_time": )" + std::to_string(Start) + R"(,
+        "challenge_events": {"e1": {"fight_end_time": 100, "view_end_time": 99999999999}},
+        "special_teams": {"0": {"t": {"id": "t", "heroes": {"0": "h1"}}}},
+        "heroes": {"h1": {"id": "h1", "base_id": "red"}}})"));
+    user->RankArenaId = "r1";
+    user->RankArenaCleared = true;
+    user->FunctionConfig.emplace();
+    user->FunctionConfig->insert_or_assign("18", GdsEnumOpenType::Open);
+    // The tournament's fights recover inside its fight window.
+    user->TournamentFightStartTime = Start - 10;
+    user->TournamentFightEndTime = Start + 1000;
+    user->TournamentFightTimesRecoverTime = Start - 5;
+    Holder::Tick();
+    EXPECT_EQ(executed, (Texts{"reset_train_twoer_ticket", "recover_tournament_fight_times",
+                               "reset_rank_arena_fight_time", "clear_special_teams"}));
 }
 
 // Of all the producers' commands only the battle pass's new day goes to the server, once per natural day.
