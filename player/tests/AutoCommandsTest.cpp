@@ -151,6 +151,24 @@ TEST_F(AutoCommandsTest, TheStepsRunInTheirFixedOrder) {
                             "FirstPurchaseDouble"}));
 }
 
+// Steps due in one second give their commands in step order, whatever the order of the player's members.
+TEST_F(AutoCommandsTest, StepsDueAtOnceGiveTheirCommandsInStepOrder) {
+    auto user = User(100, {{"equipment_up_events", {{"0", {{"id", "0"}, {"next_refresh_time", 900}}}}},
+                           {"alliance_mission", {{"next_start_time", 1000}}},
+                           {"event_towers", {{"t1", {{"base_id", "t1"}}}}},
+                           {"season_events",
+                            {{"other",
+                              {{"id", "other"}, {"item_num_next_refresh_time", {{"i1", {{"time", 950}, {"cd", 100}}}}}}}}},
+                           {"challenge_events", {{"e1", {{"view_end_time", 999}}}}},
+                           {"train_tower_next_refresh_time", 1000}});
+    EXPECT_EQ(Labels(*user, 1000),
+              (Texts{"challenge_event_finish", "season_event_item_limit_refres", "reset_train_twoer_ticket",
+                     "event_tower_finish", "auto_refresh_alliance_task", "equipment_exchange_count_refresh"}));
+    std::shared_ptr<AbstractCommand> first = user->GetNextAutoCommand(1000);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Label(*first), "challenge_event_finish") << "the first of equal times is chosen";
+}
+
 // Each producer makes its command when due; executing that command ends the producer's condition for the same
 // time, so the update stops. The clock stays inside the registration day, where the age and the battle-pass
 // day are not due.
