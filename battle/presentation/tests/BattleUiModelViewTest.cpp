@@ -13,11 +13,16 @@
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/BattleUiModelView.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/rules/StageValueRecords.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "net/records/BattleLog.h"
 #include "player/UserData.h"
+#include "testsupport/PlayerDesignData.h"
 
 namespace {
 
@@ -172,6 +177,58 @@ TEST_F(BattleUiModelViewTest, EachFightTypeAddsItsExtras) {
     EXPECT_EQ(log->GenerateEnemies, Fight().StageEnemyInfo->OriginalEnemyInfo);
 }
 
+TEST_F(BattleUiModelViewTest, TheReportCarriesThePlayersRecordsAndTheFightsOwnData) {
+    Json kingdom = testsupport::PlayerDesignData::KingdomRow("k7", 0, 0);
+    kingdom["op_area"] = "eu";
+    Add("Kingdom", kingdom);
+    Load();
+    Install(Param(12345));
+    UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(
+        R"({"id": "p1", "level": 5, "kingdom_id": "k7",
+            "train_tower": {"id": "tt", "stage": {"id": "tt_6", "stage_level": 6}},
+            "event_towers": {"et1": {"base_id": "et1", "win_level": 4}}})");
+    GdsAllianceWarSetting war;
+    war.Id = "aw1";
+    GdsManager::GdsAllianceWarSetting = &war;
+    Battle().ConsumeItemList = {"potion", "bomb"};
+    Fight().EventTowerId = "et1";
+    auto enemies = std::make_shared<StageEnemyInfo>(*Fight().StageEnemyInfo);
+    enemies->EnemyRemainHp = {{70, 0, 9}};
+    Fight().StageEnemyInfo = enemies;
+
+    Fight().FightType = FightType::Pve;
+    std::shared_ptr<BattleLog> log = BattleUiModelView::GetBattleLog();
+    EXPECT_EQ(log->OpArea, "eu");
+    EXPECT_EQ(log->GvgId, "aw1");
+    EXPECT_EQ(log->UseItems, (std::vector<std::string>{"potion", "bomb"}));
+    EXPECT_EQ(log->TrainTowerLevel, 0) << "only the train tower reports its floor";
+    EXPECT_EQ(log->EventTowerLevel, 0) << "only the event tower reports its level";
+    EXPECT_TRUE(log->OriginalHp.empty()) << "only a co-op stage reports the start health";
+    Fight().FightType = FightType::TrainTower;
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->TrainTowerLevel, 6);
+    Fight().FightType = FightType::EventTower;
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->EventTowerLevel, 4);
+    Fight().EventTowerId = "et_other";
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->EventTowerLevel, 0) << "a tower the player has no record of";
+    Fight().FightType = FightType::Gve;
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->OriginalHp, (std::vector<std::vector<int32_t>>{{70, 0, 9}}));
+    GdsManager::GdsAllianceWarSetting = nullptr;
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->GvgId, "");
+
+    // The arena's own win flag follows a decided win; a campaign fight leaves it unset.
+    for (const auto& enemy : Fight().Enemies[0])
+        if (enemy) enemy->SetHealth(0);
+    for (FightType type : {FightType::Arena, FightType::RankingArena, FightType::Tournament, FightType::Pve}) {
+        Fight().FightType = type;
+        log = BattleUiModelView::GetBattleLog();
+        EXPECT_TRUE(log->IsWin) << static_cast<int>(type);
+        EXPECT_EQ(log->ArenaIsWin, type != FightType::Pve) << static_cast<int>(type);
+    }
+    // A kingdom without a record leaves the area empty.
+    UserDataUpdateManager::UserDataInstance->KingdomId = "k_gone";
+    EXPECT_EQ(BattleUiModelView::GetBattleLog()->OpArea, "");
+}
+
 TEST_F(BattleUiModelViewTest, PlayerFightsListTheOpponentBesideThePlayer) {
     CommonData::TempChallengePlayerInfo = Opponent();
     for (FightType type : {FightType::Arena, FightType::RankingArena, FightType::Tournament, FightType::Gvg}) {
@@ -201,12 +258,23 @@ TEST_F(BattleUiModelViewTest, TheShownPartsFollowTheFightType) {
         bool loot, wave, items, damage, element, rule;
     };
     const std::vector<Case> cases = {
+        {FightType::None, false, false, true, false, true, false},
         {FightType::Pve, true, true, true, false, true, false},
         {FightType::Titan, false, false, true, true, true, false},
         {FightType::Arena, false, false, false, false, true, false},
+        {FightType::Quest, true, true, true, false, true, false},
+        {FightType::ChallengeEvent, true, true, true, false, true, false},
         {FightType::ChallengeBattle, false, true, false, false, false, true},
         {FightType::TrainTower, false, true, false, false, true, false},
+        {FightType::Loot, false, false, true, false, true, false},
+        {FightType::Romance, true, true, true, false, true, false},
+        {FightType::RankingArena, false, false, false, false, true, false},
         {FightType::WorldBoss, false, false, true, false, true, false},
+        {FightType::Gve, false, true, false, false, true, false},
+        {FightType::Tournament, false, false, false, false, true, false},
+        {FightType::Gvg, false, false, false, false, true, false},
+        {FightType::EventTower, false, true, false, false, true, false},
+        {FightType::SpQuest, true, true, true, false, true, false},
         {FightType::DailyQuest, true, true, true, false, true, false},
     };
     for (const Case& c : cases) {
@@ -221,6 +289,20 @@ TEST_F(BattleUiModelViewTest, TheShownPartsFollowTheFightType) {
         EXPECT_EQ(BattleUiModelView::ShowSpecialRule(), c.rule) << type;
     }
     EXPECT_FALSE(BattleUiModelView::ShowPawnChangeRuleDisplay()) << "the stage describes no pawn rule";
+    ASSERT_NE(Fight().GdsStage, nullptr);
+    GdsStage stage = *Fight().GdsStage;
+    stage.PawnChangeRulesDisplay = std::make_shared<PawnChangeRuleDisplay>();
+    stage.PawnChangeRulesDisplay->Description = "pawn_rule_1";
+    const GdsStage* loaded = Fight().GdsStage;
+    Fight().GdsStage = &stage;
+    EXPECT_TRUE(BattleUiModelView::ShowPawnChangeRuleDisplay()) << "a described pawn rule";
+    stage.PawnChangeRulesDisplay->Description.clear();
+    EXPECT_FALSE(BattleUiModelView::ShowPawnChangeRuleDisplay()) << "an empty description";
+    stage.PawnChangeRulesDisplay = nullptr;
+    EXPECT_FALSE(BattleUiModelView::ShowPawnChangeRuleDisplay()) << "no display record";
+    Fight().GdsStage = nullptr;
+    EXPECT_FALSE(BattleUiModelView::ShowPawnChangeRuleDisplay()) << "no stage";
+    Fight().GdsStage = loaded;
 }
 
 TEST_F(BattleUiModelViewTest, EveryEnableStartsBothCountersAtZeroTreasureFirst) {
