@@ -214,6 +214,11 @@ int64_t Utility::GetZeroOnThatDay(int64_t serviceTime) {
     return serviceTime - (int64_t(d.Hour) * 3600 + int64_t(d.Minute) * 60 + d.Second);
 }
 
+int64_t Utility::GetZeroOnOrAfter(int64_t serviceTime) {
+    // One second short of a day: the day holding time + 86399 starts after time unless time is a midnight.
+    return GetZeroOnThatDay(base::WrapAdd(serviceTime, SecondsPerDay - 1));
+}
+
 int64_t Utility::GetZeroOnThatWeek(int64_t serviceTime) {
     const int32_t dow = GetDayOfWeek(serviceTime);
     // Monday 0 back to Sunday six days back.

@@ -65,6 +65,8 @@ public:
 
     // Calendar, UTC+8. A timestamp outside the years 1 to 9999 is an ArgumentOutOfRangeException.
     static int64_t GetZeroOnThatDay(int64_t serviceTime);
+    // The first day start at or after the time: the next midnight, or the time itself when it is one.
+    static int64_t GetZeroOnOrAfter(int64_t serviceTime);
     static int64_t GetZeroOnThatWeek(int64_t serviceTime);
     // Sunday 0 .. Saturday 6.
     static int32_t GetDayOfWeek(int64_t serviceTime);

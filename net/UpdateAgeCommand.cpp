@@ -1,6 +1,5 @@
 #include "net/UpdateAgeCommand.h"
 
-#include "base/Wrapping.h"
 #include "foundation/Utility.h"
 #include "player/UserData.h"
 
@@ -11,8 +10,6 @@ void UpdateAgeCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInf
     changeInfo.Reset();
     const std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
-    // One second short of a day: a time that is itself a midnight stays in its own day.
-    constexpr int64_t DayMinusOneSecond = 86399;
     user->Age = Age;
-    user->AgeUpdateTime = Foundation::Utility::GetZeroOnThatDay(base::WrapAdd(Time, DayMinusOneSecond));
+    user->AgeUpdateTime = Foundation::Utility::GetZeroOnOrAfter(Time);
 }

@@ -43,8 +43,6 @@ constexpr std::string_view kBattlePassNewDay = "refresh_bp_task_new_day";
 // The record of the equipment exchange event in force, and of the global settings.
 constexpr std::string_view kCurrentExchangeEventId = "0";
 constexpr std::string_view kSettingId = "1";
-// One second short of a day: the start of the day holding t + 86399 is the start of the day after t.
-constexpr int64_t kDayMinusOneSecond = 86399;
 // A choice candidate without a command counts as the largest 32-bit time.
 constexpr int64_t kNoCommandTime = std::numeric_limits<int32_t>::max();
 
@@ -323,7 +321,7 @@ void UserData::ProcessUpdateAgeCommand(int64_t time, CommandList& commands) {
     if (days != Age)
         Append<int64_t, std::shared_ptr<Data>, int32_t>(commands, kUpdateAge, time, SharedSelf(), days);
     else if (days == 0)
-        AgeUpdateTime = Foundation::Utility::GetZeroOnThatDay(base::WrapAdd(time, kDayMinusOneSecond));
+        AgeUpdateTime = Foundation::Utility::GetZeroOnOrAfter(time);
     KingdomOpenAge = Foundation::Utility::TimeStampDifferenceToNaturalDay(KingdomCreateTime, time);
 }
 

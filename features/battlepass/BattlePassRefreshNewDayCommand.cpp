@@ -1,6 +1,5 @@
 #include "features/battlepass/BattlePassRefreshNewDayCommand.h"
 
-#include "base/Wrapping.h"
 #include "foundation/Utility.h"
 #include "player/UserData.h"
 
@@ -15,8 +14,6 @@ void BattlePassRefreshNewDayCommand::ServerClientCommonUpdateData(CommandChangeI
     changeInfo.Reset();
     std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
-    // One second short of a day: the start of the day that holds Time + 86399 is the next day's start.
-    constexpr int64_t DayMinusOneSecond = 86399;
     user->RefreshBattlePassDay = Day;
-    user->RefreshBattlePassTime = Foundation::Utility::GetZeroOnThatDay(base::WrapAdd(Time, DayMinusOneSecond));
+    user->RefreshBattlePassTime = Foundation::Utility::GetZeroOnOrAfter(Time);
 }

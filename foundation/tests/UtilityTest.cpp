@@ -73,6 +73,9 @@ TEST_F(UtilityTest, CalendarInUtcPlus8) {
     EXPECT_EQ(Utility::GetZeroOnThatDay(57599), -28800);
     EXPECT_EQ(Utility::GetZeroOnThatDay(-1), -28800);
     EXPECT_EQ(Utility::GetZeroOnThatDay(-28801), -28800 - 86400);
+    for (const auto& [time, start] : {std::pair<int64_t, int64_t>{57600, 57600}, {57601, 57600 + 86400},
+                                      {57599, 57600}, {-28801, -28800}})
+        EXPECT_EQ(Utility::GetZeroOnOrAfter(time), start) << time;
 
     const int64_t sundayLate = kMonday + 6 * 86400 + 86399;
     EXPECT_EQ(Utility::GetDayOfWeek(sundayLate), 0);
