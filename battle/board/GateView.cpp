@@ -52,4 +52,5 @@ void GateView::ResetStaticFields() {
     _activePawnBoardMask = false;
     _pawnColor = engine::Color{1, 1, 1, 1};
     BusyPawnViews.clear();
+    ResetResourceStaticFields();
 }
