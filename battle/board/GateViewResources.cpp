@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/flow/BattleFeatureHooks.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/presentation/MonsterView.h"
 #include "gamedata/records/campaign/GdsStage.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/pool/ObjectPool.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/AsyncLoadResourceList.h"
 
 namespace {
@@ -218,6 +221,23 @@ void AddStageSkills(AddressSet& addresses, StringSet& takenEffects,
             addresses.Add(skill->GetSkillTemplatePaths(takenEffects));
 }
 
+// The view helper makes bars, soldiers, bomb fires and crosses from the gate view's templates.
+void ShareTemplatesWithViewHelper() {
+    GateViewTemplateSlots& slots = ViewHelper::GateViewTemplates;
+    slots.NormalMonsterHpManaInfo = GateView::NormalMonsterHpManaInfo.get();
+    slots.BossMonsterHpManaInfo = GateView::BossMonsterHpManaInfo.get();
+    slots.BigBossMonsterHpManaInfo = GateView::BigBossMonsterHpManaInfo.get();
+    slots.WorldBossHpManaInfo = GateView::WorldBossHpManaInfo.get();
+    slots.TitanMonsterHpManaInfo = GateView::TitanMonsterHpManaInfo.get();
+    slots.SoldierResource = GateView::SoldierResource.get();
+    slots.BombFireResource = GateView::BombFireResource.get();
+    slots.PawnYellowCrossResource = GateView::PawnYellowCrossResource.get();
+    slots.PawnPurpleCrossResource = GateView::PawnPurpleCrossResource.get();
+    slots.PawnRedCrossResource = GateView::PawnRedCrossResource.get();
+    slots.PawnBlueCrossResource = GateView::PawnBlueCrossResource.get();
+    slots.PawnGreenCrossResource = GateView::PawnGreenCrossResource.get();
+}
+
 }  // namespace
 
 // ---- Loading.
@@ -255,6 +275,7 @@ void GateView::LoadPermanentResources() {
     const std::vector<TemplateEntry>& statics = StaticTemplates();
     for (const TemplateEntry& entry : statics) add(*entry.field, entry.address);
     for (const TemplateHandle& handle : *PreloadResources) handle->Load();
+    ShareTemplatesWithViewHelper();
 
     PreloadSpriteResource = std::make_shared<AsyncLoadResourceList<engine::Sprite>>();
     for (const SpriteFamily& family : kSpriteFamilies)
@@ -269,7 +290,11 @@ void GateView::LoadPermanentResources() {
 void GateView::LoadAutoUnloadResources() {
     engine::Scene* scene = GetNode() ? GetNode()->GetScene() : nullptr;
     if (!scene) return;
-    NeedClearDelegator = scene->CreateRoot("Delegator");
+    engine::Node* delegator = scene->CreateRoot("Delegator");
+    NeedClearDelegator = delegator;
+    // Brought in ahead of the result pages; the handles are not kept, the delegator holds the pictures.
+    for (const std::string& background : {BattleFeatureHooks::WinBgPath(), BattleFeatureHooks::DefeatBgPath()})
+        if (!background.empty()) MakeUnit<engine::Sprite>(background, delegator, Rule::WithDelegator)->Load();
 }
 
 void GateView::LoadSkillResources(const std::vector<std::string>& monsters,
@@ -375,6 +400,7 @@ void GateView::ResetResourceStaticFields() {
     HeroSkeletonResourceDic.reset();
     _failedResourcePaths.clear();
     _loadFailedSubscription.Reset();
+    ViewHelper::GateViewTemplates = {};
 }
 
 // ---- Look-ups.
@@ -397,6 +423,14 @@ const engine::Sprite* GateView::GetHeroFrameSprite(ElementEnum elementEnum) {
 }
 
 const engine::Sprite* GateView::GetHeroBgSprite(ElementEnum elementEnum) { return LoadedSprite(kHeroBgs, elementEnum); }
+
+PawnView* GateView::PawnViewResource() {
+    if (PawnView* cached = _pawnViewResource.Get()) return cached;
+    const engine::Template* pawn = LoadedTemplate(PawnNodeResource);
+    engine::Node* root = pawn ? pawn->Root() : nullptr;
+    _pawnViewResource = root ? root->GetComponent<PawnView>() : nullptr;
+    return _pawnViewResource.Get();
+}
 
 MonsterView* GateView::MonsterViewResource() {
     if (MonsterView* cached = _monsterViewResource.Get()) return cached;

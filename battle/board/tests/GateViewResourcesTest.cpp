@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/flow/BattleFeatureHooks.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/presentation/MonsterView.h"
 #include "gamedata/records/social/GdsLanguage.h"
@@ -27,6 +29,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/AsyncLoadResourceList.h"
 
 namespace {
@@ -184,6 +187,8 @@ protected:
         gate = scene->CreateRoot("GateView")->AddComponent<GateView>();
     }
     void TearDown() override {
+        BattleFeatureHooks::StageWinBgPath = nullptr;
+        BattleFeatureHooks::StageDefeatBgPath = nullptr;
         GateView::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
         GdsManager::GdsLanguage.reset();
@@ -223,9 +228,18 @@ protected:
 
 TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTheNextBattle) {
     testsupport::LogCapture log;
+    BattleFeatureHooks::StageWinBgPath = [] { return std::string("Bg/Win"); };
+    BattleFeatureHooks::StageDefeatBgPath = [] { return std::string("Bg/Defeat"); };
+    h.Content().Put("Bg/Win", "sprite");
+    h.Content().Put("Bg/Defeat", "sprite");
+    h.Hold("Bg/");
     LoadBattle("stage1");
     EXPECT_FALSE(GateView::AllResourceLoaded()) << "loads complete on a later frame";
-    ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_TRUE(RunUntilLoaded()) << "the backgrounds are not waited for";
+    h.Unhold("Bg/");
+    h.StepFrames(2);
+    EXPECT_EQ(Refs("Bg/Win", AssetKind::Sprite), 1);
+    EXPECT_EQ(Refs("Bg/Defeat", AssetKind::Sprite), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "every address the battle asks for is served";
 
     // Permanent: the two instance templates first, then the static ones, every one loaded and owned by the gate.
@@ -239,6 +253,8 @@ TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTh
     EXPECT_EQ(templates, PermanentTemplateAddresses());
     EXPECT_EQ(GateView::PreloadResources->at(0), gate->PawnNodeResource);
     EXPECT_EQ(GateView::SoldierResource->ResourcePath, "BattleCommon/Prefabs/Soldier");
+    EXPECT_EQ(ViewHelper::GateViewTemplates.SoldierResource, GateView::SoldierResource.get());
+    EXPECT_EQ(ViewHelper::GateViewTemplates.PawnGreenCrossResource, GateView::PawnGreenCrossResource.get());
     std::vector<std::string> sprites;
     for (const auto& unit : GateView::PreloadSpriteResource->ResourceUnits) sprites.push_back(unit->ResourcePath);
     EXPECT_EQ(sprites, PermanentSpriteAddresses());
@@ -264,7 +280,10 @@ TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTh
     GateView::SkillResourceList->Unload();
     gate->UnloadAutoUnloadResource();
     h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
     EXPECT_EQ(gate->NeedClearDelegator.Get(), nullptr);
+    EXPECT_EQ(Refs("Bg/Win", AssetKind::Sprite), 0) << "released with the delegator";
+    EXPECT_EQ(Refs("Bg/Defeat", AssetKind::Sprite), 0);
     EXPECT_TRUE(GateView::MonsterSkeletonResourceDic->empty());
     EXPECT_TRUE(GateView::MonsterSpriteResourceDic->empty());
     EXPECT_TRUE(GateView::HeroSkeletonResourceDic->empty());
@@ -284,6 +303,13 @@ TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTh
     EXPECT_EQ(SkillAddresses(), (std::set<std::string>{"Fx/slash"})) << "no stage: the fighters' skills only";
     ASSERT_NE(gate->NeedClearDelegator.Get(), nullptr);
     EXPECT_NE(gate->NeedClearDelegator.Get(), delegator);
+
+    // The soft reload forgets the handles, and the view helper's view of them.
+    GateView::ResetStaticFields();
+    EXPECT_EQ(GateView::PreloadResources, nullptr);
+    EXPECT_EQ(GateView::SoldierResource, nullptr);
+    EXPECT_EQ(ViewHelper::GateViewTemplates.SoldierResource, nullptr);
+    EXPECT_FALSE(GateView::AllResourceLoaded());
 }
 
 TEST_F(GateViewResourcesTest, TheSkillEffectsComeFromTheFightersTheStageAndTheChallengeBattle) {
@@ -401,16 +427,23 @@ TEST_F(GateViewResourcesTest, PawnAndHeroSpritesByTypeColourAndStatus) {
     }
 }
 
-TEST_F(GateViewResourcesTest, TheMonsterViewOfTheMonsterTemplateIsFoundOnceLoaded) {
+TEST_F(GateViewResourcesTest, ThePawnAndMonsterViewsOfTheirTemplatesAreFoundOnceLoaded) {
     engine::ComponentRegistry::Instance().Register<MonsterView>("MonsterView");
+    engine::ComponentRegistry::Instance().Register<PawnView>("PawnView");
     h.Content().Put("BattleCommon/Prefabs/Monster", TemplateJson("Monster", R"({"type": "MonsterView"})"));
+    h.Content().Put("BattleCommon/Prefabs/Pawn", TemplateJson("Pawn", R"({"type": "PawnView"})"));
     EXPECT_EQ(gate->MonsterViewResource(), nullptr) << "no template yet";
+    EXPECT_EQ(gate->PawnViewResource(), nullptr);
     LoadBattle();
     ASSERT_TRUE(RunUntilLoaded());
-    MonsterView* view = gate->MonsterViewResource();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetNode(), gate->MonsterObjectResource->Resource->Root());
-    EXPECT_EQ(gate->MonsterViewResource(), view);
+    MonsterView* monster = gate->MonsterViewResource();
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetNode(), gate->MonsterObjectResource->Resource->Root());
+    EXPECT_EQ(gate->MonsterViewResource(), monster);
+    PawnView* pawn = gate->PawnViewResource();
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_EQ(pawn->GetNode(), gate->PawnNodeResource->Resource->Root());
+    EXPECT_EQ(gate->PawnViewResource(), pawn);
 }
 
 TEST_F(GateViewResourcesTest, TheWarmUpFillsThePoolPerTemplateAndLanguage) {
