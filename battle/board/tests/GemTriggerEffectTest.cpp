@@ -100,6 +100,32 @@ TEST_F(GemTriggerEffectTest, AGemLightsEveryEndPointAndEverythingGoesBackOnce) {
     EXPECT_EQ(pool->ChildCount(), 4u);
 }
 
+TEST_F(GemTriggerEffectTest, OverlappingGemsEachKeepTheirLightningForTheirOwnStay) {
+    GemTriggerEffect::SetData({0, 0}, ElementEnum::Red, {{1, 0}, {2, 0}});
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Bolt").size() == 2; }));
+    h.StepSeconds(0.3);
+    GemTriggerEffect::SetData({3, 3}, ElementEnum::Red, {{4, 3}});
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Bolt").size() == 3; }));
+    ASSERT_EQ(Shown("Centre").size(), 2u);
+
+    // The first gem's stay ends: only its own centre and bolts go back.
+    h.StepSeconds(0.22);
+    ASSERT_EQ(Shown("Bolt").size(), 1u);
+    ASSERT_EQ(Shown("Centre").size(), 1u);
+    EXPECT_EQ(Shown("Centre")[0]->Rect().LocalPosition(), (engine::Vector3{3, 3, 0}));
+
+    // A third gem takes what the first returned; the second's end hands back only its own.
+    GemTriggerEffect::SetData({5, 0}, ElementEnum::Red, {{6, 0}, {5, 1}});
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Bolt").size() == 3; }));
+    h.StepSeconds(0.3);
+    EXPECT_EQ(Shown("Bolt").size(), 2u);
+    ASSERT_EQ(Shown("Centre").size(), 1u);
+    EXPECT_EQ(Shown("Centre")[0]->Rect().LocalPosition(), (engine::Vector3{5, 0, 0}));
+    h.StepSeconds(0.3);
+    EXPECT_TRUE(Shown("Bolt").empty());
+    EXPECT_TRUE(Shown("Centre").empty());
+}
+
 TEST_F(GemTriggerEffectTest, AColourWithoutLightningOrAMissingEffectShowsNothing) {
     GemTriggerEffect::SetData({0, 0}, ElementEnum::None, {{1, 1}});
     h.StepFrames(5);
