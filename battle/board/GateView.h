@@ -6,8 +6,8 @@
 // which scene and touch input reach the battle model. The statics are read by the pawn views, the HUD and the
 // presentation events without a reference to the instance.
 //
-// Not yet: the battle's end (the command success and the challenge-event give-up handlers are subscribed but
-// do nothing), items and waves.
+// Not yet: items, waves and the battle's end (the command success handler is subscribed but does nothing, and
+// the challenge-event give-up page whose action ChallengeEventGiveUp would hear is not built).
 
 #include <cstdint>
 #include <functional>
