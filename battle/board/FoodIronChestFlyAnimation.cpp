@@ -9,8 +9,7 @@
 
 namespace {
 
-void FlyTo(const engine::Node* target, engine::Vector3 center, engine::Vector3 bottom, bool hasOther,
-           bool plusOffset) {
+void FlyTo(const engine::Node* target, engine::Vector3 center, engine::Vector3 bottom, bool hasOther, bool plusOffset) {
     if (!target) return;
     const auto* image = target->GetComponent<engine::Image>();
     const engine::Rect rect = target->Rect().GetRect();

@@ -18,7 +18,6 @@
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"
-#include "ui/framework/AsyncLoadResourceList.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -26,6 +25,7 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/SceneController.h"
+#include "ui/framework/AsyncLoadResourceList.h"
 
 namespace {
 // The 35 cells of the board.

@@ -13,7 +13,7 @@
 
 std::string GemTriggerEffect::CenterTemplate(ElementEnum elementEnum) {
     std::string address = CenterTemplateFormat;
-    address.replace(address.find("{0}"), 3, EnumName(elementEnum));
+    address.replace(address.find("{0}"), 3, base::EnumName(elementEnum));
     return address;
 }
 
@@ -41,7 +41,8 @@ void GemTriggerEffect::SetData(engine::Vector2 startPosition, ElementEnum elemen
         CenterTemplate(elementEnum),
         Manager::LoadComplete<engine::Template>(
             [self, lightning, startPosition](const std::string&, const engine::Template* source) {
-                if (GemTriggerEffect* live = self.Get(); live && source) live->PlaceCenter(lightning, *source, startPosition);
+                if (GemTriggerEffect* live = self.Get(); live && source)
+                    live->PlaceCenter(lightning, *source, startPosition);
             }),
         nullptr, Manager::UnloadEnum::NotAuto);
     for (const engine::Vector2& end : endPositionList) {

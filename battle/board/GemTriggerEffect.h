@@ -48,7 +48,7 @@ private:
     };
     void PlaceCenter(const std::shared_ptr<Lightning>& lightning, const engine::Template& source,
                      engine::Vector2 start);
-    void PlaceBolt(const std::shared_ptr<Lightning>& lightning, const engine::Template& source,
-                   engine::Vector2 start, engine::Vector2 end, ElementEnum elementEnum);
+    void PlaceBolt(const std::shared_ptr<Lightning>& lightning, const engine::Template& source, engine::Vector2 start,
+                   engine::Vector2 end, ElementEnum elementEnum);
     static void Despawn(Lightning& lightning);
 };
