@@ -194,7 +194,8 @@ std::vector<std::string> KnownIds(const std::vector<std::string>& ids, const Gds
                                   std::string_view what) {
     std::vector<std::string> out;
     for (const std::string& id : ids) {
-        if (table && table->ContainsKey(id)) {
+        const T* record = nullptr;
+        if (table && table->TryGetValue(id, record) && record) {
             out.push_back(id);
             continue;
         }
@@ -309,16 +310,20 @@ void GateView::LoadSkillResources(const std::vector<std::string>& monsters,
         for (const std::string& id : *heroes) {
             if (id.empty()) continue;
             if (!GdsManager::IdHeroDictionary) throw InvalidOperationException("The hero table is not loaded.");
-            addresses.Add(GdsManager::IdHeroDictionary->Item(id)->GetSkillTemplatePaths(takenEffects));
+            // An unknown team hero is the calling screen's error: the table's not-found error.
+            if (const GdsHero* hero = GdsManager::IdHeroDictionary->Item(id))
+                addresses.Add(hero->GetSkillTemplatePaths(takenEffects));
         }
-    if (!stageId.empty() && GdsManager::IdStageDictionary) {
-        const GdsStage* stage = GdsManager::IdStageDictionary->Item(stageId);
+    const GdsStage* stage =
+        stageId.empty() || !GdsManager::IdStageDictionary ? nullptr : GdsManager::IdStageDictionary->Item(stageId);
+    if (stage) {
         AddStageSkills(addresses, takenEffects, stage->StageSkills);
         AddStageSkills(addresses, takenEffects, stage->LordSkills);
     }
-    if (!challengeBattleId.empty() && GdsManager::IdChallengeBattleDictionary)
-        AddStageSkills(addresses, takenEffects,
-                       GdsManager::IdChallengeBattleDictionary->Item(challengeBattleId)->StageSkills);
+    const GdsChallengeBattle* challenge = challengeBattleId.empty() || !GdsManager::IdChallengeBattleDictionary
+                                              ? nullptr
+                                              : GdsManager::IdChallengeBattleDictionary->Item(challengeBattleId);
+    if (challenge) AddStageSkills(addresses, takenEffects, challenge->StageSkills);
     for (const std::string& address : addresses.ordered) {
         _failedResourcePaths.erase(address);
         SkillResourceList->Add(MakeUnit<engine::Template>(address, nullptr, Rule::NotAuto));

@@ -508,6 +508,17 @@ TEST_F(GateViewResourcesTest, TheWarmUpFillsThePoolPerTemplateAndLanguage) {
     h.StepFrames(3);
     EXPECT_EQ(Pooled(textAddresses.front()), 3u);
     EXPECT_EQ(Pooled("BattleEffect/Prefabs/PawnGreenHit"), 10u);
+
+    // When the pooled instances go, the warm-up gives back what it took and no more: another holder of the
+    // template keeps it.
+    engine::AssetHandle other = h.Assets().Load(textAddresses.front(), AssetKind::Template);
+    const int before = Refs(textAddresses.front());
+    h.Engine().Destroy(h.Engine().Pool().Container());
+    h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
+    EXPECT_EQ(Refs(textAddresses.front()), before - 2) << "one reference per warm-up";
+    EXPECT_TRUE(other.IsValid());
+    h.Assets().Release(other);
 }
 
 }  // namespace
