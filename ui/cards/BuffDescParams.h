@@ -8,7 +8,7 @@ class GdsBattleBuff;
 class BuffDescParams {
 public:
     const ::GdsBattleBuff* GdsBattleBuff = nullptr;  // description key, formula count and formulas
-    int32_t BuffLevel = 0;                         // "SkillLevel"
+    int32_t BuffLevel = 0;                           // "SkillLevel"
     int32_t CasterBaseAtk = 0;
     int32_t CasterMaxHP = 0;
     int32_t TargetMaxHP = 0;

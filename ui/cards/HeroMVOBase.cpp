@@ -111,10 +111,9 @@ void HeroMVOBase::Fill(const ::GdsHero& design, bool fromId, bool refreshSkillDe
     std::vector<PowerEquipment> pieces;
     for (const auto& piece : record.EquipmentInfos)
         if (piece) pieces.push_back(piece->ToPowerEquipment());
-    Power = base::WrapAdd(
-        base::WrapAdd(design.GetStatPower(_baseAttack, _baseDefence, _baseHealth, SkillLevel),
-                      CommonUtils::GetEquipmentPower(Id, pieces)),
-        record.TalentPower);
+    Power = base::WrapAdd(base::WrapAdd(design.GetStatPower(_baseAttack, _baseDefence, _baseHealth, SkillLevel),
+                                        CommonUtils::GetEquipmentPower(Id, pieces)),
+                          record.TalentPower);
 
     MaxAscend = design.GetMaxAscend();
     MaxExp = settings.GetMaxXp(Star, Ascend, CurrentLevel);

@@ -88,9 +88,8 @@ std::string HeroUtil::GetSkillDescription(const GdsSkill& gdsSkill, int32_t skil
     return I18N::GetString(gdsSkill.Description, Span(args));
 }
 
-std::string HeroUtil::GetSkillDescriptionWithColor(const GdsSkill& gdsSkill, int32_t skillLevel,
-                                                   int32_t casterBaseAtk, int32_t MaxHealth,
-                                                   const std::string& color) {
+std::string HeroUtil::GetSkillDescriptionWithColor(const GdsSkill& gdsSkill, int32_t skillLevel, int32_t casterBaseAtk,
+                                                   int32_t MaxHealth, const std::string& color) {
     const auto args = SkillArguments(gdsSkill, skillLevel, casterBaseAtk, MaxHealth, [&color](double x) {
         const std::string value = x == std::ceil(x) ? std::to_string(base::ToInt32(x)) : OneDecimal(x);
         return base::FormatArg("<color=" + color + ">" + value + "</color>");

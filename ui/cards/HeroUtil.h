@@ -24,9 +24,8 @@ public:
     static std::string GetSkillDescription(const GdsSkill& gdsSkill, int32_t skillLevel, int32_t casterBaseAtk,
                                            int32_t MaxHealth);
     // As above, with a whole result as integer text and every value inside "<color=" color ">" ... "</color>".
-    static std::string GetSkillDescriptionWithColor(const GdsSkill& gdsSkill, int32_t skillLevel,
-                                                    int32_t casterBaseAtk, int32_t MaxHealth,
-                                                    const std::string& color);
+    static std::string GetSkillDescriptionWithColor(const GdsSkill& gdsSkill, int32_t skillLevel, int32_t casterBaseAtk,
+                                                    int32_t MaxHealth, const std::string& color);
     // Each value is the ceiling of its formula; a placeholder without a formula stays empty. Parameters
     // without a buff record are an ArgumentException.
     static std::string GetBuffDescription(const BuffDescParams& buffParams);

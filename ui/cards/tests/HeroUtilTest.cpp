@@ -132,10 +132,10 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
         const char* text;
     };
     const Case cases[] = {
-        {"SkillLevel", "1"},       {"CasterBaseAtk", "2"},    {"CasterMaxHP", "3"},    {"TargetMaxHP", "4"},
-        {"Multiply", "6"},         {"HelpfulBuffCount", "6"}, {"YellowPawnNum", "7"},  {"PurplePawnNum", "8"},
-        {"RedPawnNum", "9"},       {"BluePawnNum", "10"},     {"GreenPawnNum", "11"},  {"LeftTurn", "12"},
-        {"StackableValue", "13"},  {"BuffTurn", "14"},        {"12.01", "13"},         {"0 - 12.5", "-12"},
+        {"SkillLevel", "1"},      {"CasterBaseAtk", "2"},    {"CasterMaxHP", "3"},   {"TargetMaxHP", "4"},
+        {"Multiply", "6"},        {"HelpfulBuffCount", "6"}, {"YellowPawnNum", "7"}, {"PurplePawnNum", "8"},
+        {"RedPawnNum", "9"},      {"BluePawnNum", "10"},     {"GreenPawnNum", "11"}, {"LeftTurn", "12"},
+        {"StackableValue", "13"}, {"BuffTurn", "14"},        {"12.01", "13"},        {"0 - 12.5", "-12"},
         {"CasterMaxHP / 2", "2"},
     };
     for (const Case& c : cases) {
@@ -173,8 +173,8 @@ struct TeamLookupTest : ::testing::Test {
 };
 
 TEST_F(TeamLookupTest, TroopsOfAnElementOutsideTheTeam) {
-    const std::vector<std::shared_ptr<TroopData>> troops = {Troop("t1", "red"), Troop("t2", "blue"),
-                                                            Troop("t3", "red"), Troop("t4", "red")};
+    const std::vector<std::shared_ptr<TroopData>> troops = {Troop("t1", "red"), Troop("t2", "blue"), Troop("t3", "red"),
+                                                            Troop("t4", "red")};
     TeamData team;
     team.Troops.insert_or_assign("0", "t3");
     team.Troops.insert_or_assign("1", "t2");
