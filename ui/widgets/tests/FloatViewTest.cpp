@@ -659,7 +659,8 @@ TEST_F(FloatFillTest, AMonsterTipNamesItsActiveSkillAndDescribesItAndOneWithoutA
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Text(tip->Name), "Golem");
     EXPECT_TRUE(Shown(tip->Desc));
-    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.4 damage");
+    // 1003 x 0.15 is 150.4499... in binary; the description rounds the decimal 150.45.
+    EXPECT_EQ(Text(tip->Desc), "Quake\nDeals 150.5 damage");
 
     ShowTip(FloatViewType::Monster,
             [&](FloatView& view) { view.MonsterSetData(target, "slime", 1, 1000, A::TopMiddle, 0, 0); });
