@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
+#include "battle/model/board/PawnElement.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/Hero.h"
@@ -104,7 +105,7 @@ float PawnView::GetSpeedMax(int32_t combo) {
     return pace.SpeedMax + pace.TroopComboAcc * static_cast<float>(combo);
 }
 
-float PawnView::GetLocalPositionY(int32_t y) { return 1.0f /*MERGEFIX*/ * static_cast<float>(2 - y); }
+float PawnView::GetLocalPositionY(int32_t y) { return GateView::PawnDistance() * static_cast<float>(HalfHeight - y); }
 
 float PawnView::GetMoveTime(float u, float s, float a, float v) {
     if (s <= 0) return 0;
@@ -121,6 +122,19 @@ float PawnView::GetMoveDistance(float u, float a, float v, float t) {
     const float tA = (v - u) / a;
     if (t <= tA) return u * t + a * t * t / 2;
     return u * tA + a * tA * tA / 2 + v * (t - tA);
+}
+
+void PawnView::MoveUpSoldier(const std::shared_ptr<NewAttackResult>& attackResult, int32_t eliminateCount,
+                             int32_t comboCount) {
+    _attackResult = attackResult;
+    Soldier soldier;
+    soldier.X = _x;
+    soldier.Y = _y;
+    soldier.Colour = _pawnElement ? _pawnElement->ElementEnum : ElementEnum::None;
+    soldier.AttackResult = attackResult;
+    soldier.EliminateCount = eliminateCount;
+    soldier.ComboCount = comboCount;
+    LaunchSoldier(std::move(soldier), GetNode()->Rect().Position());
 }
 
 void PawnView::LaunchSoldier(Soldier soldier, const engine::Vector3& worldPosition) {
