@@ -63,6 +63,7 @@ protected:
         gate = AddGateView();
         gate->SoldierMoveUpMaxYField = 5;
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        for (const char* avatar : {"a/troop_red", "a/troop_blue"}) h.Content().Put(avatar, "sprite");
         const std::string address = "Battle/Templates/Soldier";
         h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Soldier",
             "components": [{"type": "engine::SpriteRenderer"}],
@@ -240,18 +241,18 @@ TEST_F(SoldierTest, TheThirdHitInTheWeakPointColumnStunsAtOnce) {
 }
 
 TEST_F(SoldierTest, OnArrivalTheListsArePlayedInTheirOrderAndEachResultByItsKind) {
+    auto hero0 = HeroAt(0);
     auto hero1 = HeroAt(1);
-    auto hero2 = HeroAt(2);
-    const auto full = static_cast<int32_t>(hero2->MaxMana());
-    auto attack = Hitting({Health(EnemyAt(0), -30), Health(hero2, -10), Health(hero1, 5, false)});
+    const auto full = static_cast<int32_t>(hero1->MaxMana());
+    auto attack = Hitting({Health(EnemyAt(0), -30), Health(hero1, -10), Health(hero0, 5, false)});
     attack->BuffResults =
-        std::vector<ResultPtr>{std::make_shared<ActionResult>(hero1, std::shared_ptr<BuffChangeData>(),
+        std::vector<ResultPtr>{std::make_shared<ActionResult>(hero0, std::shared_ptr<BuffChangeData>(),
                                                               ActionResultType::Buff, false)};
     auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
         return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
     };
-    attack->ManaActionResults = std::vector<ResultPtr>{mana(hero1, 10, 25), mana(hero1, 20, 20),
-                                                       mana(EnemyAt(0), 0, 3), mana(hero2, full, full - 4)};
+    attack->ManaActionResults = std::vector<ResultPtr>{mana(hero0, 10, 25), mana(hero0, 20, 20),
+                                                       mana(EnemyAt(0), 0, 3), mana(hero1, full, full - 4)};
     auto param = std::make_shared<ActionResultParam>();
     param->ChangeValue = -7;
     param->ElementEnum = ElementEnum::Green;
@@ -260,30 +261,30 @@ TEST_F(SoldierTest, OnArrivalTheListsArePlayedInTheirOrderAndEachResultByItsKind
         std::make_shared<ActionResult>(EnemyAt(1), param, ActionResultType::BuffChangeHealth, false)};
     attack->TargetEffectResult = std::vector<std::shared_ptr<TargetEffectResult>>{effect};
     attack->TriggerTalentResult = std::vector<ResultPtr>{
-        std::make_shared<ActionResult>(hero1, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent, false),
+        std::make_shared<ActionResult>(hero0, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent, false),
         // Kinds a soldier does not show.
-        std::make_shared<ActionResult>(hero1, int32_t{2}, ActionResultType::Turns, false)};
+        std::make_shared<ActionResult>(hero0, int32_t{2}, ActionResultType::Turns, false)};
 
     ViewEventRecorder recorder(UnitNames());
     Launch(attack);
     h.StepSeconds(3);
     EXPECT_EQ(recorder.Take(), (std::vector<std::string>{
-                                   "Buffed hero1 none",
+                                   "Buffed hero0 none",
                                    "Attacked enemy0 normal Red",
                                    "Hp enemy0 -30",
-                                   "Harm hero2 -10 None Hit",
-                                   "Attacked hero2 normal Red",
-                                   "Hp hero2 -10",
-                                   "Hp hero1 5",
-                                   "Mana hero1 15",
+                                   "Harm hero1 -10 None Hit",
+                                   "Attacked hero1 normal Red",
+                                   "Hp hero1 -10",
+                                   "Hp hero0 5",
+                                   "Mana hero0 15",
                                    "Mana enemy0 3",
-                                   "Mana hero2 -4",
-                                   "ManaFull hero2",
+                                   "Mana hero1 -4",
+                                   "ManaFull hero1",
                                    "Hp enemy1 -7",
                                    "Color enemy1 10",
                                    "Harm enemy1 -7 Green Hit",
                                    "TargetMove enemy1 false",
-                                   "Talent hero1 talent_jinx",
+                                   "Talent hero0 talent_jinx",
                                }));
     // The unchanged mana plays nothing; the enemy's gain is no hero's.
     EXPECT_EQ(sounds, (std::vector<std::string>{"ManaReceived", "ManaReceived"}));

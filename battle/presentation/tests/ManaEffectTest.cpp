@@ -65,18 +65,20 @@ protected:
 
 TEST_F(ManaEffectTest, ADoubledGainSendsItsExtraOrbsOneIntervalApartToTheHerosPortrait) {
     ManaEffect::SetData(ElementEnum::Red, {1, -2}, Hero1(), true);
-    h.StepFrames(2);
+    h.StepFrames(6);  // one orb a frame
     std::vector<engine::Node*> orbs = Shown("Orb");
     ASSERT_EQ(orbs.size(), 5u);
     EXPECT_EQ(sounds, std::vector<std::string>{"ManaReceived"});
-    for (engine::Node* node : orbs) EXPECT_EQ(node->Rect().Position(), (engine::Vector3{1, -2, 0}));
+    // Each waits its index's interval at the start point; the first is on its way.
+    EXPECT_NE(orbs[0]->Rect().Position(), (engine::Vector3{1, -2, 0}));
+    for (size_t j = 1; j < orbs.size(); ++j) EXPECT_EQ(orbs[j]->Rect().Position(), (engine::Vector3{1, -2, 0}));
 
-    // After 0.5 s: orb 0 has flown its whole 0.5 s path less the 0.1 s before arrival (gone), orb 1 is 0.3 s
-    // into its flight, orb 3 has not started.
-    h.StepSeconds(0.5 - 2 * h.kFrame);
+    // After 0.5 s: orb 0 has flown its whole 0.5 s path less the 0.1 s before arrival (gone), orb 1 is about
+    // 0.3 s into its flight (made a frame later), orb 3 has not started.
+    h.StepSeconds(0.5 - 6 * h.kFrame);
     EXPECT_FALSE(orbs[0]->ActiveSelf()) << "removed before its arrival";
-    EXPECT_NEAR(orbs[1]->Rect().Position().x, 1 + 3 * 0.6f, 0.1);
-    EXPECT_NEAR(orbs[1]->Rect().Position().y, -2 + 8 * 0.6f, 0.15);
+    EXPECT_NEAR(orbs[1]->Rect().Position().x, 1 + 3 * 0.6f, 0.25);
+    EXPECT_NEAR(orbs[1]->Rect().Position().y, -2 + 8 * 0.6f, 0.6);
     EXPECT_EQ(orbs[3]->Rect().Position(), (engine::Vector3{1, -2, 0}));
 
     // Bursts at 0.4, 0.6, 0.8, 1.0 and 1.2 s, each staying 1 s: only two are alive at once, at the portrait
