@@ -17,6 +17,8 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/ManaEffect.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/RestraintHarmEffect.h"
+#include "battle/scene/DoubleManaNumberEffect.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/skills/SkillEnums.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -286,6 +288,7 @@ void PawnView::ProcessSoldierActionResult(const std::shared_ptr<ActionResult>& r
             if (before == hero->MaxMana() && after < before) E::RefreshManaFullLoopEffectAction.Invoke(guid);
             const engine::Vector3 position = Position(soldier);
             ManaEffect::SetData(colour, engine::Vector2{position.x, position.y}, hero, doubled);
+            if (doubled) DoubleManaNumberEffect::Show(soldier.X, position);
             break;
         }
         case ActionResultType::Health: {
@@ -296,7 +299,8 @@ void PawnView::ProcessSoldierActionResult(const std::shared_ptr<ActionResult>& r
             }
             const auto [kind, before, after, change, hitColour] = *health;
             if (dynamic_cast<const Enemy*>(unit.get())) {
-                // ShowHarm comes with the floating hit texts.
+                RestraintHarmEffect::ShowHarm(guid, colour != ElementEnum::None ? colour : hitColour, change,
+                                              AttackEnum::Pawn, kind, std::nullopt);
                 const MonsterView* view = MonsterView::GetMonsterView(guid);
                 const BattleUnitModelViewObject* mirror = view ? view->GetBattleUnitMVO() : nullptr;
                 if (mirror && soldier.X == mirror->WeakPointIndex) {
