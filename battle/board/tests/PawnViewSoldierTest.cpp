@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "battle/board/GateView.h"
+#include "base/Exceptions.h"
 #include "battle/board/PawnView.h"
+#include "battle/model/board/PawnElement.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/RestraintHarmEffect.h"
+#include "battle/scene/DoubleManaNumberEffect.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/render/Renderers.h"
@@ -289,6 +293,102 @@ TEST_F(SoldierTest, OnArrivalTheListsArePlayedInTheirOrderAndEachResultByItsKind
     // The unchanged mana plays nothing; the enemy's gain is no hero's.
     EXPECT_EQ(sounds, (std::vector<std::string>{"ManaReceived", "ManaReceived"}));
     EXPECT_TRUE(emptyHits.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoldierTest, ASoldierKeepsItsOwnPawnWhenItsViewShowsAnotherBeforeItArrives) {
+    engine::Node* board = scene->CreateRoot("Board");
+    board->Rect().SetPosition({0, -1, 0});
+    auto* view = board->CreateChild("Pawn")->AddComponent<PawnView>();
+    auto red = std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal);
+    auto blue = std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Blue, GdsEnumPawnStatus::Normal);
+    // The gate view's registry takes the cells in index order.
+    view->SetData(0, 0, red, true);
+
+    MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
+    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    monster->BattleUnitMVO->WeakPointIndex = 0;
+    auto attack = Hitting({Health(EnemyAt(0), -10)});
+    attack->RefreshStunnedStateResult =
+        std::vector<ResultPtr>{std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
+    AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.emplace();
+    (*AbstractBattleViewEvent::BeAttackedBattleUnitDictionary)[EnemyAt(0)->Guid] = 2;
+
+    view->MoveUpSoldier(attack, 1, 1);
+    engine::Node* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    // Cell (0, 0) lies at (-3, 2) under the board at height -1.
+    EXPECT_EQ(figure->Rect().Position(), (engine::Vector3{-3, 1, 0}));
+    // The view goes on to show a Blue pawn of another column, with nothing to hit.
+    view->SetData(1, 0, blue, true);
+    view->MoveUpSoldier(std::make_shared<NewAttackResult>(), 1, 1);
+
+    ViewEventRecorder recorder(UnitNames());
+    h.StepSeconds(3);
+    const std::vector<std::string> lines = recorder.Take();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Stunned enemy0 true", "Attacked enemy0 normal Red", "Hp enemy0 -10"}))
+        << "the Red pawn's colour, and the stun of column 0's third hit";
+    EXPECT_EQ(emptyHits.size(), 1u) << "the Blue pawn's soldier";
+    EXPECT_EQ(sounds, std::vector<std::string>{"CommonAttack"});
+}
+
+TEST_F(SoldierTest, ADoubledManaGainAsksForTheDoubleManaLabelOverTheSoldiersColumn) {
+    auto* label = scene->CreateRoot("DoubleManaEffect")->AddComponent<DoubleManaNumberEffect>();
+    DoubleManaNumberEffect::ToShowX.fill(false);
+    auto attack = std::make_shared<NewAttackResult>();
+    attack->ManaActionResults = std::vector<ResultPtr>{
+        std::make_shared<ActionResult>(HeroAt(0), ManaChange{0, 10, true}, ActionResultType::Mana, false)};
+    Launch(attack, 4);
+    engine::Node* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    engine::Vector3 arrival{};
+    auto mana = PawnView::WarriorManaChangeEvent.Subscribe(
+        [&](const std::string&, int32_t) { arrival = figure->Rect().Position(); });
+    ASSERT_TRUE(h.RunUntil([&] { return label->IsEnumeratorOn(); }, 300));
+    EXPECT_TRUE(DoubleManaNumberEffect::ToShowX[4]);
+    EXPECT_EQ(DoubleManaNumberEffect::ToShowPos[4], arrival);
+    EXPECT_NEAR(arrival.y, 5, 1e-4);
+}
+
+TEST_F(SoldierTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind) {
+    MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
+    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    const std::string guid = EnemyAt(0)->Guid;
+    struct Case {
+        const char* name;
+        std::string guid;
+        ElementEnum element;
+        int32_t harm;
+        AttackEnum attack;
+        AttackResultEnum kind;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"a plain pawn hit", guid, ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {"CommonAttack"}},
+        {"no colour and no harm", guid, ElementEnum::None, 0, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
+        // None of the fight's heroes is Yellow: a miss word even without harm.
+        {"a colour no hero has", guid, ElementEnum::Yellow, 0, AttackEnum::Pawn, AttackResultEnum::Hit,
+         {"CommonAttack"}},
+        {"a critical attack", guid, ElementEnum::None, -5, AttackEnum::MonsterAttack, AttackResultEnum::Critical,
+         {"EnemyAttackGrunt"}},
+        {"a plain attack", guid, ElementEnum::None, -5, AttackEnum::MonsterAttack, AttackResultEnum::Hit,
+         {"EnemyAttackNormal"}},
+        {"a dodged attack", guid, ElementEnum::None, 0, AttackEnum::MonsterAttack, AttackResultEnum::Dodged,
+         {"EnemyAttackNormal"}},
+        {"a skill has no sound", guid, ElementEnum::None, -5, AttackEnum::HeroSkill, AttackResultEnum::Critical, {}},
+        {"no view for the guid", "nobody", ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
+    };
+    for (const Case& c : cases) {
+        sounds.clear();
+        RestraintHarmEffect::ShowHarm(c.guid, c.element, c.harm, c.attack, c.kind, std::nullopt);
+        EXPECT_EQ(sounds, c.sounds) << c.name;
+    }
+    EXPECT_THROW(RestraintHarmEffect::ShowHarm(guid, ElementEnum::None, -5, AttackEnum::Pawn,
+                                               static_cast<AttackResultEnum>(15), std::nullopt),
+                 ArgumentOutOfRangeException);
 }
 
 }  // namespace
