@@ -26,8 +26,8 @@
 #include "gamedata/units/GdsTalent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/StartupHooks.h"
@@ -73,8 +73,8 @@ float TargetHeight(const NewAttackResult* attackResult, float startY) {
                                               "gdsEnumMonsterType");
         const MonsterView* view = MonsterView::GetMonsterView(result->ActionBattleUnit->Guid);
         if (!view) return maxY;
-        const engine::Node* anchor = titan ? view->WeakPoint.Get()
-                                           : view->GetSkillEffectStartPoint(GdsEnumSkillTemplateAlignment::TargetBottom);
+        const engine::Node* anchor =
+            titan ? view->WeakPoint.Get() : view->GetSkillEffectStartPoint(GdsEnumSkillTemplateAlignment::TargetBottom);
         if (!anchor) return maxY;
         const float height = anchor->Rect().Position().y;
         return height < startY ? maxY : height;
@@ -199,16 +199,25 @@ void PawnView::StartSoldierFlight(const std::shared_ptr<Soldier>& soldier) {
     flight->OnComplete([soldier, tween = flight.get()] {
         RemoveTween(tween);
         engine::Node* node = soldier->Figure.Get();
-        DeliverSoldierResults(*soldier);
-        RemoveFigure(node);
-        if (node) ReturnToPool(node);
+        auto release = [node] {
+            RemoveFigure(node);
+            if (node) ReturnToPool(node);
+        };
+        // The figure goes back to the pool even when a bad result stops the delivery.
+        try {
+            DeliverSoldierResults(*soldier);
+        } catch (...) {
+            release();
+            throw;
+        }
+        release();
     });
     SoldierTweenList.push_back(flight);
 
     // Without a target the figure fades out from the moment it passes the top row.
     if (soldier->AttackResult && soldier->AttackResult->NormalAttackResults) return;
-    const float t0 = GetMoveTime(soldier->U, GetLocalPositionY(0) - GetLocalPositionY(soldier->Y), soldier->A,
-                                 soldier->V);
+    const float t0 =
+        GetMoveTime(soldier->U, GetLocalPositionY(0) - GetLocalPositionY(soldier->Y), soldier->A, soldier->V);
     const double fadeTime = std::max(0.0f, soldier->T - t0);
     engine::SequencePtr fade = engine::Tweens::NewSequence();
     fade->AppendInterval(t0);

@@ -59,8 +59,8 @@ engine::Node* ManaEffect::BurstTemplate(ElementEnum element) const {
     }
 }
 
-engine::Routine ManaEffect::DelayCreateTemplates(ElementEnum element, engine::Vector2 startPoint,
-                                                 std::string heroGuid, bool isDouble) {
+engine::Routine ManaEffect::DelayCreateTemplates(ElementEnum element, engine::Vector2 startPoint, std::string heroGuid,
+                                                 bool isDouble) {
     StartupHooks::PlayBaseSound("ManaReceived");
     std::optional<engine::Vector3> portrait = HeroViewPosition ? HeroViewPosition(heroGuid) : std::nullopt;
     const engine::Vector3 target = portrait ? engine::Vector3{portrait->x, portrait->y, 0} : engine::Vector3{};
@@ -101,8 +101,8 @@ engine::Routine ManaEffect::DelayCreateTemplates(ElementEnum element, engine::Ve
     }
 }
 
-void ManaEffect::ExplodeManaEffect(engine::Node* burstTemplate, const std::string& heroGuid,
-                                   engine::Vector3 position, ElementEnum element) {
+void ManaEffect::ExplodeManaEffect(engine::Node* burstTemplate, const std::string& heroGuid, engine::Vector3 position,
+                                   ElementEnum element) {
     engine::Engine* engine = engine::Engine::Current();
     if (!burstTemplate || !engine) return;
     const std::string key = heroGuid + std::string(base::EnumName(element));

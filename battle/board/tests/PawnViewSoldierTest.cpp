@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/GateView.h"
 #include "base/Exceptions.h"
+#include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
-#include "battle/scene/DoubleManaNumberEffect.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
+#include "battle/scene/DoubleManaNumberEffect.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/render/Renderers.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 
 namespace {
@@ -72,13 +73,14 @@ protected:
         h.Content().Put(address, R"({"format": "template/1", "root": {"name": "Soldier",
             "components": [{"type": "engine::SpriteRenderer"}],
             "children": [{"name": "Shadow", "components": [{"type": "engine::SpriteRenderer"}]}]}})");
-        soldierTemplate = std::make_shared<ResourceUnit<engine::Template>>(address, nullptr,
-                                                                           AssetBundleManager::UnloadEnum::NotAuto);
+        soldierTemplate =
+            std::make_shared<ResourceUnit<engine::Template>>(address, nullptr, AssetBundleManager::UnloadEnum::NotAuto);
         soldierTemplate->Load();
         h.StepFrames(2);
         ViewHelper::GateViewTemplates.SoldierResource = soldierTemplate.get();
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
-        emptyHit = PawnView::PlayPawnHitEmptyEffectEvent.Subscribe([this](engine::Vector3 p) { emptyHits.push_back(p); });
+        emptyHit =
+            PawnView::PlayPawnHitEmptyEffectEvent.Subscribe([this](engine::Vector3 p) { emptyHits.push_back(p); });
     }
     void TearDown() override {
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
@@ -110,9 +112,9 @@ protected:
         return sprites.empty() ? -1 : sprites.front()->color.a;
     }
     static ResultPtr Health(const std::shared_ptr<BattleUnit>& unit, int32_t change, bool showNumber = true) {
-        return std::make_shared<ActionResult>(unit, HealthChange{AttackResultEnum::Hit, 100, 100 + change, change,
-                                                                 ElementEnum::Blue},
-                                              ActionResultType::Health, showNumber);
+        return std::make_shared<ActionResult>(
+            unit, HealthChange{AttackResultEnum::Hit, 100, 100 + change, change, ElementEnum::Blue},
+            ActionResultType::Health, showNumber);
     }
     static std::shared_ptr<NewAttackResult> Hitting(std::vector<ResultPtr> hits) {
         auto attack = std::make_shared<NewAttackResult>();
@@ -249,14 +251,13 @@ TEST_F(SoldierTest, OnArrivalTheListsArePlayedInTheirOrderAndEachResultByItsKind
     auto hero1 = HeroAt(1);
     const auto full = static_cast<int32_t>(hero1->MaxMana());
     auto attack = Hitting({Health(EnemyAt(0), -30), Health(hero1, -10), Health(hero0, 5, false)});
-    attack->BuffResults =
-        std::vector<ResultPtr>{std::make_shared<ActionResult>(hero0, std::shared_ptr<BuffChangeData>(),
-                                                              ActionResultType::Buff, false)};
+    attack->BuffResults = std::vector<ResultPtr>{
+        std::make_shared<ActionResult>(hero0, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff, false)};
     auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
         return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
     };
-    attack->ManaActionResults = std::vector<ResultPtr>{mana(hero0, 10, 25), mana(hero0, 20, 20),
-                                                       mana(EnemyAt(0), 0, 3), mana(hero1, full, full - 4)};
+    attack->ManaActionResults = std::vector<ResultPtr>{mana(hero0, 10, 25), mana(hero0, 20, 20), mana(EnemyAt(0), 0, 3),
+                                                       mana(hero1, full, full - 4)};
     auto param = std::make_shared<ActionResultParam>();
     param->ChangeValue = -7;
     param->ElementEnum = ElementEnum::Green;
@@ -312,8 +313,8 @@ TEST_F(SoldierTest, ASoldierKeepsItsOwnPawnWhenItsViewShowsAnotherBeforeItArrive
     monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
     monster->BattleUnitMVO->WeakPointIndex = 0;
     auto attack = Hitting({Health(EnemyAt(0), -10)});
-    attack->RefreshStunnedStateResult =
-        std::vector<ResultPtr>{std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
+    attack->RefreshStunnedStateResult = std::vector<ResultPtr>{
+        std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
     AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.emplace();
     (*AbstractBattleViewEvent::BeAttackedBattleUnitDictionary)[EnemyAt(0)->Guid] = 2;
 
@@ -370,13 +371,33 @@ TEST_F(SoldierTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind) {
         {"a plain pawn hit", guid, ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {"CommonAttack"}},
         {"no colour and no harm", guid, ElementEnum::None, 0, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
         // None of the fight's heroes is Yellow: a miss word even without harm.
-        {"a colour no hero has", guid, ElementEnum::Yellow, 0, AttackEnum::Pawn, AttackResultEnum::Hit,
+        {"a colour no hero has",
+         guid,
+         ElementEnum::Yellow,
+         0,
+         AttackEnum::Pawn,
+         AttackResultEnum::Hit,
          {"CommonAttack"}},
-        {"a critical attack", guid, ElementEnum::None, -5, AttackEnum::MonsterAttack, AttackResultEnum::Critical,
+        {"a critical attack",
+         guid,
+         ElementEnum::None,
+         -5,
+         AttackEnum::MonsterAttack,
+         AttackResultEnum::Critical,
          {"EnemyAttackGrunt"}},
-        {"a plain attack", guid, ElementEnum::None, -5, AttackEnum::MonsterAttack, AttackResultEnum::Hit,
+        {"a plain attack",
+         guid,
+         ElementEnum::None,
+         -5,
+         AttackEnum::MonsterAttack,
+         AttackResultEnum::Hit,
          {"EnemyAttackNormal"}},
-        {"a dodged attack", guid, ElementEnum::None, 0, AttackEnum::MonsterAttack, AttackResultEnum::Dodged,
+        {"a dodged attack",
+         guid,
+         ElementEnum::None,
+         0,
+         AttackEnum::MonsterAttack,
+         AttackResultEnum::Dodged,
          {"EnemyAttackNormal"}},
         {"a skill has no sound", guid, ElementEnum::None, -5, AttackEnum::HeroSkill, AttackResultEnum::Critical, {}},
         {"no view for the guid", "nobody", ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
@@ -389,6 +410,26 @@ TEST_F(SoldierTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind) {
     EXPECT_THROW(RestraintHarmEffect::ShowHarm(guid, ElementEnum::None, -5, AttackEnum::Pawn,
                                                static_cast<AttackResultEnum>(15), std::nullopt),
                  ArgumentOutOfRangeException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoldierTest, AResultThatCannotBeShownStopsTheDeliveryButNotTheFiguresReturn) {
+    MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
+    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    auto attack = Hitting({std::make_shared<ActionResult>(
+        EnemyAt(0), HealthChange{static_cast<AttackResultEnum>(15), 100, 90, -10, ElementEnum::Red},
+        ActionResultType::Health, true)});
+    Launch(attack);
+    engine::Node* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    testsupport::LogCapture log;
+    h.StepSeconds(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "out of the range of valid values"));
+    EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+    EXPECT_FALSE(figure->ActiveSelf()) << "back in the pool";
 }
 
 }  // namespace
