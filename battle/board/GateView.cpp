@@ -25,10 +25,15 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/SceneController.h"
+#include "ui/framework/AsyncLoadResourceList.h"
 
 namespace {
 // The 35 cells of the board.
 constexpr size_t BoardCellCount = 35;
+
+const engine::Template* Loaded(const GateView::TemplateHandle& handle) {
+    return handle && handle->Loaded ? handle->Resource : nullptr;
+}
 }  // namespace
 
 const BattlePaceSetting* GateView::Pace() {
@@ -133,7 +138,7 @@ PawnView* GateView::GetPawnViewFromIndex(int32_t index) const {
 
 PawnView* GateView::SpawnPawnView(int32_t x, int32_t y, const std::shared_ptr<PawnElement>& pawnElement,
                                   bool refreshPosition, const std::function<void(PawnView*)>& action) {
-    const PawnView* prototype = nullptr;
+    const PawnView* prototype = PawnViewResource();
     if (!prototype) return nullptr;
     auto* view = engine::Engine::Current()->Pool().Take(*prototype, RootTransform.Get());
     if (!view) return nullptr;
@@ -171,11 +176,13 @@ const engine::Template* GateView::DieEffectTemplate(GdsEnumMonsterType monsterTy
         case GdsEnumMonsterType::Normal:
         case GdsEnumMonsterType::Rare:
         case GdsEnumMonsterType::BattleHero:
+            return Loaded(NormalMonsterDieEffect);
         case GdsEnumMonsterType::Boss:
         case GdsEnumMonsterType::BigBoss:
+            return Loaded(BossDieEffect);
         case GdsEnumMonsterType::Titan:
         case GdsEnumMonsterType::RareTitan:
-            return nullptr;
+            return Loaded(TitanDieEffect);
     }
     return nullptr;
 }
@@ -195,7 +202,9 @@ void GateView::PlayMonsterDieEffect(GdsEnumMonsterType monsterType, engine::Vect
         effect->Rect().localScale = scale;
 }
 
-void GateView::PlayPawnHitEmptyEffect(engine::Vector3 position) { SpawnTrackedEffect(nullptr, position); }
+void GateView::PlayPawnHitEmptyEffect(engine::Vector3 position) {
+    SpawnTrackedEffect(Loaded(PawnHitEmptyEffectResource), position);
+}
 
 void GateView::EffectPostEvent(EventsPoster* poster, EventEnum eventEnum, const std::string&) {
     if (eventEnum != EventEnum::DeleteSelf || !poster || !_effectHashSet || _effectHashSet->empty()) return;
@@ -275,6 +284,9 @@ void GateView::ResetStates() {
     BattleState::SelectEnemyIndex = -1;
     MonsterModelView::SetSelectMonsterModelView(nullptr);
     if (BattleViewEventListener* listener = BattleViewEventListener::Instance()) listener->Reset();
+
+    if (SkillResourceList) SkillResourceList->Unload();
+    UnloadAutoUnloadResource();
 }
 
 void GateView::ExecuteSuccessEvent(AbstractCommand&, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {}
@@ -300,4 +312,5 @@ void GateView::ResetStaticFields() {
     _pawnColor = engine::Color{1, 1, 1, 1};
     _selectItemIndex = -1;
     BusyPawnViews.clear();
+    ResetResourceStaticFields();
 }

@@ -6,8 +6,8 @@
 // which scene and touch input reach the battle model. The statics are read by the pawn views, the HUD and the
 // presentation events without a reference to the instance.
 //
-// Not yet: the battle's end (the command success and the challenge-event give-up handlers are subscribed but
-// do nothing), items and waves.
+// Not yet: items, waves and the battle's end (the command success handler is subscribed but does nothing, and
+// the challenge-event give-up page whose action ChallengeEventGiveUp would hear is not built).
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "base/StringHash.h"
+#include "foundation/ResourceUnit.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
@@ -30,9 +32,13 @@
 class AbstractBattleCommand;
 class BattlePaceSetting;
 class EventsPoster;
+class MonsterView;
 class PawnElement;
 class PawnView;
+template <class T>
+class AsyncLoadResourceList;
 enum class BattleEventResponseEnum : int32_t;
+enum class ElementEnum : int32_t;
 enum class EventEnum : int32_t;
 enum class GdsEnumMonsterType : int32_t;
 enum class SceneEnum : int32_t;
@@ -40,6 +46,7 @@ namespace engine {
 class Renderer;
 class SpriteRenderer;
 class Template;
+struct Sprite;
 }  // namespace engine
 
 enum class PawnBoardStateEnum : int32_t {
@@ -194,6 +201,115 @@ public:
                              const CommandChangeInfo& info);
     void ChallengeEventGiveUp();
 
+    // ---- Battle resources (GateViewResources.cpp).
+    // Four groups by lifetime: the permanent templates and sprites (owned by the gate view, loaded at its
+    // first LoadBattleResource), the two result backgrounds (owned by NeedClearDelegator), the skill effect
+    // templates and the unit templates and sprites (the last two released by the reset between battles).
+    using TemplateUnit = ResourceUnit<engine::Template>;
+    using SpriteUnit = ResourceUnit<engine::Sprite>;
+    using TemplateHandle = std::shared_ptr<TemplateUnit>;
+    using SpriteHandle = std::shared_ptr<SpriteUnit>;
+
+    // Starts the loads of a battle: the permanent group (once per gate view), the result backgrounds, the skill
+    // effects of the fighters, the stage and the challenge battle, and the units' bodies. Returns at once;
+    // poll AllResourceLoaded. An absent list counts as empty; an enemy id without a monster record is skipped
+    // with a logged error.
+    void LoadBattleResource(const std::optional<std::vector<std::string>>& monsters,
+                            const std::optional<std::vector<std::string>>& heroes, const std::string& stageId,
+                            const std::string& challengeBattleId,
+                            const std::optional<std::vector<std::string>>& pvpEnemies);
+    // Every awaited handle has loaded or failed (a failure is logged by the loader); the result backgrounds
+    // are not awaited. False before the first LoadBattleResource.
+    static bool AllResourceLoaded();
+    // Fills the object pool for the first round: the permanent effects, the text effects of every used
+    // language, the number glyphs.
+    static void PreSpawn();
+    // Loads the template at path; once loaded takes count instances from the pool (each keeping the template
+    // loaded while it exists), collecting them in list, then returns them all and empties the list.
+    static void PreSpawnDespawn(const std::string& path, std::shared_ptr<std::vector<engine::NodeRef>> list,
+                                int32_t count);
+    // Destroys NeedClearDelegator (releasing the result backgrounds), then unloads and empties the unit
+    // dictionaries.
+    void UnloadAutoUnloadResource();
+    // The sprite of a pawn by type, colour and status; null for an unknown type or a colour outside 1 to 5, or
+    // while the sprite has not loaded.
+    static const engine::Sprite* GetPawnSprite(const PawnElement& pawnElement);
+    // The frame and background of a hero of the element; null outside Yellow to Green or while not loaded.
+    static const engine::Sprite* GetHeroFrameSprite(ElementEnum elementEnum);
+    static const engine::Sprite* GetHeroBgSprite(ElementEnum elementEnum);
+    // The pawn view and monster view components of the loaded pawn and monster templates, found at first use
+    // and kept; null while the template has not loaded.
+    PawnView* PawnViewResource();
+    MonsterView* MonsterViewResource();
+
+    // Permanent templates of the instance.
+    TemplateHandle PawnNodeResource;
+    TemplateHandle MonsterObjectResource;
+    // Permanent templates, families of five in the order Yellow, Purple, Red, Blue, Green.
+    static inline TemplateHandle MonsterCircleYellow, MonsterCirclePurple, MonsterCircleRed, MonsterCircleBlue,
+        MonsterCircleGreen;
+    static inline TemplateHandle MonsterCircleDead;
+    static inline TemplateHandle NormalMonsterDieEffect;
+    static inline TemplateHandle BossDieEffect;
+    static inline TemplateHandle TitanDieEffect;
+    static inline TemplateHandle PawnYellowHitEffect, PawnPurpleHitEffect, PawnRedHitEffect, PawnBlueHitEffect,
+        PawnGreenHitEffect;
+    static inline TemplateHandle HeroManaFullEffect;
+    static inline TemplateHandle HeroBeAttackedByNormalAttack;
+    static inline TemplateHandle NormalAttackYellow, NormalAttackPurple, NormalAttackRed, NormalAttackBlue,
+        NormalAttackGreen;
+    static inline TemplateHandle NormalMonsterHpManaInfo;
+    static inline TemplateHandle BossMonsterHpManaInfo;
+    static inline TemplateHandle BigBossMonsterHpManaInfo;
+    static inline TemplateHandle WorldBossHpManaInfo;
+    static inline TemplateHandle PawnSkillName;
+    static inline TemplateHandle TitanMonsterHpManaInfo;
+    static inline TemplateHandle HeroMissTextResource;
+    static inline TemplateHandle MissTextResource;
+    static inline TemplateHandle WildCardTextResource;
+    static inline TemplateHandle GuardedTextResource;
+    static inline TemplateHandle DodgeTextResource;
+    static inline TemplateHandle WeakTextResource;
+    static inline TemplateHandle StrongTextResource;
+    static inline TemplateHandle ResistTextResource;
+    static inline TemplateHandle HarmNumberTextResource;
+    static inline TemplateHandle CriticalTextResource;
+    static inline TemplateHandle WeakPointTextResource;
+    static inline TemplateHandle ReflectTextResource;
+    static inline TemplateHandle PierceTextResource;
+    static inline TemplateHandle PawnYellowCrossResource, PawnPurpleCrossResource, PawnRedCrossResource,
+        PawnBlueCrossResource, PawnGreenCrossResource;
+    static inline TemplateHandle SoldierResource;
+    static inline TemplateHandle BombFireResource;
+    static inline TemplateHandle BattleHeroViewResource;
+    static inline TemplateHandle PawnHitEmptyEffectResource;
+    // Permanent sprites, families of five in the order Yellow, Purple, Red, Blue, Green.
+    static inline SpriteHandle PawnNormalYellow, PawnNormalPurple, PawnNormalRed, PawnNormalBlue, PawnNormalGreen;
+    static inline SpriteHandle PawnDumplingYellow, PawnDumplingPurple, PawnDumplingRed, PawnDumplingBlue,
+        PawnDumplingGreen;
+    static inline SpriteHandle PawnCakeYellow, PawnCakePurple, PawnCakeRed, PawnCakeBlue, PawnCakeGreen;
+    static inline SpriteHandle PawnBombYellow, PawnBombPurple, PawnBombRed, PawnBombBlue, PawnBombGreen;
+    static inline SpriteHandle PawnGemYellow, PawnGemPurple, PawnGemRed, PawnGemBlue, PawnGemGreen;
+    static inline SpriteHandle BattleOnlyHeroFrameYellow, BattleOnlyHeroFramePurple, BattleOnlyHeroFrameRed,
+        BattleOnlyHeroFrameBlue, BattleOnlyHeroFrameGreen;
+    static inline SpriteHandle BattleOnlyHeroBgYellow, BattleOnlyHeroBgPurple, BattleOnlyHeroBgRed,
+        BattleOnlyHeroBgBlue, BattleOnlyHeroBgGreen;
+
+    // The permanent template handles in table order; null until the first LoadBattleResource.
+    static inline std::shared_ptr<std::vector<TemplateHandle>> PreloadResources;
+    static inline std::shared_ptr<AsyncLoadResourceList<engine::Sprite>> PreloadSpriteResource;
+    // The skill effect templates of the current battle.
+    static inline std::shared_ptr<AsyncLoadResourceList<engine::Template>> SkillResourceList;
+    // The units' bodies of the current battle, by monster or hero id; null before the first battle.
+    static inline std::unique_ptr<StringMap<TemplateHandle>> MonsterSkeletonResourceDic;
+    static inline std::unique_ptr<StringMap<SpriteHandle>> MonsterSpriteResourceDic;
+    static inline std::unique_ptr<StringMap<TemplateHandle>> HeroSkeletonResourceDic;
+    // Owner of the result backgrounds; made at every LoadBattleResource, destroyed at the reset.
+    engine::NodeRef NeedClearDelegator;
+
+    // Forgets every resource static (the soft reload destroys the gate view and with it what they point at).
+    static void ResetResourceStaticFields();
+
     static void ResetStaticFields();
 
 protected:
@@ -226,4 +342,19 @@ private:
     static inline int32_t _selectItemIndex = -1;
     static inline bool _activePawnBoardMask = false;
     static inline bool _checkUseItemSuccess = false;
+
+    // ---- Battle resources.
+    // Addresses whose load failed; such a handle counts as done for AllResourceLoaded.
+    static inline StringSet _failedResourcePaths;
+    static inline Event<const std::string&>::Subscription _loadFailedSubscription;
+    static bool IsDone(const std::string& path, bool loaded);
+    static void WatchFailedLoads();
+    void LoadPermanentResources();
+    void LoadAutoUnloadResources();
+    static void LoadSkillResources(const std::vector<std::string>& monsters,
+                                   const std::optional<std::vector<std::string>>& heroes, const std::string& stageId,
+                                   const std::string& challengeBattleId);
+    static void LoadUnitResources(const std::vector<std::string>& monsters, const std::vector<std::string>& pvpEnemies);
+    engine::Ref<PawnView> _pawnViewResource;
+    engine::Ref<MonsterView> _monsterViewResource;
 };
