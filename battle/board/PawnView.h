@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "battle/model/units/ActionResult.h"
+#include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/tween/Tween.h"
 
+class NewAttackResult;
 class PawnElement;
 
 class PawnView : public engine::Component {
@@ -43,6 +47,55 @@ public:
     // The soldier figures in flight, returned to the pool when they arrive.
     static inline std::vector<engine::NodeRef> SoldierTransformList;
 
+    // ---- Soldiers: the figure an eliminated pawn sends up to its target, which delivers the pawn's results
+    // on arrival. A soldier keeps everything it needs from its launch on: its pawn view goes back to the pool
+    // and may show another pawn before the soldier arrives.
+
+    // The colour of a figure's sprites before it comes into view.
+    static constexpr engine::Color _transparentWhite{1, 1, 1, 0};
+
+    // What one soldier carries from its launch to its arrival.
+    struct Soldier {
+        engine::NodeRef Figure;
+        // The pawn's column and row, and its colour.
+        int32_t X = 0;
+        int32_t Y = 0;
+        ElementEnum Colour = ElementEnum::None;
+        std::shared_ptr<NewAttackResult> AttackResult;
+        int32_t EliminateCount = 0;
+        int32_t ComboCount = 0;
+        // World height at the launch, target height, start speed, acceleration, top speed and flight time.
+        float StartY = 0;
+        float TargetY = 0;
+        float U = 0;
+        float A = 0;
+        float V = 0;
+        float T = 0;
+    };
+
+    // Height of row y in the board frame: D (2 - y), D the pawn distance.
+    static float GetLocalPositionY(int32_t y);
+    // The top speed of a combo step: SpeedMax + TroopComboAcc * combo.
+    static float GetSpeedMax(int32_t combo);
+    // Time to cover distance s starting at speed u, accelerating by a up to the top speed v, then keeping v.
+    // An acceleration of 0 or less keeps the start speed (a soldier that cannot move at all arrives at once).
+    static float GetMoveTime(float u, float s, float a, float v);
+    // Distance covered after time t under the same motion.
+    static float GetMoveDistance(float u, float a, float v, float t);
+
+    // Launches the soldier of the view's pawn with its attack result, the number of pawns eliminated together
+    // and the combo number; the result is also kept as the view's last.
+    void MoveUpSoldier(const std::shared_ptr<NewAttackResult>& attackResult, int32_t eliminateCount,
+                       int32_t comboCount);
+    // Launches a soldier from a world position: takes its figure of the pawn's colour, works out its target
+    // height and motion, and starts its appear sequence and flight; on arrival the soldier delivers the attack
+    // result and goes back to the pool. An enemy target of a monster type outside 1 to 7 raises an
+    // argument-out-of-range error before anything is taken.
+    static void LaunchSoldier(Soldier soldier, const engine::Vector3& worldPosition);
+    // Plays one result of an arriving soldier; colour is the pawn's for hits and mana, None for the rest.
+    static void ProcessSoldierActionResult(const std::shared_ptr<ActionResult>& result, ElementEnum colour,
+                                           const Soldier& soldier);
+
     // ---- Static events.
     // guid, mana change.
     static inline Event<const std::string&, int32_t> WarriorManaChangeEvent;
@@ -52,6 +105,12 @@ public:
     static void ResetStaticFields();
 
 private:
+    // The delivery on arrival, in its fixed order of lists.
+    static void DeliverSoldierResults(const Soldier& soldier);
+    static void StartSoldierFlight(const std::shared_ptr<Soldier>& soldier);
+
+    // The attack result of the view's last elimination.
+    std::shared_ptr<NewAttackResult> _attackResult;
     int32_t _x = 0;
     int32_t _y = 0;
     bool _refreshPosition = false;

@@ -6,6 +6,7 @@
 // and fade-in are not built yet.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
 
+class BattleUnitModelViewObject;
 enum class GdsEnumMonsterType : int32_t;
 enum class GdsEnumSkillTemplateAlignment : int32_t;
 namespace engine {
@@ -48,6 +50,12 @@ public:
     engine::NodeRef NormalMonsterTop;
     engine::NodeRef NormalMonsterCenter;
     engine::NodeRef NormalMonsterBottom;
+    // A titan's weak-point marker, above the board column of its weak point; the soldiers aim at it.
+    engine::NodeRef WeakPoint;
+
+    // The enemy's unit mirror, shared with its model view; null until the view is bound to an enemy.
+    std::shared_ptr<BattleUnitModelViewObject> BattleUnitMVO;
+    BattleUnitModelViewObject* GetBattleUnitMVO() const { return BattleUnitMVO.get(); }
 
     // The anchor a skill effect starts from: the centre for CasterCenter and TargetCenter, the top for
     // CasterTop and TargetTop, the bottom for CasterBottom and TargetBottom; an argument-out-of-range error

@@ -38,6 +38,8 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerPlayBaseSound =
         withInstance([](SoundManager& m, const std::string& key) { m.PlayBaseSound(key); });
     StartupHooks::SoundManagerPlayMultipleSound = withInstance([](SoundManager& m) { m.PlayMultipleSound(); });
+    StartupHooks::SoundManagerPlayComboSound =
+        withInstance([](SoundManager& m, int32_t combo) { m.PlayComboSound(combo); });
     StartupHooks::SoundManagerPlayCloseViewSoundEvent = [] { SoundManager::PlayCloseViewSoundEvent.Invoke(); };
     StartupHooks::SoundManagerSetPlaylistControllers = [](engine::PlaylistController* bgm,
                                                           engine::PlaylistController* split) {

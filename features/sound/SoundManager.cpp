@@ -1,5 +1,6 @@
 #include "features/sound/SoundManager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/PlinthUtils.h"
@@ -89,6 +90,10 @@ void SoundManager::PlayBaseSound(const std::string& soundKey) {
     if (!_canPlaySfx) return;
     if (engine::SoundGroup* group = engine::SoundGroup::Find(*GetEngine(), soundKey))
         group->PlaySound(_sfxVolume, 1, 0);
+}
+
+void SoundManager::PlayComboSound(int32_t combo) {
+    PlayBaseSound("Combo" + std::to_string(std::min(combo, MaxComboSound)));
 }
 
 void SoundManager::LoadCvResource() {

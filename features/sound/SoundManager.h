@@ -5,6 +5,7 @@
 // audio loading step on the "SoundGroup/Audio/SoundManager" template and kept across scene loads; start-up and
 // ui reach it through the StartupHooks slots that InstallSoundHooks fills. Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "base/Event.h"
@@ -20,6 +21,8 @@ public:
     static constexpr const char* SfxSoundVolumeKey = "SfxSoundVolume";
     // The fade of the music around a split playlist, in seconds.
     static constexpr float SplitFadeSeconds = 1.0f;
+    // The combo sounds run from "Combo1" to "Combo9".
+    static constexpr int32_t MaxComboSound = 9;
 
     // The live manager, set when the component wakes.
     static inline engine::Ref<SoundManager> Instance;
@@ -43,6 +46,8 @@ public:
     void PlayBaseSound(const std::string& soundKey);
     void NormalButtonClick() { PlayBaseSound("NormalButtonClick"); }
     void PlayMultipleSound() { PlayBaseSound("ResourceCollect"); }
+    // "Combo" and the count, the count capped at 9 (the last sound of the set).
+    void PlayComboSound(int32_t combo);
     // Replaces the voice bank by the one of the current language (nothing when the language has none); a
     // bank that arrives after another language was chosen is dropped.
     void LoadCvResource();

@@ -139,6 +139,10 @@ void StartupHooks::PlayMultipleSound() {
     if (SoundManagerPlayMultipleSound) SoundManagerPlayMultipleSound();
 }
 
+void StartupHooks::PlayComboSound(int32_t combo) {
+    if (SoundManagerPlayComboSound) SoundManagerPlayComboSound(combo);
+}
+
 namespace {
 IteratorRoutine NoWork() { co_return; }
 }  // namespace
@@ -202,6 +206,7 @@ void StartupHooks::Clear() {
     SoundManagerSplitEnd = nullptr;
     SoundManagerPlayBaseSound = nullptr;
     SoundManagerPlayMultipleSound = nullptr;
+    SoundManagerPlayComboSound = nullptr;
     TutorialManagerLoadTutorialResourcesRoutine = nullptr;
     TutorialManagerForceGuideEndFlag = nullptr;
     DataLogUtilityTosPpLog = nullptr;

@@ -103,6 +103,8 @@ struct StartupHooks {
     // nothing.
     static inline std::function<void(const std::string& soundKey)> SoundManagerPlayBaseSound;
     static inline std::function<void()> SoundManagerPlayMultipleSound;
+    // SoundManager::PlayComboSound: the sound of a combo count. Default: nothing.
+    static inline std::function<void(int32_t combo)> SoundManagerPlayComboSound;
     // TutorialManager::LoadTutorialResourcesRoutine: loads the tutorial scripts and templates, bound to the
     // owner. Default: ends at once.
     static inline std::function<IteratorRoutine(engine::Component* owner)> TutorialManagerLoadTutorialResourcesRoutine;
@@ -161,6 +163,7 @@ struct StartupHooks {
     static void SplitEnd(const std::string& songName);
     static void PlayBaseSound(const std::string& soundKey);
     static void PlayMultipleSound();
+    static void PlayComboSound(int32_t combo);
     static IteratorRoutine LoadTutorialResourcesRoutine(engine::Component* owner);
     static std::optional<std::string> ForceGuideEndFlag();
     static void ShowUi(const std::string& viewName, std::any param = {});

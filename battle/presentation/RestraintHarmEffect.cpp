@@ -1,0 +1,57 @@
+#include "battle/presentation/RestraintHarmEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CompositeFormat.h"
+#include "base/Conversions.h"
+#include "base/NumberFormat.h"
+
+namespace {
+
+// The digits of a magnitude, most significant first, each through the format.
+std::string Digits(int64_t magnitude, std::string_view format, int32_t minDigits = 1) {
+    char digits[24];
+    int32_t count = 0;
+    do {
+        digits[count++] = static_cast<char>(magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || count < minDigits);
+    std::string text;
+    for (int32_t i = count - 1; i >= 0; --i) text += base::Format(format, static_cast<int32_t>(digits[i]));
+    return text;
+}
+
+}  // namespace
+
+std::string RestraintHarmEffect::FormatNumber(int32_t number, std::string_view format) {
+    return Digits(std::abs(static_cast<int64_t>(number)), format);
+}
+
+std::string RestraintHarmEffect::FormatNumber(float number, std::string_view format, int32_t maxDecimalDigitNumber,
+                                              std::string_view dotString) {
+    // Nine places keep 10^k within the integer range.
+    int32_t places = std::clamp(maxDecimalDigitNumber, 0, 9);
+    float magnitude = std::fabs(number);
+    int64_t integer = base::ToInt32(magnitude);
+    const float fraction = magnitude - static_cast<float>(integer);
+    int64_t scale = 1;
+    for (int32_t i = 0; i < places; ++i) scale *= 10;
+    // Beyond the integer range (or NaN) the fraction means nothing: the integer text alone.
+    int64_t decimals = 0;
+    if (fraction >= 0 && fraction < 1)
+        decimals = base::ToInt64(base::RoundHalfEven(static_cast<double>(fraction) * static_cast<double>(scale)));
+    if (decimals >= scale) {
+        ++integer;
+        decimals -= scale;
+    }
+    if (decimals <= 0) return Digits(integer, format);
+    while (decimals % 10 == 0) {
+        decimals /= 10;
+        --places;
+    }
+    std::string text = Digits(integer, format);
+    text += dotString;
+    text += Digits(decimals, format, places);
+    return text;
+}
