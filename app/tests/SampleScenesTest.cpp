@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -18,6 +19,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/TestData.h"
+#include "ui/cards/HeroResourceConfig.h"
 #include "ui/dialogues/AsynchronousWaitingMaskView.h"
 #include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonMask.h"
@@ -35,8 +37,9 @@ struct SampleScenes : ::testing::Test {
     void SetUp() override {
         StaticResetRegistry::ResetAll();
         for (const char* scene : {"Loading", "City", "Map", "Battle", "Gve", "GVG"})
-            h.Content().Put(std::string("Scenes/") + scene,
-                            testsupport::ReadTestFile(std::string("content/sample/catalogue/Scenes/") + scene + ".json"));
+            h.Content().Put(
+                std::string("Scenes/") + scene,
+                testsupport::ReadTestFile(std::string("content/sample/catalogue/Scenes/") + scene + ".json"));
         // A loading screen without steps: only the scenes are under test here.
         h.Resources().Put(GameController::DefaultLoadingViewPath,
                           R"({"format": "template/1", "root": {"name": "LoadingView"}})");
@@ -84,6 +87,30 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     EXPECT_FALSE(AnyDataChangeListener::EnterGameBefore);
     GameController::EnterGameAction.Invoke();
     EXPECT_TRUE(AnyDataChangeListener::EnterGameBefore);
+}
+
+TEST_F(SampleScenes, TheStartSceneHoldsTheCardArtConfigurationWithEveryPrefixSet) {
+    ASSERT_NE(HeroResourceConfig::Instance(), nullptr);
+    using C = HeroResourceConfig;
+    const std::string element = "Green";
+    const std::string addresses[] = {
+        C::GetHeroCardAvatarBgSpritePath(ElementEnum::Green),   C::GetHeroCardAvatarBgSpritePathV2(ElementEnum::Green),
+        C::GetHeroCardFrameSpritePath(ElementEnum::Green),      C::GetHeroCardFrameSpritePathV2(ElementEnum::Green),
+        C::GetHeroCardBottomBgSpritePath(ElementEnum::Green),   C::GetTroopCardFrameSpritePath(ElementEnum::Green),
+        C::GetTroopCardFrameSpritePathV2(ElementEnum::Green),   C::GetTroopPortraitBgSpritePath(ElementEnum::Green),
+        C::GetTroopBottomBgSpritePath(ElementEnum::Green),      C::GetTroopSmallPortraitSpritePath(ElementEnum::Green),
+        C::GetArenaHeroCardFrameSpritePath(ElementEnum::Green), C::GetCommonElementIconSpritePath(ElementEnum::Green),
+    };
+    for (const std::string& address : addresses) {
+        EXPECT_GT(address.size(), element.size()) << address;
+        EXPECT_TRUE(address.ends_with(element)) << address;
+    }
+    const std::string realm = C::GetHeroRealmSpritePath(RealmEnum::Shu);
+    EXPECT_GT(realm.size(), std::string("RealmShu").size());
+    EXPECT_TRUE(realm.ends_with("RealmShu")) << realm;
+    const HeroResourceConfig* config = C::Instance();
+    EXPECT_FALSE(config->TroopCardBgPath.empty());
+    EXPECT_FALSE(C::HeroCardNewImgPath().empty());
 }
 
 TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitchedOneShows) {

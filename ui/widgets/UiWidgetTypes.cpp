@@ -22,6 +22,8 @@
 #include "ui/widgets/UiHole.h"
 // Collect flights, cost and constraint widgets, card art.
 #include "ui/cards/HeroResourceConfig.h"
+#include "ui/cards/HeroTalentLevelView.h"
+#include "ui/cards/SmallSkillRect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/UiConstraintItem.h"
@@ -184,7 +186,30 @@ void RegisterUiWidgetTypes() {
     auto& constraintIcon = registry.Register<UiConstraintIcon>("UiConstraintIcon", engine::PhaseNone);
     AddField(constraintIcon, "Icon", &UiConstraintIcon::Icon);
     auto& cardArt = registry.Register<HeroResourceConfig>("HeroResourceConfig", engine::PhaseNone);
+    AddField(cardArt, "HeroCardAvatarBgPath", &HeroResourceConfig::HeroCardAvatarBgPath);
+    AddField(cardArt, "HeroCardFramePath", &HeroResourceConfig::HeroCardFramePath);
+    AddField(cardArt, "HeroCardBottomBgPath", &HeroResourceConfig::HeroCardBottomBgPath);
+    AddField(cardArt, "TroopCardAvatarBgPath", &HeroResourceConfig::TroopCardAvatarBgPath);
+    AddField(cardArt, "TroopCardFramePath", &HeroResourceConfig::TroopCardFramePath);
+    AddField(cardArt, "TroopCardBottomBgPath", &HeroResourceConfig::TroopCardBottomBgPath);
+    AddField(cardArt, "TroopCardSmallBgPath", &HeroResourceConfig::TroopCardSmallBgPath);
+    AddField(cardArt, "ArenaHeroCardFramePath", &HeroResourceConfig::ArenaHeroCardFramePath);
+    AddField(cardArt, "TroopCardBgPath", &HeroResourceConfig::TroopCardBgPath);
     AddField(cardArt, "HeroRealmPath", &HeroResourceConfig::HeroRealmPath);
+    AddField(cardArt, "ElementIconPath", &HeroResourceConfig::ElementIconPath);
+    AddField(cardArt, "HeroCardAvatarBgPathV2", &HeroResourceConfig::HeroCardAvatarBgPathV2);
+    AddField(cardArt, "HeroCardFramePathV2", &HeroResourceConfig::HeroCardFramePathV2);
+    AddField(cardArt, "TroopCardFramePathV2", &HeroResourceConfig::TroopCardFramePathV2);
+    AddField(cardArt, "heroCardNewImgPath", &HeroResourceConfig::heroCardNewImgPath);
+    AddField(cardArt, "heroCardRealmImgPath", &HeroResourceConfig::heroCardRealmImgPath);
+    AddField(cardArt, "heroCardQualityImgPath", &HeroResourceConfig::heroCardQualityImgPath);
+    auto& skillBadge = registry.Register<SmallSkillRect>("SmallSkillRect", engine::PhaseNone);
+    AddField(skillBadge, "SkillImg", &SmallSkillRect::SkillImg);
+    AddField(skillBadge, "SkillBorderImg", &SmallSkillRect::SkillBorderImg);
+    AddField(skillBadge, "SkillLevel", &SmallSkillRect::SkillLevel);
+    auto& talentBadge = registry.Register<HeroTalentLevelView>("HeroTalentLevelView", engine::PhaseNone);
+    AddField(talentBadge, "TalentBack", &HeroTalentLevelView::TalentBack);
+    AddField(talentBadge, "TalentLevelText", &HeroTalentLevelView::TalentLevelText);
     // Support, social, gift code and the small shared widgets.
     auto& helpShift = registry.Register<UiHelpShift>("UiHelpShift", engine::PhaseNone);
     AddField(helpShift, "RedPointButton", &UiHelpShift::RedPointButton);
