@@ -24,6 +24,7 @@ std::optional<engine::Vector3> MonsterView::GetPosition(std::string_view guid) {
 int32_t MonsterView::GetMonsterViewCount() { return static_cast<int32_t>(MonsterViews.size()); }
 
 void MonsterView::ResetStaticFields() {
+    PlayDeathEffectEvent.Clear();
     MonsterViews.clear();
     MonsterViewDictionary.clear();
     PreSpawnMonsterViews.clear();

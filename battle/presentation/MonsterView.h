@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Event.h"
 #include "base/StringHash.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
 
+enum class GdsEnumMonsterType : int32_t;
 enum class GdsEnumSkillTemplateAlignment : int32_t;
 namespace engine {
 class Node;
@@ -30,6 +32,9 @@ public:
     static StringMap<ViewRef> MonsterViewDictionary;
     // The prepared views by wave and enemy index; null where a wave's slot is empty.
     static std::vector<std::vector<ViewRef>> PreSpawnMonsterViews;
+    // A dying monster's death effect should play: its type, the world position and the local scale of its
+    // death anchor. The gate view plays it.
+    static inline Event<GdsEnumMonsterType, engine::Vector3, engine::Vector3> PlayDeathEffectEvent;
 
     // The live view bound to the guid, or null (none bound, or the view was destroyed).
     static MonsterView* GetMonsterView(std::string_view guid);

@@ -4,8 +4,10 @@
 #include "battle/board/PawnView.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiModelView.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
@@ -15,6 +17,8 @@
 void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("BattleUnitModelViewObject", &BattleUnitModelViewObject::ResetStaticFields);
     StaticResetRegistry::Add("MonsterView", &MonsterView::ResetStaticFields);
+    StaticResetRegistry::Add("MonsterModelView", &MonsterModelView::ResetStaticFields);
+    StaticResetRegistry::Add("BattleUiView", &BattleUiView::ResetStaticFields);
     StaticResetRegistry::Add("SkillPlayProgress", &SkillPlayProgress::ResetStaticFields);
     StaticResetRegistry::Add("BattleUiModelView", &BattleUiModelView::ResetStaticFields);
     StaticResetRegistry::Add("BattleViewEventListener", &BattleViewEventListener::ResetStaticFields);

@@ -78,15 +78,22 @@ TEST_F(GateViewTest, ThePawnsTweenToTheDarkColourWhichIsKeptForTheProcess) {
     EXPECT_EQ(GateView::PawnDarkColor(), dark);
 }
 
-TEST_F(GateViewTest, TheStaticResetClearsTheBoardState) {
-    PawnView pawn;
+TEST_F(GateViewTest, TheStaticResetClearsTheBoardStateButKeepsTheResultPage) {
+    auto* pawn = scene->CreateRoot("Pawn")->AddComponent<PawnView>();
     GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
     GateView::IsWinOrLose = true;
     GateView::InRoundSettlementProcessing = true;
     GateView::GotoNextWave = true;
     GateView::SetActivePawnBoardMask(true);
-    GateView::BusyPawnViews.insert(&pawn);
+    GateView::SetSelectItemIndex(2);
+    GateView::StageWinPageEnum = StageWinPageEnum::QuestStage;
+    GateView::BusyPawnViews.insert(pawn);
+    std::vector<Event<>*> events{&GateView::DespawnPawnsOrMonsterEvent, &GateView::RoundSettlementCompleteEvent,
+                                 &GateView::EnterNextWaveCompleteEvent, &GateView::ShowCurrentWaveEvent,
+                                 &GateView::SelectItemChangeAction,     &GateView::BattleResetEvent};
+    for (Event<>* event : events) event->Add([] {});
     GateView::PawnChangeColorEvent.Add([](const engine::Color&) {});
+    GateView::ShowWaveInfoEvent.Add([](int32_t, int32_t) {});
     scene->CreateRoot("GateView")->AddComponent<GateView>();
 
     GateView::ResetStaticFields();
@@ -95,9 +102,14 @@ TEST_F(GateViewTest, TheStaticResetClearsTheBoardState) {
     EXPECT_FALSE(GateView::InRoundSettlementProcessing);
     EXPECT_FALSE(GateView::GotoNextWave);
     EXPECT_FALSE(GateView::ActivePawnBoardMask());
+    EXPECT_EQ(GateView::SelectItemIndex(), -1);
     EXPECT_TRUE(GateView::BusyPawnViews.empty());
+    for (Event<>* event : events) EXPECT_TRUE(event->Empty());
     EXPECT_TRUE(GateView::PawnChangeColorEvent.Empty());
+    EXPECT_TRUE(GateView::ShowWaveInfoEvent.Empty());
     EXPECT_EQ(GateView::Instance(), nullptr);
+    EXPECT_EQ(GateView::StageWinPageEnum, StageWinPageEnum::QuestStage) << "set by the screen that starts a fight";
+    GateView::StageWinPageEnum = StageWinPageEnum::AutoWin;
 }
 
 }  // namespace
