@@ -41,7 +41,7 @@ protected:
         sound.SfxInitVolume = 0.6f;
         GdsManager::_gdsSoundSetting = &sound;
         scene = h.Engine().CreateScene("Main");
-        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem"}) {
+        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem", "Combo2", "Combo9"}) {
             auto* group = scene->CreateRoot(key)->AddComponent<engine::SoundGroup>();
             group->variations = {{std::string(key) + "1", 1.0f}};
         }
@@ -98,15 +98,16 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
         bool sound;
         Trace played;
     };
-    for (const Case& c : {Case{false,
-                               true,
-                               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
-                                "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
-                          Case{true,
-                               true,
-                               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1",
-                                "GetRareItem/GetRareItem1", "NormalButtonClick/NormalButtonClick1"}},
-                          Case{true, false, {}}}) {
+    for (const Case& c :
+         {Case{false,
+               true,
+               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1", "GetRareItem/GetRareItem1",
+                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91"}},
+          Case{true,
+               true,
+               {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1", "GetRareItem/GetRareItem1",
+                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91"}},
+          Case{true, false, {}}}) {
         SCOPED_TRACE(std::string(c.hasPlayer ? "player" : "no player") + (c.sound ? ", sound on" : ", sound off"));
         UserDataUpdateManager::UserDataInstance = nullptr;
         if (c.hasPlayer) {
@@ -123,6 +124,9 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
         StartupHooks::PlayBaseSound("GetRareItem");
         StartupHooks::PlayCloseViewSound();
         StartupHooks::PlayBaseSound("NoSuchGroup");
+        // Combo counts above nine keep the ninth sound.
+        StartupHooks::PlayComboSound(2);
+        StartupHooks::PlayComboSound(12);
         EXPECT_EQ(Played(), c.played);
         for (const auto& entry : h.Engine().Audio().Entries()) EXPECT_FLOAT_EQ(entry.volume, 0.6f);
         h.Engine().Destroy(manager->GetNode());

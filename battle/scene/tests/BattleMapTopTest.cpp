@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/scene/BattleMapTop.h"
+#include "gamedata/settings/GdsBattleView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/Renderers.h"
+#include "startup/assets/AssetBundleManager.h"
+#include "testsupport/EngineHarness.h"
+
+namespace {
+
+constexpr const char* kTopImg = "Battle/Top/Forest";
+constexpr const char* kTopEffect = "Battle/Top/Fireflies";
+
+// A map top as the battle scene instantiates it: the sprite renderer of its image and the effect's parent.
+class BattleMapTopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        h.Content().Put(kTopImg, "sprite");
+        h.Content().Put(kTopEffect, R"({"format": "template/1", "root": {"name": "Fireflies",
+            "children": [{"name": "Glow"}]}})");
+        scene = h.Engine().CreateScene("Battle");
+        engine::Node* node = scene->CreateRoot("MapTop");
+        top = node->AddComponent<BattleMapTop>();
+        renderer = node->CreateChild("Image")->AddComponent<engine::SpriteRenderer>();
+        effects = node->CreateChild("Effects");
+        top->SpriteRenderer = renderer;
+        top->BattleEffectTransform = effects;
+        view.BattleTopImg = kTopImg;
+        view.TopEffect = kTopEffect;
+        h.Step();
+    }
+    void TearDown() override { AssetBundleManager::ResetStaticFields(); }
+
+    engine::Node* TopEffect() const { return effects->Find("TopEffect"); }
+
+    testsupport::EngineHarness h;
+    engine::Scene* scene = nullptr;
+    BattleMapTop* top = nullptr;
+    engine::SpriteRenderer* renderer = nullptr;
+    engine::Node* effects = nullptr;
+    GdsBattleView view;
+};
+
+TEST_F(BattleMapTopTest, TheViewsImageAndEffectAreShownAndTakenAwayWhenTheTopIsDisabled) {
+    top->SetData(&view);
+    h.StepFrames(3);
+    EXPECT_EQ(renderer->sprite.address, kTopImg);
+    engine::Node* effect = TopEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->ActiveSelf());
+    EXPECT_NE(effect->Find("Glow"), nullptr);
+    EXPECT_EQ(effect->Rect().LocalPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(effect->Rect().localScale, (engine::Vector3{1, 1, 1}));
+
+    top->GetNode()->SetActive(false);
+    h.Step();
+    EXPECT_EQ(renderer->sprite.address, "");
+    EXPECT_EQ(TopEffect(), nullptr);
+    EXPECT_EQ(top->BattleView(), nullptr);
+}
+
+TEST_F(BattleMapTopTest, AViewWithoutImageAndEffectLeavesTheTemplateAsItIs) {
+    renderer->sprite = {"Battle/Top/TemplateOwn"};
+    effects->CreateChild("TopEffect");
+    GdsBattleView plain;
+    top->SetData(&plain);
+    h.StepFrames(3);
+    top->GetNode()->SetActive(false);
+    h.Step();
+    EXPECT_EQ(renderer->sprite.address, "Battle/Top/TemplateOwn");
+    EXPECT_NE(TopEffect(), nullptr);
+}
+
+TEST_F(BattleMapTopTest, LoadsThatArriveAfterTheTopWasDisabledShowNothing) {
+    top->SetData(&view);
+    top->GetNode()->SetActive(false);
+    h.StepFrames(3);
+    EXPECT_EQ(renderer->sprite.address, "");
+    EXPECT_EQ(TopEffect(), nullptr);
+    EXPECT_EQ(h.Engine().Find("TopEffect"), nullptr) << "the late effect is not left among the roots either";
+}
+
+}  // namespace
