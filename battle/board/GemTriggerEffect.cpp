@@ -63,6 +63,12 @@ void GemTriggerEffect::PlaceCenter(const std::shared_ptr<Lightning>& lightning, 
     if (!center) return;
     center->Rect().SetLocalPosition(engine::Vector3{start.x, start.y, 0});
     lightning->Center = center;
+
+    // The centre keeps its own stay: a call with no bolt placed, or whose centre arrives after the last
+    // bolt's timer, still hands it back.
+    auto sequence = engine::Tweens::NewSequence();
+    sequence->AppendInterval(DespawnInterval);
+    sequence->AppendCallback([lightning] { ReturnCenter(*lightning); });
 }
 
 void GemTriggerEffect::PlaceBolt(const std::shared_ptr<Lightning>& lightning, const engine::Template& source,
@@ -90,11 +96,17 @@ void GemTriggerEffect::PlaceBolt(const std::shared_ptr<Lightning>& lightning, co
     sequence->AppendCallback([lightning] { Despawn(*lightning); });
 }
 
-void GemTriggerEffect::Despawn(Lightning& lightning) {
+void GemTriggerEffect::ReturnCenter(Lightning& lightning) {
     engine::Engine* engine = engine::Engine::Current();
     if (!engine) return;
     if (engine::Node* center = lightning.Center.Get()) engine->Pool().Return(center);
     lightning.Center = nullptr;
+}
+
+void GemTriggerEffect::Despawn(Lightning& lightning) {
+    ReturnCenter(lightning);
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
     for (const engine::NodeRef& bolt : lightning.Bolts)
         if (engine::Node* node = bolt.Get()) engine->Pool().Return(node);
     lightning.Bolts.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // The lightning of a triggered gem: a centre effect at the gem and one bolt to every end point, all from the
-// object pool under Root, back in the pool DespawnInterval seconds after each bolt is placed. One lives in
+// object pool under Root, back in the pool DespawnInterval seconds after each piece is placed. One lives in
 // the battle scene.
 
 #include <memory>
@@ -29,8 +29,8 @@ public:
 
     // Plays the lightning from startPosition to every end point on the scene's effect; nothing without one
     // or for a colour outside Yellow to Green. Each call's centre and bolts are returned once, by the timers
-    // of that call's bolts: the first timer returns the centre and the bolts placed so far, a later bolt goes
-    // back at its own timer.
+    // of that call: the first bolt's timer returns the centre and the bolts placed so far, a later bolt goes
+    // back at its own timer, and the centre's own timer returns it when no bolt's timer has.
     static void SetData(engine::Vector2 startPosition, ElementEnum elementEnum,
                         const std::vector<engine::Vector2>& endPositionList);
 
@@ -50,5 +50,6 @@ private:
                      engine::Vector2 start);
     void PlaceBolt(const std::shared_ptr<Lightning>& lightning, const engine::Template& source, engine::Vector2 start,
                    engine::Vector2 end, ElementEnum elementEnum);
+    static void ReturnCenter(Lightning& lightning);
     static void Despawn(Lightning& lightning);
 };

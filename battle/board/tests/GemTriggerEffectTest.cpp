@@ -45,6 +45,13 @@ protected:
         return out;
     }
 
+    size_t Pooled(const std::string& name) {
+        size_t count = 0;
+        for (engine::Node* child : h.Engine().Pool().Container()->Children())
+            if (child->Name() == name) ++count;
+        return count;
+    }
+
     testsupport::EngineHarness h;
     engine::Scene* scene = nullptr;
     GemTriggerEffect* effect = nullptr;
@@ -126,14 +133,61 @@ TEST_F(GemTriggerEffectTest, OverlappingGemsEachKeepTheirLightningForTheirOwnSta
     EXPECT_TRUE(Shown("Centre").empty());
 }
 
+TEST_F(GemTriggerEffectTest, TheCentreGoesBackWhenNoBoltTimerReturnsIt) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Vector2> ends;
+        bool centreLate;
+        bool boltsFail;
+    };
+    const std::string centre = "BattleCommon/Prefabs/Pawn/PawnRedGemLightning";
+    const std::string bolt = "BattleCommon/Prefabs/Pawn/PawnPublicGemLightning02";
+    // In this order: a held load must not be served from the cache, and the bolts' failure stays set.
+    for (const Case& c : {Case{"centre after the last bolt's timer", {{1, 0}}, true, false},
+                          Case{"no end point", {}, false, false},
+                          Case{"every bolt fails", {{1, 0}, {2, 0}}, false, true}}) {
+        SCOPED_TRACE(c.name);
+        AssetBundleManager::ResetStaticFields();
+        if (c.boltsFail) h.Fail(bolt, "gone");
+        if (c.centreLate) h.Hold(centre);
+        GemTriggerEffect::SetData({0, 0}, ElementEnum::Red, c.ends);
+        if (c.centreLate) {
+            ASSERT_TRUE(h.RunUntil([&] { return Shown("Bolt").size() == 1; }));
+            h.StepSeconds(0.55);
+            ASSERT_TRUE(Shown("Bolt").empty());
+            ASSERT_TRUE(Shown("Centre").empty());
+            h.Unhold(centre);
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return Shown("Centre").size() == 1; }));
+        const size_t pooled = Pooled("Centre");
+        h.StepSeconds(0.55);
+        EXPECT_TRUE(Shown("Centre").empty());
+        EXPECT_EQ(Pooled("Centre"), pooled + 1) << "back in the pool";
+        h.StepSeconds(1);
+        EXPECT_EQ(Pooled("Centre"), pooled + 1) << "returned once";
+    }
+}
+
 TEST_F(GemTriggerEffectTest, AColourWithoutLightningOrAMissingEffectShowsNothing) {
     GemTriggerEffect::SetData({0, 0}, ElementEnum::None, {{1, 1}});
     h.StepFrames(5);
     EXPECT_EQ(root->ChildCount(), 0u);
+
+    // A gem played and gone leaves a centre and a bolt in the pool that a missing effect must not take.
+    GemTriggerEffect::SetData({0, 0}, ElementEnum::Red, {{1, 1}});
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Bolt").size() == 1 && Shown("Centre").size() == 1; }));
+    h.StepSeconds(0.55);
+    engine::Node* pool = h.Engine().Pool().Container();
+    ASSERT_EQ(pool->ChildCount(), 2u);
+
     h.Engine().Destroy(effect->GetNode());
     h.Step();
+    const size_t roots = scene->RootCount();
     EXPECT_NO_THROW(GemTriggerEffect::SetData({0, 0}, ElementEnum::Red, {{1, 1}}));
     h.StepFrames(5);
+    EXPECT_EQ(pool->ChildCount(), 2u) << "nothing taken from the pool";
+    for (engine::Node* pooled : pool->Children()) EXPECT_FALSE(pooled->ActiveSelf()) << pooled->Name();
+    EXPECT_EQ(scene->RootCount(), roots) << "no node made";
 }
 
 }  // namespace
