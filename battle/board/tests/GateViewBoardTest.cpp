@@ -34,8 +34,10 @@
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/framework/AsyncLoadResourceList.h"
 
 namespace {
 
@@ -216,10 +218,23 @@ TEST_F(GateViewBoardTest, TheWaitForCompletionSettlesTheBoardOnceNoViewIsBusy) {
 }
 
 TEST_F(GateViewBoardTest, ACommandReachesTheModelAndItsResponseComesBackUnchanged) {
-    PawnsExchangeCommand notNeighbours(0, 2);
-    EXPECT_EQ(GateView::UpdateState(&notNeighbours), BattleEventResponseEnum::ExchangeNotNeighbor);
-    PawnsExchangeCommand outside(0, 35);
-    EXPECT_EQ(static_cast<int32_t>(GateView::UpdateState(&outside)), 2);
+    struct Case {
+        const char* name;
+        std::shared_ptr<AbstractBattleCommand> command;
+        bool battleEnded;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"a swap of non-neighbours", std::make_shared<PawnsExchangeCommand>(0, 2), false, 2},
+        {"a swap off the board", std::make_shared<PawnsExchangeCommand>(0, 35), false, 2},
+        {"a trigger of an empty cell", std::make_shared<PawnTriggerCommand>(0), false, 3},
+        {"a swap after the battle's end", std::make_shared<PawnsExchangeCommand>(0, 1), true, 17},
+    };
+    for (const Case& c : cases) {
+        AbstractBattleCommand::FightData().BattleHasEnd = c.battleEnded;
+        EXPECT_EQ(static_cast<int32_t>(GateView::UpdateState(c.command.get())), c.code) << c.name;
+    }
+    AbstractBattleCommand::FightData().BattleHasEnd = false;
 }
 
 TEST_F(GateViewBoardTest, TheRoundSettlementTellsTheTutorialOnlyWhileItListens) {
@@ -265,7 +280,18 @@ TEST_F(GateViewBoardTest, OnlyAScenesOtherThanBattleResetsTheBoard) {
 }
 
 TEST_F(GateViewBoardTest, TheResetClearsOneBattleInItsOrder) {
-    // A battle in progress: the board fading in, a view busy, a soldier flying, counters raised, loaded units.
+    // A battle in progress: its skill effects loaded, the board fading in, a view busy, a soldier flying,
+    // counters raised, loaded units.
+    AssetBundleManager::ResetStaticFields();
+    const std::string skillAddress = "BattleCommon/Prefabs/Skill/Skill1";
+    h.Content().Put(skillAddress, R"({"format": "template/1", "root": {"name": "Skill1"}})");
+    GateView::SkillResourceList = std::make_shared<AsyncLoadResourceList<engine::Template>>();
+    auto skill =
+        std::make_shared<GateView::TemplateUnit>(skillAddress, nullptr, AssetBundleManager::UnloadEnum::NotAuto);
+    GateView::SkillResourceList->Add(skill);
+    GateView::SkillResourceList->BeginLoad();
+    ASSERT_TRUE(h.RunUntil([&] { return skill->Loaded; }));
+    ASSERT_TRUE(AssetBundleManager::IsCached(skillAddress));
     gate->PawnBoardColorFade();
     h.StepSeconds(0.75);
     auto soldierTween = engine::Tweens::DelayedCall(5, [] {});
@@ -295,10 +321,11 @@ TEST_F(GateViewBoardTest, TheResetClearsOneBattleInItsOrder) {
         seen.push_back(PawnView::SoldierTweenList.empty() ? "soldiers dropped" : "soldiers flying");
         seen.push_back(AbstractBattleViewEvent::PlayingSkillEffectCount == 0 ? "counters reset" : "counters kept");
         seen.push_back(GateView::MonsterSpriteResourceDic->empty() ? "units unloaded" : "units loaded");
+        seen.push_back(AssetBundleManager::IsCached(skillAddress) ? "skills loaded" : "skills released");
     });
     SceneController::BeforeSceneChangeEvent.Invoke(SceneEnum::City);
     EXPECT_EQ(seen, (std::vector<std::string>{"board clear", "state null", "soldiers flying", "counters kept",
-                                              "units loaded"}));
+                                              "units loaded", "skills loaded"}));
 
     h.StepSeconds(0.5);
     EXPECT_FLOAT_EQ(board->color.a, 0) << "the fade was killed";
@@ -312,7 +339,10 @@ TEST_F(GateViewBoardTest, TheResetClearsOneBattleInItsOrder) {
     EXPECT_EQ(MonsterModelView::SelectMonsterModelView(), nullptr);
     EXPECT_TRUE(GateView::MonsterSpriteResourceDic->empty());
     EXPECT_EQ(gate->NeedClearDelegator.Get(), nullptr);
+    EXPECT_FALSE(AssetBundleManager::IsCached(skillAddress)) << "the skill effects are released";
+    EXPECT_TRUE(GateView::SkillResourceList->ResourceUnits.empty());
     BattleState::SelectEnemyIndex = 0;
+    AssetBundleManager::ResetStaticFields();
 }
 
 TEST_F(GateViewBoardTest, DeathEffectsFollowTheMonsterTypeAndGoBackWhenTheirPosterSaysSo) {
