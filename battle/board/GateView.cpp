@@ -12,6 +12,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
 #include "foundation/EventsPoster.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -246,6 +247,7 @@ void GateView::OnEnable() {
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
             ExecuteSuccessEvent(command, kind, info);
         }));
+    keep(ChallengeEventGiveUpView::GiveUpAction.Subscribe([this] { ChallengeEventGiveUp(); }));
     keep(BattleResetEvent.Subscribe([this] { ResetStates(); }));
     BattleUiView::ShowMask(false);
 }

@@ -6,8 +6,8 @@
 // which scene and touch input reach the battle model. The statics are read by the pawn views, the HUD and the
 // presentation events without a reference to the instance.
 //
-// Not yet: items, waves and the battle's end (the command success handler is subscribed but does nothing, and
-// the challenge-event give-up page whose action ChallengeEventGiveUp would hear is not built).
+// Not yet: items, waves and the battle's end (the command success handler and the challenge-event give-up
+// handler are subscribed but do nothing).
 
 #include <cstdint>
 #include <functional>

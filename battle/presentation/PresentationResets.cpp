@@ -11,6 +11,7 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
 #include "foundation/StaticResetRegistry.h"
 
@@ -29,4 +30,5 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("GateView", &GateView::ResetStaticFields);
     StaticResetRegistry::Add("PawnView", &PawnView::ResetStaticFields);
     StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
+    StaticResetRegistry::Add("ChallengeEventGiveUpView", &ChallengeEventGiveUpView::ResetStaticFields);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
 #include "foundation/EventsPoster.h"
 #include "foundation/Messenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -408,6 +411,35 @@ TEST_F(GateViewBoardTest, OnlyTrackedEffectsAreReturnedAndDisablingReturnsTheRes
     EXPECT_EQ(ActiveRoots("HitEmpty"), 0u);
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
     EXPECT_EQ(gate->TrackedEffectCount(), 0u);
+}
+
+TEST_F(GateViewBoardTest, TheGateViewHearsItsSevenEventsOnlyWhileEnabled) {
+    struct Case {
+        const char* name;
+        std::function<size_t()> listeners;
+    };
+    const Case cases[] = {
+        {"scene change", [] { return SceneController::BeforeSceneChangeEvent.Count(); }},
+        {"monster death", [] { return MonsterView::PlayDeathEffectEvent.Count(); }},
+        {"pawn hit empty", [] { return PawnView::PlayPawnHitEmptyEffectEvent.Count(); }},
+        {"event poster", [] { return EventsPoster::Event.Count(); }},
+        {"command success", [] { return AbstractCommand::ExecuteSuccessEvent.Count(); }},
+        {"challenge give-up", [] { return ChallengeEventGiveUpView::GiveUpAction.Count(); }},
+        {"battle reset", [] { return GateView::BattleResetEvent.Count(); }},
+    };
+    std::vector<size_t> enabled;
+    for (const Case& c : cases) enabled.push_back(c.listeners());
+    gateNode->SetActive(false);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].listeners() + 1, enabled[i]) << cases[i].name << " removed on disable";
+    gateNode->SetActive(true);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].listeners(), enabled[i]) << cases[i].name << " added once on enable";
+
+    // The give-up body comes with the battle's end; hearing the action changes nothing yet.
+    GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
+    EXPECT_NO_THROW(ChallengeEventGiveUpView::GiveUpAction.Invoke());
+    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
 }
 
 TEST_F(GateViewBoardTest, EnablingHidesTheHudMask) {
