@@ -1,5 +1,8 @@
 #pragma once
-// The steps the battle tells the tutorial on the message "tutorial_step_event".
+// The steps the battle tells the tutorial on the message "tutorial_step_event". This is the one definition of
+// the tutorial's step events: the tutorial feature completes it here with its own steps rather than declaring
+// an enum of its own, because the message's listeners are matched by the argument's type and a second enum
+// would never hear the battle's broadcasts.
 
 #include <cstdint>
 
