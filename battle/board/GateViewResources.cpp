@@ -1,6 +1,7 @@
 // The gate view's battle resources: the four lifetime groups, the sprite look-ups and the pool warm-up.
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "battle/board/GateView.h"
@@ -15,6 +16,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsMonster.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -238,6 +240,20 @@ void ShareTemplatesWithViewHelper() {
     slots.PawnBlueCrossResource = GateView::PawnBlueCrossResource.get();
     slots.PawnGreenCrossResource = GateView::PawnGreenCrossResource.get();
 }
+
+// Owns one warm-up's reference to its template: the load is bound to it, and it lives while any instance of
+// that warm-up does.
+class WarmUpReference : public engine::Object {};
+
+// On an instance warmed from the pool: its share of the warm-ups that made or took it. The last instance of a
+// warm-up to be destroyed ends that warm-up's reference.
+class WarmUpShare : public engine::Component {
+public:
+    std::vector<std::shared_ptr<WarmUpReference>> References;
+
+protected:
+    void OnDestroy() override { References.clear(); }
+};
 
 }  // namespace
 
@@ -502,14 +518,20 @@ void GateView::PreSpawnDespawn(const std::string& path, std::shared_ptr<std::vec
                       engine::Engine* current = engine::Engine::Current();
                       if (!current || !source) return;
                       engine::ObjectPool& pool = current->Pool();
-                      bool bound = false;
+                      // The load holds one reference: tying it to every instance would give it back once
+                      // per destroyed instance, and tying it to one would unload the template under the
+                      // others. Every instance shares one owner, which goes with the last of them.
+                      std::shared_ptr<WarmUpReference> reference;
                       for (int32_t i = 0; i < count; ++i) {
                           engine::Node* instance = pool.Take(*source);
                           if (!instance) continue;
-                          // The load holds one reference: tying it to every instance would give it back once
-                          // per destroyed instance. The first instance keeps the template loaded.
-                          if (!bound) addDelegator(instance);
-                          bound = true;
+                          if (!reference) {
+                              reference = std::make_shared<WarmUpReference>();
+                              addDelegator(reference.get());
+                          }
+                          WarmUpShare* share = instance->GetComponent<WarmUpShare>();
+                          if (!share) share = instance->AddComponent<WarmUpShare>();
+                          share->References.push_back(reference);
                           list->push_back(instance);
                       }
                       for (const engine::NodeRef& instance : *list) pool.Return(instance.Get());

@@ -469,6 +469,9 @@ TEST_F(GateViewResourcesTest, TheWarmUpFillsThePoolPerTemplateAndLanguage) {
                                            "BattleImageCharacter/International/Prefabs/BattleOnlyNumComboX"};
     for (const std::vector<std::string>* list : {&std::as_const(textAddresses), &std::as_const(glyphs), &singles})
         for (const std::string& address : *list) h.Content().Put(address, TemplateJson("Glyph"));
+    // One glyph told apart from the others, to follow its instances in the pool.
+    const std::string zero = glyphs.front();
+    h.Content().Put(zero, TemplateJson("Zero"));
     h.Fail("BattleImageCharacter/International/Prefabs/BattleOnlyNumComboX");  // a missing glyph warms nothing
 
     LoadBattle();
@@ -486,6 +489,12 @@ TEST_F(GateViewResourcesTest, TheWarmUpFillsThePoolPerTemplateAndLanguage) {
     EXPECT_EQ(textInstances, 78u);
     for (const std::string& address : glyphs) EXPECT_EQ(Pooled(address), 5u) << address;
     for (size_t i = 0; i + 1 < singles.size(); ++i) EXPECT_EQ(Pooled(singles[i]), 1u) << singles[i];
+    // The failed glyph took no instance and holds no reference: the pool holds the others' glyphs only.
+    EXPECT_EQ(Refs(singles.back()), 0);
+    size_t pooledGlyphs = 0;
+    for (engine::Node* pooled : h.Engine().Pool().Container()->Children())
+        if (pooled->Name() == "Glyph" || pooled->Name() == "Zero") ++pooledGlyphs;
+    EXPECT_EQ(pooledGlyphs, textInstances + glyphs.size() * 5 + singles.size() - 1);
 
     const std::map<std::string, size_t> permanent{
         {"BattleCommon/Prefabs/StandPot/BattleOnlyEnemyStandSpotBlue", 3},
@@ -508,6 +517,19 @@ TEST_F(GateViewResourcesTest, TheWarmUpFillsThePoolPerTemplateAndLanguage) {
     h.StepFrames(3);
     EXPECT_EQ(Pooled(textAddresses.front()), 3u);
     EXPECT_EQ(Pooled("BattleEffect/Prefabs/PawnGreenHit"), 10u);
+
+    // The template stays loaded while any instance of a warm-up is left, whichever goes first.
+    std::vector<engine::Node*> zeros;
+    for (engine::Node* pooled : h.Engine().Pool().Container()->Children())
+        if (pooled->Name() == "Zero") zeros.push_back(pooled);
+    ASSERT_EQ(zeros.size(), 5u);
+    const int zeroRefs = Refs(zero);
+    for (size_t i = 0; i < zeros.size(); ++i) {
+        h.Engine().Destroy(zeros[i]);
+        h.Step();
+        AssetBundleManager::UnloadNotUsedBundles();
+        EXPECT_EQ(Refs(zero), i + 1 < zeros.size() ? zeroRefs : zeroRefs - 2) << "after " << i + 1 << " destroyed";
+    }
 
     // When the pooled instances go, the warm-up gives back what it took and no more: another holder of the
     // template keeps it.
