@@ -1,7 +1,7 @@
 #pragma once
 // The lightning of a triggered gem: a centre effect at the gem and one bolt to every end point, all from the
-// object pool under Root, back in the pool DespawnInterval seconds after each piece is placed. One lives in
-// the battle scene.
+// object pool under Root, each back in the pool at most DespawnInterval seconds after it is placed. One lives
+// in the battle scene.
 
 #include <memory>
 #include <string>
