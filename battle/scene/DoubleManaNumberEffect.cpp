@@ -27,10 +27,14 @@ void DoubleManaNumberEffect::Show(int32_t x, engine::Vector3 pos) {
 }
 
 void DoubleManaNumberEffect::ShowAsync(int32_t x, engine::Vector3 pos) {
+    // An inactive effect gathers nothing: a request kept now would show later at a stale position.
+    if (!GetNode()->ActiveInHierarchy()) return;
     if (!_isEnumeratorOn) {
         _isEnumeratorOn = true;
-        // An inactive effect starts no routine: the request is kept for the next burst.
-        if (!StartRoutine(ToShowAsync()).IsRunning()) _isEnumeratorOn = false;
+        if (!StartRoutine(ToShowAsync()).IsRunning()) {
+            _isEnumeratorOn = false;
+            return;
+        }
     }
     ToShowX[x] = true;
     ToShowPos[x] = pos;
@@ -155,12 +159,10 @@ void DoubleManaNumberEffect::PlayLabel(engine::Node& label, engine::CanvasGroup*
     }
     engine::Ref<DoubleManaNumberEffect> self = this;
     engine::NodeRef labelRef = &label;
-    sequence->OnComplete([self, labelRef, key1, key2] {
+    // OnKill runs once at the end of every sequence, after a completion as after a kill. A label destroyed
+    // meanwhile is not returned (the pool ignores it); its columns are freed all the same.
+    sequence->OnKill([self, labelRef, key1, key2] {
         if (engine::Engine* engine = engine::Engine::Current()) engine->Pool().Return(labelRef.Get());
-        if (DoubleManaNumberEffect* effect = self.Get()) effect->ShowRemoveKey(key1, key2);
-    });
-    // A label whose tween dies early (its node destroyed) frees its columns too.
-    sequence->OnKill([self, key1, key2] {
         if (DoubleManaNumberEffect* effect = self.Get()) effect->ShowRemoveKey(key1, key2);
     });
 }

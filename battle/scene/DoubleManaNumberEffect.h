@@ -48,8 +48,8 @@ public:
     static inline std::array<bool, ColumnCount> ToShowX{};
     static inline std::array<engine::Vector3, ColumnCount> ToShowPos{};
 
-    // Requests a label over the board column (0 to 6) at the world position; nothing without an instance or
-    // for a column off the board.
+    // Requests a label over the board column (0 to 6) at the world position; nothing without an instance, for
+    // a column off the board or while the effect is inactive.
     static void Show(int32_t x, engine::Vector3 pos);
 
     // ---- The steps of a burst.
@@ -76,7 +76,8 @@ protected:
     void OnDisable() override;
 
 private:
-    // The label's pop and fade; at the end it goes back to the pool and frees its columns.
+    // The label's pop and fade; when the sequence ends, completed or killed, the label goes back to the pool
+    // and frees its columns.
     void PlayLabel(engine::Node& label, engine::CanvasGroup* group, int32_t key1, int32_t key2);
 
     bool _isEnumeratorOn = false;
