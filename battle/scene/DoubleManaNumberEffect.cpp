@@ -22,7 +22,7 @@ constexpr int32_t LabelLanguages[] = {English, 20, 22, 23, 30, 40, 41};
 }  // namespace
 
 void DoubleManaNumberEffect::Show(int32_t x, engine::Vector3 pos) {
-    if (x < 0 || x >= ColumnCount) return;
+    if (x < 0 || x >= PawnsData::Width) return;
     if (DoubleManaNumberEffect* effect = Instance()) effect->ShowAsync(x, pos);
 }
 
@@ -44,7 +44,7 @@ engine::Routine DoubleManaNumberEffect::ToShowAsync() {
     for (int32_t i = 0; i < BurstFrames; ++i) co_await engine::WaitForEndOfFrame{};
 
     std::vector<int32_t> run = GetList();
-    for (int32_t x = 0; x < ColumnCount; ++x) {
+    for (int32_t x = 0; x < PawnsData::Width; ++x) {
         if (ToShowX[x]) {
             run.push_back(x);
         } else if (!run.empty()) {
@@ -94,7 +94,7 @@ void DoubleManaNumberEffect::ShowRemoveKey(int32_t key1, int32_t key2) {
 std::vector<int32_t> DoubleManaNumberEffect::GetList() {
     if (_listPool.empty()) {
         std::vector<int32_t> list;
-        list.reserve(ColumnCount);
+        list.reserve(PawnsData::Width);
         return list;
     }
     std::vector<int32_t> list = std::move(_listPool.front());
