@@ -24,7 +24,9 @@ protected:
     void SetUp() override {
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(kTopImg, "sprite");
+        // Placed, scaled and turned in its template: the top puts it at the effect node's origin as it is.
         h.Content().Put(kTopEffect, R"({"format": "template/1", "root": {"name": "Fireflies",
+            "rect": {"anchoredPosition": [5, 6], "localScale": [2, 2], "rotation": 30},
             "children": [{"name": "Glow"}]}})");
         scene = h.Engine().CreateScene("Battle");
         engine::Node* node = scene->CreateRoot("MapTop");
@@ -59,6 +61,7 @@ TEST_F(BattleMapTopTest, TheViewsImageAndEffectAreShownAndTakenAwayWhenTheTopIsD
     EXPECT_NE(effect->Find("Glow"), nullptr);
     EXPECT_EQ(effect->Rect().LocalPosition(), (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(effect->Rect().localScale, (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(effect->Rect().localEulerAngles, (engine::Vector3{0, 0, 0}));
 
     top->GetNode()->SetActive(false);
     h.Step();
