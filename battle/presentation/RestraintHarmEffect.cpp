@@ -33,11 +33,13 @@ std::string RestraintHarmEffect::FormatNumber(float number, std::string_view for
     // Nine places keep 10^k within the integer range.
     int32_t places = std::clamp(maxDecimalDigitNumber, 0, 9);
     float magnitude = std::fabs(number);
-    int64_t integer = base::ToInt32(magnitude);
+    int64_t integer = base::ToInt64(magnitude);
+    // NaN, infinity and values beyond the 64-bit range give the indefinite value: written as 0.
+    if (integer < 0) integer = 0;
     const float fraction = magnitude - static_cast<float>(integer);
     int64_t scale = 1;
     for (int32_t i = 0; i < places; ++i) scale *= 10;
-    // Beyond the integer range (or NaN) the fraction means nothing: the integer text alone.
+    // Without a fraction in [0, 1) (NaN, infinity, beyond the range) the integer text stands alone.
     int64_t decimals = 0;
     if (fraction >= 0 && fraction < 1)
         decimals = base::ToInt64(base::RoundHalfEven(static_cast<double>(fraction) * static_cast<double>(scale)));

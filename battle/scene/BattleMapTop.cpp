@@ -9,6 +9,8 @@
 
 void BattleMapTop::SetData(const GdsBattleView* gdsBattleView) {
     _gdsBattleView = gdsBattleView;
+    _hasTopImg = gdsBattleView && !gdsBattleView->BattleTopImg.empty();
+    _hasTopEffect = gdsBattleView && !gdsBattleView->TopEffect.empty();
     if (!gdsBattleView) return;
     engine::Ref<BattleMapTop> self = this;
     // A load that arrives after the top has let go of this view (disabled, or shown another) is dropped.
@@ -16,7 +18,7 @@ void BattleMapTop::SetData(const GdsBattleView* gdsBattleView) {
         BattleMapTop* top = self.Get();
         return top && top->_gdsBattleView == gdsBattleView ? top : nullptr;
     };
-    if (!gdsBattleView->BattleTopImg.empty()) {
+    if (_hasTopImg) {
         if (engine::SpriteRenderer* renderer = SpriteRenderer.Get()) {
             GetSpriteUtil::GetSpriteAsync(
                 gdsBattleView->BattleTopImg,
@@ -28,7 +30,7 @@ void BattleMapTop::SetData(const GdsBattleView* gdsBattleView) {
                 renderer);
         }
     }
-    if (!gdsBattleView->TopEffect.empty()) {
+    if (_hasTopEffect) {
         PlinthUtils::Utility::InstantiateTemplateAsyncTest(
             gdsBattleView->TopEffect,
             [stillShowing](engine::Node* effect) {
@@ -46,12 +48,12 @@ void BattleMapTop::SetData(const GdsBattleView* gdsBattleView) {
 }
 
 void BattleMapTop::OnDisable() {
-    const GdsBattleView* view = _gdsBattleView;
-    if (!view) return;
-    if (!view->BattleTopImg.empty())
+    if (_hasTopImg)
         if (engine::SpriteRenderer* renderer = SpriteRenderer.Get()) renderer->sprite = {};
-    if (!view->TopEffect.empty())
+    if (_hasTopEffect)
         if (engine::Node* parent = BattleEffectTransform.Get())
             if (engine::Node* effect = parent->Find(TopEffectName)) GetEngine()->Destroy(effect);
     _gdsBattleView = nullptr;
+    _hasTopImg = false;
+    _hasTopEffect = false;
 }

@@ -27,5 +27,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // The view shown, only compared with (a late load checks it still belongs here); never read through, as
+    // the design table behind it may be gone by the time the top is disabled.
     const GdsBattleView* _gdsBattleView = nullptr;
+    // What SetData put up, so that the disable takes exactly that away.
+    bool _hasTopImg = false;
+    bool _hasTopEffect = false;
 };

@@ -63,7 +63,8 @@ void ComboAttackNumberEffect::KillTweens() {
          {static_cast<engine::Object*>(_comboNumberTextTransform.Get()),
           static_cast<engine::Object*>(_attackNumberTransform.Get()), static_cast<engine::Object*>(ComboCanvasGroup()),
           static_cast<engine::Object*>(AttackCanvasGroup())})
-        engine::Tweens::Kill(target);
+        // Completed, not just stopped: a multiplier still sliding in lands at its end instead of freezing.
+        engine::Tweens::Kill(target, true);
 }
 
 void ComboAttackNumberEffect::SetData(int32_t comboNumber) {

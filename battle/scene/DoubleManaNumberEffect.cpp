@@ -22,15 +22,19 @@ constexpr int32_t LabelLanguages[] = {English, 20, 22, 23, 30, 40, 41};
 }  // namespace
 
 void DoubleManaNumberEffect::Show(int32_t x, engine::Vector3 pos) {
-    if (x < 0 || x >= ColumnCount) return;
+    if (x < 0 || x >= PawnsData::Width) return;
     if (DoubleManaNumberEffect* effect = Instance()) effect->ShowAsync(x, pos);
 }
 
 void DoubleManaNumberEffect::ShowAsync(int32_t x, engine::Vector3 pos) {
+    // An inactive effect gathers nothing: a request kept now would show later at a stale position.
+    if (!GetNode()->ActiveInHierarchy()) return;
     if (!_isEnumeratorOn) {
         _isEnumeratorOn = true;
-        // An inactive effect starts no routine: the request is kept for the next burst.
-        if (!StartRoutine(ToShowAsync()).IsRunning()) _isEnumeratorOn = false;
+        if (!StartRoutine(ToShowAsync()).IsRunning()) {
+            _isEnumeratorOn = false;
+            return;
+        }
     }
     ToShowX[x] = true;
     ToShowPos[x] = pos;
@@ -40,7 +44,7 @@ engine::Routine DoubleManaNumberEffect::ToShowAsync() {
     for (int32_t i = 0; i < BurstFrames; ++i) co_await engine::WaitForEndOfFrame{};
 
     std::vector<int32_t> run = GetList();
-    for (int32_t x = 0; x < ColumnCount; ++x) {
+    for (int32_t x = 0; x < PawnsData::Width; ++x) {
         if (ToShowX[x]) {
             run.push_back(x);
         } else if (!run.empty()) {
@@ -90,7 +94,7 @@ void DoubleManaNumberEffect::ShowRemoveKey(int32_t key1, int32_t key2) {
 std::vector<int32_t> DoubleManaNumberEffect::GetList() {
     if (_listPool.empty()) {
         std::vector<int32_t> list;
-        list.reserve(ColumnCount);
+        list.reserve(PawnsData::Width);
         return list;
     }
     std::vector<int32_t> list = std::move(_listPool.front());
@@ -155,12 +159,10 @@ void DoubleManaNumberEffect::PlayLabel(engine::Node& label, engine::CanvasGroup*
     }
     engine::Ref<DoubleManaNumberEffect> self = this;
     engine::NodeRef labelRef = &label;
-    sequence->OnComplete([self, labelRef, key1, key2] {
+    // OnKill runs once at the end of every sequence, after a completion as after a kill. A label destroyed
+    // meanwhile is not returned (the pool ignores it); its columns are freed all the same.
+    sequence->OnKill([self, labelRef, key1, key2] {
         if (engine::Engine* engine = engine::Engine::Current()) engine->Pool().Return(labelRef.Get());
-        if (DoubleManaNumberEffect* effect = self.Get()) effect->ShowRemoveKey(key1, key2);
-    });
-    // A label whose tween dies early (its node destroyed) frees its columns too.
-    sequence->OnKill([self, key1, key2] {
         if (DoubleManaNumberEffect* effect = self.Get()) effect->ShowRemoveKey(key1, key2);
     });
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/board/PawnsData.h"
 #include "foundation/SceneSingleton.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
@@ -26,7 +27,6 @@ class Template;
 
 class DoubleManaNumberEffect : public SceneSingleton<DoubleManaNumberEffect> {
 public:
-    static constexpr int32_t ColumnCount = 7;
     // No second column: the label stands over one column.
     static constexpr int32_t NoKey = -1;
     // End-of-frame waits that gather one burst of requests.
@@ -45,11 +45,11 @@ public:
 
     // The columns requested in the running burst and their world positions (the later request of a column
     // wins). Made once; the soft reload leaves them.
-    static inline std::array<bool, ColumnCount> ToShowX{};
-    static inline std::array<engine::Vector3, ColumnCount> ToShowPos{};
+    static inline std::array<bool, PawnsData::Width> ToShowX{};
+    static inline std::array<engine::Vector3, PawnsData::Width> ToShowPos{};
 
-    // Requests a label over the board column (0 to 6) at the world position; nothing without an instance or
-    // for a column off the board.
+    // Requests a label over the board column (0 to 6) at the world position; nothing without an instance, for
+    // a column off the board or while the effect is inactive.
     static void Show(int32_t x, engine::Vector3 pos);
 
     // ---- The steps of a burst.
@@ -76,7 +76,8 @@ protected:
     void OnDisable() override;
 
 private:
-    // The label's pop and fade; at the end it goes back to the pool and frees its columns.
+    // The label's pop and fade; when the sequence ends, completed or killed, the label goes back to the pool
+    // and frees its columns.
     void PlayLabel(engine::Node& label, engine::CanvasGroup* group, int32_t key1, int32_t key2);
 
     bool _isEnumeratorOn = false;

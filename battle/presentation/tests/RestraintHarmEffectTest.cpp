@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "battle/presentation/RestraintHarmEffect.h"
@@ -43,6 +44,12 @@ TEST(RestraintHarmEffectTest, DecimalsAreRoundedHalfToEvenAndLoseTheirTrailingZe
         {1.7f, 0, "<2>"},
         {0.04f, 1, "<0>"},
         {-1.25f, 1, "<1>.<2>"},
+        // Beyond the 32-bit range the whole part is still exact; what has no number reads 0.
+        {1e10f, 2, "<1><0><0><0><0><0><0><0><0><0><0>"},
+        {-3e9f, 1, "<3><0><0><0><0><0><0><0><0><0>"},
+        {std::numeric_limits<float>::quiet_NaN(), 2, "<0>"},
+        {std::numeric_limits<float>::infinity(), 2, "<0>"},
+        {-std::numeric_limits<float>::infinity(), 2, "<0>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " at " << c.places);

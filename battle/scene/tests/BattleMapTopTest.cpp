@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "battle/scene/BattleMapTop.h"
+#include "foundation/PlinthUtils.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -22,7 +24,9 @@ protected:
     void SetUp() override {
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(kTopImg, "sprite");
+        // Placed, scaled and turned in its template: the top puts it at the effect node's origin as it is.
         h.Content().Put(kTopEffect, R"({"format": "template/1", "root": {"name": "Fireflies",
+            "rect": {"anchoredPosition": [5, 6], "localScale": [2, 2], "rotation": 30},
             "children": [{"name": "Glow"}]}})");
         scene = h.Engine().CreateScene("Battle");
         engine::Node* node = scene->CreateRoot("MapTop");
@@ -57,6 +61,7 @@ TEST_F(BattleMapTopTest, TheViewsImageAndEffectAreShownAndTakenAwayWhenTheTopIsD
     EXPECT_NE(effect->Find("Glow"), nullptr);
     EXPECT_EQ(effect->Rect().LocalPosition(), (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(effect->Rect().localScale, (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(effect->Rect().localEulerAngles, (engine::Vector3{0, 0, 0}));
 
     top->GetNode()->SetActive(false);
     h.Step();
@@ -84,6 +89,41 @@ TEST_F(BattleMapTopTest, LoadsThatArriveAfterTheTopWasDisabledShowNothing) {
     EXPECT_EQ(renderer->sprite.address, "");
     EXPECT_EQ(TopEffect(), nullptr);
     EXPECT_EQ(h.Engine().Find("TopEffect"), nullptr) << "the late effect is not left among the roots either";
+}
+
+TEST_F(BattleMapTopTest, TheDisableTakesAwayWhatWasShownAfterTheViewsTableIsGone) {
+    struct Case {
+        const char* name;
+        const char* img;
+        const char* effect;
+        bool imageTaken;
+        bool effectTaken;
+    };
+    const Case cases[] = {
+        {"image and effect", kTopImg, kTopEffect, true, true},
+        {"image only", kTopImg, "", true, false},
+        {"effect only", "", kTopEffect, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->sprite = {"Battle/Top/TemplateOwn"};
+        PlinthUtils::Utility::DestroyAllChildren(*effects);
+        // The template's own effect, which a view without an effect leaves.
+        if (!*c.effect) effects->CreateChild("TopEffect");
+        auto table = std::make_unique<GdsBattleView>();
+        table->BattleTopImg = c.img;
+        table->TopEffect = c.effect;
+        top->SetData(table.get());
+        h.StepFrames(3);
+        // The design data is reloaded while the battle is on: the old record is gone before the disable.
+        table.reset();
+        top->GetNode()->SetActive(false);
+        h.Step();
+        EXPECT_EQ(renderer->sprite.address, c.imageTaken ? "" : "Battle/Top/TemplateOwn");
+        EXPECT_EQ(TopEffect() == nullptr, c.effectTaken);
+        top->GetNode()->SetActive(true);
+        h.Step();
+    }
 }
 
 }  // namespace

@@ -144,6 +144,25 @@ TEST_F(ComboBannerTest, AChainPlaysEverySoundShowsFromTheSecondComboSlidesTheMul
     EXPECT_EQ(sounds, (std::vector<int32_t>{1, 2, 3, 4, 12}));
 }
 
+TEST_F(ComboBannerTest, AComboDuringTheMultipliersSlideInLeavesItAtItsEnd) {
+    struct Case {
+        const char* name;
+        double gap;  // seconds from combo 2 to combo 3
+    };
+    for (const Case& c : {Case{"early in the slide", 0.1}, Case{"late in the slide", 0.25}}) {
+        SCOPED_TRACE(c.name);
+        ComboAttackNumberEffect::SetData(2);
+        h.StepSeconds(c.gap);
+        ASSERT_LT(AttackX(), 0) << "still sliding";
+        ComboAttackNumberEffect::SetData(3);
+        h.StepSeconds(0.4);
+        EXPECT_FLOAT_EQ(AttackX(), 0);
+        EXPECT_EQ(Pieces(attack), (std::vector<std::string>{"X", "A1", "Dot", "A2"}));
+        ComboAttackNumberEffect::Hide();
+        h.StepSeconds(0.5);
+    }
+}
+
 TEST_F(ComboBannerTest, AfterAHideTheNextChainSlidesInAgainAndIsNotFadedOutByTheHidesTween) {
     ComboAttackNumberEffect::SetData(2);
     h.StepSeconds(0.5);

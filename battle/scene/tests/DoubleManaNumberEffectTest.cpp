@@ -12,6 +12,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
@@ -159,6 +160,44 @@ TEST_F(DoubleManaTest, ABurstCutShortByHidingTheEffectDoesNotBlockTheNextOne) {
     Request(1, 1);
     Gather();
     EXPECT_EQ(Shown(), (std::vector<Label>{{"Label10", 1}})) << "the cut burst's request is not carried over";
+}
+
+TEST_F(DoubleManaTest, ARequestWhileTheEffectIsInactiveIsDropped) {
+    // A first burst while active, so that the effect is the scene's known instance when it is hidden.
+    Request(5, 5);
+    Gather();
+    h.StepSeconds(1.0);
+    ASSERT_TRUE(Shown().empty());
+    effect->GetNode()->SetActive(false);
+    Request(3, 3);
+    EXPECT_FALSE(effect->IsEnumeratorOn());
+    h.Step();
+    effect->GetNode()->SetActive(true);
+    Request(1, 1);
+    Gather();
+    EXPECT_EQ(Shown(), (std::vector<Label>{{"Label10", 1}})) << "column 3 is not shown from the inactive request";
+    EXPECT_EQ(effect->ShownX(), (std::set<int32_t>{1}));
+}
+
+TEST_F(DoubleManaTest, AKilledLabelSequenceReturnsTheLabelAndFreesItsColumns) {
+    Request(2, 2);
+    Request(3, 3);
+    Gather();
+    ASSERT_EQ(Shown(), (std::vector<Label>{{"Label10", 2.5f}}));
+    engine::Node* label = labels->Children().front();
+    h.StepSeconds(0.2);
+    engine::Tweens::KillAll();
+    EXPECT_TRUE(labels->Children().empty()) << "the label is back in the pool";
+    EXPECT_FALSE(label->ActiveSelf());
+    EXPECT_TRUE(effect->ShownX().empty());
+
+    Request(2, 2);
+    Gather();
+    EXPECT_EQ(Shown(), (std::vector<Label>{{"Label10", 2}}));
+    EXPECT_EQ(labels->Children().front(), label) << "the returned label is taken again";
+    h.StepSeconds(1.0);
+    EXPECT_TRUE(labels->Children().empty());
+    EXPECT_TRUE(effect->ShownX().empty());
 }
 
 }  // namespace
