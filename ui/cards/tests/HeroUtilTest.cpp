@@ -1,6 +1,7 @@
 // Skill and buff descriptions (each placeholder takes one formula through the shared evaluator; whole
 // results read without decimals, others with one) and the team lookups of the team editor.
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,10 +94,12 @@ TEST_F(HeroUtilTest, MissingValuesBadFormulasAndTheSharedEvaluator) {
     EXPECT_THROW(HeroUtil::GetSkillDescriptionWithColor(Skill("skill_one", {"("}, 1), 1, 0, 0, "red"),
                  platform::FormulaException);
 
-    // More placeholders counted than formulas listed: the missing values stay empty and the skill is named.
-    {
+    // More placeholders counted than formulas listed: the missing values stay empty and the skill is named,
+    // whether the count exceeds the list by one or is a malformed huge number.
+    for (const int32_t count : {2, 3, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(count);
         testsupport::LogCapture log;
-        EXPECT_EQ(HeroUtil::GetSkillDescription(Skill("skill_two", {"SkillLevel"}, 2), 4, 0, 0),
+        EXPECT_EQ(HeroUtil::GetSkillDescription(Skill("skill_two", {"SkillLevel"}, count), 4, 0, 0),
                   "Hits for 4 and heals ");
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "s_skill_two"));
     }
@@ -146,9 +149,12 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
     }
 
     // Fewer formulas than placeholders leave the rest empty; fewer counted than written leave the text as is.
-    const GdsBattleBuff shortList = Buff("skill_two", {"BuffTurn"}, 2);
-    params.GdsBattleBuff = &shortList;
-    EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 14 and heals ");
+    for (const int32_t count : {2, 3, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(count);
+        const GdsBattleBuff shortList = Buff("skill_two", {"BuffTurn"}, count);
+        params.GdsBattleBuff = &shortList;
+        EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 14 and heals ");
+    }
     const GdsBattleBuff fewCounted = Buff("skill_two", {"BuffTurn", "1"}, 1);
     params.GdsBattleBuff = &fewCounted;
     EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for {0} and heals {1}");
