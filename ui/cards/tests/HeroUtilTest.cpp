@@ -121,7 +121,7 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
     params.CasterMaxHP = 3;
     params.TargetMaxHP = 4;
     params.Multiply = 5;
-    params.HelpfulBuffCount = 6;
+    params.HelpfulBuffCount = 20;
     params.YellowPawnNum = 7;
     params.PurplePawnNum = 8;
     params.RedPawnNum = 9;
@@ -135,10 +135,10 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
         const char* text;
     };
     const Case cases[] = {
-        {"SkillLevel", "1"},      {"CasterBaseAtk", "2"},    {"CasterMaxHP", "3"},   {"TargetMaxHP", "4"},
-        {"Multiply", "6"},        {"HelpfulBuffCount", "6"}, {"YellowPawnNum", "7"}, {"PurplePawnNum", "8"},
-        {"RedPawnNum", "9"},      {"BluePawnNum", "10"},     {"GreenPawnNum", "11"}, {"LeftTurn", "12"},
-        {"StackableValue", "13"}, {"BuffTurn", "14"},        {"12.01", "13"},        {"0 - 12.5", "-12"},
+        {"SkillLevel", "1"},      {"CasterBaseAtk", "2"},     {"CasterMaxHP", "3"},   {"TargetMaxHP", "4"},
+        {"Multiply", "6"},        {"HelpfulBuffCount", "20"}, {"YellowPawnNum", "7"}, {"PurplePawnNum", "8"},
+        {"RedPawnNum", "9"},      {"BluePawnNum", "10"},      {"GreenPawnNum", "11"}, {"LeftTurn", "12"},
+        {"StackableValue", "13"}, {"BuffTurn", "14"},         {"12.01", "13"},        {"0 - 12.5", "-12"},
         {"CasterMaxHP / 2", "2"},
     };
     for (const Case& c : cases) {
