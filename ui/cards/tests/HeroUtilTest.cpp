@@ -8,12 +8,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "net/records/TeamData.h"
 #include "platform/formula/FormulaException.h"
 #include "player/TroopData.h"
@@ -161,6 +164,47 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
     const GdsBattleBuff broken = Buff("skill_one", {"BuffTurn +"}, 1);
     params.GdsBattleBuff = &broken;
     EXPECT_THROW(HeroUtil::GetBuffDescription(params), platform::FormulaException);
+}
+
+// Rows written through the design tables: the description, the count and the formulas are read from their
+// columns.
+TEST_F(HeroUtilTest, SkillAndBuffRowsFromTheDesignTables) {
+    using Json = nlohmann::ordered_json;
+    testsupport::PlayerDesignData data;
+    data.Add("Skill", Json{{"id", "volley"},
+                           {"name", "volley"},
+                           {"display_name", "skill_one"},
+                           {"icon_path", "Icons/volley"},
+                           {"description", "skill_two"},
+                           {"variable_count", 2},
+                           {"variable_formula", Json::array({"SkillLevel * 10", "CasterBaseAtk * 0.15"})},
+                           {"max_level", 5},
+                           {"skill_effects", Json::array()}});
+    data.Add("BattleBuff", Json{{"id", "burn"},
+                                {"name", "burn"},
+                                {"display_name", "skill_one"},
+                                {"icon", "Icons/burn"},
+                                {"description", "skill_two"},
+                                {"variable_count", 2},
+                                {"variable_formula", Json::array({"12.01", "Multiply * BuffTurn"})},
+                                {"turns", 3},
+                                {"dispellable", 1},
+                                {"buff_type", 0},
+                                {"dispel_type", 1},
+                                {"cover_type", ""},
+                                {"hidden", false},
+                                {"related_skill_effects", nullptr},
+                                {"true_undispellable", 0}});
+    data.Load();
+    testsupport::LoadLanguage({"skill_two=Hits for {0} and heals {1}"});
+
+    EXPECT_EQ(HeroUtil::GetSkillDescription(RequiredRecord(GdsManager::IdSkillDictionary, "volley"), 3, 1003, 0),
+              "Hits for 30 and heals 150.5");
+    BuffDescParams params;
+    params.GdsBattleBuff = &RequiredRecord(GdsManager::IdBattleBuffDictionary, "burn");
+    params.Multiply = 1;
+    params.BuffTurn = 4;
+    EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 13 and heals 8");
 }
 
 struct TeamLookupTest : ::testing::Test {
