@@ -835,6 +835,7 @@ public:
 
     // Hero and troop holdings. Lookups answer null for an empty id or an id not held.
     HeroData* GetHeroDataByGuid(std::string_view id) const;
+    std::shared_ptr<HeroData> GetSharedHeroDataByGuid(std::string_view id) const;  // shares the held record
     TroopData* GetTroopDataById(std::string_view id) const;
     std::vector<std::shared_ptr<HeroData>> GetAllHeroes() const;
     std::vector<std::shared_ptr<TroopData>> GetAllTroops() const;

@@ -22,10 +22,15 @@
 namespace {
 
 template <class V>
-V* FindIn(const std::optional<Dict<std::shared_ptr<V>>>& map, std::string_view id) {
+std::shared_ptr<V> FindShared(const std::optional<Dict<std::shared_ptr<V>>>& map, std::string_view id) {
     if (id.empty() || !map) return nullptr;
     auto it = map->find(id);
-    return it == map->end() ? nullptr : it->second.get();
+    return it == map->end() ? nullptr : it->second;
+}
+
+template <class V>
+V* FindIn(const std::optional<Dict<std::shared_ptr<V>>>& map, std::string_view id) {
+    return FindShared(map, id).get();
 }
 
 template <class V>
@@ -45,6 +50,10 @@ bool Visible(const TroopData& troop) { return TroopDesign(troop).InBag == UserDa
 }  // namespace
 
 HeroData* UserData::GetHeroDataByGuid(std::string_view id) const { return FindIn(HeroDictionary, id); }
+
+std::shared_ptr<HeroData> UserData::GetSharedHeroDataByGuid(std::string_view id) const {
+    return FindShared(HeroDictionary, id);
+}
 
 TroopData* UserData::GetTroopDataById(std::string_view id) const { return FindIn(TroopDictionary, id); }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/SystemLanguage.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/CurrentEngine.h"
 
@@ -64,6 +65,12 @@ void I18NLoadingItem::SetSystemLanguage(int32_t value) {
     settings.Save();
     LoadLanguage(value, true, false);
     LoadLanguage(value, false, true);
+}
+
+bool I18NLoadingItem::IsChineseLanguage() {
+    const auto language = static_cast<engine::SystemLanguage>(SystemLanguage());
+    return language == engine::SystemLanguage::ChineseSimplified ||
+           language == engine::SystemLanguage::ChineseTraditional;
 }
 
 std::string I18NLoadingItem::GetLanguage() { return std::to_string(SystemLanguage()); }

@@ -41,6 +41,8 @@ public:
     // Changes the language and reloads its texts; the language in use, or one the table has no entry for, does
     // nothing.
     static void SetSystemLanguage(int32_t value);
+    // Whether SystemLanguage is simplified or traditional Chinese (the two scripts share one art set).
+    static bool IsChineseLanguage();
     // SystemLanguage as decimal text.
     static std::string GetLanguage();
     // The device's language (Chinese taken as simplified Chinese) when the table offers it, else the table's

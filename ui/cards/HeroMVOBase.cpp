@@ -27,12 +27,6 @@ int32_t Boosted(int32_t base, int32_t boost, int32_t bonus) {
     return base::ToInt32(std::ceil(value));
 }
 
-std::shared_ptr<HeroData> OwnedHero(const UserData* userData, const std::string& id) {
-    if (!userData || id.empty() || !userData->HeroDictionary) return nullptr;
-    auto it = userData->HeroDictionary->find(id);
-    return it == userData->HeroDictionary->end() ? nullptr : it->second;
-}
-
 }  // namespace
 
 std::shared_ptr<UserData> HeroMVOBase::UserData() { return UserDataUpdateManager::UserDataInstance; }
@@ -40,7 +34,7 @@ std::shared_ptr<UserData> HeroMVOBase::UserData() { return UserDataUpdateManager
 void HeroMVOBase::UpdateFrom(const std::string& id, bool needRefreshSkillDesc) {
     Id = id;
     const std::shared_ptr<::UserData> userData = UserData();
-    std::shared_ptr<::HeroData> record = OwnedHero(userData.get(), id);
+    std::shared_ptr<::HeroData> record = userData ? userData->GetSharedHeroDataByGuid(id) : nullptr;
     if (!record) {
         if (!GdsManager::IdHeroDictionary || !GdsManager::IdHeroDictionary->ContainsKey(id)) return;
         record = std::make_shared<::HeroData>(id);

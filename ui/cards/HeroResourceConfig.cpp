@@ -6,7 +6,6 @@
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SystemLanguage.h"
 #include "startup/loading/I18NLoadingItem.h"
 
 HeroResourceConfig* HeroResourceConfig::Config() {
@@ -82,12 +81,7 @@ std::string HeroResourceConfig::HeroCardQualityImgPath() {
     return Address(&HeroResourceConfig::heroCardQualityImgPath, {});
 }
 
-std::string HeroResourceConfig::LanguageSuffix() {
-    const auto language = static_cast<engine::SystemLanguage>(I18NLoadingItem::SystemLanguage());
-    const bool chinese =
-        language == engine::SystemLanguage::ChineseSimplified || language == engine::SystemLanguage::ChineseTraditional;
-    return chinese ? "Cn" : "En";
-}
+std::string HeroResourceConfig::LanguageSuffix() { return I18NLoadingItem::IsChineseLanguage() ? "Cn" : "En"; }
 
 void HeroResourceConfig::GetHeroCardAvatarBgSpriteAsync(ElementEnum element, SpriteAction callback,
                                                         engine::Object* owner) {

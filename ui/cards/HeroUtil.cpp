@@ -1,5 +1,6 @@
 #include "ui/cards/HeroUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -54,6 +55,15 @@ std::string OneDecimal(double x) {
     return digits;
 }
 
+// Placeholders past the formula list stay empty, and only those up to the text's highest placeholder
+// matter: a malformed count beyond this bound is not allocated.
+constexpr size_t kMaxEmptyArguments = 100;
+
+size_t ArgumentCount(int32_t variableCount, size_t formulaCount) {
+    const size_t count = variableCount > 0 ? static_cast<size_t>(variableCount) : 0;
+    return std::min(count, formulaCount + kMaxEmptyArguments);
+}
+
 std::span<const base::FormatArg> Span(const std::vector<base::FormatArg>& args) {
     return std::span<const base::FormatArg>(args.data(), args.size());
 }
@@ -63,10 +73,10 @@ template <class Write>
 std::vector<base::FormatArg> SkillArguments(const GdsSkill& gdsSkill, int32_t skillLevel, int32_t casterBaseAtk,
                                             int32_t maxHealth, Write&& write) {
     platform::FormulaEvaluator& parser = GdsAbstractFighter::MathParser();
-    const size_t count = gdsSkill.VariableCount > 0 ? static_cast<size_t>(gdsSkill.VariableCount) : 0;
+    const size_t count = ArgumentCount(gdsSkill.VariableCount, gdsSkill.VariableFormula.size());
     std::vector<base::FormatArg> args(count, base::FormatArg(std::string()));
     if (count > gdsSkill.VariableFormula.size())
-        engine::Log::Error("HeroUtil: the skill " + gdsSkill.Id + " fills " + std::to_string(count) +
+        engine::Log::Error("HeroUtil: the skill " + gdsSkill.Id + " fills " + std::to_string(gdsSkill.VariableCount) +
                            " placeholders from " + std::to_string(gdsSkill.VariableFormula.size()) + " formulas");
     for (size_t index = 0; index < count && index < gdsSkill.VariableFormula.size(); ++index) {
         // The evaluator is shared by every formula user: the variables are set again before each formula.
@@ -101,7 +111,7 @@ std::string HeroUtil::GetBuffDescription(const BuffDescParams& buffParams) {
     if (!buffParams.GdsBattleBuff) throw ArgumentException("the buff parameters name no buff", "buffParams");
     const GdsBattleBuff& buff = *buffParams.GdsBattleBuff;
     platform::FormulaEvaluator& parser = GdsAbstractFighter::MathParser();
-    const size_t count = buff.VariableCount > 0 ? static_cast<size_t>(buff.VariableCount) : 0;
+    const size_t count = ArgumentCount(buff.VariableCount, buff.VariableFormula.size());
     std::vector<base::FormatArg> args(count, base::FormatArg(std::string()));
     const std::pair<std::string_view, double> variables[] = {
         {"SkillLevel", static_cast<double>(buffParams.BuffLevel)},

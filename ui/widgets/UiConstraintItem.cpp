@@ -41,11 +41,9 @@ void UiConstraintIcon::SetData(int32_t quality) {
 
 std::string UiConstraintIcon::GetHeroQualityIconPath(int32_t quality) {
     // The two Chinese scripts share one art set; every other language uses the English one.
-    const auto language = static_cast<engine::SystemLanguage>(I18NLoadingItem::SystemLanguage());
-    const bool chinese =
-        language == engine::SystemLanguage::ChineseSimplified || language == engine::SystemLanguage::ChineseTraditional;
-    const std::string l = std::to_string(static_cast<int32_t>(chinese ? engine::SystemLanguage::ChineseSimplified
-                                                                      : engine::SystemLanguage::English));
+    const std::string l = std::to_string(static_cast<int32_t>(I18NLoadingItem::IsChineseLanguage()
+                                                                  ? engine::SystemLanguage::ChineseSimplified
+                                                                  : engine::SystemLanguage::English));
     const char* name = nullptr;
     switch (quality) {
         case 1:

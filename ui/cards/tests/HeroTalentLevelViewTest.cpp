@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "ui/cards/HeroTalentLevelView.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -16,15 +21,37 @@ struct HeroTalentLevelViewTest : ::testing::Test {
     HeroTalentLevelView* badge = nullptr;
 
     void SetUp() override {
+        RegisterUiWidgetTypes();
         AssetBundleManager::ResetStaticFields();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(HeroTalentLevelView::TalentBackAddress, "sprite");
-        engine::Node* root = scene->CreateRoot("Talent");
-        badge = root->AddComponent<HeroTalentLevelView>();
-        badge->TalentBack = root->CreateChild("Back")->AddComponent<engine::Image>();
-        badge->TalentLevelText = root->CreateChild("Level")->AddComponent<engine::Text>();
+        // The badge and its two widgets come from a template, bound by the registered field names.
+        const std::unique_ptr<engine::Template> badgeTemplate =
+            engine::Template::Parse(BadgeTemplate(), "HeroTalentLevelView");
+        engine::Node* node = h.Engine().Instantiate(*badgeTemplate, scene->CreateRoot("Card"));
+        badge = node->GetComponent<HeroTalentLevelView>();
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(badge->TalentBack.Get(), nullptr);
+        ASSERT_NE(badge->TalentLevelText.Get(), nullptr);
     }
     void TearDown() override { AssetBundleManager::ResetStaticFields(); }
+
+    static std::string BadgeTemplate() {
+        using Json = nlohmann::json;
+        auto child = [](const char* name, const char* type) {
+            return Json{{"name", name}, {"components", Json::array({Json{{"type", type}}})}};
+        };
+        const Json badge{
+            {"type", "HeroTalentLevelView"},
+            {"fields",
+             {{"TalentBack", {{"ref", "Back#engine::Image"}}}, {"TalentLevelText", {{"ref", "Level#engine::Text"}}}}}};
+        return Json{{"format", "template/1"},
+                    {"root",
+                     {{"name", "HeroTalentLevelView"},
+                      {"components", Json::array({badge})},
+                      {"children", Json::array({child("Back", "engine::Image"), child("Level", "engine::Text")})}}}}
+            .dump();
+    }
 
     bool Shown() const {
         const bool back = badge->TalentBack->GetNode()->ActiveSelf();

@@ -1,18 +1,22 @@
 // Skill and buff descriptions (each placeholder takes one formula through the shared evaluator; whole
 // results read without decimals, others with one) and the team lookups of the team editor.
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "net/records/TeamData.h"
 #include "platform/formula/FormulaException.h"
 #include "player/TroopData.h"
@@ -93,10 +97,12 @@ TEST_F(HeroUtilTest, MissingValuesBadFormulasAndTheSharedEvaluator) {
     EXPECT_THROW(HeroUtil::GetSkillDescriptionWithColor(Skill("skill_one", {"("}, 1), 1, 0, 0, "red"),
                  platform::FormulaException);
 
-    // More placeholders counted than formulas listed: the missing values stay empty and the skill is named.
-    {
+    // More placeholders counted than formulas listed: the missing values stay empty and the skill is named,
+    // whether the count exceeds the list by one or is a malformed huge number.
+    for (const int32_t count : {2, 3, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(count);
         testsupport::LogCapture log;
-        EXPECT_EQ(HeroUtil::GetSkillDescription(Skill("skill_two", {"SkillLevel"}, 2), 4, 0, 0),
+        EXPECT_EQ(HeroUtil::GetSkillDescription(Skill("skill_two", {"SkillLevel"}, count), 4, 0, 0),
                   "Hits for 4 and heals ");
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "s_skill_two"));
     }
@@ -118,7 +124,7 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
     params.CasterMaxHP = 3;
     params.TargetMaxHP = 4;
     params.Multiply = 5;
-    params.HelpfulBuffCount = 6;
+    params.HelpfulBuffCount = 20;
     params.YellowPawnNum = 7;
     params.PurplePawnNum = 8;
     params.RedPawnNum = 9;
@@ -132,10 +138,10 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
         const char* text;
     };
     const Case cases[] = {
-        {"SkillLevel", "1"},      {"CasterBaseAtk", "2"},    {"CasterMaxHP", "3"},   {"TargetMaxHP", "4"},
-        {"Multiply", "6"},        {"HelpfulBuffCount", "6"}, {"YellowPawnNum", "7"}, {"PurplePawnNum", "8"},
-        {"RedPawnNum", "9"},      {"BluePawnNum", "10"},     {"GreenPawnNum", "11"}, {"LeftTurn", "12"},
-        {"StackableValue", "13"}, {"BuffTurn", "14"},        {"12.01", "13"},        {"0 - 12.5", "-12"},
+        {"SkillLevel", "1"},      {"CasterBaseAtk", "2"},     {"CasterMaxHP", "3"},   {"TargetMaxHP", "4"},
+        {"Multiply", "6"},        {"HelpfulBuffCount", "20"}, {"YellowPawnNum", "7"}, {"PurplePawnNum", "8"},
+        {"RedPawnNum", "9"},      {"BluePawnNum", "10"},      {"GreenPawnNum", "11"}, {"LeftTurn", "12"},
+        {"StackableValue", "13"}, {"BuffTurn", "14"},         {"12.01", "13"},        {"0 - 12.5", "-12"},
         {"CasterMaxHP / 2", "2"},
     };
     for (const Case& c : cases) {
@@ -146,15 +152,59 @@ TEST_F(HeroUtilTest, BuffValuesAreCeilingsOfTheirFormulasOverEveryVariable) {
     }
 
     // Fewer formulas than placeholders leave the rest empty; fewer counted than written leave the text as is.
-    const GdsBattleBuff shortList = Buff("skill_two", {"BuffTurn"}, 2);
-    params.GdsBattleBuff = &shortList;
-    EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 14 and heals ");
+    for (const int32_t count : {2, 3, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(count);
+        const GdsBattleBuff shortList = Buff("skill_two", {"BuffTurn"}, count);
+        params.GdsBattleBuff = &shortList;
+        EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 14 and heals ");
+    }
     const GdsBattleBuff fewCounted = Buff("skill_two", {"BuffTurn", "1"}, 1);
     params.GdsBattleBuff = &fewCounted;
     EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for {0} and heals {1}");
     const GdsBattleBuff broken = Buff("skill_one", {"BuffTurn +"}, 1);
     params.GdsBattleBuff = &broken;
     EXPECT_THROW(HeroUtil::GetBuffDescription(params), platform::FormulaException);
+}
+
+// Rows written through the design tables: the description, the count and the formulas are read from their
+// columns.
+TEST_F(HeroUtilTest, SkillAndBuffRowsFromTheDesignTables) {
+    using Json = nlohmann::ordered_json;
+    testsupport::PlayerDesignData data;
+    data.Add("Skill", Json{{"id", "volley"},
+                           {"name", "volley"},
+                           {"display_name", "skill_one"},
+                           {"icon_path", "Icons/volley"},
+                           {"description", "skill_two"},
+                           {"variable_count", 2},
+                           {"variable_formula", Json::array({"SkillLevel * 10", "CasterBaseAtk * 0.15"})},
+                           {"max_level", 5},
+                           {"skill_effects", Json::array()}});
+    data.Add("BattleBuff", Json{{"id", "burn"},
+                                {"name", "burn"},
+                                {"display_name", "skill_one"},
+                                {"icon", "Icons/burn"},
+                                {"description", "skill_two"},
+                                {"variable_count", 2},
+                                {"variable_formula", Json::array({"12.01", "Multiply * BuffTurn"})},
+                                {"turns", 3},
+                                {"dispellable", 1},
+                                {"buff_type", 0},
+                                {"dispel_type", 1},
+                                {"cover_type", ""},
+                                {"hidden", false},
+                                {"related_skill_effects", nullptr},
+                                {"true_undispellable", 0}});
+    data.Load();
+    testsupport::LoadLanguage({"skill_two=Hits for {0} and heals {1}"});
+
+    EXPECT_EQ(HeroUtil::GetSkillDescription(RequiredRecord(GdsManager::IdSkillDictionary, "volley"), 3, 1003, 0),
+              "Hits for 30 and heals 150.5");
+    BuffDescParams params;
+    params.GdsBattleBuff = &RequiredRecord(GdsManager::IdBattleBuffDictionary, "burn");
+    params.Multiply = 1;
+    params.BuffTurn = 4;
+    EXPECT_EQ(HeroUtil::GetBuffDescription(params), "Hits for 13 and heals 8");
 }
 
 struct TeamLookupTest : ::testing::Test {
