@@ -64,6 +64,10 @@ public:
         std::shared_ptr<NewAttackResult> AttackResult;
         int32_t EliminateCount = 0;
         int32_t ComboCount = 0;
+        // World position at the launch, where a soldier without a figure delivers.
+        engine::Vector3 LaunchPosition{};
+        // The fade-out of a soldier without a target, stopped when it arrives.
+        engine::TweenPtr Fade;
         // World height at the launch, target height, start speed, acceleration, top speed and flight time.
         float StartY = 0;
         float TargetY = 0;
@@ -78,7 +82,8 @@ public:
     // The top speed of a combo step: SpeedMax + TroopComboAcc * combo.
     static float GetSpeedMax(int32_t combo);
     // Time to cover distance s starting at speed u, accelerating by a up to the top speed v, then keeping v.
-    // An acceleration of 0 or less keeps the start speed (a soldier that cannot move at all arrives at once).
+    // An acceleration of 0 or less keeps the start speed (a soldier that cannot move at all arrives at once); a
+    // top speed of 0 or less leaves the acceleration uncapped.
     static float GetMoveTime(float u, float s, float a, float v);
     // Distance covered after time t under the same motion.
     static float GetMoveDistance(float u, float a, float v, float t);

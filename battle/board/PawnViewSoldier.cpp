@@ -24,20 +24,14 @@
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsTalent.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 
 namespace {
-
-void ReturnToPool(engine::Node* node) {
-    if (engine::Engine* engine = engine::Engine::Current()) engine->Pool().Return(node);
-}
 
 const BattlePaceSetting& Pace() {
     static const BattlePaceSetting none;
@@ -94,10 +88,10 @@ void RemoveFigure(const engine::Node* figure) {
                list.end());
 }
 
-// Where a soldier is now: its figure's world position.
+// Where a soldier is now: its figure's world position, or its launch position when it flies no figure.
 engine::Vector3 Position(const PawnView::Soldier& soldier) {
     const engine::Node* figure = soldier.Figure.Get();
-    return figure ? figure->Rect().Position() : engine::Vector3{};
+    return figure ? figure->Rect().Position() : soldier.LaunchPosition;
 }
 
 }  // namespace
@@ -113,16 +107,20 @@ float PawnView::GetMoveTime(float u, float s, float a, float v) {
     if (s <= 0) return 0;
     // Without acceleration the start speed is kept; a soldier that cannot move at all arrives at once.
     if (a <= 0) return u > 0 ? s / u : 0;
-    const float tA = (v - u) / a;
-    const float sA = (u + v) / 2 * tA;
-    if (s <= sA) return (std::sqrt(u * u + 2 * a * s) - u) / a;
-    return tA + (s - sA) / v;
+    // Past the distance of the accelerating phase the top speed is kept; without a top speed the soldier
+    // accelerates all the way.
+    if (v > 0) {
+        const float tA = (v - u) / a;
+        const float sA = (u + v) / 2 * tA;
+        if (s > sA) return tA + (s - sA) / v;
+    }
+    return (std::sqrt(u * u + 2 * a * s) - u) / a;
 }
 
 float PawnView::GetMoveDistance(float u, float a, float v, float t) {
     if (a <= 0) return u * t;
     const float tA = (v - u) / a;
-    if (t <= tA) return u * t + a * t * t / 2;
+    if (v <= 0 || t <= tA) return u * t + a * t * t / 2;
     return u * tA + a * tA * tA / 2 + v * (t - tA);
 }
 
@@ -140,6 +138,7 @@ void PawnView::MoveUpSoldier(const std::shared_ptr<NewAttackResult>& attackResul
 }
 
 void PawnView::LaunchSoldier(Soldier soldier, const engine::Vector3& worldPosition) {
+    soldier.LaunchPosition = worldPosition;
     soldier.StartY = worldPosition.y;
     // The target first: a bad one stops the launch before a figure is taken.
     soldier.TargetY = TargetHeight(soldier.AttackResult.get(), soldier.StartY);
@@ -198,12 +197,17 @@ void PawnView::StartSoldierFlight(const std::shared_ptr<Soldier>& soldier) {
     flight->SetEase(engine::Ease::Linear).SetTarget(figure);
     flight->OnComplete([soldier, tween = flight.get()] {
         RemoveTween(tween);
+        // A fade still running would go on with the figure after it is back in the pool.
+        if (engine::TweenPtr fade = std::move(soldier->Fade)) {
+            if (fade->IsActive()) fade->Kill();
+            RemoveTween(fade.get());
+        }
         engine::Node* node = soldier->Figure.Get();
         auto release = [node] {
             RemoveFigure(node);
-            if (node) ReturnToPool(node);
+            ViewHelper::Despawn(node);
         };
-        // The figure goes back to the pool even when a bad result stops the delivery.
+        // The figure goes back to the pool even when the delivery raises.
         try {
             DeliverSoldierResults(*soldier);
         } catch (...) {
@@ -216,9 +220,10 @@ void PawnView::StartSoldierFlight(const std::shared_ptr<Soldier>& soldier) {
 
     // Without a target the figure fades out from the moment it passes the top row.
     if (soldier->AttackResult && soldier->AttackResult->NormalAttackResults) return;
-    const float t0 =
-        GetMoveTime(soldier->U, GetLocalPositionY(0) - GetLocalPositionY(soldier->Y), soldier->A, soldier->V);
-    const double fadeTime = std::max(0.0f, soldier->T - t0);
+    // A top row above the target height is never passed: the fade starts at the arrival and shows nothing.
+    const float t0 = std::min(soldier->T, GetMoveTime(soldier->U, GetLocalPositionY(0) - GetLocalPositionY(soldier->Y),
+                                                      soldier->A, soldier->V));
+    const double fadeTime = soldier->T - t0;
     engine::SequencePtr fade = engine::Tweens::NewSequence();
     fade->AppendInterval(t0);
     bool first = true;
@@ -233,6 +238,7 @@ void PawnView::StartSoldierFlight(const std::shared_ptr<Soldier>& soldier) {
     }
     fade->SetTarget(figure);
     fade->OnComplete([tween = fade.get()] { RemoveTween(tween); });
+    soldier->Fade = fade;
     SoldierTweenList.push_back(fade);
 }
 
@@ -240,7 +246,14 @@ void PawnView::DeliverSoldierResults(const Soldier& soldier) {
     const NewAttackResult* attack = soldier.AttackResult.get();
     auto play = [&soldier](const std::optional<ActionResultList>& list, ElementEnum colour) {
         if (!list) return;
-        for (const auto& result : *list) ProcessSoldierActionResult(result, colour, soldier);
+        for (const auto& result : *list) {
+            // One result that cannot be shown costs only itself: the later ones still arrive.
+            try {
+                ProcessSoldierActionResult(result, colour, soldier);
+            } catch (const std::exception& error) {
+                engine::Log::Error(std::string("PawnView: a soldier's result was not shown: ") + error.what());
+            }
+        }
     };
     if (attack) play(attack->BuffResults, ElementEnum::None);
     if (attack && attack->NormalAttackResults)

@@ -5,17 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/StartupHooks.h"
-
-namespace {
-
-void ReturnToPool(engine::Node* node) {
-    if (engine::Engine* engine = engine::Engine::Current()) engine->Pool().Return(node);
-}
-
-}  // namespace
+#include "ui/facade/ViewHelper.h"
 
 void ManaEffect::SetData(ElementEnum element, engine::Vector2 startPoint, const std::shared_ptr<Fight::Hero>& hero,
                          bool isDouble) {
@@ -68,7 +60,7 @@ engine::Routine ManaEffect::DelayCreateTemplates(ElementEnum element, engine::Ve
     engine::Engine* engine = engine::Engine::Current();
     for (int32_t j = 0; j < count && engine; ++j) {
         engine::Node* prototype = OrbTemplate(element);
-        engine::Node* orb = prototype ? engine->Pool().Take(*prototype) : nullptr;
+        engine::Node* orb = prototype ? ViewHelper::InstantiateTemplate(*prototype) : nullptr;
         if (orb) {
             engine::Random& random = engine->GetRandom();
             const float r1 = random.Range(-GenerateRange, GenerateRange);
@@ -90,7 +82,7 @@ engine::Routine ManaEffect::DelayCreateTemplates(ElementEnum element, engine::Ve
             engine::Ref<ManaEffect> self = this;
             engine::Tweens::DelayedCall(start + MinFlyInterval - KillManaBeforeArrivedTime,
                                         [self, ref = engine::NodeRef(orb), heroGuid, target, element] {
-                                            if (engine::Node* node = ref.Get()) ReturnToPool(node);
+                                            if (engine::Node* node = ref.Get()) ViewHelper::Despawn(node);
                                             if (ManaEffect* effect = self.Get())
                                                 effect->ExplodeManaEffect(effect->BurstTemplate(element), heroGuid,
                                                                           target, element);
@@ -108,13 +100,13 @@ void ManaEffect::ExplodeManaEffect(engine::Node* burstTemplate, const std::strin
     const std::string key = heroGuid + std::string(base::EnumName(element));
     int32_t& alive = HeroColorManaDict[key];
     if (alive >= SameColorPosManaMaxCount) return;
-    engine::Node* burst = engine->Pool().Take(*burstTemplate);
+    engine::Node* burst = ViewHelper::InstantiateTemplate(*burstTemplate);
     if (!burst) return;
     ++alive;
     burst->Rect().SetPosition(position);
     engine::Ref<ManaEffect> self = this;
     engine::Tweens::DelayedCall(ExploadEffectTime, [self, ref = engine::NodeRef(burst), key] {
-        if (engine::Node* node = ref.Get()) ReturnToPool(node);
+        if (engine::Node* node = ref.Get()) ViewHelper::Despawn(node);
         if (ManaEffect* effect = self.Get()) {
             auto found = effect->HeroColorManaDict.find(key);
             if (found != effect->HeroColorManaDict.end() && found->second > 0) --found->second;

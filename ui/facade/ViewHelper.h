@@ -339,6 +339,16 @@ public:
         if (made) collection.push_back(made);
         return made;
     }
+    // The pool the figures above are taken from, and one node (or a component's node) returned to it.
+    static engine::ObjectPool* Pool();
+    static void Despawn(engine::Node* node);
+    static void Despawn(engine::Component* component) {
+        if (component) Despawn(component->GetNode());
+    }
+    template <class T>
+    static void Despawn(const engine::Ref<T>& ref) {
+        Despawn(ref.Get());
+    }
     // Returns every element (nodes or components, raw or weak) to the pool in list order, then empties the
     // list; a null list does nothing.
     template <class List>
@@ -442,16 +452,6 @@ private:
                              std::function<void()> button1CallBack, bool showFAQBtn, NodeAction action = nullptr,
                              bool loadFromResources = false);
     static bool IsRareEquipment(const EquipmentData& equipment);
-
-    static engine::ObjectPool* Pool();
-    static void Despawn(engine::Node* node);
-    static void Despawn(engine::Component* component) {
-        if (component) Despawn(component->GetNode());
-    }
-    template <class T>
-    static void Despawn(const engine::Ref<T>& ref) {
-        Despawn(ref.Get());
-    }
 
     // ---- Float tips.
     using TemplateHandle = std::shared_ptr<ResourceUnit<engine::Template>>;

@@ -14,12 +14,13 @@
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
-#include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/DoubleManaNumberEffect.h"
+#include "gamedata/store/GdsAbstractFighter.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/render/Renderers.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
@@ -47,6 +48,10 @@ TEST(SoldierMotion, TheTwoPhaseFormulasAndTheirFallbackWithoutAcceleration) {
         {2, -4, 12, 7, 3.5f, 1.5f, 3},
         // Nothing moves: arrives at once rather than never.
         {0, 0, 12, 7, 0, 1, 0},
+        // No top speed: the acceleration is never capped, and the soldier still arrives.
+        {2, 10, 0, 7, 1, 0.5f, 2.25f},
+        {2, 10, 0, 10, 1.228286f, 2, 24},
+        {2, 10, -1, 7, 1, 2, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "u " << c.u << " a " << c.a << " v " << c.v);
@@ -92,14 +97,15 @@ protected:
     }
 
     // A soldier of a Red pawn of cell (x, y) carrying the result, launched from world height -2.
-    void Launch(std::shared_ptr<NewAttackResult> attack, int32_t x = 3, int32_t y = 2) {
+    void Launch(std::shared_ptr<NewAttackResult> attack, int32_t x = 3, int32_t y = 2, int32_t eliminateCount = 1,
+                int32_t comboCount = 1) {
         PawnView::Soldier soldier;
         soldier.X = x;
         soldier.Y = y;
         soldier.Colour = ElementEnum::Red;
         soldier.AttackResult = std::move(attack);
-        soldier.EliminateCount = 1;
-        soldier.ComboCount = 1;
+        soldier.EliminateCount = eliminateCount;
+        soldier.ComboCount = comboCount;
         PawnView::LaunchSoldier(soldier, {0.5f, -2, 0});
     }
     engine::Node* Figure() {
@@ -139,10 +145,48 @@ protected:
     Event<engine::Vector3>::Subscription emptyHit;
 };
 
-TEST_F(SoldierTest, TheTopSpeedGrowsWithTheCombo) {
-    setting.BattlePaceSetting->TroopComboAcc = 0.5f;
-    EXPECT_FLOAT_EQ(PawnView::GetSpeedMax(0), 12);
-    EXPECT_FLOAT_EQ(PawnView::GetSpeedMax(4), 14);
+TEST_F(SoldierTest, TheFlightTimeGrowsShorterWithTheCountTheComboAndTheColumnsLeftOfTheLast) {
+    // Acceleration 10 + 2 (count - 1) + 1 (combo - 1) + 1 (7 - column), top speed 12 + 1 combo; 7 to fly.
+    BattlePaceSetting& pace = *setting.BattlePaceSetting;
+    pace.TroopNumberAcc = 2;
+    pace.TroopComboAcc = 1;
+    pace.TroopColumnAcc = 1;
+    struct Case {
+        int32_t column, count, combo;
+        double flight;
+    };
+    const Case cases[] = {
+        {7, 1, 1, 1.0},       // acceleration 10, the top speed 13 never reached
+        {3, 1, 1, 0.870879},  // acceleration 14, top speed 13 from 0.786 s
+        {5, 3, 2, 0.802521},  // acceleration 17, top speed 14 from 0.706 s
+        {0, 2, 4, 0.715909},  // acceleration 22, top speed 16 from 0.636 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " count " << c.count << " combo " << c.combo);
+        emptyHits.clear();
+        Launch(std::make_shared<NewAttackResult>(), c.column, 2, c.count, c.combo);
+        int frames = 0;
+        ASSERT_TRUE(h.RunUntil(
+            [&] {
+                ++frames;
+                return !emptyHits.empty();
+            },
+            300));
+        // The appear sequence takes 0.3 s before the flight; stepping frame by frame adds up to three frames.
+        const double arrival = frames * testsupport::EngineHarness::kFrame;
+        EXPECT_GE(arrival, 0.3 + c.flight);
+        EXPECT_LE(arrival, 0.3 + c.flight + 3 * testsupport::EngineHarness::kFrame);
+    }
+}
+
+TEST_F(SoldierTest, WithoutAFigureTheResultsArriveAtOnceWhereTheSoldierStarted) {
+    ViewHelper::GateViewTemplates.SoldierResource = nullptr;
+    testsupport::LogCapture log;
+    Launch(std::make_shared<NewAttackResult>());
+    EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+    ASSERT_EQ(emptyHits.size(), 1u);
+    EXPECT_EQ(emptyHits[0], (engine::Vector3{0.5f, -2, 0}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no soldier figure"));
 }
 
 TEST_F(SoldierTest, ASoldierWithoutTargetFliesPastTheBoardFadesFromTheTopRowAndHitsNothing) {
@@ -181,19 +225,33 @@ TEST_F(SoldierTest, ASoldierWithoutTargetFliesPastTheBoardFadesFromTheTopRowAndH
 TEST_F(SoldierTest, ASoldierFliesToItsFirstEnemysAnchorUnlessThatLiesBelowItsStart) {
     struct Case {
         const char* name;
+        GdsEnumMonsterType type;
         bool withView;
         float anchorY;
         float arrivalY;
     };
+    // A titan's weak point sits 1.5 above its bottom anchor.
     const Case cases[] = {
-        {"above the start", true, 3, 3},
-        {"below the start", true, -4, 5},
-        {"no monster view", false, 0, 5},
+        {"above the start", GdsEnumMonsterType::Rare, true, 3, 3},
+        {"below the start", GdsEnumMonsterType::Rare, true, -4, 5},
+        {"no monster view", GdsEnumMonsterType::Rare, false, 0, 5},
+        {"a titan's weak point", GdsEnumMonsterType::Titan, true, 1, 2.5f},
+        {"a rare titan's weak point", GdsEnumMonsterType::RareTitan, true, 1, 2.5f},
+        {"a boss's bottom", GdsEnumMonsterType::Boss, true, 1, 1},
     };
+    // The fixture's enemy 1 is of a type the test sets on its record.
+    auto* record = const_cast<GdsAbstractFighter*>(EnemyAt(1)->GdsAbstractFighter());
+    const GdsEnumMonsterType kept = record->Type;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        record->Type = c.type;
         MonsterView::MonsterViewDictionary.clear();
-        if (c.withView) AddMonsterView(EnemyAt(1), c.anchorY);
+        if (c.withView) {
+            MonsterView* view = AddMonsterView(EnemyAt(1), c.anchorY);
+            engine::Node* weakPoint = view->GetNode()->CreateChild("WeakPoint");
+            weakPoint->Rect().SetPosition({0, c.anchorY + 1.5f, 0});
+            view->WeakPoint = weakPoint;
+        }
         // A hero hit first: only an enemy decides the target.
         Launch(Hitting({Health(HeroAt(1), -5), Health(EnemyAt(1), -30)}));
         engine::Node* figure = Figure();
@@ -208,6 +266,13 @@ TEST_F(SoldierTest, ASoldierFliesToItsFirstEnemysAnchorUnlessThatLiesBelowItsSta
         EXPECT_NEAR(heights[0], c.arrivalY, 1e-4);
         EXPECT_TRUE(emptyHits.empty());
     }
+
+    // A type outside the known ones stops the launch before a figure is taken.
+    record->Type = static_cast<GdsEnumMonsterType>(9);
+    EXPECT_THROW(Launch(Hitting({Health(EnemyAt(1), -30)})), ArgumentOutOfRangeException);
+    EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+    EXPECT_TRUE(PawnView::SoldierTweenList.empty());
+    record->Type = kept;
 }
 
 TEST_F(SoldierTest, TheThirdHitInTheWeakPointColumnStunsAtOnce) {
@@ -354,82 +419,75 @@ TEST_F(SoldierTest, ADoubledManaGainAsksForTheDoubleManaLabelOverTheSoldiersColu
     EXPECT_NEAR(arrival.y, 5, 1e-4);
 }
 
-TEST_F(SoldierTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind) {
-    MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
-    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
-    const std::string guid = EnemyAt(0)->Guid;
-    struct Case {
-        const char* name;
-        std::string guid;
-        ElementEnum element;
-        int32_t harm;
-        AttackEnum attack;
-        AttackResultEnum kind;
-        std::vector<std::string> sounds;
-    };
-    const Case cases[] = {
-        {"a plain pawn hit", guid, ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {"CommonAttack"}},
-        {"no colour and no harm", guid, ElementEnum::None, 0, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
-        // None of the fight's heroes is Yellow: a miss word even without harm.
-        {"a colour no hero has",
-         guid,
-         ElementEnum::Yellow,
-         0,
-         AttackEnum::Pawn,
-         AttackResultEnum::Hit,
-         {"CommonAttack"}},
-        {"a critical attack",
-         guid,
-         ElementEnum::None,
-         -5,
-         AttackEnum::MonsterAttack,
-         AttackResultEnum::Critical,
-         {"EnemyAttackGrunt"}},
-        {"a plain attack",
-         guid,
-         ElementEnum::None,
-         -5,
-         AttackEnum::MonsterAttack,
-         AttackResultEnum::Hit,
-         {"EnemyAttackNormal"}},
-        {"a dodged attack",
-         guid,
-         ElementEnum::None,
-         0,
-         AttackEnum::MonsterAttack,
-         AttackResultEnum::Dodged,
-         {"EnemyAttackNormal"}},
-        {"a skill has no sound", guid, ElementEnum::None, -5, AttackEnum::HeroSkill, AttackResultEnum::Critical, {}},
-        {"no view for the guid", "nobody", ElementEnum::None, -5, AttackEnum::Pawn, AttackResultEnum::Hit, {}},
-    };
-    for (const Case& c : cases) {
-        sounds.clear();
-        RestraintHarmEffect::ShowHarm(c.guid, c.element, c.harm, c.attack, c.kind, std::nullopt);
-        EXPECT_EQ(sounds, c.sounds) << c.name;
-    }
-    EXPECT_THROW(RestraintHarmEffect::ShowHarm(guid, ElementEnum::None, -5, AttackEnum::Pawn,
-                                               static_cast<AttackResultEnum>(15), std::nullopt),
-                 ArgumentOutOfRangeException);
-}
-
 }  // namespace
 
 namespace {
 
-TEST_F(SoldierTest, AResultThatCannotBeShownStopsTheDeliveryButNotTheFiguresReturn) {
+TEST_F(SoldierTest, AResultThatCannotBeShownCostsOnlyItselfAndTheFigureStillGoesBack) {
     MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
     monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
-    auto attack = Hitting({std::make_shared<ActionResult>(
-        EnemyAt(0), HealthChange{static_cast<AttackResultEnum>(15), 100, 90, -10, ElementEnum::Red},
-        ActionResultType::Health, true)});
+    auto attack =
+        Hitting({std::make_shared<ActionResult>(
+                     EnemyAt(0), HealthChange{static_cast<AttackResultEnum>(15), 100, 90, -10, ElementEnum::Red},
+                     ActionResultType::Health, true),
+                 Health(HeroAt(1), -10)});
+    attack->ManaActionResults = std::vector<ResultPtr>{
+        std::make_shared<ActionResult>(HeroAt(0), ManaChange{10, 25, false}, ActionResultType::Mana, false)};
     Launch(attack);
     engine::Node* figure = Figure();
     ASSERT_NE(figure, nullptr);
     testsupport::LogCapture log;
+    ViewEventRecorder recorder(UnitNames());
     h.StepSeconds(3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "out of the range of valid values"));
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Harm hero1 -10 None Hit", "Attacked hero1 normal Red",
+                                                         "Hp hero1 -10", "Mana hero0 15"}))
+        << "the results after the bad one";
     EXPECT_TRUE(PawnView::SoldierTransformList.empty());
     EXPECT_FALSE(figure->ActiveSelf()) << "back in the pool";
+}
+
+TEST_F(SoldierTest, ATopRowAboveTheTargetHeightLeavesTheNextSoldierOfTheFigureVisible) {
+    // The target lies 1 above the start and the top row 2: the flight ends before the top row is passed.
+    gate->SoldierMoveUpMaxYField = -1;
+    BattlePaceSetting& pace = *setting.BattlePaceSetting;
+    pace.TroopAppearDelay = 0;
+    pace.TroopMoveDelay = 0.05f;
+    Launch(std::make_shared<NewAttackResult>());
+    engine::Node* first = Figure();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return !emptyHits.empty(); }, 120));
+    EXPECT_TRUE(PawnView::SoldierTweenList.empty()) << "no fade left behind";
+
+    // The next soldier takes the same figure from the pool and stays in view through its flight.
+    Launch(Hitting({Health(EnemyAt(0), -10)}));
+    ASSERT_EQ(Figure(), first);
+    h.StepSeconds(0.25);
+    ASSERT_EQ(Figure(), first) << "still flying";
+    EXPECT_NEAR(Alpha(first), 1, 1e-4);
+}
+
+TEST_F(SoldierTest, AResetOfTheGateViewDropsTheSoldiersInFlight) {
+    Launch(std::make_shared<NewAttackResult>());
+    engine::Node* empty = Figure();
+    Launch(Hitting({Health(EnemyAt(0), -10)}), 4);
+    engine::Node* hitting = Figure();
+    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(hitting, nullptr);
+    std::vector<std::string> hits;
+    auto hit = AbstractBattleViewEvent::WarriorHpChangeEvent.Subscribe(
+        [&](const std::string& guid, int32_t, const ResultPtr&) { hits.push_back(guid); });
+    h.StepSeconds(0.5);  // past the appear sequences, into the flights
+    ASSERT_EQ(PawnView::SoldierTweenList.size(), 3u) << "two flights and a fade";
+
+    SceneController::BeforeSceneChangeEvent.Invoke(SceneEnum::City);
+    h.StepSeconds(2);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_TRUE(emptyHits.empty());
+    EXPECT_TRUE(PawnView::SoldierTweenList.empty());
+    EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+    EXPECT_FALSE(empty->ActiveSelf()) << "back in the pool";
+    EXPECT_FALSE(hitting->ActiveSelf()) << "back in the pool";
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 
 #include <climits>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/Exceptions.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
+#include "battle/presentation/tests/PresentationTestSupport.h"
+#include "startup/boot/StartupHooks.h"
 
 namespace {
 
@@ -55,6 +63,73 @@ TEST(RestraintHarmEffectTest, DecimalsAreRoundedHalfToEvenAndLoseTheirTrailingZe
         SCOPED_TRACE(testing::Message() << c.number << " at " << c.places);
         EXPECT_EQ(RestraintHarmEffect::FormatNumber(c.number, "<{0}>", c.places, "."), c.text);
     }
+}
+
+class RestraintHarmSoundTest : public presentationtest::PresentationFixture {
+protected:
+    void SetUp() override {
+        PresentationFixture::SetUp();
+        StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
+    }
+    void TearDown() override {
+        StartupHooks::SoundManagerPlayBaseSound = nullptr;
+        PresentationFixture::TearDown();
+    }
+    // A monster view holding the unit's mirror.
+    void AddMonsterView(const std::shared_ptr<BattleUnit>& unit) {
+        auto* view = scene->CreateRoot("Monster" + unit->Guid)->AddComponent<MonsterView>();
+        view->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*unit);
+        MonsterView::MonsterViewDictionary[unit->Guid] = view;
+    }
+
+    std::vector<std::string> sounds;
+};
+
+TEST_F(RestraintHarmSoundTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind) {
+    // The heroes are Red and Blue; Red beats the Green enemy 0, Blue yields to the Yellow enemy 1.
+    ASSERT_EQ(EnemyAt(0)->Element(), ElementEnum::Green);
+    ASSERT_EQ(EnemyAt(1)->Element(), ElementEnum::Yellow);
+    AddMonsterView(EnemyAt(0));
+    AddMonsterView(EnemyAt(1));
+    const std::string guid = EnemyAt(0)->Guid;
+    const std::string yellow = EnemyAt(1)->Guid;
+    struct Case {
+        const char* name;
+        std::string guid;
+        ElementEnum element;
+        int32_t harm;
+        AttackEnum attack;
+        AttackResultEnum kind;
+        std::vector<std::string> sounds;
+    };
+    using A = AttackEnum;
+    using R = AttackResultEnum;
+    const Case cases[] = {
+        {"a plain pawn hit", guid, ElementEnum::None, -5, A::Pawn, R::Hit, {"CommonAttack"}},
+        {"no colour and no harm", guid, ElementEnum::None, 0, A::Pawn, R::Hit, {}},
+        // None of the fight's heroes is Yellow: a miss word even without harm.
+        {"a colour no hero has", guid, ElementEnum::Yellow, 0, A::Pawn, R::Hit, {"CommonAttack"}},
+        {"a critical attack", guid, ElementEnum::None, -5, A::MonsterAttack, R::Critical, {"EnemyAttackGrunt"}},
+        {"a plain attack", guid, ElementEnum::None, -5, A::MonsterAttack, R::Hit, {"EnemyAttackNormal"}},
+        {"a dodged attack", guid, ElementEnum::None, 0, A::MonsterAttack, R::Dodged, {"EnemyAttackNormal"}},
+        {"a held colour strong on the unit", guid, ElementEnum::Red, 0, A::MonsterAttack, R::Hit, {"EnemyAttackThump"}},
+        {"a held colour weak on the unit",
+         yellow,
+         ElementEnum::Blue,
+         0,
+         A::MonsterAttack,
+         R::Hit,
+         {"EnemyAttackNormal"}},
+        {"a skill has no sound", guid, ElementEnum::None, -5, A::HeroSkill, R::Critical, {}},
+        {"no view for the guid", "nobody", ElementEnum::None, -5, A::Pawn, R::Hit, {}},
+    };
+    for (const Case& c : cases) {
+        sounds.clear();
+        RestraintHarmEffect::ShowHarm(c.guid, c.element, c.harm, c.attack, c.kind, std::nullopt);
+        EXPECT_EQ(sounds, c.sounds) << c.name;
+    }
+    EXPECT_THROW(RestraintHarmEffect::ShowHarm(guid, ElementEnum::None, -5, A::Pawn, static_cast<R>(15), std::nullopt),
+                 ArgumentOutOfRangeException);
 }
 
 }  // namespace
