@@ -46,7 +46,7 @@ namespace {
 
 class GateViewBoardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void ResetStatics() {
         GateView::ResetStaticFields();
         PawnView::ResetStaticFields();
         MonsterView::ResetStaticFields();
@@ -54,6 +54,10 @@ protected:
         BattleUiView::ResetStaticFields();
         EventsPoster::ResetStaticFields();
         Messenger::ResetStaticFields();
+    }
+
+    void SetUp() override {
+        ResetStatics();
         engine::ComponentRegistry::Instance().Register<PawnView>("PawnView");
         engine::ComponentRegistry::Instance().Register<EventsPoster>("EventsPoster");
         pace = std::make_shared<BattlePaceSetting>();
@@ -72,13 +76,7 @@ protected:
     void TearDown() override {
         AbstractBattleViewEvent::StopCountDown();
         AbstractBattleViewEvent::Queue = {};
-        GateView::ResetStaticFields();
-        PawnView::ResetStaticFields();
-        MonsterView::ResetStaticFields();
-        MonsterModelView::ResetStaticFields();
-        BattleUiView::ResetStaticFields();
-        EventsPoster::ResetStaticFields();
-        Messenger::ResetStaticFields();
+        ResetStatics();
         GdsManager::_gdsSetting = nullptr;
     }
 
