@@ -109,12 +109,9 @@ void PveDropCommand::ResetStaticFields() { FightSettlement.reset(); }
 
 std::shared_ptr<PveDropCommand> PveDropCommand::FromRequest(int64_t time, std::shared_ptr<::Data> data,
                                                             const nlohmann::ordered_json& parameters) {
-    if (!parameters.is_object()) return nullptr;
+    auto log = FightEndCommand::StashedLog(parameters);
+    if (!log) return nullptr;
     try {
-        const Json logValue = MemberOrNull(parameters, "log");
-        if (logValue.is_null()) return nullptr;
-        auto log = std::make_shared<BattleLog>(
-            (logValue.is_string() ? Json::parse(logValue.get<std::string>()) : logValue).get<BattleLog>());
         std::string award = Text(parameters, "yield_result");
         std::string extra = Text(parameters, "province_yield");
         auto heroes = ReadMember<Instances>(parameters, "heroes");

@@ -417,6 +417,8 @@ TEST_F(SoldierTest, ADoubledManaGainAsksForTheDoubleManaLabelOverTheSoldiersColu
     EXPECT_TRUE(DoubleManaNumberEffect::ToShowX[4]);
     EXPECT_EQ(DoubleManaNumberEffect::ToShowPos[4], arrival);
     EXPECT_NEAR(arrival.y, 5, 1e-4);
+    // The request stays gathered past this test's engine; later tests start with none.
+    DoubleManaNumberEffect::ToShowX.fill(false);
 }
 
 }  // namespace

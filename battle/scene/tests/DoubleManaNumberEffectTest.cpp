@@ -33,6 +33,8 @@ std::ostream& operator<<(std::ostream& os, const Label& l) { return os << l.name
 class DoubleManaTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The gathered columns are process-wide; start each case with none.
+        DoubleManaNumberEffect::ToShowX.fill(false);
         for (int language : {10, 22}) {
             const std::string name = "Label" + std::to_string(language);
             h.Content().Put("BattleCommon/Prefabs/DoubleMana/Lang" + std::to_string(language) + "/DoubleMana" +
