@@ -5,9 +5,6 @@
 // of the board animations and the short-lived effects it takes from the object pool. It is the one road by
 // which scene and touch input reach the battle model. The statics are read by the pawn views, the HUD and the
 // presentation events without a reference to the instance.
-//
-// Not yet: items, waves and the battle's end (the command success handler and the challenge-event give-up
-// handler are subscribed but do nothing).
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +34,7 @@ class PawnElement;
 class PawnView;
 template <class T>
 class AsyncLoadResourceList;
+enum class BattleEndType : int32_t;
 enum class BattleEventResponseEnum : int32_t;
 enum class ElementEnum : int32_t;
 enum class EventEnum : int32_t;
@@ -189,6 +187,22 @@ public:
     void EffectPostEvent(EventsPoster* poster, EventEnum eventEnum, const std::string& data);
     // Tracked effects still alive (tests and the benchmark).
     size_t TrackedEffectCount() const { return _effectHashSet ? _effectHashSet->size() : 0; }
+
+    // ---- Items, waves and the battle's end (GateViewBattleEnd.cpp).
+    // Starts on the instance one use of the item in the slot on the target (a hero's or monster's index, -1
+    // for an item without target): the server's approval in a live battle, then the record and the model.
+    static void CheckAndUseItem(int32_t selectItemIndex, int32_t targetIndex);
+    // Brings in the current wave: the road scrolls, then the wave's enemies walk in.
+    void RollRoadAndRefreshMonsters(bool firstRoll);
+    // The end of the battle: the mode's fight-end command, the win/lose pop-up, the mode's result page; a
+    // replay shows the pop-up and leaves the replay. The caller starts the routine.
+    engine::Routine ProcessBattleResult(BattleEndType battleEndType);
+    // Builds and sends the fight-end command of the fight's mode.
+    static void ProcessFightResultCheck(BattleEndType battleEndType);
+    // Opens the win/lose pop-up with the end type.
+    void ShowWinOrLose(BattleEndType battleEndType);
+    // The end of a replayed battle: the pop-up, then the replay is left.
+    engine::Routine ProcessQuitFromBattleReplayRoutine(BattleEndType battleEndType);
 
     // ---- Lifecycle.
     // Clears one battle's presentation: tweens, board picture, state, pawn and monster views, soldiers,
