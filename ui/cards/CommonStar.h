@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Object.h"
 
 class CommonStar : public engine::Component {

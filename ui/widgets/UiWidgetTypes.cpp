@@ -24,6 +24,7 @@
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/cards/HeroTalentLevelView.h"
 #include "ui/cards/SmallSkillRect.h"
+#include "ui/cards/UiCardTypes.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/UiConstraintItem.h"
@@ -210,6 +211,7 @@ void RegisterUiWidgetTypes() {
     auto& talentBadge = registry.Register<HeroTalentLevelView>("HeroTalentLevelView", engine::PhaseNone);
     AddField(talentBadge, "TalentBack", &HeroTalentLevelView::TalentBack);
     AddField(talentBadge, "TalentLevelText", &HeroTalentLevelView::TalentLevelText);
+    RegisterUiCardTypes();
     // Support, social, gift code and the small shared widgets.
     auto& helpShift = registry.Register<UiHelpShift>("UiHelpShift", engine::PhaseNone);
     AddField(helpShift, "RedPointButton", &UiHelpShift::RedPointButton);
