@@ -38,6 +38,7 @@
 #include "ui/widgets/UiFingersHoldDefine.h"
 #include "ui/widgets/UiHelpShift.h"
 #include "ui/widgets/UiSocialWidget.h"
+#include "ui/widgets/UiYieldItem.h"
 
 void RegisterUiWidgetTypes() {
     using engine::AddField;
@@ -243,4 +244,5 @@ void RegisterUiWidgetTypes() {
     auto& clip = registry.Register<EffectClip>("EffectClip", engine::PhaseNone);
     AddField(clip, "RenderList", &EffectClip::RenderList);
     registry.Register<ShowErrorInfo>("ShowErrorInfo", engine::PhaseNone);
+    RegisterUiYieldItemType();
 }

@@ -55,8 +55,8 @@ public:
         std::string IconPath;
         int32_t Count = 0;
         int32_t Star = 0;
-        FloatViewType FloatType = FloatViewType::Normal;
-        FloatData FloatData;
+        FloatViewType TipKind = FloatViewType::Normal;
+        FloatData TipData;
     };
 
     // Template references; each kind's template sets the ones it uses.
@@ -109,7 +109,7 @@ public:
     // The tap reaction, by the tip kind of the last display.
     void FloatTargetApply(FloatViewAlignmentType alignment, float disX, float disY);
     // Loads the icon of the reward with the cell as owner and calls back, when it arrives, with the rectangle,
-    // end kind and sprite of the tip kind. Nothing is called for a cell without a reward.
+    // end kind and sprite of the tip kind. A reward without an icon address (or no reward) is answered at once.
     void GetFlyDataAsync(FlyDataAction callback);
 
     // The attribute table: a resource row, an item count ("num"), or the empty row of "gem_point" and of a
@@ -146,4 +146,9 @@ private:
     FloatData _floatData;
     std::string _name;
     engine::NodeRef _avatarNode;
+    // Stepped by every avatar display, so a frame that arrives after a later display is dropped.
+    int32_t _avatarGeneration = 0;
 };
+
+// Registers the cell with its template fields.
+void RegisterUiYieldItemType();
