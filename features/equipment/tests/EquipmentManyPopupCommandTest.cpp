@@ -28,7 +28,7 @@ TEST_F(EquipmentManyPopupCommandTest, ItClearsTheCrowdedBagMarkLocallyAndIsNever
     EXPECT_FALSE(row->Pushable);
 
     std::vector<std::string> heard;
-    AbstractCommand::RequestSendOutEvent.Add([&](AbstractCommand& command) { heard.push_back("sent"); });
+    AbstractCommand::RequestSendOutEvent.Add([&](AbstractCommand&) { heard.push_back("sent"); });
     AbstractCommand::ExecuteSuccessEvent.Add(
         [&](AbstractCommand&, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo& info) {
             heard.push_back(info.HasValue() ? "applied with changes" : "applied");
