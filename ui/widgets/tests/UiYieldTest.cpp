@@ -348,6 +348,22 @@ TEST_F(RewardListTest, EachRevealedCellPlaysTheSoundOfItsStarsAndSixStarsPlayNot
     EXPECT_EQ(ShownCells(), 8) << "silent cells still show";
 }
 
+TEST_F(RewardListTest, ARebuildDuringARevealEndsTheOldRevealAndRevealsOnlyTheNewList) {
+    std::vector<bool> heard;
+    auto subscription = UiYield::SkipAnimationEvent.Subscribe([&](bool skip) { heard.push_back(skip); });
+    list->Init(Foods(6), true);
+    ASSERT_TRUE(h.RunUntil([&] { return sounds.size() == 2; }, 120));
+    sounds.clear();
+    list->Init(YieldOf({Attr("p-gem", 1), Attr("p-iron", 2)}), true);
+    AwaitCells(2);
+    ASSERT_TRUE(h.RunUntil([&] { return !heard.empty(); }, 120));
+    h.StepSeconds(2);
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "one reveal ends, once";
+    EXPECT_EQ(sounds.size(), 2u) << "one sound per cell of the new list";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"u-p-gem 1", "u-p-iron 2"}));
+    EXPECT_EQ(ShownCells(), 2);
+}
+
 TEST_F(RewardListTest, StoppingARevealShowsEveryCellAndScrollsLongListsToTheEndAFrameLater) {
     struct Case {
         int cells;
