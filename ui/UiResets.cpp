@@ -5,6 +5,7 @@
 #include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
@@ -17,7 +18,9 @@
 #include "ui/widgets/I18NText.h"
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
+#include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/UiEffectHelper.h"
+#include "ui/widgets/UiYield.h"
 
 void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
@@ -41,4 +44,7 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("UiEffectHelper", &UiEffectHelper::ResetStaticFields);
     StaticResetRegistry::Add("EffectClip", &EffectClip::ResetStaticFields);
     StaticResetRegistry::Add("FloatView", &FloatView::ResetStaticFields);
+    StaticResetRegistry::Add("UiYield", &UiYield::ResetStaticFields);
+    StaticResetRegistry::Add("RankingRewardsCardView", &RankingRewardsCardView::ResetStaticFields);
+    StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
 }

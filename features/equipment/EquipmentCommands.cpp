@@ -2,6 +2,7 @@
 
 #include "features/equipment/CreateExchangeEquipmentUpCommand.h"
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
+#include "features/equipment/EquipmentManyPopupCommand.h"
 #include "features/equipment/EquipmentWearCommand.h"
 #include "net/CommandCatalogue.h"
 
@@ -42,4 +43,6 @@ void RegisterEquipmentCommands() {
     // The player state's producer issues the exchange-count refresh; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<EquipmentExchangeCountRefreshCommand>(EquipmentExchangeCountRefreshCommand::WireName,
                                                                       true);
+    // The reward pop-ups clear the crowded-bag mark once they have shown its reminder; never sent.
+    CommandCatalogue::AddIssued<EquipmentManyPopupCommand>(EquipmentManyPopupCommand::WireName, true);
 }

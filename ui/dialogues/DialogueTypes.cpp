@@ -16,6 +16,9 @@
 #include "ui/dialogues/PreloadMaintenanceDialogueView.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/ShowTimeText.h"
+// The receive pop-up.
+#include "ui/dialogues/CommonReceivePopupView.h"
+#include "ui/widgets/UiYield.h"
 
 namespace {
 
@@ -96,4 +99,9 @@ void RegisterUiDialogueTypes() {
     AddField(tip, "ShowInterval", &CommonNoticeTip::ShowInterval);
     AddField(tip, "MoveY", &CommonNoticeTip::MoveY);
     AddField(tip, "StayTime", &CommonNoticeTip::StayTime);
+    // The receive pop-up.
+    auto& receive = RegisterScreen<CommonReceivePopupView>("CommonReceivePopupView");
+    AddField(receive, "UiYield", &CommonReceivePopupView::UiYield);
+    AddField(receive, "CloseButton", &CommonReceivePopupView::CloseButton);
+    AddField(receive, "SkipButton", &CommonReceivePopupView::SkipButton);
 }

@@ -49,3 +49,12 @@ struct WearRareEquipmentIps : ParamRecord {
     std::vector<std::string> EquipmentIds;
     std::string HeroId;
 };
+
+enum class EquipmentFloatShowType : int32_t { AttributeSummary = 0, AttributeNormal = 1, AttributeMax = 2 };
+
+// The equipment float: the pieces whose attributes it lists, the way it lists them and the hero wearing them.
+struct HeroEquipmentFloatViewIps : ParamRecord {
+    EquipmentFloatShowType ShowType = EquipmentFloatShowType::AttributeSummary;
+    std::vector<std::shared_ptr<::EquipmentData>> EquipmentInfos;
+    std::string HeroId;
+};

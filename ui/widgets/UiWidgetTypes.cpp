@@ -39,6 +39,13 @@
 #include "ui/widgets/UiFingersHoldDefine.h"
 #include "ui/widgets/UiHelpShift.h"
 #include "ui/widgets/UiSocialWidget.h"
+#include "ui/widgets/UiYieldItem.h"
+// Reward lists.
+#include "foundation/ui/PagedScrollRect.h"
+#include "ui/widgets/RankingRewardsCardView.h"
+#include "ui/widgets/UiYield.h"
+#include "ui/widgets/UiYieldItemWithCanvasGroup.h"
+#include "ui/widgets/UiYieldWithSimpleIcon.h"
 
 void RegisterUiWidgetTypes() {
     using engine::AddField;
@@ -245,4 +252,35 @@ void RegisterUiWidgetTypes() {
     auto& clip = registry.Register<EffectClip>("EffectClip", engine::PhaseNone);
     AddField(clip, "RenderList", &EffectClip::RenderList);
     registry.Register<ShowErrorInfo>("ShowErrorInfo", engine::PhaseNone);
+    RegisterUiYieldItemType();
+    // Reward lists.
+    auto& yieldList = registry.Register<UiYield>("UiYield", engine::PhaseNone);
+    AddField(yieldList, "Content", &UiYield::Content);
+    AddField(yieldList, "AttrTemplatePath", &UiYield::AttrTemplatePath);
+    AddField(yieldList, "HeroTemplatePath", &UiYield::HeroTemplatePath);
+    AddField(yieldList, "TroopTemplatePath", &UiYield::TroopTemplatePath);
+    AddField(yieldList, "AvatarTemplatePath", &UiYield::AvatarTemplatePath);
+    AddField(yieldList, "PassTemplatePath", &UiYield::PassTemplatePath);
+    AddField(yieldList, "EquipmentTemplatePath", &UiYield::EquipmentTemplatePath);
+    AddField(yieldList, "BattlePassPointTemplatePath", &UiYield::BattlePassPointTemplatePath);
+    AddField(yieldList, "SeasonEventSpecialLootTemplatePath", &UiYield::SeasonEventSpecialLootTemplatePath);
+    AddField(yieldList, "AllianceMissionPointTemplatePath", &UiYield::AllianceMissionPointTemplatePath);
+    AddField(yieldList, "ClearWhenDisable", &UiYield::ClearWhenDisable);
+    AddField(yieldList, "RewardScrollRect", &UiYield::RewardScrollRect);
+    AddField(yieldList, "StartDelayedTime", &UiYield::StartDelayedTime);
+    AddField(yieldList, "MoveDuration", &UiYield::MoveDuration);
+    AddField(yieldList, "ShowInterval", &UiYield::ShowInterval);
+    auto& simpleIcon = registry.Register<UiYieldItemWithSimpleIcon>("UiYieldItemWithSimpleIcon", engine::PhaseNone);
+    AddField(simpleIcon, "Icon", &UiYieldItemWithSimpleIcon::Icon);
+    AddField(simpleIcon, "FloatTarget", &UiYieldItemWithSimpleIcon::FloatTarget);
+    AddField(simpleIcon, "FloatRectTransform", &UiYieldItemWithSimpleIcon::FloatRectTransform);
+    auto& simpleList = registry.Register<UiYieldWithSimpleIcon>("UiYieldWithSimpleIcon", engine::PhaseNone);
+    AddField(simpleList, "Content", &UiYieldWithSimpleIcon::Content);
+    AddField(simpleList, "UiYieldItem", &UiYieldWithSimpleIcon::UiYieldItem);
+    auto& canvasCell = registry.Register<UiYieldItemWithCanvasGroup>("UiYieldItemWithCanvasGroup", engine::PhaseNone);
+    AddField(canvasCell, "YieldItem", &UiYieldItemWithCanvasGroup::YieldItem);
+    AddField(canvasCell, "CanvasGroup", &UiYieldItemWithCanvasGroup::CanvasGroup);
+    auto& rankingCard = registry.Register<RankingRewardsCardView>("RankingRewardsCardView", engine::PhaseNone);
+    AddField(rankingCard, "RankTitle", &RankingRewardsCardView::RankTitle);
+    AddField(rankingCard, "Yield", &RankingRewardsCardView::Yield);
 }

@@ -19,6 +19,9 @@
 #include "ui/widgets/JsonEditor.h"
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
+// The reward lists and the receive pop-up.
+#include "ui/dialogues/CommonReceivePopupView.h"
+#include "ui/widgets/UiYield.h"
 
 namespace {
 
@@ -172,7 +175,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
               (std::vector<std::string>{"TableView", "JsonEditor", "StringValueEditor", "ModelViewBase", "UiManager",
                                         "UiLayer", "AnyDataChangeListener", "ViewHelper", "ViewRespondListener",
                                         "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
-                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip", "FloatView"}));
+                                        "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip", "FloatView",
+                                        // The reward lists and the receive pop-up.
+                                        "UiYield", "RankingRewardsCardView", "CommonReceivePopupView"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
@@ -185,6 +190,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     I18NText::_showEffect = false;
     CollectFlyAnimationManager::PlayerResourceEvent.Add([](PlayerResourceEnum) {});
     ViewRespondListener::GetGiftCodeFailEvent.Add([](const std::string&) {});
+    UiYield::SkipAnimationEvent.Add([](bool) {});
+    CommonReceivePopupView::CannotSummonScroll.Add([](bool) {});
     testsupport::EngineHarness h;
     auto* chargeMask = h.Engine().CreateScene("UI")->CreateRoot("ChargeMask")->AddComponent<ChargeMaskView>();
     ASSERT_EQ(ChargeMaskView::Instance.Get(), chargeMask);
@@ -202,6 +209,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
     EXPECT_EQ(engine::TouchInputController::CameraPositionOrSizeChanged.Count(), 0u);
     EXPECT_TRUE(I18NText::_showEffect);
     EXPECT_EQ(CollectFlyAnimationManager::PlayerResourceEvent.Count(), 0u);
+    EXPECT_EQ(UiYield::SkipAnimationEvent.Count(), 0u);
+    EXPECT_EQ(CommonReceivePopupView::CannotSummonScroll.Count(), 0u);
     StaticResetRegistry::Clear();
 }
 
