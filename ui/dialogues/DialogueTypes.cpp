@@ -13,6 +13,7 @@
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonWaitingMaskView.h"
+#include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/PreloadMaintenanceDialogueView.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -79,6 +80,7 @@ void RegisterUiDialogueTypes() {
     AddField(account, "FbButton", &AccountLoginPopupIntView::FbButton);
     AddField(account, "FastGameButton", &AccountLoginPopupIntView::FastGameButton);
     AddField(account, "GoogleButton", &AccountLoginPopupIntView::GoogleButton);
+    RegisterLuckyItemFloatViewType();
 
     auto& mask = registry.Register<CommonMask>("CommonMask", engine::PhaseNone);
     AddField(mask, "ReloadButton", &CommonMask::ReloadButton);
