@@ -74,6 +74,13 @@ std::shared_ptr<YieldItem> Kind(const std::string& tag, const Json& args) {
     return Reward(Json::array({0, 0, Json::array({tag, args})}));
 }
 
+// A reward's kind tag and id, for traces.
+std::string Label(const YieldItem& reward) {
+    if (const auto* attr = dynamic_cast<const YieldItemUnifiedAttr*>(&reward))
+        if (attr->UnifiedAttr) return "u:" + attr->UnifiedAttr->AttrName.value_or("");
+    return reward.Type.value_or("") + ":" + reward.Id.value_or("");
+}
+
 const char* const Sprites[] = {
     "Common/Sprites/CommonIconAttr/AttrFood",     "Common/Sprites/CommonIconAttr/AttrGem",
     "Common/Sprites/CommonIconAttr/AttrRecruits", "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
@@ -120,7 +127,7 @@ struct RewardCellTest : ::testing::Test {
         }
         Json sp = PlayerDesignData::HeroRow("sage", 3, "0");
         sp["avatar"] = "Icons/Hero";
-        sp["is_sp_hero"] = true;
+        sp["is_after_sp"] = 1;
         data.Add("Hero", sp);
         data.AddHeroBasics();
         Json troop = PlayerDesignData::TroopRow("archer", 3, 3);
@@ -133,19 +140,19 @@ struct RewardCellTest : ::testing::Test {
             data.Add("Equipment", piece);
         }
         Json still = PlayerDesignData::AvatarRow("crown", 1, 0);
-        still["icon_path"] = "Icons/Avatar";
+        still["path"] = "Icons/Avatar";
         still["display_name"] = "avatar_crown";
         still["description"] = "avatar_crown_desc";
         data.Add("PlayerAvatar", still);
         Json animated = PlayerDesignData::AvatarRow("flame", 1, 3600);
-        animated["icon_path"] = "Icons/Avatar";
-        animated["avatar_template"] = "Avatars/Frame";
+        animated["path"] = "Icons/Avatar";
+        animated["prefab"] = "Avatars/Frame";
         data.Add("PlayerAvatar", animated);
         data.Load();
 
         testsupport::LoadLanguage(
             {"attr_food=Food\nattr_gem=Gems\nattr_world_energy=Stamina\nitem_axe=Axe\nname_knight=Knight\n"
-             "name_squire=Squire\nname_jade=Jade Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
+             "name_squire=Squire\narcher=Archer\nitem_axe_desc=Sharp\nname_jade=Jade Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
              "attr_pass_i_basic_5_name=Basic pass {0} days\nattr_pass_i_basic_5_desc=Lasts {0} days\n"
              "avatar_crown=Crown\navatar_crown_desc=Worn by kings\nsuit=Wolf set\n"
              "ui_magatamaup_name=Magatama\nui_magatamaup_desc=Festival loot\n"
@@ -171,6 +178,7 @@ struct RewardCellTest : ::testing::Test {
         row["icon_path"] = icon;
         row["star"] = star;
         row["display_name"] = "item_" + id;
+        row["description"] = "item_" + id + "_desc";
         if (display) row["conditional_reward_display"] = *display;
         data.Add("Item", row);
     }
@@ -198,7 +206,12 @@ struct RewardCellTest : ::testing::Test {
     }
 
     // A cell with every kind's references and a tap source, 100 x 100 in the middle of the screen.
+    // An earlier cell goes first, so that a tap by path finds the new one.
     void BuildCell() {
+        if (engine::Node* old = ui->Layer(UiLayerEnum::Base)->Find("Cell")) {
+            old->GetEngine()->Destroy(old);
+            h.Step();
+        }
         node = ui->Layer(UiLayerEnum::Base)->CreateChild("Cell");
         node->Rect().sizeDelta = {100, 100};
         node->AddComponent<engine::Image>();
@@ -318,7 +331,6 @@ TEST_F(RewardCellTest, AnAttributeShowsItsRowsNameIconAndCountAndAnEmptyRowHides
         EXPECT_EQ(TextOf(cell->UnifiedAttrNumberText), c.count);
         EXPECT_EQ(Shown(cell->UnifiedAttrStars), c.stars);
         EXPECT_FALSE(cell->HighItemEffectNode->ActiveSelf());
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -342,7 +354,7 @@ TEST_F(RewardCellTest, AnItemIdShowsTheItemAndAnUnknownIdHidesTheCell) {
     // The reveal star is the reward's, not the item's.
     EXPECT_EQ(cell->ItemStar, 0);
     Tap();
-    EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", ""));
+    EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", "Sharp"));
 
     cell->Init("no_such_item", UiYieldItemType::Item);
     EXPECT_FALSE(node->ActiveSelf());
@@ -364,7 +376,7 @@ TEST_F(RewardCellTest, HeroAndTroopCountsStarsAndArt) {
         {Kind("t", Json::array({"archer", 4})), &UiYieldItem::TroopNumberText, "4", 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id + " x" + std::to_string(c.reward->Value));
+        SCOPED_TRACE(Label(*c.reward) + " x" + std::to_string(c.reward->Value));
         BuildCell();
         Show(c.reward);
         EXPECT_EQ(TextOf(cell->*c.count), c.shownCount);
@@ -376,8 +388,7 @@ TEST_F(RewardCellTest, HeroAndTroopCountsStarsAndArt) {
         EXPECT_EQ(SpriteOf(hero ? cell->HeroBackgroundImage : cell->TroopBackgroundImage),
                   "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed");
         EXPECT_EQ(Shown(hero ? cell->HeroStars : cell->TroopStars), c.stars);
-        EXPECT_EQ(TextOf(hero ? cell->HeroNameText : cell->TroopNameText), hero ? "Knight" : "archer");
-        node->GetEngine()->Destroy(node);
+        EXPECT_EQ(TextOf(hero ? cell->HeroNameText : cell->TroopNameText), hero ? "Knight" : "Archer");
     }
 }
 
@@ -423,7 +434,6 @@ TEST_F(RewardCellTest, EquipmentShowsItsCountStarsSuitAndTheRareEffectAboveThree
             EXPECT_EQ(TextOf(cell->EquipmentSuitNameText), "Wolf set");
         }
         EXPECT_EQ(cell->ItemStar, 0);
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -460,7 +470,6 @@ TEST_F(RewardCellTest, APassShowsWholeDaysFromOneDayOn) {
             EXPECT_EQ(Tip("NormalFloatView"),
                       std::pair(c.name, std::string(c.duration < 172800 ? "Lasts 1 days" : "Lasts 2 days")));
         }
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -519,15 +528,15 @@ TEST_F(RewardCellTest, ATapShowsTheTipOfItsKind) {
         std::pair<std::string, std::string> tip;
     };
     const Case cases[] = {
-        {Attr("i-axe", 1), "ItemFloatView", {"Axe", ""}},
-        {Attr("i-summon_cards", 1), "ItemFloatView", {"~item_summon_cards", ""}},
+        {Attr("i-axe", 1), "ItemFloatView", {"Axe", "Sharp"}},
+        {Attr("i-summon_cards", 1), "ItemFloatView", {"~item_summon_cards", "~item_summon_cards_desc"}},
         {Attr("p-gem", 30), "ResourceFloatView", {"Gems", "~attr_gem_desc"}},
         {Kind("h", Json::array({"jade", 1})), "NormalFloatView", {"Jade Slip", "Teaches a skill"}},
         {Kind("sepl", Json::array({"spring"})), "NormalFloatView", {"Magatama", "Festival loot"}},
         {Kind("amp", Json::array({3})), "NormalFloatView", {"Mission points", "Earned together"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         BuildCell();
         Show(c.reward);
         Tap();
@@ -535,8 +544,6 @@ TEST_F(RewardCellTest, ATapShowsTheTipOfItsKind) {
         EXPECT_EQ(Opened(), std::vector<std::string>{});
         for (const char* panel : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
             if (engine::Node* tip = UiLayer::GetUiNode(panel)) tip->GetComponent<FloatView>()->Hide();
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -544,16 +551,18 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
     struct Case {
         std::shared_ptr<YieldItem> reward;
         std::string screen;
+        std::string luckyItem = {};
+        bool choice = false;
     };
     const Case cases[] = {
-        {Attr("i-lucky_box", 1), "LuckyItemFloatView"},
-        {Attr("i-choice_box", 1), "LuckyItemFloatView"},
+        {Attr("i-lucky_box", 1), "LuckyItemFloatView", "lucky_box", false},
+        {Attr("i-choice_box", 1), "LuckyItemFloatView", "choice_box", true},
         {Kind("h", Json::array({"knight", 1})), "HeroDetailPage"},
         {Kind("t", Json::array({"archer", 1})), "TroopDetailPageViewNew"},
         {Kind("e", Json::array({"blade4", 1})), "HeroEquipmentFloatView"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(c.screen + " " + c.luckyItem);
         BuildCell();
         Show(c.reward);
         Tap();
@@ -562,9 +571,8 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
         if (c.screen == "LuckyItemFloatView") {
             auto param = ParamOf<LuckyItemFloatViewParam>(c.screen);
             ASSERT_NE(param, nullptr);
-            const bool choice = *c.reward->Id == "i-choice_box";
-            EXPECT_EQ(param->ItemId, choice ? "choice_box" : "lucky_box");
-            EXPECT_EQ(param->IsChoiceItem, choice);
+            EXPECT_EQ(param->ItemId, c.luckyItem);
+            EXPECT_EQ(param->IsChoiceItem, c.choice);
             EXPECT_EQ(param->Transform.Get(), node);
         } else if (c.screen == "HeroDetailPage") {
             auto param = ParamOf<HeroDetailPageViewIps>(c.screen);
@@ -587,8 +595,6 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
             EXPECT_EQ(param->EquipmentInfos[0]->Level, 4);
         }
         ui->Manager().ClearAllNormalAndPopUpView();
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -601,8 +607,6 @@ TEST_F(RewardCellTest, AHeroOrTroopShownByIdOpensNothingWhenTapped) {
         Tap();
         EXPECT_EQ(Opened(), std::vector<std::string>{});
         EXPECT_EQ(Tip("ItemFloatView"), std::nullopt);
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -643,7 +647,7 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell", "Common/Sprites/CommonIconAttr/AttrPass2d"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         BuildCell();
         Show(c.reward);
         int calls = 0;
@@ -655,13 +659,13 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         });
         h.StepFrames(2);
         EXPECT_EQ(calls, 1);
-        node->GetEngine()->Destroy(node);
     }
 }
 
 TEST_F(RewardCellTest, FlyDataOfACellDestroyedBeforeTheIconArrivesCallsNothing) {
-    Show(Kind("h", Json::array({"knight", 1})));
-    h.SetLatency("Icons/Hero", 3);
+    // The pass's fly icon is not the one the cell shows, so it is still to load.
+    Show(Kind("ps", Json::array({"pass_i_basic_5", 172800})));
+    h.SetLatency("Common/Sprites/CommonIconAttr/AttrPass2d", 3);
     bool called = false;
     cell->GetFlyDataAsync([&](engine::Node*, EndPosType, const engine::AssetRef&) { called = true; });
     node->GetEngine()->Destroy(node);
@@ -693,7 +697,7 @@ TEST_F(RewardCellTest, SetSpriteByYieldItemPicksTheImageOfTheKind) {
     auto* item = icons->CreateChild("Item")->AddComponent<engine::Image>();
     auto* hero = icons->CreateChild("Hero")->AddComponent<engine::Image>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         item->SetEnabled(true);
         hero->SetEnabled(true);
         item->sprite = {"Old"};
