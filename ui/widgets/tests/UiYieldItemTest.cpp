@@ -51,13 +51,15 @@ std::string TipTemplate(const std::string& name) {
     Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
     Json children = Json::array();
     for (const char* text : {"Name", "Desc"})
-        children.push_back({{"name", text},
-                            {"rect", Rect(300, 30)},
-                            {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {{"name", name},
-                 {"rect", Rect(300, 120)},
-                 {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-                 {"children", children}};
+        children.push_back(
+            {{"name", text},
+             {"rect", Rect(300, 30)},
+             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    Json root = {
+        {"name", name},
+        {"rect", Rect(300, 120)},
+        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
 
@@ -82,15 +84,24 @@ std::string Label(const YieldItem& reward) {
 }
 
 const char* const Sprites[] = {
-    "Common/Sprites/CommonIconAttr/AttrFood",     "Common/Sprites/CommonIconAttr/AttrGem",
-    "Common/Sprites/CommonIconAttr/AttrRecruits", "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
-    "Icons/Axe",                                  "Icons/Box",
-    "Icons/Hero",                                 "Icons/Troop",
-    "Icons/Sword",                                "Icons/Avatar",
-    "Common/Sprites/CommonElementIconRed",        "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed",
-    "Common/Sprites/CommonIconAttr/AttrPassIBasic51d", "Common/Sprites/CommonIconAttr/AttrPassIBasic52d",
-    "Common/Sprites/CommonIconAttr/AttrPass1d",   "Common/Sprites/CommonIconAttr/AttrPass2d",
-    "Mission/Sprites/BattlePassPoint",            "SpringFestival2022/Sprites/MagatamaUp",
+    "Common/Sprites/CommonIconAttr/AttrFood",
+    "Common/Sprites/CommonIconAttr/AttrGem",
+    "Common/Sprites/CommonIconAttr/AttrRecruits",
+    "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
+    "Icons/Axe",
+    "Icons/Box",
+    "Icons/Hero",
+    "Icons/Troop",
+    "Icons/Sword",
+    "Icons/Avatar",
+    "Common/Sprites/CommonElementIconRed",
+    "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed",
+    "Common/Sprites/CommonIconAttr/AttrPassIBasic51d",
+    "Common/Sprites/CommonIconAttr/AttrPassIBasic52d",
+    "Common/Sprites/CommonIconAttr/AttrPass1d",
+    "Common/Sprites/CommonIconAttr/AttrPass2d",
+    "Mission/Sprites/BattlePassPoint",
+    "SpringFestival2022/Sprites/MagatamaUp",
     "Alliance/Sprites/AllianceMission/AllianceMissionPointsIcon",
 };
 
@@ -112,13 +123,15 @@ struct RewardCellTest : ::testing::Test {
         for (const char* sprite : Sprites) h.Content().Put(sprite, "sprite");
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         h.Content().Put("Avatars/Frame", FrameTemplate("Frame"));
-        for (const char* screen : {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
+        for (const char* screen :
+             {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
             ui->AddScreenTemplate(screen);
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
 
         AddItem("axe", 0, "Icons/Axe", 3);
         AddItem("summon_cards", 4, "Icons/Box", 2);
-        AddItem("lucky_box", 4, "Icons/Box", 4, Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-food", 5})})})}));
+        AddItem("lucky_box", 4, "Icons/Box", 4,
+                Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-food", 5})})})}));
         AddItem("choice_box", 5, "Icons/Box", 4);
         for (auto [id, star, type] : {std::tuple{"knight", 5, "0"}, {"squire", 2, "0"}, {"jade", 4, "2"}}) {
             Json hero = PlayerDesignData::HeroRow(id, star, type);
@@ -152,7 +165,8 @@ struct RewardCellTest : ::testing::Test {
 
         testsupport::LoadLanguage(
             {"attr_food=Food\nattr_gem=Gems\nattr_world_energy=Stamina\nitem_axe=Axe\nname_knight=Knight\n"
-             "name_squire=Squire\narcher=Archer\nitem_axe_desc=Sharp\nname_jade=Jade Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
+             "name_squire=Squire\narcher=Archer\nitem_axe_desc=Sharp\nname_jade=Jade "
+             "Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
              "attr_pass_i_basic_5_name=Basic pass {0} days\nattr_pass_i_basic_5_desc=Lasts {0} days\n"
              "avatar_crown=Crown\navatar_crown_desc=Worn by kings\nsuit=Wolf set\n"
              "ui_magatamaup_name=Magatama\nui_magatamaup_desc=Festival loot\n"
@@ -259,7 +273,9 @@ struct RewardCellTest : ::testing::Test {
         h.StepFrames(2);
     }
     static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : "<none>"; }
-    static std::string SpriteOf(const engine::Ref<engine::Image>& image) { return image ? image->sprite.address : "<none>"; }
+    static std::string SpriteOf(const engine::Ref<engine::Image>& image) {
+        return image ? image->sprite.address : "<none>";
+    }
     static int Shown(const engine::Ref<CommonStar>& stars) {
         int shown = 0;
         for (const engine::NodeRef& star : stars->Stars) shown += star->ActiveSelf() ? 1 : 0;
@@ -281,7 +297,8 @@ struct RewardCellTest : ::testing::Test {
     std::vector<std::string> Opened() {
         h.StepFrames(2);
         std::vector<std::string> open;
-        for (const char* name : {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
+        for (const char* name :
+             {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
             if (ui->Manager().CheckUiExistInStack(name)) open.push_back(name);
         return open;
     }
@@ -638,13 +655,15 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         {Attr("p-gem", 5), EndPosType::Gem, "Icon", "Common/Sprites/CommonIconAttr/AttrGem"},
         {Attr("p-food", 5), EndPosType::Food, "Icon", "Common/Sprites/CommonIconAttr/AttrFood"},
         {Attr("p-recruits", 5), EndPosType::Item, "Icon", "Common/Sprites/CommonIconAttr/AttrRecruits"},
-        {Attr("p-world_energy", 5), EndPosType::WorldEnergy, "Icon", "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy"},
+        {Attr("p-world_energy", 5), EndPosType::WorldEnergy, "Icon",
+         "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy"},
         {Attr("i-axe", 5), EndPosType::Item, "Icon", "Icons/Axe"},
         {Kind("h", Json::array({"knight", 1})), EndPosType::Hero, "HeroAvatar", "Icons/Hero"},
         {Kind("t", Json::array({"archer", 1})), EndPosType::Troop, "TroopAvatar", "Icons/Troop"},
         {Kind("e", Json::array({"blade4", 1})), EndPosType::Item, "Cell", ""},
         {Kind("pa", Json::array({"crown"})), EndPosType::PlayerAvatar, "AvatarIcon", "Icons/Avatar"},
-        {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell", "Common/Sprites/CommonIconAttr/AttrPass2d"},
+        {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell",
+         "Common/Sprites/CommonIconAttr/AttrPass2d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Label(*c.reward));
