@@ -1,6 +1,7 @@
 // The reward cell as the player meets it: a cell on the Base layer is filled with a reward, its images arrive on
 // later frames, and a tap on it (through the raycaster) shows a float tip on the Popup layer or opens a screen.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -615,15 +616,48 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
     }
 }
 
-TEST_F(RewardCellTest, AHeroOrTroopShownByIdOpensNothingWhenTapped) {
-    for (UiYieldItemType type : {UiYieldItemType::Hero, UiYieldItemType::Troop}) {
+TEST_F(RewardCellTest, ACellWithoutATipOfItsOwnShowsNothingWhenTapped) {
+    // A hero or troop shown by id shows its record without a count; a kind the cell does not show, by id or as a
+    // reward, leaves the template as it is. None of them has a tip, and the item tip shown before stays hidden.
+    struct Case {
+        std::string label;
+        std::function<void(UiYieldItem&)> fill;
+        engine::Ref<engine::Text> UiYieldItem::*name;
+        std::string shownName;
+        engine::Ref<engine::Text> UiYieldItem::*count;
+    };
+    const Case cases[] = {
+        {"hero by id", [](UiYieldItem& c) { c.Init("knight", UiYieldItemType::Hero); }, &UiYieldItem::HeroNameText,
+         "Knight", &UiYieldItem::HeroNumberText},
+        {"troop by id", [](UiYieldItem& c) { c.Init("archer", UiYieldItemType::Troop); }, &UiYieldItem::TroopNameText,
+         "Archer", &UiYieldItem::TroopNumberText},
+        {"avatar by id", [](UiYieldItem& c) { c.Init("crown", UiYieldItemType::Avatar); },
+         &UiYieldItem::AvatarFrameName, "", &UiYieldItem::UnifiedAttrNumberText},
+        {"discount reward",
+         [](UiYieldItem& c) {
+             c.Init(Kind("cpd", Json::array({"cp", 1})));
+         },
+         &UiYieldItem::UnifiedAttrNameText, "", &UiYieldItem::UnifiedAttrNumberText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         BuildCell();
-        cell->Init(type == UiYieldItemType::Hero ? "knight" : "archer", type);
+        Show(Attr("i-axe", 1));
+        Tap();
+        ASSERT_EQ(Tip("ItemFloatView"), TextPair("Axe", "Sharp"));
+        UiLayer::GetUiNode("ItemFloatView")->GetComponent<FloatView>()->Hide();
+
+        BuildCell();
+        testsupport::LogCapture log;
+        c.fill(*cell);
         h.StepFrames(2);
-        EXPECT_EQ(cell->CurrentFloatViewType(), FloatViewType::Item);
+        EXPECT_TRUE(node->ActiveSelf());
+        EXPECT_EQ(TextOf(cell->*c.name), c.shownName);
+        EXPECT_EQ(TextOf(cell->*c.count), "");
         Tap();
         EXPECT_EQ(Opened(), std::vector<std::string>{});
         EXPECT_EQ(Tip("ItemFloatView"), std::nullopt);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     }
 }
 
