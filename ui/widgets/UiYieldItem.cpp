@@ -1,5 +1,6 @@
 #include "ui/widgets/UiYieldItem.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -90,10 +91,22 @@ std::string PassIconPath(std::string_view passId, int32_t days) {
     return {};
 }
 
+std::string_view TagOf(const YieldItem& item) { return item.Type ? std::string_view(*item.Type) : std::string_view(); }
+
+// Whole days of a pass duration; 0 below one day.
+int32_t PassDays(int32_t duration) { return duration < SecondsPerDay ? 0 : duration / SecondsPerDay; }
+
 std::string AvatarIdOf(const YieldItem& item) {
     std::string id = item.Id.value_or("");
     if (id.starts_with(AvatarIdPrefix)) id.erase(0, AvatarIdPrefix.size());
     return id;
+}
+
+// The item record of an id, or null when the item table lacks it.
+const GdsItem* FindItem(const std::string& id) {
+    const GdsItem* record = nullptr;
+    if (!GdsManager::IdItemDictionary || !GdsManager::IdItemDictionary->TryGetValue(id, record)) return nullptr;
+    return record;
 }
 
 template <class T>
@@ -126,23 +139,28 @@ void LoadInto(const engine::Ref<engine::Image>& image, const std::string& path, 
         owner ? owner : target);
 }
 
-// The element icon and the element background of a hero or troop, each bound to its image.
-void LoadElementArt(const engine::Ref<engine::Image>& element, const engine::Ref<engine::Image>& background,
-                    ElementEnum kind) {
+// The portrait of a hero or troop record: its avatar, its element icon and background, its name. Each load is
+// bound to its image.
+template <class Record>
+void ShowPortrait(const Record& record, const engine::Ref<engine::Image>& avatar,
+                  const engine::Ref<engine::Image>& element, const engine::Ref<engine::Image>& background,
+                  const engine::Ref<engine::Text>& name) {
+    LoadInto(avatar, record.Avatar);
     if (engine::Image* image = element.Get())
         GetSpriteUtil::GetHeroTroopNatureSpriteAsync(
-            kind,
+            record.Element,
             [element](const engine::AssetRef& sprite, engine::Object*) {
                 PlinthUtils::Utility::SetImageSprite(element, sprite);
             },
             image);
     if (engine::Image* image = background.Get())
         GetSpriteUtil::GetHeroTroopImageBackgroundAsync(
-            kind,
+            record.Element,
             [background](const engine::AssetRef& sprite, engine::Object*) {
                 PlinthUtils::Utility::SetImageSprite(background, sprite);
             },
             image);
+    PlinthUtils::Utility::SetTextContent(name, I18N::GetString(record.DisplayName));
 }
 
 void ShowStars(const engine::Ref<CommonStar>& stars, int32_t number) {
@@ -215,7 +233,7 @@ void UiYieldItem::Refresh() {
         return;
     }
     const YieldItem& item = *_yieldItem;
-    const std::string_view tag = item.Type ? std::string_view(*item.Type) : std::string_view();
+    const std::string_view tag = TagOf(item);
     if (tag == YieldItemType::UnifiedAttr) {
         if (const auto* attr = As<YieldItemUnifiedAttr>(item)) RefreshUnifiedAttr(*attr);
     } else if (tag == YieldItemType::Hero) {
@@ -311,8 +329,8 @@ void UiYieldItem::RefreshUnifiedAttr(const YieldItemUnifiedAttr& item) {
 void UiYieldItem::RefreshItem(const std::string& itemId) {
     _floatViewType = FloatViewType::Item;
     _floatData = itemId;
-    const GdsItem* record = nullptr;
-    if (!GdsManager::IdItemDictionary || !GdsManager::IdItemDictionary->TryGetValue(itemId, record) || !record) {
+    const GdsItem* record = FindItem(itemId);
+    if (!record) {
         HideCell();
         return;
     }
@@ -326,7 +344,7 @@ void UiYieldItem::RefreshHero(const std::string& heroId) {
     const GdsHero& record = RequiredRecord(GdsManager::IdHeroDictionary, heroId);
     _floatData = heroId;
     ItemStar = record.Star;
-    LoadInto(HeroAvatarImage, record.Avatar);
+    ShowPortrait(record, HeroAvatarImage, HeroNatureElementImage, HeroBackgroundImage, HeroNameText);
     if (record.IsSpHero && SpHeroStars) {
         ShowStars(SpHeroStars, record.Star);
         SetShown(HeroStars, false);
@@ -334,8 +352,6 @@ void UiYieldItem::RefreshHero(const std::string& heroId) {
     } else {
         ShowStars(HeroStars, record.Star);
     }
-    LoadElementArt(HeroNatureElementImage, HeroBackgroundImage, record.Element);
-    PlinthUtils::Utility::SetTextContent(HeroNameText, I18N::GetString(record.DisplayName));
     if (_yieldItem)
         PlinthUtils::Utility::SetTextContent(
             HeroNumberText, _yieldItem->Value == 0 ? std::string() : std::to_string(_yieldItem->Value));
@@ -345,10 +361,8 @@ void UiYieldItem::RefreshTroop(const std::string& troopId) {
     const GdsTroop& record = RequiredRecord(GdsManager::IdTroopDictionary, troopId);
     _floatData = troopId;
     ItemStar = record.Star;
-    LoadInto(TroopAvatarImage, record.Avatar);
+    ShowPortrait(record, TroopAvatarImage, TroopNatureElementImage, TroopBackgroundImage, TroopNameText);
     ShowStars(TroopStars, record.Star);
-    LoadElementArt(TroopNatureElementImage, TroopBackgroundImage, record.Element);
-    PlinthUtils::Utility::SetTextContent(TroopNameText, I18N::GetString(record.DisplayName));
     if (_yieldItem) PlinthUtils::Utility::SetTextContent(TroopNumberText, std::to_string(_yieldItem->Value));
 }
 
@@ -407,8 +421,8 @@ void UiYieldItem::RefreshAvatar(const std::string& avatarId) {
 }
 
 void UiYieldItem::RefreshPass(const std::string& passId, int32_t duration) {
-    if (duration < SecondsPerDay) return;
-    const int32_t days = duration / SecondsPerDay;
+    const int32_t days = PassDays(duration);
+    if (days == 0) return;
     LoadInto(PassImage, PassIconPath(passId, days));
     _name = I18N::GetString("attr_" + passId + "_name", {days});
     PlinthUtils::Utility::SetTextContent(PassNameText, _name);
@@ -442,6 +456,11 @@ void UiYieldItem::FloatTargetApply(FloatViewAlignmentType alignment, float disX,
                 [=](FloatView& view) { view.NormalSetData(target.Get(), name, desc, alignment, disX, disY); });
     };
     auto itemTip = [&] {
+        // A cell of a kind it does not show keeps the Item kind without an item: there is nothing to describe.
+        if (!FindItem(data)) {
+            engine::Log::Warning("UiYieldItem: no item \"" + data + "\" to show a tip for");
+            return;
+        }
         ShowTip(FloatViewType::Item,
                 [=](FloatView& view) { view.ItemSetData(target.Get(), data, true, alignment, disX, disY); });
     };
@@ -571,7 +590,7 @@ void UiYieldItem::GetFlyDataAsync(FlyDataAction callback) {
 }
 
 std::string UiYieldItem::GetYieldItemIconPath(const YieldItem& yieldItem) {
-    const std::string_view tag = yieldItem.Type ? std::string_view(*yieldItem.Type) : std::string_view();
+    const std::string_view tag = TagOf(yieldItem);
     if (tag == YieldItemType::UnifiedAttr) {
         const auto* attr = As<YieldItemUnifiedAttr>(yieldItem);
         const std::optional<UnifiedAttrDisplay> display = attr ? UnifiedAttrData(*attr) : std::nullopt;
@@ -583,8 +602,8 @@ std::string UiYieldItem::GetYieldItemIconPath(const YieldItem& yieldItem) {
         return RequiredRecord(GdsManager::IdPlayerAvatarDictionary, AvatarIdOf(yieldItem)).IconPath;
     if (tag == YieldItemType::Pass) {
         const auto* pass = As<YieldItemPass>(yieldItem);
-        const int32_t duration = pass ? pass->Duration : 0;
-        const int32_t days = duration < SecondsPerDay ? 1 : duration / SecondsPerDay;
+        // A pass shorter than a day flies as one day.
+        const int32_t days = std::max(1, PassDays(pass ? pass->Duration : 0));
         return base::Format("Common/Sprites/CommonIconAttr/AttrPass{0}d", days);
     }
     return {};
@@ -599,7 +618,7 @@ void UiYieldItem::SetSpriteByYieldItem(const YieldItem& yieldItem, engine::Image
         iconItem->SetEnabled(true);
         LoadInto(item, path);
     };
-    const std::string_view tag = yieldItem.Type ? std::string_view(*yieldItem.Type) : std::string_view();
+    const std::string_view tag = TagOf(yieldItem);
     if (tag == YieldItemType::Hero || tag == YieldItemType::Troop) {
         if (!iconHero) return;
         iconHero->SetEnabled(true);
@@ -613,12 +632,12 @@ void UiYieldItem::SetSpriteByYieldItem(const YieldItem& yieldItem, engine::Image
         showItem(GetYieldItemIconPath(yieldItem));
     } else if (tag == YieldItemType::Pass) {
         const auto* pass = As<YieldItemPass>(yieldItem);
-        const int32_t duration = pass ? pass->Duration : 0;
-        if (duration < SecondsPerDay) {
+        const int32_t days = PassDays(pass ? pass->Duration : 0);
+        if (days == 0) {
             if (iconItem) iconItem->sprite = {};
             return;
         }
-        showItem(PassIconPath(pass->PassId.value_or(""), duration / SecondsPerDay));
+        showItem(PassIconPath(pass->PassId.value_or(""), days));
     } else if (tag == YieldItemType::BattlePassPoint) {
         showItem(BattlePassPointIcon);
     } else if (tag == YieldItemType::SeasonEventSpecialLoot) {
