@@ -25,11 +25,16 @@
 #include "platform/engine/ui/Layout.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/UiFixture.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 #include "ui/widgets/UiYield.h"
@@ -85,6 +90,7 @@ struct RewardListTest : ::testing::Test {
         data.Add("Equipment", PlayerDesignData::EquipmentRow("blade", 1, 3));
         Json axe = testsupport::ItemRow("axe");
         axe["icon_path"] = "Icons/Axe";
+        axe["display_name"] = "item_axe";
         data.Add("Item", axe);
         data.Load();
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
@@ -447,6 +453,94 @@ TEST_F(CompactListTest, EveryRewardGetsAPooledCellAndOnlyResourcesAndItemsShowAn
     EXPECT_EQ(active, 1u);
     compact->SetData(nullptr);
     EXPECT_EQ(Icons(), std::vector<std::string>{"Icons/Axe"});
+}
+
+// A tip panel whose FloatView reaches a name and a description text.
+std::string TipTemplate(const std::string& name) {
+    auto rect = [](float w, float hgt) { return Json{{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, hgt}}}; };
+    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
+    Json children = Json::array();
+    for (const char* text : {"Name", "Desc"})
+        children.push_back(
+            {{"name", text},
+             {"rect", rect(300, 30)},
+             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    Json root = {{"name", name},
+                 {"rect", rect(300, 120)},
+                 {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+                 {"children", children}};
+    return Json{{"format", "template/1"}, {"root", root}}.dump();
+}
+
+// The compact list on the screen: a tap on a cell opens the float tip of what the cell shows.
+struct CompactListTapTest : RewardListTest {
+    std::unique_ptr<testsupport::UiFixture> ui;
+    UiYieldWithSimpleIcon* compact = nullptr;
+
+    void SetUp() override {
+        RewardListTest::SetUp();
+        ui = std::make_unique<testsupport::UiFixture>(h);
+        InstallViewHelperHooks();
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        for (const char* name : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
+            h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
+        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}) h.Content().Put(sprite, "sprite");
+        testsupport::LoadLanguage({"item_axe=Axe\nattr_food=Food\n"});
+        // The helper loads the tip templates once the loading steps are over.
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(2);
+
+        engine::Node* node = ui->Layer(UiLayerEnum::Base)->CreateChild("Compact");
+        node->SetActive(false);
+        engine::Node* prototype = node->CreateChild("Prototype");
+        prototype->SetActive(false);
+        prototype->Rect().sizeDelta = {100, 100};
+        prototype->AddComponent<engine::Image>();
+        auto* cell = prototype->AddComponent<UiYieldItemWithSimpleIcon>();
+        cell->FloatTarget = prototype->AddComponent<FloatTarget>();
+        cell->FloatRectTransform = prototype;
+        compact = node->AddComponent<UiYieldWithSimpleIcon>();
+        compact->Content = node->CreateChild("Cells");
+        compact->UiYieldItem = cell;
+        node->SetActive(true);
+        h.Step();
+    }
+    void TearDown() override {
+        ui.reset();
+        I18N::ResetStaticFields();
+        RewardListTest::TearDown();
+    }
+    static std::optional<std::string> TipName(const std::string& panel) {
+        engine::Node* tip = UiLayer::GetUiNode(panel);
+        if (!tip || !tip->ActiveInHierarchy()) return std::nullopt;
+        return tip->GetComponent<FloatView>()->Name->text;
+    }
+};
+
+TEST_F(CompactListTapTest, ATapOpensTheTipOfTheCellsKind) {
+    struct Case {
+        std::shared_ptr<YieldItem> reward;
+        const char* panel;
+        std::string name;
+    };
+    // The hero first: a pooled cell keeps what it showed before for the kinds it does not show.
+    const Case cases[] = {
+        {Reward("h", Json::array({"knight", 1})), "NormalFloatView", "Unknown"},
+        {Attr("i-axe", 1), "ItemFloatView", "Axe"},
+        {Attr("p-food", 5), "ResourceFloatView", "Food"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        compact->SetData(YieldOf({c.reward}));
+        h.StepFrames(2);
+        ASSERT_EQ(compact->Cells().size(), 1u);
+        h.Tap(compact->Cells().front().Get()->GetNode()->Path());
+        h.StepFrames(3);
+        EXPECT_EQ(TipName(c.panel), c.name);
+        for (const char* panel : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
+            if (engine::Node* tip = UiLayer::GetUiNode(panel)) tip->GetComponent<FloatView>()->Hide();
+        h.Step();
+    }
 }
 
 TEST(AnimatedRewardCellTest, AlphaGoesToTheCanvasGroupAndScaleToAllThreeAxes) {
