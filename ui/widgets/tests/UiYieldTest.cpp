@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -83,7 +85,8 @@ struct RewardListTest : ::testing::Test {
         AssetBundleManager::ResetStaticFields();
         RegisterUiWidgetTypes();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* kind : {"Attr", "Hero", "Equipment", "Pass"}) h.Content().Put(std::string("Cells/") + kind, CellTemplate());
+        for (const char* kind : {"Attr", "Hero", "Equipment", "Pass"})
+            h.Content().Put(std::string("Cells/") + kind, CellTemplate());
         data.AddHeroBasics();
         data.Add("Hero", PlayerDesignData::HeroRow("knight", 5, "0"));
         data.AddEquipmentBasics();
@@ -172,12 +175,18 @@ TEST_F(RewardListTest, NothingShowableLeavesTheListEmptyAndFinishOnlyFollowsTheL
         {"no reward", nullptr, {}, 0},
         {"no items", YieldOf({}), {}, 0},
         {"gem and jade points", YieldOf({Attr("p-gem_point", 5), Attr("p-jade_point", 6)}), {}, 0},
-        {"a template-less kind last", YieldOf({Attr("p-food", 1), Reward("cpd", Json::array({"cyp", 1}))}),
-         {"u-p-food 1"}, 0},
-        {"a template-less kind first", YieldOf({Reward("cpd", Json::array({"cyp", 1})), Attr("p-iron", 2)}),
-         {"u-p-iron 2"}, 1},
-        {"points among rewards", YieldOf({Attr("p-gem_point", 5), Attr("p-food", 1), Attr("p-jade_point", 6)}),
-         {"u-p-food 1"}, 1},
+        {"a template-less kind last",
+         YieldOf({Attr("p-food", 1), Reward("cpd", Json::array({"cyp", 1}))}),
+         {"u-p-food 1"},
+         0},
+        {"a template-less kind first",
+         YieldOf({Reward("cpd", Json::array({"cyp", 1})), Attr("p-iron", 2)}),
+         {"u-p-iron 2"},
+         1},
+        {"points among rewards",
+         YieldOf({Attr("p-gem_point", 5), Attr("p-food", 1), Attr("p-jade_point", 6)}),
+         {"u-p-food 1"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,10 +223,12 @@ TEST_F(RewardListTest, MergingSumsAttributesAndEquipmentAtTheFirstPlaceButNeverH
          true,
          {"u-p-food 150", "u-p-iron 7"}},
         {"food apart", {Attr("p-food", 100), Attr("p-food", 50)}, false, {"u-p-food 100", "u-p-food 50"}},
-        {"equipment of one id", {Reward("e", Json::array({"blade", 1})), Reward("e", Json::array({"blade", 2}))},
+        {"equipment of one id",
+         {Reward("e", Json::array({"blade", 1})), Reward("e", Json::array({"blade", 2}))},
          true,
          {"e-blade 3"}},
-        {"heroes of one hero", {Reward("h", Json::array({"knight", 1})), Reward("h", Json::array({"knight", 1}))},
+        {"heroes of one hero",
+         {Reward("h", Json::array({"knight", 1})), Reward("h", Json::array({"knight", 1}))},
          true,
          {"h-knight 1", "h-knight 1"}},
     };
@@ -399,6 +410,45 @@ TEST_F(RewardListTest, StoppingARevealShowsEveryCellAndScrollsLongListsToTheEndA
     }
 }
 
+TEST_F(RewardListTest, EachCellFliesItsIconWithTheSettingsOfItsEndKindWhereTheHudHasAnEndPoint) {
+    CollectFlyAnimationManager::ResetStaticFields();
+    for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+        h.Content().Put(sprite, "sprite");
+    engine::Node* fly = scene->CreateRoot("Fly");
+    fly->SetActive(false);
+    engine::Node* icon = fly->CreateChild("Icon");
+    icon->AddComponent<engine::Image>();
+    icon->SetActive(false);
+    auto* manager = fly->AddComponent<CollectFlyAnimationManager>();
+    manager->TemplateItem = icon;
+    // Items fly two icons, base resources three; both stay in the air for a long while.
+    manager->ResFly = {ResFly{FlyType::NormalItem, 2, 0.01f, 1, 0, 0, 30},
+                       ResFly{FlyType::BaseResource, 3, 0.01f, 1, 0, 0, 30}};
+    fly->SetActive(true);
+    for (EndPosType kind : {EndPosType::Food, EndPosType::Item}) {
+        engine::Node* end = scene->CreateRoot("End");
+        end->SetActive(false);
+        end->AddComponent<CityCollectEndPos>()->Type = kind;
+        end->SetActive(true);
+    }
+
+    // Food flies to its counter, the item to the bag (with the sprite of the cell's icon image, which these cells
+    // lack); gems have no end point here and do not fly.
+    list->Init(YieldOf({Attr("p-food", 5), Attr("i-axe", 1), Attr("p-gem", 3)}));
+    AwaitCells(3);
+    list->FlyAnimation();
+    h.StepSeconds(0.5);
+    std::vector<std::string> flying;
+    for (engine::Node* child : fly->Children())
+        if (child->ActiveSelf() && !child->DestroyQueued())
+            flying.push_back(child->GetComponent<engine::Image>()->sprite.address);
+    std::sort(flying.begin(), flying.end());
+    EXPECT_EQ(flying, (std::vector<std::string>{"", "", "Common/Sprites/CommonIconAttr/AttrFood",
+                                                "Common/Sprites/CommonIconAttr/AttrFood",
+                                                "Common/Sprites/CommonIconAttr/AttrFood"}));
+    CollectFlyAnimationManager::ResetStaticFields();
+}
+
 // ---- The compact list, the animated cell and the ranking row ----
 
 struct CompactListTest : RewardListTest {
@@ -407,7 +457,8 @@ struct CompactListTest : RewardListTest {
 
     void SetUp() override {
         RewardListTest::SetUp();
-        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}) h.Content().Put(sprite, "sprite");
+        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+            h.Content().Put(sprite, "sprite");
 
         engine::Node* node = scene->CreateRoot("Compact");
         node->SetActive(false);
@@ -432,12 +483,12 @@ struct CompactListTest : RewardListTest {
 };
 
 TEST_F(CompactListTest, EveryRewardGetsAPooledCellAndOnlyResourcesAndItemsShowAnIcon) {
-    compact->SetData(YieldOf({Attr("p-food", 5), Reward("h", Json::array({"knight", 1})), Attr("i-axe", 2),
-                              Attr("p-food", 5)}));
+    compact->SetData(
+        YieldOf({Attr("p-food", 5), Reward("h", Json::array({"knight", 1})), Attr("i-axe", 2), Attr("p-food", 5)}));
     h.StepFrames(3);
     ASSERT_EQ(compact->Cells().size(), 4u) << "nothing filtered or merged";
-    EXPECT_EQ(Icons(), (std::vector<std::string>{"Common/Sprites/CommonIconAttr/AttrFood", "",
-                                                 "Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}));
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"Common/Sprites/CommonIconAttr/AttrFood", "", "Icons/Axe",
+                                                 "Common/Sprites/CommonIconAttr/AttrFood"}));
     std::vector<FloatViewType> tips;
     for (const auto& ref : compact->Cells()) tips.push_back(ref.Get()->FloatViewType());
     EXPECT_EQ(tips, (std::vector<FloatViewType>{FloatViewType::Resource, FloatViewType::Normal, FloatViewType::Item,
@@ -465,10 +516,11 @@ std::string TipTemplate(const std::string& name) {
             {{"name", text},
              {"rect", rect(300, 30)},
              {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {{"name", name},
-                 {"rect", rect(300, 120)},
-                 {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-                 {"children", children}};
+    Json root = {
+        {"name", name},
+        {"rect", rect(300, 120)},
+        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
 
@@ -484,7 +536,8 @@ struct CompactListTapTest : RewardListTest {
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
         for (const char* name : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
             h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
-        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}) h.Content().Put(sprite, "sprite");
+        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+            h.Content().Put(sprite, "sprite");
         testsupport::LoadLanguage({"item_axe=Axe\nattr_food=Food\n"});
         // The helper loads the tip templates once the loading steps are over.
         LoadingItemBase::AllCompleteEvent.Invoke();
