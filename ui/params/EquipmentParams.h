@@ -1,6 +1,6 @@
 #pragma once
 // The equipment screens' parameters: the detail pop-up by show type, the swap, take-off and rare-wear
-// confirmations.
+// confirmations, and the equipment float that lists pieces' attributes.
 
 #include <cstdint>
 #include <memory>

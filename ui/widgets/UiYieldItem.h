@@ -99,7 +99,8 @@ public:
     // Star value of the reward, read by the reveal sound.
     int32_t ItemStar = 0;
 
-    // Shows the reward (none leaves the cell as the template has it), then binds the tap.
+    // Shows the reward, then binds the tap. Without a reward the stored id is shown as Refresh does (an item id
+    // the table lacks, the empty one included, hides the cell).
     void Init(std::shared_ptr<YieldItem> yieldItem);
     // Shows an item, hero or troop by id without a reward record, then binds the tap.
     void Init(std::string id, UiYieldItemType itemType);

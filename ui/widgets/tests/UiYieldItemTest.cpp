@@ -51,13 +51,15 @@ std::string TipTemplate(const std::string& name) {
     Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
     Json children = Json::array();
     for (const char* text : {"Name", "Desc"})
-        children.push_back({{"name", text},
-                            {"rect", Rect(300, 30)},
-                            {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {{"name", name},
-                 {"rect", Rect(300, 120)},
-                 {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-                 {"children", children}};
+        children.push_back(
+            {{"name", text},
+             {"rect", Rect(300, 30)},
+             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    Json root = {
+        {"name", name},
+        {"rect", Rect(300, 120)},
+        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
 
@@ -74,16 +76,32 @@ std::shared_ptr<YieldItem> Kind(const std::string& tag, const Json& args) {
     return Reward(Json::array({0, 0, Json::array({tag, args})}));
 }
 
+// A reward's kind tag and id, for traces.
+std::string Label(const YieldItem& reward) {
+    if (const auto* attr = dynamic_cast<const YieldItemUnifiedAttr*>(&reward))
+        if (attr->UnifiedAttr) return "u:" + attr->UnifiedAttr->AttrName.value_or("");
+    return reward.Type.value_or("") + ":" + reward.Id.value_or("");
+}
+
 const char* const Sprites[] = {
-    "Common/Sprites/CommonIconAttr/AttrFood",     "Common/Sprites/CommonIconAttr/AttrGem",
-    "Common/Sprites/CommonIconAttr/AttrRecruits", "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
-    "Icons/Axe",                                  "Icons/Box",
-    "Icons/Hero",                                 "Icons/Troop",
-    "Icons/Sword",                                "Icons/Avatar",
-    "Common/Sprites/CommonElementIconRed",        "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed",
-    "Common/Sprites/CommonIconAttr/AttrPassIBasic51d", "Common/Sprites/CommonIconAttr/AttrPassIBasic52d",
-    "Common/Sprites/CommonIconAttr/AttrPass1d",   "Common/Sprites/CommonIconAttr/AttrPass2d",
-    "Mission/Sprites/BattlePassPoint",            "SpringFestival2022/Sprites/MagatamaUp",
+    "Common/Sprites/CommonIconAttr/AttrFood",
+    "Common/Sprites/CommonIconAttr/AttrGem",
+    "Common/Sprites/CommonIconAttr/AttrRecruits",
+    "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
+    "Icons/Axe",
+    "Icons/Box",
+    "Icons/Hero",
+    "Icons/Troop",
+    "Icons/Sword",
+    "Icons/Avatar",
+    "Common/Sprites/CommonElementIconRed",
+    "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed",
+    "Common/Sprites/CommonIconAttr/AttrPassIBasic51d",
+    "Common/Sprites/CommonIconAttr/AttrPassIBasic52d",
+    "Common/Sprites/CommonIconAttr/AttrPass1d",
+    "Common/Sprites/CommonIconAttr/AttrPass2d",
+    "Mission/Sprites/BattlePassPoint",
+    "SpringFestival2022/Sprites/MagatamaUp",
     "Alliance/Sprites/AllianceMission/AllianceMissionPointsIcon",
 };
 
@@ -105,13 +123,15 @@ struct RewardCellTest : ::testing::Test {
         for (const char* sprite : Sprites) h.Content().Put(sprite, "sprite");
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         h.Content().Put("Avatars/Frame", FrameTemplate("Frame"));
-        for (const char* screen : {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
+        for (const char* screen :
+             {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
             ui->AddScreenTemplate(screen);
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
 
         AddItem("axe", 0, "Icons/Axe", 3);
         AddItem("summon_cards", 4, "Icons/Box", 2);
-        AddItem("lucky_box", 4, "Icons/Box", 4, Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-food", 5})})})}));
+        AddItem("lucky_box", 4, "Icons/Box", 4,
+                Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-food", 5})})})}));
         AddItem("choice_box", 5, "Icons/Box", 4);
         for (auto [id, star, type] : {std::tuple{"knight", 5, "0"}, {"squire", 2, "0"}, {"jade", 4, "2"}}) {
             Json hero = PlayerDesignData::HeroRow(id, star, type);
@@ -120,7 +140,7 @@ struct RewardCellTest : ::testing::Test {
         }
         Json sp = PlayerDesignData::HeroRow("sage", 3, "0");
         sp["avatar"] = "Icons/Hero";
-        sp["is_sp_hero"] = true;
+        sp["is_after_sp"] = 1;
         data.Add("Hero", sp);
         data.AddHeroBasics();
         Json troop = PlayerDesignData::TroopRow("archer", 3, 3);
@@ -133,19 +153,20 @@ struct RewardCellTest : ::testing::Test {
             data.Add("Equipment", piece);
         }
         Json still = PlayerDesignData::AvatarRow("crown", 1, 0);
-        still["icon_path"] = "Icons/Avatar";
+        still["path"] = "Icons/Avatar";
         still["display_name"] = "avatar_crown";
         still["description"] = "avatar_crown_desc";
         data.Add("PlayerAvatar", still);
         Json animated = PlayerDesignData::AvatarRow("flame", 1, 3600);
-        animated["icon_path"] = "Icons/Avatar";
-        animated["avatar_template"] = "Avatars/Frame";
+        animated["path"] = "Icons/Avatar";
+        animated["prefab"] = "Avatars/Frame";
         data.Add("PlayerAvatar", animated);
         data.Load();
 
         testsupport::LoadLanguage(
             {"attr_food=Food\nattr_gem=Gems\nattr_world_energy=Stamina\nitem_axe=Axe\nname_knight=Knight\n"
-             "name_squire=Squire\nname_jade=Jade Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
+             "name_squire=Squire\narcher=Archer\nitem_axe_desc=Sharp\nname_jade=Jade "
+             "Slip\nname_sage=Sage\nskill_jade_desc=Teaches a skill\n"
              "attr_pass_i_basic_5_name=Basic pass {0} days\nattr_pass_i_basic_5_desc=Lasts {0} days\n"
              "avatar_crown=Crown\navatar_crown_desc=Worn by kings\nsuit=Wolf set\n"
              "ui_magatamaup_name=Magatama\nui_magatamaup_desc=Festival loot\n"
@@ -171,6 +192,7 @@ struct RewardCellTest : ::testing::Test {
         row["icon_path"] = icon;
         row["star"] = star;
         row["display_name"] = "item_" + id;
+        row["description"] = "item_" + id + "_desc";
         if (display) row["conditional_reward_display"] = *display;
         data.Add("Item", row);
     }
@@ -198,7 +220,12 @@ struct RewardCellTest : ::testing::Test {
     }
 
     // A cell with every kind's references and a tap source, 100 x 100 in the middle of the screen.
+    // An earlier cell goes first, so that a tap by path finds the new one.
     void BuildCell() {
+        if (engine::Node* old = ui->Layer(UiLayerEnum::Base)->Find("Cell")) {
+            old->GetEngine()->Destroy(old);
+            h.Step();
+        }
         node = ui->Layer(UiLayerEnum::Base)->CreateChild("Cell");
         node->Rect().sizeDelta = {100, 100};
         node->AddComponent<engine::Image>();
@@ -246,7 +273,9 @@ struct RewardCellTest : ::testing::Test {
         h.StepFrames(2);
     }
     static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : "<none>"; }
-    static std::string SpriteOf(const engine::Ref<engine::Image>& image) { return image ? image->sprite.address : "<none>"; }
+    static std::string SpriteOf(const engine::Ref<engine::Image>& image) {
+        return image ? image->sprite.address : "<none>";
+    }
     static int Shown(const engine::Ref<CommonStar>& stars) {
         int shown = 0;
         for (const engine::NodeRef& star : stars->Stars) shown += star->ActiveSelf() ? 1 : 0;
@@ -268,7 +297,8 @@ struct RewardCellTest : ::testing::Test {
     std::vector<std::string> Opened() {
         h.StepFrames(2);
         std::vector<std::string> open;
-        for (const char* name : {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
+        for (const char* name :
+             {"LuckyItemFloatView", "HeroDetailPage", "TroopDetailPageViewNew", "HeroEquipmentFloatView"})
             if (ui->Manager().CheckUiExistInStack(name)) open.push_back(name);
         return open;
     }
@@ -318,7 +348,6 @@ TEST_F(RewardCellTest, AnAttributeShowsItsRowsNameIconAndCountAndAnEmptyRowHides
         EXPECT_EQ(TextOf(cell->UnifiedAttrNumberText), c.count);
         EXPECT_EQ(Shown(cell->UnifiedAttrStars), c.stars);
         EXPECT_FALSE(cell->HighItemEffectNode->ActiveSelf());
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -342,7 +371,7 @@ TEST_F(RewardCellTest, AnItemIdShowsTheItemAndAnUnknownIdHidesTheCell) {
     // The reveal star is the reward's, not the item's.
     EXPECT_EQ(cell->ItemStar, 0);
     Tap();
-    EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", ""));
+    EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", "Sharp"));
 
     cell->Init("no_such_item", UiYieldItemType::Item);
     EXPECT_FALSE(node->ActiveSelf());
@@ -364,7 +393,7 @@ TEST_F(RewardCellTest, HeroAndTroopCountsStarsAndArt) {
         {Kind("t", Json::array({"archer", 4})), &UiYieldItem::TroopNumberText, "4", 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id + " x" + std::to_string(c.reward->Value));
+        SCOPED_TRACE(Label(*c.reward) + " x" + std::to_string(c.reward->Value));
         BuildCell();
         Show(c.reward);
         EXPECT_EQ(TextOf(cell->*c.count), c.shownCount);
@@ -376,8 +405,7 @@ TEST_F(RewardCellTest, HeroAndTroopCountsStarsAndArt) {
         EXPECT_EQ(SpriteOf(hero ? cell->HeroBackgroundImage : cell->TroopBackgroundImage),
                   "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed");
         EXPECT_EQ(Shown(hero ? cell->HeroStars : cell->TroopStars), c.stars);
-        EXPECT_EQ(TextOf(hero ? cell->HeroNameText : cell->TroopNameText), hero ? "Knight" : "archer");
-        node->GetEngine()->Destroy(node);
+        EXPECT_EQ(TextOf(hero ? cell->HeroNameText : cell->TroopNameText), hero ? "Knight" : "Archer");
     }
 }
 
@@ -423,7 +451,6 @@ TEST_F(RewardCellTest, EquipmentShowsItsCountStarsSuitAndTheRareEffectAboveThree
             EXPECT_EQ(TextOf(cell->EquipmentSuitNameText), "Wolf set");
         }
         EXPECT_EQ(cell->ItemStar, 0);
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -460,7 +487,6 @@ TEST_F(RewardCellTest, APassShowsWholeDaysFromOneDayOn) {
             EXPECT_EQ(Tip("NormalFloatView"),
                       std::pair(c.name, std::string(c.duration < 172800 ? "Lasts 1 days" : "Lasts 2 days")));
         }
-        node->GetEngine()->Destroy(node);
     }
 }
 
@@ -519,15 +545,15 @@ TEST_F(RewardCellTest, ATapShowsTheTipOfItsKind) {
         std::pair<std::string, std::string> tip;
     };
     const Case cases[] = {
-        {Attr("i-axe", 1), "ItemFloatView", {"Axe", ""}},
-        {Attr("i-summon_cards", 1), "ItemFloatView", {"~item_summon_cards", ""}},
+        {Attr("i-axe", 1), "ItemFloatView", {"Axe", "Sharp"}},
+        {Attr("i-summon_cards", 1), "ItemFloatView", {"~item_summon_cards", "~item_summon_cards_desc"}},
         {Attr("p-gem", 30), "ResourceFloatView", {"Gems", "~attr_gem_desc"}},
         {Kind("h", Json::array({"jade", 1})), "NormalFloatView", {"Jade Slip", "Teaches a skill"}},
         {Kind("sepl", Json::array({"spring"})), "NormalFloatView", {"Magatama", "Festival loot"}},
         {Kind("amp", Json::array({3})), "NormalFloatView", {"Mission points", "Earned together"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         BuildCell();
         Show(c.reward);
         Tap();
@@ -535,8 +561,6 @@ TEST_F(RewardCellTest, ATapShowsTheTipOfItsKind) {
         EXPECT_EQ(Opened(), std::vector<std::string>{});
         for (const char* panel : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
             if (engine::Node* tip = UiLayer::GetUiNode(panel)) tip->GetComponent<FloatView>()->Hide();
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -544,16 +568,18 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
     struct Case {
         std::shared_ptr<YieldItem> reward;
         std::string screen;
+        std::string luckyItem = {};
+        bool choice = false;
     };
     const Case cases[] = {
-        {Attr("i-lucky_box", 1), "LuckyItemFloatView"},
-        {Attr("i-choice_box", 1), "LuckyItemFloatView"},
+        {Attr("i-lucky_box", 1), "LuckyItemFloatView", "lucky_box", false},
+        {Attr("i-choice_box", 1), "LuckyItemFloatView", "choice_box", true},
         {Kind("h", Json::array({"knight", 1})), "HeroDetailPage"},
         {Kind("t", Json::array({"archer", 1})), "TroopDetailPageViewNew"},
         {Kind("e", Json::array({"blade4", 1})), "HeroEquipmentFloatView"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(c.screen + " " + c.luckyItem);
         BuildCell();
         Show(c.reward);
         Tap();
@@ -562,9 +588,8 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
         if (c.screen == "LuckyItemFloatView") {
             auto param = ParamOf<LuckyItemFloatViewParam>(c.screen);
             ASSERT_NE(param, nullptr);
-            const bool choice = *c.reward->Id == "i-choice_box";
-            EXPECT_EQ(param->ItemId, choice ? "choice_box" : "lucky_box");
-            EXPECT_EQ(param->IsChoiceItem, choice);
+            EXPECT_EQ(param->ItemId, c.luckyItem);
+            EXPECT_EQ(param->IsChoiceItem, c.choice);
             EXPECT_EQ(param->Transform.Get(), node);
         } else if (c.screen == "HeroDetailPage") {
             auto param = ParamOf<HeroDetailPageViewIps>(c.screen);
@@ -587,8 +612,6 @@ TEST_F(RewardCellTest, ATapOpensTheScreenOfLuckyBoxesHeroesTroopsAndEquipment) {
             EXPECT_EQ(param->EquipmentInfos[0]->Level, 4);
         }
         ui->Manager().ClearAllNormalAndPopUpView();
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -601,8 +624,6 @@ TEST_F(RewardCellTest, AHeroOrTroopShownByIdOpensNothingWhenTapped) {
         Tap();
         EXPECT_EQ(Opened(), std::vector<std::string>{});
         EXPECT_EQ(Tip("ItemFloatView"), std::nullopt);
-        node->GetEngine()->Destroy(node);
-        h.Step();
     }
 }
 
@@ -634,16 +655,18 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         {Attr("p-gem", 5), EndPosType::Gem, "Icon", "Common/Sprites/CommonIconAttr/AttrGem"},
         {Attr("p-food", 5), EndPosType::Food, "Icon", "Common/Sprites/CommonIconAttr/AttrFood"},
         {Attr("p-recruits", 5), EndPosType::Item, "Icon", "Common/Sprites/CommonIconAttr/AttrRecruits"},
-        {Attr("p-world_energy", 5), EndPosType::WorldEnergy, "Icon", "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy"},
+        {Attr("p-world_energy", 5), EndPosType::WorldEnergy, "Icon",
+         "Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy"},
         {Attr("i-axe", 5), EndPosType::Item, "Icon", "Icons/Axe"},
         {Kind("h", Json::array({"knight", 1})), EndPosType::Hero, "HeroAvatar", "Icons/Hero"},
         {Kind("t", Json::array({"archer", 1})), EndPosType::Troop, "TroopAvatar", "Icons/Troop"},
         {Kind("e", Json::array({"blade4", 1})), EndPosType::Item, "Cell", ""},
         {Kind("pa", Json::array({"crown"})), EndPosType::PlayerAvatar, "AvatarIcon", "Icons/Avatar"},
-        {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell", "Common/Sprites/CommonIconAttr/AttrPass2d"},
+        {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell",
+         "Common/Sprites/CommonIconAttr/AttrPass2d"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         BuildCell();
         Show(c.reward);
         int calls = 0;
@@ -655,13 +678,13 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         });
         h.StepFrames(2);
         EXPECT_EQ(calls, 1);
-        node->GetEngine()->Destroy(node);
     }
 }
 
 TEST_F(RewardCellTest, FlyDataOfACellDestroyedBeforeTheIconArrivesCallsNothing) {
-    Show(Kind("h", Json::array({"knight", 1})));
-    h.SetLatency("Icons/Hero", 3);
+    // The pass's fly icon is not the one the cell shows, so it is still to load.
+    Show(Kind("ps", Json::array({"pass_i_basic_5", 172800})));
+    h.SetLatency("Common/Sprites/CommonIconAttr/AttrPass2d", 3);
     bool called = false;
     cell->GetFlyDataAsync([&](engine::Node*, EndPosType, const engine::AssetRef&) { called = true; });
     node->GetEngine()->Destroy(node);
@@ -693,7 +716,7 @@ TEST_F(RewardCellTest, SetSpriteByYieldItemPicksTheImageOfTheKind) {
     auto* item = icons->CreateChild("Item")->AddComponent<engine::Image>();
     auto* hero = icons->CreateChild("Hero")->AddComponent<engine::Image>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.reward->Id);
+        SCOPED_TRACE(Label(*c.reward));
         item->SetEnabled(true);
         hero->SetEnabled(true);
         item->sprite = {"Old"};
