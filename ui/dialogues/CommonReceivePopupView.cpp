@@ -14,9 +14,7 @@
 
 std::string CommonReceivePopupView::ViewPath() const { return RegisteredViewPath(ViewName()); }
 
-UiLayerEnum CommonReceivePopupView::ViewLayer() const {
-    return RegisteredViewLayer(ViewName(), UiLayerEnum::Popup);
-}
+UiLayerEnum CommonReceivePopupView::ViewLayer() const { return RegisteredViewLayer(ViewName(), UiLayerEnum::Popup); }
 
 void CommonReceivePopupView::ShowRewards(std::shared_ptr<Yield> yield, bool hasAnim) {
     _yield = std::move(yield);

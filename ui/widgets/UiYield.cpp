@@ -193,7 +193,8 @@ engine::Routine UiYield::ShowAwardOneByOne() {
         co_await engine::WaitForSeconds(ShowInterval);
     }
     if (!SkipAnimationEvent.Empty()) SkipAnimationEvent.Invoke(false);
-    if (SpecialScrollRect* list = RewardScrollRect.Get()) list->movementType = engine::ScrollRect::MovementType::Elastic;
+    if (SpecialScrollRect* list = RewardScrollRect.Get())
+        list->movementType = engine::ScrollRect::MovementType::Elastic;
 }
 
 void UiYield::PlaySound(int32_t itemStar) {

@@ -74,7 +74,7 @@ public:
 
     // Instantiates the template that `templates` maps the item's kind to and hands its UiYieldItem, neither
     // placed nor filled, to the callback; null at once for an unmapped kind or an item without a kind, and
-    // null when the template does not load or carries no UiYieldItem.
+    // null when the instance carries no UiYieldItem. A template that never arrives never calls back.
     static void GetYieldItemAsync(const std::shared_ptr<YieldItem>& yieldItem, const TemplateMap& templates,
                                   CellAction callback);
 
@@ -109,7 +109,7 @@ private:
     engine::RoutineHandle _showItemRoutine;
     engine::RoutineHandle _waitRoutine;
     uint64_t _createTimeGuid = 0;
-    // Requests of the current generation whose instance never became a cell (a template that failed to load
-    // or lacks the cell): the reveal does not wait for them.
+    // Requests of the current generation whose instance arrived but never became a cell (a template without
+    // the cell, or a reward the cell could not show): the reveal does not wait for them.
     int32_t _lostCells = 0;
 };

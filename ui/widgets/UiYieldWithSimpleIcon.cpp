@@ -44,8 +44,8 @@ void UiYieldItemWithSimpleIcon::SetData(const std::shared_ptr<YieldItem>& yieldI
 
 void UiYieldItemWithSimpleIcon::OnEnable() {
     if (::FloatTarget* target = FloatTarget.Get())
-        target->ClickDownEvent = [self = engine::Ref<UiYieldItemWithSimpleIcon>(this)](
-                                     FloatViewAlignmentType alignment, float disX, float disY) {
+        target->ClickDownEvent = [self = engine::Ref<UiYieldItemWithSimpleIcon>(this)](FloatViewAlignmentType alignment,
+                                                                                       float disX, float disY) {
             if (UiYieldItemWithSimpleIcon* cell = self.Get()) cell->ShowFloatTip(alignment, disX, disY);
         };
 }

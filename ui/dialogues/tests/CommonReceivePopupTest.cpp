@@ -77,9 +77,8 @@ struct ReceivePopupTest : ::testing::Test {
         RegisterUiDialogueTypes();
         RegisterEquipmentCommands();
         AnyDataChangeListener::EnterGameBefore = true;  // the back key closes screens only in the game
-        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& command) {
-            sent.push_back(command.Name().value_or("?"));
-        });
+        AbstractCommand::RequestSendOutEvent.Add(
+            [this](AbstractCommand& command) { sent.push_back(command.Name().value_or("?")); });
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         for (const char* kind : {"Attr", "Pass"}) h.Content().Put(std::string("Cells/") + kind, CellTemplate());
         for (const std::string& name : chained) ui.AddScreenTemplate(name);
@@ -122,8 +121,8 @@ struct ReceivePopupTest : ::testing::Test {
                        {"CloseButton", Ref("Close")},
                        {"SkipButton", Ref("Skip#engine::Button")},
                        {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
-        Json children = Json::array(
-            {rewards, dialoguetest::Button("Skip", {0, -300}), dialoguetest::Button("Close", {300, -300})});
+        Json children =
+            Json::array({rewards, dialoguetest::Button("Skip", {0, -300}), dialoguetest::Button("Close", {300, -300})});
         h.Content().Put(std::string(ScreenRegistry::Find(Popup)->path),
                         dialoguetest::TemplateText(Popup, "CommonReceivePopupView", fields, children));
     }
@@ -213,7 +212,9 @@ TEST_F(ReceivePopupTest, TheBackKeyAndTheCloseButtonRunTheFollowUpOnce) {
         auto record = std::make_shared<CommonReceiveIps>();
         record->Yield = YieldOf({Food(1)});
         record->AfterCloseData = std::string("after");
-        record->AfterClosePopupAction = [&](const std::any& data) { heard.push_back(std::any_cast<std::string>(data)); };
+        record->AfterClosePopupAction = [&](const std::any& data) {
+            heard.push_back(std::any_cast<std::string>(data));
+        };
         auto summon = CommonReceivePopupView::CannotSummonScroll.Subscribe(
             [&](bool value) { heard.push_back(value ? "scroll on" : "scroll off"); });
         Open(std::shared_ptr<UiViewParam>(record));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +26,17 @@
 #include "platform/engine/ui/Layout.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/UiFixture.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 #include "ui/widgets/UiYield.h"
@@ -78,13 +85,15 @@ struct RewardListTest : ::testing::Test {
         AssetBundleManager::ResetStaticFields();
         RegisterUiWidgetTypes();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* kind : {"Attr", "Hero", "Equipment", "Pass"}) h.Content().Put(std::string("Cells/") + kind, CellTemplate());
+        for (const char* kind : {"Attr", "Hero", "Equipment", "Pass"})
+            h.Content().Put(std::string("Cells/") + kind, CellTemplate());
         data.AddHeroBasics();
         data.Add("Hero", PlayerDesignData::HeroRow("knight", 5, "0"));
         data.AddEquipmentBasics();
         data.Add("Equipment", PlayerDesignData::EquipmentRow("blade", 1, 3));
         Json axe = testsupport::ItemRow("axe");
         axe["icon_path"] = "Icons/Axe";
+        axe["display_name"] = "item_axe";
         data.Add("Item", axe);
         data.Load();
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
@@ -166,12 +175,18 @@ TEST_F(RewardListTest, NothingShowableLeavesTheListEmptyAndFinishOnlyFollowsTheL
         {"no reward", nullptr, {}, 0},
         {"no items", YieldOf({}), {}, 0},
         {"gem and jade points", YieldOf({Attr("p-gem_point", 5), Attr("p-jade_point", 6)}), {}, 0},
-        {"a template-less kind last", YieldOf({Attr("p-food", 1), Reward("cpd", Json::array({"cyp", 1}))}),
-         {"u-p-food 1"}, 0},
-        {"a template-less kind first", YieldOf({Reward("cpd", Json::array({"cyp", 1})), Attr("p-iron", 2)}),
-         {"u-p-iron 2"}, 1},
-        {"points among rewards", YieldOf({Attr("p-gem_point", 5), Attr("p-food", 1), Attr("p-jade_point", 6)}),
-         {"u-p-food 1"}, 1},
+        {"a template-less kind last",
+         YieldOf({Attr("p-food", 1), Reward("cpd", Json::array({"cyp", 1}))}),
+         {"u-p-food 1"},
+         0},
+        {"a template-less kind first",
+         YieldOf({Reward("cpd", Json::array({"cyp", 1})), Attr("p-iron", 2)}),
+         {"u-p-iron 2"},
+         1},
+        {"points among rewards",
+         YieldOf({Attr("p-gem_point", 5), Attr("p-food", 1), Attr("p-jade_point", 6)}),
+         {"u-p-food 1"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,10 +223,12 @@ TEST_F(RewardListTest, MergingSumsAttributesAndEquipmentAtTheFirstPlaceButNeverH
          true,
          {"u-p-food 150", "u-p-iron 7"}},
         {"food apart", {Attr("p-food", 100), Attr("p-food", 50)}, false, {"u-p-food 100", "u-p-food 50"}},
-        {"equipment of one id", {Reward("e", Json::array({"blade", 1})), Reward("e", Json::array({"blade", 2}))},
+        {"equipment of one id",
+         {Reward("e", Json::array({"blade", 1})), Reward("e", Json::array({"blade", 2}))},
          true,
          {"e-blade 3"}},
-        {"heroes of one hero", {Reward("h", Json::array({"knight", 1})), Reward("h", Json::array({"knight", 1}))},
+        {"heroes of one hero",
+         {Reward("h", Json::array({"knight", 1})), Reward("h", Json::array({"knight", 1}))},
          true,
          {"h-knight 1", "h-knight 1"}},
     };
@@ -393,6 +410,45 @@ TEST_F(RewardListTest, StoppingARevealShowsEveryCellAndScrollsLongListsToTheEndA
     }
 }
 
+TEST_F(RewardListTest, EachCellFliesItsIconWithTheSettingsOfItsEndKindWhereTheHudHasAnEndPoint) {
+    CollectFlyAnimationManager::ResetStaticFields();
+    for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+        h.Content().Put(sprite, "sprite");
+    engine::Node* fly = scene->CreateRoot("Fly");
+    fly->SetActive(false);
+    engine::Node* icon = fly->CreateChild("Icon");
+    icon->AddComponent<engine::Image>();
+    icon->SetActive(false);
+    auto* manager = fly->AddComponent<CollectFlyAnimationManager>();
+    manager->TemplateItem = icon;
+    // Items fly two icons, base resources three; both stay in the air for a long while.
+    manager->ResFly = {ResFly{FlyType::NormalItem, 2, 0.01f, 1, 0, 0, 30},
+                       ResFly{FlyType::BaseResource, 3, 0.01f, 1, 0, 0, 30}};
+    fly->SetActive(true);
+    for (EndPosType kind : {EndPosType::Food, EndPosType::Item}) {
+        engine::Node* end = scene->CreateRoot("End");
+        end->SetActive(false);
+        end->AddComponent<CityCollectEndPos>()->Type = kind;
+        end->SetActive(true);
+    }
+
+    // Food flies to its counter, the item to the bag (with the sprite of the cell's icon image, which these cells
+    // lack); gems have no end point here and do not fly.
+    list->Init(YieldOf({Attr("p-food", 5), Attr("i-axe", 1), Attr("p-gem", 3)}));
+    AwaitCells(3);
+    list->FlyAnimation();
+    h.StepSeconds(0.5);
+    std::vector<std::string> flying;
+    for (engine::Node* child : fly->Children())
+        if (child->ActiveSelf() && !child->DestroyQueued())
+            flying.push_back(child->GetComponent<engine::Image>()->sprite.address);
+    std::sort(flying.begin(), flying.end());
+    EXPECT_EQ(flying, (std::vector<std::string>{"", "", "Common/Sprites/CommonIconAttr/AttrFood",
+                                                "Common/Sprites/CommonIconAttr/AttrFood",
+                                                "Common/Sprites/CommonIconAttr/AttrFood"}));
+    CollectFlyAnimationManager::ResetStaticFields();
+}
+
 // ---- The compact list, the animated cell and the ranking row ----
 
 struct CompactListTest : RewardListTest {
@@ -401,7 +457,8 @@ struct CompactListTest : RewardListTest {
 
     void SetUp() override {
         RewardListTest::SetUp();
-        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}) h.Content().Put(sprite, "sprite");
+        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+            h.Content().Put(sprite, "sprite");
 
         engine::Node* node = scene->CreateRoot("Compact");
         node->SetActive(false);
@@ -426,12 +483,12 @@ struct CompactListTest : RewardListTest {
 };
 
 TEST_F(CompactListTest, EveryRewardGetsAPooledCellAndOnlyResourcesAndItemsShowAnIcon) {
-    compact->SetData(YieldOf({Attr("p-food", 5), Reward("h", Json::array({"knight", 1})), Attr("i-axe", 2),
-                              Attr("p-food", 5)}));
+    compact->SetData(
+        YieldOf({Attr("p-food", 5), Reward("h", Json::array({"knight", 1})), Attr("i-axe", 2), Attr("p-food", 5)}));
     h.StepFrames(3);
     ASSERT_EQ(compact->Cells().size(), 4u) << "nothing filtered or merged";
-    EXPECT_EQ(Icons(), (std::vector<std::string>{"Common/Sprites/CommonIconAttr/AttrFood", "",
-                                                 "Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"}));
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"Common/Sprites/CommonIconAttr/AttrFood", "", "Icons/Axe",
+                                                 "Common/Sprites/CommonIconAttr/AttrFood"}));
     std::vector<FloatViewType> tips;
     for (const auto& ref : compact->Cells()) tips.push_back(ref.Get()->FloatViewType());
     EXPECT_EQ(tips, (std::vector<FloatViewType>{FloatViewType::Resource, FloatViewType::Normal, FloatViewType::Item,
@@ -447,6 +504,96 @@ TEST_F(CompactListTest, EveryRewardGetsAPooledCellAndOnlyResourcesAndItemsShowAn
     EXPECT_EQ(active, 1u);
     compact->SetData(nullptr);
     EXPECT_EQ(Icons(), std::vector<std::string>{"Icons/Axe"});
+}
+
+// A tip panel whose FloatView reaches a name and a description text.
+std::string TipTemplate(const std::string& name) {
+    auto rect = [](float w, float hgt) { return Json{{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, hgt}}}; };
+    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
+    Json children = Json::array();
+    for (const char* text : {"Name", "Desc"})
+        children.push_back(
+            {{"name", text},
+             {"rect", rect(300, 30)},
+             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    Json root = {
+        {"name", name},
+        {"rect", rect(300, 120)},
+        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
+    return Json{{"format", "template/1"}, {"root", root}}.dump();
+}
+
+// The compact list on the screen: a tap on a cell opens the float tip of what the cell shows.
+struct CompactListTapTest : RewardListTest {
+    std::unique_ptr<testsupport::UiFixture> ui;
+    UiYieldWithSimpleIcon* compact = nullptr;
+
+    void SetUp() override {
+        RewardListTest::SetUp();
+        ui = std::make_unique<testsupport::UiFixture>(h);
+        InstallViewHelperHooks();
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        for (const char* name : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
+            h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
+        for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
+            h.Content().Put(sprite, "sprite");
+        testsupport::LoadLanguage({"item_axe=Axe\nattr_food=Food\n"});
+        // The helper loads the tip templates once the loading steps are over.
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(2);
+
+        engine::Node* node = ui->Layer(UiLayerEnum::Base)->CreateChild("Compact");
+        node->SetActive(false);
+        engine::Node* prototype = node->CreateChild("Prototype");
+        prototype->SetActive(false);
+        prototype->Rect().sizeDelta = {100, 100};
+        prototype->AddComponent<engine::Image>();
+        auto* cell = prototype->AddComponent<UiYieldItemWithSimpleIcon>();
+        cell->FloatTarget = prototype->AddComponent<FloatTarget>();
+        cell->FloatRectTransform = prototype;
+        compact = node->AddComponent<UiYieldWithSimpleIcon>();
+        compact->Content = node->CreateChild("Cells");
+        compact->UiYieldItem = cell;
+        node->SetActive(true);
+        h.Step();
+    }
+    void TearDown() override {
+        ui.reset();
+        I18N::ResetStaticFields();
+        RewardListTest::TearDown();
+    }
+    static std::optional<std::string> TipName(const std::string& panel) {
+        engine::Node* tip = UiLayer::GetUiNode(panel);
+        if (!tip || !tip->ActiveInHierarchy()) return std::nullopt;
+        return tip->GetComponent<FloatView>()->Name->text;
+    }
+};
+
+TEST_F(CompactListTapTest, ATapOpensTheTipOfTheCellsKind) {
+    struct Case {
+        std::shared_ptr<YieldItem> reward;
+        const char* panel;
+        std::string name;
+    };
+    // The hero first: a pooled cell keeps what it showed before for the kinds it does not show.
+    const Case cases[] = {
+        {Reward("h", Json::array({"knight", 1})), "NormalFloatView", "Unknown"},
+        {Attr("i-axe", 1), "ItemFloatView", "Axe"},
+        {Attr("p-food", 5), "ResourceFloatView", "Food"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        compact->SetData(YieldOf({c.reward}));
+        h.StepFrames(2);
+        ASSERT_EQ(compact->Cells().size(), 1u);
+        h.Tap(compact->Cells().front().Get()->GetNode()->Path());
+        h.StepFrames(3);
+        EXPECT_EQ(TipName(c.panel), c.name);
+        for (const char* panel : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
+            if (engine::Node* tip = UiLayer::GetUiNode(panel)) tip->GetComponent<FloatView>()->Hide();
+        h.Step();
+    }
 }
 
 TEST(AnimatedRewardCellTest, AlphaGoesToTheCanvasGroupAndScaleToAllThreeAxes) {
