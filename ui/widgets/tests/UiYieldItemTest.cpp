@@ -594,6 +594,30 @@ TEST_F(RewardCellTest, AnAvatarShowsItsStillIconOrItsFrameAndANewDisplayReplaces
     EXPECT_FALSE(cell->LimitedAvatar->ActiveSelf());
 }
 
+TEST_F(RewardCellTest, ALoadThatArrivesAfterALaterFillIsDropped) {
+    // The first reward's art is slow; the second fill comes before it arrives.
+    h.SetLatency("Common/Sprites/CommonIconAttr/AttrFood", 3);
+    cell->Init(Attr("p-food", 1));
+    cell->Init(Attr("p-gem", 2));
+    h.StepFrames(5);
+    EXPECT_EQ(SpriteOf(cell->UnifiedAttrIconImage), "Common/Sprites/CommonIconAttr/AttrGem");
+
+    BuildCell();
+    h.SetLatency("Icons/Axe", 3);
+    cell->Init(Attr("i-axe", 1));
+    cell->Init(Kind("bpp", Json::array({"s", 4})));
+    h.StepFrames(5);
+    EXPECT_EQ(SpriteOf(cell->UnifiedAttrIconImage), "Mission/Sprites/BattlePassPoint");
+
+    // An animated frame still loading when the cell turns to another kind never joins it.
+    BuildCell();
+    h.SetLatency("Avatars/Frame", 3);
+    cell->Init(Kind("pa", Json::array({"flame"})));
+    cell->Init(Kind("h", Json::array({"knight", 1})));
+    h.StepFrames(5);
+    EXPECT_EQ(cell->AvatarContent->ChildCount(), 0u);
+}
+
 TEST_F(RewardCellTest, PointRewardsShowTheirFixedIconsAndCounts) {
     Show(Kind("bpp", Json::array({"season1", 40})));
     EXPECT_EQ(SpriteOf(cell->UnifiedAttrIconImage), "Mission/Sprites/BattlePassPoint");
