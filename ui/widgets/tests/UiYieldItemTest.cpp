@@ -420,6 +420,14 @@ TEST_F(RewardCellTest, AnItemIdShowsTheItemAndAnUnknownIdHidesTheCell) {
     Tap();
     EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", "Sharp"));
 
+    // By id a lucky box is a plain item: its tap shows the item tip, not the box's rewards.
+    UiLayer::GetUiNode("ItemFloatView")->GetComponent<FloatView>()->Hide();
+    cell->Init("lucky_box", UiYieldItemType::Item);
+    h.StepFrames(2);
+    Tap();
+    EXPECT_EQ(Tip("ItemFloatView"), TextPair("~item_lucky_box", "~item_lucky_box_desc"));
+    EXPECT_EQ(Opened(), std::vector<std::string>{});
+
     cell->Init("no_such_item", UiYieldItemType::Item);
     EXPECT_FALSE(node->ActiveSelf());
 }
@@ -845,6 +853,9 @@ TEST_F(RewardCellTest, SetSpriteByYieldItemPicksTheImageOfTheKind) {
         {Kind("ps", Json::array({"pass_i_basic_5", 86400})), true, false,
          "Common/Sprites/CommonIconAttr/AttrPassIBasic51d", ""},
         {Kind("bpp", Json::array({"s", 1})), true, false, "Mission/Sprites/BattlePassPoint", ""},
+        {Kind("sepl", Json::array({"spring"})), true, false, "SpringFestival2022/Sprites/MagatamaUp", ""},
+        {Kind("amp", Json::array({3})), true, false, "Alliance/Sprites/AllianceMission/AllianceMissionPointsIcon", ""},
+        {Attr("i-axe", 1), true, false, "Icons/Axe", ""},
         {Kind("cpd", Json::array({"cp", 1})), false, false, "Old", ""},
     };
     engine::Node* icons = ui->Layer(UiLayerEnum::Base)->CreateChild("Icons");
