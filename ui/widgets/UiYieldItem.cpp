@@ -122,8 +122,13 @@ std::string BaseIdOf(const YieldItem& item) {
     return {};
 }
 
-// Loads a sprite into the image, bound to owner (the image itself unless given).
-void LoadInto(const engine::Ref<engine::Image>& image, const std::string& path, engine::Object* owner = nullptr) {
+// Whether a load's result is still wanted when it arrives; empty: always.
+using Wanted = std::function<bool()>;
+
+// Loads a sprite into the image, bound to owner (the image itself unless given); a sprite no longer wanted when
+// it arrives is dropped.
+void LoadInto(const engine::Ref<engine::Image>& image, const std::string& path, const Wanted& wanted,
+              engine::Object* owner = nullptr) {
     engine::Image* target = image.Get();
     if (!target) return;
     // An empty address is no sprite: nothing to load.
@@ -133,8 +138,8 @@ void LoadInto(const engine::Ref<engine::Image>& image, const std::string& path, 
     }
     GetSpriteUtil::GetSpriteAsync(
         path,
-        [image](const engine::AssetRef& sprite, engine::Object*) {
-            PlinthUtils::Utility::SetImageSprite(image, sprite);
+        [image, wanted](const engine::AssetRef& sprite, engine::Object*) {
+            if (!wanted || wanted()) PlinthUtils::Utility::SetImageSprite(image, sprite);
         },
         owner ? owner : target);
 }
@@ -144,20 +149,20 @@ void LoadInto(const engine::Ref<engine::Image>& image, const std::string& path, 
 template <class Record>
 void ShowPortrait(const Record& record, const engine::Ref<engine::Image>& avatar,
                   const engine::Ref<engine::Image>& element, const engine::Ref<engine::Image>& background,
-                  const engine::Ref<engine::Text>& name) {
-    LoadInto(avatar, record.Avatar);
+                  const engine::Ref<engine::Text>& name, const Wanted& wanted) {
+    LoadInto(avatar, record.Avatar, wanted);
     if (engine::Image* image = element.Get())
         GetSpriteUtil::GetHeroTroopNatureSpriteAsync(
             record.Element,
-            [element](const engine::AssetRef& sprite, engine::Object*) {
-                PlinthUtils::Utility::SetImageSprite(element, sprite);
+            [element, wanted](const engine::AssetRef& sprite, engine::Object*) {
+                if (wanted()) PlinthUtils::Utility::SetImageSprite(element, sprite);
             },
             image);
     if (engine::Image* image = background.Get())
         GetSpriteUtil::GetHeroTroopImageBackgroundAsync(
             record.Element,
-            [background](const engine::AssetRef& sprite, engine::Object*) {
-                PlinthUtils::Utility::SetImageSprite(background, sprite);
+            [background, wanted](const engine::AssetRef& sprite, engine::Object*) {
+                if (wanted()) PlinthUtils::Utility::SetImageSprite(background, sprite);
             },
             image);
     PlinthUtils::Utility::SetTextContent(name, I18N::GetString(record.DisplayName));
@@ -216,6 +221,7 @@ void UiYieldItem::BindFloatTarget() {
 }
 
 void UiYieldItem::Refresh() {
+    ++_displayGeneration;
     if (!_yieldItem) {
         switch (_itemType) {
             case UiYieldItemType::Item:
@@ -261,6 +267,14 @@ void UiYieldItem::Refresh() {
         _floatViewType = FloatViewType::AllianceMissionPoint;
         if (const auto* point = As<YieldItemAllianceMissionPoint>(item)) RefreshAllianceMissionPoint(point->Point);
     }
+}
+
+std::function<bool()> UiYieldItem::CurrentDisplay() {
+    engine::Ref<UiYieldItem> self(this);
+    return [self, generation = _displayGeneration] {
+        const UiYieldItem* cell = self.Get();
+        return cell && cell->_displayGeneration == generation;
+    };
 }
 
 void UiYieldItem::HideCell() { GetNode()->SetActive(false); }
@@ -319,7 +333,7 @@ void UiYieldItem::RefreshUnifiedAttr(const YieldItemUnifiedAttr& item) {
         return;
     }
     PlinthUtils::Utility::SetTextContent(UnifiedAttrNameText, I18N::GetString(display->NameKey));
-    if (!display->IconPath.empty()) LoadInto(UnifiedAttrIconImage, display->IconPath);
+    if (!display->IconPath.empty()) LoadInto(UnifiedAttrIconImage, display->IconPath, CurrentDisplay());
     PlinthUtils::Utility::SetTextContent(UnifiedAttrNumberText,
                                          display->Count == 0 ? std::string() : std::to_string(display->Count));
     ShowStars(UnifiedAttrStars, display->Star);
@@ -335,7 +349,7 @@ void UiYieldItem::RefreshItem(const std::string& itemId) {
         return;
     }
     PlinthUtils::Utility::SetTextContent(UnifiedAttrNameText, I18N::GetString(record->DisplayName));
-    if (!record->IconPath.empty()) LoadInto(UnifiedAttrIconImage, record->IconPath);
+    if (!record->IconPath.empty()) LoadInto(UnifiedAttrIconImage, record->IconPath, CurrentDisplay());
     ShowStars(UnifiedAttrStars, record->Star);
     PlinthUtils::Utility::SetNodeShow(HighItemEffectNode, false);
 }
@@ -344,7 +358,7 @@ void UiYieldItem::RefreshHero(const std::string& heroId) {
     const GdsHero& record = RequiredRecord(GdsManager::IdHeroDictionary, heroId);
     _floatData = heroId;
     ItemStar = record.Star;
-    ShowPortrait(record, HeroAvatarImage, HeroNatureElementImage, HeroBackgroundImage, HeroNameText);
+    ShowPortrait(record, HeroAvatarImage, HeroNatureElementImage, HeroBackgroundImage, HeroNameText, CurrentDisplay());
     if (record.IsSpHero && SpHeroStars) {
         ShowStars(SpHeroStars, record.Star);
         SetShown(HeroStars, false);
@@ -361,7 +375,8 @@ void UiYieldItem::RefreshTroop(const std::string& troopId) {
     const GdsTroop& record = RequiredRecord(GdsManager::IdTroopDictionary, troopId);
     _floatData = troopId;
     ItemStar = record.Star;
-    ShowPortrait(record, TroopAvatarImage, TroopNatureElementImage, TroopBackgroundImage, TroopNameText);
+    ShowPortrait(record, TroopAvatarImage, TroopNatureElementImage, TroopBackgroundImage, TroopNameText,
+                 CurrentDisplay());
     ShowStars(TroopStars, record.Star);
     if (_yieldItem) PlinthUtils::Utility::SetTextContent(TroopNumberText, std::to_string(_yieldItem->Value));
 }
@@ -371,7 +386,7 @@ void UiYieldItem::RefreshEquipment(const std::string& baseId) {
     const GdsEquipment& record = RequiredRecord(GdsManager::IdEquipmentDictionary, baseId);
     ShowStars(EquipmentStars, record.Star);
     if (record.Star > RareEquipmentEffectStar) PlinthUtils::Utility::SetNodeShow(RareEquipEffect, true);
-    LoadInto(EquipmentAvatarImage, record.IconPath);
+    LoadInto(EquipmentAvatarImage, record.IconPath, CurrentDisplay());
     const std::string& suitId = record.GetSuitId();
     if (suitId.empty()) {
         PlinthUtils::Utility::SetNodeShow(EquipmentSuitPanel, false);
@@ -392,25 +407,23 @@ void UiYieldItem::RefreshAvatar(const std::string& avatarId) {
     PlinthUtils::Utility::SetTextContent(AvatarFrameName, name);
     if (engine::Node* previous = _avatarNode.Get()) previous->GetEngine()->Destroy(previous);
     _avatarNode = nullptr;
-    ++_avatarGeneration;
     PlinthUtils::Utility::SetNodeShow(LimitedAvatar, record.Duration > 0);
     engine::Node* icon = PlayerAvatarIconImage->GetNode();
     if (record.AvatarTemplate.empty()) {
         icon->SetActive(true);
-        LoadInto(PlayerAvatarIconImage, record.IconPath);
+        LoadInto(PlayerAvatarIconImage, record.IconPath, CurrentDisplay());
         return;
     }
     icon->SetActive(false);
     engine::Ref<UiYieldItem> self(this);
-    const int32_t generation = _avatarGeneration;
     PlinthUtils::Utility::InstantiateTemplateAsyncTest(
         record.AvatarTemplate,
-        [self, generation](engine::Node* frame) {
+        [self, wanted = CurrentDisplay()](engine::Node* frame) {
             if (!frame) return;
             UiYieldItem* cell = self.Get();
             engine::Node* content = cell ? cell->AvatarContent.Get() : nullptr;
             // The cell went, or a later display came before this frame arrived: this one is not wanted.
-            if (!content || cell->_avatarGeneration != generation) {
+            if (!content || !wanted()) {
                 frame->GetEngine()->Destroy(frame);
                 return;
             }
@@ -423,23 +436,23 @@ void UiYieldItem::RefreshAvatar(const std::string& avatarId) {
 void UiYieldItem::RefreshPass(const std::string& passId, int32_t duration) {
     const int32_t days = PassDays(duration);
     if (days == 0) return;
-    LoadInto(PassImage, PassIconPath(passId, days));
+    LoadInto(PassImage, PassIconPath(passId, days), CurrentDisplay());
     _name = I18N::GetString("attr_" + passId + "_name", {days});
     PlinthUtils::Utility::SetTextContent(PassNameText, _name);
     _floatData = I18N::GetString("attr_" + passId + "_desc", {days});
 }
 
 void UiYieldItem::RefreshBattlePassPoint(int32_t point) {
-    LoadInto(UnifiedAttrIconImage, BattlePassPointIcon);
+    LoadInto(UnifiedAttrIconImage, BattlePassPointIcon, CurrentDisplay());
     PlinthUtils::Utility::SetTextContent(UnifiedAttrNumberText, std::to_string(point));
 }
 
 void UiYieldItem::RefreshSpecialLoot() {
-    LoadInto(UnifiedAttrIconImage, SpecialLootIcon, SeasonEventSpecialLootImage.Get());
+    LoadInto(UnifiedAttrIconImage, SpecialLootIcon, CurrentDisplay(), SeasonEventSpecialLootImage.Get());
 }
 
 void UiYieldItem::RefreshAllianceMissionPoint(int32_t point) {
-    LoadInto(UnifiedAttrIconImage, AllianceMissionPointIcon, AllianceMissionPointImage.Get());
+    LoadInto(UnifiedAttrIconImage, AllianceMissionPointIcon, CurrentDisplay(), AllianceMissionPointImage.Get());
     PlinthUtils::Utility::SetTextContent(AllianceMissionText, std::to_string(point));
 }
 
@@ -616,13 +629,13 @@ void UiYieldItem::SetSpriteByYieldItem(const YieldItem& yieldItem, engine::Image
     auto showItem = [&](const std::string& path) {
         if (!iconItem) return;
         iconItem->SetEnabled(true);
-        LoadInto(item, path);
+        LoadInto(item, path, {});
     };
     const std::string_view tag = TagOf(yieldItem);
     if (tag == YieldItemType::Hero || tag == YieldItemType::Troop) {
         if (!iconHero) return;
         iconHero->SetEnabled(true);
-        LoadInto(engine::Ref<engine::Image>(iconHero), GetYieldItemIconPath(yieldItem));
+        LoadInto(engine::Ref<engine::Image>(iconHero), GetYieldItemIconPath(yieldItem), {});
     } else if (tag == YieldItemType::UnifiedAttr) {
         const std::string path = GetYieldItemIconPath(yieldItem);
         if (!path.empty()) showItem(path);

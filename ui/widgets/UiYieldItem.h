@@ -138,6 +138,8 @@ private:
     void RefreshSpecialLoot();
     void RefreshAllianceMissionPoint(int32_t point);
     void HideCell();
+    // Whether the display under way is still the cell's latest when a load arrives.
+    std::function<bool()> CurrentDisplay();
 
     std::shared_ptr<YieldItem> _yieldItem;
     std::string _id;
@@ -147,8 +149,8 @@ private:
     FloatData _floatData;
     std::string _name;
     engine::NodeRef _avatarNode;
-    // Stepped by every avatar display, so a frame that arrives after a later display is dropped.
-    int32_t _avatarGeneration = 0;
+    // Stepped by every display, so an image or frame that arrives after a later display is dropped.
+    int32_t _displayGeneration = 0;
 };
 
 // Registers the cell with its template fields.

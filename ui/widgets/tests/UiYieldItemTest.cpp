@@ -352,6 +352,52 @@ TEST_F(RewardCellTest, AnAttributeShowsItsRowsNameIconAndCountAndAnEmptyRowHides
     }
 }
 
+TEST_F(RewardCellTest, TheAttributeTableGivesEachNameItsKeyIconStarAndTip) {
+    // The rows whose resource kind or icon does not follow from the name, and the item counts by item type.
+    using R = PlayerResourceEnum;
+    using Data = UiYieldItem::FloatData;
+    struct Case {
+        std::string address;
+        std::string nameKey, icon;
+        int32_t star;
+        FloatViewType tip;
+        Data data;
+    };
+    const Case cases[] = {
+        {"p-jade", "attr_jade", "Common/Sprites/CommonIconAttr/AttrJade", 0, FloatViewType::Resource, R::Jade},
+        {"p-exp", "attr_exp", "Common/Sprites/CommonIconAttr/AttrExp", 0, FloatViewType::Resource, R::Exp},
+        {"p-titan_energy", "attr_titan_energy", "Common/Sprites/CommonIconTitanEnergy", 0, FloatViewType::Resource,
+         R::TitanEnergy},
+        {"p-normal_gve_hero_active_times", "attr_normal_gve_hero_active_times", "GVE/Sprites/GveRevive", 0,
+         FloatViewType::Resource, R::GveActiveTimes},
+        {"p-active_gve_hero_active_times", "attr_active_gve_hero_active_times", "GVE/Sprites/GveRevive", 0,
+         FloatViewType::Resource, R::GveActiveTimes},
+        {"p-alliance_war_ticket", "attr_alliance_war_ticket", "Common/Sprites/CommonIconGvgEnergy", 0,
+         FloatViewType::Resource, R::GvgEnergy},
+        {"p-rank_arena_fight_times", "attr_rank_arena_fight_times", "Common/Sprites/AttrRankArenaFightTimes", 0,
+         FloatViewType::Resource, R::RankArenaFightTimes},
+        {"i-axe", "item_axe", "Icons/Axe", 3, FloatViewType::Item, std::string("axe")},
+        {"i-summon_cards", "item_summon_cards", "Icons/Box", 2, FloatViewType::SummonCards,
+         std::string("summon_cards")},
+        {"i-lucky_box", "item_lucky_box", "Icons/Box", 4, FloatViewType::LuckyLoot, std::string("lucky_box")},
+        {"i-choice_box", "item_choice_box", "Icons/Box", 4, FloatViewType::ChoiceItem, std::string("choice_box")},
+        {"p-gem_point", "", "", 0, FloatViewType::Normal, Data{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto reward = std::dynamic_pointer_cast<YieldItemUnifiedAttr>(Attr(c.address, 12));
+        ASSERT_NE(reward, nullptr);
+        const auto row = UiYieldItem::UnifiedAttrData(*reward);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->NameKey, c.nameKey);
+        EXPECT_EQ(row->IconPath, c.icon);
+        EXPECT_EQ(row->Count, c.nameKey.empty() ? 0 : 12);
+        EXPECT_EQ(row->Star, c.star);
+        EXPECT_EQ(row->TipKind, c.tip);
+        EXPECT_EQ(row->TipData, c.data);
+    }
+}
+
 TEST_F(RewardCellTest, AnItemCountOnAnAddressThatIsNoItemWarnsAndLeavesTheCellUnfilled) {
     testsupport::LogCapture log;
     Show(Attr("p-num", 3));
@@ -373,6 +419,14 @@ TEST_F(RewardCellTest, AnItemIdShowsTheItemAndAnUnknownIdHidesTheCell) {
     EXPECT_EQ(cell->ItemStar, 0);
     Tap();
     EXPECT_EQ(Tip("ItemFloatView"), TextPair("Axe", "Sharp"));
+
+    // By id a lucky box is a plain item: its tap shows the item tip, not the box's rewards.
+    UiLayer::GetUiNode("ItemFloatView")->GetComponent<FloatView>()->Hide();
+    cell->Init("lucky_box", UiYieldItemType::Item);
+    h.StepFrames(2);
+    Tap();
+    EXPECT_EQ(Tip("ItemFloatView"), TextPair("~item_lucky_box", "~item_lucky_box_desc"));
+    EXPECT_EQ(Opened(), std::vector<std::string>{});
 
     cell->Init("no_such_item", UiYieldItemType::Item);
     EXPECT_FALSE(node->ActiveSelf());
@@ -455,12 +509,38 @@ TEST_F(RewardCellTest, EquipmentShowsItsCountStarsSuitAndTheRareEffectAboveThree
     }
 }
 
-TEST_F(RewardCellTest, AMissingHeroRecordIsTheTablesNotFoundError) {
-    try {
-        cell->Init(Kind("h", Json::array({"ghost", 1})));
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "not found data with Id:ghost");
+TEST_F(RewardCellTest, AMissingRecordIsTheTablesNotFoundError) {
+    struct Case {
+        std::string label;
+        std::function<void(UiYieldItem&)> fill;
+    };
+    const Case cases[] = {
+        {"hero",
+         [](UiYieldItem& c) {
+             c.Init(Kind("h", Json::array({"ghost", 1})));
+         }},
+        {"hero by id", [](UiYieldItem& c) { c.Init("ghost", UiYieldItemType::Hero); }},
+        {"troop",
+         [](UiYieldItem& c) {
+             c.Init(Kind("t", Json::array({"ghost", 1})));
+         }},
+        {"troop by id", [](UiYieldItem& c) { c.Init("ghost", UiYieldItemType::Troop); }},
+        {"equipment",
+         [](UiYieldItem& c) {
+             c.Init(Kind("e", Json::array({"ghost", 1})));
+         }},
+        {"avatar", [](UiYieldItem& c) { c.Init(Kind("pa", Json::array({"ghost"}))); }},
+        {"item count", [](UiYieldItem& c) { c.Init(Attr("i-ghost", 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BuildCell();
+        try {
+            c.fill(*cell);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "not found data with Id:ghost");
+        }
     }
 }
 
@@ -520,6 +600,30 @@ TEST_F(RewardCellTest, AnAvatarShowsItsStillIconOrItsFrameAndANewDisplayReplaces
     EXPECT_EQ(cell->AvatarContent->ChildCount(), 0u);
     EXPECT_TRUE(cell->PlayerAvatarIconImage->GetNode()->ActiveSelf());
     EXPECT_FALSE(cell->LimitedAvatar->ActiveSelf());
+}
+
+TEST_F(RewardCellTest, ALoadThatArrivesAfterALaterFillIsDropped) {
+    // The first reward's art is slow; the second fill comes before it arrives.
+    h.SetLatency("Common/Sprites/CommonIconAttr/AttrFood", 3);
+    cell->Init(Attr("p-food", 1));
+    cell->Init(Attr("p-gem", 2));
+    h.StepFrames(5);
+    EXPECT_EQ(SpriteOf(cell->UnifiedAttrIconImage), "Common/Sprites/CommonIconAttr/AttrGem");
+
+    BuildCell();
+    h.SetLatency("Icons/Axe", 3);
+    cell->Init(Attr("i-axe", 1));
+    cell->Init(Kind("bpp", Json::array({"s", 4})));
+    h.StepFrames(5);
+    EXPECT_EQ(SpriteOf(cell->UnifiedAttrIconImage), "Mission/Sprites/BattlePassPoint");
+
+    // An animated frame still loading when the cell turns to another kind never joins it.
+    BuildCell();
+    h.SetLatency("Avatars/Frame", 3);
+    cell->Init(Kind("pa", Json::array({"flame"})));
+    cell->Init(Kind("h", Json::array({"knight", 1})));
+    h.StepFrames(5);
+    EXPECT_EQ(cell->AvatarContent->ChildCount(), 0u);
 }
 
 TEST_F(RewardCellTest, PointRewardsShowTheirFixedIconsAndCounts) {
@@ -698,6 +802,11 @@ TEST_F(RewardCellTest, FlyDataReportsTheEndKindRectangleAndSpriteOfTheRewardsKin
         {Kind("pa", Json::array({"crown"})), EndPosType::PlayerAvatar, "AvatarIcon", "Icons/Avatar"},
         {Kind("ps", Json::array({"pass_x", 172800})), EndPosType::Pass, "Cell",
          "Common/Sprites/CommonIconAttr/AttrPass2d"},
+        // A pass shorter than a day flies as one day, though its cell shows nothing.
+        {Kind("ps", Json::array({"pass_x", 3600})), EndPosType::Pass, "Cell",
+         "Common/Sprites/CommonIconAttr/AttrPass1d"},
+        // A lucky box's tip is no item tip: it flies from the cell with the loaded icon.
+        {Attr("i-lucky_box", 1), EndPosType::Item, "Cell", "Icons/Box"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Label(*c.reward));
@@ -744,6 +853,9 @@ TEST_F(RewardCellTest, SetSpriteByYieldItemPicksTheImageOfTheKind) {
         {Kind("ps", Json::array({"pass_i_basic_5", 86400})), true, false,
          "Common/Sprites/CommonIconAttr/AttrPassIBasic51d", ""},
         {Kind("bpp", Json::array({"s", 1})), true, false, "Mission/Sprites/BattlePassPoint", ""},
+        {Kind("sepl", Json::array({"spring"})), true, false, "SpringFestival2022/Sprites/MagatamaUp", ""},
+        {Kind("amp", Json::array({3})), true, false, "Alliance/Sprites/AllianceMission/AllianceMissionPointsIcon", ""},
+        {Attr("i-axe", 1), true, false, "Icons/Axe", ""},
         {Kind("cpd", Json::array({"cp", 1})), false, false, "Old", ""},
     };
     engine::Node* icons = ui->Layer(UiLayerEnum::Base)->CreateChild("Icons");
