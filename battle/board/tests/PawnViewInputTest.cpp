@@ -248,7 +248,8 @@ TEST(PawnViewInputTest, TapsSelectHandTheSelectionOverAndSwapWithASelectedNeighb
     EXPECT_EQ(board.selections, (std::vector<int32_t>{first, second, -1}));
     EXPECT_EQ(PawnView::SelectedIndex(), -1);
 
-    // A diagonal neighbour is not adjacent: the selection moves.
+    // A diagonal neighbour is not adjacent: the selection moves, once a refused swap's pawns are back.
+    board.h.StepSeconds(2);
     board.Tap(At(0, 0));
     board.Tap(At(1, 1));
     EXPECT_EQ(PawnView::SelectedIndex(), At(1, 1));
@@ -333,6 +334,8 @@ TEST(PawnViewInputTest, TouchesActOnlyWhileThePlayerMayOperate) {
         k.set(board);
         board.DragBy(dragged, 200, 0);
         EXPECT_EQ(board.AskedSoFar(), k.dragActs ? Asked{Swap(dragged, dragged + 1)} : Asked{}) << k.name;
+        // A refused swap holds the board until both pawns are back.
+        board.h.StepSeconds(2);
         board.Tap(tapped);
         EXPECT_EQ(PawnView::SelectedIndex(), k.tapActs ? tapped : -1) << k.name;
         AbstractBattleCommand::FightData().BattleHasEnd = false;
