@@ -683,6 +683,25 @@ TEST_F(PawnViewAnimationTest, AFallMovesTheBookkeepingAtOnceWithoutBusyAndARearr
     EXPECT_FALSE(moving->IsBusy());
 }
 
+// A reset returns the views while a rearrangement still moves one: in the pool it stops, so it neither
+// takes the cell of the view bound there next nor ends that view's busy state.
+TEST_F(PawnViewAnimationTest, AViewReturnedToThePoolMidMoveLeavesTheNextBoardAlone) {
+    PawnView* moving = Spawn(0, 0);
+    AbstractBattleViewEvent::PawnRearrangeEvent.Invoke(0, 0, 6, 4);
+    AbstractBattleViewEvent::PawnsExchangeEvent.Invoke(1, 0, 2, 0);
+    Advance(0.1);
+    GateView::DespawnPawnsOrMonsterEvent.Invoke();
+    EXPECT_TRUE(GateView::BusyPawnViews.empty());
+    SpawnBoard(true);
+    AbstractBattleViewEvent::PawnsEnterEvent.Invoke();
+    std::vector<PawnView*> board;
+    for (int32_t i = 0; i < 35; ++i) board.push_back(gate->GetPawnViewFromIndex(i));
+    Advance(0.6);
+    for (int32_t i = 0; i < 35; ++i) EXPECT_EQ(gate->GetPawnViewFromIndex(i), board[i]) << i;
+    EXPECT_EQ(GateView::BusyPawnViews.size(), 35u) << "every view of the new board is still entering";
+    EXPECT_NE(moving->GetNode()->Parent(), nullptr);
+}
+
 TEST_F(PawnViewAnimationTest, ABlurredPawnKeepsHalfAlphaThroughColourChangesUntilItsBlurIsRefreshedAway) {
     auto pawn = Pawn(T::Normal, ElementEnum::Red, S::Blur);
     PawnView* view = Spawn(2, 3, pawn);
@@ -747,11 +766,13 @@ TEST_F(PawnViewAnimationTest, TheThirdSoldierOfOneBatchInTheWeakPointColumnStuns
     AddMonsterView(EnemyAt(0), 6, 2);
     ASSERT_FALSE(AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.has_value());
     ViewEventRecorder recorder(UnitNames());
+    std::vector<std::shared_ptr<PawnEliminateInfo>> batch;
     for (int32_t y : {2, 3, 4}) {
         auto pawn = Pawn();
         Spawn(2, y, pawn);
-        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(Hitting(2, y, pawn), 0, 0.1f, 3, 1);
+        batch.push_back(Hitting(2, y, pawn));
     }
+    AbstractBattleViewEvent::ProcessPawnEliminateEvent(batch, 1);
     Advance(3);
     std::vector<std::string> enemyLines;
     for (const std::string& line : recorder.Take())
