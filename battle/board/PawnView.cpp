@@ -162,9 +162,8 @@ void PawnView::OnCreate() {
     keep(E::PawnFallEvent.Subscribe([this](const FallInfo& fall) { PawnsFallEvent(fall); }));
     keep(E::PawnRearrangeEvent.Subscribe(
         [this](int32_t x0, int32_t y0, int32_t x1, int32_t y1) { PawnsRearrangeEvent(x0, y0, x1, y1); }));
-    keep(E::PawnGenerateEvent.Subscribe([this](int32_t x, int32_t y, const std::shared_ptr<::PawnElement>& pawn) {
-        PawnsGenerateEvent(x, y, pawn);
-    }));
+    keep(E::PawnGenerateEvent.Subscribe(
+        [this](int32_t x, int32_t y, const std::shared_ptr<::PawnElement>& pawn) { PawnsGenerateEvent(x, y, pawn); }));
     keep(E::PawnsEnterEvent.Subscribe([this] { PawnsEnterEvent(); }));
     keep(E::RefreshPawnEvent.Subscribe([this](int32_t index) { RefreshPawnEvent(index); }));
     keep(GateView::DespawnPawnsOrMonsterEvent.Subscribe([this] { DespawnPawnsEvent(); }));

@@ -35,14 +35,13 @@ engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.y}; }
 
 engine::TweenPtr PawnView::MoveToRow(int32_t y, double duration) {
     engine::Node* node = GetNode();
-    auto tween = engine::Tweens::To<float>(
-        [node] { return node->Rect().LocalPosition().y; },
-        [node](const float& value) {
-            engine::Vector3 p = node->Rect().LocalPosition();
-            p.y = value;
-            node->Rect().SetLocalPosition(p);
-        },
-        GetLocalPositionY(y), duration);
+    auto tween = engine::Tweens::To<float>([node] { return node->Rect().LocalPosition().y; },
+                                           [node](const float& value) {
+                                               engine::Vector3 p = node->Rect().LocalPosition();
+                                               p.y = value;
+                                               node->Rect().SetLocalPosition(p);
+                                           },
+                                           GetLocalPositionY(y), duration);
     tween->SetTarget(node);
     return tween;
 }

@@ -116,8 +116,8 @@ protected:
         gate->GemTriggerIntervalField = 0.6f;
         gate->PawnNodeResource = Loaded("Battle/Templates/Pawn", PawnTemplateJson());
         // Loaded pictures of the red pawns.
-        for (auto* slot : {&GateView::PawnNormalRed, &GateView::PawnBombRed, &GateView::PawnGemRed,
-                           &GateView::PawnNormalBlue}) {
+        for (auto* slot :
+             {&GateView::PawnNormalRed, &GateView::PawnBombRed, &GateView::PawnGemRed, &GateView::PawnNormalBlue}) {
             sprites.push_back(std::make_unique<engine::Sprite>());
             *slot = std::make_shared<GateView::SpriteUnit>("p", nullptr, AssetBundleManager::UnloadEnum::NotAuto);
             (*slot)->Resource = sprites.back().get();
@@ -215,8 +215,8 @@ protected:
     }
     static std::shared_ptr<PawnEliminateInfo> Info(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn,
                                                    std::optional<std::vector<Coordinate>> affected = std::nullopt) {
-        auto info = std::make_shared<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::move(affected),
-                                                        nullptr);
+        auto info =
+            std::make_shared<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::move(affected), nullptr);
         info->AttackResult = std::make_shared<NewAttackResult>();
         return info;
     }
@@ -263,7 +263,7 @@ protected:
     std::vector<std::unique_ptr<engine::Sprite>> sprites;
     std::shared_ptr<ResourceUnit<engine::Template>> soldierTemplate;
     std::vector<std::string> sounds;
-    };
+};
 
 TEST_F(PawnViewAnimationTest, ABindingShowsThePawnsLookAndPlacesTheViewOnItsCellOrFiveRowsBelow) {
     struct Case {
@@ -350,7 +350,10 @@ TEST_F(PawnViewAnimationTest, EachHandlerActsOnlyUnderItsCondition) {
         {"elimination",
          [](int32_t x, int32_t y) { E::PawnEliminateEvent.Invoke(Info(x, y, Pawn()), 0.5f, 0.5f, 3, 1); }, busy, true,
          true},
-        {"fall", [](int32_t x, int32_t y) { E::PawnFallEvent.Invoke(FallInfo{x, y, y - 1}); },
+        {"fall",
+         [](int32_t x, int32_t y) {
+             E::PawnFallEvent.Invoke(FallInfo{x, y, y - 1});
+         },
          [](PawnView* v) { return v->Y() == 1; }, true, true},
         {"rearrangement", [](int32_t x, int32_t y) { E::PawnRearrangeEvent.Invoke(x, y, 0, 0); }, busy, true, true},
         {"generation", [](int32_t x, int32_t y) { E::PawnGenerateEvent.Invoke(x, y, Pawn(T::Bomb)); },
@@ -359,15 +362,20 @@ TEST_F(PawnViewAnimationTest, EachHandlerActsOnlyUnderItsCondition) {
         {"blur refresh", [](int32_t x, int32_t y) { E::RefreshPawnEvent.Invoke(x + 7 * y); },
          [](PawnView* v) { return v->Alpha() == PawnView::BlurAlpha; }, true, false},
         {"despawn", [](int32_t, int32_t) { GateView::DespawnPawnsOrMonsterEvent.Invoke(); },
-         [](PawnView* v) { return v->GetNode()->Parent() != nullptr && v->GetNode()->Parent()->Name() == "ObjectPool"; },
+         [](PawnView* v) {
+             return v->GetNode()->Parent() != nullptr && v->GetNode()->Parent()->Name() == "ObjectPool";
+         },
          false, true},
-        {"colour", [](int32_t, int32_t) { GateView::PawnChangeColorEvent.Invoke(engine::Color{0.2f, 0.3f, 0.4f, 1}); },
+        {"colour",
+         [](int32_t, int32_t) {
+             GateView::PawnChangeColorEvent.Invoke(engine::Color{0.2f, 0.3f, 0.4f, 1});
+         },
          [](PawnView* v) { return v->SpriteRenderer.Get()->color.r == 0.2f; }, false, true},
         {"hint", [](int32_t x, int32_t y) { BattleUiView::StartHintEvent.Invoke(x, y); },
          [](PawnView* v) { return v->HintSequence() != nullptr; }, true, true},
         {"refused swap",
-         [](int32_t x, int32_t y) { PawnView::_exchangeFailEvent.Invoke(x == 6 ? x - 1 : x + 1, y, x, y); }, busy,
-         true, true},
+         [](int32_t x, int32_t y) { PawnView::_exchangeFailEvent.Invoke(x == 6 ? x - 1 : x + 1, y, x, y); }, busy, true,
+         true},
         {"selection", [](int32_t x, int32_t y) { PawnView::SetSelectedIndex(x + 7 * y); },
          [](PawnView* v) { return Shown(v, "Selected"); }, true, true},
     };
@@ -430,8 +438,9 @@ TEST_F(PawnViewAnimationTest, ARefusedSwapMovesBothPawnsThereAndBackAndHoldsTheB
     const auto neighbourPawn = AbstractBattleCommand::PawnsData().GetBattleElement(x + 1, y);
     GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
     std::vector<std::vector<int32_t>> refused;
-    auto heard = PawnView::_exchangeFailEvent.Subscribe(
-        [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) { refused.push_back({x0, y0, x1, y1}); });
+    auto heard = PawnView::_exchangeFailEvent.Subscribe([&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        refused.push_back({x0, y0, x1, y1});
+    });
 
     DragBy(from, 100, 0);
     EXPECT_EQ(refused, (std::vector<std::vector<int32_t>>{{x, y, x + 1, y}}));
@@ -653,9 +662,8 @@ TEST_F(PawnViewAnimationTest, AnEliminatedPawnSendsItsSoldierAfterTheLargestDela
 
 TEST_F(PawnViewAnimationTest, AnEliminatedPawnOfAnUnknownTypeIsAnErrorAndLeavesTheBoardFree) {
     PawnView* view = Spawn(1, 1, Pawn(static_cast<T>(7)));
-    EXPECT_THROW(
-        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(Info(1, 1, view->PawnElement()), 0, 0, 1, 1),
-        ArgumentOutOfRangeException);
+    EXPECT_THROW(AbstractBattleViewEvent::PawnEliminateEvent.Invoke(Info(1, 1, view->PawnElement()), 0, 0, 1, 1),
+                 ArgumentOutOfRangeException);
     EXPECT_TRUE(GateView::BusyPawnViews.empty());
 }
 
@@ -777,10 +785,9 @@ TEST_F(PawnViewAnimationTest, TheThirdSoldierOfOneBatchInTheWeakPointColumnStuns
     std::vector<std::string> enemyLines;
     for (const std::string& line : recorder.Take())
         if (line.find("enemy0") != std::string::npos) enemyLines.push_back(line);
-    EXPECT_EQ(enemyLines, (std::vector<std::string>{"Attacked enemy0 normal Red", "Hp enemy0 -10",
-                                                    "Attacked enemy0 normal Red", "Hp enemy0 -10",
-                                                    "Stunned enemy0 true", "Attacked enemy0 normal Red",
-                                                    "Hp enemy0 -10"}));
+    EXPECT_EQ(enemyLines, (std::vector<std::string>{
+                              "Attacked enemy0 normal Red", "Hp enemy0 -10", "Attacked enemy0 normal Red",
+                              "Hp enemy0 -10", "Stunned enemy0 true", "Attacked enemy0 normal Red", "Hp enemy0 -10"}));
     EXPECT_EQ(AbstractBattleViewEvent::BeAttackedBattleUnitDictionary->at(EnemyAt(0)->Guid), 3);
 }
 
