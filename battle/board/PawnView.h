@@ -1,7 +1,8 @@
 #pragma once
 // The view of one board cell's pawn: a pooled scene component bound to a cell and to the pawn the battle
-// model holds there. So far its binding and board index (what the gate view's registry needs), the soldier
-// lists the gate view's reset stops, and its static events; the looks and touch input come later.
+// model holds there. It plays what the presentation queue announces for its cell (entry, swaps, refused
+// swaps, eliminations with their soldiers, falls, rearrangement, colour, blur, selection and hint looks) and
+// is busy in the gate view's set while one of its animations runs.
 
 #include <cstdint>
 #include <memory>
@@ -17,10 +18,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tween.h"
 
 class NewAttackResult;
 class PawnElement;
+class PawnEliminateInfo;
+struct FallInfo;
 
 class PawnView : public engine::Component,
                  public engine::IPointerDownHandler,
@@ -146,6 +150,104 @@ public:
     static void ProcessSoldierActionResult(const std::shared_ptr<ActionResult>& result, ElementEnum colour,
                                            const Soldier& soldier);
 
+    // ---- Looks and animations.
+    // Alpha of a blurred pawn's sprite.
+    static constexpr float BlurAlpha = 0.5f;
+    // Rows below its cell where a view starts its entry: its row plus this many.
+    static constexpr int32_t EnterExtraRows = 10;
+    // Bomb blast: the picture goes this long after the fire starts, and comes back this long after that.
+    static constexpr float BombHideDelay = 0.27f;
+    static constexpr float BombRestoreDelay = 0.92f;
+
+    // The picture of a normal pawn (on a child node, which the elimination look replaces).
+    engine::Ref<engine::SpriteRenderer> SpriteRenderer;
+    // Elimination looks, one per colour (entry = colour - 1).
+    std::vector<engine::NodeRef> DeleteEffects;
+    engine::NodeRef SelectedFrameNode;
+    // Looks of a bomb, a gem, a gem with food status and a bomb with food status.
+    engine::NodeRef BombsRoot;
+    engine::NodeRef GemsRoot;
+    engine::NodeRef CakeRoot;
+    engine::NodeRef DumplingRoot;
+    // The colour variants under each of those roots (entry = colour - 1).
+    std::vector<engine::NodeRef> GemObjects;
+    std::vector<engine::NodeRef> BombObjects;
+    std::vector<engine::NodeRef> CakeObjects;
+    std::vector<engine::NodeRef> DumplingObjects;
+    engine::NodeRef BlurEffectRoot;
+
+    // Registers the component type with its template fields.
+    static void RegisterType();
+
+    // Local position of cell (x, y) under the board root: (D (x - 3), D (2 - y), 0), D the pawn distance.
+    static engine::Vector3 GetLocalPosition(int32_t x, int32_t y);
+
+    // Binds the view to the pawn the battle model holds at the cell; nothing for an empty cell or one off the
+    // board.
+    void SetData(int32_t x, int32_t y, bool refreshPosition);
+    // Normal: the picture shown and every elimination look hidden; else the picture hidden and only the
+    // elimination look of the pawn's colour shown.
+    void SetNormalState(bool normal);
+    // Stops the hint pulse, and stops and forgets the entry and elimination animations still running.
+    void ClearTweens();
+
+    float Alpha() const { return _alpha; }
+    const engine::TweenPtr& HintSequence() const { return _hintSequence; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // The handlers of the static events, subscribed at creation; each acts only under its condition.
+    void ExchangeFailEvent(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void ExchangeSuccessEvent(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void PawnsEliminateEvent(const std::shared_ptr<PawnEliminateInfo>& info, float delay, float maxDelay,
+                             int32_t eliminateCount, int32_t comboCount);
+    void PawnsFallEvent(const FallInfo& fallInfo);
+    void PawnsRearrangeEvent(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void PawnsGenerateEvent(int32_t x, int32_t y, const std::shared_ptr<::PawnElement>& pawnElement);
+    void PawnsEnterEvent();
+    void RefreshPawnEvent(int32_t index);
+    void DespawnPawnsEvent();
+    void PawnChangeColorEvent(const engine::Color& color);
+    void StartHintEvent(int32_t x, int32_t y);
+    void StopHintEvent();
+    void ResponseSelectedIndexChangedEvent();
+
+    // The swap of the views at both cells, or its refusal: to the other cell, and back after a pause.
+    void ExchangeEvent(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool success);
+    // The special looks of a bomb or gem, each root with the variant of the pawn's colour.
+    void ShowBombOrGem();
+    static void ActiveIndexNode(const std::vector<engine::NodeRef>& nodes, int32_t activeIndex);
+    // The bomb's fire at the cell, then its picture gone and back.
+    void PlayBombBlast(float delay);
+    // The skill of an eliminated special pawn after the wait.
+    void PlayPawnSkillAfter(const std::shared_ptr<PawnEliminateInfo>& info, float wait);
+    bool AtCell(int32_t x, int32_t y) const { return _x == x && _y == y; }
+    bool IsActive() const;
+    void SetSpriteColor(const engine::Color& color);
+    void ReturnToPool();
+    static void KillTween(engine::TweenPtr& tween);
+    // The renderer's address of the pawn's loaded picture (its sheet, with the sprite's name in brackets when
+    // that is not the sheet's last path segment); empty while it has not loaded.
+    static engine::AssetRef PawnPicture(const ::PawnElement& pawnElement);
+    // A tween that moves the view's local height to row y.
+    engine::TweenPtr MoveToRow(int32_t y, double duration);
+
+    float _alpha = 1;
+    engine::TweenPtr _hintSequence;
+    engine::TweenPtr _enterTween;
+    engine::TweenPtr _waitToEliminateTween;
+    engine::TweenPtr _afterEliminateDeleteSelfTween;
+    // Counts the bindings, so that a bomb's timers do not touch a pawn bound after it.
+    uint64_t _binding = 0;
+    // The handlers subscribed at creation; dropping them removes them.
+    std::vector<std::shared_ptr<void>> _subscriptions;
+
+public:
     // ---- Static events.
     // guid, mana change.
     static inline Event<const std::string&, int32_t> WarriorManaChangeEvent;

@@ -23,4 +23,8 @@ struct BattleFeatureHooks {
     // Tells the tutorial of a step on "tutorial_step_event"; nothing while no one listens (the message
     // table treats a broadcast without listeners as an error).
     static void BroadcastTutorialStep(TutorialStepEventEnum step);
+
+    // TutorialManager::CurTutorial is running and forced. Default: false.
+    static inline std::function<bool()> CurTutorialIsForced;
+    static bool ForcedTutorialRunning() { return CurTutorialIsForced && CurTutorialIsForced(); }
 };
