@@ -1,5 +1,6 @@
 #include "startup/boot/Startup.h"
 
+#include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
@@ -64,6 +65,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
+        {"PawnEffectTypes", &RegisterPawnEffectTypes},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},

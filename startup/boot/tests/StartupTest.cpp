@@ -50,6 +50,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiWidgetTypes",
                                                "UiFrameworkTypes",
                                                "UiDialogueTypes",
+                                               "PawnEffectTypes",
                                                "SoundTypes",
                                                "HudTypes",
                                                "ProfileTypes",
