@@ -2,6 +2,7 @@
 // The battle HUD page "BattleUiPage". So far only its full-screen input mask: the page registers its mask
 // node, and the board shows or hides it.
 
+#include "base/Event.h"
 #include "platform/engine/Object.h"
 
 class BattleUiView {
@@ -11,7 +12,14 @@ public:
     // The page's input mask node (held weakly).
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
 
-    static void ResetStaticFields() { _maskNode = nullptr; }
+    // Raised when the player chooses to fight on (the revive of the give-up page); the page turns auto-fight
+    // off on it while it is shown.
+    static inline Event<> ContinueFight;
+
+    static void ResetStaticFields() {
+        _maskNode = nullptr;
+        ContinueFight.Clear();
+    }
 
 private:
     static inline engine::NodeRef _maskNode;

@@ -2,6 +2,7 @@
 
 #include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
@@ -66,6 +67,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
         {"PawnEffectTypes", &RegisterPawnEffectTypes},
+        {"ChallengeEventGiveUpViewType", &ChallengeEventGiveUpView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},

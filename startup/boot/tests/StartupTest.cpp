@@ -51,6 +51,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiFrameworkTypes",
                                                "UiDialogueTypes",
                                                "PawnEffectTypes",
+                                               "ChallengeEventGiveUpViewType",
                                                "SoundTypes",
                                                "HudTypes",
                                                "ProfileTypes",
