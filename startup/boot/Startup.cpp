@@ -3,6 +3,7 @@
 #include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
+#include "features/buildings/BuildingConfirmCostGemView.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
@@ -68,6 +69,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
         {"PawnEffectTypes", &RegisterPawnEffectTypes},
         {"ChallengeEventGiveUpViewType", &ChallengeEventGiveUpView::RegisterType},
+        {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},

@@ -52,6 +52,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiDialogueTypes",
                                                "PawnEffectTypes",
                                                "ChallengeEventGiveUpViewType",
+                                               "BuildingConfirmCostGemViewType",
                                                "SoundTypes",
                                                "HudTypes",
                                                "ProfileTypes",
