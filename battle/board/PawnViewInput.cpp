@@ -75,7 +75,7 @@ void PawnView::TryExchange(int32_t dx, int32_t dy) {
     const int32_t targetX = x + dx;
     const int32_t targetY = y + dy;
     if (!OnBoard(targetX, targetY)) return;
-    PawnsExchangeCommand command(Index(), targetX + PawnsData::Width * targetY);
+    PawnsExchangeCommand command(Index(), PawnsData::GetIndexFromCoordinate(targetX, targetY));
     if (GateView::UpdateState(&command) != BattleEventResponseEnum::ExchangeNotCombines) return;
     StartupHooks::PlayBaseSound("MoveError");
     StartupHooks::AdaptionBgmVolume();

@@ -15,11 +15,15 @@ public:
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
     static inline Event<> StopHintEvent;
+    // Raised when the player chooses to fight on (the revive of the give-up page); the page turns auto-fight
+    // off on it while it is shown.
+    static inline Event<> ContinueFight;
 
     static void ResetStaticFields() {
         _maskNode = nullptr;
         StartHintEvent.Clear();
         StopHintEvent.Clear();
+        ContinueFight.Clear();
     }
 
 private:

@@ -1,6 +1,9 @@
 #include "startup/boot/Startup.h"
 
+#include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
+#include "features/buildings/BuildingConfirmCostGemView.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
@@ -64,6 +67,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiWidgetTypes", &RegisterUiWidgetTypes},
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
+        {"PawnEffectTypes", &RegisterPawnEffectTypes},
+        {"ChallengeEventGiveUpViewType", &ChallengeEventGiveUpView::RegisterType},
+        {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},

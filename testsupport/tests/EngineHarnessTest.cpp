@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -35,8 +37,8 @@ public:
 
 private:
     void Add(const char* kind, const engine::PointerEvent& e) {
-        events.push_back(std::string(kind) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
-                         std::to_string(static_cast<int>(e.position.y)));
+        events.push_back(std::string(kind) + " " + std::to_string(std::lround(e.position.x)) + "," +
+                         std::to_string(std::lround(e.position.y)));
     }
 };
 
@@ -68,8 +70,11 @@ struct ColliderScene {
 
 TEST(EngineHarness, ASceneObjectWithAColliderIsTouchedThroughTheRaycasterAtScreenPoints) {
     ColliderScene s;
-    EXPECT_EQ(s.h.ScreenCentre("Board/Left"), (engine::Vector2{300, 500}));
-    EXPECT_EQ(s.h.ScreenCentre("Board/Right"), (engine::Vector2{700, 500}));
+    for (const auto& [path, x] : {std::pair{"Board/Left", 300.0f}, std::pair{"Board/Right", 700.0f}}) {
+        const engine::Vector2 centre = s.h.ScreenCentre(path);
+        EXPECT_NEAR(centre.x, x, 1e-3) << path;
+        EXPECT_NEAR(centre.y, 500.0f, 1e-3) << path;
+    }
 
     s.h.Tap("Board/Left");
     s.h.Step();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,7 +117,9 @@ public:
     }
     // Drags the pawn from its centre by (dx, dy) screen pixels (y upwards) and steps a frame.
     void DragBy(int32_t index, float dx, float dy, int steps = 4) {
-        const Vector2 from = h.ScreenCentre(Path(index));
+        // On a whole pixel, so that the distances dragged are exact.
+        const Vector2 centre = h.ScreenCentre(Path(index));
+        const Vector2 from{std::round(centre.x), std::round(centre.y)};
         h.Drag(Path(index), from, {from.x + dx, from.y + dy}, steps);
         h.Step();
     }

@@ -64,12 +64,7 @@ class SoldierTest : public presentationtest::PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
-        BattlePaceSetting& pace = *setting.BattlePaceSetting;
-        pace.TroopSpeed0 = 2;
-        pace.SpeedA = 10;
-        pace.SpeedMax = 12;
-        pace.TroopAppearDelay = 0.1f;
-        pace.TroopMoveDelay = 0.2f;
+        UseSoldierPace();
         gate = AddGateView();
         gate->SoldierMoveUpMaxYField = 5;
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");

@@ -239,6 +239,16 @@ protected:
             if (fight.Enemies[0][i]) names[fight.Enemies[0][i]->Guid] = "enemy" + std::to_string(i);
         return names;
     }
+    // The soldiers' motion: start speed 2, accelerating by 10 up to a top speed of 12 (no column, count or combo
+    // terms), 0.1 s to appear and 0.2 s more before they fly.
+    void UseSoldierPace() {
+        BattlePaceSetting& pace = *setting.BattlePaceSetting;
+        pace.TroopSpeed0 = 2;
+        pace.SpeedA = 10;
+        pace.SpeedMax = 12;
+        pace.TroopAppearDelay = 0.1f;
+        pace.TroopMoveDelay = 0.2f;
+    }
     // A gate view in the battle scene.
     GateView* AddGateView() {
         auto* node = scene->CreateRoot("GateView");

@@ -1,0 +1,64 @@
+#pragma once
+// The gem confirmation pop-up: before gems are spent the player confirms once more, the price on the confirm
+// button and the gems held beside it. So far it serves the battle revive (use OnFight): its confirm sends the
+// revive command for the running battle's revive count and closes; other uses only close.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/Event.h"
+#include "gamedata/records/events/GdsWanted.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/AbstractUiViewBase.h"
+#include "ui/framework/ModelViewBase.h"
+#include "ui/params/BuildingParams.h"
+#include "ui/widgets/LabelButton.h"
+
+// What the pop-up confirms; ready once a use other than None is given, and back to None when disabled.
+class BuildingConfirmCostGemModelView : public ModelViewBase {
+public:
+    std::string BuildingId;
+    ::WantedType WantedType = ::WantedType::None;
+    int32_t CostGem = 0;
+    ::UseView UseView() const { return _useView; }
+    // Always announces a change.
+    void SetUseView(::UseView useView);
+    bool DataReady() const override { return _useView != ::UseView::None; }
+
+private:
+    ::UseView _useView = ::UseView::None;
+};
+
+class BuildingConfirmCostGemView : public AbstractUiViewBase<BuildingConfirmCostGemModelView> {
+public:
+    static constexpr const char* Name = "BuildingConfirmCostGemView";
+
+    engine::Ref<engine::Text> GemsText;
+    engine::Ref<LabelButton> ConfirmButton;
+    engine::Ref<engine::Text> TitleText;
+    engine::Ref<engine::Text> ContentText;
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override;
+    UiLayerEnum ViewLayer() const override;
+    // Nothing unless the parameter is a ConfirmCostGemViewParam.
+    void SetData(const std::any& param) override;
+    // By use; then the pop-up closes, whatever happened.
+    void ConfirmBtnClick();
+
+    static void RegisterType();
+
+protected:
+    void Refresh() override;
+    void BeforeBaseOnEnable() override;
+    void BeforeBaseOnDisable() override;
+
+private:
+    std::function<void(const std::any&)> _confirmAction;
+    std::any _confirmActionNeedData;
+    int32_t _summonIsTen = 0;
+    EventToken _confirmToken = 0;
+};
