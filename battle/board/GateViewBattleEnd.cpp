@@ -21,6 +21,7 @@
 #include "battle/flow/PveConsumeItemCommand.h"
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
+#include "battle/flow/PveReviveConsumeGemCommand.h"
 #include "battle/flow/TitanFightEndCommand.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -241,6 +242,10 @@ engine::Routine GateView::ProcessBattleResult(BattleEndType battleEndType) {
         if (battleSetting && battleSetting->GetPveReviveGemCost(reviveNumber) <= MaxChallengeEventReviveGems) {
             BattleUiView::ShowMask(false);
             ShowScreen(ChallengeEventGiveUpViewName);
+            if (!_awaitingGiveUpDecision) {
+                _awaitingGiveUpDecision = true;
+                StartRoutine(KeepGiveUpPageRoutine());
+            }
             co_return;
         }
     }
@@ -263,6 +268,17 @@ engine::Routine GateView::ProcessBattleResult(BattleEndType battleEndType) {
     BattleFeatureHooks::ReapplyBgmVolume();
     ShowFightResult(battleEndType);
     AllowSuspend();
+}
+
+engine::Routine GateView::KeepGiveUpPageRoutine() {
+    while (_awaitingGiveUpDecision) {
+        co_await engine::NextFrame{};
+        UiManager* manager = UiManager::Instance();
+        if (!_awaitingGiveUpDecision || !manager) continue;
+        if (manager->CheckUiExistInStack(ChallengeEventGiveUpViewName) || manager->InLoadingViewCount() > 0) continue;
+        if (manager->NormalLayerViewCount() == 0 && manager->PopupLayerViewCount() == 0)
+            ShowScreen(ChallengeEventGiveUpViewName);
+    }
 }
 
 void GateView::ShowFightResult(BattleEndType battleEndType) {
@@ -461,9 +477,14 @@ void GateView::ProcessFightResultCheck(BattleEndType battleEndType) {
 
 // ---- Command results and the challenge-event give-up.
 
-void GateView::ExecuteSuccessEvent(AbstractCommand& command, AbstractCommand::CommandExecuteEnum,
+void GateView::ExecuteSuccessEvent(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
                                    const CommandChangeInfo& info) {
     // "stage_consume_item": each use hears its own command (UseItemRoutine).
+    if (command.Name() == PveReviveConsumeGemCommand::WireName) {
+        // The revive is paid: the battle goes on and the give-up page has had its decision.
+        if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess) _awaitingGiveUpDecision = false;
+        return;
+    }
     if (command.Name() != PveDropCommand::WireName) return;
     const std::shared_ptr<FightSettlement> settlement = info.As<FightSettlement>();
     if (!settlement) return;
@@ -487,6 +508,7 @@ void GateView::ExecuteSuccessEvent(AbstractCommand& command, AbstractCommand::Co
 
 void GateView::ChallengeEventGiveUp() {
     _challengeEventRealGiveUp = true;
+    _awaitingGiveUpDecision = false;
     engine::Engine* engine = engine::Engine::Current();
     BattleOverCommand over(engine ? static_cast<float>(engine->RealtimeSinceStartup()) : 0.0f);
     BattleState::UpdateState(&over);

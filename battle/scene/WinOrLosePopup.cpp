@@ -32,6 +32,8 @@ void WinOrLosePopup::Refresh() {
     if (_battleEndType) StartRoutine(ShowRoutine(*_battleEndType));
 }
 
+void WinOrLosePopup::AfterBaseOnDisable() { _battleEndType.reset(); }
+
 engine::Routine WinOrLosePopup::ShowRoutine(BattleEndType battleEndType) {
     engine::Node* node = GetNode();
     node->Rect().localScale = engine::Vector3{0, 0, 0};

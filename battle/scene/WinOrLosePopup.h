@@ -38,6 +38,8 @@ public:
 protected:
     // Starts the showing routine with the stored end type.
     void Refresh() override;
+    // Forgets the end type, so that a reopened pop-up waits for its new one instead of showing the last.
+    void AfterBaseOnDisable() override;
 
 private:
     // Scale 0, the outcome's root alone, its sound, and after one frame scale 1. A type other than the three is

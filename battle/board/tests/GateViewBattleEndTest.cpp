@@ -88,6 +88,7 @@ protected:
         Settings.PveReviveGemCosts = {150, 151};
         Add("Season", testsupport::SeasonRow("1", {"p1"}));
         Add("Province", testsupport::ProvinceRow("p1", {battletest::kStage}));
+        Add("EquipmentSetting", testsupport::EquipmentSettingRow(0));
         PresentationFixture::SetUp();
         ui.emplace(h);
         ConnectionSettings::Set({GameServer::TestKey});
@@ -105,12 +106,13 @@ protected:
         WinOrLosePopup::RegisterType();
         h.Content().Put(std::string(ScreenRegistry::Find(WinOrLosePopup::Name)->path), WinOrLoseTemplate());
         for (const char* name : {"StageWinPage", "StageDefeatPageView", "ChallengeEventGiveUpView",
-                                 "ChallengeEventStageResultView", "GvgFightStartInfoPopupView"})
+                                 "ChallengeEventStageResultView", "GvgFightStartInfoPopupView", "MallView"})
             ui->AddScreenTemplate(name);
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
         successToken =
             AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
-                if (kind == Kind::LocalCheckSuccess) executed.push_back(c.Name().value_or(""));
+                // The commands the gate view sends, not the automatic follow-ups of their local changes.
+                if (kind == Kind::LocalCheckSuccess && !c.Auto()) executed.push_back(c.Name().value_or(""));
             });
         failToken = AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t code) {
             if (kind == Kind::LocalCheckSuccess) refused.push_back(c.Name().value_or("") + " " + std::to_string(code));
@@ -211,8 +213,9 @@ TEST_F(GateViewBattleEndTest, ALiveUseIsAppliedInItsOwnFrameOnceItsConsumeComman
     EXPECT_EQ(executed, (std::vector<std::string>{"stage_consume_item", "stage_consume_item"}));
     const BattleData& battle = AbstractBattleCommand::BattleData();
     EXPECT_EQ(battle.ConsumeItemList, (std::vector<std::string>{battletest::kItem, battletest::kItem}));
+    // Each recorded use adds one paid use, which the battle model's item command spends at once.
     ASSERT_TRUE(battle.IdConsumeItemDic);
-    EXPECT_EQ(*battle.IdConsumeItemDic, (OrderedMap<std::string, int32_t>{{battletest::kItem, 2}}));
+    EXPECT_EQ(*battle.IdConsumeItemDic, (OrderedMap<std::string, int32_t>{{battletest::kItem, 0}}));
     UntilReceived(2);
     EXPECT_EQ(Received(), (std::vector<std::string>{"stage_consume_item", "stage_consume_item"}));
 }
@@ -229,7 +232,7 @@ TEST_F(GateViewBattleEndTest, AUseThatIsReplayedMissingOrRefusedSendsOrAppliesOn
     };
     const std::vector<Case> cases = {
         {"a replayed use", 0, "{}", 2, true, {}, {}},
-        {"a slot the fight lacks", 3, "", 2, false, {}, {}},
+        {"a slot the fight lacks", 9, "", 2, false, {}, {}},
         {"a refused consume", 0, "", 0, false, {}, {"stage_consume_item 120"}},
     };
     for (const Case& c : cases) {
@@ -324,6 +327,17 @@ TEST_F(GateViewBattleEndTest, ALostCampaignBattleSendsNothingAndATimedOutOneRepo
     }
 }
 
+TEST_F(GateViewBattleEndTest, APopUpOfAnUnknownEndTypeIsRefusedWithoutASound) {
+    testsupport::LogCapture log;
+    gate->ShowWinOrLose(static_cast<BattleEndType>(7));
+    ASSERT_TRUE(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 60));
+    h.StepFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "out of the range"));
+    EXPECT_TRUE(sounds.empty());
+    ASSERT_TRUE(PopupRoot("WinRoot"));
+    EXPECT_EQ(PopupRoot("WinRoot")->Parent()->Rect().localScale, (engine::Vector3{0, 0, 0}));
+}
+
 TEST_F(GateViewBattleEndTest, AWonTutorialBattleShowsThePopUpTellsTheTutorialAndSendsNothing) {
     BattleFeatureHooks::IsTutorialBattle = [] { return true; };
     std::vector<TutorialStepEventEnum> steps;
@@ -371,6 +385,7 @@ TEST_F(GateViewBattleEndTest, ALostChallengeEventFightOffersTheGiveUpPageOnlyWhi
         {"a confirmed give-up", 0, true, true, {"stage_fight"}},
     };
     for (const Case& c : cases) {
+        GateView::BattleResetEvent.Invoke();  // the battle before is over
         ui->Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
         executed.clear();
@@ -386,6 +401,29 @@ TEST_F(GateViewBattleEndTest, ALostChallengeEventFightOffersTheGiveUpPageOnlyWhi
             ASSERT_TRUE(h.RunUntil([&] { return Open("ChallengeEventStageResultView"); }, 600)) << c.what;
         }
     }
+}
+
+TEST_F(GateViewBattleEndTest, AGiveUpPageClosedWithoutADecisionComesBackOnceTheScreensAboveHaveClosed) {
+    AbstractBattleCommand::FightData().FightType = FightType::ChallengeEvent;
+    End(BattleEndType::Lose);
+    ASSERT_TRUE(h.RunUntil([&] { return Open("ChallengeEventGiveUpView"); }, 10));
+
+    // The shop's way out of the gem-shortage dialogue: every pop-up closes and the shop opens.
+    ui->Manager().ShowUi("MallView");
+    ui->Manager().PopUi("ChallengeEventGiveUpView", UiLayerEnum::Popup);
+    ASSERT_TRUE(h.RunUntil([&] { return Open("MallView"); }, 10));
+    h.StepFrames(10);
+    EXPECT_FALSE(Open("ChallengeEventGiveUpView")) << "not over the shop";
+    ui->Manager().PopUi("MallView", UiLayerEnum::Normal);
+    EXPECT_TRUE(h.RunUntil([&] { return Open("ChallengeEventGiveUpView"); }, 10));
+    EXPECT_TRUE(executed.empty()) << "the battle still waits for the decision";
+
+    // A decision ends the watch: the page closed after a give-up stays closed.
+    ChallengeEventGiveUpView::GiveUpAction.Invoke();
+    ui->Manager().PopUi("ChallengeEventGiveUpView", UiLayerEnum::Popup);
+    ASSERT_TRUE(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 600));
+    EXPECT_FALSE(Open("ChallengeEventGiveUpView"));
+    EXPECT_EQ(executed, (std::vector<std::string>{"stage_fight"}));
 }
 
 TEST_F(GateViewBattleEndTest, EveryFightTypeSendsItsOwnEndCommandAndTimeOutCountsAsNotLost) {
