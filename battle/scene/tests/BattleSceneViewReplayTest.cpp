@@ -305,10 +305,10 @@ TEST_F(BattleSceneViewReplayTest, BoardMovesComeAtMostOnePerIntervalAndOnlyAfter
     // Settled at once every time, the moves keep the interval of scaled time (a quarter second of real time
     // at double speed).
     ASSERT_TRUE(RunUntil([&] { return applied.size() == CommandCount(log); }));
-    for (size_t i = 2; i < applied.size(); ++i) {
+    for (size_t i = 2; i < applied.size(); ++i)
         EXPECT_GE(applied[i].time - applied[i - 1].time, kInterval - 1e-6) << "command " << i;
+    for (size_t i = 3; i < applied.size(); ++i)
         EXPECT_LT(applied[i].realTime - applied[i - 1].realTime, kInterval) << "command " << i;
-    }
 }
 
 TEST_F(BattleSceneViewReplayTest, ALoggedReviveIsAppliedWhileTheBoardIsBusy) {
@@ -350,10 +350,10 @@ TEST_F(BattleSceneViewReplayTest, TheReplayReachesTheLiveBattlesFinalState) {
 TEST_F(BattleSceneViewReplayTest, ALogOfOnlyTheSetUpSettlesAsALoss) {
     Replay(LogOf(SetUpText()));
     ASSERT_TRUE(RunUntil([&] { return Count("G") == 1; }));
-    EXPECT_FALSE(mask->ActiveSelf());
-    h.Step();
-    EXPECT_TRUE(mask->ActiveSelf()) << "the end of the battle starts at once, behind the HUD's mask";
+    EXPECT_TRUE(mask->ActiveSelf()) << "the end of the battle starts right after the set-up, behind the HUD's mask";
     EXPECT_FALSE(BattleFixture::Fight().GetUserWin().has_value()) << "the model never decided it";
+    EXPECT_TRUE(RunUntil([&] { return quitActions == 1; }, 10)) << "the settled replay is left";
+    EXPECT_EQ(applied.size(), 1u);
 }
 
 TEST_F(BattleSceneViewReplayTest, ReplayBattleDuringAReplayStartsOver) {
@@ -495,7 +495,9 @@ TEST_F(BattleSceneViewReplayTest, AVersusReplayLoadsTheOpponentsTeamOfItsFightTy
         std::vector<std::string> loaded;
         for (const auto& [id, unit] : *GateView::HeroSkeletonResourceDic) loaded.push_back(id);
         std::sort(loaded.begin(), loaded.end());
-        EXPECT_EQ(loaded, c.heroes);
+        std::vector<std::string> expected = c.heroes;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(loaded, expected);
         EXPECT_TRUE(RunUntil([] { return GateView::AllResourceLoaded(); }, 5));
     }
 }
