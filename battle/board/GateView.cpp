@@ -291,10 +291,6 @@ void GateView::ResetStates() {
     UnloadAutoUnloadResource();
 }
 
-void GateView::ExecuteSuccessEvent(AbstractCommand&, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {}
-
-void GateView::ChallengeEventGiveUp() {}
-
 void GateView::ResetStaticFields() {
     DespawnPawnsOrMonsterEvent.Clear();
     RoundSettlementCompleteEvent.Clear();

@@ -333,6 +333,13 @@ protected:
 
 private:
     engine::Routine WaitToCompleteRoutine();
+    // One use of an item (CheckAndUseItem) and one wave change (RollRoadAndRefreshMonsters).
+    engine::Routine UseItemRoutine(int32_t selectItemIndex, int32_t targetIndex);
+    engine::Routine RollRoadAndRefreshMonstersRoutine(bool firstRoll);
+    // Waits ShowWinOrLoseDelay, opens the pop-up and waits until it is open, then ShowWinOrLoseMinInterval.
+    engine::Routine WinOrLoseForItsTime(BattleEndType battleEndType);
+    // The fight's result page or screen, once the pop-up has closed.
+    void ShowFightResult(BattleEndType battleEndType);
     // Takes an effect from the pool at the world position and tracks it; null when the template is missing.
     engine::Node* SpawnTrackedEffect(const engine::Template* source, engine::Vector3 position);
     // The death effect template of a monster type; null for a type without one or while it is not loaded.
