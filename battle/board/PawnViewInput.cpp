@@ -44,11 +44,12 @@ void PawnView::SetSelectedIndex(int32_t value) {
 int32_t PawnView::ScreenMoveDelta() {
     if (_screenMoveDelta) return *_screenMoveDelta;
     engine::Engine* engine = engine::Engine::Current();
-    const int32_t width = engine ? engine->GetApplication().ScreenWidth() : 0;
-    // A screen whose width is not known yet gives no threshold, and is asked again at the next drag.
-    if (width <= 0) return 0;
-    _screenMoveDelta = width / kScreenWidthPerMoveDelta;
-    return *_screenMoveDelta;
+    const int32_t delta = (engine ? engine->GetApplication().ScreenWidth() : 0) / kScreenWidthPerMoveDelta;
+    // A screen too narrow or not known yet gives no threshold (every drag would swap sideways); it is asked
+    // again at the next drag.
+    if (delta <= 0) return 0;
+    _screenMoveDelta = delta;
+    return delta;
 }
 
 bool PawnView::IsBusy() const { return GateView::BusyPawnViews.contains(this); }
