@@ -24,12 +24,6 @@ struct BattleFeatureHooks {
     static std::string DefeatBgPath() { return StageDefeatBgPath ? StageDefeatBgPath() : std::string(); }
     static bool TutorialBattle() { return IsTutorialBattle && IsTutorialBattle(); }
 
-    // SoundManager::AdaptionBgmVolume: re-applies the battle music volume. Default: nothing.
-    static inline std::function<void()> SoundManagerAdaptionBgmVolume;
-    static void AdaptionBgmVolume() {
-        if (SoundManagerAdaptionBgmVolume) SoundManagerAdaptionBgmVolume();
-    }
-
     // Tells the tutorial of a step on "tutorial_step_event"; nothing while no one listens (the message
     // table treats a broadcast without listeners as an error).
     static void BroadcastTutorialStep(TutorialStepEventEnum step);

@@ -14,7 +14,6 @@
 #include "base/Wrapping.h"
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
-#include "battle/flow/BattleFeatureHooks.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleEndCommands.h"
 #include "battle/model/commands/BattleState.h"
@@ -242,7 +241,7 @@ engine::Routine BattleSceneView::LoadBattleAllResourceRoutine(BattleLog battleLo
 }
 
 void BattleSceneView::ReviveProcess() {
-    BattleFeatureHooks::AdaptionBgmVolume();
+    StartupHooks::AdaptionBgmVolume();
     if (UiManager* ui = UiManager::Instance()) ui->ShowUi(kBattleUiPage);
     ViewHelper::ShowComboAttackEffect();
     ViewHelper::AfterShowBattleUiView();

@@ -18,7 +18,6 @@
 
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
-#include "battle/flow/BattleFeatureHooks.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
@@ -29,7 +28,9 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/HeroView.h"
+#include "battle/scene/BattleEndType.h"
 #include "battle/scene/BattleSceneView.h"
+#include "battle/scene/WinOrLosePopup.h"
 #include "net/CommonData.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "net/records/BattleLog.h"
@@ -38,10 +39,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Renderers.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/StageRows.h"
+#include "testsupport/UiFixture.h"
+#include "ui/framework/ScreenRegistry.h"
 
 namespace {
 
@@ -89,7 +93,7 @@ protected:
         BattleViewEventListener::ResetStaticFields();
         AbstractBattleViewEvent::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
-        BattleFeatureHooks::SoundManagerAdaptionBgmVolume = nullptr;
+        StartupHooks::SoundManagerAdaptionBgmVolume = nullptr;
         CommonData::InReplayBattleLog = nullptr;
     }
 
@@ -316,7 +320,7 @@ TEST_F(BattleSceneViewReplayTest, ALoggedReviveIsAppliedWhileTheBoardIsBusy) {
     BattleFixture::PlayLineSwaps(1);
     const BattleLog log = LogOf(BattleFixture::Battle().CommandsRecorder->ToString() + "#R");
     int volumes = 0;
-    BattleFeatureHooks::SoundManagerAdaptionBgmVolume = [&] { ++volumes; };
+    StartupHooks::SoundManagerAdaptionBgmVolume = [&] { ++volumes; };
 
     Replay(log);
     ASSERT_TRUE(RunUntil([&] { return Count("E") == 1; }, 60, false));
@@ -348,12 +352,40 @@ TEST_F(BattleSceneViewReplayTest, TheReplayReachesTheLiveBattlesFinalState) {
 }
 
 TEST_F(BattleSceneViewReplayTest, ALogOfOnlyTheSetUpSettlesAsALoss) {
+    // The settlement shows the win/lose pop-up before it leaves the replay.
+    testsupport::UiFixture ui(h);
+    WinOrLosePopup::RegisterType();
+    const Json popup = {
+        {"format", "template/1"},
+        {"root",
+         {{"name", WinOrLosePopup::Name},
+          {"components",
+           Json::array({{{"type", "WinOrLosePopup"},
+                         {"fields",
+                          {{"WinRoot", {{"ref", "$win"}}},
+                           {"LoseRoot", {{"ref", "$lose"}}},
+                           {"TimeOutRoot", {{"ref", "$timeout"}}}}}}})},
+          {"children", Json::array({{{"name", "WinRoot"}, {"id", "win"}},
+                                    {{"name", "LoseRoot"}, {"id", "lose"}},
+                                    {{"name", "TimeOutRoot"}, {"id", "timeout"}}})}}}};
+    h.Content().Put(std::string(ScreenRegistry::Find(WinOrLosePopup::Name)->path), popup.dump());
+
     Replay(LogOf(SetUpText()));
     ASSERT_TRUE(RunUntil([&] { return Count("G") == 1; }));
     EXPECT_TRUE(mask->ActiveSelf()) << "the end of the battle starts right after the set-up, behind the HUD's mask";
     EXPECT_FALSE(BattleFixture::Fight().GetUserWin().has_value()) << "the model never decided it";
-    EXPECT_TRUE(RunUntil([&] { return quitActions == 1; }, 10)) << "the settled replay is left";
-    EXPECT_EQ(applied.size(), 1u);
+
+    WinOrLosePopup* shown = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        engine::Node* node = ui.Layer(UiLayerEnum::Popup)->Find(WinOrLosePopup::Name);
+        shown = node ? node->GetComponent<WinOrLosePopup>() : nullptr;
+        return shown && shown->EndType().has_value();
+    }, 10));
+    EXPECT_EQ(shown->EndType(), BattleEndType::Lose);
+    ASSERT_TRUE(RunUntil([&] { return quitActions == 1; }, 10)) << "the settled replay is left";
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(BattleSceneView::InBattleReplay);
+    EXPECT_EQ(applied.size(), 1u) << "nothing but the set-up reached the battle model";
 }
 
 TEST_F(BattleSceneViewReplayTest, ReplayBattleDuringAReplayStartsOver) {
