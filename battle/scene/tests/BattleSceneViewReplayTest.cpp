@@ -22,6 +22,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
@@ -336,6 +337,28 @@ TEST_F(BattleSceneViewReplayTest, ALoggedReviveIsAppliedWhileTheBoardIsBusy) {
         if (hero) {
             EXPECT_EQ(hero->Health(), hero->MaxHealth());
         }
+}
+
+TEST_F(BattleSceneViewReplayTest, ItemUsesGoByTheirSlotAndLeaveTheNextMoveFree) {
+    // The item sits in slot 1; slot 0 holds an empty item, which a use by position would wrongly pick.
+    GateInitCommand::GateInitCommandParam param = BattleFixture::Param(kSeed);
+    param.ItemInfoList[1] = std::make_shared<ItemInfo>(testsupport::kItem, 2);
+    BattleFixture::Install(param);
+    BattleFixture::PlayLineSwaps(1);
+    const std::string live = BattleFixture::Battle().CommandsRecorder->ToString();
+    const size_t move = live.find("#E");
+    ASSERT_NE(move, std::string::npos);
+    const std::string itemId = testsupport::kItem;
+    const BattleLog log = LogOf(live.substr(0, move) + "#I@" + itemId + "@0#I@item_missing@0#I@" + itemId + "@2" +
+                                live.substr(move));
+
+    Replay(log);
+    // No round is ever settled: item uses leave the board open to the move that follows them.
+    ASSERT_TRUE(RunUntil([&] { return Count("E") == 1; }, 10, false));
+    std::vector<std::string> names;
+    for (const Applied& a : applied) names.push_back(a.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"G", "I", "I", "E"})) << "the unknown item is passed on as slot -1";
+    EXPECT_EQ(AbstractBattleCommand::BattleData().ConsumeItemList, (std::vector<std::string>{itemId, itemId}));
 }
 
 TEST_F(BattleSceneViewReplayTest, TheReplayReachesTheLiveBattlesFinalState) {
