@@ -213,4 +213,9 @@ void StartupHooks::Clear() {
     ViewHelperInstance = nullptr;
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
     DataLogUtilityCustomEventDataLog = nullptr;
+    SoundManagerAdaptionBgmVolume = nullptr;
+}
+
+void StartupHooks::AdaptionBgmVolume() {
+    if (SoundManagerAdaptionBgmVolume) SoundManagerAdaptionBgmVolume();
 }

@@ -126,6 +126,8 @@ struct StartupHooks {
         DataLogUtilityCustomEventDataLog;
     // UiManager::NormalLayerViewCount: the screens open on the Normal layer. Default: 0.
     static inline std::function<int32_t()> UiManagerNormalLayerViewCount;
+    // SoundManager::AdaptionBgmVolume: re-applies the music volume of the current scene. Default: nothing.
+    static inline std::function<void()> SoundManagerAdaptionBgmVolume;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -172,6 +174,7 @@ struct StartupHooks {
     static IteratorRoutine LoadNoneDestroyedRoutine();
     static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
     static int32_t NormalLayerViewCount();
+    static void AdaptionBgmVolume();
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;
