@@ -478,6 +478,7 @@ TEST_F(BattleSceneViewReplayTest, AReplayThatCannotStartIsLeftWithALoggedError) 
         const char* error;
     };
     const Case cases[] = {
+        {"an empty text", "", "empty"},
         {"not JSON", "{\"Log\": ", "does not parse"},
         {"a loot fight", withType(FightType::Loot), "refuses"},
         {"an SP quest fight", withType(FightType::SpQuest), "refuses"},
