@@ -6,6 +6,7 @@
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
+#include "battle/scene/BattleSceneTypes.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -67,6 +68,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},
+        {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

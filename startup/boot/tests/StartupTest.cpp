@@ -53,6 +53,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SoundTypes",
                                                "HudTypes",
                                                "ProfileTypes",
+                                               "BattleSceneTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
