@@ -103,6 +103,10 @@ protected:
         view["bg_tint"] = "336699";
         fixture.Add("BattleView", view);
         fixture.Add("Hero", testsupport::HeroRow(kGreenHero, ElementEnum::Green));
+        // The Blue hero also stands as an arena opponent, which covers a battle hero's width.
+        Json blue = testsupport::HeroRow(testsupport::kBlueHero, ElementEnum::Blue);
+        blue["type"] = std::to_string(static_cast<int32_t>(GdsEnumMonsterType::BattleHero));
+        fixture.Add("Hero", blue);
         fixture.Add("Troop", testsupport::TroopRow(kGreenTroop, ElementEnum::Green));
         fixture.Add("EquipmentSetting", testsupport::EquipmentSettingRow(0));
         fixture.Load();
@@ -297,6 +301,7 @@ TEST_F(BattleSceneViewTest, SeedAndEnemiesComeFromTheStageCommandForCampaignFigh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
         BattleFixture::Reset();
         CommonData::InBattleTeam = Team({{"0", "h_red"}}, {{"0", "t_red"}});
         PveFightCommand::BattleRandomSeed = 4242;
@@ -305,6 +310,7 @@ TEST_F(BattleSceneViewTest, SeedAndEnemiesComeFromTheStageCommandForCampaignFigh
         ASSERT_TRUE(RunUntilSetUp());
         EXPECT_EQ(AppliedSetUp()->Seed(), c.seed);
         EXPECT_EQ(AbstractBattleCommand::FightData().StageEnemyInfo, c.waves);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Routine failed")) << "the set-up ran through";
         sceneNode->SetActive(false);
         h.Step();
     }
