@@ -18,12 +18,15 @@ public:
     // Raised when the player chooses to fight on (the revive of the give-up page); the page turns auto-fight
     // off on it while it is shown.
     static inline Event<> ContinueFight;
+    // The battle has been decided and its result is being processed.
+    static inline Event<> BattleFinishEvent;
 
     static void ResetStaticFields() {
         _maskNode = nullptr;
         StartHintEvent.Clear();
         StopHintEvent.Clear();
         ContinueFight.Clear();
+        BattleFinishEvent.Clear();
     }
 
 private:

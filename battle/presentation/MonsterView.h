@@ -37,6 +37,8 @@ public:
     // A dying monster's death effect should play: its type, the world position and the local scale of its
     // death anchor. The gate view plays it.
     static inline Event<GdsEnumMonsterType, engine::Vector3, engine::Vector3> PlayDeathEffectEvent;
+    // An enemy of the field has died: its index in the wave. The battle scene shows its dead-enemy circle.
+    static inline Event<int32_t> EnemyDeadEvent;
 
     // The live view bound to the guid, or null (none bound, or the view was destroyed).
     static MonsterView* GetMonsterView(std::string_view guid);
@@ -44,6 +46,10 @@ public:
     // none without a live view.
     static std::optional<engine::Vector3> GetPosition(std::string_view guid);
     static int32_t GetMonsterViewCount();
+    // Brings in the wave AbstractBattleViewEvent::CurrentWave: the views on the field go back to the pool, then
+    // the prepared view of each enemy of the wave whose shown health is above 0 is switched on and listed, in
+    // index order.
+    static void RefreshMonsters();
     static void ResetStaticFields();
 
     // Effect anchors of an image body, set in the view's template.

@@ -9,6 +9,8 @@
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
+#include "battle/scene/WinOrLosePopup.h"
+#include "battle/scene/BattleSceneTypes.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -73,6 +75,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},
+        {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
+        {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -66,6 +66,10 @@ int32_t StartupHooks::NormalLayerViewCount() {
     return UiManagerNormalLayerViewCount ? UiManagerNormalLayerViewCount() : 0;
 }
 
+void StartupHooks::UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log) {
+    if (DataLogUtilityUpdateGvgEmptyTeamLog) DataLogUtilityUpdateGvgEmptyTeamLog(log);
+}
+
 bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
 
 void StartupHooks::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
@@ -213,6 +217,7 @@ void StartupHooks::Clear() {
     ViewHelperInstance = nullptr;
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
     DataLogUtilityCustomEventDataLog = nullptr;
+    DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
     SoundManagerAdaptionBgmVolume = nullptr;
 }
 

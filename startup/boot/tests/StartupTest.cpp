@@ -56,6 +56,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SoundTypes",
                                                "HudTypes",
                                                "ProfileTypes",
+                                               "WinOrLosePopupType",
+                                               "BattleSceneTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
