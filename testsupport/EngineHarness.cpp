@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Web.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 
 namespace testsupport {
+namespace {
+// Whether the node (active or not) sits below a canvas component.
+bool UnderCanvas(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->Parent())
+        if (n->GetComponent<engine::Canvas>()) return true;
+    return false;
+}
+}  // namespace
 
 EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
 
@@ -88,7 +98,23 @@ engine::Node* EngineHarness::AnyAt(std::string_view path) {
 }
 
 engine::Vector2 EngineHarness::ScreenCentre(std::string_view path) {
-    return engine::RectTransformUtility::ScreenCentre(*AnyAt(path));
+    engine::Node* node = AnyAt(path);
+    if (std::optional<engine::Vector2> point = ColliderScreenPoint(node)) return *point;
+    return engine::RectTransformUtility::ScreenCentre(*node);
+}
+
+std::optional<engine::Vector2> EngineHarness::ColliderScreenPoint(engine::Node* node) {
+    if (UnderCanvas(node)) return std::nullopt;
+    auto* collider = node->GetComponent<engine::Collider2D>();
+    if (!collider) collider = node->GetComponentInChildren<engine::Collider2D>(true);
+    if (!collider) return std::nullopt;
+    for (engine::Physics2DRaycaster* raycaster : engine_->FindComponents<engine::Physics2DRaycaster>()) {
+        auto* camera = raycaster->GetComponent<engine::Camera>();
+        if (!raycaster->IsActiveAndEnabled() || !camera || !camera->IsActiveAndEnabled()) continue;
+        const engine::RectTransform& rect = collider->GetNode()->Rect();
+        return camera->WorldToScreenPoint(rect.TransformPoint({collider->offset.x, collider->offset.y, 0})).XY();
+    }
+    return std::nullopt;
 }
 
 void EngineHarness::ExpectHit(engine::Node* node, engine::Vector2 screen) {
@@ -98,18 +124,9 @@ void EngineHarness::ExpectHit(engine::Node* node, engine::Vector2 screen) {
                                     std::to_string(screen.y) + ") hits " + (hit ? hit->Path() : "nothing"));
 }
 
-namespace {
-// Whether the node (active or not) sits below a canvas component.
-bool UnderCanvas(const engine::Node* node) {
-    for (const engine::Node* n = node; n; n = n->Parent())
-        if (n->GetComponent<engine::Canvas>()) return true;
-    return false;
-}
-}  // namespace
-
 void EngineHarness::Tap(std::string_view path) {
     engine::Node* node = AnyAt(path);
-    if (!UnderCanvas(node)) return engine_->GetInput().InjectClick(Target(path));
+    if (!UnderCanvas(node) && !ColliderScreenPoint(node)) return engine_->GetInput().InjectClick(Target(path));
     engine::Vector2 centre = ScreenCentre(path);
     ExpectHit(node, centre);
     TapAt(centre);
@@ -125,11 +142,23 @@ void EngineHarness::TypeText(std::string_view path, std::string text) {
     engine_->GetInput().InjectText(Target(path), std::move(text));
 }
 void EngineHarness::EndEdit(std::string_view path) { engine_->GetInput().InjectEndEdit(Target(path)); }
-void EngineHarness::Press(std::string_view path) { engine_->GetInput().InjectPress(Target(path)); }
-void EngineHarness::Release(std::string_view path) { engine_->GetInput().InjectRelease(Target(path)); }
+void EngineHarness::Press(std::string_view path) {
+    engine::Node* node = AnyAt(path);
+    std::optional<engine::Vector2> point = ColliderScreenPoint(node);
+    if (!point) return engine_->GetInput().InjectPress(Target(path));
+    ExpectHit(node, *point);
+    engine_->GetInput().InjectTouchDown(*point, 0);
+}
+void EngineHarness::Release(std::string_view path) {
+    engine::Node* node = AnyAt(path);
+    std::optional<engine::Vector2> point = ColliderScreenPoint(node);
+    if (!point) return engine_->GetInput().InjectRelease(Target(path));
+    engine_->GetInput().InjectTouchUp(*point, 0);
+}
 void EngineHarness::Drag(std::string_view path, engine::Vector2 from, engine::Vector2 to, int steps) {
     engine::Node* node = AnyAt(path);
-    if (!UnderCanvas(node)) return engine_->GetInput().InjectDrag(Target(path), from, to, steps);
+    if (!UnderCanvas(node) && !ColliderScreenPoint(node))
+        return engine_->GetInput().InjectDrag(Target(path), from, to, steps);
     ExpectHit(node, from);
     auto& in = engine_->GetInput();
     in.InjectTouchDown(from, 0);

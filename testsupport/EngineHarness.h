@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,9 @@ public:
     // rectangle on the screen through the raycaster, and throws (naming the path of what is hit, or
     // "nothing") unless the hit is the node or inside it; Drag presses at `from`, moves in steps and releases
     // at `to` (screen points; `from` must hit the node likewise). A node under no canvas (it must be active)
-    // gets the events directly, as do Press and Release.
+    // gets the events directly, as do Press and Release; except a scene object with a 2D collider seen by a
+    // collider camera, which is touched through the raycaster like a canvas node, and Press and Release with
+    // it: a touch goes down and up at its collider's centre.
     void Tap(std::string_view path);
     void TapAt(engine::Vector2 screen, engine::PointerButton button = engine::PointerButton::Left);
     void Press(std::string_view path);
@@ -69,7 +72,8 @@ public:
     // Typing into and ending the edit of the input field at the path.
     void TypeText(std::string_view path, std::string text);
     void EndEdit(std::string_view path);
-    // The centre of a node's rectangle on the screen (through its canvas's event camera).
+    // The centre of a node's rectangle on the screen (through its canvas's event camera); for a scene object
+    // with a 2D collider, its collider's centre through the first collider camera.
     engine::Vector2 ScreenCentre(std::string_view path);
     void BackKey();
     void Focus(bool focused);
@@ -94,6 +98,9 @@ private:
     engine::Node* Target(std::string_view path);
     // The node at the path, active or not; throws when there is none.
     engine::Node* AnyAt(std::string_view path);
+    // A scene object under no canvas with a 2D collider (its own or a descendant's): its collider's centre
+    // through the first active collider camera; none without either.
+    std::optional<engine::Vector2> ColliderScreenPoint(engine::Node* node);
     // Throws unless a touch at `screen` hits `node` or a node inside it.
     void ExpectHit(engine::Node* node, engine::Vector2 screen);
 

@@ -254,6 +254,7 @@ void GateView::OnEnable() {
 
 void GateView::OnDisable() {
     _subscriptions.clear();
+    _awaitingGiveUpDecision = false;
     DespawnTrackedEffects();
 }
 
@@ -270,6 +271,7 @@ void GateView::ResetStates() {
 
     PawnBoardStateEnum = ::PawnBoardStateEnum::Null;
     InRoundSettlementProcessing = false;
+    _awaitingGiveUpDecision = false;
     BusyPawnViews.clear();
 
     DespawnPawnsOrMonsterEvent.Invoke();
@@ -290,10 +292,6 @@ void GateView::ResetStates() {
     if (SkillResourceList) SkillResourceList->Unload();
     UnloadAutoUnloadResource();
 }
-
-void GateView::ExecuteSuccessEvent(AbstractCommand&, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {}
-
-void GateView::ChallengeEventGiveUp() {}
 
 void GateView::ResetStaticFields() {
     DespawnPawnsOrMonsterEvent.Clear();

@@ -333,6 +333,17 @@ protected:
 
 private:
     engine::Routine WaitToCompleteRoutine();
+    // One use of an item (CheckAndUseItem) and one wave change (RollRoadAndRefreshMonsters).
+    engine::Routine UseItemRoutine(int32_t selectItemIndex, int32_t targetIndex);
+    engine::Routine RollRoadAndRefreshMonstersRoutine(bool firstRoll);
+    // While the give-up page waits for a decision: opens it again whenever it has been closed without one
+    // (the shop's way out of the gem-shortage dialogue closes every pop-up) and no Normal or Popup screen is
+    // open or loading.
+    engine::Routine KeepGiveUpPageRoutine();
+    // Waits ShowWinOrLoseDelay, opens the pop-up and waits until it is open, then ShowWinOrLoseMinInterval.
+    engine::Routine WinOrLoseForItsTime(BattleEndType battleEndType);
+    // The fight's result page or screen, once the pop-up has closed.
+    void ShowFightResult(BattleEndType battleEndType);
     // Takes an effect from the pool at the world position and tracks it; null when the template is missing.
     engine::Node* SpawnTrackedEffect(const engine::Template* source, engine::Vector3 position);
     // The death effect template of a monster type; null for a type without one or while it is not loaded.
@@ -347,6 +358,8 @@ private:
     std::optional<std::unordered_map<uint64_t, engine::NodeRef>> _effectHashSet;
     // The player confirmed giving up a challenge-event fight.
     bool _challengeEventRealGiveUp = false;
+    // The give-up page has been opened and neither a give-up nor a revive has followed.
+    bool _awaitingGiveUpDecision = false;
     // The handlers added while enabled; dropping one removes it.
     std::vector<std::shared_ptr<void>> _subscriptions;
 

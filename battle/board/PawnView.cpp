@@ -19,6 +19,7 @@ void PawnView::SetLocalPosition(int32_t deltaY) {
 }
 
 void PawnView::ResetStaticFields() {
+    ResetTouchStaticFields();
     WarriorManaChangeEvent.Clear();
     PlayPawnHitEmptyEffectEvent.Clear();
     SoldierTweenList.clear();

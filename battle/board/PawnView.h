@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/tween/Tween.h"
@@ -20,7 +22,10 @@
 class NewAttackResult;
 class PawnElement;
 
-class PawnView : public engine::Component {
+class PawnView : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IDragHandler,
+                 public engine::IPointerClickHandler {
 public:
     // ---- Binding and registry.
     // The centre cell's offsets in the board frame.
@@ -41,6 +46,46 @@ public:
     const std::shared_ptr<::PawnElement>& PawnElement() const { return _pawnElement; }
     bool RefreshPosition() const { return _refreshPosition; }
 
+    // ---- Touch input.
+    // The board is idle, not masked and the fight goes on; the auto-fight and the log replay wait for it too.
+    static bool CanOperateWhileAutoFight();
+    // CanOperateWhileAutoFight, no touch over the interface and no replay playing.
+    static bool CanOperate();
+    // The selected cell's index, -1 for none. Setting another value raises _selectedIndexChangedEvent.
+    static int32_t SelectedIndex() { return _selectedIndex; }
+    static void SetSelectedIndex(int32_t value);
+    // The drag distance in screen pixels that asks for a swap: the screen width / 14, taken at its first use.
+    static int32_t ScreenMoveDelta();
+    // Raised after SelectedIndex changes.
+    static inline Event<> _selectedIndexChangedEvent;
+    // The two cells (x0, y0, x1, y1) of a swap the model refused: the moved pawn's first.
+    static inline Event<int32_t, int32_t, int32_t, int32_t> _exchangeFailEvent;
+
+    // Membership in GateView::BusyPawnViews.
+    bool IsBusy() const;
+    void SetIsBusy(bool value);
+    // Moves the view to another cell in the bookkeeping only and registers it there with the gate view.
+    void SetXy(int32_t x, int32_t y);
+    // Clears the selection and asks the model for a swap with the neighbour at (x + dx, y + dy); nothing is
+    // sent for a neighbour off the board. A refused swap plays "MoveError" and raises _exchangeFailEvent.
+    void TryExchange(int32_t dx, int32_t dy);
+
+    // Press, drag and tap of a touch on the pawn's collider (screen pixels, y upwards).
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+    void OnPointerClick(const engine::PointerEvent& e) override;
+
+private:
+    // The touch statics' part of ResetStaticFields.
+    static void ResetTouchStaticFields();
+
+    static inline int32_t _selectedIndex = -1;
+    static inline std::optional<int32_t> _screenMoveDelta;
+    // Where the current press started, and whether it may still become a swap.
+    engine::Vector2 _beginDragPosition{};
+    bool _beginDrag = false;
+
+public:
     // ---- Soldiers in flight, stopped and returned by the gate view's reset.
     // The running soldier animations (appear sequences and flights).
     static inline std::vector<engine::TweenPtr> SoldierTweenList;

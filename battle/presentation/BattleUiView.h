@@ -2,6 +2,7 @@
 // The battle HUD page "BattleUiPage". So far only its full-screen input mask: the page registers its mask
 // node, and the board shows or hides it.
 
+#include "base/Event.h"
 #include "platform/engine/Object.h"
 
 class BattleUiView {
@@ -11,7 +12,13 @@ public:
     // The page's input mask node (held weakly).
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
 
-    static void ResetStaticFields() { _maskNode = nullptr; }
+    // The battle has been decided and its result is being processed.
+    static inline Event<> BattleFinishEvent;
+
+    static void ResetStaticFields() {
+        _maskNode = nullptr;
+        BattleFinishEvent.Clear();
+    }
 
 private:
     static inline engine::NodeRef _maskNode;

@@ -1,8 +1,12 @@
 #include "battle/presentation/MonsterView.h"
 
 #include "base/Exceptions.h"
+#include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
 #include "gamedata/skills/SkillEnums.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/pool/ObjectPool.h"
 
 std::vector<MonsterView::ViewRef> MonsterView::MonsterViews;
 StringMap<MonsterView::ViewRef> MonsterView::MonsterViewDictionary;
@@ -48,5 +52,23 @@ engine::Node* MonsterView::GetSkillEffectStartPoint(GdsEnumSkillTemplateAlignmen
             return pick(_specialMonsterBottom, NormalMonsterBottom);
         default:
             throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "alignment");
+    }
+}
+
+void MonsterView::RefreshMonsters() {
+    engine::Engine* engine = engine::Engine::Current();
+    for (const ViewRef& view : MonsterViews)
+        if (MonsterView* shown = view.Get()) {
+            shown->GetNode()->SetActive(false);
+            if (engine) engine->Pool().Return(shown);
+        }
+    MonsterViews.clear();
+    const int32_t wave = AbstractBattleViewEvent::CurrentWave;
+    if (wave < 0 || static_cast<size_t>(wave) >= PreSpawnMonsterViews.size()) return;
+    for (const ViewRef& prepared : PreSpawnMonsterViews[wave]) {
+        MonsterView* view = prepared.Get();
+        if (!view || !view->BattleUnitMVO || view->BattleUnitMVO->Health <= 0) continue;
+        view->GetNode()->SetActive(true);
+        MonsterViews.emplace_back(view);
     }
 }

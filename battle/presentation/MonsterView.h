@@ -46,6 +46,10 @@ public:
     // none without a live view.
     static std::optional<engine::Vector3> GetPosition(std::string_view guid);
     static int32_t GetMonsterViewCount();
+    // Brings in the wave AbstractBattleViewEvent::CurrentWave: the views on the field go back to the pool, then
+    // the prepared view of each enemy of the wave whose shown health is above 0 is switched on and listed, in
+    // index order.
+    static void RefreshMonsters();
     static void ResetStaticFields();
 
     // Effect anchors of an image body, set in the view's template.

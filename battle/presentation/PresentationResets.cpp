@@ -7,6 +7,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/SkillPlayProgress.h"
@@ -31,4 +32,5 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("PawnView", &PawnView::ResetStaticFields);
     StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
     StaticResetRegistry::Add("ChallengeEventGiveUpView", &ChallengeEventGiveUpView::ResetStaticFields);
+    StaticResetRegistry::Add("HeroView", &HeroView::ResetStaticFields);
 }

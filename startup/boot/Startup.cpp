@@ -7,6 +7,7 @@
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
+#include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -69,6 +70,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
+        {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -218,4 +218,9 @@ void StartupHooks::Clear() {
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
     DataLogUtilityCustomEventDataLog = nullptr;
     DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
+    SoundManagerAdaptionBgmVolume = nullptr;
+}
+
+void StartupHooks::AdaptionBgmVolume() {
+    if (SoundManagerAdaptionBgmVolume) SoundManagerAdaptionBgmVolume();
 }

@@ -140,6 +140,8 @@ struct StartupHooks {
     static inline std::function<int32_t()> UiManagerNormalLayerViewCount;
     // DataLogUtility::UpdateGvgEmptyTeamLog: records the empty-team analytics record. Default: nothing.
     static inline std::function<void(const GvgTeamEmptyDataLog& log)> DataLogUtilityUpdateGvgEmptyTeamLog;
+    // SoundManager::AdaptionBgmVolume: re-applies the music volume of the current scene. Default: nothing.
+    static inline std::function<void()> SoundManagerAdaptionBgmVolume;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -187,6 +189,7 @@ struct StartupHooks {
     static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
     static int32_t NormalLayerViewCount();
     static void UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log);
+    static void AdaptionBgmVolume();
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

@@ -2,16 +2,107 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "base/Exceptions.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/HttpScriptedBackend.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Web.h"
+#include "platform/engine/ui/Raycaster.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
+
+// Writes every pointer event it gets with its screen position.
+class PointerLog : public engine::Component, public engine::IPointerHandler {
+public:
+    std::vector<std::string> events;
+    void OnPointerDown(const engine::PointerEvent& e) override { Add("down", e); }
+    void OnPointerUp(const engine::PointerEvent& e) override { Add("up", e); }
+    void OnPointerClick(const engine::PointerEvent& e) override { Add("click", e); }
+    void OnBeginDrag(const engine::PointerEvent& e) override { Add("begin", e); }
+    void OnDrag(const engine::PointerEvent& e) override { Add("drag", e); }
+    void OnEndDrag(const engine::PointerEvent& e) override { Add("end", e); }
+
+private:
+    void Add(const char* kind, const engine::PointerEvent& e) {
+        events.push_back(std::string(kind) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                         std::to_string(static_cast<int>(e.position.y)));
+    }
+};
+
+// Two scene objects under no canvas, 100 pixels wide, seen by an orthographic collider camera on a 1000 x 1000
+// screen (100 pixels a unit, the origin at the screen's centre): "Board/Left" at (-2, 0) with a box collider on
+// a child, "Board/Right" at (2, 0) with its own.
+struct ColliderScene {
+    testsupport::EngineHarness h;
+    PointerLog* left = nullptr;
+    PointerLog* right = nullptr;
+    ColliderScene() {
+        h.Engine().GetApplication().SetScreenSize(1000, 1000);
+        engine::Scene* scene = h.Engine().CreateScene("Main");
+        engine::Node* camera = scene->CreateRoot("Camera");
+        camera->Rect().SetLocalPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<engine::Physics2DRaycaster>();
+        engine::Node* board = scene->CreateRoot("Board");
+        engine::Node* l = board->CreateChild("Left");
+        l->Rect().SetLocalPosition({-2, 0, 0});
+        l->CreateChild("Area")->AddComponent<engine::BoxCollider2D>();
+        left = l->AddComponent<PointerLog>();
+        engine::Node* r = board->CreateChild("Right");
+        r->Rect().SetLocalPosition({2, 0, 0});
+        r->AddComponent<engine::BoxCollider2D>();
+        right = r->AddComponent<PointerLog>();
+    }
+};
+
+TEST(EngineHarness, ASceneObjectWithAColliderIsTouchedThroughTheRaycasterAtScreenPoints) {
+    ColliderScene s;
+    EXPECT_EQ(s.h.ScreenCentre("Board/Left"), (engine::Vector2{300, 500}));
+    EXPECT_EQ(s.h.ScreenCentre("Board/Right"), (engine::Vector2{700, 500}));
+
+    s.h.Tap("Board/Left");
+    s.h.Step();
+    EXPECT_EQ(s.left->events, (std::vector<std::string>{"down 300,500", "up 300,500", "click 300,500"}));
+
+    s.left->events.clear();
+    s.h.Press("Board/Left");
+    s.h.Step();
+    EXPECT_EQ(s.left->events, (std::vector<std::string>{"down 300,500"})) << "held until the release";
+    s.h.Release("Board/Left");
+    s.h.Step();
+    EXPECT_EQ(s.left->events, (std::vector<std::string>{"down 300,500", "up 300,500", "click 300,500"}));
+
+    // The drag stays with the object it started on, even over the other one, and is no tap.
+    s.left->events.clear();
+    s.h.Drag("Board/Left", {300, 500}, {700, 540}, 2);
+    s.h.Step();
+    EXPECT_EQ(s.left->events, (std::vector<std::string>{"down 300,500", "begin 500,520", "drag 500,520", "drag 700,540",
+                                                        "up 700,540", "end 700,540"}));
+    EXPECT_TRUE(s.right->events.empty());
+}
+
+TEST(EngineHarness, ATouchByPathOnASceneObjectMustHitIt) {
+    ColliderScene s;
+    // The right object covers the left one's point.
+    s.h.Engine().Find("Board/Right")->Rect().SetLocalPosition({-2, 0, -1});
+    EXPECT_THROW(s.h.Tap("Board/Left"), InvalidOperationException);
+    EXPECT_THROW(s.h.Drag("Board/Left", {300, 500}, {400, 500}), InvalidOperationException);
+    // Beside both objects.
+    EXPECT_THROW(s.h.Drag("Board/Right", {900, 900}, {950, 900}), InvalidOperationException);
+    s.h.Step();
+    EXPECT_TRUE(s.left->events.empty());
+}
 
 TEST(EngineHarness, StepsFramesSecondsAndUntil) {
     testsupport::EngineHarness h;

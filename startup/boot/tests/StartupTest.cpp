@@ -54,6 +54,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HudTypes",
                                                "ProfileTypes",
                                                "BattleSceneTypes",
+                                               "WinOrLosePopupType",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
