@@ -1,16 +1,20 @@
 #pragma once
-// What the battle reads of the features above it: the campaign's result-page backgrounds and the tutorial's
-// statics. The features fill the slots in their registration functions; the defaults apply until then (and
-// in tests that set none). The soft reload leaves the slots alone.
+// What the battle reads of the features above it: the campaign's result-page backgrounds, the team editor's
+// stage mode, the world boss's begin statics and the tutorial's statics. The features fill the slots in their
+// registration functions; the defaults apply until then (and in tests that set none). The soft reload leaves the slots
+// alone.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+
+class StageEnemyInfo;
 
 struct BattleFeatureHooks {
     // StageResourceConfig::StageWinBgPath and StageDefeatBgPath: addresses of the win and defeat page
@@ -23,6 +27,41 @@ struct BattleFeatureHooks {
     static std::string WinBgPath() { return StageWinBgPath ? StageWinBgPath() : std::string(); }
     static std::string DefeatBgPath() { return StageDefeatBgPath ? StageDefeatBgPath() : std::string(); }
     static bool TutorialBattle() { return IsTutorialBattle && IsTutorialBattle(); }
+
+    // TutorialManager::IsTutorialBattle = value; the battle scene clears it when it is disabled. Default:
+    // nothing.
+    static inline std::function<void(bool value)> SetIsTutorialBattle;
+    // EditTeamPageModelView::ModesDataId: the stage mode chosen in the team editor. Default: empty.
+    static inline std::function<std::string()> EditTeamPageModesDataId;
+    // TutorialManager::DefaultBoard: the scripted board of the current tutorial step, read and written.
+    // Defaults: empty, and writing does nothing.
+    static inline std::function<std::string()> TutorialDefaultBoard;
+    static inline std::function<void(const std::string& board)> SetTutorialDefaultBoard;
+    // TutorialManager's CurTutorial id and TutorialStageId: the running tutorial and the stage of its battle.
+    // Default: empty.
+    static inline std::function<std::string()> CurrentTutorialId;
+    static inline std::function<std::string()> TutorialStageId;
+    // WorldBossFightBeginCommand's statics: the seed of ResponseData (none while no begin reply is kept) and
+    // EnemyInfo. Defaults: none and null.
+    static inline std::function<std::optional<int32_t>()> WorldBossBeginSeed;
+    static inline std::function<std::shared_ptr<StageEnemyInfo>()> WorldBossEnemyInfo;
+
+    static void TutorialBattle(bool value) {
+        if (SetIsTutorialBattle) SetIsTutorialBattle(value);
+    }
+    static std::string ModesDataId() { return EditTeamPageModesDataId ? EditTeamPageModesDataId() : std::string(); }
+    static std::string DefaultBoard() { return TutorialDefaultBoard ? TutorialDefaultBoard() : std::string(); }
+    static void DefaultBoard(const std::string& board) {
+        if (SetTutorialDefaultBoard) SetTutorialDefaultBoard(board);
+    }
+    static std::string TutorialId() { return CurrentTutorialId ? CurrentTutorialId() : std::string(); }
+    static std::string TutorialStage() { return TutorialStageId ? TutorialStageId() : std::string(); }
+    static std::optional<int32_t> WorldBossSeed() {
+        return WorldBossBeginSeed ? WorldBossBeginSeed() : std::optional<int32_t>();
+    }
+    static std::shared_ptr<StageEnemyInfo> WorldBossEnemies() {
+        return WorldBossEnemyInfo ? WorldBossEnemyInfo() : nullptr;
+    }
 
     // Tells the tutorial of a step on "tutorial_step_event"; nothing while no one listens (the message
     // table treats a broadcast without listeners as an error).
@@ -50,8 +89,6 @@ struct BattleFeatureHooks {
     static inline std::function<bool(const std::string& questSetId, const std::string& stageId, int32_t spMode,
                                      std::string& dramaId)>
         SpQuestCanShowDrama;
-    // SoundManager::AdaptionBgmVolume: re-applies the scene's music volume. Default: nothing.
-    static inline std::function<void()> AdaptionBgmVolume;
 
     // Fight-end commands that belong to features, built through the command catalogue by these names. The
     // trial tower's builder takes (time, player data, battle log, the current stage's level); the event
@@ -61,7 +98,6 @@ struct BattleFeatureHooks {
 
     static void SetPlayerOldLevel(int32_t level);
     static void SetStageProvinceUnlock(bool unlock);
-    static void ReapplyBgmVolume();
     static bool CanShowChallengeEventDrama(const std::string& challengeEventId, const std::string& stageId);
     static bool CanShowSpQuestDrama(const std::string& questSetId, const std::string& stageId, int32_t spMode,
                                     std::string& dramaId);

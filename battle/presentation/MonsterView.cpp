@@ -29,6 +29,7 @@ int32_t MonsterView::GetMonsterViewCount() { return static_cast<int32_t>(Monster
 
 void MonsterView::ResetStaticFields() {
     PlayDeathEffectEvent.Clear();
+    EnemyDeadEvent.Clear();
     MonsterViews.clear();
     MonsterViewDictionary.clear();
     PreSpawnMonsterViews.clear();

@@ -37,6 +37,8 @@ public:
     // A dying monster's death effect should play: its type, the world position and the local scale of its
     // death anchor. The gate view plays it.
     static inline Event<GdsEnumMonsterType, engine::Vector3, engine::Vector3> PlayDeathEffectEvent;
+    // An enemy of the field has died: its index in the wave. The battle scene shows its dead-enemy circle.
+    static inline Event<int32_t> EnemyDeadEvent;
 
     // The live view bound to the guid, or null (none bound, or the view was destroyed).
     static MonsterView* GetMonsterView(std::string_view guid);

@@ -17,6 +17,7 @@
 #include "battle/flow/ChallengeBattleFightCommands.h"
 #include "battle/flow/GveFightCommands.h"
 #include "battle/flow/GvgFightCommands.h"
+#include "battle/model/fight/FightRuleConfig.h"
 #include "battle/model/fight/FightType.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandChangeInfo.h"
@@ -27,6 +28,9 @@
 
 class Clickable;
 class GdsBattleView;
+class HeroInfo;
+class ItemInfo;
+class TroopInfo;
 class UserData;
 namespace engine {
 class Animator;
@@ -60,8 +64,7 @@ public:
     // The quit action given with the replay; raised when the replay is left, then cleared.
     static inline Event<> QuitFromReplayEvent;
     // stage id, fight type, begin reply, battle view id; bound to SetFightData from the second enabling on.
-    static inline Event<const std::string&, FightType, const CommandChangeInfo&, const std::string&>
-        SetFightDataAction;
+    static inline Event<const std::string&, FightType, const CommandChangeInfo&, const std::string&> SetFightDataAction;
 
     // ---- Scene references.
     engine::NodeRef Top;
@@ -113,6 +116,17 @@ protected:
     void OnDisable() override;
 
 private:
+    struct BeginData;
+    // The seed, enemies and mode values of the fight type; none, with the reason, when the begin reply (or
+    // the player record) the type reads is missing.
+    std::optional<BeginData> TakeBeginData(std::string& error) const;
+    SpecialRuleConfig ChallengeSpecialRule(const std::string& challengeBattleId) const;
+    // The 5 hero, 5 troop and 4 item slots of the in-battle team.
+    void FillTeamSlots(std::vector<std::shared_ptr<HeroInfo>>& heroes, std::vector<std::shared_ptr<TroopInfo>>& troops,
+                       std::vector<std::shared_ptr<ItemInfo>>& items);
+    // Owner of the map assets of a reset.
+    engine::Object* MapAssetOwner();
+
     // Lifecycle: the first enabling and disabling happen while the scenes load at start-up.
     bool _firstLoadOnEnable = true;
     bool _firstLoadOnDisable = true;

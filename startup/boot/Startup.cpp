@@ -6,6 +6,7 @@
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
+#include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
@@ -69,6 +70,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
+        {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -66,6 +66,10 @@ int32_t StartupHooks::NormalLayerViewCount() {
     return UiManagerNormalLayerViewCount ? UiManagerNormalLayerViewCount() : 0;
 }
 
+void StartupHooks::UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log) {
+    if (DataLogUtilityUpdateGvgEmptyTeamLog) DataLogUtilityUpdateGvgEmptyTeamLog(log);
+}
+
 bool StartupHooks::IsAutoFighting() { return BattleUiViewIsAutoFighting && BattleUiViewIsAutoFighting(); }
 
 void StartupHooks::ShowPreloadErrorDialogue(const std::string& title, const std::string& contents,
@@ -214,6 +218,7 @@ void StartupHooks::Clear() {
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
     DataLogUtilityCustomEventDataLog = nullptr;
     SoundManagerAdaptionBgmVolume = nullptr;
+    DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
 }
 
 void StartupHooks::AdaptionBgmVolume() {

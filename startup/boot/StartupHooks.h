@@ -7,6 +7,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ class Component;
 class Node;
 class PlaylistController;
 }  // namespace engine
+
+class TeamData;
+
+// The analytics record of an alliance-war fight started without a full team (record kind 21): the player's
+// war attack team, the team that went into the fight and the backup team; null for a team that is missing.
+struct GvgTeamEmptyDataLog {
+    static constexpr int32_t Kind = 21;
+    std::shared_ptr<const TeamData> UserTeam;
+    std::shared_ptr<const TeamData> InBattleTeam;
+    std::shared_ptr<const TeamData> BackUpTeam;
+};
 
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -128,6 +140,8 @@ struct StartupHooks {
     static inline std::function<int32_t()> UiManagerNormalLayerViewCount;
     // SoundManager::AdaptionBgmVolume: re-applies the music volume of the current scene. Default: nothing.
     static inline std::function<void()> SoundManagerAdaptionBgmVolume;
+    // DataLogUtility::UpdateGvgEmptyTeamLog: records the empty-team analytics record. Default: nothing.
+    static inline std::function<void(const GvgTeamEmptyDataLog& log)> DataLogUtilityUpdateGvgEmptyTeamLog;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -175,6 +189,7 @@ struct StartupHooks {
     static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
     static int32_t NormalLayerViewCount();
     static void AdaptionBgmVolume();
+    static void UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log);
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

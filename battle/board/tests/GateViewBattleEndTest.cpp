@@ -280,6 +280,8 @@ TEST_F(GateViewBattleEndTest, AWonCampaignBattleReportsAtOnceShowsThePopUpAndOpe
     std::vector<int32_t> oldLevels;
     BattleFeatureHooks::SetProvinceUnlock = [&](bool unlock) { unlocks.push_back(unlock); };
     BattleFeatureHooks::SetStageWinPlayerOldLevel = [&](int32_t level) { oldLevels.push_back(level); };
+    int musicReapplied = 0;
+    StartupHooks::SoundManagerAdaptionBgmVolume = [&] { ++musicReapplied; };
 
     End(BattleEndType::Win);
     EXPECT_EQ(executed, (std::vector<std::string>{"stage_fight"})) << "sent in the frame the battle ended";
@@ -300,6 +302,7 @@ TEST_F(GateViewBattleEndTest, AWonCampaignBattleReportsAtOnceShowsThePopUpAndOpe
     EXPECT_TRUE(storyKeys.empty());
     ASSERT_TRUE(h.RunUntil([&] { return !Open(WinOrLosePopup::Name); }, 30));
     EXPECT_EQ(storyKeys, (std::vector<std::string>{"s1p1s1"}));
+    EXPECT_EQ(musicReapplied, 1);
     ASSERT_TRUE(h.RunUntil([&] { return Open("StageWinPage"); }, 30));
     EXPECT_FALSE(Open("StageDefeatPageView"));
     EXPECT_TRUE(network->Manager->CanSuspend());

@@ -103,6 +103,8 @@ public:
 
     std::string name;
     std::string shaderName;
+    // The address of the texture in the main texture slot ("_MainTex"); empty for none.
+    std::string mainTexture;
 
 private:
     std::unordered_map<int32_t, Vector2> textureOffsets_;

@@ -54,6 +54,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HudTypes",
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
+                                               "BattleSceneTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
