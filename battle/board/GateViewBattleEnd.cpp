@@ -59,6 +59,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "player/UserData.h"
 #include "startup/boot/SceneController.h"
+#include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 
@@ -223,7 +224,7 @@ engine::Routine GateView::ProcessQuitFromBattleReplayRoutine(BattleEndType battl
     co_await WinOrLoseForItsTime(battleEndType);
     BattleUiView::ShowMask(false);
     CloseWinOrLose();
-    BattleFeatureHooks::ReapplyBgmVolume();
+    StartupHooks::AdaptionBgmVolume();
     BattleSceneView::QuitFromBattleReplay();
 }
 
@@ -265,7 +266,7 @@ engine::Routine GateView::ProcessBattleResult(BattleEndType battleEndType) {
     co_await WinOrLoseForItsTime(battleEndType);
     BattleUiView::ShowMask(false);
     CloseWinOrLose();
-    BattleFeatureHooks::ReapplyBgmVolume();
+    StartupHooks::AdaptionBgmVolume();
     ShowFightResult(battleEndType);
     AllowSuspend();
 }

@@ -16,10 +16,6 @@ void BattleFeatureHooks::SetStageProvinceUnlock(bool unlock) {
     if (SetProvinceUnlock) SetProvinceUnlock(unlock);
 }
 
-void BattleFeatureHooks::ReapplyBgmVolume() {
-    if (AdaptionBgmVolume) AdaptionBgmVolume();
-}
-
 bool BattleFeatureHooks::CanShowChallengeEventDrama(const std::string& challengeEventId, const std::string& stageId) {
     return ChallengeEventCanShowDrama && ChallengeEventCanShowDrama(challengeEventId, stageId);
 }

@@ -93,8 +93,6 @@ struct BattleFeatureHooks {
     static inline std::function<bool(const std::string& questSetId, const std::string& stageId, int32_t spMode,
                                      std::string& dramaId)>
         SpQuestCanShowDrama;
-    // SoundManager::AdaptionBgmVolume: re-applies the scene's music volume. Default: nothing.
-    static inline std::function<void()> AdaptionBgmVolume;
 
     // Fight-end commands that belong to features, built through the command catalogue by these names. The
     // trial tower's builder takes (time, player data, battle log, the current stage's level); the event
@@ -104,7 +102,6 @@ struct BattleFeatureHooks {
 
     static void SetPlayerOldLevel(int32_t level);
     static void SetStageProvinceUnlock(bool unlock);
-    static void ReapplyBgmVolume();
     static bool CanShowChallengeEventDrama(const std::string& challengeEventId, const std::string& stageId);
     static bool CanShowSpQuestDrama(const std::string& questSetId, const std::string& stageId, int32_t spMode,
                                     std::string& dramaId);

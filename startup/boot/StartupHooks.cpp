@@ -217,8 +217,8 @@ void StartupHooks::Clear() {
     ViewHelperInstance = nullptr;
     ViewHelperLoadNoneDestroyedRoutine = nullptr;
     DataLogUtilityCustomEventDataLog = nullptr;
-    DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
     SoundManagerAdaptionBgmVolume = nullptr;
+    DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
 }
 
 void StartupHooks::AdaptionBgmVolume() {

@@ -16,6 +16,7 @@
 #include "battle/board/GateView.h"
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/FightInfo.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
@@ -34,10 +35,12 @@
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommandChangeInfo.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
+#include "net/records/BattleLog.h"
 #include "net/records/TeamData.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/render/Material.h"
@@ -280,6 +283,8 @@ TEST_F(GateViewBattleEndTest, AWonCampaignBattleReportsAtOnceShowsThePopUpAndOpe
     std::vector<int32_t> oldLevels;
     BattleFeatureHooks::SetProvinceUnlock = [&](bool unlock) { unlocks.push_back(unlock); };
     BattleFeatureHooks::SetStageWinPlayerOldLevel = [&](int32_t level) { oldLevels.push_back(level); };
+    int musicReapplied = 0;
+    StartupHooks::SoundManagerAdaptionBgmVolume = [&] { ++musicReapplied; };
 
     End(BattleEndType::Win);
     EXPECT_EQ(executed, (std::vector<std::string>{"stage_fight"})) << "sent in the frame the battle ended";
@@ -300,9 +305,48 @@ TEST_F(GateViewBattleEndTest, AWonCampaignBattleReportsAtOnceShowsThePopUpAndOpe
     EXPECT_TRUE(storyKeys.empty());
     ASSERT_TRUE(h.RunUntil([&] { return !Open(WinOrLosePopup::Name); }, 30));
     EXPECT_EQ(storyKeys, (std::vector<std::string>{"s1p1s1"}));
+    EXPECT_EQ(musicReapplied, 1);
     ASSERT_TRUE(h.RunUntil([&] { return Open("StageWinPage"); }, 30));
     EXPECT_FALSE(Open("StageDefeatPageView"));
     EXPECT_TRUE(network->Manager->CanSuspend());
+}
+
+TEST_F(GateViewBattleEndTest, AStageFightSettlementPassesTheOldLevelAndUnlocksTheProvinceOnlyOnAFirstCampaignClear) {
+    std::vector<bool> unlocks;
+    std::vector<int32_t> oldLevels;
+    BattleFeatureHooks::SetProvinceUnlock = [&](bool unlock) { unlocks.push_back(unlock); };
+    BattleFeatureHooks::SetChallengeEventResultPlayerOldLevel = [&](int32_t level) { oldLevels.push_back(level); };
+    auto settlement = [](FightType type, bool first) {
+        auto record = std::make_shared<FightSettlement>(type);
+        record->OldLevel = 7;
+        record->IsFirst = first;
+        record->StageId = battletest::kStage;
+        return CommandChangeInfo(record);
+    };
+    struct Case {
+        const char* what;
+        CommandChangeInfo info;
+        std::vector<bool> unlocks;
+        std::vector<int32_t> oldLevels;
+    };
+    const std::vector<Case> cases = {
+        {"a first clear of the province's last stage", settlement(FightType::Pve, true), {false, true}, {7}},
+        {"a stage cleared before", settlement(FightType::Pve, false), {false}, {7}},
+        {"a first clear outside the campaign", settlement(FightType::Quest, true), {false}, {7}},
+        {"data that is no settlement", CommandChangeInfo(), {}, {}},
+    };
+    auto log = std::make_shared<BattleLog>();
+    log->FightType = static_cast<int32_t>(FightType::Pve);
+    PveDropCommand command(1000, player,
+                           std::make_shared<StageFightInfo>(log, "", "", FightInfo::Instances{}, FightInfo::Instances{},
+                                                            FightInfo::Instances{}, battletest::kStage, 0));
+    for (const Case& c : cases) {
+        unlocks.clear();
+        oldLevels.clear();
+        gate->ExecuteSuccessEvent(command, Kind::Response, c.info);
+        EXPECT_EQ(unlocks, c.unlocks) << c.what;
+        EXPECT_EQ(oldLevels, c.oldLevels) << c.what;
+    }
 }
 
 TEST_F(GateViewBattleEndTest, ALostCampaignBattleSendsNothingAndATimedOutOneReportsWithoutTheWinPage) {
