@@ -64,4 +64,9 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/profile/ProfileTypes.h: the same list registers the terms pop-up"
     "startup/boot/Startup.cpp -> features/tutorial/TutorialManager.h: the same list fills the tutorial manager's start-up slots"
     "startup/boot/Startup.cpp -> features/arena/ArenaCommands.h: the same list registers the arenas' commands"
-    "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands")
+    "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands"
+    "startup/boot/Startup.cpp -> battle/scene/BattleSceneTypes.h: the same list registers the battle scene's components"
+    "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
+    "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
+    "startup/boot/Startup.cpp -> battle/board/PawnEffectTypes.h: the same list registers the pawn effects"
+    "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation")
