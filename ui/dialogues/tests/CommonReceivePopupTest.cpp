@@ -28,6 +28,7 @@
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/params/CommonReceiveIps.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -240,6 +241,41 @@ TEST_F(ReceivePopupTest, TheBackKeyAndTheCloseButtonRunTheFollowUpOnce) {
     h.StepFrames(3);
     TapClose();
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ReceivePopupTest, AFollowUpThatOpensThePopupAgainLeavesTheSecondListOnScreenUntilItsOwnClose) {
+    std::vector<std::string> heard;
+    auto summon = CommonReceivePopupView::CannotSummonScroll.Subscribe([&](bool) { heard.push_back("scroll off"); });
+    const std::shared_ptr<Yield> second = YieldOf({Food(2), Reward("u", Json::array({"p-iron", 5}))});
+    // The follow-up reads its capture and its argument after the reopening has replaced the stored ones.
+    auto tag = std::make_shared<std::string>("first");
+    ViewHelper::ShowChargeYieldPopup(
+        YieldOf({Food(1), Pass()}),
+        [&heard, tag, second](const std::any& data) {
+            ViewHelper::ShowChargeYieldPopup(
+                second, [&heard](const std::any& d) { heard.push_back(std::any_cast<std::string>(d)); },
+                std::string("second data"));
+            heard.push_back(*tag + ": " + std::any_cast<std::string>(data));
+        },
+        std::string("first data"));
+    tag.reset();
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack(Popup) && Cells().first == 2; }, 30));
+
+    TapClose();
+    EXPECT_EQ(heard, Names{"first: first data"});
+    ASSERT_TRUE(ui.Manager().CheckUiExistInStack(Popup)) << "the reopened pop-up stays";
+    EXPECT_EQ(View()->Rewards(), second);
+    EXPECT_EQ(Opened(), Names{"CommonDialogue"}) << "the pass of the closed list still has its notice";
+    CloseChained();
+    ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 2; }, 30));
+    EXPECT_TRUE(Shown("Skip"));
+    EXPECT_FALSE(Shown("Close"));
+
+    TapClose();
+    h.StepFrames(2);
+    EXPECT_FALSE(ui.Manager().CheckUiExistInStack(Popup));
+    EXPECT_EQ(heard, (Names{"first: first data", "second data", "scroll off"}));
+    EXPECT_EQ(Opened(), Names{});
 }
 
 TEST_F(ReceivePopupTest, APassNoticeComesFirstAndTheCrowdedBagReminderOnALaterClose) {
