@@ -23,6 +23,7 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
@@ -311,6 +312,19 @@ TEST_F(ReceivePopupTest, TheDiscountCouponOpensOnceForTheFirstCouponAFrameAfterO
     const auto* shown = std::any_cast<std::shared_ptr<YieldItemCyclePackageDiscount>>(&coupon->LastParam);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(*shown, yield->Items.front());
+    ui.Manager().ClearAllNormalAndPopUpView();
+    h.StepFrames(2);
+
+    // The facade shows a coupon once per discount, so count the calls where each one is heard: a player with
+    // no discount has every call logged.
+    user->CyclePackageDiscount = nullptr;
+    testsupport::LogCapture log;
+    ui.Manager().ShowUi(Popup, YieldOf({Coupon("first"), Coupon("second"), Coupon("third")}));
+    h.StepFrames(4);
+    size_t calls = 0;
+    for (const testsupport::LogCapture::Entry& entry : log.Entries())
+        calls += entry.text.find("holds no cycle discount") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(calls, 1u);
 }
 
 TEST_F(ReceivePopupTest, AParameterOfAnotherKindShowsThePreviousRewardsAgain) {
