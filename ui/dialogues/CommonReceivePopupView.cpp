@@ -18,6 +18,7 @@ UiLayerEnum CommonReceivePopupView::ViewLayer() const { return RegisteredViewLay
 
 void CommonReceivePopupView::ShowRewards(std::shared_ptr<Yield> yield, bool hasAnim) {
     _yield = std::move(yield);
+    _hasAnim = hasAnim;
     if (::UiYield* list = UiYield.Get()) list->Init(_yield, hasAnim, nullptr, true);
 }
 
@@ -35,6 +36,9 @@ void CommonReceivePopupView::SetData(const std::any& param) {
         AfterClosePopupAction = record->AfterClosePopupAction;
         AfterCloseData = record->AfterCloseData;
         ShowRewards(record->Yield, true);
+    } else {
+        // The list dropped its cells when the pop-up last closed: build the kept rewards again, as last shown.
+        ShowRewards(_yield, _hasAnim);
     }
     if (_yield)
         for (const std::shared_ptr<YieldItem>& item : _yield->Items)

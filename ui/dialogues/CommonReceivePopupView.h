@@ -6,7 +6,7 @@
 //
 // Parameters: a std::shared_ptr<Yield> (or <YieldResult>) reveals the rewards; a std::pair of a
 // std::shared_ptr<Yield> and a bool shows them all at once; a CommonReceiveIps record reveals them and
-// brings the follow-up. Any other parameter keeps the rewards of the previous opening.
+// brings the follow-up. Any other parameter shows the rewards of the previous opening again, as they were shown.
 
 #include <any>
 #include <cstdint>
@@ -79,6 +79,8 @@ private:
     void OpenChainedPopup(const std::shared_ptr<Yield>& yield);
 
     std::shared_ptr<Yield> _yield;
+    // Whether _yield was last shown with a reveal.
+    bool _hasAnim = true;
     // Stepped by every SetData, so a close can tell that its follow-up opened the pop-up again.
     uint32_t _openings = 0;
     EventToken _skipToken = 0;

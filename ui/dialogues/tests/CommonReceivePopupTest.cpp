@@ -328,14 +328,39 @@ TEST_F(ReceivePopupTest, TheDiscountCouponOpensOnceForTheFirstCouponAFrameAfterO
 }
 
 TEST_F(ReceivePopupTest, AParameterOfAnotherKindShowsThePreviousRewardsAgain) {
-    const std::shared_ptr<Yield> yield = YieldOf({Food(4)});
-    Open(yield);
-    ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 1; }, 30));
-    ui.Manager().ShowUi(Popup, std::string("not a reward"));
-    h.StepFrames(3);
-    EXPECT_EQ(View()->Rewards(), yield);
-    EXPECT_TRUE(Shown("Skip"));
-    EXPECT_FALSE(Shown("Close"));
+    // Reopened over the open pop-up and after a close that emptied its list; a reveal is revealed again, the
+    // pair form shown at once again.
+    struct Case {
+        const char* name;
+        bool closeFirst, pairForm;
+    };
+    const Case cases[] = {{"while open", false, false}, {"after a close", true, false}, {"pair form", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<Yield> yield = YieldOf({Food(4), Reward("u", Json::array({"p-iron", 3}))});
+        if (c.pairForm)
+            Open(std::make_pair(yield, true));
+        else
+            Open(yield);
+        ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 2; }, 30));
+        if (c.closeFirst) {
+            TapClose();
+            ASSERT_FALSE(ui.Manager().CheckUiExistInStack(Popup));
+        }
+        ui.Manager().ShowUi(Popup, std::string("not a reward"));
+        h.StepFrames(3);
+        ASSERT_TRUE(ui.Manager().CheckUiExistInStack(Popup));
+        EXPECT_EQ(View()->Rewards(), yield);
+        EXPECT_EQ(Cells(), (std::pair<size_t, size_t>{2, c.pairForm ? 2 : 0}));
+        EXPECT_TRUE(Shown("Skip"));
+        EXPECT_FALSE(Shown("Close"));
+        if (!c.pairForm) {
+            ASSERT_TRUE(h.RunUntil([&] { return Shown("Close"); }, 120)) << "the reveal runs again";
+        }
+        EXPECT_EQ(Cells().second, 2u);
+        ui.Manager().CloseUi(Popup);
+        h.StepFrames(2);
+    }
 }
 
 }  // namespace
