@@ -200,7 +200,8 @@ void CommonHeroItemBigCardView::ShowStars() {
 void CommonHeroItemBigCardView::ButtonClick() {
     StartupHooks::PlayNormalButtonClick();
     const CommonHeroItemBigCardModelView& model = ModelView();
-    if (model.HeroType == "2") return;
+    // A skill jade has no detail page, and a card with no hero has nothing to show.
+    if (model.HeroType == "2" || !model.HeroData) return;
     auto param = std::make_shared<HeroDetailPageViewIps>(HeroDetailShowType::ObserveMode, std::string(), false);
     param->ShowObserveMode(model.HeroData, model.EquipmentDataList, false);
     UiManager* manager = UiManager::Instance();

@@ -18,10 +18,12 @@ UiLayerEnum CommonReceivePopupView::ViewLayer() const { return RegisteredViewLay
 
 void CommonReceivePopupView::ShowRewards(std::shared_ptr<Yield> yield, bool hasAnim) {
     _yield = std::move(yield);
+    _hasAnim = hasAnim;
     if (::UiYield* list = UiYield.Get()) list->Init(_yield, hasAnim, nullptr, true);
 }
 
 void CommonReceivePopupView::SetData(const std::any& param) {
+    ++_openings;
     AfterClosePopupAction = nullptr;
     if (const auto* yield = std::any_cast<std::shared_ptr<Yield>>(&param)) {
         ShowRewards(*yield, true);
@@ -34,6 +36,9 @@ void CommonReceivePopupView::SetData(const std::any& param) {
         AfterClosePopupAction = record->AfterClosePopupAction;
         AfterCloseData = record->AfterCloseData;
         ShowRewards(record->Yield, true);
+    } else {
+        // The list dropped its cells when the pop-up last closed: build the kept rewards again, as last shown.
+        ShowRewards(_yield, _hasAnim);
     }
     if (_yield)
         for (const std::shared_ptr<YieldItem>& item : _yield->Items)
@@ -60,15 +65,28 @@ void CommonReceivePopupView::SkipButtonClick() {
 }
 
 void CommonReceivePopupView::CloseMethod() {
-    if (AfterClosePopupAction) AfterClosePopupAction(AfterCloseData);
-    if (!CannotSummonScroll.Empty()) CannotSummonScroll.Invoke(false);
-    AbstractUiViewBase<ModelViewBase>::CloseMethod();
-    OpenPassPopup();
+    const uint32_t opening = _openings;
+    const std::shared_ptr<Yield> closed = _yield;
+    // The follow-up runs once, from its own copies: it may open this pop-up again, and that opening replaces
+    // the stored action and data while they run.
+    if (std::function<void(const std::any&)> action = std::exchange(AfterClosePopupAction, nullptr)) {
+        const std::any data = AfterCloseData;
+        action(data);
+    }
+    // Opened again by the follow-up, the pop-up stays with its new rewards and its own close comes later; only
+    // the pop-up that the closed rewards call for still opens.
+    if (_openings == opening) {
+        if (!CannotSummonScroll.Empty()) CannotSummonScroll.Invoke(false);
+        AbstractUiViewBase<ModelViewBase>::CloseMethod();
+    }
+    OpenChainedPopup(closed);
 }
 
-void CommonReceivePopupView::OpenPassPopup() {
-    if (_yield)
-        for (const std::shared_ptr<YieldItem>& item : _yield->Items)
+void CommonReceivePopupView::OpenPassPopup() { OpenChainedPopup(_yield); }
+
+void CommonReceivePopupView::OpenChainedPopup(const std::shared_ptr<Yield>& yield) {
+    if (yield)
+        for (const std::shared_ptr<YieldItem>& item : yield->Items)
             if (auto pass = std::dynamic_pointer_cast<YieldItemPass>(item)) {
                 ViewHelper::ShowPassActivity(pass->PassId.value_or(""), pass->Duration);
                 return;

@@ -6,9 +6,10 @@
 //
 // Parameters: a std::shared_ptr<Yield> (or <YieldResult>) reveals the rewards; a std::pair of a
 // std::shared_ptr<Yield> and a bool shows them all at once; a CommonReceiveIps record reveals them and
-// brings the follow-up. Any other parameter keeps the rewards of the previous opening.
+// brings the follow-up. Any other parameter shows the rewards of the previous opening again, as they were shown.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +55,8 @@ public:
     void ChangeSkip(bool isSkip);
     // Shows every reward at once, then the close button.
     void SkipButtonClick();
-    // The follow-up, the summon screen's notice, the base close, then the chained pop-up.
+    // The follow-up, the summon screen's notice, the base close, then the chained pop-up. When the follow-up
+    // opens this pop-up again, the new opening stays: the notice and the base close wait for its own close.
     void CloseMethod() override;
     // The pass notice for the first pass reward; else, with a crowded bag, clears its mark and opens the bag
     // reminder.
@@ -73,8 +75,14 @@ private:
     engine::Routine ShowDiscountPopup(std::shared_ptr<YieldItemCyclePackageDiscount> item);
     // Shows the rewards through the list.
     void ShowRewards(std::shared_ptr<Yield> yield, bool hasAnim);
+    // OpenPassPopup over the given rewards.
+    void OpenChainedPopup(const std::shared_ptr<Yield>& yield);
 
     std::shared_ptr<Yield> _yield;
+    // Whether _yield was last shown with a reveal.
+    bool _hasAnim = true;
+    // Stepped by every SetData, so a close can tell that its follow-up opened the pop-up again.
+    uint32_t _openings = 0;
     EventToken _skipToken = 0;
     Event<bool>::Subscription _skipSubscription;
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogues/LuckyItemFloatModelView.h"
 
+#include <exception>
 #include <utility>
 
 #include "gamedata/store/GdsManager.h"
@@ -11,6 +12,17 @@ void LuckyItemFloatModelView::SetData(std::string itemId, bool isChoiceItem) {
     IsChoiceItem = isChoiceItem;
     // Not through InvokeDataChangeEvent: the model is never ready, the parameter is what makes it so.
     DataChangeEvent.Invoke();
+}
+
+bool LuckyItemFloatModelView::HasItem(std::string_view itemId) {
+    const GdsItem* item = nullptr;
+    try {
+        if (GdsManager::IdItemDictionary) GdsManager::IdItemDictionary->TryGetValue(itemId, item);
+    } catch (const std::exception&) {
+        // A record whose bytes are damaged can be read no better than a missing one.
+        return false;
+    }
+    return item != nullptr;
 }
 
 void LuckyItemFloatModelView::UpdateInternalData() {

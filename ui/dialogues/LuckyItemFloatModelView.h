@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/framework/ModelViewBase.h"
 
@@ -22,4 +23,6 @@ public:
     void SetData(std::string itemId, bool isChoiceItem);
     // An id the item table lacks fails with the table's not-found error.
     void UpdateInternalData() override;
+    // Whether the item table holds a readable record of the id.
+    static bool HasItem(std::string_view itemId);
 };

@@ -4,7 +4,9 @@
 
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "gamedata/store/GdsDataDictionary.h"
 #include "platform/engine/ComponentFields.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransformUtility.h"
@@ -32,6 +34,12 @@ void LuckyItemFloatView::SetData(const std::any& param) {
     for (engine::RoutineHandle& placement : _placements) placement.Stop();
     _placements.clear();
     SetAlpha(0.0f);
+    if (!LuckyItemFloatModelView::HasItem(data->ItemId)) {
+        // Handed to the model, the id would fail its lookup on every frame's refresh.
+        engine::Log::Error("LuckyItemFloatView: " + GdsNotFoundMessage(data->ItemId));
+        StartPlacement(CloseNextFrame());
+        return;
+    }
     _noAnchor = true;
     engine::Node* anchor = data->Transform.Get();
     engine::Node* screen = Screen.Get();
@@ -63,6 +71,11 @@ void LuckyItemFloatView::Refresh() {
     PlinthUtils::Utility::SetTextContent(NameText, I18N::GetString(model.ItemName));
     PlinthUtils::Utility::SetTextContent(DescText, I18N::GetString(model.ItemDesc));
     StartPlacement(RefreshLayout());
+}
+
+engine::Routine LuckyItemFloatView::CloseNextFrame() {
+    co_await engine::NextFrame();
+    CloseMethod();
 }
 
 engine::Routine LuckyItemFloatView::RefreshLayout() {

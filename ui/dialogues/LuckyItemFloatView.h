@@ -30,7 +30,8 @@ public:
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
     UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
 
-    // Takes a LuckyItemFloatViewParam; any other parameter is ignored.
+    // Takes a LuckyItemFloatViewParam; any other parameter is ignored. An item the item table lacks is logged
+    // once and the screen closes a frame later, having shown nothing.
     void SetData(const std::any& param) override;
     // Places the box's centre at (x, y) of the screen's rectangle, kept inside it (starts ChangePosition).
     void SetPosition(float x, float y);
@@ -48,13 +49,14 @@ protected:
 private:
     void SetAlpha(float alpha);
     void StartPlacement(engine::Routine routine);
+    engine::Routine CloseNextFrame();
 
     float _anchorX = 0.0f;
     float _anchorY = 0.0f;
     float _width = 0.0f;
     float _height = 0.0f;
     bool _noAnchor = true;
-    // The layout and position routines of the current parameter.
+    // The routines of the current parameter: layout and position, or the close of an unknown item.
     std::vector<engine::RoutineHandle> _placements;
 };
 

@@ -72,6 +72,8 @@ const std::string* UiYield::TemplatePathOf(std::string_view tag) const {
 void UiYield::SetTimeGuid() {
     ++_createTimeGuid;
     _lostCells = 0;
+    _awaitedCells = 0;
+    _skippedWhileLoading = false;
 }
 
 void UiYield::StopReveal() {
@@ -102,8 +104,21 @@ void UiYield::Init(const std::shared_ptr<Yield>& yield, bool hasAnim, FinishActi
     std::shared_ptr<Yield> copy = WorkingCopy(*yield);
     if (merge) copy->Items = Yield::GetYieldMerge(copy->Items);
     const size_t count = copy->Items.size();
-    for (size_t i = 0; i < count; ++i) CreateYieldItem(copy->Items[i], !hasAnim, i + 1 == count, finish);
-    if (hasAnim) _waitRoutine = StartRoutine(ShowAfterLoaded(std::move(copy)));
+    for (size_t i = 0; i < count; ++i) {
+        if (TemplatePathOf(copy->Items[i]->Type.value_or(""))) ++_awaitedCells;
+        CreateYieldItem(copy->Items[i], !hasAnim, i + 1 == count, finish);
+    }
+    if (hasAnim) _waitRoutine = StartRoutine(ShowAfterLoaded());
+}
+
+bool UiYield::AllCellsSettled() const { return _yieldItems.size() + static_cast<size_t>(_lostCells) >= _awaitedCells; }
+
+void UiYield::CellSettled() {
+    // A reveal skipped while cells loaded ends like a skip of the whole list once the last one is in.
+    if (_skippedWhileLoading && AllCellsSettled()) {
+        _skippedWhileLoading = false;
+        if (_yieldItems.size() >= kCentredCells) StartRoutine(ResetScrollRectType());
+    }
 }
 
 void UiYield::InitJustFirst(const std::shared_ptr<Yield>& yield) {
@@ -144,6 +159,7 @@ void UiYield::CreateYieldItem(const std::shared_ptr<YieldItem>& item, bool visib
                                "\" gave no UiYieldItem");
             DestroyNode(instance);
             ++list->_lostCells;
+            list->CellSettled();
             return;
         }
         PlinthUtils::Utility::SetParentAndInitialize(*instance, list->Content.Get(), {});
@@ -154,19 +170,18 @@ void UiYield::CreateYieldItem(const std::shared_ptr<YieldItem>& item, bool visib
             engine::Log::Error(std::string("UiYield: no cell: ") + e.what());
             DestroyNode(instance);
             ++list->_lostCells;
+            list->CellSettled();
             return;
         }
-        instance->SetActive(visible);
+        instance->SetActive(visible || list->_skippedWhileLoading);
         list->_yieldItems.emplace_back(cell);
+        list->CellSettled();
         if (last && finish) finish();
     });
 }
 
-engine::Routine UiYield::ShowAfterLoaded(std::shared_ptr<Yield> copy) {
-    size_t expected = 0;
-    for (const std::shared_ptr<YieldItem>& item : copy->Items)
-        if (TemplatePathOf(item->Type.value_or(""))) ++expected;
-    while (_yieldItems.size() + static_cast<size_t>(_lostCells) < expected) co_await engine::NextFrame();
+engine::Routine UiYield::ShowAfterLoaded() {
+    while (!AllCellsSettled()) co_await engine::NextFrame();
     _showItemRoutine = StartRoutine(ShowAwardOneByOne());
 }
 
@@ -221,11 +236,17 @@ void UiYield::PlaySound(int32_t itemStar) {
 }
 
 void UiYield::StopDisplayAnim() {
+    // Stopped while its cells still load, the reveal never starts: the cells still to come show as they arrive.
+    if (_waitRoutine.IsRunning()) {
+        _waitRoutine.Stop();
+        _skippedWhileLoading = true;
+    }
     _showItemRoutine.Stop();
     _showItemRoutine = {};
     for (const engine::Ref<UiYieldItem>& ref : _yieldItems)
         if (UiYieldItem* cell = ref.Get(); cell && !cell->GetNode()->ActiveSelf())
             PlinthUtils::Utility::SetNodeShow(cell->GetNode(), true);
+    if (_skippedWhileLoading) return;
     if (_yieldItems.size() >= kCentredCells) StartRoutine(ResetScrollRectType());
 }
 

@@ -67,7 +67,8 @@ public:
     // Destroys every cell. A cell still loading joins the list when it arrives unless a new generation began.
     void ClearList();
     // Ends a running reveal at once: every cell shows, and a list of more than 4 cells scrolls to its right
-    // end one frame later. SkipAnimationEvent is not raised.
+    // end one frame later. SkipAnimationEvent is not raised. Called while the cells of a reveal still load,
+    // the reveal never starts: later cells show as they arrive, and the scroll waits for the last of them.
     void StopDisplayAnim();
     // Flies every cell's icon to the HUD end point of its kind.
     void FlyAnimation();
@@ -96,8 +97,12 @@ private:
     void StopReveal();
     // The copy the list works on: every item copied, gem and jade points dropped.
     static std::shared_ptr<Yield> WorkingCopy(const Yield& yield);
+    bool AllCellsSettled() const;
+    // After a cell of the current generation joined the list or was lost.
+    void CellSettled();
     void CreateYieldItem(const std::shared_ptr<YieldItem>& item, bool visible, bool last, FinishAction finish);
-    engine::Routine ShowAfterLoaded(std::shared_ptr<Yield> copy);
+    // Waits until every awaited cell of the generation has arrived or been lost, then starts the reveal.
+    engine::Routine ShowAfterLoaded();
     engine::Routine ShowAwardOneByOne();
     engine::Routine ResetScrollRectType();
     static void PlaySound(int32_t itemStar);
@@ -112,4 +117,8 @@ private:
     // Requests of the current generation whose instance arrived but never became a cell (a template without
     // the cell, or a reward the cell could not show): the reveal does not wait for them.
     int32_t _lostCells = 0;
+    // Cell requests of the current generation that have a template.
+    size_t _awaitedCells = 0;
+    // StopDisplayAnim came while cells of a reveal were still loading.
+    bool _skippedWhileLoading = false;
 };

@@ -13,6 +13,7 @@
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -47,6 +48,8 @@ protected:
         }
     }
     void TearDown() override {
+        // The start-up registered every feature's commands; later fixtures register their own.
+        CommandCatalogue::Clear();
         StartupHooks::Clear();
         SoundManager::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
@@ -259,8 +262,12 @@ TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithou
         h.StepFrames(5);
         engine::Node* bank = manager->HeroCv();
         EXPECT_EQ(bank != nullptr, c.bank);
-        if (bank) EXPECT_EQ(bank->Name().rfind("EnglishBank", 0), 0u) << bank->Name();
-        if (c.sameBank) EXPECT_EQ(bank, before);
+        if (bank) {
+            EXPECT_EQ(bank->Name().rfind("EnglishBank", 0), 0u) << bank->Name();
+        }
+        if (c.sameBank) {
+            EXPECT_EQ(bank, before);
+        }
         EXPECT_EQ(h.Engine().PersistentScene().RootCount(), c.bank ? 1u : 0u);
         before = bank;
     }

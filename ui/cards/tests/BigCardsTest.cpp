@@ -380,7 +380,7 @@ TEST_F(BigCardsTest, WhileItsSpritesLoadTheHeroCardPreparesWithTheBadgeHiddenThe
                                                    "Art/RealmShu", "HeroBottom/Purple"}));
 }
 
-TEST_F(BigCardsTest, ATapOpensTheDetailPageInObserveModeOnceAndASkillJadeOnlySounds) {
+TEST_F(BigCardsTest, ATapOpensTheDetailPageInObserveModeOnceAndASkillJadeOrAnEmptyCardOnlySounds) {
     CommonHeroItemBigCardView* card = ShownHeroCard(Record("h5", 53));
     // Deactivated and activated again: still one handler.
     card->GetNode()->SetActive(false);
@@ -402,12 +402,18 @@ TEST_F(BigCardsTest, ATapOpensTheDetailPageInObserveModeOnceAndASkillJadeOnlySou
     h.Engine().Destroy(card->GetNode());
     h.Step();
 
-    sounds.clear();
-    ShownHeroCard(Record("jade3", 31));
-    h.Tap("HeroCard");
-    h.StepFrames(3);
-    EXPECT_EQ(sounds, std::vector<std::string>{"NormalButtonClick"});
-    EXPECT_FALSE(ui.Manager().CheckUiExistInStack("HeroDetailPage"));
+    // A skill jade, and a card that was never handed a hero: the sound, and no page.
+    for (std::shared_ptr<HeroData> hero : {Record("jade3", 31), std::shared_ptr<HeroData>()}) {
+        SCOPED_TRACE(hero ? "skill jade" : "no hero");
+        sounds.clear();
+        CommonHeroItemBigCardView* other = ShownHeroCard(std::move(hero));
+        h.Tap("HeroCard");
+        h.StepFrames(3);
+        EXPECT_EQ(sounds, std::vector<std::string>{"NormalButtonClick"});
+        EXPECT_FALSE(ui.Manager().CheckUiExistInStack("HeroDetailPage"));
+        h.Engine().Destroy(other->GetNode());
+        h.Step();
+    }
 }
 
 struct TroopCardTest : BigCardsTest {

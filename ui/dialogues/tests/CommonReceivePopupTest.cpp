@@ -23,11 +23,13 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/params/CommonReceiveIps.h"
 #include "ui/respond/AnyDataChangeListener.h"
@@ -242,6 +244,41 @@ TEST_F(ReceivePopupTest, TheBackKeyAndTheCloseButtonRunTheFollowUpOnce) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(ReceivePopupTest, AFollowUpThatOpensThePopupAgainLeavesTheSecondListOnScreenUntilItsOwnClose) {
+    std::vector<std::string> heard;
+    auto summon = CommonReceivePopupView::CannotSummonScroll.Subscribe([&](bool) { heard.push_back("scroll off"); });
+    const std::shared_ptr<Yield> second = YieldOf({Food(2), Reward("u", Json::array({"p-iron", 5}))});
+    // The follow-up reads its capture and its argument after the reopening has replaced the stored ones.
+    auto tag = std::make_shared<std::string>("first");
+    ViewHelper::ShowChargeYieldPopup(
+        YieldOf({Food(1), Pass()}),
+        [&heard, tag, second](const std::any& data) {
+            ViewHelper::ShowChargeYieldPopup(
+                second, [&heard](const std::any& d) { heard.push_back(std::any_cast<std::string>(d)); },
+                std::string("second data"));
+            heard.push_back(*tag + ": " + std::any_cast<std::string>(data));
+        },
+        std::string("first data"));
+    tag.reset();
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack(Popup) && Cells().first == 2; }, 30));
+
+    TapClose();
+    EXPECT_EQ(heard, Names{"first: first data"});
+    ASSERT_TRUE(ui.Manager().CheckUiExistInStack(Popup)) << "the reopened pop-up stays";
+    EXPECT_EQ(View()->Rewards(), second);
+    EXPECT_EQ(Opened(), Names{"CommonDialogue"}) << "the pass of the closed list still has its notice";
+    CloseChained();
+    ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 2; }, 30));
+    EXPECT_TRUE(Shown("Skip"));
+    EXPECT_FALSE(Shown("Close"));
+
+    TapClose();
+    h.StepFrames(2);
+    EXPECT_FALSE(ui.Manager().CheckUiExistInStack(Popup));
+    EXPECT_EQ(heard, (Names{"first: first data", "second data", "scroll off"}));
+    EXPECT_EQ(Opened(), Names{});
+}
+
 TEST_F(ReceivePopupTest, APassNoticeComesFirstAndTheCrowdedBagReminderOnALaterClose) {
     user->OwnManyEquipment = true;
     Open(YieldOf({Food(1), Pass()}));
@@ -275,17 +312,55 @@ TEST_F(ReceivePopupTest, TheDiscountCouponOpensOnceForTheFirstCouponAFrameAfterO
     const auto* shown = std::any_cast<std::shared_ptr<YieldItemCyclePackageDiscount>>(&coupon->LastParam);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(*shown, yield->Items.front());
+    ui.Manager().ClearAllNormalAndPopUpView();
+    h.StepFrames(2);
+
+    // The facade shows a coupon once per discount, so count the calls where each one is heard: a player with
+    // no discount has every call logged.
+    user->CyclePackageDiscount = nullptr;
+    testsupport::LogCapture log;
+    ui.Manager().ShowUi(Popup, YieldOf({Coupon("first"), Coupon("second"), Coupon("third")}));
+    h.StepFrames(4);
+    size_t calls = 0;
+    for (const testsupport::LogCapture::Entry& entry : log.Entries())
+        calls += entry.text.find("holds no cycle discount") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(calls, 1u);
 }
 
 TEST_F(ReceivePopupTest, AParameterOfAnotherKindShowsThePreviousRewardsAgain) {
-    const std::shared_ptr<Yield> yield = YieldOf({Food(4)});
-    Open(yield);
-    ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 1; }, 30));
-    ui.Manager().ShowUi(Popup, std::string("not a reward"));
-    h.StepFrames(3);
-    EXPECT_EQ(View()->Rewards(), yield);
-    EXPECT_TRUE(Shown("Skip"));
-    EXPECT_FALSE(Shown("Close"));
+    // Reopened over the open pop-up and after a close that emptied its list; a reveal is revealed again, the
+    // pair form shown at once again.
+    struct Case {
+        const char* name;
+        bool closeFirst, pairForm;
+    };
+    const Case cases[] = {{"while open", false, false}, {"after a close", true, false}, {"pair form", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<Yield> yield = YieldOf({Food(4), Reward("u", Json::array({"p-iron", 3}))});
+        if (c.pairForm)
+            Open(std::make_pair(yield, true));
+        else
+            Open(yield);
+        ASSERT_TRUE(h.RunUntil([&] { return Cells().first == 2; }, 30));
+        if (c.closeFirst) {
+            TapClose();
+            ASSERT_FALSE(ui.Manager().CheckUiExistInStack(Popup));
+        }
+        ui.Manager().ShowUi(Popup, std::string("not a reward"));
+        h.StepFrames(3);
+        ASSERT_TRUE(ui.Manager().CheckUiExistInStack(Popup));
+        EXPECT_EQ(View()->Rewards(), yield);
+        EXPECT_EQ(Cells(), (std::pair<size_t, size_t>{2, c.pairForm ? 2 : 0}));
+        EXPECT_TRUE(Shown("Skip"));
+        EXPECT_FALSE(Shown("Close"));
+        if (!c.pairForm) {
+            ASSERT_TRUE(h.RunUntil([&] { return Shown("Close"); }, 120)) << "the reveal runs again";
+        }
+        EXPECT_EQ(Cells().second, 2u);
+        ui.Manager().CloseUi(Popup);
+        h.StepFrames(2);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/DialogueTypes.h"
@@ -204,6 +205,29 @@ TEST_F(LuckyItemFloatTest, AParameterOfAnotherTypeIsIgnored) {
     h.StepFrames(4);
     EXPECT_EQ(Alpha(), 1.0f) << "still shown where it was";
     EXPECT_EQ(View()->ModelView().ItemId, "bag");
+    EXPECT_EQ(View()->NameText->text, "Lucky bag");
+}
+
+TEST_F(LuckyItemFloatTest, AnUnknownItemIsLoggedOnceAndClosesTheScreen) {
+    // Opened fresh, and opened again over a box that shows a known item.
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "over a shown box" : "fresh");
+        if (shownBefore) {
+            Open(Param(std::make_shared<LuckyItemFloatViewParam>("bag", false, nullptr)));
+            ASSERT_TRUE(UntilShown());
+        }
+        testsupport::LogCapture log;
+        Open(Param(std::make_shared<LuckyItemFloatViewParam>("missing", false, nullptr)));
+        ASSERT_TRUE(h.RunUntil([&] { return View() != nullptr; }, 30));
+        EXPECT_EQ(Alpha(), 0.0f);
+        h.StepFrames(10);
+        EXPECT_FALSE(ui.Manager().CheckUiExistInStack("LuckyItemFloatView"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GdsNotFoundMessage("missing")));
+    }
+    // Opened again with a known item, it shows.
+    Open(Param(std::make_shared<LuckyItemFloatViewParam>("bag", false, nullptr)));
+    ASSERT_TRUE(UntilShown());
     EXPECT_EQ(View()->NameText->text, "Lucky bag");
 }
 

@@ -410,6 +410,48 @@ TEST_F(RewardListTest, StoppingARevealShowsEveryCellAndScrollsLongListsToTheEndA
     }
 }
 
+TEST_F(RewardListTest, ASkipWhileCellsLoadShowsTheLateCellsAsTheyArriveAndNeverStartsTheReveal) {
+    struct Case {
+        const char* held;  // a template not loaded before, so that the hold keeps it back
+        std::shared_ptr<YieldItem> late;
+        int foods;
+    };
+    const Case cases[] = {
+        {"Cells/Hero", Reward("h", Json::array({"knight", 1})), 4},
+        {"Cells/Equipment", Reward("e", Json::array({"blade", 1})), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        scrolls.clear();
+        sounds.clear();
+        bool raised = false;
+        auto subscription = UiYield::SkipAnimationEvent.Subscribe([&](bool) { raised = true; });
+        std::shared_ptr<Yield> yield = Foods(c.foods);
+        yield->Items.push_back(c.late);
+        const int cells = c.foods + 1;
+        h.Hold(c.held);
+        list->Init(yield, true);
+        AwaitCells(static_cast<size_t>(c.foods));
+        EXPECT_EQ(ShownCells(), 0);
+        list->StopDisplayAnim();
+        EXPECT_EQ(ShownCells(), c.foods);
+        h.Step();
+        EXPECT_TRUE(scrolls.empty()) << "the scroll waits for the last cell";
+        h.Unhold(c.held);
+        AwaitCells(static_cast<size_t>(cells));
+        EXPECT_EQ(ShownCells(), cells) << "the late cell arrives shown";
+        if (cells >= 5)
+            EXPECT_EQ(scrolls, (std::vector<std::pair<int32_t, int32_t>>{{cells - 1, cells}}));
+        else
+            EXPECT_TRUE(scrolls.empty());
+        h.StepSeconds(2);
+        EXPECT_EQ(ShownCells(), cells);
+        EXPECT_TRUE(sounds.empty()) << "no reveal plays";
+        EXPECT_FALSE(raised);
+        EXPECT_FALSE(list->IsRevealing());
+    }
+}
+
 TEST_F(RewardListTest, EachCellFliesItsIconWithTheSettingsOfItsEndKindWhereTheHudHasAnEndPoint) {
     CollectFlyAnimationManager::ResetStaticFields();
     for (const char* sprite : {"Icons/Axe", "Common/Sprites/CommonIconAttr/AttrFood"})
