@@ -2,7 +2,9 @@
 // generation, the entry of a new board and the hint pulse. Every wait and move runs on the game clock.
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -16,6 +18,7 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "gamedata/settings/BattlePaceSetting.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/StartupHooks.h"
@@ -116,7 +119,15 @@ void PawnView::PawnsEliminateEvent(const std::shared_ptr<PawnEliminateInfo>& inf
     KillTween(_waitToEliminateTween);
     _waitToEliminateTween = engine::Tweens::DelayedCall(maxDelay, [this, info, eliminateCount, comboCount] {
         const bool blur = _pawnElement && _pawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur;
-        if (!blur) MoveUpSoldier(info->AttackResult, eliminateCount, comboCount);
+        // A soldier that cannot launch costs only itself: the view still goes back, or it would stay busy and
+        // hold the board out of Idle for good.
+        if (!blur) {
+            try {
+                MoveUpSoldier(info->AttackResult, eliminateCount, comboCount);
+            } catch (const std::exception& error) {
+                engine::Log::Error(std::string("PawnView: the soldier was not sent: ") + error.what());
+            }
+        }
         SetNormalState(false);
         KillTween(_afterEliminateDeleteSelfTween);
         _afterEliminateDeleteSelfTween = engine::Tweens::DelayedCall(Pace().EliminateInterval, [this] {

@@ -22,12 +22,14 @@
 #include "battle/model/commands/BattleEventResponseEnum.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
+#include "gamedata/store/GdsAbstractFighter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +39,7 @@
 #include "platform/engine/ui/Raycaster.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 
 namespace {
@@ -665,6 +668,50 @@ TEST_F(PawnViewAnimationTest, AnEliminatedPawnOfAnUnknownTypeIsAnErrorAndLeavesT
     EXPECT_THROW(AbstractBattleViewEvent::PawnEliminateEvent.Invoke(Info(1, 1, view->PawnElement()), 0, 0, 1, 1),
                  ArgumentOutOfRangeException);
     EXPECT_TRUE(GateView::BusyPawnViews.empty());
+}
+
+// A soldier whose launch fails (its target enemy of an unknown monster type, or without a fighter record)
+// is logged; its view still goes back to the pool and the board returns to Idle.
+TEST_F(PawnViewAnimationTest, ASoldierThatCannotLaunchIsLoggedAndItsViewStillGoesBackAndFreesTheBoard) {
+    LoadSoldierTemplate();
+    auto* record = const_cast<GdsAbstractFighter*>(EnemyAt(0)->GdsAbstractFighter());
+    const GdsEnumMonsterType kept = record->Type;
+    struct Case {
+        const char* name;
+        bool knownRecord;
+    };
+    const Case cases[] = {{"a monster type outside the known ones", true}, {"no fighter record", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<BattleUnit> target = EnemyAt(0);
+        if (c.knownRecord) {
+            record->Type = static_cast<GdsEnumMonsterType>(9);
+        } else {
+            auto unknown = std::make_shared<Enemy>(static_cast<const Enemy&>(*target));
+            unknown->Id = "no such monster";
+            target = unknown;
+        }
+        auto pawn = Pawn();
+        PawnView* view = Spawn(2, 2, pawn);
+        auto info = Info(2, 2, pawn);
+        info->AttackResult->NormalAttackResults = std::vector<std::shared_ptr<ActionResult>>{
+            std::make_shared<ActionResult>(target, HealthChange{AttackResultEnum::Hit, 100, 90, -10, ElementEnum::Red},
+                                           ActionResultType::Health, true)};
+        testsupport::LogCapture log;
+        GateView::PawnBoardStateEnum = PawnBoardStateEnum::EliminateOrTrigger;
+        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(info, 0, 0.1f, 1, 1);
+        GateView::StartWaitToCompleteRoutine();
+        Advance(0.15);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the soldier was not sent"));
+        EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+        EXPECT_FALSE(Shown(view, "Picture")) << "the elimination look plays all the same";
+        Advance(0.2);
+        EXPECT_FALSE(view->GetNode()->ActiveSelf()) << "back in the pool";
+        EXPECT_TRUE(GateView::BusyPawnViews.empty());
+        EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Fill);
+        record->Type = kept;
+        RespawnBoard();
+    }
 }
 
 TEST_F(PawnViewAnimationTest, AFallMovesTheBookkeepingAtOnceWithoutBusyAndARearrangementAtItsEnd) {
