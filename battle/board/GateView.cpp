@@ -272,6 +272,7 @@ void GateView::ResetStates() {
     InRoundSettlementProcessing = false;
     BusyPawnViews.clear();
 
+    PawnView::DropEliminationTimers();
     DespawnPawnsOrMonsterEvent.Invoke();
 
     for (const engine::TweenPtr& tween : PawnView::SoldierTweenList)

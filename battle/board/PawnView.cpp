@@ -221,6 +221,7 @@ void PawnView::DespawnPawnsEvent() {
 
 void PawnView::ResetStaticFields() {
     ResetTouchStaticFields();
+    DropEliminationTimers();
     WarriorManaChangeEvent.Clear();
     PlayPawnHitEmptyEffectEvent.Clear();
     SoldierTweenList.clear();

@@ -5,6 +5,7 @@
 // is busy in the gate view's set while one of its animations runs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -190,6 +191,10 @@ public:
     void SetNormalState(bool normal);
     // Stops the hint pulse, and stops and forgets the entry and elimination animations still running.
     void ClearTweens();
+    // Called by the gate view's reset: the elimination timers of every view started before it (a bomb's fire
+    // and looks, a gem's lightning, a special pawn's skill) do nothing when they fire, so that they cannot act
+    // on the battle that follows; a bomb's fire already shown still goes back to the pool.
+    static void DropEliminationTimers() { ++_eliminationGeneration; }
 
     float Alpha() const { return _alpha; }
     const engine::TweenPtr& HintSequence() const { return _hintSequence; }
@@ -244,6 +249,10 @@ private:
     engine::TweenPtr _afterEliminateDeleteSelfTween;
     // Counts the bindings, so that a bomb's timers do not touch a pawn bound after it.
     uint64_t _binding = 0;
+    // Stepped by DropEliminationTimers; an elimination timer acts only while it is the one it started under.
+    static inline uint64_t _eliminationGeneration = 0;
+    // A delayed call of the elimination, dropped when DropEliminationTimers runs before it fires.
+    void DelayEliminationCall(double seconds, std::function<void()> action);
     // The handlers subscribed at creation; dropping them removes them.
     std::vector<std::shared_ptr<void>> _subscriptions;
 

@@ -628,6 +628,53 @@ TEST_F(PawnViewAnimationTest, AGemsLightningGoesToTheAffectedCellsAndItsSkillWai
     EXPECT_TRUE(sounds.empty());
 }
 
+// A reset of the gate view (a replay started over, a new battle) within an elimination's timers drops them:
+// neither the sounds, the fire nor the skill of the old battle come after it, and a fire already shown still
+// goes back to the pool.
+TEST_F(PawnViewAnimationTest, AResetWithinAnEliminationsTimersDropsThemAndReturnsTheFireShown) {
+    auto fire = Loaded("Battle/Fire", R"({"format": "template/1", "root": {"name": "Fire"}})");
+    ViewHelper::GateViewTemplates.BombFireResource = fire.get();
+    struct Case {
+        const char* name;
+        T type;
+        double resetAfter;
+        std::vector<std::string> sounds;
+    };
+    // The bomb's fire comes at 0.1 and its skill at 0.5; the gem's lightning at 0.1 and its skill at 0.7.
+    const Case cases[] = {
+        {"a bomb before its fire", T::Bomb, 0.05, {}},
+        {"a bomb after its fire", T::Bomb, 0.2, {"BlitzBallAppear"}},
+        {"a gem before its lightning", T::Gem, 0.05, {}},
+        {"a gem after its lightning", T::Gem, 0.2, {"TriggerBlitzBall"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds.clear();
+        auto pawn = Pawn(c.type);
+        PawnView* view = Spawn(3, 2, pawn);
+        auto info = Info(3, 2, pawn, std::vector<Coordinate>{{3, 1}});
+        info->SkillResult = Cast(0);
+        ViewEventRecorder recorder(UnitNames());
+        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(info, 0.1f, 2.0f, 1, 1);
+        recorder.Take();
+        Advance(c.resetAfter);
+        gate->ResetStates();
+        auto fires = [&] {
+            size_t shown = 0;
+            for (engine::Node* child : view->GetNode()->Children())
+                if (child->Name() == "Fire" && child->ActiveSelf()) ++shown;
+            return shown;
+        };
+        const bool fireShown = fires() > 0;
+        EXPECT_EQ(fireShown, c.type == T::Bomb && c.resetAfter > 0.1);
+        Advance(1.5);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_TRUE(recorder.Take().empty()) << "no skill of the old battle";
+        EXPECT_EQ(fires(), 0u) << "the fire shown is back in the pool";
+        SpawnBoard(true);
+    }
+}
+
 TEST_F(PawnViewAnimationTest, AnEliminatedPawnSendsItsSoldierAfterTheLargestDelayUnlessBlurredThenGoesBackToThePool) {
     LoadSoldierTemplate();
     struct Case {
