@@ -162,7 +162,9 @@ engine::Routine GateView::WaitToCompleteRoutine() {
 // ---- The road to the battle model.
 
 BattleEventResponseEnum GateView::UpdateState(AbstractBattleCommand* command) {
-    return BattleState::UpdateState(command);
+    const BattleEventResponseEnum response = BattleState::UpdateState(command);
+    if (command) UpdateStateEvent.Invoke(*command, response);
+    return response;
 }
 
 void GateView::ResetRoundSettlementProcess() {
@@ -305,6 +307,7 @@ void GateView::ResetStaticFields() {
     ShowCurrentWaveEvent.Clear();
     SelectItemChangeAction.Clear();
     BattleResetEvent.Clear();
+    UpdateStateEvent.Clear();
     PawnBoardStateEnum = ::PawnBoardStateEnum::Null;
     _instance = nullptr;
     IsWinOrLose = false;

@@ -39,6 +39,7 @@
 #include "platform/engine/ui/Raycaster.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/BattleFixture.h"
 #include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 
@@ -428,11 +429,7 @@ TEST_F(PawnViewAnimationTest, ASwapMovesBothViewsToEachOthersCellsAndTheMovedOne
 // A person drags a pawn towards a neighbour with which it forms no line: the model refuses, and both pawns
 // move to each other's cells and back while the board waits for them.
 TEST_F(PawnViewAnimationTest, ARefusedSwapMovesBothPawnsThereAndBackAndHoldsTheBoardUntilBothAreHome) {
-    int32_t from = -1;
-    for (int32_t i = 0; i < 35 && from < 0; ++i)
-        if (i % 7 < 6 && PawnsExchangeCommand(i, i + 1).GetNotAutoEventResponseEnum() ==
-                             BattleEventResponseEnum::ExchangeNotCombines)
-            from = i;
+    const int32_t from = testsupport::BattleFixture::FirstRefusedRightSwap();
     ASSERT_GE(from, 0) << "the fixture board has a refused swap";
     const int32_t x = from % 7, y = from / 7;
     PawnView* moved = gate->GetPawnViewFromIndex(from);
