@@ -22,6 +22,7 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tween.h"
 
+class BattlePaceSetting;
 class NewAttackResult;
 class PawnElement;
 class PawnEliminateInfo;
@@ -232,6 +233,12 @@ private:
     // The skill of an eliminated special pawn after the wait.
     void PlayPawnSkillAfter(const std::shared_ptr<PawnEliminateInfo>& info, float wait);
     bool AtCell(int32_t x, int32_t y) const { return _x == x && _y == y; }
+    // Whether (x, y) is a cell of the board.
+    static bool OnBoard(int32_t x, int32_t y);
+    // The entry of the pawn's colour in the per-colour lists (colour - 1); -1 without a pawn.
+    static int32_t ColourIndex(const ::PawnElement* pawnElement);
+    // The battle pace record, or one of zeros while the settings carry none.
+    static const BattlePaceSetting& Pace();
     bool IsActive() const;
     void SetSpriteColor(const engine::Color& color);
     void ReturnToPool();

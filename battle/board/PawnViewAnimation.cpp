@@ -26,12 +26,6 @@
 
 namespace {
 
-const BattlePaceSetting& Pace() {
-    static const BattlePaceSetting none;
-    const BattlePaceSetting* pace = GateView::Pace();
-    return pace ? *pace : none;
-}
-
 engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.y}; }
 
 }  // namespace

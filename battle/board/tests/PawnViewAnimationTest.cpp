@@ -284,7 +284,6 @@ TEST_F(PawnViewAnimationTest, ABindingShowsThePawnsLookAndPlacesTheViewOnItsCell
         {"normal red", T::Normal, ElementEnum::Red, S::Normal, true, nullptr, nullptr, "Pawns/NormalRed"},
         {"normal blue from a sheet", T::Normal, ElementEnum::Blue, S::Normal, true, nullptr, nullptr,
          "Pawns/Atlas[NormalBlue]"},
-        {"blurred normal", T::Normal, ElementEnum::Red, S::Blur, true, nullptr, nullptr, "Pawns/NormalRed"},
         {"bomb", T::Bomb, ElementEnum::Red, S::Normal, false, "Bombs", "Bombs/B3", nullptr},
         {"gem", T::Gem, ElementEnum::Green, S::Normal, false, "Gems", "Gems/G5", nullptr},
         {"food bomb", T::Bomb, ElementEnum::Yellow, S::Food, false, "Dumpling", "Dumpling/U1", nullptr},
@@ -805,6 +804,8 @@ TEST_F(PawnViewAnimationTest, ABlurredPawnKeepsHalfAlphaThroughColourChangesUnti
     auto pawn = Pawn(T::Normal, ElementEnum::Red, S::Blur);
     PawnView* view = Spawn(2, 3, pawn);
     GateView::PawnChangeColorEvent.Invoke(engine::Color{0.6f, 0.6f, 0.6f, 1});
+    // A blurred pawn's binding shows it plainly; the blur comes with a refresh.
+    EXPECT_FALSE(Shown(view, "Blur"));
     EXPECT_EQ(Picture(view)->color, (engine::Color{0.6f, 0.6f, 0.6f, 1})) << "not blurred before a refresh";
 
     AbstractBattleViewEvent::RefreshPawnEvent.Invoke(view->Index());
