@@ -340,7 +340,8 @@ std::optional<std::pair<int32_t, int32_t>> BattleFixture::FirstLineSwap() {
 int32_t BattleFixture::FirstRefusedRightSwap() {
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
         if (i % PawnsData::Width + 1 < PawnsData::Width &&
-            PawnsExchangeCommand(i, i + 1).GetNotAutoEventResponseEnum() == BattleEventResponseEnum::ExchangeNotCombines)
+            PawnsExchangeCommand(i, i + 1).GetNotAutoEventResponseEnum() ==
+                BattleEventResponseEnum::ExchangeNotCombines)
             return i;
     return -1;
 }

@@ -160,8 +160,7 @@ void PawnView::PlayBombBlast(float delay) {
 }
 
 void PawnView::PlayPawnSkillAfter(const std::shared_ptr<PawnEliminateInfo>& info, float wait) {
-    DelayEliminationCall(wait,
-                         [info] { std::make_shared<SkillPlayProgress>(info->SkillResult, info)->Start(true); });
+    DelayEliminationCall(wait, [info] { std::make_shared<SkillPlayProgress>(info->SkillResult, info)->Start(true); });
 }
 
 void PawnView::DelayEliminationCall(double seconds, std::function<void()> action) {

@@ -87,8 +87,9 @@ public:
         }
         pawnTemplate->SetActive(false);
 
-        GateView::UpdateStateEvent.Add(
-            [this](const AbstractBattleCommand& command, BattleEventResponseEnum) { asked.push_back(command.ToString()); });
+        GateView::UpdateStateEvent.Add([this](const AbstractBattleCommand& command, BattleEventResponseEnum) {
+            asked.push_back(command.ToString());
+        });
         PawnView::_exchangeFailEvent.Add([this](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
             refused.push_back(Swap(At(x0, y0), At(x1, y1)));
             if (onRefused) onRefused();

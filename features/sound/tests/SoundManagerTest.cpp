@@ -175,8 +175,8 @@ TEST_F(SoundManagerTest, TheMusicVolumeTakesTheBattleScenesFactorOnlyInTheBattle
         float volume;
     };
     // The stored music volume 0.8 times the scene factor.
-    const Case cases[] = {{"battle", SceneEnum::Battle, 0.4f}, {"city", SceneEnum::City, 0.8f},
-                          {"map", SceneEnum::Map, 0.8f}};
+    const Case cases[] = {
+        {"battle", SceneEnum::Battle, 0.4f}, {"city", SceneEnum::City, 0.8f}, {"map", SceneEnum::Map, 0.8f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneController::CurrentSceneState = c.scene;
