@@ -337,6 +337,15 @@ std::optional<std::pair<int32_t, int32_t>> BattleFixture::FirstLineSwap() {
     return std::nullopt;
 }
 
+int32_t BattleFixture::FirstRefusedRightSwap() {
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
+        if (i % PawnsData::Width + 1 < PawnsData::Width &&
+            PawnsExchangeCommand(i, i + 1).GetNotAutoEventResponseEnum() ==
+                BattleEventResponseEnum::ExchangeNotCombines)
+            return i;
+    return -1;
+}
+
 int32_t BattleFixture::PlayLineSwaps(int32_t maxSwaps, std::vector<std::pair<int32_t, int32_t>>* swaps) {
     int32_t made = 0;
     while (made < maxSwaps && !Fight().GetUserWin().has_value()) {

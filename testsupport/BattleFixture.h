@@ -114,6 +114,9 @@ public:
     // The scripted player's swap on the running board: the first neighbouring pair of cells, in cell order (the
     // right neighbour before the one below), whose swap makes a line; none when no swap does.
     static std::optional<std::pair<int32_t, int32_t>> FirstLineSwap();
+    // The first cell, in cell order, whose swap with its right neighbour the running model refuses as making
+    // no line; -1 when there is none.
+    static int32_t FirstRefusedRightSwap();
 
     // Plays FirstLineSwap swaps through the driver until the fight is decided or maxSwaps were made; appends
     // each swap to swaps when given and returns the count. Throws std::runtime_error when the board offers no

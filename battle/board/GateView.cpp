@@ -162,7 +162,9 @@ engine::Routine GateView::WaitToCompleteRoutine() {
 // ---- The road to the battle model.
 
 BattleEventResponseEnum GateView::UpdateState(AbstractBattleCommand* command) {
-    return BattleState::UpdateState(command);
+    const BattleEventResponseEnum response = BattleState::UpdateState(command);
+    if (command) UpdateStateEvent.Invoke(*command, response);
+    return response;
 }
 
 void GateView::ResetRoundSettlementProcess() {
@@ -274,6 +276,7 @@ void GateView::ResetStates() {
     _awaitingGiveUpDecision = false;
     BusyPawnViews.clear();
 
+    PawnView::DropEliminationTimers();
     DespawnPawnsOrMonsterEvent.Invoke();
 
     for (const engine::TweenPtr& tween : PawnView::SoldierTweenList)
@@ -302,6 +305,7 @@ void GateView::ResetStaticFields() {
     ShowCurrentWaveEvent.Clear();
     SelectItemChangeAction.Clear();
     BattleResetEvent.Clear();
+    UpdateStateEvent.Clear();
     PawnBoardStateEnum = ::PawnBoardStateEnum::Null;
     _instance = nullptr;
     IsWinOrLose = false;

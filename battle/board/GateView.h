@@ -148,6 +148,10 @@ public:
     static inline Event<> SelectItemChangeAction;
     // Raised before a battle is replayed; the enabled gate view resets.
     static inline Event<> BattleResetEvent;
+    // Raised by UpdateState for every command it hands to the model, with the model's response, accepted or
+    // not (the model's log keeps only the accepted ones). Nothing in the game listens: it lets a test see what
+    // input asked for.
+    static inline Event<const AbstractBattleCommand&, BattleEventResponseEnum> UpdateStateEvent;
 
     // ---- Pawn colour.
     // The colour in which every pawn is drawn.

@@ -9,6 +9,7 @@
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
+#include "gamedata/settings/BattlePaceSetting.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/tween/Tweens.h"
@@ -31,6 +32,20 @@ engine::AssetRef PawnView::PawnPicture(const ::PawnElement& pawnElement) {
     const std::string last = sprite->sheet.substr(slash == std::string::npos ? 0 : slash + 1);
     if (sprite->name.empty() || sprite->name == last) return {sprite->sheet};
     return {sprite->sheet + "[" + sprite->name + "]"};
+}
+
+bool PawnView::OnBoard(int32_t x, int32_t y) {
+    return x >= 0 && x < PawnsData::Width && y >= 0 && y < PawnsData::Height;
+}
+
+int32_t PawnView::ColourIndex(const ::PawnElement* pawnElement) {
+    return pawnElement ? static_cast<int32_t>(pawnElement->ElementEnum) - 1 : -1;
+}
+
+const BattlePaceSetting& PawnView::Pace() {
+    static const BattlePaceSetting none;
+    const BattlePaceSetting* pace = GateView::Pace();
+    return pace ? *pace : none;
 }
 
 void PawnView::KillTween(engine::TweenPtr& tween) {
@@ -78,16 +93,14 @@ void PawnView::SetData(int32_t x, int32_t y, const std::shared_ptr<::PawnElement
 }
 
 void PawnView::SetData(int32_t x, int32_t y, bool refreshPosition) {
-    if (x < 0 || x >= PawnsData::Width || y < 0 || y >= PawnsData::Height) return;
+    if (!OnBoard(x, y)) return;
     const std::shared_ptr<::PawnElement>& pawn = AbstractBattleCommand::PawnsData().GetBattleElement(x, y);
     if (!pawn) return;
     SetData(x, y, pawn, refreshPosition);
 }
 
 void PawnView::SetLocalPosition(int32_t deltaY) {
-    const float d = GateView::PawnDistance();
-    GetNode()->Rect().SetLocalPosition(
-        engine::Vector3{d * static_cast<float>(_x - HalfWidth), d * static_cast<float>(HalfHeight - _y - deltaY), 0});
+    GetNode()->Rect().SetLocalPosition(GetLocalPosition(_x, _y + deltaY));
 }
 
 // ---- Looks and animations.
@@ -100,7 +113,7 @@ void PawnView::ShowBombOrGem() {
     const ::PawnElement* pawn = _pawnElement.get();
     const GdsEnumPawnType type = pawn ? pawn->GdsEnumPawnType : GdsEnumPawnType::Normal;
     const bool food = pawn && pawn->GdsEnumPawnStatus == GdsEnumPawnStatus::Food;
-    const int32_t colourIndex = pawn ? static_cast<int32_t>(pawn->ElementEnum) - 1 : -1;
+    const int32_t colourIndex = ColourIndex(pawn);
     const bool bomb = type == GdsEnumPawnType::Bomb;
     const bool gem = type == GdsEnumPawnType::Gem;
     struct Look {
@@ -126,8 +139,7 @@ void PawnView::ActiveIndexNode(const std::vector<engine::NodeRef>& nodes, int32_
 
 void PawnView::SetNormalState(bool normal) {
     if (engine::SpriteRenderer* renderer = SpriteRenderer.Get()) renderer->GetNode()->SetActive(normal);
-    const int32_t colourIndex = _pawnElement ? static_cast<int32_t>(_pawnElement->ElementEnum) - 1 : -1;
-    ActiveIndexNode(DeleteEffects, normal ? -1 : colourIndex);
+    ActiveIndexNode(DeleteEffects, normal ? -1 : ColourIndex(_pawnElement.get()));
 }
 
 void PawnView::ClearTweens() {
@@ -221,6 +233,7 @@ void PawnView::DespawnPawnsEvent() {
 
 void PawnView::ResetStaticFields() {
     ResetTouchStaticFields();
+    DropEliminationTimers();
     WarriorManaChangeEvent.Clear();
     PlayPawnHitEmptyEffectEvent.Clear();
     SoldierTweenList.clear();

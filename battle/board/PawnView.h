@@ -5,6 +5,7 @@
 // is busy in the gate view's set while one of its animations runs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tween.h"
 
+class BattlePaceSetting;
 class NewAttackResult;
 class PawnElement;
 class PawnEliminateInfo;
@@ -190,6 +192,10 @@ public:
     void SetNormalState(bool normal);
     // Stops the hint pulse, and stops and forgets the entry and elimination animations still running.
     void ClearTweens();
+    // Called by the gate view's reset: the elimination timers of every view started before it (a bomb's fire
+    // and looks, a gem's lightning, a special pawn's skill) do nothing when they fire, so that they cannot act
+    // on the battle that follows; a bomb's fire already shown still goes back to the pool.
+    static void DropEliminationTimers() { ++_eliminationGeneration; }
 
     float Alpha() const { return _alpha; }
     const engine::TweenPtr& HintSequence() const { return _hintSequence; }
@@ -227,6 +233,12 @@ private:
     // The skill of an eliminated special pawn after the wait.
     void PlayPawnSkillAfter(const std::shared_ptr<PawnEliminateInfo>& info, float wait);
     bool AtCell(int32_t x, int32_t y) const { return _x == x && _y == y; }
+    // Whether (x, y) is a cell of the board.
+    static bool OnBoard(int32_t x, int32_t y);
+    // The entry of the pawn's colour in the per-colour lists (colour - 1); -1 without a pawn.
+    static int32_t ColourIndex(const ::PawnElement* pawnElement);
+    // The battle pace record, or one of zeros while the settings carry none.
+    static const BattlePaceSetting& Pace();
     bool IsActive() const;
     void SetSpriteColor(const engine::Color& color);
     void ReturnToPool();
@@ -244,6 +256,10 @@ private:
     engine::TweenPtr _afterEliminateDeleteSelfTween;
     // Counts the bindings, so that a bomb's timers do not touch a pawn bound after it.
     uint64_t _binding = 0;
+    // Stepped by DropEliminationTimers; an elimination timer acts only while it is the one it started under.
+    static inline uint64_t _eliminationGeneration = 0;
+    // A delayed call of the elimination, dropped when DropEliminationTimers runs before it fires.
+    void DelayEliminationCall(double seconds, std::function<void()> action);
     // The handlers subscribed at creation; dropping them removes them.
     std::vector<std::shared_ptr<void>> _subscriptions;
 

@@ -2,7 +2,9 @@
 // generation, the entry of a new board and the hint pulse. Every wait and move runs on the game clock.
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -16,18 +18,13 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "gamedata/settings/BattlePaceSetting.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/tween/Tweens.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 
 namespace {
-
-const BattlePaceSetting& Pace() {
-    static const BattlePaceSetting none;
-    const BattlePaceSetting* pace = GateView::Pace();
-    return pace ? *pace : none;
-}
 
 engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.y}; }
 
@@ -105,7 +102,7 @@ void PawnView::PawnsEliminateEvent(const std::shared_ptr<PawnEliminateInfo>& inf
             std::vector<engine::Vector2> ends;
             ends.reserve(info->AffectList->size());
             for (const Coordinate& cell : *info->AffectList) ends.push_back(Flat(GetLocalPosition(cell.X, cell.Y)));
-            DelayCall(delay, [colour, start, ends] {
+            DelayEliminationCall(delay, [colour, start, ends] {
                 StartupHooks::PlayBaseSound("TriggerBlitzBall");
                 GemTriggerEffect::SetData(start, colour, ends);
             });
@@ -116,7 +113,15 @@ void PawnView::PawnsEliminateEvent(const std::shared_ptr<PawnEliminateInfo>& inf
     KillTween(_waitToEliminateTween);
     _waitToEliminateTween = engine::Tweens::DelayedCall(maxDelay, [this, info, eliminateCount, comboCount] {
         const bool blur = _pawnElement && _pawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur;
-        if (!blur) MoveUpSoldier(info->AttackResult, eliminateCount, comboCount);
+        // A soldier that cannot launch costs only itself: the view still goes back, or it would stay busy and
+        // hold the board out of Idle for good.
+        if (!blur) {
+            try {
+                MoveUpSoldier(info->AttackResult, eliminateCount, comboCount);
+            } catch (const std::exception& error) {
+                engine::Log::Error(std::string("PawnView: the soldier was not sent: ") + error.what());
+            }
+        }
         SetNormalState(false);
         KillTween(_afterEliminateDeleteSelfTween);
         _afterEliminateDeleteSelfTween = engine::Tweens::DelayedCall(Pace().EliminateInterval, [this] {
@@ -135,25 +140,33 @@ void PawnView::PlayBombBlast(float delay) {
     const ElementEnum colour = _pawnElement->ElementEnum;
     // The three steps are timed from the event, so that the frames' rounding does not add up.
     auto fires = std::make_shared<std::vector<engine::NodeRef>>();
-    DelayCall(delay, [this, colour, fires] {
+    DelayEliminationCall(delay, [this, colour, fires] {
         StartupHooks::PlayBaseSound("BlitzBallAppear");
         for (engine::Node* fire : ViewHelper::SpawnBombEffects(GetNode(), colour, _x, _y)) fires->emplace_back(fire);
     });
-    DelayCall(delay + BombHideDelay, [this, binding] {
+    DelayEliminationCall(delay + BombHideDelay, [this, binding] {
         // A view bound to another pawn meanwhile keeps its looks; the fire goes back all the same.
         if (binding != _binding) return;
         if (engine::SpriteRenderer* renderer = SpriteRenderer.Get()) renderer->sprite = {};
         if (engine::Node* bombs = BombsRoot.Get()) bombs->SetActive(false);
     });
-    DelayCall(delay + BombHideDelay + BombRestoreDelay, [this, binding, fires] {
-        if (binding == _binding && _pawnElement)
+    // Not dropped by a reset: the fire shown before it goes back all the same.
+    const uint64_t generation = _eliminationGeneration;
+    DelayCall(delay + BombHideDelay + BombRestoreDelay, [this, binding, generation, fires] {
+        if (binding == _binding && generation == _eliminationGeneration && _pawnElement)
             if (engine::SpriteRenderer* renderer = SpriteRenderer.Get()) renderer->sprite = PawnPicture(*_pawnElement);
         ViewHelper::DespawnAll(fires.get());
     });
 }
 
 void PawnView::PlayPawnSkillAfter(const std::shared_ptr<PawnEliminateInfo>& info, float wait) {
-    DelayCall(wait, [info] { std::make_shared<SkillPlayProgress>(info->SkillResult, info)->Start(true); });
+    DelayEliminationCall(wait, [info] { std::make_shared<SkillPlayProgress>(info->SkillResult, info)->Start(true); });
+}
+
+void PawnView::DelayEliminationCall(double seconds, std::function<void()> action) {
+    DelayCall(seconds, [generation = _eliminationGeneration, action = std::move(action)] {
+        if (generation == _eliminationGeneration) action();
+    });
 }
 
 // ---- Board movements.

@@ -22,8 +22,6 @@ namespace {
 // A touch swaps with a neighbour once it moves this fraction of the screen width.
 constexpr int32_t kScreenWidthPerMoveDelta = 14;
 
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < PawnsData::Width && y >= 0 && y < PawnsData::Height; }
-
 }  // namespace
 
 bool PawnView::CanOperateWhileAutoFight() {

@@ -33,12 +33,6 @@
 
 namespace {
 
-const BattlePaceSetting& Pace() {
-    static const BattlePaceSetting none;
-    const BattlePaceSetting* pace = GateView::Pace();
-    return pace ? *pace : none;
-}
-
 void LogSkipped(const ActionResult& result, const char* why) {
     engine::Log::Error("PawnView: a soldier's result of type " +
                        std::to_string(static_cast<int32_t>(result.ActionResultType)) + " " + why);

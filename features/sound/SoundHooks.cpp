@@ -35,6 +35,7 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerSplitEnd =
         withInstance([](SoundManager& m, const std::string& song) { m.SplitEnd(song); });
     StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });
+    StartupHooks::SoundManagerAdaptionBgmVolume = withInstance([](SoundManager& m) { m.AdaptionBgmVolume(); });
     StartupHooks::SoundManagerPlayBaseSound =
         withInstance([](SoundManager& m, const std::string& key) { m.PlayBaseSound(key); });
     StartupHooks::SoundManagerPlayMultipleSound = withInstance([](SoundManager& m) { m.PlayMultipleSound(); });

@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
 #include "player/UserData.h"
+#include "startup/boot/SceneController.h"
 #include "startup/loading/I18NLoadingItem.h"
 
 void SoundManager::OnCreate() { Instance = engine::Ref<SoundManager>(this); }
@@ -78,6 +79,13 @@ void SoundManager::SetSoundManagerVolume(float bgVolume, float sfxVolume) {
 void SoundManager::SetBgmVolume() {
     if (engine::PlaylistController* bgm = BgmPlaylistController.Get()) bgm->SetVolume(GetBgmVolume());
     if (engine::PlaylistController* split = SplitPlaylistController.Get()) split->SetVolume(_sfxVolume);
+}
+
+void SoundManager::AdaptionBgmVolume() {
+    const GdsSoundSetting* sound = GdsManager::GdsSoundSetting();
+    _bgmSceneVolume =
+        SceneController::CurrentSceneState == SceneEnum::Battle && sound ? sound->WhenBattleSceneVolume : 1.0f;
+    SetBgmVolume();
 }
 
 void SoundManager::SplitEnd(const std::string& /*songName*/) {

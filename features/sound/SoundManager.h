@@ -40,6 +40,9 @@ public:
     // Music player volume from GetBgmVolume, split player volume from the effects volume.
     void SetBgmVolume();
     float GetBgmVolume() const { return _bgmSetVolume * _bgmSceneVolume * _bgmDuckingVolume; }
+    // The music's scene factor: the sound settings' battle-scene factor while the battle scene is current, 1
+    // elsewhere (and without sound settings); then SetBgmVolume.
+    void AdaptionBgmVolume();
     // The end of a split song: the music comes back to full volume over a second.
     void SplitEnd(const std::string& songName);
     // While effects are on, plays the sound group of the key once at the effects volume.

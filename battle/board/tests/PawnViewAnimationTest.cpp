@@ -22,12 +22,14 @@
 #include "battle/model/commands/BattleEventResponseEnum.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
+#include "gamedata/store/GdsAbstractFighter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +39,8 @@
 #include "platform/engine/ui/Raycaster.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/BattleFixture.h"
+#include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 
 namespace {
@@ -280,7 +284,6 @@ TEST_F(PawnViewAnimationTest, ABindingShowsThePawnsLookAndPlacesTheViewOnItsCell
         {"normal red", T::Normal, ElementEnum::Red, S::Normal, true, nullptr, nullptr, "Pawns/NormalRed"},
         {"normal blue from a sheet", T::Normal, ElementEnum::Blue, S::Normal, true, nullptr, nullptr,
          "Pawns/Atlas[NormalBlue]"},
-        {"blurred normal", T::Normal, ElementEnum::Red, S::Blur, true, nullptr, nullptr, "Pawns/NormalRed"},
         {"bomb", T::Bomb, ElementEnum::Red, S::Normal, false, "Bombs", "Bombs/B3", nullptr},
         {"gem", T::Gem, ElementEnum::Green, S::Normal, false, "Gems", "Gems/G5", nullptr},
         {"food bomb", T::Bomb, ElementEnum::Yellow, S::Food, false, "Dumpling", "Dumpling/U1", nullptr},
@@ -425,11 +428,7 @@ TEST_F(PawnViewAnimationTest, ASwapMovesBothViewsToEachOthersCellsAndTheMovedOne
 // A person drags a pawn towards a neighbour with which it forms no line: the model refuses, and both pawns
 // move to each other's cells and back while the board waits for them.
 TEST_F(PawnViewAnimationTest, ARefusedSwapMovesBothPawnsThereAndBackAndHoldsTheBoardUntilBothAreHome) {
-    int32_t from = -1;
-    for (int32_t i = 0; i < 35 && from < 0; ++i)
-        if (i % 7 < 6 && PawnsExchangeCommand(i, i + 1).GetNotAutoEventResponseEnum() ==
-                             BattleEventResponseEnum::ExchangeNotCombines)
-            from = i;
+    const int32_t from = testsupport::BattleFixture::FirstRefusedRightSwap();
     ASSERT_GE(from, 0) << "the fixture board has a refused swap";
     const int32_t x = from % 7, y = from / 7;
     PawnView* moved = gate->GetPawnViewFromIndex(from);
@@ -625,6 +624,53 @@ TEST_F(PawnViewAnimationTest, AGemsLightningGoesToTheAffectedCellsAndItsSkillWai
     EXPECT_TRUE(sounds.empty());
 }
 
+// A reset of the gate view (a replay started over, a new battle) within an elimination's timers drops them:
+// neither the sounds, the fire nor the skill of the old battle come after it, and a fire already shown still
+// goes back to the pool.
+TEST_F(PawnViewAnimationTest, AResetWithinAnEliminationsTimersDropsThemAndReturnsTheFireShown) {
+    auto fire = Loaded("Battle/Fire", R"({"format": "template/1", "root": {"name": "Fire"}})");
+    ViewHelper::GateViewTemplates.BombFireResource = fire.get();
+    struct Case {
+        const char* name;
+        T type;
+        double resetAfter;
+        std::vector<std::string> sounds;
+    };
+    // The bomb's fire comes at 0.1 and its skill at 0.5; the gem's lightning at 0.1 and its skill at 0.7.
+    const Case cases[] = {
+        {"a bomb before its fire", T::Bomb, 0.05, {}},
+        {"a bomb after its fire", T::Bomb, 0.2, {"BlitzBallAppear"}},
+        {"a gem before its lightning", T::Gem, 0.05, {}},
+        {"a gem after its lightning", T::Gem, 0.2, {"TriggerBlitzBall"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds.clear();
+        auto pawn = Pawn(c.type);
+        PawnView* view = Spawn(3, 2, pawn);
+        auto info = Info(3, 2, pawn, std::vector<Coordinate>{{3, 1}});
+        info->SkillResult = Cast(0);
+        ViewEventRecorder recorder(UnitNames());
+        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(info, 0.1f, 2.0f, 1, 1);
+        recorder.Take();
+        Advance(c.resetAfter);
+        gate->ResetStates();
+        auto fires = [&] {
+            size_t shown = 0;
+            for (engine::Node* child : view->GetNode()->Children())
+                if (child->Name() == "Fire" && child->ActiveSelf()) ++shown;
+            return shown;
+        };
+        const bool fireShown = fires() > 0;
+        EXPECT_EQ(fireShown, c.type == T::Bomb && c.resetAfter > 0.1);
+        Advance(1.5);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_TRUE(recorder.Take().empty()) << "no skill of the old battle";
+        EXPECT_EQ(fires(), 0u) << "the fire shown is back in the pool";
+        SpawnBoard(true);
+    }
+}
+
 TEST_F(PawnViewAnimationTest, AnEliminatedPawnSendsItsSoldierAfterTheLargestDelayUnlessBlurredThenGoesBackToThePool) {
     LoadSoldierTemplate();
     struct Case {
@@ -665,6 +711,50 @@ TEST_F(PawnViewAnimationTest, AnEliminatedPawnOfAnUnknownTypeIsAnErrorAndLeavesT
     EXPECT_THROW(AbstractBattleViewEvent::PawnEliminateEvent.Invoke(Info(1, 1, view->PawnElement()), 0, 0, 1, 1),
                  ArgumentOutOfRangeException);
     EXPECT_TRUE(GateView::BusyPawnViews.empty());
+}
+
+// A soldier whose launch fails (its target enemy of an unknown monster type, or without a fighter record)
+// is logged; its view still goes back to the pool and the board returns to Idle.
+TEST_F(PawnViewAnimationTest, ASoldierThatCannotLaunchIsLoggedAndItsViewStillGoesBackAndFreesTheBoard) {
+    LoadSoldierTemplate();
+    auto* record = const_cast<GdsAbstractFighter*>(EnemyAt(0)->GdsAbstractFighter());
+    const GdsEnumMonsterType kept = record->Type;
+    struct Case {
+        const char* name;
+        bool knownRecord;
+    };
+    const Case cases[] = {{"a monster type outside the known ones", true}, {"no fighter record", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<BattleUnit> target = EnemyAt(0);
+        if (c.knownRecord) {
+            record->Type = static_cast<GdsEnumMonsterType>(9);
+        } else {
+            auto unknown = std::make_shared<Enemy>(static_cast<const Enemy&>(*target));
+            unknown->Id = "no such monster";
+            target = unknown;
+        }
+        auto pawn = Pawn();
+        PawnView* view = Spawn(2, 2, pawn);
+        auto info = Info(2, 2, pawn);
+        info->AttackResult->NormalAttackResults = std::vector<std::shared_ptr<ActionResult>>{
+            std::make_shared<ActionResult>(target, HealthChange{AttackResultEnum::Hit, 100, 90, -10, ElementEnum::Red},
+                                           ActionResultType::Health, true)};
+        testsupport::LogCapture log;
+        GateView::PawnBoardStateEnum = PawnBoardStateEnum::EliminateOrTrigger;
+        AbstractBattleViewEvent::PawnEliminateEvent.Invoke(info, 0, 0.1f, 1, 1);
+        GateView::StartWaitToCompleteRoutine();
+        Advance(0.15);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the soldier was not sent"));
+        EXPECT_TRUE(PawnView::SoldierTransformList.empty());
+        EXPECT_FALSE(Shown(view, "Picture")) << "the elimination look plays all the same";
+        Advance(0.2);
+        EXPECT_FALSE(view->GetNode()->ActiveSelf()) << "back in the pool";
+        EXPECT_TRUE(GateView::BusyPawnViews.empty());
+        EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Fill);
+        record->Type = kept;
+        RespawnBoard();
+    }
 }
 
 TEST_F(PawnViewAnimationTest, AFallMovesTheBookkeepingAtOnceWithoutBusyAndARearrangementAtItsEnd) {
@@ -714,6 +804,8 @@ TEST_F(PawnViewAnimationTest, ABlurredPawnKeepsHalfAlphaThroughColourChangesUnti
     auto pawn = Pawn(T::Normal, ElementEnum::Red, S::Blur);
     PawnView* view = Spawn(2, 3, pawn);
     GateView::PawnChangeColorEvent.Invoke(engine::Color{0.6f, 0.6f, 0.6f, 1});
+    // A blurred pawn's binding shows it plainly; the blur comes with a refresh.
+    EXPECT_FALSE(Shown(view, "Blur"));
     EXPECT_EQ(Picture(view)->color, (engine::Color{0.6f, 0.6f, 0.6f, 1})) << "not blurred before a refresh";
 
     AbstractBattleViewEvent::RefreshPawnEvent.Invoke(view->Index());

@@ -1,7 +1,7 @@
 // Touch on the pawn views of a whole battle, as a person would: presses, drags and taps by path go through the
 // scene raycaster to the pawn template's collider, and the pawn views ask the battle model for swaps and
-// triggers. What they ask is read from the model's command log (accepted commands) and the refused-swap
-// event (refused swaps), in order.
+// triggers. What they ask is recorded from the commands that reach GateView::UpdateState, accepted or refused,
+// in order.
 
 #include <gtest/gtest.h>
 
@@ -88,10 +88,11 @@ public:
         }
         pawnTemplate->SetActive(false);
 
+        GateView::UpdateStateEvent.Add([this](const AbstractBattleCommand& command, BattleEventResponseEnum) {
+            asked.push_back(command.ToString());
+        });
         PawnView::_exchangeFailEvent.Add([this](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-            TakeLog();
-            asked.push_back(Swap(At(x0, y0), At(x1, y1)));
-            refused.push_back(asked.back());
+            refused.push_back(Swap(At(x0, y0), At(x1, y1)));
             if (onRefused) onRefused();
         });
         PawnView::_selectedIndexChangedEvent.Add([this] { selections.push_back(PawnView::SelectedIndex()); });
@@ -110,10 +111,12 @@ public:
     static PawnsData& Pawns() { return AbstractBattleCommand::BattleData().PawnsData; }
     PawnView* View(int32_t index) const { return gate->GetPawnViewFromIndex(index); }
 
-    // Everything asked for so far, accepted or refused.
-    const Asked& AskedSoFar() {
-        TakeLog();
-        return asked;
+    // Every command that reached GateView::UpdateState so far, accepted or refused.
+    const Asked& AskedSoFar() const { return asked; }
+    // The commands the model logged after its set-up "G": the accepted ones.
+    static Asked Logged() {
+        const auto& log = AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandStrings();
+        return log.empty() ? Asked{} : Asked(log.begin() + 1, log.end());
     }
     // Drags the pawn from its centre by (dx, dy) screen pixels (y upwards) and steps a frame.
     void DragBy(int32_t index, float dx, float dy, int steps = 4) {
@@ -133,16 +136,6 @@ public:
         Pawns().SetBattleElement(index, pawn);
         View(index)->SetData(index % PawnsData::Width, index / PawnsData::Width, pawn, true);
     }
-    // The first cell whose swap with its right neighbour the model would refuse.
-    static int32_t FirstRefusedRightSwap() {
-        for (int32_t y = 0; y < PawnsData::Height; ++y)
-            for (int32_t x = 0; x + 1 < PawnsData::Width; ++x)
-                if (PawnsExchangeCommand(At(x, y), At(x + 1, y)).GetNotAutoEventResponseEnum() ==
-                    BattleEventResponseEnum::ExchangeNotCombines)
-                    return At(x, y);
-        return -1;
-    }
-
     testsupport::BattleFixture battle;
     testsupport::EngineHarness h;
     GateView* gate = nullptr;
@@ -154,14 +147,7 @@ public:
     std::function<void()> onRefused;
 
 private:
-    void TakeLog() {
-        const auto& log = AbstractBattleCommand::BattleData().EnsureCommandsRecorder().CommandStrings();
-        // The set-up "G" opens the log.
-        for (; logRead < log.size(); ++logRead)
-            if (logRead > 0) asked.push_back(log[logRead]);
-    }
     Asked asked;
-    size_t logRead = 0;
 };
 
 TEST(PawnViewInputTest, ADragPastTheThresholdAsksForTheNeighbourInItsDirectionSidewaysFirst) {
@@ -345,42 +331,30 @@ TEST(PawnViewInputTest, TouchesActOnlyWhileThePlayerMayOperate) {
     }
 }
 
-TEST(PawnViewInputTest, ARefusedSwapPlaysMoveErrorRaisesTheEventAndWaitsForTheBoard) {
+// The views' animation of a refused swap and the board's wait for it are PawnViewAnimationTest's.
+TEST(PawnViewInputTest, ARefusedSwapPlaysMoveErrorRaisesTheEventAndLeavesTheModelAlone) {
     PawnBoard board;
-    const int32_t cell = PawnBoard::FirstRefusedRightSwap();
+    const int32_t cell = BattleFixture::FirstRefusedRightSwap();
     ASSERT_GE(cell, 0) << "the fixture board has a swap that makes no line";
     const std::vector<std::string> before = BattleFixture::BoardCells();
-    // As the views do: the refused swap takes the board out of Idle and keeps the two views busy.
-    PawnView* moved = board.View(cell);
-    PawnView* neighbour = board.View(cell + 1);
     board.onRefused = [&] {
-        GateView::PawnBoardStateEnum = PawnBoardStateEnum::Exchange;
-        moved->SetIsBusy(true);
-        neighbour->SetIsBusy(true);
         EXPECT_EQ(board.sounds, std::vector<std::string>{"MoveError"}) << "the sound comes before the event";
     };
     board.DragBy(cell, 150, 0);
     EXPECT_EQ(board.refused, (Asked{Swap(cell, cell + 1)}));
-    EXPECT_EQ(board.AskedSoFar(), (Asked{Swap(cell, cell + 1)})) << "the model logs no refused swap";
+    EXPECT_EQ(board.AskedSoFar(), (Asked{Swap(cell, cell + 1)}));
+    EXPECT_EQ(PawnBoard::Logged(), Asked{}) << "the model logs no refused swap";
     EXPECT_EQ(board.musicVolumeApplied, 1);
     EXPECT_EQ(BattleFixture::BoardCells(), before);
 
-    board.h.StepFrames(3);
-    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Exchange);
-    moved->SetIsBusy(false);
-    board.h.Step();
-    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Exchange) << "one view is still away";
-    neighbour->SetIsBusy(false);
-    board.h.Step();
-    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
-    EXPECT_FALSE(moved->IsBusy());
-
-    // An accepted swap answers nothing.
+    // An accepted swap, once the refused one's pawns are home, answers nothing.
+    board.h.StepSeconds(2);
     const std::optional<std::pair<int32_t, int32_t>> line = BattleFixture::FirstLineSwap();
     ASSERT_TRUE(line.has_value());
     const auto [from, to] = *line;
     board.DragBy(from, to == from + 1 ? 150.0f : 0.0f, to == from + 1 ? 0.0f : -150.0f);
     EXPECT_EQ(board.AskedSoFar(), (Asked{Swap(cell, cell + 1), Swap(from, to)}));
+    EXPECT_EQ(PawnBoard::Logged(), (Asked{Swap(from, to)}));
     EXPECT_EQ(board.sounds, std::vector<std::string>{"MoveError"});
     EXPECT_EQ(board.refused.size(), 1u);
 }

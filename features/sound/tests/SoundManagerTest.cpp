@@ -21,6 +21,7 @@
 #include "platform/engine/audio/Audio.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/SceneController.h"
 #include "startup/boot/Startup.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
@@ -164,6 +165,29 @@ TEST_F(SoundManagerTest, MusicOffStopsTheMusicPlayerAndTheEndOfASplitSongFadesTh
     EXPECT_LT(bgm->Volume(), 0.8f);
     h.StepSeconds(0.6);
     EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f);
+}
+
+TEST_F(SoundManagerTest, TheMusicVolumeTakesTheBattleScenesFactorOnlyInTheBattleScene) {
+    sound.WhenBattleSceneVolume = 0.5f;
+    Make();
+    engine::PlaylistController* bgm = SoundManager::BgmPlaylistController.Get();
+    ASSERT_NE(bgm, nullptr);
+    struct Case {
+        const char* name;
+        SceneEnum scene;
+        float volume;
+    };
+    // The stored music volume 0.8 times the scene factor.
+    const Case cases[] = {
+        {"battle", SceneEnum::Battle, 0.4f}, {"city", SceneEnum::City, 0.8f}, {"map", SceneEnum::Map, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneController::CurrentSceneState = c.scene;
+        bgm->SetVolume(0.1f);
+        StartupHooks::AdaptionBgmVolume();
+        EXPECT_FLOAT_EQ(bgm->Volume(), c.volume);
+    }
+    SceneController::CurrentSceneState = SceneEnum::City;
 }
 
 TEST_F(SoundManagerTest, TheVoiceBankFollowsTheLanguageAndALateBankOfAnotherLanguageIsDropped) {
