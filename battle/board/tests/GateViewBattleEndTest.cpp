@@ -20,6 +20,7 @@
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/PveDropCommand.h"
 #include "battle/flow/PveFightCommand.h"
+#include "battle/flow/PveReviveConsumeGemCommand.h"
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/presentation/BattleUiView.h"
@@ -30,6 +31,8 @@
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
 #include "battle/scene/WinOrLosePopup.h"
+#include "battle/scene/tests/GiveUpPageFixture.h"
+#include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -46,13 +49,16 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderers.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
 
@@ -99,7 +105,7 @@ protected:
         network.emplace(h, true);
         ASSERT_TRUE(network->Connect(server));
         player = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 5, "update_time": 1000,
-            "items": {"item_heal": {"id": "item_heal", "num": 2}},
+            "channel_gem": {"free": 500}, "items": {"item_heal": {"id": "item_heal", "num": 2}},
             "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000}},
             "teams": {"0": {"id": "0", "items": {"0": "item_heal"}, "item_num": {"0": 2}}}})");
         UserDataUpdateManager::UserDataInstance = player;
@@ -108,8 +114,11 @@ protected:
 
         WinOrLosePopup::RegisterType();
         h.Content().Put(std::string(ScreenRegistry::Find(WinOrLosePopup::Name)->path), WinOrLoseTemplate());
-        for (const char* name : {"StageWinPage", "StageDefeatPageView", "ChallengeEventGiveUpView",
-                                 "ChallengeEventStageResultView", "GvgFightStartInfoPopupView", "MallView"})
+        giveuptest::PutGiveUpPage(h);
+        I18N::Dictionary()["ui_go"] = "Go";
+        for (const char* name :
+             {"StageWinPage", "StageDefeatPageView", "ChallengeEventStageResultView", "GvgFightStartInfoPopupView",
+              "MallView", "BuildingConfirmCostGemView", "CommonDialogue"})
             ui->AddScreenTemplate(name);
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
         successToken =
@@ -150,6 +159,9 @@ protected:
         BattleSceneView::ResetStaticFields();
         BattleUiView::ResetStaticFields();
         ChallengeEventGiveUpView::ResetStaticFields();
+        PveReviveConsumeGemCommand::ResetStaticFields();
+        I18N::Dictionary().clear();
+        AssetBundleManager::ResetStaticFields();
         CommonData::ResetStaticFields();
         PveFightCommand::ResetStaticFields();
         PveDropCommand::ResetStaticFields();
@@ -414,60 +426,162 @@ TEST_F(GateViewBattleEndTest, AnEndedReplaySendsNothingShowsThePopUpAndLeavesThe
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(GateViewBattleEndTest, ALostChallengeEventFightOffersTheGiveUpPageOnlyWhileTheReviveIsCheap) {
-    AbstractBattleCommand::FightData().FightType = FightType::ChallengeEvent;
+// A lost challenge-event fight under the real give-up page.
+class GateViewGiveUpPageTest : public GateViewBattleEndTest {
+protected:
+    void SetUp() override {
+        GateViewBattleEndTest::SetUp();
+        AbstractBattleCommand::FightData().FightType = FightType::ChallengeEvent;
+        AnyDataChangeListener::EnterGameBefore = true;  // the back key works only once in the game
+    }
+    void TearDown() override {
+        AnyDataChangeListener::EnterGameBefore = false;
+        GateViewBattleEndTest::TearDown();
+    }
+    static std::string PagePath(const std::string& control) {
+        return std::string("UiCanvas/Popup/") + ChallengeEventGiveUpView::Name + "/" + control;
+    }
+    engine::Node* PageControl(const std::string& control) {
+        engine::Node* layer = ui->Layer(UiLayerEnum::Popup);
+        return layer ? layer->Find(std::string(ChallengeEventGiveUpView::Name) + "/" + control) : nullptr;
+    }
+    // Loses the fight and waits for the page with its revive button.
+    void LoseToThePage() {
+        End(BattleEndType::Lose);
+        ASSERT_TRUE(h.RunUntil([&] { return Open(ChallengeEventGiveUpView::Name) && PageControl("Revive"); }, 30));
+        h.StepFrames(2);
+        ASSERT_TRUE(PageControl("Revive")->ActiveSelf()) << "a revive of 150 gems is offered";
+    }
+    // What the gem confirmation does on its confirm: the battle's revive count, then "revive".
+    void ConfirmRevive() {
+        PveReviveConsumeGemCommand::ReviveCount = AbstractBattleCommand::BattleData().ReviveNumber;
+        std::make_shared<PveReviveConsumeGemCommand>(1000, player)->Execute();
+    }
+    void Hold(int32_t gems) { player->ChannelGem->Free = gems; }
+};
+
+TEST_F(GateViewGiveUpPageTest, TheEndCommandAndThePopUpFollowAtOnceWithoutACheapReviveOrOnceThePlayerGivesUp) {
     struct Case {
         const char* what;
         int32_t reviveNumber;
-        bool giveUp;  // the player confirms giving up on the page
-        bool page;
-        std::vector<std::string> executed;
+        std::function<void()> decide;  // what the player does on the page, and the frame that hears it; null when
+                                       // the page does not open
     };
     const std::vector<Case> cases = {
-        {"a revive of 150 gems", 0, false, true, {}},
-        {"a revive of 151 gems", 1, false, false, {"stage_fight"}},
-        {"a confirmed give-up", 0, true, true, {"stage_fight"}},
+        {"a revive of 151 gems", 1, nullptr},
+        {"a tapped give-up", 0,
+         [this] {
+             h.Tap(PagePath("GiveUp"));
+             h.Step();
+         }},
+        {"the back key", 0,
+         [this] {
+             h.BackKey();
+             h.Step();
+         }},
     };
+    size_t requests = 0;
     for (const Case& c : cases) {
         GateView::BattleResetEvent.Invoke();  // the battle before is over
         ui->Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
         executed.clear();
         AbstractBattleCommand::BattleData().ReviveNumber = c.reviveNumber;
-        End(BattleEndType::Lose);
-        EXPECT_EQ(h.RunUntil([&] { return Open("ChallengeEventGiveUpView"); }, 10), c.page) << c.what;
         std::vector<std::string> posted;
-        if (c.giveUp) posted = Posted([] { ChallengeEventGiveUpView::GiveUpAction.Invoke(); });
-        EXPECT_EQ(executed, c.executed) << c.what;
-        EXPECT_EQ(std::count(posted.begin(), posted.end(), "BattleOver"), c.giveUp ? 1 : 0) << c.what;
-        EXPECT_EQ(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 600), !c.executed.empty()) << c.what;
-        if (!c.executed.empty()) {
-            ASSERT_TRUE(h.RunUntil([&] { return Open("ChallengeEventStageResultView"); }, 600)) << c.what;
+        if (c.decide) {
+            LoseToThePage();
+            h.StepFrames(10);
+            EXPECT_TRUE(executed.empty()) << c.what << ": the battle waits for the decision";
+            EXPECT_FALSE(Open(WinOrLosePopup::Name)) << c.what;
+            posted = Posted(c.decide);
+        } else {
+            End(BattleEndType::Lose);
+            h.StepFrames(2);
+            EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name)) << c.what;
         }
+        EXPECT_EQ(executed, (std::vector<std::string>{"stage_fight"})) << c.what;
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), "BattleOver"), c.decide ? 1 : 0) << c.what;
+        UntilReceived(++requests);
+        EXPECT_EQ(server.Requests().back().name, "stage_fight") << c.what;
+        ASSERT_TRUE(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 600)) << c.what;
+        EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name)) << c.what;
+        h.Step();
+        EXPECT_EQ(ShownRoots(), (std::vector<std::string>{"LoseRoot"})) << c.what;
+        ASSERT_TRUE(h.RunUntil([&] { return Open("ChallengeEventStageResultView"); }, 600)) << c.what;
     }
 }
 
-TEST_F(GateViewBattleEndTest, AGiveUpPageClosedWithoutADecisionComesBackOnceTheScreensAboveHaveClosed) {
-    AbstractBattleCommand::FightData().FightType = FightType::ChallengeEvent;
-    End(BattleEndType::Lose);
-    ASSERT_TRUE(h.RunUntil([&] { return Open("ChallengeEventGiveUpView"); }, 10));
+TEST_F(GateViewGiveUpPageTest, ARevivePaidOnThePageRevivesClosesItAndEndsTheWatchWhileARefusedOneKeepsItWaiting) {
+    for (const auto& hero : AbstractBattleCommand::FightData().Heroes)
+        if (hero) hero->SetHealth(0);
+    BattleData& battle = AbstractBattleCommand::BattleData();
+    battle.UserUseGemsNumberInLatestBattle = 0;
+    int fightOn = 0;
+    auto continuing = BattleUiView::ContinueFight.Subscribe([&] { ++fightOn; });
+    LoseToThePage();
+    h.Tap(PagePath("Revive"));
+    ASSERT_TRUE(h.RunUntil([&] { return Open("BuildingConfirmCostGemView"); }, 30));
+    EXPECT_EQ(fightOn, 1);
 
-    // The shop's way out of the gem-shortage dialogue: every pop-up closes and the shop opens.
-    ui->Manager().ShowUi("MallView");
-    ui->Manager().PopUi("ChallengeEventGiveUpView", UiLayerEnum::Popup);
-    ASSERT_TRUE(h.RunUntil([&] { return Open("MallView"); }, 10));
+    // The gems went elsewhere before the confirmation: "revive" is refused by its local check.
+    Hold(100);
+    auto refusedPosted = Posted([&] { ConfirmRevive(); });
     h.StepFrames(10);
-    EXPECT_FALSE(Open("ChallengeEventGiveUpView")) << "not over the shop";
+    EXPECT_EQ(refused, (std::vector<std::string>{"revive 103"}));
+    EXPECT_EQ(std::count(refusedPosted.begin(), refusedPosted.end(), "R"), 0);
+    EXPECT_TRUE(Open(ChallengeEventGiveUpView::Name)) << "the page stays for the decision";
+    EXPECT_EQ(battle.UserUseGemsNumberInLatestBattle, 0);
+    EXPECT_EQ(battle.ReviveNumber, 0);
+    EXPECT_TRUE(executed.empty()) << "the battle waits";
+    EXPECT_FALSE(Open(WinOrLosePopup::Name));
+
+    // Paid: the cost joins the battle's gem budget, which the revive spends, so the heroes stand up again.
+    Hold(500);
+    auto posted = Posted([&] { ConfirmRevive(); });
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "R"), 1);
+    EXPECT_EQ(battle.ReviveNumber, 1);
+    for (const auto& hero : AbstractBattleCommand::FightData().Heroes) {
+        if (hero) {
+            EXPECT_GT(hero->Health(), 0);
+        }
+    }
+    EXPECT_EQ(executed, (std::vector<std::string>{"revive"}));
+    ASSERT_TRUE(h.RunUntil([&] { return !Open(ChallengeEventGiveUpView::Name); }, 10));
+
+    // The decision is made: the page never comes back, and the battle fights on without an end.
+    ui->Manager().ClearAllNormalAndPopUpView();
+    h.StepFrames(20);
+    EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name));
+    EXPECT_FALSE(Open(WinOrLosePopup::Name));
+    EXPECT_EQ(executed, (std::vector<std::string>{"revive"}));
+}
+
+TEST_F(GateViewGiveUpPageTest, APageClosedByTheGemShortageDialogueComesBackOnceNoNormalOrPopupScreenIsOpen) {
+    Hold(100);
+    LoseToThePage();
+    h.Tap(PagePath("Revive"));
+    ASSERT_TRUE(h.RunUntil([&] { return Open("CommonDialogue"); }, 30));
+    auto dialogue = UiViewParam::ParamAs<CommonDialogueViewParam>(ui->Screen("CommonDialogue")->LastParam);
+    ASSERT_TRUE(dialogue && dialogue->Button0CallBack);
+    EXPECT_EQ(dialogue->Button0Contents, "Go");
+
+    // "Go": the shop opens and every pop-up closes, the page with them.
+    dialogue->Button0CallBack();
+    ASSERT_TRUE(h.RunUntil([&] { return Open("MallView"); }, 10));
+    EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name));
+    h.StepFrames(10);
+    EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name)) << "not over the shop";
     ui->Manager().PopUi("MallView", UiLayerEnum::Normal);
-    EXPECT_TRUE(h.RunUntil([&] { return Open("ChallengeEventGiveUpView"); }, 10));
+    ASSERT_TRUE(h.RunUntil([&] { return Open(ChallengeEventGiveUpView::Name) && PageControl("GiveUp"); }, 30));
     EXPECT_TRUE(executed.empty()) << "the battle still waits for the decision";
 
-    // A decision ends the watch: the page closed after a give-up stays closed.
-    ChallengeEventGiveUpView::GiveUpAction.Invoke();
-    ui->Manager().PopUi("ChallengeEventGiveUpView", UiLayerEnum::Popup);
-    ASSERT_TRUE(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 600));
-    EXPECT_FALSE(Open("ChallengeEventGiveUpView"));
+    // The page that came back works: a tapped give-up ends the battle and the watch.
+    h.StepFrames(2);
+    h.Tap(PagePath("GiveUp"));
+    h.Step();
     EXPECT_EQ(executed, (std::vector<std::string>{"stage_fight"}));
+    ASSERT_TRUE(h.RunUntil([&] { return Open(WinOrLosePopup::Name); }, 600));
+    EXPECT_FALSE(Open(ChallengeEventGiveUpView::Name));
 }
 
 TEST_F(GateViewBattleEndTest, EveryFightTypeSendsItsOwnEndCommandAndTimeOutCountsAsNotLost) {

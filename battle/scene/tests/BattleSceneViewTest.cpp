@@ -149,6 +149,8 @@ protected:
     }
 
     void TearDown() override {
+        // The harness frees its scenes without disabling them: the network manager leaves the command events here.
+        if (network) network->GetNode()->SetActive(false);
         scene = nullptr;
         ResetStatics();
     }

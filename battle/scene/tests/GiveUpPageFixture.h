@@ -43,6 +43,40 @@ inline Json Control(const std::string& name, Json components, Json children, flo
                 {"children", std::move(children)}};
 }
 
+// The real page on its template with its give-up button and its revive cost button, with the widget types,
+// the revive text and the gem sprite it shows.
+inline void PutGiveUpPage(testsupport::EngineHarness& h) {
+    RegisterUiWidgetTypes();
+    ChallengeEventGiveUpView::RegisterType();
+    I18N::Dictionary()["ui_revive"] = "Revive";
+    h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+    h.Content().Put("Common/Sprites/CommonIconAttr/AttrGem", "sprite");
+    Json text = {{"type", "engine::Text"}};
+    Json root = {
+        {"name", ChallengeEventGiveUpView::Name},
+        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+        {"components", Json::array({{{"type", "ChallengeEventGiveUpView"},
+                                     {"fields",
+                                      {{"GiveUpButton", RefTo("GiveUp#engine::Button")},
+                                       {"ReviveButton", RefTo("Revive#CostButton")}}}}})},
+        {"children",
+         Json::array({Control("GiveUp", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
+                              Json::array(), -300),
+                      Control("Revive",
+                              Json::array({{{"type", "engine::Image"}},
+                                           {{"type", "engine::Button"}},
+                                           {{"type", "CostButton"},
+                                            {"fields",
+                                             {{"BuyBtn", RefTo("Revive#engine::Button")},
+                                              {"BtnText", RefTo("Revive/Label#engine::Text")},
+                                              {"CostResourceNum", RefTo("Revive/Num#engine::Text")}}}}}),
+                              Json::array({Control("Label", Json::array({text}), Json::array(), 0),
+                                           Control("Num", Json::array({text}), Json::array(), 30)}),
+                              300)})}};
+    h.Content().Put(std::string(ScreenRegistry::Find(ChallengeEventGiveUpView::Name)->path),
+                    Json{{"format", "template/1"}, {"root", root}}.dump());
+}
+
 // A battle whose revives cost 20, 150 and then 151 gems, and the give-up page on a template with its give-up
 // button and its revive cost button; the gem confirmation and the common dialogue are test screens.
 class GiveUpPageFixture : public battletest::BattleSetupFixture {
@@ -53,35 +87,7 @@ protected:
         Load();
         Install(Param(4242));
         Hold(500);
-        RegisterUiWidgetTypes();
-        ChallengeEventGiveUpView::RegisterType();
-        I18N::Dictionary()["ui_revive"] = "Revive";
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        h.Content().Put("Common/Sprites/CommonIconAttr/AttrGem", "sprite");
-        Json text = {{"type", "engine::Text"}};
-        Json root = {
-            {"name", ChallengeEventGiveUpView::Name},
-            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-            {"components", Json::array({{{"type", "ChallengeEventGiveUpView"},
-                                         {"fields",
-                                          {{"GiveUpButton", RefTo("GiveUp#engine::Button")},
-                                           {"ReviveButton", RefTo("Revive#CostButton")}}}}})},
-            {"children",
-             Json::array({Control("GiveUp", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
-                                  Json::array(), -300),
-                          Control("Revive",
-                                  Json::array({{{"type", "engine::Image"}},
-                                               {{"type", "engine::Button"}},
-                                               {{"type", "CostButton"},
-                                                {"fields",
-                                                 {{"BuyBtn", RefTo("Revive#engine::Button")},
-                                                  {"BtnText", RefTo("Revive/Label#engine::Text")},
-                                                  {"CostResourceNum", RefTo("Revive/Num#engine::Text")}}}}}),
-                                  Json::array({Control("Label", Json::array({text}), Json::array(), 0),
-                                               Control("Num", Json::array({text}), Json::array(), 30)}),
-                                  300)})}};
-        h.Content().Put(std::string(ScreenRegistry::Find(ChallengeEventGiveUpView::Name)->path),
-                          Json{{"format", "template/1"}, {"root", root}}.dump());
+        PutGiveUpPage(h);
         if (!RealConfirmation()) ui.AddScreenTemplate("BuildingConfirmCostGemView");
         ui.AddScreenTemplate("CommonDialogue");
         giveUp = ChallengeEventGiveUpView::GiveUpAction.Subscribe([this] { calls.push_back("give up"); });
