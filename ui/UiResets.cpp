@@ -21,6 +21,7 @@
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiYield.h"
+#include "ui/widgets/ColorSpriteImageSkeleton.h"
 
 void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
@@ -47,4 +48,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("UiYield", &UiYield::ResetStaticFields);
     StaticResetRegistry::Add("RankingRewardsCardView", &RankingRewardsCardView::ResetStaticFields);
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
+    StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
 }

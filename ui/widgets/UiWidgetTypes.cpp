@@ -47,6 +47,11 @@
 #include "ui/widgets/UiYieldItemWithCanvasGroup.h"
 #include "ui/widgets/UiYieldWithSimpleIcon.h"
 
+#include "ui/widgets/ColorSpriteImageSkeleton.h"
+#include "ui/widgets/CommonHeroEffectLightComponent.h"
+#include "ui/widgets/CommonLoadSkeletonComponent.h"
+#include "ui/widgets/SkeletonLoadItem.h"
+
 void RegisterUiWidgetTypes() {
     using engine::AddField;
     auto& registry = engine::ComponentRegistry::Instance();
@@ -283,4 +288,16 @@ void RegisterUiWidgetTypes() {
     auto& rankingCard = registry.Register<RankingRewardsCardView>("RankingRewardsCardView", engine::PhaseNone);
     AddField(rankingCard, "RankTitle", &RankingRewardsCardView::RankTitle);
     AddField(rankingCard, "Yield", &RankingRewardsCardView::Yield);
+    // Skeleton and tint components.
+    auto& tint = registry.Register<ColorSpriteImageSkeleton>("ColorSpriteImageSkeleton", engine::PhaseEndOfFrame);
+    AddField(tint, "Normal", &ColorSpriteImageSkeleton::Normal);
+    AddField(tint, "Intensity", &ColorSpriteImageSkeleton::Intensity);
+    auto& skeletonLoader = registry.Register<CommonLoadSkeletonComponent>("CommonLoadSkeletonComponent", engine::PhaseNone);
+    AddField(skeletonLoader, "VagueSkeletonImage", &CommonLoadSkeletonComponent::VagueSkeletonImage);
+    AddField(skeletonLoader, "VagueSkeletonSpriteRenderer", &CommonLoadSkeletonComponent::VagueSkeletonSpriteRenderer);
+    AddField(skeletonLoader, "SkeletonContent", &CommonLoadSkeletonComponent::SkeletonContent);
+    auto& skeletonItem = registry.Register<SkeletonLoadItem>("SkeletonLoadItem", engine::PhaseNone);
+    AddField(skeletonItem, "SkeletonPath", &SkeletonLoadItem::SkeletonPath);
+    auto& glow = registry.Register<CommonHeroEffectLightComponent>("CommonHeroEffectLightComponent", engine::PhaseNone);
+    AddField(glow, "Content", &CommonHeroEffectLightComponent::Content);
 }
