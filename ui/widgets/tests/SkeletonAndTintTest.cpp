@@ -322,6 +322,33 @@ TEST_F(SkeletonLoaderTest, OnlyTheLastRequestPlacesAndDisplayAllReturnsToIdle) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(SkeletonLoaderTest, ALoadRestartedWhileLoadingHoldsOneReferenceAndAMissingTemplateKeepsWaiting) {
+    loader->LoadSkeletonByPath(std::string(kSkeletonA), std::nullopt);
+    h.Step();
+    loader->LoadSkeletonByPath(std::string(kSkeletonB), std::nullopt);
+    loader->LoadSkeletonByPath(std::string(kSkeletonA), std::nullopt);
+    h.StepFrames(6);
+    EXPECT_EQ(Placed(), "Alpha");
+    EXPECT_EQ(finished, 1);
+
+    // An address the catalogue lacks never reports loaded: the placeholder stays until a later call.
+    loader->LoadSkeletonByPath("Role/Templates/MaxHero/MaxHeroNobody", std::string(kVagueB));
+    h.StepFrames(8);
+    EXPECT_TRUE(vague->GetNode()->ActiveSelf());
+    EXPECT_TRUE(loader->IsLoading());
+    EXPECT_EQ(content->ChildCount(), 0u);
+    EXPECT_EQ(finished, 1);
+    loader->DisplayAll();
+    EXPECT_FALSE(vague->GetNode()->ActiveSelf());
+    EXPECT_FALSE(loader->IsLoading());
+
+    h.Engine().Destroy(root);
+    h.Step();
+    AssetBundleManager::UnloadNotUsedBundles();
+    EXPECT_EQ(h.Assets().RefCount(kSkeletonA, engine::AssetKind::Template), 0) << "asked for once, released once";
+    EXPECT_EQ(h.Assets().RefCount(kVagueB, engine::AssetKind::Sprite), 0);
+}
+
 TEST_F(SkeletonLoaderTest, TheShortcutsPickTheirAddressesAndAMissingIdChangesNothing) {
     struct Case {
         const char* name;
