@@ -46,6 +46,7 @@
 #include "ui/widgets/UiYield.h"
 #include "ui/widgets/UiYieldItemWithCanvasGroup.h"
 #include "ui/widgets/UiYieldWithSimpleIcon.h"
+#include "ui/widgets/ScrollingInformationView.h"
 
 void RegisterUiWidgetTypes() {
     using engine::AddField;
@@ -283,4 +284,8 @@ void RegisterUiWidgetTypes() {
     auto& rankingCard = registry.Register<RankingRewardsCardView>("RankingRewardsCardView", engine::PhaseNone);
     AddField(rankingCard, "RankTitle", &RankingRewardsCardView::RankTitle);
     AddField(rankingCard, "Yield", &RankingRewardsCardView::Yield);
+    auto& marquee = registry.Register<ScrollingInformationView>("ScrollingInformationView", engine::PhaseNone);
+    AddField(marquee, "ScrollInfo", &ScrollingInformationView::ScrollInfo);
+    AddField(marquee, "MessagePanel", &ScrollingInformationView::MessagePanel);
+    AddField(marquee, "MessageTransform", &ScrollingInformationView::MessageTransform);
 }
