@@ -1,6 +1,7 @@
 #include "net/records/PushBroadcastData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 PushBroadcastData PushBroadcastData::Read(const nlohmann::ordered_json& json) {
@@ -14,4 +15,13 @@ PushBroadcastData PushBroadcastData::Read(const nlohmann::ordered_json& json) {
         data.Params = std::move(params);
     }
     return data;
+}
+
+std::optional<int32_t> PushBroadcastData::Kind() const {
+    const char* first = BroadcastType.data();
+    const char* last = first + BroadcastType.size();
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last) return std::nullopt;
+    return value;
 }

@@ -3,6 +3,7 @@
 // absent keep their defaults.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/OrderedMap.h"
@@ -25,6 +26,9 @@ struct PushBroadcastData {
     // Reads the entry; Params comes out sorted by key. A member of the wrong kind is a
     // record_json::JsonReadError.
     static PushBroadcastData Read(const nlohmann::ordered_json& json);
+    // BroadcastType as a decimal integer: an optional '-' and digits only, within 32 bits; anything else
+    // (blanks, a sign '+', a fraction, an empty text) is none.
+    std::optional<int32_t> Kind() const;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -6,4 +6,5 @@ void ViewRespondListener::ResetStaticFields() {
     OtpBuySuccessEvent.Clear();
     GiftCodeSuccessEvent.Clear();
     GetGiftCodeFailEvent.Clear();
+    GetPushBroadcastSuccess.Clear();
 }

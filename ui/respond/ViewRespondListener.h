@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "net/records/PushBroadcastData.h"
 
 class ViewRespondListener {
 public:
@@ -18,6 +19,8 @@ public:
     static inline Event<> GiftCodeSuccessEvent;
     // A gift-code claim failed, with the localised error text of its result code.
     static inline Event<const std::string&> GetGiftCodeFailEvent;
+    // A broadcast entry the server pushed.
+    static inline Event<const PushBroadcastData&> GetPushBroadcastSuccess;
 
     static void ResetStaticFields();
 };

@@ -46,6 +46,7 @@
 #include "ui/widgets/UiYield.h"
 #include "ui/widgets/UiYieldItemWithCanvasGroup.h"
 #include "ui/widgets/UiYieldWithSimpleIcon.h"
+#include "ui/widgets/ScrollingInformationView.h"
 
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
 #include "ui/widgets/CommonHeroEffectLightComponent.h"
@@ -300,4 +301,9 @@ void RegisterUiWidgetTypes() {
     AddField(skeletonItem, "SkeletonPath", &SkeletonLoadItem::SkeletonPath);
     auto& glow = registry.Register<CommonHeroEffectLightComponent>("CommonHeroEffectLightComponent", engine::PhaseNone);
     AddField(glow, "Content", &CommonHeroEffectLightComponent::Content);
+    // Broadcast marquee.
+    auto& marquee = registry.Register<ScrollingInformationView>("ScrollingInformationView", engine::PhaseNone);
+    AddField(marquee, "ScrollInfo", &ScrollingInformationView::ScrollInfo);
+    AddField(marquee, "MessagePanel", &ScrollingInformationView::MessagePanel);
+    AddField(marquee, "MessageTransform", &ScrollingInformationView::MessageTransform);
 }
