@@ -31,6 +31,7 @@
 #include "ui/widgets/UiCost.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
+#include "ui/widgets/JadeExchangeResourceView.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/NameValueLabel.h"
 #include "ui/widgets/RefreshMarkItem.h"
@@ -283,4 +284,17 @@ void RegisterUiWidgetTypes() {
     auto& rankingCard = registry.Register<RankingRewardsCardView>("RankingRewardsCardView", engine::PhaseNone);
     AddField(rankingCard, "RankTitle", &RankingRewardsCardView::RankTitle);
     AddField(rankingCard, "Yield", &RankingRewardsCardView::Yield);
+    auto& jade = RegisterScreenType<JadeExchangeResourceView>("JadeExchangeResourceView");
+    AddField(jade, "ExchangeJadeNumberText", &JadeExchangeResourceView::ExchangeJadeNumberText);
+    AddField(jade, "ExchangeGemNumberText", &JadeExchangeResourceView::ExchangeGemNumberText);
+    AddField(jade, "ExchangeInputField", &JadeExchangeResourceView::ExchangeInputField);
+    AddField(jade, "JadeHaveNumberText", &JadeExchangeResourceView::JadeHaveNumberText);
+    AddField(jade, "ReduceButton", &JadeExchangeResourceView::ReduceButton);
+    AddField(jade, "AddButton", &JadeExchangeResourceView::AddButton);
+    AddField(jade, "ReduceRepeatButton", &JadeExchangeResourceView::ReduceRepeatButton);
+    AddField(jade, "AddRepeatButton", &JadeExchangeResourceView::AddRepeatButton);
+    AddField(jade, "ZeroingButton", &JadeExchangeResourceView::ZeroingButton);
+    AddField(jade, "AllButton", &JadeExchangeResourceView::AllButton);
+    AddField(jade, "ConfirmButton", &JadeExchangeResourceView::ConfirmButton);
+    AddField(jade, "GetJadeButton", &JadeExchangeResourceView::GetJadeButton);
 }

@@ -1,0 +1,281 @@
+// The jade exchange pop-up, driven by taps, typing and held arrows on the engine harness; the exchange goes
+// through the command pipeline to a recording request method.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/I18N.h"
+#include "foundation/ui/RepeatButton.h"
+#include "net/AbstractCommand.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/params/MallViewIps.h"
+#include "ui/widgets/JadeExchangeResourceView.h"
+
+namespace {
+
+// The exchange as the server protocol has it: the amount under "jade", refused locally below 1 (code 1300);
+// accepted, it spends the free jade first and adds as many free gems.
+class RecordingJadeCommand : public AbstractUserCommand {
+public:
+    RecordingJadeCommand(int64_t time, std::shared_ptr<::Data> data, int32_t jade)
+        : AbstractUserCommand(time, std::move(data)), jade_(jade) {}
+    std::optional<std::string> Name() const override { return std::string("jade_to_gem"); }
+    nlohmann::ordered_json RequestData() const override { return {{"jade", jade_}}; }
+    bool NeedStash() const override { return false; }
+    int32_t GetResultCode() override { return jade_ < 1 ? 1300 : 0; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+
+private:
+    int32_t jade_;
+};
+
+struct JadeExchangeTest : ::testing::Test {
+    testsupport::EngineHarness h;
+    testsupport::UiFixture ui{h};
+    std::vector<nlohmann::ordered_json> sent;
+    std::vector<std::string> tips;
+    std::vector<int32_t> refused;
+    engine::Node* popup = nullptr;
+    JadeExchangeResourceView* view = nullptr;
+
+    void SetUp() override {
+        I18N::Dictionary()["ui_exchange_success"] = "T:ui_exchange_success";
+        UserDataUpdateManager::Time = 100;
+        AbstractUserCommand::ServerIp = "127.0.0.1";
+        CommandCatalogue::AddIssued<RecordingJadeCommand, int32_t>("jade_to_gem", false);
+        AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
+                                                AbstractCommand::ResponseCallback) {
+            sent.push_back(command->RequestData());
+        };
+        AbstractCommand::ExecuteFailEvent.Add(
+            [this](AbstractCommand&, AbstractCommand::CommandExecuteEnum, int32_t code) { refused.push_back(code); });
+        CommonNoticeTip::ShowNoticeTipAction.Add(
+            [this](const std::string& text, bool low) { tips.push_back(text + (low ? " (low)" : "")); });
+        ui.AddScreenTemplate("MallView");
+        h.Step();
+    }
+    void TearDown() override {
+        UserDataUpdateManager::UserDataInstance.reset();
+        UserDataUpdateManager::Time = 0;
+        CommonNoticeTip::ShowNoticeTipAction.Clear();
+        AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::ResetStaticFields();
+        CommandCatalogue::Clear();
+        I18N::Dictionary().clear();
+    }
+
+    void Own(int32_t freeJade, int32_t paidJade) {
+        UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(
+            R"({"id": "p", "update_time": 100, "channel_jade": {"free": )" + std::to_string(freeJade) +
+            R"(, "google": )" + std::to_string(paidJade) + "}}");
+    }
+
+    engine::Node* Control(const std::string& name, std::pair<float, float> at, bool button = true) {
+        engine::Node* node = popup->CreateChild(name);
+        node->Rect().anchoredPosition = {at.first, at.second};
+        node->Rect().sizeDelta = {100, 60};
+        node->AddComponent<engine::Image>();
+        if (button) node->AddComponent<engine::Button>();
+        return node;
+    }
+    engine::Text* Label(const std::string& name, std::pair<float, float> at) {
+        engine::Node* node = popup->CreateChild(name);
+        node->Rect().anchoredPosition = {at.first, at.second};
+        return node->AddComponent<engine::Text>();
+    }
+
+    // The pop-up as its template lays it out, opened with the proposal.
+    void Open(const std::any& proposal) {
+        popup = ui.Layer(UiLayerEnum::Popup)->CreateChild(JadeExchangeResourceView::Name);
+        popup->SetActive(false);
+        view = popup->AddComponent<JadeExchangeResourceView>();
+        view->ExchangeJadeNumberText = Label("Jade", {0, 300});
+        view->ExchangeGemNumberText = Label("Gem", {0, 250});
+        view->JadeHaveNumberText = Label("Have", {0, 200});
+        engine::Node* input = Control("Input", {0, 100}, false);
+        view->ExchangeInputField = input->AddComponent<engine::InputField>();
+        engine::Node* reduce = Control("Reduce", {-300, 100});
+        view->ReduceButton = reduce->GetComponent<engine::Button>();
+        view->ReduceRepeatButton = reduce->AddComponent<RepeatButton>();
+        engine::Node* add = Control("Add", {300, 100});
+        view->AddButton = add->GetComponent<engine::Button>();
+        view->AddRepeatButton = add->AddComponent<RepeatButton>();
+        view->ZeroingButton = Control("Zero", {-300, -100})->GetComponent<engine::Button>();
+        view->AllButton = Control("All", {300, -100})->GetComponent<engine::Button>();
+        view->ConfirmButton = Control("Confirm", {0, -300})->GetComponent<engine::Button>();
+        view->GetJadeButton = Control("GetJade", {300, -300})->GetComponent<engine::Button>();
+        popup->SetActive(true);
+        view->SetData(proposal);
+        h.Step();
+    }
+    std::string Path(const std::string& control) {
+        return std::string("UiCanvas/") + UiLayerName(UiLayerEnum::Popup) + "/" + JadeExchangeResourceView::Name +
+               "/" + control;
+    }
+    bool Enabled(const std::string& control) {
+        return popup->Find(control)->GetComponent<engine::Button>()->interactable;
+    }
+    std::string Shown(const std::string& label) { return popup->Find(label)->GetComponent<engine::Text>()->text; }
+    std::string Typed() { return view->ExchangeInputField.Get()->GetText(); }
+};
+
+TEST_F(JadeExchangeTest, TheProposalIsKeptWithinTheJadeOwnedAndDrivesTheButtons) {
+    struct Case {
+        const char* what;
+        int32_t freeJade, paidJade;
+        std::any proposal;
+        int32_t amount;
+        bool reduce, add, confirm;
+    };
+    const Case cases[] = {
+        {"50 proposed, 30 owned in two channels", 20, 10, std::any(int32_t{50}), 30, true, false, true},
+        {"12 proposed, 30 owned", 30, 0, std::any(int32_t{12}), 12, true, true, true},
+        {"a text proposal counts as 0", 30, 0, std::any(std::string("12")), 0, false, true, false},
+        {"a negative proposal", 30, 0, std::any(int32_t{-4}), 0, false, true, false},
+        {"none owned", 0, 0, std::any(int32_t{5}), 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Own(c.freeJade, c.paidJade);
+        Open(c.proposal);
+        EXPECT_EQ(view->ExchangeNumber(), c.amount) << c.what;
+        EXPECT_EQ(Shown("Jade"), std::to_string(c.amount)) << c.what;
+        EXPECT_EQ(Shown("Gem"), std::to_string(c.amount)) << c.what;
+        EXPECT_EQ(Shown("Have"), std::to_string(c.freeJade + c.paidJade)) << c.what;
+        EXPECT_EQ(Typed(), std::to_string(c.amount)) << c.what;
+        EXPECT_EQ(Enabled("Reduce"), c.reduce) << c.what;
+        EXPECT_EQ(Enabled("Add"), c.add) << c.what;
+        EXPECT_EQ(Enabled("Confirm"), c.confirm) << c.what;
+        h.Engine().Destroy(popup);
+        h.Step();
+    }
+}
+
+TEST_F(JadeExchangeTest, ZeroAllAndTypingSetTheAmountWithinZeroAndTheJadeOwned) {
+    struct Case {
+        const char* what;
+        int32_t owned;
+        const char* typed;  // null: tap the button instead
+        const char* button;
+        int32_t amount;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {"all with none owned", 0, nullptr, "All", 0, false},
+        {"all", 30, nullptr, "All", 30, true},
+        {"zero", 30, nullptr, "Zero", 0, false},
+        {"a number", 30, "17", nullptr, 17, true},
+        {"not a number", 30, "abc", nullptr, 0, false},
+        {"a negative number", 30, "-5", nullptr, 0, false},
+        {"above the jade owned", 30, "45", nullptr, 30, true},
+    };
+    for (const Case& c : cases) {
+        Own(c.owned, 0);
+        Open(int32_t{10});
+        if (c.typed) {
+            view->ExchangeInputField.Get()->SetTextWithoutNotify("");  // the proposal selected and typed over
+            h.TypeText(Path("Input"), c.typed);
+        } else {
+            h.Tap(Path(c.button));
+        }
+        h.Step();
+        EXPECT_EQ(view->ExchangeNumber(), c.amount) << c.what;
+        EXPECT_EQ(Typed(), std::to_string(c.amount)) << c.what << ": the field shows the amount kept";
+        EXPECT_EQ(Enabled("Confirm"), c.confirm) << c.what;
+        h.Engine().Destroy(popup);
+        h.Step();
+    }
+}
+
+TEST_F(JadeExchangeTest, HoldingAnArrowStepsOncePerRepeatAndOnReleaseWithinTheBounds) {
+    Own(5, 0);
+    Open(int32_t{2});
+    h.Press(Path("Add"));
+    h.Step();
+    EXPECT_EQ(view->ExchangeNumber(), 2) << "nothing before the first repeat";
+    h.StepSeconds(0.12);
+    EXPECT_EQ(view->ExchangeNumber(), 3);
+    h.StepSeconds(0.12);
+    EXPECT_EQ(view->ExchangeNumber(), 4);
+    h.StepSeconds(1.0);
+    EXPECT_EQ(view->ExchangeNumber(), 5) << "stops at the jade owned";
+    EXPECT_FALSE(Enabled("Add"));
+    h.Release(Path("Add"));
+    h.Step();
+    EXPECT_EQ(view->ExchangeNumber(), 5);
+
+    // A short tap on the reduce arrow steps once, on release.
+    h.Press(Path("Reduce"));
+    h.Step();
+    h.Release(Path("Reduce"));
+    h.Step();
+    EXPECT_EQ(view->ExchangeNumber(), 4);
+    h.Press(Path("Reduce"));
+    h.StepSeconds(2.0);
+    h.Release(Path("Reduce"));
+    h.Step();
+    EXPECT_EQ(view->ExchangeNumber(), 0) << "never below 0";
+    EXPECT_FALSE(Enabled("Reduce"));
+    EXPECT_FALSE(Enabled("Confirm"));
+}
+
+TEST_F(JadeExchangeTest, ConfirmSendsTheExchangeAndReportsSuccessOnlyWhenTheLocalCheckPasses) {
+    Own(30, 0);
+    Open(int32_t{12});
+    h.Tap(Path("Confirm"));
+    h.Step();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (nlohmann::ordered_json{{"jade", 12}}));
+    EXPECT_EQ(tips, std::vector<std::string>{"T:ui_exchange_success"});
+    EXPECT_TRUE(refused.empty());
+
+    // An amount of 0 cannot be confirmed by a tap; confirmed anyway, the refusal is not reported as success.
+    sent.clear();
+    tips.clear();
+    h.Tap(Path("Zero"));
+    h.Step();
+    h.Tap(Path("Confirm"));
+    h.Step();
+    EXPECT_TRUE(sent.empty());
+    view->ConfirmClick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(tips.empty());
+    EXPECT_EQ(refused, std::vector<int32_t>{1300});
+}
+
+TEST_F(JadeExchangeTest, GetMoreJadeOpensTheMallOnItsPackagePage) {
+    Own(3, 0);
+    Open(int32_t{1});
+    h.Tap(Path("GetJade"));
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack("MallView"); }, 30));
+    auto mall = UiViewParam::ParamAs<MallViewIps>(ui.Screen("MallView")->LastParam);
+    ASSERT_TRUE(mall);
+    EXPECT_EQ(mall->MallPage, MallPage::CyclePackage);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(JadeExchangeTest, ClosingRemovesEveryHandlerTheScreenAdded) {
+    Own(30, 0);
+    Open(int32_t{5});
+    popup->SetActive(false);
+    auto* add = view->AddRepeatButton.Get();
+    EXPECT_EQ(add->Press.Count() + add->Release.Count() + view->ReduceRepeatButton.Get()->Press.Count(), 0u);
+    EXPECT_EQ(view->ExchangeInputField.Get()->onValueChanged.Count(), 0u);
+    view->ConfirmButton.Get()->onClick.Invoke();
+    view->AllButton.Get()->onClick.Invoke();
+    EXPECT_EQ(view->ExchangeNumber(), 5);
+    EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
