@@ -32,6 +32,7 @@
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
+#include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/NameValueLabel.h"
 #include "ui/widgets/RefreshMarkItem.h"
@@ -297,4 +298,13 @@ void RegisterUiWidgetTypes() {
     AddField(jade, "AllButton", &JadeExchangeResourceView::AllButton);
     AddField(jade, "ConfirmButton", &JadeExchangeResourceView::ConfirmButton);
     AddField(jade, "GetJadeButton", &JadeExchangeResourceView::GetJadeButton);
+    auto& avatar = registry.Register<PlayerAvatarUi>("PlayerAvatarUi", engine::PhaseNone);
+    AddField(avatar, "PlayerAvatarIconImage", &PlayerAvatarUi::PlayerAvatarIconImage);
+    AddField(avatar, "PlayerAvatarFrameImage", &PlayerAvatarUi::PlayerAvatarFrameImage);
+    AddField(avatar, "PlayerAvatarPinImage", &PlayerAvatarUi::PlayerAvatarPinImage);
+    AddField(avatar, "PlayerLevelText", &PlayerAvatarUi::PlayerLevelText);
+    AddField(avatar, "PlayerAvatarIcon", &PlayerAvatarUi::PlayerAvatarIcon);
+    AddField(avatar, "PlayerAvatarFrame", &PlayerAvatarUi::PlayerAvatarFrame);
+    AddField(avatar, "PlayerAvatarPin", &PlayerAvatarUi::PlayerAvatarPin);
+    AddField(avatar, "AvatarMask", &PlayerAvatarUi::AvatarMask);
 }

@@ -1,4 +1,4 @@
-// The jade exchange pop-up, driven by taps, typing and held arrows on the engine harness; the exchange goes
+// The player avatar over design rows and loaded templates, and the jade exchange pop-up, driven by taps, typing and held arrows on the engine harness; the exchange goes
 // through the command pipeline to a recording request method.
 
 #include <gtest/gtest.h>
@@ -16,14 +16,152 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
+#include "ui/widgets/PlayerAvatarUi.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- Player avatar.
+
+struct AvatarTest : ::testing::Test {
+    testsupport::EngineHarness h;
+    testsupport::UiFixture ui{h};
+    testsupport::PlayerDesignData data;
+    PlayerAvatarUi* avatar = nullptr;
+
+    void SetUp() override {
+        AssetBundleManager::ResetStaticFields();
+        RegisterUiWidgetTypes();
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        for (const char* sprite : {PlayerAvatarUi::UnknownPlayerSprite, PlayerAvatarUi::TransparentSprite,
+                                   "Icons/Knight", "Icons/Gold", "Icons/Star", "Icons/Flame"})
+            h.Content().Put(sprite, "sprite");
+        h.Content().Put("Avatars/FlameFrame", Animated("FlameFrame"));
+        h.Content().Put("Avatars/FlamePin", Animated("FlamePin"));
+        Row("knight", 0, "Icons/Knight", "");
+        Row("gold", 1, "Icons/Gold", "");
+        Row("star", 2, "Icons/Star", "");
+        Row("flame", 1, "Icons/Flame", "Avatars/FlameFrame");
+        Row("flamepin", 2, "Icons/Flame", "Avatars/FlamePin");
+        Row("blank", 0, "", "");
+        data.Load();
+
+        engine::Node* node = ui.Layer(UiLayerEnum::Base)->CreateChild("Avatar");
+        avatar = node->AddComponent<PlayerAvatarUi>();
+        avatar->PlayerAvatarIconImage = node->CreateChild("Icon")->AddComponent<engine::Image>();
+        avatar->PlayerAvatarFrameImage = node->CreateChild("Frame")->AddComponent<engine::Image>();
+        avatar->PlayerAvatarPinImage = node->CreateChild("Pin")->AddComponent<engine::Image>();
+        avatar->PlayerLevelText = node->CreateChild("Level")->AddComponent<engine::Text>();
+        avatar->PlayerAvatarIcon = node->CreateChild("IconHolder");
+        avatar->PlayerAvatarFrame = node->CreateChild("FrameHolder");
+        avatar->PlayerAvatarPin = node->CreateChild("PinHolder");
+        avatar->AvatarMask = node->CreateChild("Mask");
+        h.Step();
+    }
+    void TearDown() override { AssetBundleManager::ResetStaticFields(); }
+
+    // An animated part, placed away from the origin and scaled by its template.
+    static std::string Animated(const std::string& name) {
+        Json root = {{"name", name},
+                     {"rect", {{"anchoredPosition", {12, -7}}, {"sizeDelta", {80, 80}}, {"localScale", {2, 2, 1}}}}};
+        return Json{{"format", "template/1"}, {"root", root}}.dump();
+    }
+    void Row(const std::string& id, int32_t type, const std::string& path, const std::string& animated) {
+        Json row = testsupport::PlayerDesignData::AvatarRow(id, type, 0);
+        row["path"] = path;
+        if (!animated.empty()) row["prefab"] = animated;
+        data.Add("PlayerAvatar", row);
+    }
+    void Show(const std::string& text, int32_t level) {
+        avatar->SetPlayerAvatarData(text, level);
+        h.StepFrames(3);
+    }
+    std::string Sprite(const engine::Ref<engine::Image>& image) { return image->sprite.address; }
+    bool Visible(const engine::Ref<engine::Image>& image) { return image->GetNode()->ActiveSelf(); }
+    std::string Level() { return avatar->PlayerLevelText->text; }
+};
+
+TEST_F(AvatarTest, EachPartShowsItsStillPictureOrItsAnimatedTemplate) {
+    Show("knight-flame-star", 12);
+    EXPECT_TRUE(Visible(avatar->PlayerAvatarIconImage));
+    EXPECT_TRUE(avatar->AvatarMask->ActiveSelf()) << "a still avatar uses the mask";
+    EXPECT_FALSE(avatar->PlayerAvatarIcon->ActiveSelf());
+    EXPECT_EQ(Sprite(avatar->PlayerAvatarIconImage), "Icons/Knight");
+    EXPECT_FALSE(Visible(avatar->PlayerAvatarFrameImage));
+    EXPECT_TRUE(avatar->PlayerAvatarFrame->ActiveSelf());
+    ASSERT_NE(avatar->FrameInstance(), nullptr);
+    EXPECT_EQ(avatar->FrameInstance()->Parent(), avatar->PlayerAvatarFrame.Get());
+    EXPECT_EQ(avatar->FrameInstance()->Rect().localScale.x, 2) << "the frame keeps its template's placement";
+    EXPECT_TRUE(Visible(avatar->PlayerAvatarPinImage));
+    EXPECT_FALSE(avatar->PlayerAvatarPin->ActiveSelf());
+    EXPECT_EQ(Sprite(avatar->PlayerAvatarPinImage), "Icons/Star");
+    EXPECT_EQ(Level(), "12");
+
+    // Level 0 is shown, a negative level keeps the text; a new text replaces the animated frame.
+    Show("knight-gold-flamepin", 0);
+    EXPECT_EQ(Level(), "0");
+    EXPECT_EQ(avatar->FrameInstance(), nullptr);
+    EXPECT_EQ(avatar->PlayerAvatarFrame->ChildCount(), 0u);
+    EXPECT_TRUE(Visible(avatar->PlayerAvatarFrameImage));
+    EXPECT_EQ(Sprite(avatar->PlayerAvatarFrameImage), "Icons/Gold");
+    ASSERT_NE(avatar->PinInstance(), nullptr);
+    EXPECT_EQ(avatar->PinInstance()->Rect().localScale.x, 1) << "the pin is placed at the holder's origin";
+    EXPECT_EQ(avatar->PinInstance()->Rect().anchoredPosition.x, 0);
+    Show("knight-gold-star", -1);
+    EXPECT_EQ(Level(), "0");
+}
+
+TEST_F(AvatarTest, MissingIdsAndEmptyTextsFallBackToTheDefaultPictures) {
+    struct Case {
+        const char* text;
+        const char* avatar;
+        const char* frame;
+        const char* pin;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"", PlayerAvatarUi::UnknownPlayerSprite, PlayerAvatarUi::TransparentSprite, PlayerAvatarUi::TransparentSprite,
+         "?"},
+        {"ghost-nowhere-star", PlayerAvatarUi::UnknownPlayerSprite, PlayerAvatarUi::TransparentSprite, "Icons/Star",
+         "5"},
+        {"blank-gold-star", PlayerAvatarUi::UnknownPlayerSprite, "Icons/Gold", "Icons/Star", "5"},
+        {"knight", "Icons/Knight", PlayerAvatarUi::TransparentSprite, PlayerAvatarUi::TransparentSprite, "5"},
+    };
+    for (const Case& c : cases) {
+        Show("knight-gold-star", 3);
+        Show(c.text, 5);
+        EXPECT_EQ(Sprite(avatar->PlayerAvatarIconImage), c.avatar) << c.text;
+        EXPECT_EQ(Sprite(avatar->PlayerAvatarFrameImage), c.frame) << c.text;
+        EXPECT_EQ(Sprite(avatar->PlayerAvatarPinImage), c.pin) << c.text;
+        EXPECT_EQ(Level(), c.level) << c.text;
+    }
+}
+
+TEST_F(AvatarTest, OnlyTheLaterOfTwoOverlappingLoadsIsPlaced) {
+    h.SetLatency("Avatars/FlameFrame", 3);
+    avatar->SetPlayerAvatarData("knight-flame-star", 1);
+    avatar->SetPlayerAvatarData("knight-gold-star", 1);
+    h.StepFrames(6);
+    EXPECT_EQ(avatar->PlayerAvatarFrame->ChildCount(), 0u) << "the stale frame never joins its holder";
+    EXPECT_EQ(Sprite(avatar->PlayerAvatarFrameImage), "Icons/Gold");
+
+    avatar->SetPlayerAvatarData("knight-flame-star", 1);
+    avatar->SetPlayerAvatarData("knight-flame-star", 1);
+    h.StepFrames(6);
+    EXPECT_EQ(avatar->PlayerAvatarFrame->ChildCount(), 1u);
+}
+
+// ---- Jade exchange pop-up.
 
 // The exchange as the server protocol has it: the amount under "jade", refused locally below 1 (code 1300);
 // accepted, it spends the free jade first and adds as many free gems.
