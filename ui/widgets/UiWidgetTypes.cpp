@@ -31,6 +31,7 @@
 #include "ui/widgets/UiCost.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
+#include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/LabelButton.h"
@@ -307,4 +308,7 @@ void RegisterUiWidgetTypes() {
     AddField(avatar, "PlayerAvatarFrame", &PlayerAvatarUi::PlayerAvatarFrame);
     AddField(avatar, "PlayerAvatarPin", &PlayerAvatarUi::PlayerAvatarPin);
     AddField(avatar, "AvatarMask", &PlayerAvatarUi::AvatarMask);
+    auto& itemCounter = registry.Register<ItemIconNumberView>("ItemIconNumberView", engine::PhaseNone);
+    AddField(itemCounter, "IconImage", &ItemIconNumberView::IconImage);
+    AddField(itemCounter, "HasNumberText", &ItemIconNumberView::HasNumberText);
 }

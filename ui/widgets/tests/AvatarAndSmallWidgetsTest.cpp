@@ -18,11 +18,14 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameDataLoader.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/MallViewIps.h"
+#include "ui/respond/AnyDataChangeListener.h"
+#include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -159,6 +162,50 @@ TEST_F(AvatarTest, OnlyTheLaterOfTwoOverlappingLoadsIsPlaced) {
     avatar->SetPlayerAvatarData("knight-flame-star", 1);
     h.StepFrames(6);
     EXPECT_EQ(avatar->PlayerAvatarFrame->ChildCount(), 1u);
+}
+
+// ---- Item counter.
+
+TEST_F(AvatarTest, TheItemCounterShowsTheCountOwnedAndFollowsItemChangesWhileActive) {
+    Json axe = testsupport::ItemRow("axe");
+    axe["icon_path"] = "Icons/Axe";
+    h.Content().Put("Icons/Axe", "sprite");
+    data.Add("Item", axe);
+    data.Load();
+    auto user = UserData::GetUserDataFromJson(
+        R"({"id": "p", "update_time": 100, "items": {"axe": {"id": "axe", "num": 3}}})");
+    UserDataUpdateManager::UserDataInstance = user;
+    engine::Node* node = ui.Layer(UiLayerEnum::Base)->CreateChild("Counter");
+    auto* counter = node->AddComponent<ItemIconNumberView>();
+    counter->IconImage = node->CreateChild("Icon")->AddComponent<engine::Image>();
+    counter->HasNumberText = node->CreateChild("Number")->AddComponent<engine::Text>();
+    auto count = [&] { return counter->HasNumberText->text; };
+
+    counter->SetData("axe");
+    h.StepFrames(2);
+    EXPECT_EQ(Sprite(counter->IconImage), "Icons/Axe");
+    EXPECT_EQ(count(), "3");
+
+    const CommandChangeInfo change;
+    (*user->ItemDictionary)["axe"]->itemNum = 7;
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::HeroChange, change);
+    EXPECT_EQ(count(), "3") << "other kinds are ignored";
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::ItemChange, change);
+    EXPECT_EQ(count(), "7");
+
+    node->SetActive(false);
+    (*user->ItemDictionary)["axe"]->itemNum = 1;
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::ItemChange, change);
+    EXPECT_EQ(count(), "7") << "hidden, it does not follow";
+    EXPECT_EQ(AnyDataChangeListener::AnyDataChangeEvent.Count(), 0u);
+    node->SetActive(true);
+    EXPECT_EQ(count(), "1") << "shown again, it shows the count of now";
+
+    counter->SetData("unknown_item");
+    h.StepFrames(2);
+    EXPECT_EQ(Sprite(counter->IconImage), "") << "an id without a row has no icon";
+    EXPECT_EQ(count(), "0");
+    UserDataUpdateManager::UserDataInstance.reset();
 }
 
 // ---- Jade exchange pop-up.
