@@ -26,6 +26,7 @@
 #include "ui/cards/SmallSkillRect.h"
 #include "ui/cards/UiCardTypes.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/UiConstraintItem.h"
 #include "ui/widgets/UiCost.h"
@@ -311,4 +312,5 @@ void RegisterUiWidgetTypes() {
     auto& itemCounter = registry.Register<ItemIconNumberView>("ItemIconNumberView", engine::PhaseNone);
     AddField(itemCounter, "IconImage", &ItemIconNumberView::IconImage);
     AddField(itemCounter, "HasNumberText", &ItemIconNumberView::HasNumberText);
+    registry.Register<ClickEffect>("ClickEffect", engine::PhaseUpdate);
 }

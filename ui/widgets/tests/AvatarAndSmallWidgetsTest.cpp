@@ -16,7 +16,9 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "platform/engine/pool/ObjectPool.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/PlayerDesignData.h"
@@ -25,6 +27,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
 #include "ui/widgets/PlayerAvatarUi.h"
@@ -206,6 +209,64 @@ TEST_F(AvatarTest, TheItemCounterShowsTheCountOwnedAndFollowsItemChangesWhileAct
     EXPECT_EQ(Sprite(counter->IconImage), "") << "an id without a row has no icon";
     EXPECT_EQ(count(), "0");
     UserDataUpdateManager::UserDataInstance.reset();
+}
+
+// ---- Tap effect.
+
+TEST_F(AvatarTest, AShortTapPlaysAPooledEffectForThreeQuartersOfASecondWhenTheSettingIsOn) {
+    h.Content().Put(ClickEffect::Path, Animated("EffectClick"));
+    engine::Node* node = ui.Layer(UiLayerEnum::Base)->CreateChild("TapFx");
+    auto* effect = node->AddComponent<ClickEffect>();
+    EXPECT_EQ(ClickEffect::Instance, effect);
+    h.Step();
+    EXPECT_FALSE(effect->EffectLoaded()) << "nothing before the loading steps complete";
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    ASSERT_TRUE(h.RunUntil([&] { return effect->EffectLoaded(); }, 30));
+
+    struct Case {
+        const char* what;
+        float apart;
+        bool setting, entered, plays;
+    };
+    const Case cases[] = {
+        {"25 pixels apart", 25, true, true, true},
+        {"30 pixels apart", 30, true, true, false},
+        {"the setting off", 10, false, true, false},
+        {"before the game is entered", 10, true, false, false},
+    };
+    auto& input = h.Engine().GetInput();
+    for (const Case& c : cases) {
+        auto user = UserData::GetUserDataFromJson(std::string(R"({"id": "p", "update_time": 100, "setting": {"click_effect": )") +
+                                                  (c.setting ? "true" : "false") + "}}");
+        UserDataUpdateManager::UserDataInstance = user;
+        AnyDataChangeListener::EnterGameBefore = c.entered;
+        input.InjectTouchDown({400, 300}, 0);
+        h.Step();
+        input.InjectTouchUp({400 + c.apart, 300}, 0);
+        h.Step();
+        ASSERT_EQ(node->ChildCount(), c.plays ? 1u : 0u) << c.what;
+        if (!c.plays) continue;
+        engine::NodeRef played = node->Child(0);
+        EXPECT_TRUE(played->ActiveInHierarchy()) << c.what;
+        EXPECT_EQ(played->Rect().localScale.x, 1) << c.what;
+        h.StepSeconds(0.7);
+        EXPECT_EQ(played->Parent(), node) << c.what << ": still playing";
+        h.StepSeconds(0.1);
+        EXPECT_EQ(played->Parent(), h.Engine().Pool().Container()) << c.what << ": back in the pool";
+        EXPECT_FALSE(played->ActiveSelf()) << c.what;
+
+        // The next tap reuses the pooled instance.
+        input.InjectTouchDown({200, 200}, 0);
+        h.Step();
+        input.InjectTouchUp({200, 200}, 0);
+        h.Step();
+        ASSERT_EQ(node->ChildCount(), 1u) << c.what;
+        EXPECT_EQ(node->Child(0), played.Get()) << c.what;
+        h.StepSeconds(0.8);
+    }
+    AnyDataChangeListener::EnterGameBefore = false;
+    UserDataUpdateManager::UserDataInstance.reset();
+    ClickEffect::ResetStaticFields();
 }
 
 // ---- Jade exchange pop-up.

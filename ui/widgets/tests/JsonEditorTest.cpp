@@ -177,7 +177,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "CommonNoticeTip", "ChargeMaskView", "CommonMask", "I18NText",
                                         "CollectFlyAnimationManager", "UiEffectHelper", "EffectClip", "FloatView",
                                         // The reward lists and the receive pop-up.
-                                        "UiYield", "RankingRewardsCardView", "CommonReceivePopupView"}));
+                                        "UiYield", "RankingRewardsCardView", "CommonReceivePopupView",
+                                        // The tap effect.
+                                        "ClickEffect"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
