@@ -34,6 +34,7 @@
 #include "ui/widgets/GiftCodeView.h"
 #include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
+#include "ui/widgets/ParallaxCamera.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/NameValueLabel.h"
@@ -313,4 +314,7 @@ void RegisterUiWidgetTypes() {
     AddField(itemCounter, "IconImage", &ItemIconNumberView::IconImage);
     AddField(itemCounter, "HasNumberText", &ItemIconNumberView::HasNumberText);
     registry.Register<ClickEffect>("ClickEffect", engine::PhaseUpdate);
+    auto& parallax = registry.Register<ParallaxCamera>("ParallaxCamera", engine::PhaseNone);
+    AddField(parallax, "MainCam", &ParallaxCamera::MainCam);
+    AddField(parallax, "ParallaxCam", &ParallaxCamera::ParallaxCam);
 }

@@ -16,7 +16,11 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/TouchInputController.h"
 #include "platform/engine/pool/ObjectPool.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
@@ -30,6 +34,7 @@
 #include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/JadeExchangeResourceView.h"
+#include "ui/widgets/ParallaxCamera.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -39,7 +44,7 @@ using Json = nlohmann::ordered_json;
 
 // ---- Player avatar.
 
-struct AvatarTest : ::testing::Test {
+struct SmallWidgetTest : ::testing::Test {
     testsupport::EngineHarness h;
     testsupport::UiFixture ui{h};
     testsupport::PlayerDesignData data;
@@ -97,7 +102,7 @@ struct AvatarTest : ::testing::Test {
     std::string Level() { return avatar->PlayerLevelText->text; }
 };
 
-TEST_F(AvatarTest, EachPartShowsItsStillPictureOrItsAnimatedTemplate) {
+TEST_F(SmallWidgetTest, EachPartShowsItsStillPictureOrItsAnimatedTemplate) {
     Show("knight-flame-star", 12);
     EXPECT_TRUE(Visible(avatar->PlayerAvatarIconImage));
     EXPECT_TRUE(avatar->AvatarMask->ActiveSelf()) << "a still avatar uses the mask";
@@ -127,7 +132,7 @@ TEST_F(AvatarTest, EachPartShowsItsStillPictureOrItsAnimatedTemplate) {
     EXPECT_EQ(Level(), "0");
 }
 
-TEST_F(AvatarTest, MissingIdsAndEmptyTextsFallBackToTheDefaultPictures) {
+TEST_F(SmallWidgetTest, MissingIdsAndEmptyTextsFallBackToTheDefaultPictures) {
     struct Case {
         const char* text;
         const char* avatar;
@@ -153,7 +158,7 @@ TEST_F(AvatarTest, MissingIdsAndEmptyTextsFallBackToTheDefaultPictures) {
     }
 }
 
-TEST_F(AvatarTest, OnlyTheLaterOfTwoOverlappingLoadsIsPlaced) {
+TEST_F(SmallWidgetTest, OnlyTheLaterOfTwoOverlappingLoadsIsPlaced) {
     h.SetLatency("Avatars/FlameFrame", 3);
     avatar->SetPlayerAvatarData("knight-flame-star", 1);
     avatar->SetPlayerAvatarData("knight-gold-star", 1);
@@ -169,7 +174,7 @@ TEST_F(AvatarTest, OnlyTheLaterOfTwoOverlappingLoadsIsPlaced) {
 
 // ---- Item counter.
 
-TEST_F(AvatarTest, TheItemCounterShowsTheCountOwnedAndFollowsItemChangesWhileActive) {
+TEST_F(SmallWidgetTest, TheItemCounterShowsTheCountOwnedAndFollowsItemChangesWhileActive) {
     Json axe = testsupport::ItemRow("axe");
     axe["icon_path"] = "Icons/Axe";
     h.Content().Put("Icons/Axe", "sprite");
@@ -213,7 +218,7 @@ TEST_F(AvatarTest, TheItemCounterShowsTheCountOwnedAndFollowsItemChangesWhileAct
 
 // ---- Tap effect.
 
-TEST_F(AvatarTest, AShortTapPlaysAPooledEffectForThreeQuartersOfASecondWhenTheSettingIsOn) {
+TEST_F(SmallWidgetTest, AShortTapPlaysAPooledEffectForThreeQuartersOfASecondWhenTheSettingIsOn) {
     h.Content().Put(ClickEffect::Path, Animated("EffectClick"));
     engine::Node* node = ui.Layer(UiLayerEnum::Base)->CreateChild("TapFx");
     auto* effect = node->AddComponent<ClickEffect>();
@@ -249,6 +254,13 @@ TEST_F(AvatarTest, AShortTapPlaysAPooledEffectForThreeQuartersOfASecondWhenTheSe
         engine::NodeRef played = node->Child(0);
         EXPECT_TRUE(played->ActiveInHierarchy()) << c.what;
         EXPECT_EQ(played->Rect().localScale.x, 1) << c.what;
+        engine::Canvas* canvas = ui.Layer(UiLayerEnum::Base)->Parent()->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const engine::Vector2 shown =
+            engine::RectTransformUtility::WorldToScreenPoint(canvas->worldCamera.Get(), played->Rect().Position());
+        EXPECT_NEAR(shown.x, 400 + c.apart, 0.5) << c.what << ": placed at the release point";
+        EXPECT_NEAR(shown.y, 300, 0.5) << c.what;
+        EXPECT_EQ(played->Rect().LocalPosition().z, 0) << c.what;
         h.StepSeconds(0.7);
         EXPECT_EQ(played->Parent(), node) << c.what << ": still playing";
         h.StepSeconds(0.1);
@@ -267,6 +279,40 @@ TEST_F(AvatarTest, AShortTapPlaysAPooledEffectForThreeQuartersOfASecondWhenTheSe
     AnyDataChangeListener::EnterGameBefore = false;
     UserDataUpdateManager::UserDataInstance.reset();
     ClickEffect::ResetStaticFields();
+}
+
+// ---- Parallax camera.
+
+TEST_F(SmallWidgetTest, TheParallaxCameraMatchesTheOrthographicHeightAtItsStartingDistance) {
+    engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("Cameras");
+    auto* main = scene->CreateChild("Main")->AddComponent<engine::Camera>();
+    engine::Node* node = scene->CreateChild("Parallax");
+    node->Rect().SetPosition({3, 4, -10});
+    auto* perspective = node->AddComponent<engine::Camera>();
+    auto* parallax = node->AddComponent<ParallaxCamera>();
+    parallax->MainCam = main;
+    parallax->ParallaxCam = perspective;
+    EXPECT_FLOAT_EQ(parallax->StartDistance(), 10.0f);
+
+    struct Case {
+        float size, fov;
+    };
+    // 2 * atan(size / 10) in degrees.
+    const Case cases[] = {{10.0f, 90.0f}, {5.0f, 53.130102f}, {0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        main->orthographicSize = c.size;
+        engine::TouchInputController::CameraPositionOrSizeChanged.Invoke();
+        EXPECT_NEAR(perspective->fieldOfView, c.fov, 1e-3) << c.size;
+    }
+    node->Rect().SetPosition({0, 0, -40});
+    main->orthographicSize = 10.0f;
+    engine::TouchInputController::CameraPositionOrSizeChanged.Invoke();
+    EXPECT_NEAR(perspective->fieldOfView, 90.0f, 1e-3) << "the distance is the one taken at creation";
+
+    node->SetActive(false);
+    main->orthographicSize = 5.0f;
+    engine::TouchInputController::CameraPositionOrSizeChanged.Invoke();
+    EXPECT_NEAR(perspective->fieldOfView, 90.0f, 1e-3) << "inactive, it does not follow";
 }
 
 // ---- Jade exchange pop-up.
