@@ -17,9 +17,16 @@ void ClickEffect::OnCreate() { Instance = this; }
 
 void ClickEffect::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    LoadingItemBase::AllCompleteEvent.Remove(completeToken_);
+    completeToken_ = 0;
 }
 
-void ClickEffect::OnEnable() { completeToken_ = LoadingItemBase::AllCompleteEvent.Add([this] { LoadEffect(); }); }
+// Bound through a reference: an engine torn down without deactivating its nodes leaves no dangling listener.
+void ClickEffect::OnEnable() {
+    completeToken_ = LoadingItemBase::AllCompleteEvent.Add([self = engine::Ref<ClickEffect>(this)] {
+        if (ClickEffect* effect = self.Get()) effect->LoadEffect();
+    });
+}
 
 void ClickEffect::OnDisable() {
     LoadingItemBase::AllCompleteEvent.Remove(completeToken_);

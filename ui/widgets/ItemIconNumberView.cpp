@@ -18,7 +18,9 @@ void ItemIconNumberView::AnyDataChangeEvent(UserDataChangeTypeEnum kind, const C
 
 void ItemIconNumberView::OnEnable() {
     changeToken_ = AnyDataChangeListener::AnyDataChangeEvent.Add(
-        [this](UserDataChangeTypeEnum kind, const CommandChangeInfo& data) { AnyDataChangeEvent(kind, data); });
+        [self = engine::Ref<ItemIconNumberView>(this)](UserDataChangeTypeEnum kind, const CommandChangeInfo& data) {
+            if (ItemIconNumberView* view = self.Get()) view->AnyDataChangeEvent(kind, data);
+        });
     if (!_id.empty()) Refresh();
 }
 

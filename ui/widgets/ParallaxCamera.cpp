@@ -11,7 +11,11 @@ void ParallaxCamera::OnCreate() {
 }
 
 void ParallaxCamera::OnEnable() {
-    changedToken_ = engine::TouchInputController::CameraPositionOrSizeChanged.Add([this] { UpdateFieldOfView(); });
+    // Bound through a reference, so a camera gone without deactivation leaves no dangling listener.
+    changedToken_ = engine::TouchInputController::CameraPositionOrSizeChanged.Add(
+        [self = engine::Ref<ParallaxCamera>(this)] {
+            if (ParallaxCamera* camera = self.Get()) camera->UpdateFieldOfView();
+        });
 }
 
 void ParallaxCamera::OnDisable() {
