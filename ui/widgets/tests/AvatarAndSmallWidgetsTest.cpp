@@ -1,5 +1,6 @@
-// The player avatar over design rows and loaded templates, and the jade exchange pop-up, driven by taps, typing and held arrows on the engine harness; the exchange goes
-// through the command pipeline to a recording request method.
+// The player avatar over design rows and loaded templates, the item counter, the tap effect under injected
+// touches, the parallax camera, and the jade exchange pop-up driven by taps, typing and held arrows on the
+// engine harness; the exchange goes through the command pipeline to a recording request method.
 
 #include <gtest/gtest.h>
 
