@@ -12,6 +12,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/FloatView.h"
@@ -49,4 +50,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("RankingRewardsCardView", &RankingRewardsCardView::ResetStaticFields);
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
+    StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
 }

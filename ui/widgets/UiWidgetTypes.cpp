@@ -26,11 +26,16 @@
 #include "ui/cards/SmallSkillRect.h"
 #include "ui/cards/UiCardTypes.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
+#include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/UiConstraintItem.h"
 #include "ui/widgets/UiCost.h"
 #include "ui/widgets/EffectClip.h"
 #include "ui/widgets/GiftCodeView.h"
+#include "ui/widgets/ItemIconNumberView.h"
+#include "ui/widgets/JadeExchangeResourceView.h"
+#include "ui/widgets/ParallaxCamera.h"
+#include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/NameValueLabel.h"
 #include "ui/widgets/RefreshMarkItem.h"
@@ -306,4 +311,34 @@ void RegisterUiWidgetTypes() {
     AddField(marquee, "ScrollInfo", &ScrollingInformationView::ScrollInfo);
     AddField(marquee, "MessagePanel", &ScrollingInformationView::MessagePanel);
     AddField(marquee, "MessageTransform", &ScrollingInformationView::MessageTransform);
+    // Avatar, item counter, jade exchange, tap effect and parallax camera.
+    auto& jade = RegisterScreenType<JadeExchangeResourceView>("JadeExchangeResourceView");
+    AddField(jade, "ExchangeJadeNumberText", &JadeExchangeResourceView::ExchangeJadeNumberText);
+    AddField(jade, "ExchangeGemNumberText", &JadeExchangeResourceView::ExchangeGemNumberText);
+    AddField(jade, "ExchangeInputField", &JadeExchangeResourceView::ExchangeInputField);
+    AddField(jade, "JadeHaveNumberText", &JadeExchangeResourceView::JadeHaveNumberText);
+    AddField(jade, "ReduceButton", &JadeExchangeResourceView::ReduceButton);
+    AddField(jade, "AddButton", &JadeExchangeResourceView::AddButton);
+    AddField(jade, "ReduceRepeatButton", &JadeExchangeResourceView::ReduceRepeatButton);
+    AddField(jade, "AddRepeatButton", &JadeExchangeResourceView::AddRepeatButton);
+    AddField(jade, "ZeroingButton", &JadeExchangeResourceView::ZeroingButton);
+    AddField(jade, "AllButton", &JadeExchangeResourceView::AllButton);
+    AddField(jade, "ConfirmButton", &JadeExchangeResourceView::ConfirmButton);
+    AddField(jade, "GetJadeButton", &JadeExchangeResourceView::GetJadeButton);
+    auto& avatar = registry.Register<PlayerAvatarUi>("PlayerAvatarUi", engine::PhaseNone);
+    AddField(avatar, "PlayerAvatarIconImage", &PlayerAvatarUi::PlayerAvatarIconImage);
+    AddField(avatar, "PlayerAvatarFrameImage", &PlayerAvatarUi::PlayerAvatarFrameImage);
+    AddField(avatar, "PlayerAvatarPinImage", &PlayerAvatarUi::PlayerAvatarPinImage);
+    AddField(avatar, "PlayerLevelText", &PlayerAvatarUi::PlayerLevelText);
+    AddField(avatar, "PlayerAvatarIcon", &PlayerAvatarUi::PlayerAvatarIcon);
+    AddField(avatar, "PlayerAvatarFrame", &PlayerAvatarUi::PlayerAvatarFrame);
+    AddField(avatar, "PlayerAvatarPin", &PlayerAvatarUi::PlayerAvatarPin);
+    AddField(avatar, "AvatarMask", &PlayerAvatarUi::AvatarMask);
+    auto& itemCounter = registry.Register<ItemIconNumberView>("ItemIconNumberView", engine::PhaseNone);
+    AddField(itemCounter, "IconImage", &ItemIconNumberView::IconImage);
+    AddField(itemCounter, "HasNumberText", &ItemIconNumberView::HasNumberText);
+    registry.Register<ClickEffect>("ClickEffect", engine::PhaseUpdate);
+    auto& parallax = registry.Register<ParallaxCamera>("ParallaxCamera", engine::PhaseNone);
+    AddField(parallax, "MainCam", &ParallaxCamera::MainCam);
+    AddField(parallax, "ParallaxCam", &ParallaxCamera::ParallaxCam);
 }

@@ -179,7 +179,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The reward lists and the receive pop-up.
                                         "UiYield", "RankingRewardsCardView", "CommonReceivePopupView",
                                         // The tint component.
-                                        "ColorSpriteImageSkeleton"}));
+                                        "ColorSpriteImageSkeleton",
+                                        // The tap effect.
+                                        "ClickEffect"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
