@@ -103,4 +103,26 @@ inline Json MinionRow(const std::string& id, int hpRate) {
                 {"is_normal_attack", 1}};
 }
 
+// A skill look: the visual effect of that id shows the one template row "t_" + id, which names the template
+// at the path.
+inline Json VisualEffectRow(const std::string& id) {
+    return Json{{"id", id}, {"name", id}, {"templates", Json::array({Json::array({"t_" + id})})}};
+}
+inline Json SkillTemplateRow(const std::string& visualEffectId, const std::string& templatePath) {
+    const std::string id = "t_" + visualEffectId;
+    return Json{{"id", id},
+                {"name", id},
+                {"template", templatePath},
+                {"alignment", "1"},
+                {"rotate", false},
+                {"reservation", "0"},
+                {"stretch_type", "0"},
+                {"clone_type", "0"},
+                {"sequence_delay", 0},
+                {"relatively_rotate", false},
+                {"caster_color_change", ""},
+                {"target_color_change", ""},
+                {"multiply_target_scale", 1}};
+}
+
 }  // namespace testsupport::skillrows

@@ -44,8 +44,10 @@
 #include "testsupport/BattleFixture.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SkillRows.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/UiFixture.h"
+#include "ui/framework/AsyncLoadResourceList.h"
 #include "ui/framework/ScreenRegistry.h"
 
 namespace {
@@ -554,6 +556,62 @@ TEST_F(BattleSceneViewReplayTest, AVersusReplayLoadsTheOpponentsTeamOfItsFightTy
         std::vector<std::string> expected = c.heroes;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(loaded, expected);
+        EXPECT_TRUE(RunUntil([] { return GateView::AllResourceLoaded(); }, 5));
+    }
+}
+
+TEST_F(BattleSceneViewReplayTest, TheLogsIdIsTheChallengeBattleForItsFourModesAndTheStageForTheRest) {
+    // The log's id names both a stage and a challenge battle, each with a skill of its own look: the skill
+    // effects the replay loads tell which record it was read as.
+    auto stageSkills = [](const std::string& skill) {
+        return Json::array({Json{{"stage_skill", skill}, {"turns", 2}}});
+    };
+    for (const std::string name : {"stage", "challenge"}) {
+        Json effect = testsupport::AttributeEffectRow("effect_" + name, "attack", "10");
+        effect["visual_effect"] = "v_" + name;
+        fixture.Add("SkillEffectItem", effect);
+        fixture.Add("Skill", testsupport::SkillRow("skill_" + name, {"effect_" + name}));
+        fixture.Add("SkillVisualEffect", testsupport::skillrows::VisualEffectRow("v_" + name));
+        fixture.Add("SkillTemplate", testsupport::skillrows::SkillTemplateRow("v_" + name, "Fx/" + name));
+        h.Content().Put("Fx/" + name, R"({"format": "template/1", "root": {"name": "Fx"}})");
+    }
+    fixture.Add("Stage",
+                testsupport::ModeStageRow(testsupport::kStage, testsupport::kMode, stageSkills("skill_stage")));
+    fixture.Add("ChallengeBattle", Json{{"id", testsupport::kStage},
+                                        {"name", testsupport::kStage},
+                                        {"ab_group", Json::object()},
+                                        {"special_rules", Json::array()},
+                                        {"special_realm", Json::array()},
+                                        {"special_element", Json::array()},
+                                        {"normal_stages", Json::array()},
+                                        {"elite_stages", Json::array()},
+                                        {"boss_stages", Json::array()},
+                                        {"battle_skill", stageSkills("skill_challenge")}});
+    fixture.Load();
+
+    const std::vector<std::string> asStage{"Fx/stage"};
+    const std::vector<std::string> asChallenge{"Fx/challenge"};
+    struct Case {
+        FightType type;
+        const std::vector<std::string>& expected;
+    };
+    const Case cases[] = {
+        {FightType::ChallengeBattle, asChallenge}, {FightType::TrainTower, asChallenge},
+        {FightType::Gve, asChallenge},             {FightType::EventTower, asChallenge},
+        {FightType::Pve, asStage},                 {FightType::Titan, asStage},
+        {FightType::Arena, asStage},               {FightType::ChallengeEvent, asStage},
+        {FightType::WorldBoss, asStage},           {FightType::Tournament, asStage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.type));
+        BattleLog log = LogOf("");
+        log.FightType = static_cast<int32_t>(c.type);
+        GateView::SkillResourceList.reset();
+        gate->StartRoutine(BattleSceneView::LoadBattleAllResourceRoutine(log));
+        ASSERT_TRUE(RunUntil([] { return GateView::SkillResourceList != nullptr; }, 5));
+        std::vector<std::string> loaded;
+        for (const auto& unit : GateView::SkillResourceList->ResourceUnits) loaded.push_back(unit->ResourcePath);
+        EXPECT_EQ(loaded, c.expected);
         EXPECT_TRUE(RunUntil([] { return GateView::AllResourceLoaded(); }, 5));
     }
 }

@@ -17,6 +17,7 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/model/BattleData.h"
+#include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -28,6 +29,7 @@
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/ui/Clickable.h"
+#include "gamedata/board/PawnEnums.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommonData.h"
@@ -82,6 +84,8 @@ protected:
         BattleFeatureHooks::IsTutorialBattle = nullptr;
         BattleFeatureHooks::SetIsTutorialBattle = nullptr;
         BattleFeatureHooks::EditTeamPageModesDataId = nullptr;
+        BattleFeatureHooks::CurrentTutorialId = nullptr;
+        BattleFeatureHooks::TutorialStageId = nullptr;
         StartupHooks::DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
         CommonData::InBattleTeam = nullptr;
         CommonData::GvgBackUpTeam = nullptr;
@@ -490,6 +494,89 @@ TEST_F(BattleSceneViewTest, ALaterDisablingUndoesTheBattlesStateAndStopsTheStart
     // Neither the stopped start nor the unbound handler takes fight data now.
     BattleSceneView::SetFightDataAction.Invoke(testsupport::kStage, FightType::Pve, {}, testsupport::kBattleView);
     EXPECT_FALSE(RunUntilSetUp(60));
+}
+
+// ---- Tutorial battle.
+
+// The tutorial's scripted board, row by row from the top: no line stands, and swapping the third and fourth
+// pawns of the top row makes one.
+const std::vector<std::vector<int32_t>> kTutorialBoard{
+    {1, 1, 2, 1, 3, 4, 5}, {3, 4, 5, 2, 4, 5, 1}, {1, 2, 3, 4, 5, 1, 2}, {4, 5, 1, 3, 2, 3, 4}, {2, 3, 4, 5, 1, 2, 3}};
+
+TEST_F(BattleSceneViewTest, ATutorialBattleStartsItselfOnItsScriptedBoard) {
+    constexpr const char* kTutorial = "tutorial_first_battle";
+    // The scripted board is named after the tutorial's stage.
+    Json grid = Json::array();
+    for (const auto& row : kTutorialBoard)
+        for (int32_t colour : row) grid.push_back(colour);
+    // The tutorial stage's waves are drawn from its battle view: a boss wave of three fixed monsters.
+    Json view = testsupport::BattleViewRow(
+        testsupport::kBattleView, 1, Json::array(), Json::array(),
+        Json{{"formation", testsupport::kFormation},
+             {"enemy_id", {testsupport::kNormalMonster, testsupport::kEliteMonster, testsupport::kBossMonster}},
+             {"weight", 1}});
+    view["bg_top"] = kTop;
+    view["bg_bottom"] = kBottom;
+    view["bg_tint"] = "336699";
+    fixture.Add("BattleView", view);
+    fixture.Add("PawnBoard", Json{{"id", testsupport::kStage},
+                                  {"name", "tutorial"},
+                                  {"default_pawns", Json::array({grid})},
+                                  {"default_pawn_types", Json::array()},
+                                  {"pawn_rate", Json::array({0.2, 0.4, 0.6, 0.8, 1.0})}});
+    fixture.Load();
+    fixture.setting.TutorialBattleHeroDic.insert_or_assign(
+        kTutorial, std::vector<std::string>{testsupport::kRedHero, testsupport::kBlueHero});
+    fixture.setting.TutorialBattleTroopDic.insert_or_assign(
+        kTutorial, std::vector<std::string>{testsupport::kRedTroop, testsupport::kBlueTroop});
+
+    bool tutorialBattle = true;
+    std::vector<bool> tutorialFlags;
+    BattleFeatureHooks::IsTutorialBattle = [&] { return tutorialBattle; };
+    BattleFeatureHooks::SetIsTutorialBattle = [&](bool value) {
+        tutorialFlags.push_back(value);
+        tutorialBattle = value;
+    };
+    BattleFeatureHooks::CurrentTutorialId = [&] { return std::string(kTutorial); };
+    BattleFeatureHooks::TutorialStageId = [] { return std::string(testsupport::kStage); };
+    // A campaign team stands ready: the tutorial must not take it.
+    CommonData::InBattleTeam = Team({{"0", "h_green"}}, {{"0", "t_green"}});
+    PveFightCommand::StageEnemies = testsupport::OneWave();
+    PveFightCommand::BattleRandomSeed = 777;
+    BattleFixture::Reset();
+
+    // No fight data is handed over: the tutorial starts by itself.
+    sceneNode->SetActive(true);
+    ASSERT_TRUE(RunUntilSetUp(300));
+    EXPECT_FALSE(network->CanSuspend());
+    EXPECT_EQ(network->PendingRequestCount(), 0u) << "the tutorial battle sends nothing to the server";
+
+    std::vector<std::string> expectedCells;
+    for (const auto& row : kTutorialBoard)
+        for (int32_t colour : row)
+            expectedCells.push_back(std::to_string(static_cast<int32_t>(GdsEnumPawnType::Normal)) + ":" +
+                                    std::to_string(colour));
+    EXPECT_EQ(BattleFixture::BoardCells(), expectedCells);
+    EXPECT_EQ(BattleFixture::Fight().StageId, testsupport::kStage);
+
+    std::unique_ptr<GateInitCommand> setUp = AppliedSetUp();
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->Seed(), 0);
+    EXPECT_EQ(setUp->FightType(), FightType::Pve);
+    EXPECT_EQ(setUp->ModesDataId(), testsupport::kMode);
+    EXPECT_EQ(Slots(setUp->HeroInfos()),
+              (std::vector<std::string>{"hero_red/1", "hero_blue/1", "-", "-", "-"}));
+    EXPECT_EQ(Slots(setUp->TroopInfos()),
+              (std::vector<std::string>{"troop_red/1", "troop_blue/1", "-", "-", "-"}));
+    for (const auto& item : setUp->ItemInfos()) EXPECT_EQ(item, nullptr);
+    EXPECT_FALSE(setUp->SpecialRule().has_value());
+    EXPECT_FALSE(setUp->AbGroups().has_value());
+    EXPECT_TRUE(tutorialFlags.empty()) << "the flag stays set while the tutorial battle runs";
+
+    // Closing the scene ends the tutorial battle.
+    sceneNode->SetActive(false);
+    h.Step();
+    EXPECT_EQ(tutorialFlags, std::vector<bool>{false});
 }
 
 }  // namespace
