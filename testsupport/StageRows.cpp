@@ -1,5 +1,7 @@
 #include "testsupport/StageRows.h"
 
+#include <utility>
+
 namespace testsupport {
 
 nlohmann::ordered_json StageRow(const std::string& id, const std::string& battleView) {
@@ -38,6 +40,19 @@ nlohmann::ordered_json BattleViewRow(const std::string& id, int32_t maxWave, nlo
                 {"bg_tint", ""},
                 {"bg_top_img", ""},
                 {"top_effect", ""}};
+}
+
+nlohmann::ordered_json ChallengeBattleRow(const std::string& id, nlohmann::ordered_json battleSkills) {
+    return {{"id", id},
+            {"name", id},
+            {"ab_group", nlohmann::ordered_json::object()},
+            {"special_rules", nlohmann::ordered_json::array()},
+            {"special_realm", nlohmann::ordered_json::array()},
+            {"special_element", nlohmann::ordered_json::array()},
+            {"normal_stages", nlohmann::ordered_json::array()},
+            {"elite_stages", nlohmann::ordered_json::array()},
+            {"boss_stages", nlohmann::ordered_json::array()},
+            {"battle_skill", std::move(battleSkills)}};
 }
 
 }  // namespace testsupport

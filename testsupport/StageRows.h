@@ -14,5 +14,7 @@ nlohmann::ordered_json StageRow(const std::string& id, const std::string& battle
 // boss wave formation; no bosses or backgrounds.
 nlohmann::ordered_json BattleViewRow(const std::string& id, int32_t maxWave, nlohmann::ordered_json enemies,
                                      nlohmann::ordered_json formations, nlohmann::ordered_json bossWaveFormation);
+// A challenge battle with no groups, special rules or stage lists, whose battle skills are the given list.
+nlohmann::ordered_json ChallengeBattleRow(const std::string& id, nlohmann::ordered_json battleSkills);
 
 }  // namespace testsupport

@@ -28,6 +28,7 @@
 #include "testsupport/FighterRows.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/SkillRows.h"
 #include "testsupport/StageRows.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/AsyncLoadResourceList.h"
@@ -123,21 +124,8 @@ protected:
             const std::string n = name;
             data.Add("Skill", SkillRow("s_" + n, "e_" + n));
             data.Add("SkillEffectItem", EffectRow("e_" + n, "v_" + n));
-            data.Add("SkillVisualEffect",
-                     Json{{"id", "v_" + n}, {"name", "v_" + n}, {"templates", Json::array({Json::array({"t_" + n})})}});
-            data.Add("SkillTemplate", Json{{"id", "t_" + n},
-                                           {"name", "t_" + n},
-                                           {"template", "Fx/" + n},
-                                           {"alignment", "1"},
-                                           {"rotate", false},
-                                           {"reservation", "0"},
-                                           {"stretch_type", "0"},
-                                           {"clone_type", "0"},
-                                           {"sequence_delay", 0},
-                                           {"relatively_rotate", false},
-                                           {"caster_color_change", ""},
-                                           {"target_color_change", ""},
-                                           {"multiply_target_scale", 1}});
+            data.Add("SkillVisualEffect", testsupport::skillrows::VisualEffectRow("v_" + n));
+            data.Add("SkillTemplate", testsupport::skillrows::SkillTemplateRow("v_" + n, "Fx/" + n));
         }
         auto monster = [&](const char* id, const char* skeleton) {
             Json row = testsupport::FighterRow(id, "attr_hero");
@@ -161,16 +149,7 @@ protected:
         stage["battle_skill"] = StageSkills("s_stage");
         stage["lord_skill"] = StageSkills("s_lord");
         data.Add("Stage", stage);
-        data.Add("ChallengeBattle", Json{{"id", "cb1"},
-                                         {"name", "cb1"},
-                                         {"ab_group", Json::object()},
-                                         {"special_rules", Json::array()},
-                                         {"special_realm", Json::array()},
-                                         {"special_element", Json::array()},
-                                         {"normal_stages", Json::array()},
-                                         {"elite_stages", Json::array()},
-                                         {"boss_stages", Json::array()},
-                                         {"battle_skill", StageSkills("s_challenge")}});
+        data.Add("ChallengeBattle", testsupport::ChallengeBattleRow("cb1", StageSkills("s_challenge")));
         data.Load();
 
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");

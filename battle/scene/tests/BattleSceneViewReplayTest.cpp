@@ -577,16 +577,8 @@ TEST_F(BattleSceneViewReplayTest, TheLogsIdIsTheChallengeBattleForItsFourModesAn
     }
     fixture.Add("Stage",
                 testsupport::ModeStageRow(testsupport::kStage, testsupport::kMode, stageSkills("skill_stage")));
-    fixture.Add("ChallengeBattle", Json{{"id", testsupport::kStage},
-                                        {"name", testsupport::kStage},
-                                        {"ab_group", Json::object()},
-                                        {"special_rules", Json::array()},
-                                        {"special_realm", Json::array()},
-                                        {"special_element", Json::array()},
-                                        {"normal_stages", Json::array()},
-                                        {"elite_stages", Json::array()},
-                                        {"boss_stages", Json::array()},
-                                        {"battle_skill", stageSkills("skill_challenge")}});
+    fixture.Add("ChallengeBattle",
+                testsupport::ChallengeBattleRow(testsupport::kStage, stageSkills("skill_challenge")));
     fixture.Load();
 
     const std::vector<std::string> asStage{"Fx/stage"};
