@@ -2,7 +2,7 @@
 
 #include "battle/board/PawnSkillName.h"
 #include "battle/board/PawnTrailEffect.h"
-#include "battle/board/SpecialPawnItem.h"
+#include "battle/board/PawnRulesItem.h"
 #include "platform/engine/ComponentFields.h"
 
 void RegisterPawnEffectTypes() {

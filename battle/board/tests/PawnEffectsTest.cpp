@@ -16,7 +16,7 @@
 #include "battle/board/PawnSkillName.h"
 #include "battle/board/PawnTrailEffect.h"
 #include "battle/board/PawnView.h"
-#include "battle/board/SpecialPawnItem.h"
+#include "battle/board/PawnRulesItem.h"
 #include "battle/board/TrailInfo.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/commands/EliminateInfo.h"

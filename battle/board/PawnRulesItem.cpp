@@ -1,4 +1,4 @@
-#include "battle/board/SpecialPawnItem.h"
+#include "battle/board/PawnRulesItem.h"
 
 #include "foundation/I18N.h"
 #include "foundation/ui/GetSpriteUtil.h"
