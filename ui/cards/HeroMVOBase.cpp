@@ -91,15 +91,9 @@ void HeroMVOBase::Fill(const ::GdsHero& design, bool fromId, bool refreshSkillDe
     _baseAttack = record.Attack;
     _baseDefence = record.Defence;
     _baseHealth = record.Health;
-    _attackBonus = record.AttackBonus;
-    _defenceBonus = record.DefenceBonus;
-    _healthBonus = record.HealthBonus;
-    _attackBoost = record.AttackBoost;
-    _defenceBoost = record.DefenceBoost;
-    _healthBoost = record.HealthBoost;
-    _attack = Boosted(_baseAttack, _attackBoost, _attackBonus);
-    _defence = Boosted(_baseDefence, _defenceBoost, _defenceBonus);
-    _health = Boosted(_baseHealth, _healthBoost, _healthBonus);
+    _attack = Boosted(_baseAttack, record.AttackBoost, record.AttackBonus);
+    _defence = Boosted(_baseDefence, record.DefenceBoost, record.DefenceBonus);
+    _health = Boosted(_baseHealth, record.HealthBoost, record.HealthBonus);
 
     // Power counts the stats before boosts, with the formula of the design's own star.
     std::vector<PowerEquipment> pieces;

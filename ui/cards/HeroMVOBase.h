@@ -96,8 +96,5 @@ private:
 
     int32_t _attack = 0, _defence = 0, _health = 0;
     int32_t _baseAttack = 0, _baseDefence = 0, _baseHealth = 0;
-    int32_t _attackBonus = 0, _attackBoost = 0;
-    int32_t _defenceBonus = 0, _defenceBoost = 0;
-    int32_t _healthBonus = 0, _healthBoost = 0;
     int32_t _originalLevel = 0, _originalExp = 0;
 };
