@@ -68,24 +68,36 @@ std::span<const base::FormatArg> Span(const std::vector<base::FormatArg>& args) 
     return std::span<const base::FormatArg>(args.data(), args.size());
 }
 
-// The skill's arguments, each from its formula through write(x); a placeholder without a formula stays empty.
+using FormulaVariable = std::pair<std::string_view, double>;
+
+// The record's arguments, each from its formula through write(x) with the variables set again before each
+// formula (the evaluator is shared by every formula user); a placeholder without a formula stays empty.
+template <class Write>
+std::vector<base::FormatArg> FormulaArguments(int32_t variableCount, const std::vector<std::string>& formulas,
+                                              std::span<const FormulaVariable> variables, Write&& write) {
+    platform::FormulaEvaluator& parser = GdsAbstractFighter::MathParser();
+    const size_t count = ArgumentCount(variableCount, formulas.size());
+    std::vector<base::FormatArg> args(count, base::FormatArg(std::string()));
+    for (size_t index = 0; index < count && index < formulas.size(); ++index) {
+        for (const auto& [name, value] : variables) parser.SetVariable(name, value);
+        args[index] = write(parser.Evaluate(formulas[index]));
+    }
+    return args;
+}
+
+// The skill's arguments from the skill level and the caster's attack and health.
 template <class Write>
 std::vector<base::FormatArg> SkillArguments(const GdsSkill& gdsSkill, int32_t skillLevel, int32_t casterBaseAtk,
                                             int32_t maxHealth, Write&& write) {
-    platform::FormulaEvaluator& parser = GdsAbstractFighter::MathParser();
-    const size_t count = ArgumentCount(gdsSkill.VariableCount, gdsSkill.VariableFormula.size());
-    std::vector<base::FormatArg> args(count, base::FormatArg(std::string()));
-    if (count > gdsSkill.VariableFormula.size())
+    if (ArgumentCount(gdsSkill.VariableCount, gdsSkill.VariableFormula.size()) > gdsSkill.VariableFormula.size())
         engine::Log::Error("HeroUtil: the skill " + gdsSkill.Id + " fills " + std::to_string(gdsSkill.VariableCount) +
                            " placeholders from " + std::to_string(gdsSkill.VariableFormula.size()) + " formulas");
-    for (size_t index = 0; index < count && index < gdsSkill.VariableFormula.size(); ++index) {
-        // The evaluator is shared by every formula user: the variables are set again before each formula.
-        parser.SetVariable("SkillLevel", static_cast<double>(skillLevel));
-        parser.SetVariable("CasterBaseAtk", static_cast<double>(casterBaseAtk));
-        parser.SetVariable("CasterMaxHP", static_cast<double>(maxHealth));
-        args[index] = write(parser.Evaluate(gdsSkill.VariableFormula[index]));
-    }
-    return args;
+    const FormulaVariable variables[] = {
+        {"SkillLevel", static_cast<double>(skillLevel)},
+        {"CasterBaseAtk", static_cast<double>(casterBaseAtk)},
+        {"CasterMaxHP", static_cast<double>(maxHealth)},
+    };
+    return FormulaArguments(gdsSkill.VariableCount, gdsSkill.VariableFormula, variables, std::forward<Write>(write));
 }
 
 }  // namespace
@@ -110,10 +122,7 @@ std::string HeroUtil::GetSkillDescriptionWithColor(const GdsSkill& gdsSkill, int
 std::string HeroUtil::GetBuffDescription(const BuffDescParams& buffParams) {
     if (!buffParams.GdsBattleBuff) throw ArgumentException("the buff parameters name no buff", "buffParams");
     const GdsBattleBuff& buff = *buffParams.GdsBattleBuff;
-    platform::FormulaEvaluator& parser = GdsAbstractFighter::MathParser();
-    const size_t count = ArgumentCount(buff.VariableCount, buff.VariableFormula.size());
-    std::vector<base::FormatArg> args(count, base::FormatArg(std::string()));
-    const std::pair<std::string_view, double> variables[] = {
+    const FormulaVariable variables[] = {
         {"SkillLevel", static_cast<double>(buffParams.BuffLevel)},
         {"CasterBaseAtk", static_cast<double>(buffParams.CasterBaseAtk)},
         {"CasterMaxHP", static_cast<double>(buffParams.CasterMaxHP)},
@@ -129,10 +138,8 @@ std::string HeroUtil::GetBuffDescription(const BuffDescParams& buffParams) {
         {"StackableValue", static_cast<double>(buffParams.StackableValue)},
         {"BuffTurn", static_cast<double>(buffParams.BuffTurn)},
     };
-    for (size_t index = 0; index < count; ++index) {
-        for (const auto& [name, value] : variables) parser.SetVariable(name, value);
-        if (index < buff.VariableFormula.size()) args[index] = std::ceil(parser.Evaluate(buff.VariableFormula[index]));
-    }
+    const auto args = FormulaArguments(buff.VariableCount, buff.VariableFormula, variables,
+                                       [](double x) { return base::FormatArg(std::ceil(x)); });
     return I18N::GetString(buff.Description, Span(args));
 }
 
