@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 
@@ -15,14 +16,12 @@ void LuckyItemFloatModelView::SetData(std::string itemId, bool isChoiceItem) {
 }
 
 bool LuckyItemFloatModelView::HasItem(std::string_view itemId) {
-    const GdsItem* item = nullptr;
     try {
-        if (GdsManager::IdItemDictionary) GdsManager::IdItemDictionary->TryGetValue(itemId, item);
+        return OptionalRecord(GdsManager::IdItemDictionary, itemId) != nullptr;
     } catch (const std::exception&) {
         // A record whose bytes are damaged can be read no better than a missing one.
         return false;
     }
-    return item != nullptr;
 }
 
 void LuckyItemFloatModelView::UpdateInternalData() {
