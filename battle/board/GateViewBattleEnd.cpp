@@ -35,6 +35,8 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/scene/BattleEndType.h"
 #include "battle/scene/BattleSceneView.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
+#include "battle/scene/WinOrLosePopup.h"
 #include "foundation/Messenger.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -65,12 +67,10 @@
 
 namespace {
 
-constexpr const char* WinOrLoseViewName = "WinOrLose";
-constexpr const char* ChallengeEventGiveUpViewName = "ChallengeEventGiveUpView";
+constexpr const char* WinOrLoseViewName = WinOrLosePopup::Name;
+constexpr const char* ChallengeEventGiveUpViewName = ChallengeEventGiveUpView::Name;
 constexpr const char* StageEndMessage = "storyLine_stage_end";
 constexpr const char* BattleEndCondition = "battleEnd";
-// The give-up page offers a revive only while the next one costs at most this many gems.
-constexpr int32_t MaxChallengeEventReviveGems = 150;
 // Pause between the new wave's enemies and the end of the wave change.
 constexpr float WaveEnterTail = 0.3f;
 constexpr const char* GvgStartViewName = "GvgFightStartInfoPopupView";
@@ -240,7 +240,7 @@ engine::Routine GateView::ProcessBattleResult(BattleEndType battleEndType) {
         const GdsSetting* setting = GdsManager::GdsSetting();
         const BattleSetting* battleSetting = setting ? setting->BattleSetting.get() : nullptr;
         const int32_t reviveNumber = AbstractBattleCommand::BattleData().ReviveNumber;
-        if (battleSetting && battleSetting->GetPveReviveGemCost(reviveNumber) <= MaxChallengeEventReviveGems) {
+        if (battleSetting && battleSetting->GetPveReviveGemCost(reviveNumber) <= ChallengeEventGiveUpView::MaxReviveGems) {
             BattleUiView::ShowMask(false);
             ShowScreen(ChallengeEventGiveUpViewName);
             if (!_awaitingGiveUpDecision) {
