@@ -48,6 +48,7 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
@@ -316,9 +317,7 @@ void GateView::ShowFightResult(BattleEndType battleEndType) {
             break;
         case ::FightType::ChallengeEvent: {
             const std::string eventId = PveFightCommand::ChallengeEventId;
-            const GdsChallengeEvent* record = nullptr;
-            if (GdsManager::IdChallengeEventDictionary)
-                GdsManager::IdChallengeEventDictionary->TryGetValue(eventId, record);
+            const GdsChallengeEvent* record = OptionalRecord(GdsManager::IdChallengeEventDictionary, eventId);
             if (record && BattleFeatureHooks::CanShowChallengeEventDrama(eventId, PveFightCommand::StageId)) {
                 ViewHelper::ShowStoryLineView(record->EndDrama, [eventId] {
                     PlayerPrefsUtil::SetString("challenge_event_end_" + eventId, "1");

@@ -32,6 +32,7 @@
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
 #include "net/TutorialGuideHook.h"
@@ -79,9 +80,7 @@ int64_t SlotOrder(const std::string& key) {
 }
 
 const GdsBattleView* FindBattleView(const std::string& id) {
-    const GdsBattleView* view = nullptr;
-    if (GdsManager::IdBattleViewDictionary && !id.empty()) GdsManager::IdBattleViewDictionary->TryGetValue(id, view);
-    return view;
+    return id.empty() ? nullptr : OptionalRecord(GdsManager::IdBattleViewDictionary, id);
 }
 
 bool IsVersusFight(FightType type) {
@@ -358,8 +357,7 @@ std::optional<BattleSceneView::BeginData> BattleSceneView::TakeBeginData(std::st
             if (!reply || !reply->StageData) return missing("co-op stage begin reply");
             data.Seed = reply->Seed;
             data.Enemies = reply->StageData->StageEnemyInfo();
-            const GdsGveStage* stage = nullptr;
-            if (GdsManager::IdGveStageDictionary) GdsManager::IdGveStageDictionary->TryGetValue(*_stageId, stage);
+            const GdsGveStage* stage = OptionalRecord(GdsManager::IdGveStageDictionary, *_stageId);
             if (!stage) return missing("co-op stage record " + *_stageId);
             data.ModesDataId = stage->ChallengeBattleId;
             break;
@@ -393,9 +391,7 @@ std::optional<BattleSceneView::BeginData> BattleSceneView::TakeBeginData(std::st
 
 SpecialRuleConfig BattleSceneView::ChallengeSpecialRule(const std::string& challengeBattleId) const {
     const auto& reply = *_challengeBattleFightBeginResponseData;
-    const GdsChallengeBattle* record = nullptr;
-    if (GdsManager::IdChallengeBattleDictionary)
-        GdsManager::IdChallengeBattleDictionary->TryGetValue(challengeBattleId, record);
+    const GdsChallengeBattle* record = OptionalRecord(GdsManager::IdChallengeBattleDictionary, challengeBattleId);
     SpecialRuleConfig config;
     config.SpecialElementValue = reply.SpecialElementValue;
     config.SpecialRealmValue = reply.SpecialRealmValue;
