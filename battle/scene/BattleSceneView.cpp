@@ -166,7 +166,7 @@ void BattleSceneView::OnDisable() {
         return;
     }
     _laterSubscriptions.clear();
-    SetTopInstance(nullptr);
+    ClearTopInstance();
     // Undoes a tutorial's scripted board.
     AbstractBattleCommand::PawnsData().SetDefaultGenerator();
     BattleFeatureHooks::TutorialBattle(false);
@@ -176,8 +176,7 @@ void BattleSceneView::OnDisable() {
     _stageId.reset();
 }
 
-void BattleSceneView::SetTopInstance(engine::NodeRef value) {
-    if (value.Get()) return;
+void BattleSceneView::ClearTopInstance() {
     if (engine::Node* top = _topInstance.Get())
         if (engine::Engine* engine = GetEngine() ? GetEngine() : engine::Engine::Current()) engine->Destroy(top);
     _topInstance = nullptr;
@@ -254,7 +253,7 @@ engine::Routine BattleSceneView::ResetBattleScene(const GdsBattleView* battleVie
     }
 
     // A reset over a battle still on screen (a replay from its result) replaces the top shown.
-    SetTopInstance(nullptr);
+    ClearTopInstance();
     if (top->Resource) {
         engine::Node* instance = GetEngine()->Instantiate(*top->Resource, Top.Get());
         _topInstance = instance;

@@ -100,8 +100,8 @@ public:
     void OnRoundOver() { _canDoRoundOperate = true; }
     void GenerateArenaDeadEnemyCircles();
     void EnemyDead(int32_t index);
-    // Only the empty value acts: destroys the map top and forgets it.
-    void SetTopInstance(engine::NodeRef value);
+    // Destroys the map top shown and forgets it.
+    void ClearTopInstance();
 
     static void ResetStaticFields();
 
