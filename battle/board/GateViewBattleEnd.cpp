@@ -35,6 +35,8 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/scene/BattleEndType.h"
 #include "battle/scene/BattleSceneView.h"
+#include "battle/scene/ChallengeEventGiveUpView.h"
+#include "battle/scene/WinOrLosePopup.h"
 #include "foundation/Messenger.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -46,6 +48,7 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
@@ -65,12 +68,10 @@
 
 namespace {
 
-constexpr const char* WinOrLoseViewName = "WinOrLose";
-constexpr const char* ChallengeEventGiveUpViewName = "ChallengeEventGiveUpView";
+constexpr const char* WinOrLoseViewName = WinOrLosePopup::Name;
+constexpr const char* ChallengeEventGiveUpViewName = ChallengeEventGiveUpView::Name;
 constexpr const char* StageEndMessage = "storyLine_stage_end";
 constexpr const char* BattleEndCondition = "battleEnd";
-// The give-up page offers a revive only while the next one costs at most this many gems.
-constexpr int32_t MaxChallengeEventReviveGems = 150;
 // Pause between the new wave's enemies and the end of the wave change.
 constexpr float WaveEnterTail = 0.3f;
 constexpr const char* GvgStartViewName = "GvgFightStartInfoPopupView";
@@ -240,7 +241,7 @@ engine::Routine GateView::ProcessBattleResult(BattleEndType battleEndType) {
         const GdsSetting* setting = GdsManager::GdsSetting();
         const BattleSetting* battleSetting = setting ? setting->BattleSetting.get() : nullptr;
         const int32_t reviveNumber = AbstractBattleCommand::BattleData().ReviveNumber;
-        if (battleSetting && battleSetting->GetPveReviveGemCost(reviveNumber) <= MaxChallengeEventReviveGems) {
+        if (battleSetting && battleSetting->GetPveReviveGemCost(reviveNumber) <= ChallengeEventGiveUpView::MaxReviveGems) {
             BattleUiView::ShowMask(false);
             ShowScreen(ChallengeEventGiveUpViewName);
             if (!_awaitingGiveUpDecision) {
@@ -316,9 +317,7 @@ void GateView::ShowFightResult(BattleEndType battleEndType) {
             break;
         case ::FightType::ChallengeEvent: {
             const std::string eventId = PveFightCommand::ChallengeEventId;
-            const GdsChallengeEvent* record = nullptr;
-            if (GdsManager::IdChallengeEventDictionary)
-                GdsManager::IdChallengeEventDictionary->TryGetValue(eventId, record);
+            const GdsChallengeEvent* record = OptionalRecord(GdsManager::IdChallengeEventDictionary, eventId);
             if (record && BattleFeatureHooks::CanShowChallengeEventDrama(eventId, PveFightCommand::StageId)) {
                 ViewHelper::ShowStoryLineView(record->EndDrama, [eventId] {
                     PlayerPrefsUtil::SetString("challenge_event_end_" + eventId, "1");

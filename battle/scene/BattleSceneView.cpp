@@ -32,6 +32,7 @@
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
 #include "net/TutorialGuideHook.h"
@@ -79,9 +80,7 @@ int64_t SlotOrder(const std::string& key) {
 }
 
 const GdsBattleView* FindBattleView(const std::string& id) {
-    const GdsBattleView* view = nullptr;
-    if (GdsManager::IdBattleViewDictionary && !id.empty()) GdsManager::IdBattleViewDictionary->TryGetValue(id, view);
-    return view;
+    return id.empty() ? nullptr : OptionalRecord(GdsManager::IdBattleViewDictionary, id);
 }
 
 bool IsVersusFight(FightType type) {
@@ -167,7 +166,7 @@ void BattleSceneView::OnDisable() {
         return;
     }
     _laterSubscriptions.clear();
-    SetTopInstance(nullptr);
+    ClearTopInstance();
     // Undoes a tutorial's scripted board.
     AbstractBattleCommand::PawnsData().SetDefaultGenerator();
     BattleFeatureHooks::TutorialBattle(false);
@@ -177,8 +176,7 @@ void BattleSceneView::OnDisable() {
     _stageId.reset();
 }
 
-void BattleSceneView::SetTopInstance(engine::NodeRef value) {
-    if (value.Get()) return;
+void BattleSceneView::ClearTopInstance() {
     if (engine::Node* top = _topInstance.Get())
         if (engine::Engine* engine = GetEngine() ? GetEngine() : engine::Engine::Current()) engine->Destroy(top);
     _topInstance = nullptr;
@@ -255,7 +253,7 @@ engine::Routine BattleSceneView::ResetBattleScene(const GdsBattleView* battleVie
     }
 
     // A reset over a battle still on screen (a replay from its result) replaces the top shown.
-    SetTopInstance(nullptr);
+    ClearTopInstance();
     if (top->Resource) {
         engine::Node* instance = GetEngine()->Instantiate(*top->Resource, Top.Get());
         _topInstance = instance;
@@ -358,8 +356,7 @@ std::optional<BattleSceneView::BeginData> BattleSceneView::TakeBeginData(std::st
             if (!reply || !reply->StageData) return missing("co-op stage begin reply");
             data.Seed = reply->Seed;
             data.Enemies = reply->StageData->StageEnemyInfo();
-            const GdsGveStage* stage = nullptr;
-            if (GdsManager::IdGveStageDictionary) GdsManager::IdGveStageDictionary->TryGetValue(*_stageId, stage);
+            const GdsGveStage* stage = OptionalRecord(GdsManager::IdGveStageDictionary, *_stageId);
             if (!stage) return missing("co-op stage record " + *_stageId);
             data.ModesDataId = stage->ChallengeBattleId;
             break;
@@ -393,9 +390,7 @@ std::optional<BattleSceneView::BeginData> BattleSceneView::TakeBeginData(std::st
 
 SpecialRuleConfig BattleSceneView::ChallengeSpecialRule(const std::string& challengeBattleId) const {
     const auto& reply = *_challengeBattleFightBeginResponseData;
-    const GdsChallengeBattle* record = nullptr;
-    if (GdsManager::IdChallengeBattleDictionary)
-        GdsManager::IdChallengeBattleDictionary->TryGetValue(challengeBattleId, record);
+    const GdsChallengeBattle* record = OptionalRecord(GdsManager::IdChallengeBattleDictionary, challengeBattleId);
     SpecialRuleConfig config;
     config.SpecialElementValue = reply.SpecialElementValue;
     config.SpecialRealmValue = reply.SpecialRealmValue;

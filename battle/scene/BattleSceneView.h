@@ -40,12 +40,6 @@ class SpriteRenderer;
 
 class BattleSceneView : public engine::Component {
 public:
-    // A developer battle-simulator document: the log to replay and whether its debug menu shows.
-    struct BattleSimulatorConfigure {
-        ::BattleLog BattleLog;
-        bool ShowDebugMenu = false;
-    };
-
     // ---- Static state (cleared by ResetStaticFields).
     // Address of a developer battle-simulator document; empty in normal play.
     static inline std::string BattleLogUrl;
@@ -106,8 +100,8 @@ public:
     void OnRoundOver() { _canDoRoundOperate = true; }
     void GenerateArenaDeadEnemyCircles();
     void EnemyDead(int32_t index);
-    // Only the empty value acts: destroys the map top and forgets it.
-    void SetTopInstance(engine::NodeRef value);
+    // Destroys the map top shown and forgets it.
+    void ClearTopInstance();
 
     static void ResetStaticFields();
 

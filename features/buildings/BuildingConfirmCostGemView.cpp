@@ -24,9 +24,6 @@ void BuildingConfirmCostGemView::SetData(const std::any& param) {
     const auto* base = std::any_cast<std::shared_ptr<UiViewParam>>(&param);
     const auto record = base ? std::dynamic_pointer_cast<ConfirmCostGemViewParam>(*base) : nullptr;
     if (!record) return;
-    _confirmAction = record->ConfirmAction;
-    _confirmActionNeedData = record->ConfirmActionNeedData;
-    _summonIsTen = record->SummonIsTen;
     BuildingConfirmCostGemModelView& model = ModelView();
     model.BuildingId = record->BuildingId;
     model.WantedType = record->WantedType;

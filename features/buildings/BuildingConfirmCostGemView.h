@@ -5,7 +5,6 @@
 
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "base/Event.h"
@@ -57,8 +56,5 @@ protected:
     void BeforeBaseOnDisable() override;
 
 private:
-    std::function<void(const std::any&)> _confirmAction;
-    std::any _confirmActionNeedData;
-    int32_t _summonIsTen = 0;
     EventToken _confirmToken = 0;
 };
