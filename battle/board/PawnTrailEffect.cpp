@@ -14,16 +14,6 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/tween/Tweens.h"
 
-namespace {
-
-const BattlePaceSetting& Pace() {
-    static const BattlePaceSetting none;
-    const BattlePaceSetting* pace = GateView::Pace();
-    return pace ? *pace : none;
-}
-
-}  // namespace
-
 void PawnTrailEffect::OnEnable() {
     _trailSubscription = AbstractBattleViewEvent::PawnsTrailEvent.Subscribe(
         [this](const TrailInfo& info, int32_t count, int32_t combo) { PawnsTrailEvent(info, count, combo); });
@@ -39,7 +29,7 @@ void PawnTrailEffect::SetScaleAndY(engine::Node& trail, float scale, float y) co
 }
 
 void PawnTrailEffect::PawnsTrailEvent(const TrailInfo& trailInfo, int32_t pawnsEliminateNumber, int32_t comboCount) {
-    const BattlePaceSetting& pace = Pace();
+    const BattlePaceSetting& pace = PawnView::Pace();
     // The moment the column's soldiers start to fly.
     const double wait = static_cast<double>(trailInfo.Delay) + pace.TroopAppearDelay + pace.TroopMoveDelay;
     engine::Ref<PawnTrailEffect> self(this);
@@ -64,7 +54,7 @@ void PawnTrailEffect::StartTrail(const TrailInfo& info, int32_t pawnsEliminateNu
     SetScaleAndY(*trail, static_cast<float>(info.EndY - info.StartY + 1), s0);
 
     // The soldiers' motion.
-    const BattlePaceSetting& pace = Pace();
+    const BattlePaceSetting& pace = PawnView::Pace();
     const float u = pace.TroopSpeed0;
     const float a = pace.SpeedA + pace.TroopNumberAcc * static_cast<float>(pawnsEliminateNumber - 1) +
                     pace.TroopComboAcc * static_cast<float>(comboCount - 1) +

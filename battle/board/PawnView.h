@@ -181,6 +181,9 @@ public:
     // Registers the component type with its template fields.
     static void RegisterType();
 
+    // The battle pace record, or one of zeros while the settings carry none.
+    static const BattlePaceSetting& Pace();
+
     // Local position of cell (x, y) under the board root: (D (x - 3), D (2 - y), 0), D the pawn distance.
     static engine::Vector3 GetLocalPosition(int32_t x, int32_t y);
 
@@ -237,8 +240,6 @@ private:
     static bool OnBoard(int32_t x, int32_t y);
     // The entry of the pawn's colour in the per-colour lists (colour - 1); -1 without a pawn.
     static int32_t ColourIndex(const ::PawnElement* pawnElement);
-    // The battle pace record, or one of zeros while the settings carry none.
-    static const BattlePaceSetting& Pace();
     bool IsActive() const;
     void SetSpriteColor(const engine::Color& color);
     void ReturnToPool();
