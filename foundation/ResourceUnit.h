@@ -15,6 +15,8 @@ class ResourceUnit {
 public:
     typename AssetBundleManager::AssetPtr<T> Resource = nullptr;
     bool Loaded = false;
+    // Set by the first Load: the load is under way or done.
+    bool Requested = false;
     std::string ResourcePath;
     engine::Ref<engine::Object> Delegator;
     AssetBundleManager::UnloadEnum UnloadEnum = AssetBundleManager::UnloadEnum::WithDelegator;
@@ -27,6 +29,7 @@ public:
     ResourceUnit& operator=(const ResourceUnit&) = delete;
 
     void Load() {
+        Requested = true;
         std::shared_ptr<bool> alive = alive_;
         AssetBundleManager::LoadAsync<T>(
             ResourcePath,

@@ -12,7 +12,7 @@
 
 template <typename Unit>
 void CommonLoadSkeletonComponent::StartLoad(Unit& unit) {
-    if (_loadStarted.insert(&unit).second) unit.Load();
+    if (!unit.Requested) unit.Load();
 }
 
 void CommonLoadSkeletonComponent::LoadSkeletonByPath(const std::optional<std::string>& skeletonPath,
@@ -109,10 +109,9 @@ void CommonLoadSkeletonComponent::LoadTitanUiSkeleton(std::string_view monsterBa
 void CommonLoadSkeletonComponent::OnDestroy() {
     _loadRoutine.Stop();
     for (auto& [address, unit] : _skeletonDic)
-        if (_loadStarted.contains(unit.get())) unit->Unload();
+        if (unit->Requested) unit->Unload();
     for (auto& [address, unit] : _vagueDic)
-        if (_loadStarted.contains(unit.get())) unit->Unload();
+        if (unit->Requested) unit->Unload();
     _skeletonDic.clear();
     _vagueDic.clear();
-    _loadStarted.clear();
 }

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -53,13 +52,12 @@ private:
     using SpriteUnit = ResourceUnit<engine::Sprite>;
 
     engine::Routine LoadRoutine(TemplateUnit* skeleton, SpriteUnit* vague);
+    // Each handle is asked to load once, so its one reference is what Unload releases.
     template <typename Unit>
     void StartLoad(Unit& unit);
     void HideVague();
 
     std::map<std::string, std::unique_ptr<TemplateUnit>> _skeletonDic;
     std::map<std::string, std::unique_ptr<SpriteUnit>> _vagueDic;
-    // Handles whose load was asked for; each is asked once, so its one reference is what Unload releases.
-    std::set<const void*> _loadStarted;
     engine::RoutineHandle _loadRoutine;
 };

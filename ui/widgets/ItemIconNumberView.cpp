@@ -3,7 +3,6 @@
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
-#include "player/ItemData.h"
 #include "player/UserData.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
@@ -43,10 +42,6 @@ void ItemIconNumberView::Refresh() {
             },
             image.Get());
     }
-    int32_t owned = 0;
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    if (user && user->ItemDictionary)
-        if (auto it = user->ItemDictionary->find(_id); it != user->ItemDictionary->end() && it->second)
-            owned = it->second->itemNum;
-    PlinthUtils::Utility::SetTextContent(HasNumberText, owned);
+    PlinthUtils::Utility::SetTextContent(HasNumberText, user ? user->GetItemCountByItemId(_id) : 0);
 }

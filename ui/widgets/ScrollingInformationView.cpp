@@ -147,10 +147,14 @@ void ScrollingInformationView::StartFromRightEdge() {
     if (!FrameReady()) return;
     ShowFrame(true);
     _frameRect = MessageTransform->Rect().GetRect();
+    JumpToRightEdge([this] { SendMessage(); });
+}
+
+void ScrollingInformationView::JumpToRightEdge(std::function<void()> then) {
     ScrollInfo->text.clear();
     StopMovement();
     _move = engine::TweenLocalMoveX(*MessagePanel, StartX(), 0);
-    _move->OnComplete([this] { SendMessage(); });
+    _move->OnComplete(std::move(then));
 }
 
 void ScrollingInformationView::SendMessage() {
@@ -163,10 +167,7 @@ void ScrollingInformationView::RollMessage(const std::string& text, int32_t time
     if (_rolling || !FrameReady()) return;
     _times = times;
     _currentText = text;
-    ScrollInfo->text.clear();
-    StopMovement();
-    _move = engine::TweenLocalMoveX(*MessagePanel, StartX(), 0);
-    _move->OnComplete([this] { StartScroll(); });
+    JumpToRightEdge([this] { StartScroll(); });
 }
 
 void ScrollingInformationView::StartScroll() {

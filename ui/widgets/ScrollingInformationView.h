@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,8 @@ private:
     void StopMovement();
     // Shows the frame, clears the text and moves the panel at once to the start, then rolls the head entry.
     void StartFromRightEdge();
+    // Clears the text, sets the panel at the right edge of the frame and runs then once it is there.
+    void JumpToRightEdge(std::function<void()> then);
     void RollMessage(const std::string& text, int32_t times);
     void StartScroll();
     void RollAnimation();

@@ -7,6 +7,7 @@
 #include "base/CompositeFormat.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentSuit.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t SecondsPerDay = 86400;
 // An equipment piece above this many stars shows the rare effect.
 constexpr int32_t RareEquipmentEffectStar = 3;
 
@@ -94,7 +94,10 @@ std::string PassIconPath(std::string_view passId, int32_t days) {
 std::string_view TagOf(const YieldItem& item) { return item.Type ? std::string_view(*item.Type) : std::string_view(); }
 
 // Whole days of a pass duration; 0 below one day.
-int32_t PassDays(int32_t duration) { return duration < SecondsPerDay ? 0 : duration / SecondsPerDay; }
+int32_t PassDays(int32_t duration) {
+    constexpr int64_t day = Foundation::Utility::SecondsPerDay;
+    return duration < day ? 0 : static_cast<int32_t>(duration / day);
+}
 
 std::string AvatarIdOf(const YieldItem& item) {
     std::string id = item.Id.value_or("");
