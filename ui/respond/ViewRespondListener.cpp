@@ -214,17 +214,17 @@ void ViewRespondListener::ResetStaticFields() {
 }
 
 void ViewRespondListener::OnEnable() {
-    successToken_ = AbstractCommand::ExecuteSuccessEvent.Add(&ViewRespondListener::SuccessEvent);
-    failToken_ = AbstractCommand::ExecuteFailEvent.Add(&ViewRespondListener::FailEvent);
-    normalUpdateErrorToken_ = Data::NormalUpdateErrorEvent.Add(&ViewRespondListener::DataNormalUpdateError);
-    loginSuccessToken_ = LoginManager::LoginSuccessEvent.Add([this] { LoginSuccessListener(); });
+    success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(&ViewRespondListener::SuccessEvent);
+    fail_ = AbstractCommand::ExecuteFailEvent.Subscribe(&ViewRespondListener::FailEvent);
+    normalUpdateError_ = Data::NormalUpdateErrorEvent.Subscribe(&ViewRespondListener::DataNormalUpdateError);
+    loginSuccess_ = LoginManager::LoginSuccessEvent.Subscribe([this] { LoginSuccessListener(); });
 }
 
 void ViewRespondListener::OnDisable() {
-    AbstractCommand::ExecuteSuccessEvent.Remove(std::exchange(successToken_, 0));
-    AbstractCommand::ExecuteFailEvent.Remove(std::exchange(failToken_, 0));
-    Data::NormalUpdateErrorEvent.Remove(std::exchange(normalUpdateErrorToken_, 0));
-    LoginManager::LoginSuccessEvent.Remove(std::exchange(loginSuccessToken_, 0));
+    success_.Reset();
+    fail_.Reset();
+    normalUpdateError_.Reset();
+    loginSuccess_.Reset();
 }
 
 void ViewRespondListener::OnUpdate() {

@@ -238,8 +238,9 @@ private:
     // Advances the error window by one frame's scaled step.
     void AdvanceErrorWindow(float deltaTime);
 
-    EventToken successToken_ = 0;
-    EventToken failToken_ = 0;
-    EventToken normalUpdateErrorToken_ = 0;
-    EventToken loginSuccessToken_ = 0;
+    // Scoped, so a component destroyed without being disabled leaves no handler behind.
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
+    AbstractCommand::CommandExecuteFailEvent::Subscription fail_;
+    Event<>::Subscription normalUpdateError_;
+    Event<>::Subscription loginSuccess_;
 };
