@@ -22,6 +22,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 
@@ -218,6 +219,21 @@ void ViewRespondListener::OnEnable() {
     fail_ = AbstractCommand::ExecuteFailEvent.Subscribe(&ViewRespondListener::FailEvent);
     normalUpdateError_ = Data::NormalUpdateErrorEvent.Subscribe(&ViewRespondListener::DataNormalUpdateError);
     loginSuccess_ = LoginManager::LoginSuccessEvent.Subscribe([this] { LoginSuccessListener(); });
+    AddViewRespond();
+}
+
+void ViewRespondListener::AddViewRespond() {
+    provinceReward_ = ModelViewRespondListener::GetProvinceRewardSuccess.Subscribe(&GveProvinceRewardGetSuccess);
+    scoreReward_ = ModelViewRespondListener::GetScoreRewardSuccess.Subscribe(&GveProvinceRewardGetSuccess);
+}
+
+void ViewRespondListener::RemoveViewRespond() {
+    provinceReward_.Reset();
+    scoreReward_.Reset();
+}
+
+void ViewRespondListener::GveProvinceRewardGetSuccess(const std::shared_ptr<Yield>& yield) {
+    ViewHelper::ShowChargeYieldPopup(yield);
 }
 
 void ViewRespondListener::OnDisable() {
@@ -225,6 +241,7 @@ void ViewRespondListener::OnDisable() {
     fail_.Reset();
     normalUpdateError_.Reset();
     loginSuccess_.Reset();
+    RemoveViewRespond();
 }
 
 void ViewRespondListener::OnUpdate() {

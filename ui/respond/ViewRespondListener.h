@@ -220,6 +220,8 @@ public:
     static void LoginCallBack(const std::string& replyText);
     // The fight-end commands' failure reaction, with the boxed code.
     static void FightEndError(const std::any& code);
+    // A co-op province or score reward: the rewards' pop-up.
+    static void GveProvinceRewardGetSuccess(const std::shared_ptr<Yield>& yield);
     // The player mirror's clock went backwards.
     static void DataNormalUpdateError();
     // The reactions to "push_kick" and "push_maintenance", with the push's change information.
@@ -235,6 +237,9 @@ protected:
 
 private:
     void LoginSuccessListener();
+    // The model-view events this listener hears, added last on enabling and removed with the others.
+    void AddViewRespond();
+    void RemoveViewRespond();
     // Advances the error window by one frame's scaled step.
     void AdvanceErrorWindow(float deltaTime);
 
@@ -243,4 +248,6 @@ private:
     AbstractCommand::CommandExecuteFailEvent::Subscription fail_;
     Event<>::Subscription normalUpdateError_;
     Event<>::Subscription loginSuccess_;
+    Event<const std::shared_ptr<Yield>&>::Subscription provinceReward_;
+    Event<const std::shared_ptr<Yield>&>::Subscription scoreReward_;
 };

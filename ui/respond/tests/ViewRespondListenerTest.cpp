@@ -41,6 +41,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -368,14 +369,20 @@ TEST_F(ViewRespondListenerTest, DisablingAndEnablingLeavesOneSubscriptionPerHand
     const size_t fail = AbstractCommand::ExecuteFailEvent.Count();
     const size_t normal = Data::NormalUpdateErrorEvent.Count();
     const size_t login = LoginManager::LoginSuccessEvent.Count();
+    EXPECT_EQ(ModelViewRespondListener::GetProvinceRewardSuccess.Count(), 1u);
+    EXPECT_EQ(ModelViewRespondListener::GetScoreRewardSuccess.Count(), 1u);
     for (int i = 0; i < 3; ++i) {
         listener->GetNode()->SetActive(false);
         EXPECT_EQ(AbstractCommand::ExecuteSuccessEvent.Count(), success - 1);
         EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), fail - 1);
         EXPECT_EQ(Data::NormalUpdateErrorEvent.Count(), normal - 1);
         EXPECT_EQ(LoginManager::LoginSuccessEvent.Count(), login - 1);
+        EXPECT_TRUE(ModelViewRespondListener::GetProvinceRewardSuccess.Empty());
+        EXPECT_TRUE(ModelViewRespondListener::GetScoreRewardSuccess.Empty());
         listener->GetNode()->SetActive(true);
     }
+    EXPECT_EQ(ModelViewRespondListener::GetProvinceRewardSuccess.Count(), 1u);
+    EXPECT_EQ(ModelViewRespondListener::GetScoreRewardSuccess.Count(), 1u);
     RespondRoutes::AddSuccess({"once", SuccessReaction::Post(Record("once")), {}});
     Automatic("once");
     EXPECT_EQ(calls, Names{"once:none"});
