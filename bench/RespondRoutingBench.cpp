@@ -33,8 +33,8 @@ void RespondRouting(benchmark::State& state) {
     RespondRoutes::Clear();
     int64_t reactions = 0;
     for (int i = 0; i < 211; ++i)
-        RespondRoutes::AddSuccess({"route_" + std::to_string(i), {},
-                                   SuccessReaction::Now([&](const std::any&) { ++reactions; })});
+        RespondRoutes::AddSuccess(
+            {"route_" + std::to_string(i), {}, SuccessReaction::Now([&](const std::any&) { ++reactions; })});
     RespondRoutes::AddSuccess({"stage_fight", {}, SuccessReaction::Now([&](const std::any&) { ++reactions; })});
     for (int i = 0; i < 52; ++i) RespondRoutes::AddFailure({"route_" + std::to_string(i), FailureKinds::Any, nullptr});
     StartupHooks::DataLogUtilityClientErrorCodeLog = [](const std::string&, const std::string&, const std::string&,
@@ -58,8 +58,8 @@ void RespondRouting(benchmark::State& state) {
         AbstractCommand::ExecuteFailEvent.Invoke(failure, AbstractCommand::CommandExecuteEnum::Server, 2001);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations() * 2),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 2), benchmark::Counter::kIsRate);
     state.counters["reactions"] = static_cast<double>(reactions);
     state.counters["kinds"] = static_cast<double>(kinds);
     counted.Reset();
