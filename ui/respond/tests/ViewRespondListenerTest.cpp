@@ -37,6 +37,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -158,6 +159,7 @@ struct ViewRespondListenerTest : ::testing::Test {
     }
     static void ResetStatics() {
         RespondRoutes::Clear();
+        ChargeMaskView::ResetStaticFields();
         ViewRespondListener::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
         SceneController::ResetStaticFields();
@@ -588,8 +590,14 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
 
 TEST_F(ViewRespondListenerTest, CodesOutsideTheCountHaveTheirOwnReactions) {
     I18N::Dictionary()["error_31717"] = "Busy";
+    engine::Node* charge = h.Engine().ActiveScene()->CreateRoot("ChargeMask");
+    engine::Node* waitPanel = charge->CreateChild("Panel");
+    charge->AddComponent<ChargeMaskView>()->Mask = waitPanel;
+    ChargeMaskView::Instance.Get()->OpenWaitPanel();
+    ASSERT_TRUE(waitPanel->ActiveSelf());
     mask->SetActive(true);
     Sent("buy", 103);
+    EXPECT_FALSE(waitPanel->ActiveSelf()) << "the purchase wait ends";
     EXPECT_EQ(Opened(), Names{"CommonDialogue"}) << "the gem-shortage dialogue";
     EXPECT_EQ(Dialogue("CommonDialogue")->Title, "~ui_insufficient_gems");
     EXPECT_FALSE(mask->ActiveSelf());
@@ -665,6 +673,24 @@ TEST_F(ViewRespondListenerTest, TheMaintenancePushSetsTheWindowOnlyFromIntegerTi
         EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceEndTime(), c.end);
         EXPECT_EQ(ErrorLines("push_maintenance") == 1, c.logged);
     }
+}
+
+TEST(RespondFeatureHooksTest, AnEmptySlotDoesNothingAndSaysSoOnceAFilledOneIsCalled) {
+    RespondFeatureHooks::ForgetLogged();
+    RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        RespondFeatureHooks::Call(RespondFeatureHooks::HudChangeSceneEvent, "HudChangeSceneEvent", SceneEnum::City);
+    size_t lines = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.text.find("HudChangeSceneEvent") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1u);
+    std::vector<SceneEnum> heard;
+    RespondFeatureHooks::HudChangeSceneEvent = [&](SceneEnum scene) { heard.push_back(scene); };
+    RespondFeatureHooks::Call(RespondFeatureHooks::HudChangeSceneEvent, "HudChangeSceneEvent", SceneEnum::Gve);
+    EXPECT_EQ(heard, std::vector<SceneEnum>{SceneEnum::Gve});
+    RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+    RespondFeatureHooks::ForgetLogged();
 }
 
 TEST(ViewRespondListenerStatics, TheResetClearsTheCounterTheFlagAndEverySubscriber) {
