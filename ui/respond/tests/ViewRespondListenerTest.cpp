@@ -549,11 +549,11 @@ TEST_F(ViewRespondListenerTest, TheWindowRestartsWhenTheGatheredGameTimePassesIt
     h.SetTimeScale(2);
     for (int i = 0; i < 12; ++i) {
         Sent("spaced", 40 + i);
-        h.StepSeconds(2.6, 0.1);  // 5.2 s of game time a step: the second step passes 10 s
+        h.StepSeconds(1.5, 0.1);  // 3 s of game time: four errors a window, which restarts before a fifth
     }
     EXPECT_EQ(Opened(), Names{});
     EXPECT_EQ(tips.size(), 12u);
-    EXPECT_LE(ViewRespondListener::_errorReloadTime, 2);
+    EXPECT_LE(ViewRespondListener::_errorReloadTime, 4);
 
     // The same errors close together reach the dialogue.
     tips.clear();
