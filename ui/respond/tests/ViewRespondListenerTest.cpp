@@ -60,7 +60,8 @@ constexpr int64_t Clock = 1000;
 // reply's member "value" becomes its change information.
 class ScriptedCommand : public AbstractUserCommand {
 public:
-    ScriptedCommand(std::string name, bool automatic, int32_t localCode = 0, CommandChangeInfo local = {})
+    ScriptedCommand(std::optional<std::string> name, bool automatic, int32_t localCode = 0,
+                    CommandChangeInfo local = {})
         : AbstractUserCommand(Clock, UserDataUpdateManager::UserDataInstance),
           name_(std::move(name)),
           automatic_(automatic),
@@ -72,7 +73,7 @@ public:
     bool NeedStash() const override { return false; }
     int32_t GetResultCode() override { return localCode_; }
     int32_t LocalCode() const { return localCode_; }
-    Json RequestData() const override { return Json::array({name_, GetCommonRequestParam()}); }
+    Json RequestData() const override { return Json::array({name_.value_or(""), GetCommonRequestParam()}); }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo = local_; }
     using AbstractUserCommand::ResponseProcess;
     void ResponseProcess(const Json* reply) override {
@@ -82,7 +83,7 @@ public:
     }
 
 private:
-    std::string name_;
+    std::optional<std::string> name_;
     bool automatic_;
     int32_t localCode_;
     CommandChangeInfo local_;
@@ -275,6 +276,7 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
     RespondRoutes::AddFailure({"silent", FailureKinds::Any, nullptr});
     RespondRoutes::AddFailure({"own", FailureKinds::Any, Record("own")});
     RespondRoutes::AddFailure({"local_only", FailureKinds::LocalCheckOnly, Record("local_only")});
+    RespondRoutes::AddFailure({"", FailureKinds::Any, Record("empty failed")});
     server.Reply("both", Json{{"value", "from the reply"}});
 
     struct Case {
@@ -341,6 +343,14 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
          {"own:code 9"},
          {"ClientErrorCode own LocalCheckSuccess 9"},
          {}},
+        {"a command without a wire name reaches no row, not even the empty name's",
+         [](auto& t) {
+             t.Run(std::make_shared<ScriptedCommand>(std::nullopt, true, 0, JsonInfo("x")));
+             t.Run(std::make_shared<ScriptedCommand>(std::nullopt, false, 6));
+         },
+         {},
+         {"ClientErrorCode  LocalCheckSuccess 6"},
+         {"~error_6"}},
         {"a failure without a row goes to the common processing",
          [](auto& t) { t.Sent("unrouted", 8); },
          {},
