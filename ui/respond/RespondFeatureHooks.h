@@ -21,6 +21,11 @@ struct RespondFeatureHooks {
     // listener's component. Default: nothing.
     static inline std::function<void(engine::Component& owner)> StartCheckExtraDifficultyUnlock;
 
+    // ---- Alliance war, co-op stages and world boss.
+    // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
+    // has something to show; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateWorldBossRedPointStatus;
+
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>
     static void Call(const std::function<void(Args...)>& slot, std::string_view name, Given&&... args) {
