@@ -56,6 +56,8 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
@@ -104,6 +106,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"AllianceCommands", &RegisterAllianceCommands},
+        // The response listener's routing rows, one registration per area.
+        {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
+        {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -16,6 +16,7 @@
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
+        RespondRoutes::Clear();     // and so is a second routing row for a name
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
     }
@@ -85,6 +87,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
+                                               "WarCoopBossRoutes",
+                                               "HeroEquipmentRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

@@ -30,6 +30,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -327,9 +328,11 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     EXPECT_EQ(list.back(), "ModelViewBase");
 
     StaticResetRegistry::Clear();
+    RespondRoutes::Clear();  // a second routing row for a name is refused
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
+    RespondRoutes::Clear();
     StartupHooks::Clear();
     for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
                              "WorldBossStateCheckCommand", "ModelViewBase"})

@@ -22,7 +22,10 @@
 #include "player/BuildingData.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
+#include "net/records/CommonReceiveEnchantReceiveReturn.h"
+#include "player/records/QuestRecords.h"
 #include "player/records/SummonRecords.h"
+#include "ui/params/EquipmentParams.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
@@ -331,4 +334,85 @@ TEST_F(HeroEquipmentRoutesTest, TheSummonAndSummonBoxFailuresGoToTheirScreensAnd
     h.StepFrames(2);
     EXPECT_EQ(trace, (Names{"summon failed", "box box refused"}));
     EXPECT_EQ(Received(), (Names{"open_summon_loot", "create_exchange_equipment_up"})) << "no re-login";
+}
+
+TEST_F(HeroEquipmentRoutesTest, UnlockedEnchantLinesOpenTheirPopUpWithTheRewardAndTheEnchantment) {
+    ui.AddScreenTemplate(std::string(HeroEquipmentRoutes::EnchantReceiveViewName));
+    engine::Node* mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
+    ASSERT_TRUE(mask);
+    ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+    auto heard = L::EquipmentEnhanceSuccessEvent.Subscribe([this] { trace.push_back("enchants unlocked"); });
+
+    Replied("equipment_unlock_enchants", std::make_shared<Yield>());
+    EXPECT_EQ(trace, Names{}) << "a reply of another type";
+
+    mask->SetActive(true);
+    auto received = std::make_shared<CommonReceiveEnchantReceiveReturn>();
+    received->Yield = std::make_shared<Yield>();
+    received->Enchant = EquipmentBuffData("b_def", 7);
+    Replied("equipment_unlock_enchants", received);
+    h.StepFrames(2);
+    EXPECT_EQ(trace, Names{"enchants unlocked"});
+    EXPECT_FALSE(mask->ActiveSelf());
+    testsupport::TestScreen* screen = ui.Screen(std::string(HeroEquipmentRoutes::EnchantReceiveViewName));
+    ASSERT_TRUE(screen);
+    auto param = UiViewParam::ParamAs<CommonReceiveEnchantReceiveReturnParam>(screen->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->Yield, received->Yield);
+    EXPECT_EQ(param->Enchant, EquipmentBuffData("b_def", 7));
+}
+
+TEST_F(HeroEquipmentRoutesTest, RepliesOfAnotherTypeRaiseNothingExceptTheLevelUpWhichRaisesWithNothing) {
+    auto note = [this](const char* what) { return [this, what](auto&&...) { trace.push_back(what); }; };
+    auto operate = L::HeroOperateEvent.Subscribe([this](const std::shared_ptr<HeroLevelUpOrAscendParam>& p) {
+        trace.push_back(p ? "operate with a record" : "operate with nothing");
+    });
+    auto s1 = L::ActivateHeroSuccessEvent.Subscribe(note("activated"));
+    auto s2 = L::ClaimHandBookMissionSuccessEvent.Subscribe(note("handbook"));
+    auto s3 = L::EvolveSpHeroSuccessEvent.Subscribe(note("evolved"));
+    auto s4 = L::SwitchSpHeroSuccessEvent.Subscribe(
+        [this](const std::pair<std::string, std::string>& ids) { trace.push_back("switch " + ids.first + ">" + ids.second); });
+    auto s5 = L::EquipmentEvolveEvent.Subscribe(note("equipment evolved"));
+    auto s6 = L::BagItemUsedSuccessEvent.Subscribe(
+        [this](const std::shared_ptr<Yield>& y) { trace.push_back(y ? "used with a yield" : "used with nothing"); });
+    auto s7 = L::BagItemLuckyLootSuccess.Subscribe(note("lucky loot"));
+    auto s8 = L::HeroBreakDownEvent.Subscribe(note("broken down"));
+    auto s9 = L::EquipmentDecomposeSuccess.Subscribe(note("decomposed"));
+
+    auto text = std::make_shared<std::string>("x");
+    auto evolve = std::make_shared<SpEvolveData>();
+    evolve->HideId = "old";
+    evolve->ShowId = "new";
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;
+        Names trace;
+    };
+    const Case cases[] = {
+        {"hero_level_up", text, {"operate with nothing"}},
+        {"activate_hero", text, {}},
+        {"activate_hero", std::make_shared<Yield>(), {"activated"}},
+        {"claim_handbook_mission", text, {}},
+        {"evolve_sp_hero", evolve, {}},  // without its reward
+        {"switch_sp_hero", text, {}},
+        {"switch_sp_hero", std::make_shared<std::pair<std::string, std::string>>("a", "b"), {"switch a>b"}},
+        {"equipment_evolve", text, {}},
+        {"use_item", text, {}},
+        {"use_item", std::make_shared<Yield>(), {"used with a yield"}},
+        {"open_conditional_loot", text, {}},
+        {"open_conditional_loot", std::make_shared<LuckyLootReturn>(), {"used with nothing", "lucky loot"}},
+        {"hero_decompose", text, {}},
+        {"equipment_destroy", std::make_shared<Yield>(), {}},  // a yield that is not a YieldResult
+        {"equipment_destroy", std::make_shared<YieldResult>(), {"decomposed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        Replied(c.name, c.info);
+        EXPECT_EQ(trace, c.trace);
+    }
+    trace.clear();
+    evolve->YieldResult = std::make_shared<YieldResult>();
+    Replied("evolve_sp_hero", evolve);
+    EXPECT_EQ(trace, (Names{"evolved", "switch old>new"}));
 }
