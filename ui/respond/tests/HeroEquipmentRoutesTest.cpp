@@ -15,6 +15,7 @@
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "net/BagCommands.h"
 #include "net/records/BuildingCollectData.h"
+#include "net/records/CommonReceiveEnchantReceiveReturn.h"
 #include "net/records/EquipmentWearRespond.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -22,16 +23,15 @@
 #include "player/BuildingData.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
-#include "net/records/CommonReceiveEnchantReceiveReturn.h"
 #include "player/records/QuestRecords.h"
 #include "player/records/SummonRecords.h"
-#include "ui/params/EquipmentParams.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/params/EquipmentParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/RespondRoutes.h"
@@ -79,12 +79,12 @@ protected:
 
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
-        for (std::string_view type : {TriggerEventType::GetHero, TriggerEventType::EquipmentEnhance,
-                                      TriggerEventType::BuildingLevelUp})
-            triggerTokens.emplace_back(std::string(type),
-                                       NewMessenger::AddListener(std::string(type), [this](const BaseTriggerEventItem& item) {
-                                           trace.push_back(Describe(item));
-                                       }));
+        for (std::string_view type :
+             {TriggerEventType::GetHero, TriggerEventType::EquipmentEnhance, TriggerEventType::BuildingLevelUp})
+            triggerTokens.emplace_back(
+                std::string(type),
+                NewMessenger::AddListener(
+                    std::string(type), [this](const BaseTriggerEventItem& item) { trace.push_back(Describe(item)); }));
 
         RegisterHeroEquipmentRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<L>();
@@ -195,9 +195,8 @@ TEST_F(HeroEquipmentRoutesTest, TheEquipmentLockTipsOnlyForABooleanAndAlwaysRais
 }
 
 TEST_F(HeroEquipmentRoutesTest, AnEnhancementReplyRaisesItsEventThenBroadcastsThePartAndTheOutcome) {
-    auto heard = L::EquipmentEnhanceEvent.Subscribe([this](const std::shared_ptr<EnhanceCommandReturn>& r) {
-        trace.push_back("enhance event " + r->EquipmentId);
-    });
+    auto heard = L::EquipmentEnhanceEvent.Subscribe(
+        [this](const std::shared_ptr<EnhanceCommandReturn>& r) { trace.push_back("enhance event " + r->EquipmentId); });
     auto local = L::EquipmentEnhanceLocalEvent.Subscribe([this] { trace.push_back("enhance local"); });
     auto enhance = [](std::string id, bool success) {
         auto r = std::make_shared<EnhanceCommandReturn>();
@@ -235,8 +234,9 @@ TEST_F(HeroEquipmentRoutesTest, AnEnhancementReplyRaisesItsEventThenBroadcastsTh
 }
 
 TEST_F(HeroEquipmentRoutesTest, ASummonRaisesItsEventThenOneGetHeroOfChannelSummonPerNewHeroInOrder) {
-    auto heard = L::SummonReturnEvent.Subscribe(
-        [this](const std::shared_ptr<SummonDataReturn>& r) { trace.push_back("summon event " + std::to_string(r->HeroDic.size())); });
+    auto heard = L::SummonReturnEvent.Subscribe([this](const std::shared_ptr<SummonDataReturn>& r) {
+        trace.push_back("summon event " + std::to_string(r->HeroDic.size()));
+    });
     auto summon = std::make_shared<SummonDataReturn>();
     for (int i = 0; i < 10; ++i) summon->HeroDic["n" + std::to_string(i)] = i % 3 == 2 ? "h_blue" : "h_red";
     Replied("summon", summon);
@@ -267,9 +267,15 @@ TEST_F(HeroEquipmentRoutesTest, OnlyACollectionOfTrainedHeroesBroadcastsGetHeroO
         {"food", Collect(CollectType::CollectFood, std::make_shared<std::string>("30")), {}},
         {"iron", Collect(CollectType::CollectIron, std::make_shared<std::string>("30")), {}},
         {"food and iron", Collect(CollectType::CollectFoodAndIron, std::make_shared<std::string>("60")), {}},
-        {"a hero plan", Collect(CollectType::CollectResearchHero, std::make_shared<std::pair<std::string, int32_t>>("p", 1)), {}},
-        {"an item plan", Collect(CollectType::CollectResearchItem, std::make_shared<std::pair<std::string, int32_t>>("p", 1)), {}},
-        {"crafted items", Collect(CollectType::CollectCraftItem, std::make_shared<std::pair<std::string, int32_t>>("i", 3)), {}},
+        {"a hero plan",
+         Collect(CollectType::CollectResearchHero, std::make_shared<std::pair<std::string, int32_t>>("p", 1)),
+         {}},
+        {"an item plan",
+         Collect(CollectType::CollectResearchItem, std::make_shared<std::pair<std::string, int32_t>>("p", 1)),
+         {}},
+        {"crafted items",
+         Collect(CollectType::CollectCraftItem, std::make_shared<std::pair<std::string, int32_t>>("i", 3)),
+         {}},
         {"two trained heroes",
          Collect(CollectType::CollectTrainHero, std::make_shared<Ids>(Ids{"g2", "g1"})),
          {"get_hero channel 0 element 4 realm 2 star 5", "get_hero channel 0 element 3 realm 2 star 3"}},
@@ -310,10 +316,11 @@ TEST_F(HeroEquipmentRoutesTest, TheDecomposeReplyHidesTheMaskInsideTheDispatchAn
     auto command = Wire("hero_decompose");
     auto yield = std::make_shared<Yield>();
     // Heard right after the listener's dispatch of the reply, before the posted reaction.
-    auto after = AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
-        if (c.Name() == "hero_decompose" && kind == Kind::Response)
-            trace.push_back(std::string("reply, mask ") + (mask->ActiveSelf() ? "shown" : "hidden"));
-    });
+    auto after =
+        AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+            if (c.Name() == "hero_decompose" && kind == Kind::Response)
+                trace.push_back(std::string("reply, mask ") + (mask->ActiveSelf() ? "shown" : "hidden"));
+        });
     command->replyInfo = yield;
     Send(command);
     EXPECT_EQ(trace, (Names{"reply, mask hidden", "break down, mask hidden"}));
@@ -370,8 +377,9 @@ TEST_F(HeroEquipmentRoutesTest, RepliesOfAnotherTypeRaiseNothingExceptTheLevelUp
     auto s1 = L::ActivateHeroSuccessEvent.Subscribe(note("activated"));
     auto s2 = L::ClaimHandBookMissionSuccessEvent.Subscribe(note("handbook"));
     auto s3 = L::EvolveSpHeroSuccessEvent.Subscribe(note("evolved"));
-    auto s4 = L::SwitchSpHeroSuccessEvent.Subscribe(
-        [this](const std::pair<std::string, std::string>& ids) { trace.push_back("switch " + ids.first + ">" + ids.second); });
+    auto s4 = L::SwitchSpHeroSuccessEvent.Subscribe([this](const std::pair<std::string, std::string>& ids) {
+        trace.push_back("switch " + ids.first + ">" + ids.second);
+    });
     auto s5 = L::EquipmentEvolveEvent.Subscribe(note("equipment evolved"));
     auto s6 = L::BagItemUsedSuccessEvent.Subscribe(
         [this](const std::shared_ptr<Yield>& y) { trace.push_back(y ? "used with a yield" : "used with nothing"); });

@@ -594,7 +594,8 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
 
     AnyDataChangeListener::EnterGameBefore = true;
     // The push's own command, through the dispatch to its row.
-    RespondRoutes::AddSuccess({std::string(PushKickCommand::WireName), SuccessReaction::Post(&ViewRespondListener::PushKick), {}});
+    RespondRoutes::AddSuccess(
+        {std::string(PushKickCommand::WireName), SuccessReaction::Post(&ViewRespondListener::PushKick), {}});
     RunPush(std::make_shared<PushKickCommand>(Clock, UserDataUpdateManager::UserDataInstance));
     auto kick = ExpectDialogue("CommonDialogue", {"disconnected_popup_title", "device_concurrent_login_info",
                                                   "error_popup", std::nullopt, false, false});
@@ -678,7 +679,8 @@ TEST_F(ViewRespondListenerTest, TheMaintenancePushSetsTheWindowOnlyFromIntegerTi
     ConnectLoadingItem::SetServerMaintenanceStartTime(10);
     ConnectLoadingItem::SetServerMaintenanceEndTime(20);
     RespondRoutes::AddSuccess({std::string(PushMaintenanceCommand::WireName),
-                               SuccessReaction::Post(&ViewRespondListener::ReceivePushMaintenance), {}});
+                               SuccessReaction::Post(&ViewRespondListener::ReceivePushMaintenance),
+                               {}});
     struct Case {
         Json push;
         int64_t start, end;
