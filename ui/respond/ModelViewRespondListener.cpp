@@ -52,8 +52,7 @@ void ExecuteOnPlayer(std::string_view name, Args... args) {
 
 template <class... Args>
 void ExecuteOnAlliance(std::string_view name, Args... args) {
-    Execute<std::shared_ptr<AllianceData>, Args...>(name, UserDataUpdateManager::AllianceInstance,
-                                                    std::move(args)...);
+    Execute<std::shared_ptr<AllianceData>, Args...>(name, UserDataUpdateManager::AllianceInstance, std::move(args)...);
 }
 
 // Raises a notice without argument.
@@ -90,9 +89,7 @@ void RaiseFlag(const Event<bool>& event, const CommandChangeInfo& info) {
 void ModelViewRespondListener::ClaimEventTowerRewardSuccess(const CommandChangeInfo& changeInfo) {
     RaiseRecord(ClaimEventTowerRewardEvent, changeInfo);
 }
-void ModelViewRespondListener::ResurrectionGveHeroSuccess(const CommandChangeInfo&) {
-    Raise(ResurrectionGveHeroEvent);
-}
+void ModelViewRespondListener::ResurrectionGveHeroSuccess(const CommandChangeInfo&) { Raise(ResurrectionGveHeroEvent); }
 void ModelViewRespondListener::GetGveMapSuccess(const CommandChangeInfo&) { Raise(GetGveMapEvent); }
 void ModelViewRespondListener::BuyGveEnergySuccess(const CommandChangeInfo&) { Raise(GveBuyEnergySuccess); }
 void ModelViewRespondListener::GveStageLockInfoBack(const CommandChangeInfo& changeInfo) {
