@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Yield.h"
@@ -17,6 +17,8 @@
 #include "testsupport/LogCapture.h"
 #include "ui/UiResets.h"
 #include "ui/respond/ModelViewRespondListener.h"
+#include "ui/respond/RespondRoutes.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ namespace {
 using respond_test::Json;
 using respond_test::Kind;
 using Listener = ModelViewRespondListener;
-using Reaction = void (*)(const CommandChangeInfo&);
+using Reaction = void (*)(const std::any&);
 
 class ModelViewRespondTest : public respond_test::RespondServerFixture {
 protected:
@@ -35,17 +37,14 @@ protected:
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
             trace.push_back(c.Name().value_or("?") + (kind == Kind::Response ? " reply" : " local check"));
         });
-        // The routing: a success of a routed name and kind posts its reaction with the change information.
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-            for (const Route& route : routes)
-                if (c.Name() == route.name && kind == route.kind)
-                    MainThreadDelegateAction::PushLateUpdateAction(
-                        [reaction = route.reaction, info] { reaction(info); });
-        });
+        // The response listener's dispatch posts the reaction of a routed name and kind.
+        RespondRoutes::Clear();
+        AbstractCommand::ExecuteSuccessEvent.Add(&ViewRespondListener::SuccessEvent);
         RegisterStandIns();
     }
     void TearDown() override {
         Listener::ResetStaticFields();
+        RespondRoutes::Clear();
         RespondServerFixture::TearDown();
     }
 
@@ -98,7 +97,10 @@ protected:
     // The command of the wire name as the pipeline runs it, with the change information of its local check
     // (an automatic command, such as a push) or of its reply (a sent one); the reaction is routed to that kind.
     void Run(const std::string& name, Kind kind, Reaction reaction, CommandChangeInfo info) {
-        routes = {{name, kind, reaction}};
+        RespondRoutes::Clear();
+        const bool local = kind == Kind::LocalCheckSuccess;
+        RespondRoutes::AddSuccess({name, local ? SuccessReaction::Post(reaction) : SuccessReaction{},
+                                   local ? SuccessReaction{} : SuccessReaction::Post(reaction)});
         auto command = Wire(name, kind == Kind::LocalCheckSuccess);
         (kind == Kind::LocalCheckSuccess ? command->localInfo : command->replyInfo) = std::move(info);
         if (kind == Kind::LocalCheckSuccess) {
@@ -121,12 +123,6 @@ protected:
         event.Add([this, name](Args...) { trace.push_back("event " + name); });
     }
 
-    struct Route {
-        std::string name;
-        Kind kind;
-        Reaction reaction;
-    };
-    std::vector<Route> routes;
     std::vector<std::string> trace;
 };
 
@@ -365,7 +361,7 @@ TEST_F(ModelViewRespondTest, TheNoticeReactionsPassTheChangeInformationOnAsTheir
         SCOPED_TRACE(c.what);
         heard.clear();
         trace.clear();
-        c.reaction(c.info);
+        c.reaction(std::any(c.info));
         EXPECT_EQ(heard, c.heard);
         // The claim applies the reply to the mirror whatever its data; no other of these executes a command.
         if (c.reaction != &Listener::ClaimAllianceWarRewardSuccess) {
@@ -379,8 +375,9 @@ TEST_F(ModelViewRespondTest, ACommandWithoutBuilderIsLoggedAndTheNoticeStillReac
     testsupport::LogCapture log;
     Hear(Listener::PushAllianceWarForcePopupEvent, "PushAllianceWarForcePopupEvent");
     Hear(Listener::SelectionGveMapSuccess, "SelectionGveMapSuccess");
-    Listener::PushForcePopSuccess(Pop(ForcePopEnum::AllianceWar, true));
-    Listener::SetGveMapSuccess(std::make_shared<std::pair<std::string, std::string>>("m", "s"));
+    Listener::PushForcePopSuccess(std::any(CommandChangeInfo(Pop(ForcePopEnum::AllianceWar, true))));
+    Listener::SetGveMapSuccess(
+        std::any(CommandChangeInfo(std::make_shared<std::pair<std::string, std::string>>("m", "s"))));
     EXPECT_EQ(trace,
               (std::vector<std::string>{"event PushAllianceWarForcePopupEvent", "event SelectionGveMapSuccess"}));
     for (const char* name : {"get_alliance_war_info", "alliance_war_settlement_update_auto", "set_stage_map_auto"})
@@ -392,7 +389,7 @@ TEST_F(ModelViewRespondTest, ACommandWithoutBuilderIsLoggedAndTheNoticeStillReac
     UserDataUpdateManager::UserDataInstance = nullptr;
     Hear(Listener::AllianceWarAutoRefreshEvent, "AllianceWarAutoRefreshEvent");
     trace.clear();
-    Listener::AllianceWarAutoRefreshSuccess({});
+    Listener::AllianceWarAutoRefreshSuccess(std::any());
     EXPECT_EQ(trace, std::vector<std::string>{"event AllianceWarAutoRefreshEvent"});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no player state for \"AllianceWarUserDataAutoRefreshCommand\""));
 }
