@@ -1,7 +1,7 @@
 #include "ui/respond/ModelViewRespondListener.h"
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
@@ -15,8 +15,6 @@
 #include "ui/respond/RespondRoutes.h"
 
 namespace {
-
-using Listener = ModelViewRespondListener;
 
 // The change information of a posted argument; empty for another argument.
 const CommandChangeInfo& InfoOf(const std::any& argument) {
