@@ -57,7 +57,8 @@ std::string Text(const CommandChangeInfo& info) {
     if (auto text = info.As<std::string>()) return *text;
     if (auto number = info.As<int32_t>()) return std::to_string(*number);
     if (auto number = info.As<int64_t>()) return std::to_string(*number);
-    if (auto json = info.As<nlohmann::ordered_json>()) return json->is_string() ? json->get<std::string>() : json->dump();
+    if (auto json = info.As<nlohmann::ordered_json>())
+        return json->is_string() ? json->get<std::string>() : json->dump();
     return {};
 }
 

@@ -14,9 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "player/AccountData.h"
+#include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/ConnectLoadingItem.h"
-#include "startup/boot/SceneController.h"
 #include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
@@ -323,8 +323,8 @@ void ViewRespondListener::CommonErrorProcess(const std::string& name, Kind kind,
     const int32_t oldCount = _errorReloadTime++;
     if (oldCount >= ErrorsBeforeDialogue) {
         ViewHelper::ShowPreloadErrorDialogue(
-            "ui_error", "ui_too_much_errors", "ui_reload", std::nullopt, false, [] { StartupHooks::Reload(); },
-            nullptr, false);
+            "ui_error", "ui_too_much_errors", "ui_reload", std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr,
+            false);
         if (ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket())
             connection->DisConnect();
         return;

@@ -232,6 +232,28 @@ struct ViewRespondListenerTest : ::testing::Test {
         testsupport::TestScreen* screen = ui.Screen(name);
         return screen ? UiViewParam::ParamAs<CommonDialogueViewParam>(screen->LastParam) : nullptr;
     }
+    // What a dialogue shows.
+    struct Shown {
+        std::string title, contents, button0;
+        std::optional<std::string> button1;
+        bool closeButton = false, faqButton = false;
+    };
+    // Expects the dialogue to be the only screen open, showing this; returns its record for its buttons.
+    std::shared_ptr<CommonDialogueViewParam> ExpectDialogue(const std::string& name, const Shown& shown) {
+        EXPECT_EQ(Opened(), Names{name});
+        auto dialogue = Dialogue(name);
+        if (!dialogue) {
+            ADD_FAILURE() << name << " has no record";
+            return nullptr;
+        }
+        EXPECT_EQ(dialogue->Title, shown.title);
+        EXPECT_EQ(dialogue->Contents, shown.contents);
+        EXPECT_EQ(dialogue->Button0Contents, shown.button0);
+        EXPECT_EQ(dialogue->Button1Contents, shown.button1);
+        EXPECT_EQ(dialogue->ShowCloseBtn, shown.closeButton);
+        EXPECT_EQ(dialogue->ShowFAQBtn, shown.faqButton);
+        return dialogue;
+    }
     size_t ErrorLines(const std::string& fragment) const {
         size_t n = 0;
         for (const auto& entry : log.Entries())
@@ -262,30 +284,66 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
     };
     const Case cases[] = {
         {"a success without a row causes nothing, not even a log line",
-         [](auto& t) { t.Sent("unrouted"); }, {}, {}, {}},
+         [](auto& t) { t.Sent("unrouted"); },
+         {},
+         {},
+         {}},
         {"a reply-only row does nothing for an automatic command",
-         [](auto& t) { t.Automatic("reply_only"); }, {}, {}, {}},
-        {"the same row reacts to a sent command's reply", [](auto& t) { t.Sent("reply_only"); },
-         {"reply_only:none"}, {}, {}},
+         [](auto& t) { t.Automatic("reply_only"); },
+         {},
+         {},
+         {}},
+        {"the same row reacts to a sent command's reply",
+         [](auto& t) { t.Sent("reply_only"); },
+         {"reply_only:none"},
+         {},
+         {}},
         {"a with-data row does nothing without change info", [](auto& t) { t.Automatic("with_data"); }, {}, {}, {}},
-        {"a with-data row reacts to change info", [](auto& t) { t.Automatic("with_data", JsonInfo(42)); },
-         {"with_data:42"}, {}, {}},
-        {"a row for both kinds runs on the local check and on the reply", [](auto& t) { t.Sent("both"); },
-         {"local:none", "reply:from the reply"}, {}, {}},
-        {"the empty wire name reaches its row", [](auto& t) { t.Automatic("", JsonInfo("lucky")); },
-         {"empty:lucky"}, {}, {}},
-        {"a server-only row hit by a failed local check only logs", [](auto& t) { t.Sent("server_only", 7); }, {},
-         {"ClientErrorCode server_only LocalCheckSuccess 7"}, {}},
-        {"the server-only row takes a server failure", [](auto& t) { t.ServerFails("server_only", 2001); },
-         {"server_only:code 2001"}, {"ClientErrorCode server_only Server 2001"}, {}},
-        {"a silent row only logs", [](auto& t) { t.ServerFails("silent", 2002); }, {},
-         {"ClientErrorCode silent Server 2002"}, {}},
-        {"a local-check row ignores a server failure", [](auto& t) { t.ServerFails("local_only", 2003); }, {},
-         {"ClientErrorCode local_only Server 2003"}, {}},
-        {"an own reaction is posted with the boxed code", [](auto& t) { t.Sent("own", 9); }, {"own:code 9"},
-         {"ClientErrorCode own LocalCheckSuccess 9"}, {}},
-        {"a failure without a row goes to the common processing", [](auto& t) { t.Sent("unrouted", 8); }, {},
-         {"ClientErrorCode unrouted LocalCheckSuccess 8"}, {"~error_8"}},
+        {"a with-data row reacts to change info",
+         [](auto& t) { t.Automatic("with_data", JsonInfo(42)); },
+         {"with_data:42"},
+         {},
+         {}},
+        {"a row for both kinds runs on the local check and on the reply",
+         [](auto& t) { t.Sent("both"); },
+         {"local:none", "reply:from the reply"},
+         {},
+         {}},
+        {"the empty wire name reaches its row",
+         [](auto& t) { t.Automatic("", JsonInfo("lucky")); },
+         {"empty:lucky"},
+         {},
+         {}},
+        {"a server-only row hit by a failed local check only logs",
+         [](auto& t) { t.Sent("server_only", 7); },
+         {},
+         {"ClientErrorCode server_only LocalCheckSuccess 7"},
+         {}},
+        {"the server-only row takes a server failure",
+         [](auto& t) { t.ServerFails("server_only", 2001); },
+         {"server_only:code 2001"},
+         {"ClientErrorCode server_only Server 2001"},
+         {}},
+        {"a silent row only logs",
+         [](auto& t) { t.ServerFails("silent", 2002); },
+         {},
+         {"ClientErrorCode silent Server 2002"},
+         {}},
+        {"a local-check row ignores a server failure",
+         [](auto& t) { t.ServerFails("local_only", 2003); },
+         {},
+         {"ClientErrorCode local_only Server 2003"},
+         {}},
+        {"an own reaction is posted with the boxed code",
+         [](auto& t) { t.Sent("own", 9); },
+         {"own:code 9"},
+         {"ClientErrorCode own LocalCheckSuccess 9"},
+         {}},
+        {"a failure without a row goes to the common processing",
+         [](auto& t) { t.Sent("unrouted", 8); },
+         {},
+         {"ClientErrorCode unrouted LocalCheckSuccess 8"},
+         {"~error_8"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,11 +363,12 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
 }
 
 TEST_F(ViewRespondListenerTest, ReactionsRunAtOnceOrPostedWithTheArgumentTheirRowNames) {
-    RespondRoutes::AddSuccess({"fight_end", SuccessReaction::Post(Record("local")),
+    RespondRoutes::AddSuccess({"fight_end",
+                               SuccessReaction::Post(Record("local")),
                                {nullptr, Record("reply"), RespondArgument::NameAndChangeInfo, false}});
     RespondRoutes::AddSuccess({"no_argument", SuccessReaction::PostNothing(Record("posted")), {}});
-    RespondRoutes::AddSuccess({"mask_then_reward",
-                               {Record("at once"), Record("posted"), RespondArgument::ChangeInfo, false}, {}});
+    RespondRoutes::AddSuccess(
+        {"mask_then_reward", {Record("at once"), Record("posted"), RespondArgument::ChangeInfo, false}, {}});
     RespondRoutes::AddFailure({"failed_at_once", FailureKinds::Any, Record("failed"), true});
     server.Reply("fight_end", Json{{"value", "settled"}});
 
@@ -322,13 +381,15 @@ TEST_F(ViewRespondListenerTest, ReactionsRunAtOnceOrPostedWithTheArgumentTheirRo
     Automatic("no_argument", JsonInfo("dropped"));
     Sent("failed_at_once", 5);
     Sent("fight_end");
-    EXPECT_EQ(calls, (Names{"at once:chest", "later subscriber", "posted:chest", "later subscriber",
-                            "posted:nothing", "failed:code 5", "later subscriber", "later subscriber", "local:none",
-                            "later subscriber", "reply:fight_end/settled"}));
+    EXPECT_EQ(calls, (Names{"at once:chest", "later subscriber", "posted:chest", "later subscriber", "posted:nothing",
+                            "failed:code 5", "later subscriber", "later subscriber", "local:none", "later subscriber",
+                            "reply:fight_end/settled"}));
 }
 
 TEST_F(ViewRespondListenerTest, PostedReactionsRunAfterTheFrameUpdatesAndInQueueOrderWithinAPass) {
-    auto stamp = [&](const std::string& what) { calls.push_back(what + "@" + std::to_string(h.Engine().FrameCount())); };
+    auto stamp = [&](const std::string& what) {
+        calls.push_back(what + "@" + std::to_string(h.Engine().FrameCount()));
+    };
     RespondRoutes::AddSuccess({"button", SuccessReaction::Post([&](const std::any&) { stamp("reaction"); }), {}});
     RespondRoutes::AddSuccess({"sent", {}, SuccessReaction::Post([&](const std::any&) { stamp("reply reaction"); })});
     auto* first = h.Engine().ActiveScene()->CreateRoot("First")->AddComponent<UpdateProbe>();
@@ -350,12 +411,12 @@ TEST_F(ViewRespondListenerTest, PostedReactionsRunAfterTheFrameUpdatesAndInQueue
     // A reply is handled in a queue pass: what an earlier subscriber queued runs before the reaction, and both
     // in the pass that handled the reply.
     calls.clear();
-    auto before = AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand&, Kind kind,
-                                                                     const CommandChangeInfo&) {
-        if (kind != Kind::Response) return;
-        stamp("reply");
-        MainThreadDelegateAction::PushLateUpdateAction([&] { stamp("queued before"); });
-    });
+    auto before =
+        AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand&, Kind kind, const CommandChangeInfo&) {
+            if (kind != Kind::Response) return;
+            stamp("reply");
+            MainThreadDelegateAction::PushLateUpdateAction([&] { stamp("queued before"); });
+        });
     listener->GetNode()->SetActive(false);  // back in behind the subscriber above
     listener->GetNode()->SetActive(true);
     Sent("sent");
@@ -459,18 +520,12 @@ TEST_F(ViewRespondListenerTest, FourCountedErrorsReturnToTheCityWithAReLoginAndT
     EXPECT_TRUE(logins[0].parameters.contains("client_version"));
 
     ServerFails("buy_5", 3005);
-    EXPECT_EQ(Opened(), Names{"PreloadErrorDialogue"});
-    auto dialogue = Dialogue("PreloadErrorDialogue");
+    auto dialogue = ExpectDialogue("PreloadErrorDialogue",
+                                   {"ui_error", "ui_too_much_errors", "ui_reload", std::nullopt, false, false});
     ASSERT_TRUE(dialogue);
-    EXPECT_EQ(dialogue->Title, "ui_error");
-    EXPECT_EQ(dialogue->Contents, "ui_too_much_errors");
-    EXPECT_EQ(dialogue->Button0Contents, "ui_reload");
-    EXPECT_EQ(dialogue->Button1Contents, std::nullopt);
-    EXPECT_FALSE(dialogue->ShowCloseBtn);
-    EXPECT_FALSE(dialogue->ShowFAQBtn);
     EXPECT_EQ(tips.size(), 4u) << "no tip for the fifth";
-    EXPECT_TRUE(h.RunUntilExternal([&] { return server.Loopback().OpenWebSocketCount() == 0; },
-                                   std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        h.RunUntilExternal([&] { return server.Loopback().OpenWebSocketCount() == 0; }, std::chrono::seconds(10)))
         << "the connection is closed";
     EXPECT_EQ(Requests("login").size(), 4u);
 
@@ -516,14 +571,9 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
 
     AnyDataChangeListener::EnterGameBefore = true;
     ViewRespondListener::PushKick(CommandChangeInfo());
-    EXPECT_EQ(Opened(), Names{"CommonDialogue"});
-    auto kick = Dialogue("CommonDialogue");
+    auto kick = ExpectDialogue("CommonDialogue", {"disconnected_popup_title", "device_concurrent_login_info",
+                                                  "error_popup", std::nullopt, false, false});
     ASSERT_TRUE(kick);
-    EXPECT_EQ(kick->Title, "disconnected_popup_title");
-    EXPECT_EQ(kick->Contents, "device_concurrent_login_info");
-    EXPECT_EQ(kick->Button0Contents, "error_popup");
-    EXPECT_EQ(kick->Button1Contents, std::nullopt);
-    EXPECT_FALSE(kick->ShowCloseBtn);
     kick->Button0CallBack();
     EXPECT_EQ(reloads, 1) << "the only button reloads";
     for (int i = 0; i < 6; ++i) Sent("kicked", 51);
@@ -577,14 +627,9 @@ TEST_F(ViewRespondListenerTest, FightEndFailuresAreCountedForTwoCodesAndOtherwis
     EXPECT_EQ(ViewRespondListener::_errorReloadTime, 2);
 
     ViewRespondListener::FightEndError(std::any(int32_t{4400}));
-    EXPECT_EQ(Opened(), Names{"PreloadErrorDialogue"});
-    auto dialogue = Dialogue("PreloadErrorDialogue");
+    auto dialogue = ExpectDialogue("PreloadErrorDialogue",
+                                   {"ui_error", "The fight is gone", "ui_reload", std::nullopt, false, true});
     ASSERT_TRUE(dialogue);
-    EXPECT_EQ(dialogue->Title, "ui_error");
-    EXPECT_EQ(dialogue->Contents, "The fight is gone");
-    EXPECT_EQ(dialogue->Button0Contents, "ui_reload");
-    EXPECT_TRUE(dialogue->ShowFAQBtn);
-    EXPECT_FALSE(dialogue->ShowCloseBtn);
     dialogue->Button0CallBack();
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(ViewRespondListener::_errorReloadTime, 2) << "counts nothing";
