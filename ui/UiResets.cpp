@@ -7,6 +7,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -51,4 +52,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
+    StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
 }

@@ -54,6 +54,7 @@
 #include "ui/UiStartupHooks.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -87,6 +88,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
+        {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

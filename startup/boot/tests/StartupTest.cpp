@@ -60,6 +60,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
+                                               "ForcePopUpManagerType",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
