@@ -57,6 +57,7 @@
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/BattleRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -125,6 +126,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
+        // The battle and stage response rows.
+        {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

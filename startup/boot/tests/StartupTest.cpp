@@ -97,6 +97,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfilePopupKinds",
                                                "ShopPopupKinds",
                                                "TowerPopupKinds",
+                                               // The battle and stage response rows.
+                                               "BattleRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
