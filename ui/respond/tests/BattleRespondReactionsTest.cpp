@@ -134,6 +134,7 @@ protected:
         h.Step();
     }
     void TearDown() override {
+        if (tipToken) CommonNoticeTip::ShowNoticeTipAction.Remove(tipToken);
         ResetStatics();
         RespondServerFixture::TearDown();
     }
@@ -221,6 +222,7 @@ protected:
     Trace trace;
     std::optional<int32_t> provinceSeason;
     int provinceLookups = 0;
+    EventToken tipToken = 0;
 };
 
 // ---- Fight ends.
@@ -541,7 +543,7 @@ TEST_F(BattleRespondTest, FightEndFailuresShowTheErrorDialogueAndFightBeginFails
     ui.AddBuiltinScreenTemplate("PreloadErrorDialogue");
     AnyDataChangeListener::EnterGameBefore = true;
     Trace tips;
-    CommonNoticeTip::ShowNoticeTipAction.Add([&](const std::string& text, bool) { tips.push_back(text); });
+    tipToken = CommonNoticeTip::ShowNoticeTipAction.Add([&](const std::string& text, bool) { tips.push_back(text); });
     struct Case {
         std::string name;
         bool dialogue;
