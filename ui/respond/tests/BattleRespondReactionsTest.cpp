@@ -457,6 +457,9 @@ TEST_F(BattleRespondTest, LoginRoutineLooksEveryFrameAndChecksOnceWhenTheProvinc
     h.StepFrames(5);
     EXPECT_EQ(provinceLookups, lookups) << "the routine has ended";
     EXPECT_EQ(trace.size(), 1u);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; },
+                                   std::chrono::seconds(10)));
+    EXPECT_EQ(Received(), Trace{std::string(R::GetStageModeUnlockYieldName)}) << "the claim reaches the server";
 }
 
 TEST_F(BattleRespondTest, LoginRoutineEndsWithTheListener) {
