@@ -266,8 +266,9 @@ void ViewRespondListener::LoginSuccessListener() {
 
 void ViewRespondListener::SuccessEvent(AbstractCommand& command, Kind kind, const CommandChangeInfo& changeInfo) {
     const std::optional<std::string> name = command.Name();
-    const SuccessRoute* route = RespondRoutes::FindSuccess(name ? std::string_view(*name) : std::string_view());
-    if (!name || !route) return;
+    if (!name) return;  // a command without a wire name has no row
+    const SuccessRoute* route = RespondRoutes::FindSuccess(*name);
+    if (!route) return;
     const SuccessReaction* reaction = kind == Kind::LocalCheckSuccess ? &route->LocalCheck
                                       : kind == Kind::Response        ? &route->Response
                                                                       : nullptr;
@@ -291,9 +292,11 @@ void ViewRespondListener::SuccessEvent(AbstractCommand& command, Kind kind, cons
 
 void ViewRespondListener::FailEvent(AbstractCommand& command, Kind kind, int32_t code) {
     if (_errorReloadTime > ErrorsBeforeDialogue) return;
-    const std::string name = command.Name().value_or(std::string());
+    const std::optional<std::string> wireName = command.Name();
+    const std::string name = wireName.value_or(std::string());
     ClientErrorCodeLog(name, kind, code);
-    const FailureRoute* route = RespondRoutes::FindFailure(name);
+    // A command without a wire name has no row; the empty name's row belongs to the command named "".
+    const FailureRoute* route = wireName ? RespondRoutes::FindFailure(name) : nullptr;
     if (!route) {
         CommonErrorProcess(name, kind, code);
         return;

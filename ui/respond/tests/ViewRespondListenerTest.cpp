@@ -37,6 +37,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/ChargeMaskView.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -59,7 +60,8 @@ constexpr int64_t Clock = 1000;
 // reply's member "value" becomes its change information.
 class ScriptedCommand : public AbstractUserCommand {
 public:
-    ScriptedCommand(std::string name, bool automatic, int32_t localCode = 0, CommandChangeInfo local = {})
+    ScriptedCommand(std::optional<std::string> name, bool automatic, int32_t localCode = 0,
+                    CommandChangeInfo local = {})
         : AbstractUserCommand(Clock, UserDataUpdateManager::UserDataInstance),
           name_(std::move(name)),
           automatic_(automatic),
@@ -71,7 +73,7 @@ public:
     bool NeedStash() const override { return false; }
     int32_t GetResultCode() override { return localCode_; }
     int32_t LocalCode() const { return localCode_; }
-    Json RequestData() const override { return Json::array({name_, GetCommonRequestParam()}); }
+    Json RequestData() const override { return Json::array({name_.value_or(""), GetCommonRequestParam()}); }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo = local_; }
     using AbstractUserCommand::ResponseProcess;
     void ResponseProcess(const Json* reply) override {
@@ -81,7 +83,7 @@ public:
     }
 
 private:
-    std::string name_;
+    std::optional<std::string> name_;
     bool automatic_;
     int32_t localCode_;
     CommandChangeInfo local_;
@@ -158,6 +160,7 @@ struct ViewRespondListenerTest : ::testing::Test {
     }
     static void ResetStatics() {
         RespondRoutes::Clear();
+        ChargeMaskView::ResetStaticFields();
         ViewRespondListener::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
         SceneController::ResetStaticFields();
@@ -273,6 +276,7 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
     RespondRoutes::AddFailure({"silent", FailureKinds::Any, nullptr});
     RespondRoutes::AddFailure({"own", FailureKinds::Any, Record("own")});
     RespondRoutes::AddFailure({"local_only", FailureKinds::LocalCheckOnly, Record("local_only")});
+    RespondRoutes::AddFailure({"", FailureKinds::Any, Record("empty failed")});
     server.Reply("both", Json{{"value", "from the reply"}});
 
     struct Case {
@@ -339,6 +343,14 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
          {"own:code 9"},
          {"ClientErrorCode own LocalCheckSuccess 9"},
          {}},
+        {"a command without a wire name reaches no row, not even the empty name's",
+         [](auto& t) {
+             t.Run(std::make_shared<ScriptedCommand>(std::nullopt, true, 0, JsonInfo("x")));
+             t.Run(std::make_shared<ScriptedCommand>(std::nullopt, false, 6));
+         },
+         {},
+         {"ClientErrorCode  LocalCheckSuccess 6"},
+         {"~error_6"}},
         {"a failure without a row goes to the common processing",
          [](auto& t) { t.Sent("unrouted", 8); },
          {},
@@ -359,6 +371,10 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
                 errorLines.push_back(entry.text.substr(0, entry.text.find_last_not_of(' ') + 1));
         EXPECT_EQ(errorLines, c.errorLines);
         EXPECT_EQ(tips, c.tips);
+        // The common processing's re-login is answered before the next case, so its reply is logged here.
+        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Connection->PendingReplyCount() == 0; },
+                                       std::chrono::seconds(10)));
+        h.StepFrames(2);
     }
 }
 
@@ -547,11 +563,11 @@ TEST_F(ViewRespondListenerTest, TheWindowRestartsWhenTheGatheredGameTimePassesIt
     h.SetTimeScale(2);
     for (int i = 0; i < 12; ++i) {
         Sent("spaced", 40 + i);
-        h.StepSeconds(2.6, 0.1);  // 5.2 s of game time a step: the second step passes 10 s
+        h.StepSeconds(1.5, 0.1);  // 3 s of game time: four errors a window, which restarts before a fifth
     }
     EXPECT_EQ(Opened(), Names{});
     EXPECT_EQ(tips.size(), 12u);
-    EXPECT_LE(ViewRespondListener::_errorReloadTime, 2);
+    EXPECT_LE(ViewRespondListener::_errorReloadTime, 4);
 
     // The same errors close together reach the dialogue.
     tips.clear();
@@ -588,8 +604,14 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
 
 TEST_F(ViewRespondListenerTest, CodesOutsideTheCountHaveTheirOwnReactions) {
     I18N::Dictionary()["error_31717"] = "Busy";
+    engine::Node* charge = h.Engine().ActiveScene()->CreateRoot("ChargeMask");
+    engine::Node* waitPanel = charge->CreateChild("Panel");
+    charge->AddComponent<ChargeMaskView>()->Mask = waitPanel;
+    ChargeMaskView::Instance.Get()->OpenWaitPanel();
+    ASSERT_TRUE(waitPanel->ActiveSelf());
     mask->SetActive(true);
     Sent("buy", 103);
+    EXPECT_FALSE(waitPanel->ActiveSelf()) << "the purchase wait ends";
     EXPECT_EQ(Opened(), Names{"CommonDialogue"}) << "the gem-shortage dialogue";
     EXPECT_EQ(Dialogue("CommonDialogue")->Title, "~ui_insufficient_gems");
     EXPECT_FALSE(mask->ActiveSelf());
@@ -665,6 +687,24 @@ TEST_F(ViewRespondListenerTest, TheMaintenancePushSetsTheWindowOnlyFromIntegerTi
         EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceEndTime(), c.end);
         EXPECT_EQ(ErrorLines("push_maintenance") == 1, c.logged);
     }
+}
+
+TEST(RespondFeatureHooksTest, AnEmptySlotDoesNothingAndSaysSoOnceAFilledOneIsCalled) {
+    RespondFeatureHooks::ForgetLogged();
+    RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        RespondFeatureHooks::Call(RespondFeatureHooks::HudChangeSceneEvent, "HudChangeSceneEvent", SceneEnum::City);
+    size_t lines = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.text.find("HudChangeSceneEvent") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1u);
+    std::vector<SceneEnum> heard;
+    RespondFeatureHooks::HudChangeSceneEvent = [&](SceneEnum scene) { heard.push_back(scene); };
+    RespondFeatureHooks::Call(RespondFeatureHooks::HudChangeSceneEvent, "HudChangeSceneEvent", SceneEnum::Gve);
+    EXPECT_EQ(heard, std::vector<SceneEnum>{SceneEnum::Gve});
+    RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+    RespondFeatureHooks::ForgetLogged();
 }
 
 TEST(ViewRespondListenerStatics, TheResetClearsTheCounterTheFlagAndEverySubscriber) {
