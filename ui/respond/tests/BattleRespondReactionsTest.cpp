@@ -15,7 +15,6 @@
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/FightSettlement.h"
-#include "net/records/BattleLog.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "foundation/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -23,6 +22,7 @@
 #include "net/LoginManager.h"
 #include "net/NetworkManager.h"
 #include "net/PlayerPrefsUtil.h"
+#include "net/records/BattleLog.h"
 #include "platform/engine/Scene.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/CampaignRows.h"
@@ -125,8 +125,8 @@ protected:
         CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string, GdsEnumStageMode>(
             std::string(R::GetStageModeUnlockYieldName),
             [this](int64_t time, std::shared_ptr<Data> data, std::string season, GdsEnumStageMode mode) {
-                trace.push_back("claim season " + season + " mode " + ModeText(mode) + " at " +
-                                std::to_string(time) + " for " + data->Id);
+                trace.push_back("claim season " + season + " mode " + ModeText(mode) + " at " + std::to_string(time) +
+                                " for " + data->Id);
                 return std::shared_ptr<AbstractCommand>(Wire(std::string(R::GetStageModeUnlockYieldName)));
             });
         engine::Node* node = h.Engine().ActiveScene()->CreateRoot("Respond");
@@ -171,14 +171,18 @@ protected:
             romance["unlock_condition"] = stage;
             design.Add("Romance", romance);
         }
-        design.Add("HistorySetting",
-                   Json{{"id", "1"},
-                        {"name", "1"},
-                        {"open_condition", Json::array({Json::array({"b", Json::array({"p-level", historyLevel, -1})})})},
-                        {"rewards_item", "book"},
-                        {"default_history_letter", "L0"}});
-        design.Add("ToadSetting", Json{{"id", "1"}, {"name", "1"}, {"requirement", Json::array()},
-                                        {"toad_view_all_group", ""}, {"toad_packs", Json::array()}});
+        design.Add(
+            "HistorySetting",
+            Json{{"id", "1"},
+                 {"name", "1"},
+                 {"open_condition", Json::array({Json::array({"b", Json::array({"p-level", historyLevel, -1})})})},
+                 {"rewards_item", "book"},
+                 {"default_history_letter", "L0"}});
+        design.Add("ToadSetting", Json{{"id", "1"},
+                                       {"name", "1"},
+                                       {"requirement", Json::array()},
+                                       {"toad_view_all_group", ""},
+                                       {"toad_packs", Json::array()}});
         design.Load();
     }
 
@@ -245,58 +249,107 @@ TEST_F(BattleRespondTest, FightEndsPostTheirOutcomeByFightTypeOnTheLocalCheckAnd
         return a;
     };
     const std::vector<FightCase> cases{
-        {"a won campaign fight from level 10 to 12", "stage_fight", [] { return Fight<StageFightSettlement>("s1", true, 10); },
+        {"a won campaign fight from level 10 to 12",
+         "stage_fight",
+         [] { return Fight<StageFightSettlement>("s1", true, 10); },
          {"claim season 1 mode 1 at 1000 for p1", "pve_fight mode 2 won s1", "player_level 11 extra 11",
           "player_level 12 extra 12"},
          toad},
-        {"a lost campaign fight acknowledged", "fight_failed", [] { return Fight<StageFightSettlement>("s1", false, 12); },
+        {"a lost campaign fight acknowledged",
+         "fight_failed",
+         [] { return Fight<StageFightSettlement>("s1", false, 12); },
          {"claim season 1 mode 1 at 1000 for p1", "pve_fight mode 2 lost s1"},
          plus(toad, {"pve_fight mode 2 lost s1", "BattleFailReceiveEvent"})},
-        {"a lost quest acknowledged", "fight_failed", [] { return Fight<QuestFightSettlement>("q1", false, 12); },
-         {"quest_fight q1 lost"}, plus(toad, {"quest_fight q1 lost", "BattleFailReceiveEvent"})},
-        {"a lost quest reported by the stage end", "stage_fight", [] { return Fight<QuestFightSettlement>("q1", false, 12); },
-         {"quest_fight q1 lost"}, plus(toad, {"quest_fight q1 lost"})},
-        {"a won quest", "stage_fight", [] { return Fight<QuestFightSettlement>("q1", true, 11); },
-         {"quest_fight q1 won", "player_level 12 extra 12"}, toad},
-        {"a won romance, not a first clear", "stage_fight", [] { return Fight<RomanceFightSettlement>("s2", true, 12); },
-         {"romance_fight mode 2 won s2"}, toad},
-        {"a lost romance acknowledged", "fight_failed", [] { return Fight<RomanceFightSettlement>("s2", false, 12); },
-         {"romance_fight mode 2 lost s2"}, plus(toad, {"romance_fight mode 2 lost s2", "BattleFailReceiveEvent"})},
-        {"a won challenge event", "stage_fight", [] { return Fight<ChallengeEventFightSettlement>("c1", true, 12); },
-         {}, plus(toad, {"ce_fight won c1"})},
-        {"a lost challenge event", "stage_fight", [] { return Fight<ChallengeEventFightSettlement>("c1", false, 12); },
-         {}, plus(toad, {"ce_fight lost c1"})},
-        {"a lost challenge event acknowledged", "fight_failed",
-         [] { return Fight<ChallengeEventFightSettlement>("c1", false, 12); }, {},
+        {"a lost quest acknowledged",
+         "fight_failed",
+         [] { return Fight<QuestFightSettlement>("q1", false, 12); },
+         {"quest_fight q1 lost"},
+         plus(toad, {"quest_fight q1 lost", "BattleFailReceiveEvent"})},
+        {"a lost quest reported by the stage end",
+         "stage_fight",
+         [] { return Fight<QuestFightSettlement>("q1", false, 12); },
+         {"quest_fight q1 lost"},
+         plus(toad, {"quest_fight q1 lost"})},
+        {"a won quest",
+         "stage_fight",
+         [] { return Fight<QuestFightSettlement>("q1", true, 11); },
+         {"quest_fight q1 won", "player_level 12 extra 12"},
+         toad},
+        {"a won romance, not a first clear",
+         "stage_fight",
+         [] { return Fight<RomanceFightSettlement>("s2", true, 12); },
+         {"romance_fight mode 2 won s2"},
+         toad},
+        {"a lost romance acknowledged",
+         "fight_failed",
+         [] { return Fight<RomanceFightSettlement>("s2", false, 12); },
+         {"romance_fight mode 2 lost s2"},
+         plus(toad, {"romance_fight mode 2 lost s2", "BattleFailReceiveEvent"})},
+        {"a won challenge event",
+         "stage_fight",
+         [] { return Fight<ChallengeEventFightSettlement>("c1", true, 12); },
+         {},
+         plus(toad, {"ce_fight won c1"})},
+        {"a lost challenge event",
+         "stage_fight",
+         [] { return Fight<ChallengeEventFightSettlement>("c1", false, 12); },
+         {},
+         plus(toad, {"ce_fight lost c1"})},
+        {"a lost challenge event acknowledged",
+         "fight_failed",
+         [] { return Fight<ChallengeEventFightSettlement>("c1", false, 12); },
+         {},
          plus(toad, {"BattleFailReceiveEvent", "ce_fight lost c1"})},
-        {"a won daily quest", "stage_fight", [] { return Fight<DailyQuestFightSettlement>("d1", true, 12); },
-         {"quest_fight d1 won", "daily quests refresh forced"}, plus(toad, {"daily quests refresh forced"})},
-        {"a lost daily quest acknowledged", "fight_failed", [] { return Fight<DailyQuestFightSettlement>("d1", false, 12); },
+        {"a won daily quest",
+         "stage_fight",
+         [] { return Fight<DailyQuestFightSettlement>("d1", true, 12); },
+         {"quest_fight d1 won", "daily quests refresh forced"},
+         plus(toad, {"daily quests refresh forced"})},
+        {"a lost daily quest acknowledged",
+         "fight_failed",
+         [] { return Fight<DailyQuestFightSettlement>("d1", false, 12); },
          {"quest_fight d1 lost", "daily quests refresh forced"},
          plus(toad, {"quest_fight d1 lost", "BattleFailReceiveEvent", "daily quests refresh forced"})},
-        {"a lost special quest acknowledged", "fight_failed", [] { return Fight<SpQuestFightSettlement>("sp", false, 11); },
-         {"player_level 12 extra 12"}, plus(toad, {"BattleFailReceiveEvent"})},
-        {"a titan fight", "titan_fight_end",
-         [] { return Fight<TitanFightSettlement>("", true, 12, [](auto& s) { s.Damage = 4500; }); }, {},
+        {"a lost special quest acknowledged",
+         "fight_failed",
+         [] { return Fight<SpQuestFightSettlement>("sp", false, 11); },
+         {"player_level 12 extra 12"},
+         plus(toad, {"BattleFailReceiveEvent"})},
+        {"a titan fight",
+         "titan_fight_end",
+         [] { return Fight<TitanFightSettlement>("", true, 12, [](auto& s) { s.Damage = 4500; }); },
+         {},
          plus(toad, {"titan_fight 4500"})},
-        {"an arena fight", "arena_fight_end", [] { return Fight<ArenaFightSettlement>("", true, 12); }, {},
+        {"an arena fight",
+         "arena_fight_end",
+         [] { return Fight<ArenaFightSettlement>("", true, 12); },
+         {},
          plus(toad, {"arena_fight won"})},
-        {"a lost challenge battle", "challenge_battle_end",
+        {"a lost challenge battle",
+         "challenge_battle_end",
          [] {
              return Fight<ChallengeBattleFightSettlement>("", false, 12, [](auto& s) {
                  s.ChallengeBattleLevel = 3;
                  s.StageLevel = 7;
              });
          },
-         {}, plus(toad, {"cb_fight 3 7 lost"})},
-        {"a trial tower fight", "train_tower_fight_end",
-         [] { return Fight<TrainTowerFightSettlement>("", true, 12, [](auto& s) { s.Level = 4; }); }, {},
+         {},
+         plus(toad, {"cb_fight 3 7 lost"})},
+        {"a trial tower fight",
+         "train_tower_fight_end",
+         [] { return Fight<TrainTowerFightSettlement>("", true, 12, [](auto& s) { s.Level = 4; }); },
+         {},
          plus(toad, {"tt_fight 4 won"})},
-        {"a co-op fight", "gve_fight_end",
+        {"a co-op fight",
+         "gve_fight_end",
          [] { return Fight<GveFightSettlement>("", true, 11, [](auto& s) { s.GveStageId = "g7"; }); },
-         {"player_level 12 extra 12"}, plus(toad, {"GveFightEndEvent g7"})},
-        {"a ranked arena fight", "rank_arena_fight_end", [] { return Fight<RankingArenaFightSettlement>("", true, 11); },
-         {}, toad},
+         {"player_level 12 extra 12"},
+         plus(toad, {"GveFightEndEvent g7"})},
+        {"a ranked arena fight",
+         "rank_arena_fight_end",
+         [] { return Fight<RankingArenaFightSettlement>("", true, 11); },
+         {},
+         toad},
     };
     for (const FightCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,11 +464,20 @@ TEST_F(BattleRespondTest, ExtraDifficultyCheckClaimsAtMostOneUnlockedMode) {
         {"an empty claim map counts as nothing claimed", 1, Claimed{}, 20, {"claim season 1 mode 1 at 1000 for p1"}},
         {"nothing claimed and the first is locked: the second is not considered", 2, std::nullopt, 5, {}},
         {"nothing claimed and the first is open", 2, std::nullopt, 12, {"claim season 2 mode 2 at 1000 for p1"}},
-        {"the claimed mode is skipped", 1, Claimed{{"1", {{Mode::Normal, true}}}}, 12,
+        {"the claimed mode is skipped",
+         1,
+         Claimed{{"1", {{Mode::Normal, true}}}},
+         12,
          {"claim season 1 mode 2 at 1000 for p1"}},
-        {"a mode whose flag is false is not claimed yet", 1, Claimed{{"1", {{Mode::Normal, false}}}}, 12,
+        {"a mode whose flag is false is not claimed yet",
+         1,
+         Claimed{{"1", {{Mode::Normal, false}}}},
+         12,
          {"claim season 1 mode 1 at 1000 for p1"}},
-        {"locked modes are skipped, one claim at most", 2, Claimed{{"2", {}}}, 5,
+        {"locked modes are skipped, one claim at most",
+         2,
+         Claimed{{"2", {}}},
+         5,
          {"claim season 2 mode 1 at 1000 for p1"}},
         {"every mode claimed", 1, Claimed{{"1", {{Mode::Normal, true}, {Mode::Hard, true}}}}, 20, {}},
         {"the only open mode is claimed, the other locked", 1, Claimed{{"1", {{Mode::Normal, true}}}}, 11, {}},
@@ -457,8 +519,8 @@ TEST_F(BattleRespondTest, LoginRoutineLooksEveryFrameAndChecksOnceWhenTheProvinc
     h.StepFrames(5);
     EXPECT_EQ(provinceLookups, lookups) << "the routine has ended";
     EXPECT_EQ(trace.size(), 1u);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; },
-                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, std::chrono::seconds(10)));
     EXPECT_EQ(Received(), Trace{std::string(R::GetStageModeUnlockYieldName)}) << "the claim reaches the server";
 }
 
@@ -508,8 +570,8 @@ TEST_F(BattleRespondTest, FirstRomanceClearMarksTheRomanceItUnlocked) {
         user->VisibleHistoryList = c.visible;
         const std::string outcome = "romance_fight mode 2 won " + c.stage;
         const Trace expected = c.stored == "r0" ? Trace{outcome} : Trace{outcome, "history red point"};
-        EXPECT_EQ(Local("stage_fight", Fight<RomanceFightSettlement>(c.stage, true, 12,
-                                                                      [&](auto& s) { s.IsFirst = c.first; })),
+        EXPECT_EQ(Local("stage_fight",
+                        Fight<RomanceFightSettlement>(c.stage, true, 12, [&](auto& s) { s.IsFirst = c.first; })),
                   expected);
         EXPECT_EQ(Stored(R::NewRomanceCacheKey), c.stored);
     }
