@@ -3,7 +3,9 @@
 // registration functions; until then a slot does nothing and says so once in the log (tests put recorders in).
 // The soft reload leaves the slots alone. Add the slots of one area in one block of their own.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -20,6 +22,14 @@ struct RespondFeatureHooks {
     // ViewRespondListener::StartCheckExtraDifficultyUnlock: the routine that the successful login starts on the
     // listener's component. Default: nothing.
     static inline std::function<void(engine::Component& owner)> StartCheckExtraDifficultyUnlock;
+
+    // ---- Battle and stage reactions.
+    // ProvinceView::ProvinceViews: the Season number of the campaign map's first province view; none while the
+    // list is absent or empty. Default: none.
+    static inline std::function<std::optional<int32_t>()> FirstProvinceViewSeason;
+    // PveListRedPointListener::UpdateHistoryRedPointStatus: the hub's red point is set when it is set already or
+    // when the history entry has one (the world boss's slot is in the block below). Default: nothing.
+    static inline std::function<void()> UpdateHistoryRedPointStatus;
 
     // ---- Alliance war, co-op stages and world boss.
     // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss

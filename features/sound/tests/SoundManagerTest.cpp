@@ -27,6 +27,8 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ protected:
     void TearDown() override {
         // The start-up registered every feature's commands; later fixtures register their own.
         CommandCatalogue::Clear();
+        ForcePopupKinds::Clear();
+        RespondRoutes::Clear();
         StartupHooks::Clear();
         SoundManager::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();

@@ -15,6 +15,7 @@
 #include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/RespondRoutes.h"
 
@@ -26,6 +27,7 @@ protected:
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
+        ForcePopupKinds::Clear();   // a forced pop-up kind registered twice is refused
         RespondRoutes::Clear();     // and so is a second routing row for a name
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
@@ -60,6 +62,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
+                                               "ForcePopUpManagerType",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -87,8 +90,18 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
+                                               "ForcePopCommands",
+                                               "ForcePopupTypes",
+                                               "AlliancePopupKinds",
+                                               "ArenaPopupKinds",
+                                               "CoopPopupKinds",
+                                               "EventPopupKinds",
+                                               "ProfilePopupKinds",
+                                               "ShopPopupKinds",
+                                               "TowerPopupKinds",
                                                "WarCoopBossRoutes",
                                                "HeroEquipmentRoutes",
+                                               "BattleRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

@@ -30,6 +30,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/RespondRoutes.h"
 
 namespace {
@@ -328,7 +329,8 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     EXPECT_EQ(list.back(), "ModelViewBase");
 
     StaticResetRegistry::Clear();
-    RespondRoutes::Clear();  // a second routing row for a name is refused
+    ForcePopupKinds::Clear();  // a kind registered twice is refused
+    RespondRoutes::Clear();    // and so is a second routing row for a name
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();

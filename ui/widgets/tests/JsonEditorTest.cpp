@@ -183,7 +183,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The tap effect.
                                         "ClickEffect",
                                         // The model-view response events.
-                                        "ModelViewRespondListener"}));
+                                        "ModelViewRespondListener",
+                                        // The forced pop-up queue.
+                                        "ForcePopUpManager"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
