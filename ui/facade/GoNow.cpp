@@ -137,31 +137,31 @@ void GoNow::GoNowJumpInstance(const ViewJump& viewJump) {
             if (engine::Engine* engine = GetEngine()) engine->GetApplication().OpenAddress(value);
             return;
         case JumpType::View:
-            StartRoutine(JumpView(value, viewJump.ViewData));
+            StartRoutine(Guarded(JumpView(value, viewJump.ViewData)));
             return;
         case JumpType::Stage:
-            StartRoutine(JumpStage(value, std::nullopt));
+            StartRoutine(Guarded(JumpStage(value, std::nullopt)));
             return;
         case JumpType::Building:
-            StartRoutine(JumpBuilding(value, GdsEnumBuildingFunction::Upgrade, false));
+            StartRoutine(Guarded(JumpBuilding(value, GdsEnumBuildingFunction::Upgrade, false)));
             return;
         case JumpType::Research:
-            StartRoutine(JumpBuilding(value, GdsEnumBuildingFunction::Upgrade, true));
+            StartRoutine(Guarded(JumpBuilding(value, GdsEnumBuildingFunction::Upgrade, true)));
             return;
         case JumpType::Quest:
-            StartRoutine(JumpQuest(std::nullopt));
+            StartRoutine(Guarded(JumpQuest(std::nullopt)));
             return;
         case JumpType::Province:
-            StartRoutine(JumpProvince());
+            StartRoutine(Guarded(JumpProvince()));
             return;
         case JumpType::HistoryStage:
-            StartRoutine(JumpHistoryStage());
+            StartRoutine(Guarded(JumpHistoryStage()));
             return;
         case JumpType::ChallengeEvent:
-            StartRoutine(JumpQuest(value));
+            StartRoutine(Guarded(JumpQuest(value)));
             return;
         case JumpType::City:
-            StartRoutine(JumpCity());
+            StartRoutine(Guarded(JumpCity()));
             return;
     }
     throw ArgumentOutOfRangeException("The jump type " + std::to_string(static_cast<int32_t>(viewJump.JumpType)) +
@@ -219,6 +219,16 @@ GdsEnumBuildingFunction GoNow::ResearchFunction(BuildingEnum kind) {
 
 // ---- Common steps.
 
+engine::Routine GoNow::Guarded(engine::Routine jump) {
+    try {
+        co_await std::move(jump);
+    } catch (...) {
+        // Broken design data: the engine logs the error; the player is not left behind the mask.
+        CloseMask();
+        throw;
+    }
+}
+
 engine::Routine GoNow::OpenHud() {
     _hud = nullptr;
     UiManager* manager = UiManager::Instance();
@@ -226,10 +236,17 @@ engine::Routine GoNow::OpenHud() {
         engine::Log::Error("GoNow: no UI manager; the HUD is not opened");
         co_return;
     }
-    manager->ShowUi("Hud", {}, true, false, nullptr,
-                    [this](IView* view) { _hud = view ? view->ViewObject() : nullptr; });
-    // The callback may have run already; otherwise it arrives with the HUD's template.
-    while (!_hud.Get() || !_hud.Get()->ActiveInHierarchy()) co_await engine::NextFrame();
+    _hudAnswered = false;
+    engine::Ref<GoNow> self = this;
+    manager->ShowUi("Hud", {}, true, false, nullptr, [self](IView* view) {
+        GoNow* goNow = self.Get();
+        if (!goNow) return;
+        goNow->_hud = view ? view->ViewObject() : nullptr;
+        goNow->_hudAnswered = true;
+    });
+    // The callback may have run already (an open HUD, or none registered); otherwise it arrives with the
+    // HUD's template.
+    while (!_hudAnswered || (_hud.Get() && !_hud.Get()->ActiveInHierarchy())) co_await engine::NextFrame();
 }
 
 void GoNow::SwitchScene() {
@@ -514,14 +531,7 @@ engine::Routine GoNow::JumpBuilding(std::string buildingType, GdsEnumBuildingFun
     if (JumpTargets::BuildingClick) JumpTargets::BuildingClick(view.Get(), true);
     co_await WaitForCamera(CameraWaitTime);
 
-    if (research) {
-        try {
-            function = ResearchFunction(kind);
-        } catch (...) {
-            CloseMask();
-            throw;
-        }
-    }
+    if (research) function = ResearchFunction(kind);
     // The player data may have been replaced while the camera moved: read the building again.
     const std::shared_ptr<BuildingData>* current = user->Buildings ? user->Buildings->get(buildingId) : nullptr;
     if (current && *current && (*current)->BuildingState() == GdsEnumBuildingState::Idle && view.Get() &&

@@ -76,6 +76,8 @@ private:
     engine::Routine JumpHistoryStage();
     engine::Routine JumpCity();
 
+    // Runs a jump; one that fails closes the mask before its error reaches the engine's log.
+    engine::Routine Guarded(engine::Routine jump);
     // Opens the HUD and waits until its node is known and active; _hud stays empty when no UI manager is there.
     engine::Routine OpenHud();
     void SwitchScene();
@@ -98,6 +100,7 @@ private:
     bool _cityCameraIsMoving = false;
     bool _mapCameraIsMoving = false;
     engine::NodeRef _hud;
+    bool _hudAnswered = false;
     Event<>::Subscription _cityCameraSubscription;
     Event<>::Subscription _mapCameraSubscription;
 };

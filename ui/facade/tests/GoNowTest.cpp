@@ -1,0 +1,483 @@
+#include "ui/facade/GoNow.h"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/I18N.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/CommandCatalogue.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "player/UserData.h"
+#include "startup/boot/SceneController.h"
+#include "testsupport/CampaignRows.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
+#include "testsupport/StageRows.h"
+#include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/JumpTargets.h"
+#include "ui/params/ArenaParams.h"
+#include "ui/params/HeroParams.h"
+#include "ui/params/MissionItemType.h"
+
+// Deep links driven on the engine harness with the real UI manager: test screens stand under the registered
+// names, the HUD, map, hub and city operations are recording targets, and one sequence holds what happened in
+// order: "jump:<target call>", "mask:on" and "mask:off", "tip:<text>" and "<screen>:open".
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::LifecycleRecorder;
+using Seq = std::vector<std::string>;
+
+void Record(const std::string& what) { LifecycleRecorder::Record("jump", what); }
+
+// Records the jump mask's showing and hiding.
+class MaskProbe : public engine::Component {
+protected:
+    void OnEnable() override { LifecycleRecorder::Record("mask", "on"); }
+    void OnDisable() override { LifecycleRecorder::Record("mask", "off"); }
+};
+
+// A feature view handed out by a target: a component on a node of its own, named by the id.
+class TargetView : public engine::Component {};
+
+struct GoNowTest : ::testing::Test {
+    testsupport::EngineHarness h;
+    testsupport::UiFixture ui{h};
+    GoNow* goNow = nullptr;
+    engine::Node* mask = nullptr;
+    std::shared_ptr<UserData> user;
+    Event<const std::string&, bool>::Subscription tips;
+    // Whether the camera targets report the end of their moves at once.
+    bool camerasReport = true;
+    bool cameraMoveHandsView = true;
+
+    void SetUp() override {
+        SceneController::CurrentSceneState = SceneEnum::City;
+        for (const char* name : {"Hud", "HeroListPage", "ArenaView", "RankArenaView", "TournamentView", "ChatView",
+                                 "SummonShowViewNew", "MissionTabView", "MallView", "PveListView",
+                                 "TrainTowerDetailView", "ChallengeBattleMainView"})
+            ui.AddScreenTemplate(name);
+        engine::Scene* scene = h.Engine().CreateScene("City");
+        mask = scene->CreateRoot("JumpMask");
+        mask->SetActive(false);
+        mask->AddComponent<MaskProbe>();
+        goNow = scene->CreateRoot("GoNow")->AddComponent<GoNow>();
+        goNow->Mask = mask;
+        tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [](const std::string& text, bool) { LifecycleRecorder::Record("tip", text); });
+        InstallTargets();
+        for (const char* key : {"ui_locked", "huodongweikaifang", "zhanyi_zanwei_kaifang", "zhanyi_shangwei_kaishi",
+                                "challenge_battle_go_info", "ui_chat_locked_info"})
+            I18N::Dictionary()[key] = key;
+        I18N::Dictionary()["unlock_at_level"] = "Level {0}";
+        I18N::Dictionary()["history_stage_go_info"] = "Clear {0} first";
+        Player(Json::object());
+        h.Step();
+        LifecycleRecorder::Take();
+    }
+    void TearDown() override {
+        JumpTargets::Clear();
+        SceneController::CurrentSceneState = SceneEnum::City;
+        UserDataUpdateManager::UserDataInstance = nullptr;
+        CommandCatalogue::Clear();
+        I18N::Dictionary().clear();
+        UserData::ResetStaticFields();
+        GoNow::ResetStaticFields();
+    }
+
+    void Player(const Json& json) {
+        user = UserData::GetUserDataFromJson(json.dump());
+        UserDataUpdateManager::UserDataInstance = user;
+    }
+
+    std::map<std::string, engine::Component*> views;
+    engine::Component* TargetOf(const std::string& name) {
+        engine::Component*& view = views[name];
+        if (!view) view = h.Engine().GetScene("City")->CreateRoot(name)->AddComponent<TargetView>();
+        return view;
+    }
+    static std::string NameOf(engine::Component* view) { return view ? view->GetNode()->Name() : "none"; }
+
+    void InstallTargets() {
+        JumpTargets::CityMapButtonClick = [](engine::Node* hud) {
+            Record("switch from " + std::string(hud ? hud->Name() : "no hud"));
+            SceneController::CurrentSceneState =
+                SceneController::CurrentSceneState == SceneEnum::City ? SceneEnum::Map : SceneEnum::City;
+        };
+        JumpTargets::CityQuestButtonClick = [](engine::Node*) { Record("quest"); };
+        JumpTargets::HistoryButtonClick = [](engine::Node*) { Record("history"); };
+        JumpTargets::AllianceButtonClick = [] { Record("alliance"); };
+        JumpTargets::BuildingView = [this](const std::string& id) { return TargetOf("building " + id); };
+        JumpTargets::BuildingClick = [this](engine::Component* view, bool select) {
+            Record("click " + NameOf(view) + (select ? " select" : ""));
+            if (camerasReport) JumpTargets::CityCameraMoveFinishEvent.Invoke();
+        };
+        JumpTargets::CityCameraClickEvent = [this](engine::Component* view, bool select) {
+            Record("camera to " + NameOf(view) + (select ? " select" : ""));
+            if (camerasReport) JumpTargets::CityCameraMoveFinishEvent.Invoke();
+        };
+        JumpTargets::PressPopupButton = [](engine::Component* view, GdsEnumBuildingFunction function) {
+            Record("press " + NameOf(view) + " " + std::to_string(static_cast<int32_t>(function)));
+            return true;
+        };
+        JumpTargets::CameraMoveToProvince = [this](int32_t season, int32_t province, bool byGoNow) {
+            Record("map to " + std::to_string(season) + "-" + std::to_string(province) + (byGoNow ? " by jump" : ""));
+            return cameraMoveHandsView ? TargetOf("province") : nullptr;
+        };
+        JumpTargets::CameraMoveToCurrentProvince = [this](bool byGoNow) {
+            Record(std::string("map to current") + (byGoNow ? " by jump" : ""));
+            return cameraMoveHandsView ? TargetOf("province") : nullptr;
+        };
+        JumpTargets::RefreshViewData = [](engine::Component* view) { Record("refresh " + NameOf(view)); };
+        JumpTargets::PlotViewCount = [](engine::Component*) { return 3; };
+        JumpTargets::OnPlotViewClick = [](engine::Component* view, int32_t index) {
+            Record("plot " + NameOf(view) + " " + std::to_string(index));
+        };
+        JumpTargets::GetChallengeEventItemById = [this](const std::string& id) {
+            Record("entry " + id);
+            return id == "missing" ? nullptr : TargetOf("entry " + id);
+        };
+        JumpTargets::TriggerEvent = [](engine::Component* entry) { Record("trigger " + NameOf(entry)); };
+    }
+
+    // The sequence since the last call: target calls, mask changes, tips and screens as they open.
+    Seq Take() {
+        Seq seq;
+        for (const std::string& call : LifecycleRecorder::Take()) {
+            if (call.starts_with("jump:") || call.starts_with("mask:") || call.starts_with("tip:"))
+                seq.push_back(call);
+            else if (call.ends_with(":AfterBaseOnEnable"))
+                seq.push_back(call.substr(0, call.find(':')) + ":open");
+        }
+        return seq;
+    }
+    Seq Run(const ViewJump& jump, int frames = 10) {
+        GoNow::GoNowJump(jump);
+        h.StepFrames(frames);
+        return Take();
+    }
+    bool MaskShown() const { return mask->ActiveSelf(); }
+};
+
+ViewJump ToView(const std::string& name, std::optional<std::string> data = std::nullopt) {
+    ViewJump jump(JumpType::View, name);
+    jump.ViewData = std::move(data);
+    return jump;
+}
+
+}  // namespace
+
+TEST_F(GoNowTest, AJumpStartedWhileAnotherRunsStopsItAndTheMaskClosesOnceAtTheEnd) {
+    // The quest jump waits for the HUD's template; the province jump replaces it before it arrives.
+    GoNow::GoNowJump(ViewJump(JumpType::Quest, std::nullopt));
+    EXPECT_EQ(Take(), (Seq{"mask:on"}));
+    GoNow::GoNowJump(ViewJump(JumpType::Province, std::string("p7")));
+    h.StepFrames(10);
+    EXPECT_EQ(Take(), (Seq{"Hud:open", "jump:switch from Hud", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
+}
+
+TEST_F(GoNowTest, AProvinceJumpOnlySwitchesToTheMapWhateverItsTarget) {
+    for (const char* target : {"", "p9", "1-2-3"}) {
+        SceneController::CurrentSceneState = SceneEnum::City;
+        EXPECT_EQ(Run(ViewJump(JumpType::Province, std::string(target))),
+                  (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "mask:off"}))
+            << target;
+        EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
+        ui.Manager().ClearUi(UiLayerEnum::Base);
+        h.Step();
+        Take();
+    }
+    // Already on the map: the HUD opens, nothing switches.
+    EXPECT_EQ(Run(ViewJump(JumpType::Province, std::nullopt)), (Seq{"mask:on", "Hud:open", "mask:off"}));
+}
+
+TEST_F(GoNowTest, AViewJumpOpensItsRowsScreenWithTheRowsParameter) {
+    struct Case {
+        const char* viewId;
+        const char* screen;
+        std::function<bool(const std::any&)> param;
+    };
+    auto is = [](auto expected) {
+        return [expected](const std::any& param) {
+            const auto* value = std::any_cast<decltype(expected)>(&param);
+            return value && *value == expected;
+        };
+    };
+    const std::vector<Case> cases{
+        {"HeroListPage", "HeroListPage", is(HeroListPageType::Hero)},
+        {"TroopListPageView", "HeroListPage", is(HeroListPageType::Troop)},
+        {"EquipView", "HeroListPage", is(HeroListPageType::Equipment)},
+        {"SummonShowView", "SummonShowViewNew", is(std::string("d1"))},
+        {"ActivityTaskView", "MissionTabView", is(MissionItemType::ActivityTask)},
+        {"ChatView", "ChatView", is(std::string("d1"))},
+        {"MallView", "MallView", is(std::string("d1"))},  // a name no row names: that screen, with the data
+        {"ArenaView", "ArenaView",
+         [](const std::any& param) {
+             auto arena = UiViewParam::ParamAs<ArenaViewParam>(param);
+             return arena && arena->ArenaType == GdsEnumArenaType::Junior && !arena->NeedAutoShowSearchPopup;
+         }},
+    };
+    for (const Case& c : cases) {
+        GoNow::GoNowJump(ToView(c.viewId, "d1"));
+        // The screen is asked for at once (its template arrives in the next frame); the mask closes one frame
+        // later.
+        EXPECT_TRUE(MaskShown()) << c.viewId;
+        h.Step();
+        EXPECT_FALSE(MaskShown()) << c.viewId;
+        h.StepFrames(5);
+        EXPECT_EQ(Take(), (Seq{"mask:on", std::string(c.screen) + ":open", "mask:off"})) << c.viewId;
+        ASSERT_NE(ui.Screen(c.screen), nullptr) << c.viewId;
+        EXPECT_TRUE(c.param(ui.Screen(c.screen)->LastParam)) << c.viewId;
+        ui.Manager().ClearAllNormalAndPopUpView();
+        h.Step();
+        Take();
+    }
+}
+
+TEST_F(GoNowTest, AViewJumpToANameTheRegistryLacksLeavesTheErrorToTheUiManagerAndClosesTheMask) {
+    testsupport::LogCapture log;
+    GoNow::GoNowJump(ToView("NoSuchScreen"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchScreen"));
+    EXPECT_TRUE(MaskShown());
+    h.Step();
+    EXPECT_FALSE(MaskShown());
+    EXPECT_EQ(Take(), (Seq{"mask:on", "mask:off"}));
+}
+
+TEST_F(GoNowTest, LockedViewTargetsShowTheirNoticeTipInsteadOfTheScreen) {
+    JumpTargets::GetChallengeBattleStatus = [] { return 0; };
+    EXPECT_EQ(Run(ToView("ChallengeBattleMainView")), (Seq{"mask:on", "tip:zhanyi_zanwei_kaifang", "mask:off"}));
+    JumpTargets::GetChallengeBattleStatus = [] { return 2; };
+    EXPECT_EQ(Run(ToView("ChallengeBattleMainView")), (Seq{"mask:on", "tip:zhanyi_shangwei_kaishi", "mask:off"}));
+    JumpTargets::GetChallengeBattleStatus = [] { return 1; };
+    EXPECT_EQ(Run(ToView("ChallengeBattleMainView")), (Seq{"mask:on", "ChallengeBattleMainView:open", "mask:off"}));
+
+    // The tournament: its record's level first, then the view window against the player's last update.
+    testsupport::PlayerDesignData data;
+    data.Add("TournamentSetting", testsupport::PlayerDesignData::TournamentRow("t1", {"a1"}));
+    data.Load();
+    const GdsTournamentSetting* tournament = nullptr;
+    ASSERT_TRUE(GdsManager::IdTournamentSettingDictionary->TryGetValue("t1", tournament));
+    struct Case {
+        int32_t level;
+        int64_t updateTime;
+        Seq expected;
+    };
+    const int32_t unlock = tournament->UnlockLevel;
+    for (const Case& c : std::vector<Case>{
+             {unlock - 1, 1500, {"mask:on", "tip:Level " + std::to_string(unlock), "mask:off"}},
+             {unlock, 999, {"mask:on", "tip:huodongweikaifang", "mask:off"}},
+             {unlock, 2001, {"mask:on", "tip:huodongweikaifang", "mask:off"}},
+             {unlock, 1500, {"mask:on", "TournamentView:open", "mask:off"}},
+         }) {
+        user->Level = c.level;
+        user->UpdateTime = c.updateTime;
+        user->GdsTournamentSetting = tournament;
+        user->TournamentViewStartTime = 1000;
+        user->TournamentViewEndTime = 2000;
+        EXPECT_EQ(Run(ToView("TournamentArenaView")), c.expected) << c.level << " " << c.updateTime;
+        ui.Manager().ClearAllNormalAndPopUpView();
+        h.Step();
+        Take();
+    }
+    // Without a tournament record nothing opens.
+    user->GdsTournamentSetting = nullptr;
+    EXPECT_EQ(Run(ToView("TournamentArenaView")), (Seq{"mask:on", "mask:off"}));
+}
+
+TEST_F(GoNowTest, TheAllianceRowsGoThroughTheAllianceButtonUnlessThePlayerHasAnAlliance) {
+    EXPECT_EQ(Run(ToView("AllianceView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
+    EXPECT_EQ(Run(ToView("AllianceCreateViewView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
+    EXPECT_EQ(Run(ToView("AllianceTitansView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
+}
+
+TEST_F(GoNowTest, SeasonTwoBeforeSeasonOneIsFinishedShowsLockedAndStaysInTheScene) {
+    EXPECT_EQ(Run(ToView("SeasonTwoStageView")), (Seq{"mask:on", "tip:ui_locked", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    // Season one needs no finished season: the map, and no mode is stored for an unfinished season.
+    EXPECT_EQ(Run(ToView("SeasonOneStageView")), (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
+}
+
+TEST_F(GoNowTest, ABuildingJumpFromTheMapSwitchesToTheCityFirst) {
+    Player(testsupport::CityJson({testsupport::BuildingJson("12", BuildingEnum::Farm, 2)}));
+    SceneController::CurrentSceneState = SceneEnum::Map;
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("3")), 60),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "jump:click building 12 select",
+                   "jump:press building 12 0", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    // From the city the scene check passes at once: no HUD, no switch.
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("3")), 60),
+              (Seq{"mask:on", "jump:click building 12 select", "jump:press building 12 0", "mask:off"}));
+    // The collect rows of the view jump take over with their building and function.
+    EXPECT_EQ(Run(ToView("CollectFoodView"), 60),
+              (Seq{"mask:on", "jump:click building 12 select", "jump:press building 12 6", "mask:off"}));
+    // A kind the player lacks and that stands on no plain or ruin: the mask closes and nothing else happens.
+    testsupport::PlayerDesignData data;
+    data.Add("Building", testsupport::PlayerDesignData::BuildingRow("7", 2));
+    data.Load();
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("7"))), (Seq{"mask:on", "mask:off"}));
+    // Broken targets: a kind that is no number, and one the building table lacks; each is logged.
+    testsupport::LogCapture log;
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("farm"))), (Seq{"mask:on", "mask:off"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"farm\" is not a number"));
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("10"))), (Seq{"mask:on", "mask:off"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Routine failed on GoNow"));
+}
+
+TEST_F(GoNowTest, AResearchJumpForTheForgePressesCraftOnlyWhenTheForgeIsIdle) {
+    struct Case {
+        GdsEnumBuildingState state;
+        Seq expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {GdsEnumBuildingState::Idle,
+              {"mask:on", "Hud:open", "jump:click building 4 select", "jump:press building 4 4", "mask:off"}},
+             {GdsEnumBuildingState::Upgrading, {"mask:on", "Hud:open", "jump:click building 4 select", "mask:off"}},
+         }) {
+        Player(testsupport::CityJson({testsupport::BuildingJson("4", BuildingEnum::Forge, 3, c.state)}));
+        EXPECT_EQ(Run(ViewJump(JumpType::Research, std::string("9")), 60), c.expected);
+        ui.Manager().ClearUi(UiLayerEnum::Base);
+        h.Step();
+        Take();
+    }
+}
+
+TEST_F(GoNowTest, TheResearchFunctionFollowsTheBuildingKind) {
+    using F = GdsEnumBuildingFunction;
+    EXPECT_EQ(GoNow::ResearchFunction(BuildingEnum::WatchTower), F::Enter);
+    EXPECT_EQ(GoNow::ResearchFunction(BuildingEnum::TrainingCamp), F::TrainHero);
+    EXPECT_EQ(GoNow::ResearchFunction(BuildingEnum::Forge), F::Craft);
+    EXPECT_EQ(GoNow::ResearchFunction(BuildingEnum::Barrack), F::TrainTroop);
+    for (BuildingEnum kind : {BuildingEnum::None, BuildingEnum::Stronghold, BuildingEnum::Farm, BuildingEnum::Ruin})
+        EXPECT_EQ(GoNow::ResearchFunction(kind), F::More);
+    EXPECT_THROW(GoNow::ResearchFunction(static_cast<BuildingEnum>(13)), ArgumentOutOfRangeException);
+}
+
+TEST_F(GoNowTest, ACameraMoveThatDoesNotReportWithinFiveRealSecondsClosesTheMaskAndTheJumpGoesOn) {
+    Player(testsupport::CityJson({testsupport::BuildingJson("4", BuildingEnum::Forge, 3)}));
+    camerasReport = false;
+    GoNow::GoNowJump(ViewJump(JumpType::Building, std::string("9")));
+    EXPECT_EQ(Take(), (Seq{"mask:on", "jump:click building 4 select"}));
+    h.AdvanceRealTime(4.9);
+    h.StepFrames(3);
+    EXPECT_TRUE(MaskShown()) << "still waiting for the camera";
+    EXPECT_TRUE(goNow->CityCameraIsMoving());
+    h.AdvanceRealTime(0.1);
+    h.Step();
+    EXPECT_EQ(Take(), (Seq{"mask:off", "jump:press building 4 0"}));
+    EXPECT_FALSE(goNow->CityCameraIsMoving());
+    h.StepFrames(3);
+    EXPECT_EQ(Take(), Seq{}) << "the end finds the mask closed";
+}
+
+TEST_F(GoNowTest, AShortCameraMoveIsFollowedByAPauseOfEqualLength) {
+    Player(testsupport::CityJson({testsupport::BuildingJson("4", BuildingEnum::Forge, 3)}));
+    camerasReport = false;
+    GoNow::GoNowJump(ViewJump(JumpType::Building, std::string("9")));
+    Take();
+    h.StepFrames(6, 0.05);  // 0.3 s
+    JumpTargets::CityCameraMoveFinishEvent.Invoke();
+    h.Step(0.05);  // the wait notices the end after 0.35 s and pauses as long
+    h.StepSeconds(0.3, 0.05);
+    EXPECT_EQ(Take(), Seq{});
+    h.Step(0.05);
+    EXPECT_EQ(Take(), (Seq{"jump:press building 4 0"}));
+    h.Step();
+    EXPECT_EQ(Take(), (Seq{"mask:off"}));
+}
+
+TEST_F(GoNowTest, ALinkJumpOpensOnlyWebAddresses) {
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    for (const Case& c : std::vector<Case>{{"https://example.org/update", true},
+                                           {"http://example.org", true},
+                                           {"ftp://example.org/file", false},
+                                           {"javascript:alert(1)", false},
+                                           {"file:///etc/passwd", false},
+                                           {"market://details?id=x", false},
+                                           {"", false}}) {
+        const size_t before = h.Engine().GetApplication().OpenedAddresses().size();
+        EXPECT_EQ(Run(ViewJump(JumpType::Link, std::string(c.address)), 1), (Seq{"mask:on", "mask:off"}));
+        const auto& opened = h.Engine().GetApplication().OpenedAddresses();
+        EXPECT_EQ(opened.size(), before + (c.opened ? 1 : 0)) << c.address;
+        if (c.opened) {
+            EXPECT_EQ(opened.back(), c.address);
+        }
+    }
+}
+
+TEST_F(GoNowTest, AJumpThatNeedsTheCityOrTheMapStartedElsewhereClosesItsMaskAtOnce) {
+    Player(testsupport::CityJson({testsupport::BuildingJson("4", BuildingEnum::Forge, 3)}));
+    for (SceneEnum scene : {SceneEnum::Battle, SceneEnum::Quest, SceneEnum::Gve, SceneEnum::GVG}) {
+        SceneController::CurrentSceneState = scene;
+        for (const ViewJump& jump :
+             {ViewJump(JumpType::Stage, std::string("s1")), ViewJump(JumpType::Building, std::string("9")),
+              ViewJump(JumpType::Research, std::string("9")), ViewJump(JumpType::Province, std::nullopt),
+              ViewJump(JumpType::HistoryStage, std::nullopt), ViewJump(JumpType::City, std::nullopt),
+              ToView("SeasonOneStageView"), ToView("CollectIronView")}) {
+            GoNow::GoNowJump(jump);
+            EXPECT_EQ(Take(), (Seq{"mask:on", "mask:off"})) << static_cast<int>(jump.JumpType);
+            h.StepFrames(3);
+            EXPECT_EQ(Take(), Seq{});
+        }
+        EXPECT_EQ(SceneController::CurrentSceneState, scene);
+    }
+}
+
+TEST_F(GoNowTest, TheCityJumpSwitchesOnlyFromTheMap) {
+    EXPECT_EQ(Run(ViewJump(JumpType::City, std::nullopt)), (Seq{"mask:on", "mask:off"}));
+    SceneController::CurrentSceneState = SceneEnum::Map;
+    EXPECT_EQ(Run(ViewJump(JumpType::City, std::nullopt)),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+}
+
+TEST_F(GoNowTest, QuestAndChallengeEventJumpsPressTheQuestButtonInTheCity) {
+    SceneController::CurrentSceneState = SceneEnum::Map;
+    EXPECT_EQ(Run(ViewJump(JumpType::Quest, std::nullopt), 60),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "jump:quest", "mask:off"}));
+    // The event's hub entry is looked up a frame after the button and triggered 0.25 s later.
+    GoNow::GoNowJump(ViewJump(JumpType::ChallengeEvent, std::string("ev1")));
+    h.StepFrames(2);
+    EXPECT_EQ(Take(), (Seq{"mask:on", "jump:quest", "jump:entry ev1"}));
+    h.StepSeconds(0.2);
+    EXPECT_EQ(Take(), Seq{});
+    h.StepSeconds(0.1);
+    EXPECT_EQ(Take(), (Seq{"jump:trigger entry ev1", "mask:off"}));
+    EXPECT_EQ(Run(ViewJump(JumpType::ChallengeEvent, std::string("missing")), 30),
+              (Seq{"mask:on", "jump:quest", "jump:entry missing", "mask:off"}));
+}
+
+TEST_F(GoNowTest, ANullJumpOnlyClosesTheMaskAndNoInstanceMakesNoJump) {
+    EXPECT_EQ(Run(ViewJump()), (Seq{"mask:on", "mask:off"}));
+    EXPECT_THROW(goNow->GoNowJumpInstance(ViewJump(static_cast<JumpType>(11), std::nullopt)),
+                 ArgumentOutOfRangeException);
+
+    h.Engine().Destroy(goNow->GetNode());
+    h.Step();
+    Take();
+    testsupport::LogCapture log;
+    GoNow::GoNowJump(ViewJump(JumpType::Province, std::nullopt));
+    h.StepFrames(5);
+    EXPECT_EQ(Take(), Seq{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no instance"));
+}
