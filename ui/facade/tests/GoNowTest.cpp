@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "foundation/I18N.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Application.h"
@@ -480,4 +482,149 @@ TEST_F(GoNowTest, ANullJumpOnlyClosesTheMaskAndNoInstanceMakesNoJump) {
     h.StepFrames(5);
     EXPECT_EQ(Take(), Seq{});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no instance"));
+}
+
+// The stage jump over a small campaign: season 1 of provinces "p1" (stages 1-1-1 to 1-1-3) and "p2" (1-2-1 and
+// 1-2-2). The plot states come from a table the test sets; the season's mode is stored by a recording command.
+
+namespace {
+
+// Stores the season's mode locally, as the campaign's command does, and records its arguments.
+class SeasonModeCommand : public AbstractCommand {
+public:
+    SeasonModeCommand(int64_t time, std::shared_ptr<::Data> data, std::string seasonId, GdsEnumStageMode mode)
+        : AbstractCommand(time, std::move(data)), seasonId_(std::move(seasonId)), mode_(mode) {}
+    bool Auto() const override { return true; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {
+        Record("save season " + seasonId_ + " mode " + std::to_string(static_cast<int32_t>(mode_)) + " at " +
+               std::to_string(Time));
+        auto user = std::static_pointer_cast<UserData>(Data);
+        if (!user->SelectedSeasonDifficulty) user->SelectedSeasonDifficulty.emplace();
+        user->SelectedSeasonDifficulty->insert_or_assign(seasonId_, mode_);
+    }
+
+private:
+    std::string seasonId_;
+    GdsEnumStageMode mode_;
+};
+
+struct GoNowStageTest : GoNowTest {
+    testsupport::PlayerDesignData data;
+    // Plot states by "season-province" and "season-province-stage"; Locked when absent.
+    std::map<std::string, PvePlotOpenEnum> states;
+
+    void SetUp() override {
+        GoNowTest::SetUp();
+        UserData::ResetStaticFields();
+        data.Add("Season", testsupport::SeasonRow("1", {"p1", "p2"}));
+        data.Add("Province", testsupport::ProvinceRow("p1", {"1-1-1", "1-1-2", "1-1-3"}));
+        data.Add("Province", testsupport::ProvinceRow("p2", {"1-2-1", "1-2-2"}));
+        for (const char* id : {"1-1-1", "1-1-2", "1-1-3", "1-2-1", "1-2-2"})
+            data.Add("Stage", testsupport::StageRow(id, "boss_only"));
+        data.Add("BattleView", testsupport::BattleLayoutRow("boss_only", {}, {"b1"}));
+        data.Load();
+        JumpTargets::PvePlotOpenState = [this](UserData*, int32_t season, int32_t province, std::optional<int32_t> stage,
+                                               GdsEnumStageMode mode) {
+            EXPECT_EQ(mode, GdsEnumStageMode::Easy);
+            std::string key = std::to_string(season) + "-" + std::to_string(province);
+            if (stage) key += "-" + std::to_string(*stage);
+            auto it = states.find(key);
+            return it == states.end() ? PvePlotOpenEnum::Locked : it->second;
+        };
+        CommandCatalogue::AddIssued<SeasonModeCommand, std::string, GdsEnumStageMode>("save_season_difficulty", true);
+    }
+
+    // A player whose campaign records give these stars ("easy" and "normal" counts) to the stages.
+    void Stages(const Json& stars, int64_t updateTime = 100) {
+        Json stages = Json::object();
+        for (const auto& [id, record] : stars.items())
+            stages[id] = Json{{"id", id}, {"stars", record}, {"defaulted", 1}};
+        Player(Json{{"id", "p1"}, {"update_time", updateTime}, {"stages", stages}});
+    }
+    // Runs the stage jump up to its camera wait, ends the map camera's move and runs it out.
+    std::pair<Seq, Seq> StageJump(const ViewJump& jump) {
+        GoNow::GoNowJump(jump);
+        h.StepFrames(10);
+        Seq beforeCamera = Take();
+        JumpTargets::MapCameraMoveFinishEvent.Invoke();
+        h.StepFrames(3);
+        ui.Manager().ClearUi(UiLayerEnum::Base);
+        SceneController::CurrentSceneState = SceneEnum::City;
+        h.Step();
+        return {beforeCamera, Take()};
+    }
+};
+
+}  // namespace
+
+TEST_F(GoNowStageTest, AStageOfAProvinceInProgressIsOpenedWhenItIsInProgressElseTheNextEasyStage) {
+    Stages({{"1-1-1", {{"easy", 3}}}});
+    states = {{"1-1", PvePlotOpenEnum::InProgress}, {"1-1-2", PvePlotOpenEnum::InProgress}};
+    const Seq toMap{"mask:on", "Hud:open", "jump:switch from Hud", "jump:map to 1-1 by jump", "jump:refresh province"};
+    EXPECT_EQ(StageJump(ViewJump(JumpType::Stage, std::string("1-1-2"))),
+              (std::pair{toMap, Seq{"jump:plot province 1", "mask:off"}}));
+    // A locked stage of that province: the stage after the player's progress, 1-1-2 again.
+    EXPECT_EQ(StageJump(ViewJump(JumpType::Stage, std::string("1-1-3"))),
+              (std::pair{toMap, Seq{"jump:plot province 1", "mask:off"}}));
+}
+
+TEST_F(GoNowStageTest, AStageOfAProvinceNotInProgressMovesToTheCurrentProvince) {
+    // Season 1 unfinished: the next easy stage, and no mode is stored.
+    Stages({{"1-1-1", {{"easy", 3}}}, {"1-1-2", {{"easy", 1}}}});
+    const Seq toCurrent{"mask:on", "Hud:open", "jump:switch from Hud", "jump:map to current by jump",
+                        "jump:refresh province"};
+    EXPECT_EQ(StageJump(ViewJump(JumpType::Stage, std::string("1-2-1"))),
+              (std::pair{toCurrent, Seq{"jump:plot province 2", "mask:off"}}));
+
+    // Season 1 finished in easy mode: normal mode is stored first (the player's update time), and the furthest
+    // stage held in normal mode opens.
+    Stages({{"1-2-2", {{"easy", 3}}}, {"1-1-2", {{"normal", 2}}}}, 250);
+    EXPECT_EQ(StageJump(ViewJump(JumpType::Stage, std::string("1-2-1"))),
+              (std::pair{Seq{"mask:on", "Hud:open", "jump:switch from Hud", "jump:save season 1 mode 1 at 250",
+                             "jump:map to current by jump", "jump:refresh province"},
+                         Seq{"jump:plot province 1", "mask:off"}}));
+    // Stored already: no second command.
+    EXPECT_EQ(StageJump(ViewJump(JumpType::Stage, std::string("1-2-1"))).first, toCurrent);
+}
+
+TEST_F(GoNowStageTest, TheSeasonViewsStoreTheirModeOnceSeasonOneIsFinished) {
+    Stages({{"1-2-2", {{"easy", 3}}}}, 300);
+    EXPECT_EQ(Run(ToView("SeasonOneStageView")),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "jump:save season 1 mode 0 at 300", "mask:off"}));
+    SceneController::CurrentSceneState = SceneEnum::City;
+    EXPECT_EQ(Run(ToView("SeasonTwoStageView")),
+              (Seq{"mask:on", "jump:switch from Hud", "jump:save season 1 mode 1 at 300", "mask:off"}));
+    EXPECT_EQ(*user->SelectedSeasonDifficulty->get("1"), GdsEnumStageMode::Normal);
+}
+
+TEST_F(GoNowStageTest, AStageJumpWithoutATargetClosesTheMask) {
+    Stages({{"1-1-1", {{"easy", 3}}}});
+    // An id no season lists.
+    EXPECT_EQ(Run(ViewJump(JumpType::Stage, std::string("nowhere"))),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "mask:off"}));
+    // The map hands out no province view.
+    cameraMoveHandsView = false;
+    SceneController::CurrentSceneState = SceneEnum::City;
+    EXPECT_EQ(Run(ViewJump(JumpType::Stage, std::string("1-1-2"))),
+              (Seq{"mask:on", "jump:switch from Hud", "jump:map to current by jump", "mask:off"}));
+    EXPECT_FALSE(goNow->MapCameraIsMoving());
+}
+
+TEST_F(GoNowStageTest, AHistoryJumpOpensTheBookOnlyWhenItsConditionPasses) {
+    Json stage = testsupport::StageRow("h-1", "boss_only");
+    stage["display_name"] = "stage_h1";
+    data.Add("Stage", stage);
+    Json romance = testsupport::RomanceRow("1", "1", 1);
+    romance["unlock_condition"] = "h-1";
+    data.Add("Romance", romance);
+    data.Add("HistorySetting", Json{{"id", "1"}, {"open_condition", Json::parse(R"([["b", ["p-level", 12, -1]]])")}});
+    data.Load();
+    I18N::Dictionary()["stage_h1"] = "The Ford";
+    user->Level = 11;
+    EXPECT_EQ(Run(ViewJump(JumpType::HistoryStage, std::string("h-1"))),
+              (Seq{"mask:on", "tip:Clear The Ford first", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    user->Level = 12;
+    EXPECT_EQ(Run(ViewJump(JumpType::HistoryStage, std::string("anything"))),
+              (Seq{"mask:on", "Hud:open", "jump:switch from Hud", "jump:history", "mask:off"}));
 }
