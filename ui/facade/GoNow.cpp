@@ -66,7 +66,9 @@ double RealNow() {
     return engine ? engine->RealtimeSinceStartup() : 0.0;
 }
 
-bool SeasonOneFinished(const UserData& user) { return UserData::FinishCurrentSeason(user, SeasonOne, GdsEnumStageMode::Easy); }
+bool SeasonOneFinished(const UserData& user) {
+    return UserData::FinishCurrentSeason(user, SeasonOne, GdsEnumStageMode::Easy);
+}
 
 PvePlotOpenEnum PlotState(UserData& user, const SeasonProvinceStageInfo& info, bool withStage) {
     if (!JumpTargets::PvePlotOpenState) return PvePlotOpenEnum::Locked;
@@ -164,9 +166,8 @@ void GoNow::GoNowJumpInstance(const ViewJump& viewJump) {
             StartRoutine(Guarded(JumpCity()));
             return;
     }
-    throw ArgumentOutOfRangeException("The jump type " + std::to_string(static_cast<int32_t>(viewJump.JumpType)) +
-                                          " is out of range.",
-                                      "JumpType");
+    throw ArgumentOutOfRangeException(
+        "The jump type " + std::to_string(static_cast<int32_t>(viewJump.JumpType)) + " is out of range.", "JumpType");
 }
 
 void GoNow::OpenMask() {
@@ -253,6 +254,13 @@ void GoNow::SwitchScene() {
     if (JumpTargets::CityMapButtonClick) JumpTargets::CityMapButtonClick(_hud.Get());
 }
 
+engine::Routine GoNow::ToMap() {
+    co_await OpenHud();
+    if (!_hud.Get()) co_return;
+    if (SceneController::CurrentSceneState == SceneEnum::City) SwitchScene();
+    co_await WaitForScene(SceneWaitTime, SceneEnum::Map);
+}
+
 engine::Routine GoNow::WaitForScene(double time, SceneEnum sceneEnum) {
     const double start = RealNow();
     while (SceneController::CurrentSceneState != sceneEnum) co_await engine::NextFrame();
@@ -327,14 +335,15 @@ void GoNow::ViewAction(const std::string& viewId, const std::optional<std::strin
                                          AllianceViewPageType::TiTansPanel);
         }
     } else if (viewId == "ArenaView") {
-        Open("ArenaView", std::shared_ptr<UiViewParam>(std::make_shared<ArenaViewParam>(GdsEnumArenaType::Junior, false)));
+        Open("ArenaView",
+             std::shared_ptr<UiViewParam>(std::make_shared<ArenaViewParam>(GdsEnumArenaType::Junior, false)));
     } else if (viewId == "RankingArenaView") {
         const GdsRankingArena* arena = user && user->RankArenaId
                                            ? OptionalRecord(GdsManager::IdRankingArenaDictionary, *user->RankArenaId)
                                            : nullptr;
         const std::shared_ptr<Cost> cost = arena ? arena->UnlockCost : nullptr;
         if (cost && !cost->Items.empty() && cost->Items.front() && Fails(cost, user.get()))
-            Tip(I18N::GetString("unlock_at_level", {cost->Items.front()->RequireValue}));
+            Tip(I18N::GetString("unlock_at_level", {cost->Items.front()->GetRequireValue(user.get())}));
         else
             Open("RankArenaView", true);
     } else if (viewId == "TournamentArenaView") {
@@ -361,8 +370,7 @@ void GoNow::ViewAction(const std::string& viewId, const std::optional<std::strin
             Open("TrainTowerDetailView");
         }
     } else if (viewId == "ChallengeBattleMainView") {
-        const GdsChallengeBattleSetting* setting =
-            OptionalRecord(GdsManager::IdChallengeBattleSettingDictionary, "1");
+        const GdsChallengeBattleSetting* setting = OptionalRecord(GdsManager::IdChallengeBattleSettingDictionary, "1");
         if (setting && Fails(setting->UnlockCost, user.get())) {
             Tip(I18N::GetString("challenge_battle_go_info"));
         } else {
@@ -422,13 +430,12 @@ engine::Routine GoNow::JumpStage(std::optional<std::string> stageId, std::option
         CloseMask();
         co_return;
     }
-    co_await OpenHud();
+    co_await ToMap();
     if (NoHud()) co_return;
-    if (SceneController::CurrentSceneState == SceneEnum::City) SwitchScene();
-    co_await WaitForScene(SceneWaitTime, SceneEnum::Map);
 
     if (!stageId) {
-        if (finished) MakeSureSeasonOneMode(user, marker == "EasyMap" ? GdsEnumStageMode::Easy : GdsEnumStageMode::Normal);
+        if (finished)
+            MakeSureSeasonOneMode(user, marker == "EasyMap" ? GdsEnumStageMode::Easy : GdsEnumStageMode::Normal);
         co_await End();
         co_return;
     }
@@ -458,7 +465,8 @@ engine::Routine GoNow::JumpStage(std::optional<std::string> stageId, std::option
 
     std::optional<SeasonProvinceStageInfo> target;
     if (provinceInProgress)
-        target = PlotState(*user, info, true) == PvePlotOpenEnum::InProgress ? std::optional(info) : NextEasyStage(*user);
+        target =
+            PlotState(*user, info, true) == PvePlotOpenEnum::InProgress ? std::optional(info) : NextEasyStage(*user);
     else
         target = finished ? std::optional(UserData::GetSeasonProvinceStageInfo(*user, GdsEnumStageMode::Normal))
                           : NextEasyStage(*user);
@@ -572,10 +580,8 @@ engine::Routine GoNow::JumpQuest(std::optional<std::string> eventId) {
 
 engine::Routine GoNow::JumpProvince() {
     if (LeaveOutsideCityAndMap()) co_return;
-    co_await OpenHud();
+    co_await ToMap();
     if (NoHud()) co_return;
-    if (SceneController::CurrentSceneState == SceneEnum::City) SwitchScene();
-    co_await WaitForScene(SceneWaitTime, SceneEnum::Map);
     CloseMask();
 }
 
@@ -583,16 +589,15 @@ engine::Routine GoNow::JumpHistoryStage() {
     if (LeaveOutsideCityAndMap()) co_return;
     if (!CheckHistory()) {
         const GdsRomance* romance = OptionalRecord(GdsManager::IdRomanceDictionary, "1");
-        const GdsStage* stage = romance ? OptionalRecord(GdsManager::IdStageDictionary, romance->UnlockCondition) : nullptr;
+        const GdsStage* stage =
+            romance ? OptionalRecord(GdsManager::IdStageDictionary, romance->UnlockCondition) : nullptr;
         const std::string name = stage ? I18N::GetString(stage->DisplayName) : std::string();
         Tip(I18N::GetString("history_stage_go_info", {name}));
         CloseMask();
         co_return;
     }
-    co_await OpenHud();
+    co_await ToMap();
     if (NoHud()) co_return;
-    if (SceneController::CurrentSceneState == SceneEnum::City) SwitchScene();
-    co_await WaitForScene(SceneWaitTime, SceneEnum::Map);
     if (JumpTargets::HistoryButtonClick) JumpTargets::HistoryButtonClick(_hud.Get());
     CloseMask();
 }

@@ -81,6 +81,8 @@ private:
     // Opens the HUD and waits until its node is known and active; _hud stays empty when no UI manager is there.
     engine::Routine OpenHud();
     void SwitchScene();
+    // Opens the HUD, switches from the City and waits for the Map; ends early, _hud empty, without a HUD.
+    engine::Routine ToMap();
     engine::Routine WaitForScene(double time, SceneEnum sceneEnum);
     engine::Routine WaitForCamera(double time);
     // Waits one frame, then closes the mask.

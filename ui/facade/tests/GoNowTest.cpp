@@ -13,6 +13,8 @@
 
 #include "foundation/I18N.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
@@ -31,6 +33,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/JumpTargets.h"
+#include "ui/params/AllianceParams.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/HeroParams.h"
 #include "ui/params/MissionItemType.h"
@@ -72,7 +75,7 @@ struct GoNowTest : ::testing::Test {
         SceneController::CurrentSceneState = SceneEnum::City;
         for (const char* name : {"Hud", "HeroListPage", "ArenaView", "RankArenaView", "TournamentView", "ChatView",
                                  "SummonShowViewNew", "MissionTabView", "MallView", "PveListView",
-                                 "TrainTowerDetailView", "ChallengeBattleMainView"})
+                                 "TrainTowerDetailView", "ChallengeBattleMainView", "AllianceView"})
             ui.AddScreenTemplate(name);
         engine::Scene* scene = h.Engine().CreateScene("City");
         mask = scene->CreateRoot("JumpMask");
@@ -303,10 +306,57 @@ TEST_F(GoNowTest, LockedViewTargetsShowTheirNoticeTipInsteadOfTheScreen) {
     EXPECT_EQ(Run(ToView("TournamentArenaView")), (Seq{"mask:on", "mask:off"}));
 }
 
+TEST_F(GoNowTest, TheRankedArenaAndTheChatCheckTheirUnlockCosts) {
+    testsupport::PlayerDesignData data;
+    Json arena = testsupport::PlayerDesignData::RankingArenaRow("ra1", {"a1"});
+    arena["unlock_cost"] = Json::parse(R"([["b", ["p-level", 15, -1]]])");
+    data.Add("RankingArena", arena);
+    data.Setting.Chat = std::make_shared<Chat>();
+    data.Setting.Chat->UnlockCost = std::make_shared<Cost>(Json::parse(R"([["b", ["p-level", 20, -1]]])"));
+    data.Load();
+    user->RankArenaId = "ra1";
+    user->Level = 14;
+    EXPECT_EQ(Run(ToView("RankingArenaView")), (Seq{"mask:on", "tip:Level 15", "mask:off"}));
+    EXPECT_EQ(Run(ToView("ChatView")), (Seq{"mask:on", "tip:ui_chat_locked_info", "mask:off"}));
+    user->Level = 20;
+    EXPECT_EQ(Run(ToView("RankingArenaView")), (Seq{"mask:on", "RankArenaView:open", "mask:off"}));
+    const bool* flag = std::any_cast<bool>(&ui.Screen("RankArenaView")->LastParam);
+    EXPECT_TRUE(flag && *flag);
+    EXPECT_EQ(Run(ToView("ChatView")), (Seq{"mask:on", "ChatView:open", "mask:off"}));
+}
+
 TEST_F(GoNowTest, TheAllianceRowsGoThroughTheAllianceButtonUnlessThePlayerHasAnAlliance) {
     EXPECT_EQ(Run(ToView("AllianceView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
     EXPECT_EQ(Run(ToView("AllianceCreateViewView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
     EXPECT_EQ(Run(ToView("AllianceTitansView")), (Seq{"mask:on", "jump:alliance", "mask:off"}));
+    // A member goes straight to the titans' page of the alliance screen.
+    user->AllianceId = "al1";
+    EXPECT_EQ(Run(ToView("AllianceTitansView")), (Seq{"mask:on", "AllianceView:open", "mask:off"}));
+    auto page = UiViewParam::ParamAs<AllianceViewIps>(ui.Screen("AllianceView")->LastParam);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PageType, AllianceViewPageType::TiTansPanel);
+}
+
+TEST_F(GoNowTest, ASlowSceneChangeIsFollowedByAPauseOfEqualLength) {
+    // The HUD's toggle asks for the city; the scene arrives when the test says so.
+    JumpTargets::CityMapButtonClick = [](engine::Node*) { Record("switch"); };
+    SceneController::CurrentSceneState = SceneEnum::Map;
+    GoNow::GoNowJump(ViewJump(JumpType::Quest, std::nullopt));
+    Seq seen;
+    ASSERT_TRUE(h.RunUntil([&] {
+        for (std::string& call : Take()) seen.push_back(std::move(call));
+        return !seen.empty() && seen.back() == "jump:switch";
+    }));
+    EXPECT_EQ(seen, (Seq{"mask:on", "Hud:open", "jump:switch"}));
+    h.StepSeconds(0.2, 0.05);
+    SceneController::CurrentSceneState = SceneEnum::City;
+    h.Step(0.05);  // the wait sees the city after about a quarter of a second, and pauses as long
+    h.StepSeconds(0.15, 0.05);
+    EXPECT_EQ(Take(), Seq{});
+    h.StepSeconds(0.2, 0.05);
+    const Seq after = Take();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), "jump:quest");
 }
 
 TEST_F(GoNowTest, SeasonTwoBeforeSeasonOneIsFinishedShowsLockedAndStaysInTheScene) {
@@ -474,10 +524,15 @@ TEST_F(GoNowTest, ANullJumpOnlyClosesTheMaskAndNoInstanceMakesNoJump) {
     EXPECT_THROW(goNow->GoNowJumpInstance(ViewJump(static_cast<JumpType>(11), std::nullopt)),
                  ArgumentOutOfRangeException);
 
+    // The soft reload forgets the instance; so does its destruction.
+    GoNow::ResetStaticFields();
+    testsupport::LogCapture log;
+    GoNow::GoNowJump(ViewJump(JumpType::City, std::nullopt));
+    EXPECT_EQ(Take(), Seq{});
+    GoNow::_instance = goNow;
     h.Engine().Destroy(goNow->GetNode());
     h.Step();
     Take();
-    testsupport::LogCapture log;
     GoNow::GoNowJump(ViewJump(JumpType::Province, std::nullopt));
     h.StepFrames(5);
     EXPECT_EQ(Take(), Seq{});
@@ -523,8 +578,8 @@ struct GoNowStageTest : GoNowTest {
             data.Add("Stage", testsupport::StageRow(id, "boss_only"));
         data.Add("BattleView", testsupport::BattleLayoutRow("boss_only", {}, {"b1"}));
         data.Load();
-        JumpTargets::PvePlotOpenState = [this](UserData*, int32_t season, int32_t province, std::optional<int32_t> stage,
-                                               GdsEnumStageMode mode) {
+        JumpTargets::PvePlotOpenState = [this](UserData*, int32_t season, int32_t province,
+                                               std::optional<int32_t> stage, GdsEnumStageMode mode) {
             EXPECT_EQ(mode, GdsEnumStageMode::Easy);
             std::string key = std::to_string(season) + "-" + std::to_string(province);
             if (stage) key += "-" + std::to_string(*stage);
