@@ -102,6 +102,7 @@ struct GoNowTest : ::testing::Test {
         CommandCatalogue::Clear();
         I18N::Dictionary().clear();
         UserData::ResetStaticFields();
+        UserData::GetMaxAreasUnlockedIndexFunc = nullptr;
         GoNow::ResetStaticFields();
     }
 
@@ -393,6 +394,27 @@ TEST_F(GoNowTest, ABuildingJumpFromTheMapSwitchesToTheCityFirst) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Routine failed on GoNow"));
 }
 
+TEST_F(GoNowTest, AKindBuiltOnAPlainWithoutOneBuiltMovesToTheLowestPlainAndClicksIt) {
+    testsupport::PlayerDesignData data;
+    Json plain = testsupport::PlayerDesignData::BuildingRow("11", 1);
+    plain["basic_attr"][0]["convert_to"] = Json::array({"3"});
+    data.Add("Building", plain);
+    data.Add("Building", testsupport::PlayerDesignData::BuildingRow("12", 1));
+    data.Add("Building", testsupport::PlayerDesignData::BuildingRow("3", 3));
+    data.Setting.Building = std::make_shared<::Building>();
+    data.Setting.Building->AreaToTiles = {{20, 21}};
+    data.Load();
+    UserData::GetMaxAreasUnlockedIndexFunc = [](UserData&, std::vector<std::vector<int32_t>>&) { return 0; };
+    Player(testsupport::CityJson({testsupport::BuildingJson("30", BuildingEnum::Plain, 0),
+                                  testsupport::BuildingJson("21", BuildingEnum::Plain, 0)}));
+    // The camera moves without selecting; once it arrives the plain on an unlocked tile is clicked.
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("3"))),
+              (Seq{"mask:on", "jump:camera to building 21", "jump:click building 21 select", "mask:off"}));
+    // No plain on an unlocked tile: the mask closes.
+    Player(testsupport::CityJson({testsupport::BuildingJson("30", BuildingEnum::Plain, 0)}));
+    EXPECT_EQ(Run(ViewJump(JumpType::Building, std::string("3"))), (Seq{"mask:on", "mask:off"}));
+}
+
 TEST_F(GoNowTest, AResearchJumpForTheForgePressesCraftOnlyWhenTheForgeIsIdle) {
     struct Case {
         GdsEnumBuildingState state;
@@ -517,6 +539,20 @@ TEST_F(GoNowTest, QuestAndChallengeEventJumpsPressTheQuestButtonInTheCity) {
     EXPECT_EQ(Take(), (Seq{"jump:trigger entry ev1", "mask:off"}));
     EXPECT_EQ(Run(ViewJump(JumpType::ChallengeEvent, std::string("missing")), 30),
               (Seq{"mask:on", "jump:quest", "jump:entry missing", "mask:off"}));
+
+    // Below the quests' level the mask closes together with the button (the HUD is open already).
+    testsupport::PlayerDesignData data;
+    data.Setting.QuestRequirement = 5;
+    data.Load();
+    user->Level = 4;
+    GoNow::GoNowJump(ViewJump(JumpType::Quest, std::nullopt));
+    EXPECT_EQ(Take(), (Seq{"mask:on", "jump:quest", "mask:off"}));
+    h.StepFrames(3);
+    user->Level = 5;
+    GoNow::GoNowJump(ViewJump(JumpType::Quest, std::nullopt));
+    EXPECT_EQ(Take(), (Seq{"mask:on", "jump:quest"}));
+    h.Step();
+    EXPECT_EQ(Take(), (Seq{"mask:off"}));
 }
 
 TEST_F(GoNowTest, ANullJumpOnlyClosesTheMaskAndNoInstanceMakesNoJump) {
