@@ -70,6 +70,8 @@ struct GoNowTest : ::testing::Test {
     // Whether the camera targets report the end of their moves at once.
     bool camerasReport = true;
     bool cameraMoveHandsView = true;
+    // Restored after the test that replaces it.
+    decltype(UserData::GetMaxAreasUnlockedIndexFunc) savedAreasFunc = UserData::GetMaxAreasUnlockedIndexFunc;
 
     void SetUp() override {
         SceneController::CurrentSceneState = SceneEnum::City;
@@ -102,7 +104,7 @@ struct GoNowTest : ::testing::Test {
         CommandCatalogue::Clear();
         I18N::Dictionary().clear();
         UserData::ResetStaticFields();
-        UserData::GetMaxAreasUnlockedIndexFunc = nullptr;
+        UserData::GetMaxAreasUnlockedIndexFunc = savedAreasFunc;
         GoNow::ResetStaticFields();
     }
 
