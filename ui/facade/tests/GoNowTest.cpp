@@ -215,6 +215,14 @@ TEST_F(GoNowTest, AProvinceJumpOnlySwitchesToTheMapWhateverItsTarget) {
     EXPECT_EQ(Run(ViewJump(JumpType::Province, std::nullopt)), (Seq{"mask:on", "Hud:open", "mask:off"}));
 }
 
+TEST_F(GoNowTest, AHudThatDoesNotLoadClosesTheMaskWithoutSwitching) {
+    testsupport::LogCapture log;
+    h.Fail(*UiManager::GetPathByName("Hud"));
+    EXPECT_EQ(Run(ViewJump(JumpType::Province, std::nullopt)), (Seq{"mask:on", "mask:off"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not load"));
+}
+
 TEST_F(GoNowTest, AViewJumpOpensItsRowsScreenWithTheRowsParameter) {
     struct Case {
         const char* viewId;
