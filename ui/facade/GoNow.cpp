@@ -142,7 +142,7 @@ void GoNow::GoNowJumpInstance(const ViewJump& viewJump) {
             StartRoutine(Guarded(JumpView(value, viewJump.ViewData)));
             return;
         case JumpType::Stage:
-            StartRoutine(Guarded(JumpStage(value, std::nullopt)));
+            StartRoutine(Guarded(JumpStage(viewJump.JumpValue, std::nullopt)));
             return;
         case JumpType::Building:
             StartRoutine(Guarded(JumpBuilding(value, GdsEnumBuildingFunction::Upgrade, false)));

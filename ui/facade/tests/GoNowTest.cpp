@@ -696,6 +696,10 @@ TEST_F(GoNowStageTest, TheSeasonViewsStoreTheirModeOnceSeasonOneIsFinished) {
     EXPECT_EQ(Run(ToView("SeasonTwoStageView")),
               (Seq{"mask:on", "jump:switch from Hud", "jump:save season 1 mode 1 at 300", "mask:off"}));
     EXPECT_EQ(*user->SelectedSeasonDifficulty->get("1"), GdsEnumStageMode::Normal);
+    // A stage jump without a stage goes to the map and keeps season one in normal mode.
+    user->SelectedSeasonDifficulty->insert_or_assign("1", GdsEnumStageMode::Easy);
+    EXPECT_EQ(Run(ViewJump(JumpType::Stage, std::nullopt)),
+              (Seq{"mask:on", "jump:save season 1 mode 1 at 300", "mask:off"}));
 }
 
 TEST_F(GoNowStageTest, AStageJumpWithoutATargetClosesTheMask) {
