@@ -13,6 +13,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
@@ -55,4 +56,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
     // Deep links.
     StaticResetRegistry::Add("GoNow", &GoNow::ResetStaticFields);
+    // The model-view response events.
+    StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
 }
