@@ -9,6 +9,7 @@
 #include "ui/facade/ViewHelper.h"
 // Deep links.
 #include "ui/facade/GoNow.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -58,4 +59,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("GoNow", &GoNow::ResetStaticFields);
     // The model-view response events.
     StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
+    StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
 }

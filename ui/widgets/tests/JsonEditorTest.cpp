@@ -185,7 +185,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // Deep links.
                                         "GoNow",
                                         // The model-view response events.
-                                        "ModelViewRespondListener"}));
+                                        "ModelViewRespondListener",
+                                        // The forced pop-up queue.
+                                        "ForcePopUpManager"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
