@@ -58,6 +58,9 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
+// The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -128,6 +131,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
         // The battle and stage response rows.
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The purchase, offer, shop, pass and daily reward response rows.
+        {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
+        {"PassRespondRoutes", &RegisterPassRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

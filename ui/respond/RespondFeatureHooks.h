@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -31,6 +32,11 @@ struct RespondFeatureHooks {
     // point is set when it is set already or when the entry has one. Default: nothing.
     static inline std::function<void()> UpdateWorldBossRedPointStatus;
     static inline std::function<void()> UpdateHistoryRedPointStatus;
+
+    // ---- Purchase reactions.
+    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
+    // about, read when the failure arrives. Default: empty.
+    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -99,6 +99,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerPopupKinds",
                                                // The battle and stage response rows.
                                                "BattleRespondRoutes",
+                                               // The purchase, offer, shop, pass and daily reward response rows.
+                                               "PurchaseRespondRoutes",
+                                               "PassRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
