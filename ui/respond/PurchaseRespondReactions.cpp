@@ -156,13 +156,13 @@ void PurchaseRespondReactions::PlatformChargeSuccess(const std::any& changeInfo)
 }
 
 void PurchaseRespondReactions::OtpChargeSuccess(const std::string& packageId, const std::shared_ptr<Yield>& rewards) {
-    const auto it = GdsManager::IdOneTimePackageDictionary.find(packageId);
-    if (it == GdsManager::IdOneTimePackageDictionary.end() || !it->second) {
+    const std::shared_ptr<GdsOneTimePackage>* record = GdsManager::IdOneTimePackageDictionary.get(packageId);
+    if (!record || !*record) {
         engine::Log::Error("OtpChargeSuccess: no one-time package " + packageId + "; its rewards show as a purchase's");
         ShowRewards(rewards);
         return;
     }
-    if (it->second->PackageType == PackageType::SharePackage) {
+    if ((*record)->PackageType == PackageType::SharePackage) {
         auto record = std::make_shared<SharePackRewardIps>();
         record->Reward = rewards;
         record->PackageId = packageId;
@@ -188,8 +188,14 @@ void PurchaseRespondReactions::CallHelpShift() {
 void PurchaseRespondReactions::OpenOneTimePackage(const std::string& packageId) {
     if (V::InAuto) return;
     Raise(V::CreateOtpEvent, packageId);
-    NewMessengerManager::RemoveCreateOneTimePackageHandler(packageId);
-    NewMessengerManager::AddOtpPopupHandler(packageId);
+    // A package the design table lacks has no triggers to swap; the opening is still announced.
+    try {
+        NewMessengerManager::RemoveCreateOneTimePackageHandler(packageId);
+        NewMessengerManager::AddOtpPopupHandler(packageId);
+    } catch (const std::exception& error) {
+        engine::Log::Error("OpenOneTimePackage: the triggers of package " + packageId + " stay as they are: " +
+                           error.what());
+    }
     NewMessenger::Broadcast(TriggerEventType::OpenOtp, OpenOneTimePackageTriggerEventItem(std::optional<std::string>(packageId)));
 }
 
