@@ -9,8 +9,8 @@
 
 struct ChargeInfo {
     ::ChargeItemType ChargeItemType = ::ChargeItemType::UnKnow;  // "charge_item_type"
-    std::string ChargeItemId;                                     // "charge_item_id"
-    std::string SkuId;                                            // "sku_id"
+    std::string ChargeItemId;                                    // "charge_item_id"
+    std::string SkuId;                                           // "sku_id"
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

@@ -69,9 +69,9 @@ void CollectPassReward(const std::any& argument) {
 
 void PassRespondReactions::GetToadRewardFail(const std::any& code) {
     HideCommonMask();
-    ViewHelper::ShowPreloadErrorDialogue(I18N::GetString("ui_title"),
-                                         I18N::GetString("error_" + std::to_string(RespondArgs::Code(code).value_or(0))),
-                                         "OK", std::nullopt, false, nullptr, nullptr, false);
+    ViewHelper::ShowPreloadErrorDialogue(
+        I18N::GetString("ui_title"), I18N::GetString("error_" + std::to_string(RespondArgs::Code(code).value_or(0))),
+        "OK", std::nullopt, false, nullptr, nullptr, false);
 }
 
 void RegisterPassRespondRoutes() {
@@ -97,13 +97,14 @@ void RegisterPassRespondRoutes() {
     add("collect_pass_reward", {}, S::Post(&CollectPassReward));
     auto passChanged = [](const std::any&) { Raise(V::PassRefreshAction); };
     add("pass_change", S::Now(passChanged), S::Now(passChanged));
-    add("check_pass_hint", {}, S::Now(
-                                   [](const std::any& argument) {
-                                       using Hint = std::pair<std::string, bool>;
-                                       if (std::shared_ptr<Hint> hint = RespondArgs::Record<Hint>(argument))
-                                           ForcePopUpManager::PassNoticePopup(hint->first, hint->second);
-                                   },
-                                   true));
+    add("check_pass_hint", {},
+        S::Now(
+            [](const std::any& argument) {
+                using Hint = std::pair<std::string, bool>;
+                if (std::shared_ptr<Hint> hint = RespondArgs::Record<Hint>(argument))
+                    ForcePopUpManager::PassNoticePopup(hint->first, hint->second);
+            },
+            true));
     silent("check_pass_hint");
 
     // ---- Toad package.
@@ -122,13 +123,14 @@ void RegisterPassRespondRoutes() {
             Raise(V::ToadRefreshAction);
         }));
     silent("clear_toad_package");
-    add("claim_toad_rewards", {}, S::Post(
-                                      [](const std::any& argument) {
-                                          HideCommonMask();
-                                          ShowRewards(RespondArgs::Record<Yield>(argument));
-                                          Raise(V::ToadRefreshAction);
-                                      },
-                                      true));
+    add("claim_toad_rewards", {},
+        S::Post(
+            [](const std::any& argument) {
+                HideCommonMask();
+                ShowRewards(RespondArgs::Record<Yield>(argument));
+                Raise(V::ToadRefreshAction);
+            },
+            true));
     RespondRoutes::AddFailure({"claim_toad_rewards", FailureKinds::Any, &PassRespondReactions::GetToadRewardFail});
 
     // ---- Sign-in, login and online rewards.

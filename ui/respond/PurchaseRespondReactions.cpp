@@ -77,6 +77,14 @@ std::shared_ptr<YieldResult> ReadYieldResult(const Json& holder) {
     throw std::invalid_argument("\"yield_result\" is neither a text nor an array");
 }
 
+// The rewards an offer reply names under "yield": their own JSON form (the array or its text) or an object
+// holding it under "yield_result". Throws for anything else.
+std::shared_ptr<YieldResult> ReadRewards(const Json& entry) {
+    if (entry.is_string()) return std::make_shared<YieldResult>(entry.get_ref<const std::string&>());
+    if (entry.is_array()) return std::make_shared<YieldResult>(entry.dump());
+    return ReadYieldResult(entry);
+}
+
 // The well-formed parts of a purchase reply object.
 struct Purchase {
     std::shared_ptr<YieldResult> Rewards;
@@ -193,10 +201,11 @@ void PurchaseRespondReactions::OpenOneTimePackage(const std::string& packageId) 
         NewMessengerManager::RemoveCreateOneTimePackageHandler(packageId);
         NewMessengerManager::AddOtpPopupHandler(packageId);
     } catch (const std::exception& error) {
-        engine::Log::Error("OpenOneTimePackage: the triggers of package " + packageId + " stay as they are: " +
-                           error.what());
+        engine::Log::Error("OpenOneTimePackage: the triggers of package " + packageId +
+                           " stay as they are: " + error.what());
     }
-    NewMessenger::Broadcast(TriggerEventType::OpenOtp, OpenOneTimePackageTriggerEventItem(std::optional<std::string>(packageId)));
+    NewMessenger::Broadcast(TriggerEventType::OpenOtp,
+                            OpenOneTimePackageTriggerEventItem(std::optional<std::string>(packageId)));
 }
 
 void RegisterPurchaseRespondRoutes() {
@@ -217,12 +226,13 @@ void RegisterPurchaseRespondRoutes() {
         Tip(I18N::GetString("ui_purchase_failed_info", {Code(code)}));
     });
 
-    add("check_package_status", {}, S::Post(
-                                        [](const std::any& info) {
-                                            ViewHelper::ShowUi("WaitingMask", false);
-                                            Raise(V::OneTimePackageChargeSuccessEvent, Text(info));
-                                        },
-                                        true));
+    add("check_package_status", {},
+        S::Post(
+            [](const std::any& info) {
+                ViewHelper::ShowUi("WaitingMask", false);
+                Raise(V::OneTimePackageChargeSuccessEvent, Text(info));
+            },
+            true));
     // The package id is read when the failure arrives; the rest waits for the frame's end like the others.
     fail(
         "check_package_status", FailureKinds::Any,
@@ -251,31 +261,33 @@ void RegisterPurchaseRespondRoutes() {
         {});
     add("otp_sell_out", S::Post([](const std::any& info) { Raise(V::PackageSellOutEvent, Text(info)); }), {});
     add("otp_expire", S::Post([](const std::any& info) { Raise(V::PackageExpireEvent, Text(info)); }), {});
-    add("buy_otp_item", {}, S::Post(
-                                [](const std::any& info) {
-                                    const std::shared_ptr<Json> reply = Object(info);
-                                    if (!reply) return;
-                                    if (const auto yield = reply->find("yield"); yield != reply->end()) {
-                                        try {
-                                            ShowRewards(ReadYieldResult(*yield));
-                                        } catch (const std::exception& error) {
-                                            engine::Log::Error(std::string("buy_otp_item: the rewards are "
-                                                                           "unreadable: ") +
-                                                               error.what());
-                                        }
-                                    }
-                                    Raise(V::OtpBuySuccessEvent);
-                                },
-                                true));
+    add("buy_otp_item", {},
+        S::Post(
+            [](const std::any& info) {
+                const std::shared_ptr<Json> reply = Object(info);
+                if (!reply) return;
+                if (const auto yield = reply->find("yield"); yield != reply->end()) {
+                    try {
+                        ShowRewards(ReadRewards(*yield));
+                    } catch (const std::exception& error) {
+                        engine::Log::Error(std::string("buy_otp_item: the rewards are "
+                                                       "unreadable: ") +
+                                           error.what());
+                    }
+                }
+                Raise(V::OtpBuySuccessEvent);
+            },
+            true));
 
     add("check_show_choice_package", {},
         S::Post([](const std::any& info) { Raise(V::ChoiceOpenSuccess, Text(info)); }, true));
-    add("check_choice_package_status", {}, S::Post(
-                                               [](const std::any& info) {
-                                                   HideCommonMask();
-                                                   Raise(V::ChoicePackageCheckSuccess, Text(info));
-                                               },
-                                               true));
+    add("check_choice_package_status", {},
+        S::Post(
+            [](const std::any& info) {
+                HideCommonMask();
+                Raise(V::ChoicePackageCheckSuccess, Text(info));
+            },
+            true));
     fail("check_choice_package_status", FailureKinds::Any, [](const std::any&) { HideCommonMask(); });
     add("claim_choice_package_rewards", {},
         S::Post(
@@ -289,7 +301,7 @@ void RegisterPurchaseRespondRoutes() {
                 Raise(V::ChoicePackageOptionSuccess, packageId);
                 if (const auto yield = reply->find("yield"); yield != reply->end()) {
                     try {
-                        ShowRewards(ReadYieldResult(*yield));
+                        ShowRewards(ReadRewards(*yield));
                     } catch (const std::exception& error) {
                         engine::Log::Error(std::string("claim_choice_package_rewards: the rewards are unreadable: ") +
                                            error.what());
@@ -362,8 +374,8 @@ void RegisterPurchaseRespondRoutes() {
     fail("refresh_exchange_shop", FailureKinds::Any,
          [](const std::any& code) { Raise(V::ExchangeShopRefreshEventFail, ErrorText(Code(code))); });
     // Straight to the receive pop-up, so a yield of gem points alone shows too.
-    auto receive = WhenRecord<Yield>(
-        [](const std::shared_ptr<Yield>& yield) { OpenScreen("CommonReceivePopupView", yield); });
+    auto receive =
+        WhenRecord<Yield>([](const std::shared_ptr<Yield>& yield) { OpenScreen("CommonReceivePopupView", yield); });
     add("claim_accrue_reward", {}, S::Post(receive));
     add("push_ad_prize", S::Post(receive), {});
 }

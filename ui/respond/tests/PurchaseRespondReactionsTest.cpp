@@ -19,6 +19,7 @@
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/LoginManager.h"
 #include "net/PlatformAsync.h"
 #include "net/records/ChargeInfo.h"
 #include "platform/engine/Scene.h"
@@ -28,7 +29,6 @@
 #include "player/records/OfferRecords.h"
 #include "player/records/SummonRecords.h"
 #include "startup/boot/StartupHooks.h"
-#include "net/LoginManager.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/ChargeMaskView.h"
@@ -98,7 +98,8 @@ protected:
         ui.AddBuiltinScreenTemplate("PreloadErrorDialogue");
         const ScreenEntry* dialogue = ScreenRegistry::Find("CommonDialogue");
         ASSERT_NE(dialogue, nullptr);
-        h.Content().Put(std::string(dialogue->path), dialoguetest::DialogueTemplate("CommonDialogue", "CommonDialogue"));
+        h.Content().Put(std::string(dialogue->path),
+                        dialoguetest::DialogueTemplate("CommonDialogue", "CommonDialogue"));
         mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
         for (const char* key : {"common_dialogue_title", "ui_contact_us", "ui_title", "error_705", "error_31717"})
@@ -150,9 +151,7 @@ protected:
     }
 
     void RecordEvents() {
-        auto plain = [this](Event<>& event, std::string name) {
-            event.Add([this, name] { events.push_back(name); });
-        };
+        auto plain = [this](Event<>& event, std::string name) { event.Add([this, name] { events.push_back(name); }); };
         auto text = [this](Event<const std::string&>& event, std::string name) {
             event.Add([this, name](const std::string& value) { events.push_back(name + " " + value); });
         };
@@ -179,7 +178,8 @@ protected:
         plain(V::CollectKingdomFundRewardSuccessEvent, "CollectKingdomFundRewardSuccessEvent");
         plain(V::BuyGemDealSuccessEvent, "BuyGemDealSuccessEvent");
         number(V::BuyGemDealFailEvent, "BuyGemDealFailEvent");
-        V::ExchangeShopEventSuccess.Add([this](const Json& reply) { events.push_back("ExchangeShopEventSuccess " + reply.dump()); });
+        V::ExchangeShopEventSuccess.Add(
+            [this](const Json& reply) { events.push_back("ExchangeShopEventSuccess " + reply.dump()); });
         V::ExchangeShopRefreshEventSuccess.Add(
             [this](const std::shared_ptr<ExchangeShopData>&) { events.push_back("ExchangeShopRefreshEventSuccess"); });
         text(V::ExchangeShopRefreshEventFail, "ExchangeShopRefreshEventFail");
@@ -227,8 +227,8 @@ protected:
     Names Opened() {
         h.StepFrames(2);
         Names open;
-        for (const char* name : {"CommonReceivePopupView", "SharePackRewardPopupView", "CommonDialogue",
-                                 "PreloadErrorDialogue"})
+        for (const char* name :
+             {"CommonReceivePopupView", "SharePackRewardPopupView", "CommonDialogue", "PreloadErrorDialogue"})
             if (ui.Manager().CheckUiExistInStack(name)) open.push_back(name);
         return open;
     }
@@ -322,7 +322,10 @@ TEST_F(PurchaseRespondTest, InTheGameEachOfferKindRaisesItsEventShowsItsRewardsA
         {"google_charge", ChargeItemType::CyclePackage, "cy_1", {"CyclePackageCharge"}, receive},
         // The package's own reaction shows the rewards; the general list does not show them again.
         {"google_charge", ChargeItemType::OneTimePackage, "otp_plain", {"OtpBuySuccessEvent"}, receive},
-        {"google_charge", ChargeItemType::OneTimePackage, "otp_share", {"OtpBuySuccessEvent"},
+        {"google_charge",
+         ChargeItemType::OneTimePackage,
+         "otp_share",
+         {"OtpBuySuccessEvent"},
          {"SharePackRewardPopupView"}},
         {"google_charge", ChargeItemType::BattlePass, "bp_1", {"GetHighBattlePassSuccess 1 items"}, {}},
     };
@@ -493,29 +496,44 @@ TEST_F(PurchaseRespondTest, OfferAndShopRowsRaiseTheirEventsAndHideTheMaskWhereT
         {"check_package_status", false, JsonInfo("sku_1"), {"OneTimePackageChargeSuccessEvent sku_1"}, false, {}},
         {"otp_sell_out", true, JsonInfo("otp_1"), {"PackageSellOutEvent otp_1"}, false, {}},
         {"otp_expire", true, JsonInfo("otp_1"), {"PackageExpireEvent otp_1"}, false, {}},
-        {"buy_otp_item", false, JsonInfo({{"yield", {{"yield_result", Gems}}}}), {"OtpBuySuccessEvent"}, false,
+        {"buy_otp_item",
+         false,
+         JsonInfo({{"yield", {{"yield_result", Gems}}}}),
+         {"OtpBuySuccessEvent"},
+         false,
          {"CommonReceivePopupView"}},
         {"buy_otp_item", false, JsonInfo({{"yield", 3}}), {"OtpBuySuccessEvent"}, false, {}},
+        {"buy_otp_item", false, JsonInfo({{"yield", Gems}}), {"OtpBuySuccessEvent"}, false, {"CommonReceivePopupView"}},
         {"check_show_choice_package", false, JsonInfo("cp_1"), {"ChoiceOpenSuccess cp_1"}, false, {}},
         {"check_choice_package_status", false, JsonInfo("sku_2"), {"ChoicePackageCheckSuccess sku_2"}, true, {}},
-        {"claim_choice_package_rewards", false,
+        {"claim_choice_package_rewards",
+         false,
          JsonInfo({{"package_id", "cp_1"}, {"yield", {{"yield_result", Gems.dump()}}}}),
-         {"ChoicePackageOptionSuccess cp_1"}, true, {"CommonReceivePopupView"}},
+         {"ChoicePackageOptionSuccess cp_1"},
+         true,
+         {"CommonReceivePopupView"}},
         {"check_cycle_package", false, JsonInfo("cy_1"), {"CyclePackageCheckSuccess cy_1"}, true, {}},
         {"check_fund_status", false, JsonInfo("fund_1"), {"FundCheckSuccessEvent fund_1"}, false, {}},
         {"collect_fund", false, Rewards(Gems), {"GetFundTaskRewardEvent"}, true, {"CommonReceivePopupView"}},
         {"collect_fund", false, JsonInfo("none"), {}, false, {}},
         {"get_fund_purchase_count", false, JsonInfo(42), {"GetCurrentPeopleNumEvent 42"}, false, {}},
         {"get_fund_purchase_count", false, JsonInfo("many"), {}, false, {}},
-        {"collect_kingdom_fund_reward", false, Rewards(Gems), {"CollectKingdomFundRewardSuccessEvent"}, true,
+        {"collect_kingdom_fund_reward",
+         false,
+         Rewards(Gems),
+         {"CollectKingdomFundRewardSuccessEvent"},
+         true,
          {"CommonReceivePopupView"}},
         {"buy_gem_deal", false, Rewards(Gems), {"BuyGemDealSuccessEvent"}, false, {"CommonReceivePopupView"}},
-        {"buy_shop_item", true, Rewards(Gems), {},
-         false, {"CommonReceivePopupView"}},
+        {"buy_shop_item", true, Rewards(Gems), {}, false, {"CommonReceivePopupView"}},
         {"exchange_item", false, JsonInfo(exchanged), {"ExchangeShopEventSuccess " + exchanged.dump()}, false, {}},
         {"exchange_item", false, JsonInfo("x1"), {}, false, {}},
-        {"refresh_exchange_shop", false, CommandChangeInfo(std::make_shared<ExchangeShopData>()),
-         {"ExchangeShopRefreshEventSuccess"}, false, {}},
+        {"refresh_exchange_shop",
+         false,
+         CommandChangeInfo(std::make_shared<ExchangeShopData>()),
+         {"ExchangeShopRefreshEventSuccess"},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -601,12 +619,14 @@ TEST_F(PurchaseRespondTest, RewardRepliesShowTheRewardsAndTheClaimsOfPassAndSign
         {"clear_toad_package", {}, {"ToadRefreshAction"}, true, {}},
         {"claim_toad_rewards", Rewards(Gems), {"ToadRefreshAction"}, true, receive},
         {"refresh_daily_bonus", {}, {"RefreshSignEventSuccess"}, true, {}},
-        {"get_login_reward", Rewards(Gems),
-         {"LoginRewardSuccessEvent"}, false, receive},
+        {"get_login_reward", Rewards(Gems), {"LoginRewardSuccessEvent"}, false, receive},
         {"claim_online_reward", Rewards(Gems), {"ClaimOnlineRewardSuccess"}, false, receive},
         {"claim_online_reward", JsonInfo("none"), {}, false, {}},
-        {"show_online_treasure", CommandChangeInfo(std::make_shared<OnlineTreasureData>()),
-         {"ShowOnlineTreasureSuccess"}, false, {}},
+        {"show_online_treasure",
+         CommandChangeInfo(std::make_shared<OnlineTreasureData>()),
+         {"ShowOnlineTreasureSuccess"},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
