@@ -60,6 +60,9 @@
 #include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/WarCoopBossRoutes.h"
+// The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -132,6 +135,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
         {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The purchase, offer, shop, pass and daily reward response rows.
+        {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
+        {"PassRespondRoutes", &RegisterPassRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -102,6 +102,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "WarCoopBossRoutes",
                                                "HeroEquipmentRoutes",
                                                "BattleRespondRoutes",
+                                               // The purchase, offer, shop, pass and daily reward response rows.
+                                               "PurchaseRespondRoutes",
+                                               "PassRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
