@@ -12,6 +12,7 @@
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/alliance/GdsAllianceMission.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/records/events/GdsArmsRace.h"
@@ -51,6 +52,10 @@ namespace {
 
 UserData* User() { return UserDataUpdateManager::UserDataInstance.get(); }
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
+bool AllianceLoaded() {
+    const auto& loaded = ForcePopUpManager::AllianceQueries::Loaded;
+    return loaded ? loaded() : UserDataUpdateManager::AllianceInstance != nullptr;
+}
 // The device clock in UTC seconds: the cool-downs of the summon pools, the battle passes and the sign-ins.
 int64_t DeviceNow() { return Foundation::Utility::GetTimeStamp(); }
 
@@ -453,9 +458,21 @@ void ForcePopUpManager::DetectBattlePassPopup() {
     if (!stashed.empty()) ForcePopupMarks::SetText(stashKey, Join(stashed, ';'));
 }
 
-// 16: the co-op rule needs the alliance mirror, which this client does not hold yet; without it the rule
-// finds no loaded alliance state and queues nothing.
-void ForcePopUpManager::DetectGve() {}
+// 16
+void ForcePopUpManager::DetectGve() {
+    UserData& user = *User();
+    if (!AllianceLoaded() || !AllianceQueries::Gve) return;
+    const int64_t now = Now();
+    for (const std::string& mapId : {user.NormalGveId, user.ActivityGveId}) {
+        if (mapId.empty()) continue;
+        const std::optional<AllianceQueries::GveMap> map = AllianceQueries::Gve(mapId);
+        if (!map || !map->Unlocked || !user.GvePlayerDataDict) continue;
+        const GvePlayerData* player = FindIn(*user.GvePlayerDataDict, mapId);
+        if (!player || player->PopupView || now < map->FightStartTime || now > map->FightEndTime) continue;
+        ExecuteAuto("auto_save_gve_force_pop_state", now, user, mapId);
+        Queue("GvePopInfo", mapId, map->ChoiceGveSeasonId);
+    }
+}
 
 // 17
 void ForcePopUpManager::DetectSign() {
@@ -477,8 +494,24 @@ void ForcePopUpManager::DetectSign() {
     }
 }
 
-// 18: runs only with a loaded alliance state, which this client does not hold yet (see rule 16).
-void ForcePopUpManager::DetectAllianceWarPopup() {}
+// 18
+void ForcePopUpManager::DetectAllianceWarPopup() {
+    UserData& user = *User();
+    if (!AllianceLoaded() || !user.CheckPlayerUnlockAllianceWar() || !AllianceQueries::CheckGvgUnlock ||
+        !AllianceQueries::CheckGvgUnlock())
+        return;
+    const int64_t now = Now();
+    if (const auto schedule = GdsAllianceWarSetting::GetAllianceWarTime(now);
+        schedule && user.AllianceWarExposureTime < schedule->ApplyStartTime && now >= schedule->ApplyStartTime &&
+        now < schedule->PrepareStartTime) {
+        ExecuteAuto("save_alliance_war_popup_time", now, user);
+        Queue("AllianceWarPopInfo");
+    }
+    if (!user.ForcePopDic) return;
+    const ForcePop* record = FindIn(*user.ForcePopDic, static_cast<int32_t>(ForcePopEnum::AllianceWar));
+    if (record && !QueueHolds(GdsEnumForcedPopupType::RewardShow, "AllianceWarSettlementPopInfo"))
+        Queue("AllianceWarSettlementPopInfo", *record);
+}
 
 // 19
 void ForcePopUpManager::DetectPopupMail() {
@@ -540,8 +573,16 @@ void ForcePopUpManager::DetectLuckyBag() {
     }
 }
 
-// 22: needs the alliance state (see rule 16).
-void ForcePopUpManager::DetectAllianceMission() {}
+// 22
+void ForcePopUpManager::DetectAllianceMission() {
+    const GdsAllianceMissionSetting* setting = Record(GdsManager::IdAllianceMissionSettingDictionary, "1");
+    if (!AllianceLoaded() || !setting || !PlinthUtils::Utility::IsIncludePackageName(&setting->PackageName)) return;
+    const std::string shown = ForcePopupMarks::GetText("AllianceMissionPopupUpTime", "0");
+    if (ForcePopupMarks::GetTime("AllianceMissionPopupUpTime") + setting->PopupCd >= Now()) return;
+    if (Contains(_haveAddAllianceMission, shown)) return;
+    _haveAddAllianceMission.push_back(shown);
+    Queue("AllianceMissionPopInfo");
+}
 
 // 23
 void ForcePopUpManager::DetectArmsRacePopup() {
@@ -564,8 +605,13 @@ void ForcePopUpManager::DetectArmsRacePopup() {
     }
 }
 
-// 24: needs the alliance state (see rule 16).
-void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {}
+// 24
+void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {
+    if (_haveShowSuperAllianceBox || !AllianceLoaded() || !AllianceQueries::SuperChest) return;
+    const std::optional<AllianceQueries::WarChest> chest = AllianceQueries::SuperChest();
+    if (!chest || !chest->SuperTreasureCanClaim || chest->SuperTreasureScore < chest->SpChestPoints) return;
+    if (Queue("SuperAllianceWarChestPopInfo", chest->AllianceId)) _haveShowSuperAllianceBox = true;
+}
 
 // 25
 void ForcePopUpManager::DetectSpQuestPopup() {

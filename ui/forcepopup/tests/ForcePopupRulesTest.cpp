@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Utility.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommonData.h"
@@ -31,8 +32,10 @@ using Trace = std::vector<std::string>;
 using testsupport::PlayerDesignData;
 
 struct QueuedPop : AbstractPopInfo {
+    explicit QueuedPop(GdsEnumForcedPopupType type) : type(type) {}
+    GdsEnumForcedPopupType type;
     int32_t Order() const override { return 0; }
-    GdsEnumForcedPopupType ForcedPopupType() const override { return GdsEnumForcedPopupType::EventPreview; }
+    GdsEnumForcedPopupType ForcedPopupType() const override { return type; }
     SceneEnum PopScene() const override { return SceneEnum::City; }
     void DoPop(PopCallback callback) override { callback(nullptr); }
     std::optional<std::string> GetPopupTemplatePath() const override { return std::nullopt; }
@@ -40,6 +43,7 @@ struct QueuedPop : AbstractPopInfo {
 
 std::string Text(const std::string& value) { return value; }
 std::string Text(EventEntryEnum value) { return value == EventEntryEnum::Event ? "Event" : "Notice"; }
+std::string Text(const ForcePop& value) { return std::to_string(static_cast<int32_t>(value.Type)); }
 
 constexpr int64_t kHour = 3600;
 
@@ -78,13 +82,13 @@ protected:
 
     // A kind whose builder notes "Kind(arguments)".
     template <class... Args>
-    void Record(const std::string& kind) {
-        ForcePopupKinds::Add<Args...>(kind, [this, kind](Args... args) -> ForcePopUpManager::PopInfoPtr {
+    void Record(const std::string& kind, GdsEnumForcedPopupType type = GdsEnumForcedPopupType::EventPreview) {
+        ForcePopupKinds::Add<Args...>(kind, [this, kind, type](Args... args) -> ForcePopUpManager::PopInfoPtr {
             std::string text = kind + "(";
             ((text += Text(args) + ","), ...);
             if (text.back() == ',') text.pop_back();
             queued.push_back(text + ")");
-            return std::make_shared<QueuedPop>();
+            return std::make_shared<QueuedPop>(type);
         });
     }
     // The soft reload: the process marks go, and the scene brings a new manager.
@@ -337,6 +341,38 @@ TEST_F(ForcePopupRulesTest, ALuckyBagPopsUpOncePerEnablingAndOncePerFourHoursOut
     bag->signDataDictionary = {{"1", true}, {"2", false}};
     ForcePopupMarks::SetText("LuckyBagPopupToday", "2");
     EXPECT_EQ(Pass(), Trace{"LuckyBagPopInfo(b1)"}) << "the day the screen last showed, not yet signed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnAllianceWarSettlementIsQueuedOnceWhileTheAllianceMayJoinWars) {
+    Record<ForcePop>("AllianceWarSettlementPopInfo", GdsEnumForcedPopupType::RewardShow);
+    user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 30, "kingdom_id": "k1",
+        "force_pops": {"2": {"type": 2, "alliance_war": {"alliance_chest_score": 5}}}})");
+    UserDataUpdateManager::UserDataInstance = user;
+    using Alliance = ForcePopUpManager::AllianceQueries;
+    GdsAllianceWarSetting war;  // asks nothing of the player; no war period in force
+    GdsManager::GdsAllianceWarSetting = &war;
+    struct Case {
+        const char* name;
+        bool loaded;
+        bool gvgUnlocked;
+        Trace expected;
+    };
+    for (const Case& c : {Case{"no alliance state", false, true, {}}, Case{"wars locked", true, false, {}},
+                          Case{"due", true, true, {"AllianceWarSettlementPopInfo(2)"}}}) {
+        SCOPED_TRACE(c.name);
+        Enable();
+        Alliance::Loaded = [&] { return c.loaded; };
+        Alliance::CheckGvgUnlock = [&] { return c.gvgUnlocked; };
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(Pass(), Trace{}) << "one settlement in the queue is enough";
+    }
+    Alliance::Loaded = nullptr;
+    Alliance::CheckGvgUnlock = nullptr;
+    GdsManager::GdsAllianceWarSetting = nullptr;
 }
 
 }  // namespace
