@@ -530,7 +530,7 @@ void ForcePopUpManager::DetectEventTowerPopup() {
     if (!user.EventTowerDataDict) return;
     const int64_t now = Now();
     for (auto& [id, tower] : *user.EventTowerDataDict) {
-        const GdsEventTower* record = Record(GdsManager::IdEventTowerDictionary, tower.Id);
+        const GdsEventTower* record = Record(GdsManager::IdEventTowerDictionary, tower.Id.empty() ? id : tower.Id);
         if (!record) continue;
         auto& persistent = CommonPersistentData::EventTowerPersistentData();
         const int64_t* last = FindIn(persistent.EventTowerPopupTime, id);

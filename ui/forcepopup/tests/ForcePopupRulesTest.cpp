@@ -62,6 +62,9 @@ protected:
         data.Add("StageModesData", Mode("mh", "hard"));
         data.Add("StageModesData", Mode("me", "easy"));
         data.Add("Fund", StageFund("2", "10101", "hard"));
+        data.Add("Sign", Json::parse(R"({"id": "0", "name": "seven days", "player_requirements": [],
+            "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {},
+            "export_oldest_version": "1.2.3"})"));
         data.Add("LuckyBag", Json::parse(R"({"id": "b1", "name": "n", "progress_reward": [], "type_bag": [1],
             "time_schedule": {"view_time_start": 0, "fight_time_start": 0, "fight_time_end": 0, "view_time_end": 0},
             "refresh_duration": 86400})"));
@@ -373,6 +376,36 @@ TEST_F(ForcePopupRulesTest, AnAllianceWarSettlementIsQueuedOnceWhileTheAllianceM
     Alliance::Loaded = nullptr;
     Alliance::CheckGvgUnlock = nullptr;
     GdsManager::GdsAllianceWarSetting = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPassedPerCollectedReward) {
+    Record<>("LoginRewardPopInfo");
+    struct Case {
+        int32_t collected;
+        int64_t days;
+        int32_t version;  // the sign-in record's oldest version 1.2.3 reads as 123
+        bool due;
+    };
+    for (const Case& c : {Case{3, 3, 100, true}, Case{3, 2, 100, false}, Case{0, 0, 122, true},
+                          Case{7, 30, 100, false}, Case{6, 6, 100, true}, Case{3, 3, 123, false}}) {
+        SCOPED_TRACE(std::to_string(c.collected) + " collected, " + std::to_string(c.days) + " days, version " +
+                     std::to_string(c.version));
+        Json rewards = Json::object();
+        for (int32_t day = 1; day <= 7; ++day) rewards[std::to_string(day)] = day <= c.collected ? 1 : 0;
+        LoadPlayer(Json{{"id", "p1"},
+                        {"kingdom_id", "k1"},
+                        {"register_client_version", c.version},
+                        {"register_time", Foundation::Utility::GetServerTimeStamp() - c.days * 86400 - 10},
+                        {"login_rewards", rewards}}
+                       .dump());
+        Reload();
+        EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
+        EXPECT_EQ(Pass(), Trace{}) << "once per process";
+    }
 }
 
 }  // namespace
