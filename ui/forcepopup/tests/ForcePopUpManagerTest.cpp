@@ -20,6 +20,9 @@
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
+#include "ui/forcepopup/ForcePopupTypes.h"
+#include "ui/forcepopup/ReconnectResultPopInfo.h"
+#include "ui/params/ForcePopupParams.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
@@ -320,18 +323,63 @@ TEST_F(ForcePopUpManagerTest, BeforeTheGameIsEnteredOneWaitingRoutineRunsThePass
 }
 
 TEST_F(ForcePopUpManagerTest, AReplayedHeroLevelUpReplyQueuesOneResultPopUp) {
-    Trace built;
-    ForcePopupKinds::Add<std::string, CommandChangeInfo>(
-        "ReconnectResultPopInfo", [&](std::string name, CommandChangeInfo) -> ForcePopUpManager::PopInfoPtr {
-            built.push_back(name);
-            return std::make_shared<TestPop>(trace, "HeroBreakThroughPopView", Type::ReconnectResult);
-        });
-    for (const char* name : {"hero_level_up", "building_upgrade"}) {
+    RegisterForcePopupTypes();
+    for (const char* name : {"building_upgrade", "hero_level_up", "summon"}) {
         NamedCommand command(name);
         NetworkManager::ShowReconnectViewEvent.Invoke(command, CommandChangeInfo());
     }
-    EXPECT_EQ(built, Trace{"hero_level_up"});
+    const auto queued = manager->Queued(Type::ReconnectResult);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_NE(dynamic_cast<ReconnectResultPopInfo*>(queued.front().get()), nullptr);
     EXPECT_EQ(manager->QueuedCount(), 1u);
+}
+
+TEST_F(ForcePopUpManagerTest, TheStaticChecksQueueTheirKindsOnlyWhileAManagerIsEnabled) {
+    Trace built;
+    ForcePopupKinds::Add<>("AllianceUnlockPopupInfo", [&]() -> ForcePopUpManager::PopInfoPtr {
+        built.push_back("alliance unlock");
+        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::EventPreview);
+    });
+    ForcePopupKinds::Add<std::string>("AlliancePopupInfo", [&](std::string name) -> ForcePopUpManager::PopInfoPtr {
+        built.push_back("joined " + name);
+        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
+    });
+    ForcePopupKinds::Add<std::string, bool>("PassPopupInfo", [&](std::string id, bool renew) -> ForcePopUpManager::PopInfoPtr {
+        built.push_back("pass " + id + (renew ? " renew" : ""));
+        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
+    });
+    ForcePopupKinds::Add<std::string, bool>("OneTimePackagePopInfo",
+                                            [&](std::string id, bool forced) -> ForcePopUpManager::PopInfoPtr {
+                                                built.push_back("package " + id + (forced ? " forced" : ""));
+                                                return std::make_shared<TestPop>(trace, "SummonAdPopup",
+                                                                                 Type::OneTimePackage);
+                                            });
+    ForcePopupKinds::Add<std::string, FeedbackParam>(
+        "FeedbackPopupInfo", [&](std::string view, FeedbackParam feedback) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("feedback " + view + " " + feedback.FeedbackId + " " + feedback.Where);
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::Feedback);
+        });
+    ForcePopUpManager::ClearOneTimePackageFormClick = [&] { built.push_back("form click cleared"); };
+    auto runChecks = [] {
+        ForcePopUpManager::AllianceUnlock();
+        ForcePopUpManager::AllianceNoticePopup("Wolves");
+        ForcePopUpManager::PassNoticePopup("month", true);
+        ForcePopUpManager::CheckOneTimePackageRequirements("otp1");
+        ForcePopUpManager::FeedBackPopup(
+            nlohmann::json::parse(R"({"open_view": "PassAdPopupView", "feedback_id": "f7", "where": 3})"));
+        ForcePopUpManager::ChargePopup(YieldResult());
+    };
+    runChecks();
+    EXPECT_EQ(built, (Trace{"alliance unlock", "joined Wolves", "pass month renew", "form click cleared",
+                            "package otp1 forced", "feedback PassAdPopupView f7 "}))
+        << "a value that is not a text reads as empty";
+    EXPECT_EQ(manager->QueuedCount(), 6u) << "the charge pop-up too";
+
+    built.clear();
+    manager->GetNode()->SetActive(false);
+    runChecks();
+    EXPECT_EQ(built, Trace{});
+    ForcePopUpManager::ClearOneTimePackageFormClick = nullptr;
 }
 
 TEST_F(ForcePopUpManagerTest, DisablingEmptiesTheEntryPointsAndEnablingStartsAnEmptyQueue) {

@@ -15,6 +15,7 @@
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/LuckyData.h"
+#include "player/AccountData.h"
 #include "player/UserData.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/CampaignRows.h"
@@ -79,6 +80,7 @@ protected:
         ForcePopUpManager::ResetStaticFields();
         ForcePopupKinds::Clear();
         UserDataUpdateManager::UserDataInstance = nullptr;
+        UserDataUpdateManager::AccountDataInstance = nullptr;
         CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
         Foundation::Utility::SetClock(nullptr);
     }
@@ -171,6 +173,12 @@ protected:
 TEST_F(ForcePopupRulesTest, TheBindingReminderComesFromLevelFourOncePerProcess) {
     Record<>("BindingRemindPopInfo");
     EXPECT_EQ(Pass(), Trace{}) << "level 1";
+    user->Level = 4;
+    auto bound = std::make_shared<AccountData>("a1");
+    bound->GEmail = "player@example.com";
+    UserDataUpdateManager::AccountDataInstance = bound;
+    EXPECT_EQ(Pass(), Trace{}) << "a bound account";
+    UserDataUpdateManager::AccountDataInstance = std::make_shared<AccountData>("a1");
     user->Level = 3;
     EXPECT_EQ(Pass(), Trace{});
     user->Level = 4;
