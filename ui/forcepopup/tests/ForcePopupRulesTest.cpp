@@ -63,6 +63,18 @@ protected:
         data.Add("StageModesData", Mode("mh", "hard"));
         data.Add("StageModesData", Mode("me", "easy"));
         data.Add("Fund", StageFund("2", "10101", "hard"));
+        for (const char* pass : {"bp", "bought"})
+            data.Add("BattlePass", Json{{"id", pass},
+                                        {"name", pass},
+                                        {"pay_low_reward", std::string(pass) + "_low"},
+                                        {"pay_high_reward", std::string(pass) + "_high"},
+                                        {"season_time", Json::parse(R"({"view_time_start": 0, "fight_time_start": 0,
+                                            "fight_time_end": 0, "view_time_end": 0})")},
+                                        {"bp_reward", Json::array()},
+                                        {"bp_mission", Json::array()},
+                                        {"package_name", Json::array()},
+                                        {"popup_duration", 3 * kHour},
+                                        {"time_interval", kHour}});
         data.Add("Sign", Json::parse(R"({"id": "0", "name": "seven days", "player_requirements": [],
             "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {},
             "export_oldest_version": "1.2.3"})"));
@@ -414,6 +426,44 @@ TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPas
         EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
         EXPECT_EQ(Pass(), Trace{}) << "once per process";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnUnboughtBattlePassPopsUpOncePerIntervalWithinItsDurationFromTheFirstPopUp) {
+    Record<std::string>("BattlePassPopInfo");
+    const int64_t device = Foundation::Utility::GetTimeStamp();
+    auto pass = [&](const std::string& id, BattlePassStatus status) {
+        BattlePassData data;
+        data.Id = id;
+        data.BattlePassGainStatus = status;
+        data.StartTime = device - 10;
+        data.ViewEndTime = device + 100 * kHour;
+        return data;
+    };
+    user->BattlePassDataDic =
+        Dict<BattlePassData>{{"bought", pass("bought", BattlePassStatus::HaveGain)}, {"bp", pass("bp", BattlePassStatus::NotHave)}};
+    struct Step {
+        int64_t advance;
+        bool due;
+    };
+    // First pop-up at 0; the interval is an hour and the duration three hours from the first pop-up.
+    // Pop-ups at 0, 3601 and 7201; at 10801 the interval has passed but the three hours have too.
+    for (const Step& s : {Step{0, true}, Step{1800, false}, Step{1801, true}, Step{3600, true}, Step{3600, false},
+                          Step{3600, false}}) {
+        Advance(s.advance);
+        EXPECT_EQ(Pass(), s.due ? Trace{"BattlePassPopInfo(bp)"} : Trace{}) << "after " << s.advance;
+    }
+    EXPECT_EQ(ForcePopupMarks::GetText(PlayerPrefsUtil::GetRealKey("StashBattlePass")), "bp");
+    EXPECT_EQ(ForcePopupMarks::GetInt(PlayerPrefsUtil::GetRealKey("BattlePassPopUpTimesbp")), 3);
+
+    user->BattlePassDataDic = Dict<BattlePassData>{};  // the pass has gone
+    EXPECT_EQ(Pass(), Trace{});
+    for (const char* key : {"StashBattlePass", "BattlePassPopUpTimesbp", "BattlePassPopUpCdTimebp",
+                            "BattlePassPopUpStartTimebp"})
+        EXPECT_FALSE(ForcePopupMarks::Has(PlayerPrefsUtil::GetRealKey(key))) << key;
 }
 
 }  // namespace
