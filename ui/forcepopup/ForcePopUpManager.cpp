@@ -96,8 +96,7 @@ void ForcePopUpManager::OnEnable() {
     _needDetectChallengeEvent = true;
     _canStartPopUp = false;
     _tokens = {PushPopInfoAction.Add([this](PopInfoPtr popInfo) { PushPopInfo(std::move(popInfo)); }),
-               TriggerPopupAction.Add([this] { TriggerPopup(); }),
-               CancelPopupAction.Add([this] { CancelPopup(); })};
+               TriggerPopupAction.Add([this] { TriggerPopup(); }), CancelPopupAction.Add([this] { CancelPopup(); })};
     _reconnectToken = NetworkManager::ShowReconnectViewEvent.Add(
         [this](AbstractCommand& command, const CommandChangeInfo& data) { ShowReconnectPopup(command, data); });
     _sceneToken = SceneController::AfterSceneChangeEvent.Add([this] { AfterSceneLoaded(); });

@@ -9,10 +9,10 @@
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "gamedata/records/arena/GdsRankingArena.h"
-#include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/records/arena/GdsRankingArena.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/records/events/GdsArmsRace.h"
@@ -137,8 +137,8 @@ bool Queue(std::string_view kind, Args... args) {
 template <class... Args>
 void ExecuteAuto(std::string_view name, int64_t time, UserData& user, Args... args) {
     std::shared_ptr<Data> data = user.shared_from_this();
-    if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, Args...>(name, time, data,
-                                                                                         std::move(args)...))
+    if (auto command =
+            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, Args...>(name, time, data, std::move(args)...))
         command->Execute();
 }
 
@@ -302,7 +302,8 @@ void ForcePopUpManager::DetectChallengeBattleNoticePopup() {
     if (open == GdsEnumOpenType::Closed) return;
     if (ForcePopupMarks::Has(std::string("ChallengeBattle") + (open == GdsEnumOpenType::Trial ? "Trial" : "Open")))
         return;
-    if (!user.ChallengeBattle || now < user.ChallengeBattle->FightBeginTime || now >= user.ChallengeBattle->FightEndTime)
+    if (!user.ChallengeBattle || now < user.ChallengeBattle->FightBeginTime ||
+        now >= user.ChallengeBattle->FightEndTime)
         return;
     if (QueueHolds(GdsEnumForcedPopupType::EventPreview, "ChallengeBattlePopInfo")) return;
     Queue("ChallengeBattlePopInfo");
@@ -347,7 +348,8 @@ void ForcePopUpManager::DetectEventDraw() {
         if (!record) continue;
         if (!AreaPasses(record->OpAreaList.value_or(std::vector<std::string>{}), user)) continue;
         int32_t index = 0;
-        if (!GdsEventDraw::InTimeLimits(now, index, record->EventTimeSchedule.value_or(std::vector<EventTimeSchedule>{})))
+        if (!GdsEventDraw::InTimeLimits(now, index,
+                                        record->EventTimeSchedule.value_or(std::vector<EventTimeSchedule>{})))
             continue;
         if (id == "3" &&
             (!user.PlayerGroup || !FindIn(*user.PlayerGroup, "16_a") || FindIn(*user.PlayerGroup, "16_b") != nullptr))
@@ -396,8 +398,7 @@ void ForcePopUpManager::DetectRankingArena() {
     if (RankingArenaPopupDetected || user.RankArenaOpenType() == GdsEnumOpenType::Closed) return;
     if (now <= user.RankArenaFightStartTime || now >= user.RankArenaFightEndTime) return;
     RankingArenaPopupDetected = true;
-    if (ForcePopupMarks::GetText(PlayerKey("-RankArenaPopped")) == std::to_string(user.RankArenaFightStartTime))
-        return;
+    if (ForcePopupMarks::GetText(PlayerKey("-RankArenaPopped")) == std::to_string(user.RankArenaFightStartTime)) return;
     const GdsRankingArena* arena =
         user.RankArenaId ? Record(GdsManager::IdRankingArenaDictionary, *user.RankArenaId) : nullptr;
     if (arena && !CostPasses(user, arena->UnlockCost)) return;
@@ -568,7 +569,8 @@ void ForcePopUpManager::DetectLuckyBag() {
                 break;
             }
         }
-        if (earlierDay && bag->LastShowPopupTime + LuckyBagPopupInterval < now) Queue("LuckyBagPopInfo", std::string(id));
+        if (earlierDay && bag->LastShowPopupTime + LuckyBagPopupInterval < now)
+            Queue("LuckyBagPopInfo", std::string(id));
         return;
     }
 }

@@ -22,8 +22,8 @@
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/forcepopup/ForcePopupTypes.h"
 #include "ui/forcepopup/ReconnectResultPopInfo.h"
-#include "ui/params/ForcePopupParams.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/params/ForcePopupParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
@@ -44,9 +44,8 @@ struct TestPop : AbstractPopInfo {
             callback(nullptr);
             return;
         }
-        UiManager::Instance()->ShowUi(screen, {}, true, false, nullptr, [callback](IView* view) {
-            callback(view ? view->ViewObject() : nullptr);
-        });
+        UiManager::Instance()->ShowUi(screen, {}, true, false, nullptr,
+                                      [callback](IView* view) { callback(view ? view->ViewObject() : nullptr); });
     }
     std::optional<std::string> GetPopupTemplatePath() const override {
         if (showNothing) return std::nullopt;
@@ -68,8 +67,9 @@ struct NamedCommand : AbstractCommand {
     std::string name;
 };
 
-constexpr const char* kScreens[] = {"BindingRemindPopup", "SummonAdPopup",           "ContentSignView",
-                                    "FuDaiMainView",      "SevenDaysLoginRewardsView", "HeroBreakThroughPopView"};
+constexpr const char* kScreens[] = {"BindingRemindPopup",        "SummonAdPopup",
+                                    "ContentSignView",           "FuDaiMainView",
+                                    "SevenDaysLoginRewardsView", "HeroBreakThroughPopView"};
 
 class ForcePopUpManagerTest : public ::testing::Test {
 protected:
@@ -96,8 +96,7 @@ protected:
         UserDataUpdateManager::UserDataInstance = nullptr;
     }
 
-    std::shared_ptr<TestPop> Push(std::string screen, Type type, int32_t order = 0,
-                                  SceneEnum scene = SceneEnum::City) {
+    std::shared_ptr<TestPop> Push(std::string screen, Type type, int32_t order = 0, SceneEnum scene = SceneEnum::City) {
         auto pop = std::make_shared<TestPop>(trace, std::move(screen), type, order, scene);
         ForcePopUpManager::PushPopInfoAction.Invoke(pop);
         return pop;
@@ -135,9 +134,10 @@ TEST_F(ForcePopUpManagerTest, EntriesOpenByRankThenOrderEachOnlyAfterThePrevious
     ForcePopUpManager::TriggerPopupAction.Invoke();
     EXPECT_EQ(Opened(), Trace{"open FuDaiMainView"});
     EXPECT_EQ(Opened(30), Trace{}) << "the next waits while the screen is open";
-    for (const auto& [open, next] : std::vector<std::pair<std::string, std::string>>{
-             {"FuDaiMainView", "SummonAdPopup"}, {"SummonAdPopup", "ContentSignView"},
-             {"ContentSignView", "BindingRemindPopup"}}) {
+    for (const auto& [open, next] :
+         std::vector<std::pair<std::string, std::string>>{{"FuDaiMainView", "SummonAdPopup"},
+                                                          {"SummonAdPopup", "ContentSignView"},
+                                                          {"ContentSignView", "BindingRemindPopup"}}) {
         Close(open);
         EXPECT_EQ(Opened(), Trace{"open " + next}) << "after " << open;
     }
@@ -344,16 +344,16 @@ TEST_F(ForcePopUpManagerTest, TheStaticChecksQueueTheirKindsOnlyWhileAManagerIsE
         built.push_back("joined " + name);
         return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
     });
-    ForcePopupKinds::Add<std::string, bool>("PassPopupInfo", [&](std::string id, bool renew) -> ForcePopUpManager::PopInfoPtr {
-        built.push_back("pass " + id + (renew ? " renew" : ""));
-        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
-    });
-    ForcePopupKinds::Add<std::string, bool>("OneTimePackagePopInfo",
-                                            [&](std::string id, bool forced) -> ForcePopUpManager::PopInfoPtr {
-                                                built.push_back("package " + id + (forced ? " forced" : ""));
-                                                return std::make_shared<TestPop>(trace, "SummonAdPopup",
-                                                                                 Type::OneTimePackage);
-                                            });
+    ForcePopupKinds::Add<std::string, bool>(
+        "PassPopupInfo", [&](std::string id, bool renew) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("pass " + id + (renew ? " renew" : ""));
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
+        });
+    ForcePopupKinds::Add<std::string, bool>(
+        "OneTimePackagePopInfo", [&](std::string id, bool forced) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("package " + id + (forced ? " forced" : ""));
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::OneTimePackage);
+        });
     ForcePopupKinds::Add<std::string, FeedbackParam>(
         "FeedbackPopupInfo", [&](std::string view, FeedbackParam feedback) -> ForcePopUpManager::PopInfoPtr {
             built.push_back("feedback " + view + " " + feedback.FeedbackId + " " + feedback.Where);

@@ -152,8 +152,8 @@ protected:
                     {"time_limits", Json::array({Json::array({Json::array({"be", {open, close}})})})}};
     }
     Json SeasonEvent(const std::string& id) const {
-        Json row = testsupport::SeasonEventRow(id, {start - 100, start - 50, start + 100 * kHour, start + 200 * kHour},
-                                               {});
+        Json row =
+            testsupport::SeasonEventRow(id, {start - 100, start - 50, start + 100 * kHour, start + 200 * kHour}, {});
         row["notice_popup"] = "notice_" + id;
         row["popup_times"] = 2;
         row["popup_cd"] = 60;
@@ -169,8 +169,12 @@ protected:
                    {"requirement", Json::array({Json::array({"sc", Json::array({stage, mode, "0"})})})},
                    {"can_trigger", true},
                    {"rewards", Json::array()}};
-        return Json{{"id", id},       {"name", id},          {"sku", "fund_" + id},
-                    {"start_time", 0}, {"view_cost", Json::array()}, {"purchase_cost", Json::array()},
+        return Json{{"id", id},
+                    {"name", id},
+                    {"sku", "fund_" + id},
+                    {"start_time", 0},
+                    {"view_cost", Json::array()},
+                    {"purchase_cost", Json::array()},
                     {"quests", Json::array({quest})}};
     }
 
@@ -256,9 +260,10 @@ TEST_F(ForcePopupRulesTest, ASeasonEventThatUsedItsPopUpsStopsTheRuleForTheEvent
         int64_t firstShownAgo;
         Trace expected;
     };
-    for (const Case& c : {Case{"both due", 0, 1000, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}},
-                          Case{"first used up", 2, 1000, {}}, Case{"first cooling down", 1, 30, {}},
-                          Case{"first cooled down", 1, 61, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}}}) {
+    for (const Case& c :
+         {Case{"both due", 0, 1000, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}},
+          Case{"first used up", 2, 1000, {}}, Case{"first cooling down", 1, 30, {}},
+          Case{"first cooled down", 1, 61, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}}}) {
         SCOPED_TRACE(c.name);
         Enable();
         ForcePopupMarks::SetInt("notice_s1", c.firstCount);
@@ -410,18 +415,19 @@ TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPas
         int32_t version;  // the sign-in record's oldest version 1.2.3 reads as 123
         bool due;
     };
-    for (const Case& c : {Case{3, 3, 100, true}, Case{3, 2, 100, false}, Case{0, 0, 122, true},
-                          Case{7, 30, 100, false}, Case{6, 6, 100, true}, Case{3, 3, 123, false}}) {
+    for (const Case& c : {Case{3, 3, 100, true}, Case{3, 2, 100, false}, Case{0, 0, 122, true}, Case{7, 30, 100, false},
+                          Case{6, 6, 100, true}, Case{3, 3, 123, false}}) {
         SCOPED_TRACE(std::to_string(c.collected) + " collected, " + std::to_string(c.days) + " days, version " +
                      std::to_string(c.version));
         Json rewards = Json::object();
         for (int32_t day = 1; day <= 7; ++day) rewards[std::to_string(day)] = day <= c.collected ? 1 : 0;
-        LoadPlayer(Json{{"id", "p1"},
-                        {"kingdom_id", "k1"},
-                        {"register_client_version", c.version},
-                        {"register_time", Foundation::Utility::GetServerTimeStamp() - c.days * 86400 - 10},
-                        {"login_rewards", rewards}}
-                       .dump());
+        LoadPlayer(Json{
+            {"id", "p1"},
+            {"kingdom_id", "k1"},
+            {"register_client_version", c.version},
+            {"register_time", Foundation::Utility::GetServerTimeStamp() - c.days * 86400 - 10},
+            {"login_rewards",
+             rewards}}.dump());
         Reload();
         EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
         EXPECT_EQ(Pass(), Trace{}) << "once per process";
@@ -443,16 +449,16 @@ TEST_F(ForcePopupRulesTest, AnUnboughtBattlePassPopsUpOncePerIntervalWithinItsDu
         data.ViewEndTime = device + 100 * kHour;
         return data;
     };
-    user->BattlePassDataDic =
-        Dict<BattlePassData>{{"bought", pass("bought", BattlePassStatus::HaveGain)}, {"bp", pass("bp", BattlePassStatus::NotHave)}};
+    user->BattlePassDataDic = Dict<BattlePassData>{{"bought", pass("bought", BattlePassStatus::HaveGain)},
+                                                   {"bp", pass("bp", BattlePassStatus::NotHave)}};
     struct Step {
         int64_t advance;
         bool due;
     };
     // First pop-up at 0; the interval is an hour and the duration three hours from the first pop-up.
     // Pop-ups at 0, 3601 and 7201; at 10801 the interval has passed but the three hours have too.
-    for (const Step& s : {Step{0, true}, Step{1800, false}, Step{1801, true}, Step{3600, true}, Step{3600, false},
-                          Step{3600, false}}) {
+    for (const Step& s :
+         {Step{0, true}, Step{1800, false}, Step{1801, true}, Step{3600, true}, Step{3600, false}, Step{3600, false}}) {
         Advance(s.advance);
         EXPECT_EQ(Pass(), s.due ? Trace{"BattlePassPopInfo(bp)"} : Trace{}) << "after " << s.advance;
     }
@@ -461,8 +467,8 @@ TEST_F(ForcePopupRulesTest, AnUnboughtBattlePassPopsUpOncePerIntervalWithinItsDu
 
     user->BattlePassDataDic = Dict<BattlePassData>{};  // the pass has gone
     EXPECT_EQ(Pass(), Trace{});
-    for (const char* key : {"StashBattlePass", "BattlePassPopUpTimesbp", "BattlePassPopUpCdTimebp",
-                            "BattlePassPopUpStartTimebp"})
+    for (const char* key :
+         {"StashBattlePass", "BattlePassPopUpTimesbp", "BattlePassPopUpCdTimebp", "BattlePassPopUpStartTimebp"})
         EXPECT_FALSE(ForcePopupMarks::Has(PlayerPrefsUtil::GetRealKey(key))) << key;
 }
 
