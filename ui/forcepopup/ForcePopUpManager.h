@@ -109,8 +109,13 @@ public:
     void AfterSceneLoaded();
     // Rules at once, one second of game time, then the trigger.
     engine::Routine DetectForcePopup();
-    // The 26 detection rules in their fixed order.
+    // The 26 detection rules in their fixed order; a rule that throws is logged and the pass goes on.
     void DetectAll();
+    struct NamedRule {
+        const char* name;
+        void (ForcePopUpManager::*run)();
+    };
+    static const std::vector<NamedRule>& Rules();
 
     // Observers for tests and diagnostics.
     bool CanStartPopUp() const { return _canStartPopUp; }

@@ -2,6 +2,7 @@
 // every entry is built through the pop-up kind catalogue, so ui/ stays below the features that own the kinds.
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -40,6 +41,7 @@
 #include "net/PlayerPrefsUtil.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Log.h"
 #include "player/AccountData.h"
 #include "player/UserData.h"
 #include "ui/forcepopup/ChargePopupInfo.h"
@@ -144,34 +146,49 @@ void ExecuteAuto(std::string_view name, int64_t time, UserData& user, Args... ar
 
 }  // namespace
 
+const std::vector<ForcePopUpManager::NamedRule>& ForcePopUpManager::Rules() {
+    using M = ForcePopUpManager;
+    static const std::vector<NamedRule> rules = {
+        {"DetectBindingRemindPopup", &M::DetectBindingRemindPopup},
+        {"DetectSummonPopup", &M::DetectSummonPopup},
+        {"CheckChoicePackageRequirements", &M::CheckChoicePackageRequirements},
+        {"DetectTitanPopup", &M::DetectTitanPopup},
+        {"DetectWorldBossPopup", &M::DetectWorldBossPopup},
+        {"DetectChallengeEventPopup", &M::DetectChallengeEventPopup},
+        {"DetectLoginReward", &M::DetectLoginReward},
+        {"DetectChallengeBattleNoticePopup", &M::DetectChallengeBattleNoticePopup},
+        {"DetectBreakThrough", &M::DetectBreakThrough},
+        {"DetectHopscotch", &M::DetectHopscotch},
+        {"DetectEventDraw", &M::DetectEventDraw},
+        {"DetectSeasonEvent", &M::DetectSeasonEvent},
+        {"DetectRankingArena", &M::DetectRankingArena},
+        {"DetectTournament", &M::DetectTournament},
+        {"DetectBattlePassPopup", &M::DetectBattlePassPopup},
+        {"DetectGve", &M::DetectGve},
+        {"DetectSign", &M::DetectSign},
+        {"DetectAllianceWarPopup", &M::DetectAllianceWarPopup},
+        {"DetectPopupMail", &M::DetectPopupMail},
+        {"DetectEventTowerPopup", &M::DetectEventTowerPopup},
+        {"DetectLuckyBag", &M::DetectLuckyBag},
+        {"DetectAllianceMission", &M::DetectAllianceMission},
+        {"DetectArmsRacePopup", &M::DetectArmsRacePopup},
+        {"DetectSuperAllianceWarChestPopup", &M::DetectSuperAllianceWarChestPopup},
+        {"DetectSpQuestPopup", &M::DetectSpQuestPopup},
+        {"DetectSpUnlock", &M::DetectSpUnlock},
+    };
+    return rules;
+}
+
 void ForcePopUpManager::DetectAll() {
     if (!User()) return;
-    DetectBindingRemindPopup();
-    DetectSummonPopup();
-    CheckChoicePackageRequirements();
-    DetectTitanPopup();
-    DetectWorldBossPopup();
-    DetectChallengeEventPopup();
-    DetectLoginReward();
-    DetectChallengeBattleNoticePopup();
-    DetectBreakThrough();
-    DetectHopscotch();
-    DetectEventDraw();
-    DetectSeasonEvent();
-    DetectRankingArena();
-    DetectTournament();
-    DetectBattlePassPopup();
-    DetectGve();
-    DetectSign();
-    DetectAllianceWarPopup();
-    DetectPopupMail();
-    DetectEventTowerPopup();
-    DetectLuckyBag();
-    DetectAllianceMission();
-    DetectArmsRacePopup();
-    DetectSuperAllianceWarChestPopup();
-    DetectSpQuestPopup();
-    DetectSpUnlock();
+    for (const NamedRule& rule : Rules()) {
+        // A rule that meets broken data is logged and skipped; the others still run.
+        try {
+            (this->*rule.run)();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("The forced pop-up rule ") + rule.name + " failed: " + e.what());
+        }
+    }
 }
 
 bool ForcePopUpManager::QueueHolds(GdsEnumForcedPopupType type, const char* kindName) const {

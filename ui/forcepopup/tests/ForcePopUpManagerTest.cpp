@@ -74,8 +74,9 @@ constexpr const char* kScreens[] = {"BindingRemindPopup",        "SummonAdPopup"
 class ForcePopUpManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // BindAccountReminder ranks 3, OneTimePackage 1, Summon 2; RewardShow and EventPreview share rank 4.
-        data.Setting.ForcedPopupSetting = {{1, 3}, {2, 1}, {3, 2}, {4, 5}, {5, 4}, {8, 4}, {6, 6}};
+        // BindAccountReminder ranks 3, OneTimePackage 1, Summon 2; RewardShow and EventPreview share rank 4,
+        // Feedback and SeasonOneClear rank 6.
+        data.Setting.ForcedPopupSetting = {{1, 3}, {2, 1}, {3, 2}, {4, 5}, {5, 4}, {8, 4}, {6, 6}, {11, 6}};
         data.Load();
         ForcePopupKinds::Clear();
         ForcePopUpManager::ResetStaticFields();
@@ -156,6 +157,7 @@ TEST_F(ForcePopUpManagerTest, TypesOfOneRankShareAListOrderedByOrder) {
 }
 
 TEST_F(ForcePopUpManagerTest, ASecondFeedbackReplacesTheQueuedOneAndReleasesItsPreload) {
+    auto sameRank = Push("ContentSignView", Type::SeasonOneClear, 9);
     auto first = Push("BindingRemindPopup", Type::Feedback);
     h.StepFrames(2);
     ASSERT_NE(first->PopupTemplate, nullptr);
@@ -163,10 +165,14 @@ TEST_F(ForcePopUpManagerTest, ASecondFeedbackReplacesTheQueuedOneAndReleasesItsP
     auto second = Push("SummonAdPopup", Type::Feedback);
     EXPECT_EQ(first->PopupTemplate, nullptr) << "the replaced entry gives its template back";
     EXPECT_EQ(manager->Queued(Type::Feedback), (std::vector<ForcePopUpManager::PopInfoPtr>{second}));
+    EXPECT_EQ(manager->Queued(Type::SeasonOneClear), (std::vector<ForcePopUpManager::PopInfoPtr>{sameRank}))
+        << "an entry of another type in the same list stays";
 
     ForcePopUpManager::TriggerPopupAction.Invoke();
     EXPECT_EQ(Opened(), Trace{"open SummonAdPopup"});
     Close("SummonAdPopup");
+    EXPECT_EQ(Opened(), Trace{"open ContentSignView"});
+    Close("ContentSignView");
     EXPECT_EQ(Opened(), Trace{});
 }
 

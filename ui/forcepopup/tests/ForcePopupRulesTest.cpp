@@ -20,6 +20,7 @@
 #include "testsupport/BattleFixture.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -470,6 +471,49 @@ TEST_F(ForcePopupRulesTest, AnUnboughtBattlePassPopsUpOncePerIntervalWithinItsDu
     for (const char* key :
          {"StashBattlePass", "BattlePassPopUpTimesbp", "BattlePassPopUpCdTimebp", "BattlePassPopUpStartTimebp"})
         EXPECT_FALSE(ForcePopupMarks::Has(PlayerPrefsUtil::GetRealKey(key))) << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, TheRulesRunInTheirFixedOrderAndABrokenOneDoesNotStopThePass) {
+    Trace names;
+    for (const auto& rule : ForcePopUpManager::Rules()) names.push_back(rule.name);
+    EXPECT_EQ(names, (Trace{"DetectBindingRemindPopup",
+                            "DetectSummonPopup",
+                            "CheckChoicePackageRequirements",
+                            "DetectTitanPopup",
+                            "DetectWorldBossPopup",
+                            "DetectChallengeEventPopup",
+                            "DetectLoginReward",
+                            "DetectChallengeBattleNoticePopup",
+                            "DetectBreakThrough",
+                            "DetectHopscotch",
+                            "DetectEventDraw",
+                            "DetectSeasonEvent",
+                            "DetectRankingArena",
+                            "DetectTournament",
+                            "DetectBattlePassPopup",
+                            "DetectGve",
+                            "DetectSign",
+                            "DetectAllianceWarPopup",
+                            "DetectPopupMail",
+                            "DetectEventTowerPopup",
+                            "DetectLuckyBag",
+                            "DetectAllianceMission",
+                            "DetectArmsRacePopup",
+                            "DetectSuperAllianceWarChestPopup",
+                            "DetectSpQuestPopup",
+                            "DetectSpUnlock"}));
+
+    testsupport::LogCapture log;
+    ForcePopupKinds::Add<>("BindingRemindPopInfo",
+                           []() -> ForcePopUpManager::PopInfoPtr { throw std::runtime_error("no screen data"); });
+    Record<std::string>("SummonAdPopInfo");
+    LoadPlayer(R"({"id": "p1", "level": 5, "kingdom_id": "k1", "register_client_version": 1})");
+    EXPECT_EQ(Pass(), Trace{"SummonAdPopInfo(pool)"}) << "the rules after the broken one still run";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "rule DetectBindingRemindPopup failed: no screen data"));
 }
 
 }  // namespace
