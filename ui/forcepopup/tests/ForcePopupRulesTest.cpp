@@ -76,6 +76,17 @@ protected:
                                         {"package_name", Json::array()},
                                         {"popup_duration", 3 * kHour},
                                         {"time_interval", kHour}});
+        for (const char* race : {"a1", "a2"})
+            data.Add("ArmsRace", Json{{"id", race},
+                                      {"name", race},
+                                      {"unlock_cost", Json::array()},
+                                      {"point_yield", Json::array()},
+                                      {"time_schedule", Json::array({Json{{"view_time_start", start - 100},
+                                                                          {"fight_time_start", start - 50},
+                                                                          {"fight_time_end", start + 100 * kHour},
+                                                                          {"view_time_end", start + 200 * kHour}}})},
+                                      {"popup_cd", 60},
+                                      {"rank_rewards_display", Json::array()}});
         data.Add("Sign", Json::parse(R"({"id": "0", "name": "seven days", "player_requirements": [],
             "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {},
             "export_oldest_version": "1.2.3"})"));
@@ -514,6 +525,24 @@ TEST_F(ForcePopupRulesTest, TheRulesRunInTheirFixedOrderAndABrokenOneDoesNotStop
     LoadPlayer(R"({"id": "p1", "level": 5, "kingdom_id": "k1", "register_client_version": 1})");
     EXPECT_EQ(Pass(), Trace{"SummonAdPopInfo(pool)"}) << "the rules after the broken one still run";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "rule DetectBindingRemindPopup failed: no screen data"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnArmsRaceQueuedWithTheSameStoredTimeStopsTheRuleForThePass) {
+    Record<std::string>("ArmRacePopInfo");
+    user->ArmsRaceDataDic = Dict<ArmsRaceData>{{"a1", ArmsRaceData{}}, {"a2", ArmsRaceData{}}};
+    EXPECT_EQ(Pass(), (Trace{"ArmRacePopInfo(a1)", "ArmRacePopInfo(a2)"}));
+    EXPECT_EQ(Pass(), Trace{}) << "the first race's key is taken, so the rule stops there";
+    // The first race's pop-up was shown long ago: its key changes, the second's has not.
+    const int64_t shown = Foundation::Utility::GetServerTimeStamp() - 1000;
+    ForcePopupMarks::SetText("ArmRacePopupUpTimea1", std::to_string(shown));
+    EXPECT_EQ(Pass(), Trace{"ArmRacePopInfo(a1)"});
+    ForcePopupMarks::SetText("ArmRacePopupUpTimea2", std::to_string(shown + 990));
+    Enable();
+    EXPECT_EQ(Pass(), Trace{"ArmRacePopInfo(a1)"}) << "the second is cooling down and is skipped";
 }
 
 }  // namespace
