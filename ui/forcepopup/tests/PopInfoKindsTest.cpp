@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,11 +22,16 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/records/LuckyData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/PassData.h"
 #include "player/UserData.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
@@ -39,6 +45,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 using Type = GdsEnumForcedPopupType;
 using Names = std::vector<std::string>;
@@ -368,6 +375,32 @@ TEST_F(PopInfoKindsTest, OpeningTheAnnouncementsStoresTheirMarksAndTheLuckyBagRe
     EXPECT_TRUE(calls->empty());
     ASSERT_TRUE(h.RunUntil([&] { return !calls->empty(); }, 30));
     EXPECT_EQ(*calls, Names{"FuDaiMainView"});
+}
+
+TEST_F(PopInfoKindsTest, TheLuckyBagsReportReachesTheServerAndItsReplyStampsTheBag) {
+    ConnectionSettings::Set({testsupport::GameServer::TestKey});
+    testsupport::GameServer server(testsupport::GameServer::WakingHarness(h));
+    server.Reply("pop_lucky_bag", Json{{"last_popup_time", 777}});
+    testsupport::LoopbackNetwork network(h, true);
+    ASSERT_TRUE(network.Connect(server));
+    const auto previous = CommonData::LuckyDataDicUserData;
+    CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
+    auto bag = std::make_shared<LuckyData>();
+    bag->LuckyId = "bag_1";
+    CommonData::LuckyDataDicUserData->LuckyDataDic.insert_or_assign("bag_1", bag);
+    ui.AddScreenTemplate("FuDaiMainView");
+
+    Entry entry = ForcePopupKinds::Create("LuckyBagPopInfo", std::string("bag_1"));
+    auto calls = std::make_shared<Names>();
+    entry->DoPop([calls](engine::Node* node) { calls->push_back(node ? node->Name() : "null"); });
+    ASSERT_TRUE(h.RunUntilExternal([&] { return bag->LastShowPopupTime == 777 && !calls->empty(); }, 10s));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].name, "pop_lucky_bag");
+    EXPECT_EQ(requests[0].parameters.value("id", ""), "bag_1");
+    EXPECT_EQ(*calls, Names{"FuDaiMainView"});
+    CommonData::LuckyDataDicUserData = previous;
+    ConnectionSettings::ResetStaticFields();
 }
 
 TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
