@@ -107,6 +107,18 @@ protected:
         UserDataUpdateManager::AccountDataInstance = nullptr;
         CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
         Foundation::Utility::SetClock(nullptr);
+        // An emptied JSON table still lists the ids of its last load, and the player's automatic commands walk
+        // some of these tables; the tables go, so later tests see none.
+        GdsManager::IdKingdomSettingDictionary.reset();
+        GdsManager::IdSummonDictionary.reset();
+        GdsManager::IdSeasonEventDictionary.reset();
+        GdsManager::IdStageModesDataDictionary.reset();
+        GdsManager::IdFundDictionary.reset();
+        GdsManager::IdBattlePassDictionary.reset();
+        GdsManager::IdArmsRaceDictionary.reset();
+        GdsManager::IdSignDictionary.reset();
+        GdsManager::IdLuckyBagDictionary.reset();
+        GdsManager::IdRankingArenaDictionary.reset();
     }
 
     // A kind whose builder notes "Kind(arguments)".
