@@ -282,11 +282,14 @@ void ForcePopUpManager::DetectChallengeEventPopup() {
     for (const auto& [id, event] : *user.ChallengeEvents) {
         const GdsChallengeEvent* record = Record(GdsManager::IdChallengeEventDictionary, id);
         if (!record || !AreaPasses(record->OpAreaList, user)) continue;
+        // The first event with a record decides.
         if (user.ChallengeEventFightHasFinished(now, id) || event.FightBeginTime >= now) {
             _needDetectChallengeEvent = true;
             ForcePopupMarks::Delete(ongoingKey);
-        } else if (now < event.FightEndTime && ForcePopupMarks::GetText(ongoingKey) == id) {
-        } else {
+            return;
+        }
+        const bool shownDuringThisFight = now < event.FightEndTime && ForcePopupMarks::GetText(ongoingKey) == id;
+        if (!shownDuringThisFight) {
             _needDetectChallengeEvent = false;
             Queue("ChallengeEventPreViewPopInfo", std::string(id));
         }
