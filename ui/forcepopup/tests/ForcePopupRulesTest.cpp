@@ -90,6 +90,8 @@ protected:
         data.Add("Sign", Json::parse(R"({"id": "0", "name": "seven days", "player_requirements": [],
             "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {},
             "export_oldest_version": "1.2.3"})"));
+        data.Add("Sign", Json::parse(R"({"id": "daily", "name": "daily", "player_requirements": [],
+            "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {}, "popup_cd": 7200})"));
         data.Add("LuckyBag", Json::parse(R"({"id": "b1", "name": "n", "progress_reward": [], "type_bag": [1],
             "time_schedule": {"view_time_start": 0, "fight_time_start": 0, "fight_time_end": 0, "view_time_end": 0},
             "refresh_duration": 86400})"));
@@ -555,6 +557,31 @@ TEST_F(ForcePopupRulesTest, AnArmsRaceQueuedWithTheSameStoredTimeStopsTheRuleFor
     ForcePopupMarks::SetText("ArmRacePopupUpTimea2", std::to_string(shown + 990));
     Enable();
     EXPECT_EQ(Pass(), Trace{"ArmRacePopInfo(a1)"}) << "the second is cooling down and is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, ACollectableSignInPopsUpOncePerManagerAndNotWithinItsCoolDownOfDeviceTime) {
+    Record<std::string>("SignPopInfo");
+    auto sign = [](SignStatus status, SignRewardStatus reward) {
+        SignData data;
+        data.DailyBonusStatus = status;
+        data.DailyBonusRewardStatus = Dict<SignRewardStatus>{{"1", SignRewardStatus::HaveCollected}, {"2", reward}};
+        return data;
+    };
+    user->SignDictionary = Dict<SignData>{{"daily", sign(SignStatus::CanCollect, SignRewardStatus::CanCollect)},
+                                          {"closed", sign(SignStatus::UnOpen, SignRewardStatus::CanCollect)},
+                                          {"claimed", sign(SignStatus::CanCollect, SignRewardStatus::HaveCollected)},
+                                          {"unknown", sign(SignStatus::CanCollect, SignRewardStatus::CanCollect)}};
+    EXPECT_EQ(Pass(), Trace{"SignPopInfo(daily)"}) << "only a collectable sign-in that the table holds";
+    EXPECT_EQ(Pass(), Trace{}) << "queued once per manager";
+    Enable();
+    Advance(3600);
+    EXPECT_EQ(Pass(), Trace{}) << "within the two-hour cool-down";
+    Advance(3600);
+    EXPECT_EQ(Pass(), Trace{"SignPopInfo(daily)"});
 }
 
 }  // namespace
