@@ -454,7 +454,7 @@ TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(PopInfoKindsTest, ATemplateThatFailsToLoadLeavesItsEntryNeverReady) {
+TEST_F(PopInfoKindsTest, APreloadThatFailsIsNeverReadyAndOneReleasedEarlyGivesItsReferenceBack) {
     testsupport::LogCapture log;
     Entry entry = ForcePopupKinds::Create("LoginRewardPopInfo");
     const std::string path = *entry->GetPopupTemplatePath();
@@ -464,6 +464,22 @@ TEST_F(PopInfoKindsTest, ATemplateThatFailsToLoadLeavesItsEntryNeverReady) {
     entry->UnLoadResource();
     EXPECT_FALSE(entry->PopupTemplate);
     EXPECT_TRUE(entry->ResourceReady()) << "released, nothing left to wait for";
+
+    // A preload released while it still loads gives its reference back once the template arrives.
+    ui.AddScreenTemplate("SevenDaysLoginRewardsView");
+    auto references = [&] { return h.Assets().RefCount(path, engine::AssetKind::Template); };
+    entry->LoadResource();
+    ASSERT_TRUE(h.RunUntil([&] { return entry->ResourceReady(); }, 10));
+    EXPECT_EQ(references(), 1);
+    entry->UnLoadResource();
+    EXPECT_EQ(references(), 0);
+    h.Hold(path);
+    entry->LoadResource();
+    h.StepFrames(2);
+    entry->UnLoadResource();
+    h.Unhold(path);
+    h.StepFrames(3);
+    EXPECT_EQ(references(), 0);
 
     Entry missing = ForcePopupKinds::Create("SummonAdPopInfo", std::string("pool_gone"));
     ASSERT_TRUE(missing);
