@@ -12,6 +12,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
@@ -53,4 +54,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
     StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
+    // The model-view response events.
+    StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
 }

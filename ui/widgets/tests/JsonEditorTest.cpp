@@ -183,7 +183,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The tap effect.
                                         "ClickEffect",
                                         // The forced pop-up queue.
-                                        "ForcePopUpManager"}));
+                                        "ForcePopUpManager",
+                                        // The model-view response events.
+                                        "ModelViewRespondListener"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
