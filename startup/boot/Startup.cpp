@@ -56,7 +56,10 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AllianceChatRoutes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -125,6 +128,11 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
+        // The response listener's routing rows, one registration per area.
+        {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
+        {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
+        // The alliance and chat response rows.
+        {"AllianceChatRoutes", &RegisterAllianceChatRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
