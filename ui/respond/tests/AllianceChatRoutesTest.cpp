@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -321,6 +322,64 @@ TEST_F(AllianceChatRoutesTest, ShowingTheOwnAllianceRefreshesItsScreensAndAnothe
     Reply("show_alliance", CommandChangeInfo(other));
     EXPECT_EQ(trace, Trace{"event AllianceInfoViewLoadingEvent"});
     EXPECT_EQ(shown, other);
+}
+
+TEST_F(AllianceChatRoutesTest, FailuresGoToTheirScreensEventsAndCreationHearsOnlyTheServer) {
+    auto note = [this](const std::string& name) {
+        return [this, name](auto argument) {
+            std::ostringstream text;
+            text << argument;
+            trace.push_back("event " + name + " " + text.str());
+        };
+    };
+    L::AllianceCreateFailEvent.Add(note("AllianceCreateFailEvent"));
+    L::JoinAllianceFailEvent.Add(note("JoinAllianceFailEvent"));
+    L::ShowAllianceFailEvent.Add(note("ShowAllianceFailEvent"));
+    L::AllianceSetFailEvent.Add(note("AllianceSetFailEvent"));
+    L::AllianceApplicationEvent.Add(note("AllianceApplicationEvent"));
+    L::PublishingInformationFailEvent.Add(note("PublishingInformationFailEvent"));
+    struct Case {
+        std::string name;
+        bool server;  // refused by the server; otherwise by the local check
+        int32_t code;
+        Trace events;
+    };
+    const Case cases[] = {
+        {"create_alliance", false, 7, {}},
+        {"create_alliance", true, 8, {"event AllianceCreateFailEvent 8"}},
+        {"join_alliance", false, 7, {"event JoinAllianceFailEvent 7"}},
+        {"join_alliance", true, 8, {"event JoinAllianceFailEvent 8"}},
+        {"show_alliance", true, 9, {"event ShowAllianceFailEvent ~error_9"}},
+        {"set_alliance", false, 7, {"event AllianceSetFailEvent 7"}},
+        {"manage_application", true, 8, {"event AllianceApplicationEvent 8"}},
+        {"release_invitation_card", false, 7, {"event PublishingInformationFailEvent 7"}},
+        {"send_chat", true, 8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.server ? " on the server" : " locally"));
+        trace.clear();
+        if (c.server) {
+            server.Reply(c.name, Json{{"status", c.code}});
+            Send(Wire(c.name));
+        } else {
+            Refuse(c.name, c.code);
+        }
+        EXPECT_EQ(trace, c.events) << "no common error tip either";
+    }
+}
+
+TEST_F(AllianceChatRoutesTest, TextRowsHandTheTextOfTheirDataAndTheTitanPushRefreshesAtOnce) {
+    L::JoinAllianceHandleEvent.Add([this](const std::string& text) { trace.push_back("handled " + text); });
+    L::PlayerBlockEvent.Add([this](const std::string& text) { trace.push_back("blocked " + text); });
+    Hear(L::TitanRefreshEvent, "TitanRefreshEvent");
+    Reply("manage_application", CommandChangeInfo(std::make_shared<Json>(Json{{"accepted", true}})));
+    Push("change_block_player", CommandChangeInfo(std::make_shared<std::string>("p2,p3")));
+    Push("change_block_player");
+    EXPECT_EQ(trace, (Trace{R"(handled {"accepted":true})", "blocked p2,p3"})) << "without data nothing";
+
+    trace.clear();
+    Wire("push_titan", true)->Execute();
+    EXPECT_EQ(trace, Trace{"event TitanRefreshEvent"}) << "inside the dispatch";
 }
 
 // ---- Alliance missions.
