@@ -59,5 +59,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("GoNow", &GoNow::ResetStaticFields);
     // The model-view response events.
     StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
+    // The forced pop-up queue.
     StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
 }

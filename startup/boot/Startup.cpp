@@ -56,6 +56,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AllianceChatRoutes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
@@ -138,6 +139,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         // The purchase, offer, shop, pass and daily reward response rows.
         {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
         {"PassRespondRoutes", &RegisterPassRespondRoutes},
+        // The alliance and chat response rows.
+        {"AllianceChatRoutes", &RegisterAllianceChatRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

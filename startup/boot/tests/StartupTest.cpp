@@ -105,6 +105,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                // The purchase, offer, shop, pass and daily reward response rows.
                                                "PurchaseRespondRoutes",
                                                "PassRespondRoutes",
+                                               "AllianceChatRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
