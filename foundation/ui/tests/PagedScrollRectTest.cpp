@@ -35,9 +35,9 @@ struct ScrollFixture : ::testing::Test {
             EXPECT_EQ(node, content);
             moves.push_back({x, duration});
         };
-        SpecialScrollRect::MoveToNextIndexEvent = [this](SpecialScrollRect*, int index, bool) {
+        SpecialScrollRect::MoveToNextIndexEvent.Add([this](SpecialScrollRect*, int index, bool) {
             events.push_back(index);
-        };
+        });
         root->SetActive(true);
     }
     ~ScrollFixture() override {

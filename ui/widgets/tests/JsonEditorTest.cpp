@@ -181,7 +181,10 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The tint component.
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
-                                        "ClickEffect"}));
+                                        "ClickEffect",
+                                        // The team widgets and the team editor's selection.
+                                        "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
+                                        "EditTeamPageModelView"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
