@@ -56,8 +56,7 @@ engine::Image* ImageOf(const engine::NodeRef& node) {
 }  // namespace
 
 void CommonTeamHeroCard::OnEnable() {
-    if (engine::Button* button = ClickBtn.Get())
-        clickToken_ = button->onClick.AddListener([this] { ClickBtnClick(); });
+    if (engine::Button* button = ClickBtn.Get()) clickToken_ = button->onClick.AddListener([this] { ClickBtnClick(); });
 }
 
 void CommonTeamHeroCard::OnDisable() {
@@ -94,7 +93,8 @@ void CommonTeamHeroCard::ShowEquipment(bool equipmentLock, const std::string& we
     Utility::SetActive(EquipmentLock, equipmentLock);
     Utility::SetActive(EquipmentUnlock, !equipmentLock);
     if (!equipmentLock)
-        Utility::SetTextContent(EquipmentPowerText, CommonUtils::GetEquipmentPower(wearerId, PowerPieces(_equipmentDatas)));
+        Utility::SetTextContent(EquipmentPowerText,
+                                CommonUtils::GetEquipmentPower(wearerId, PowerPieces(_equipmentDatas)));
 }
 
 void CommonTeamHeroCard::SetData(std::shared_ptr<HeroInfo> heroInfo,

@@ -27,8 +27,8 @@ void CommonTeamItem::SetData(const std::vector<std::shared_ptr<HeroInfo>>& heroI
                              const std::vector<std::shared_ptr<EquipmentData>>& equipmentInfos, bool equipmentLock,
                              bool isOtherPlayer) {
     if (heroInfos.size() > HeroCardList.size())
-        throw ArgumentOutOfRangeException("CommonTeamItem: " + std::to_string(heroInfos.size()) +
-                                              " heroes for " + std::to_string(HeroCardList.size()) + " cards",
+        throw ArgumentOutOfRangeException("CommonTeamItem: " + std::to_string(heroInfos.size()) + " heroes for " +
+                                              std::to_string(HeroCardList.size()) + " cards",
                                           "heroInfos");
     for (size_t i = 0; i < heroInfos.size(); ++i)
         if (CommonTeamHeroCard* card = HeroCardList[i].Get())

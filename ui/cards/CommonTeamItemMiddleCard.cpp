@@ -36,7 +36,8 @@ void CommonTeamItemMiddleCard::SetData(std::shared_ptr<HeroInfo> heroInfo, bool 
     if (heroInfo->EquipmentInfos)
         for (const EquipmentInfo& info : *heroInfo->EquipmentInfos)
             list.push_back(std::make_shared<EquipmentData>(info, *heroInfo));
-    if (CommonTeamHeroCard* card = HeroCard.Get()) card->SetData(std::move(heroInfo), std::move(list), equipmentLock, true);
+    if (CommonTeamHeroCard* card = HeroCard.Get())
+        card->SetData(std::move(heroInfo), std::move(list), equipmentLock, true);
 }
 
 void CommonTeamItemMiddleCard::SetData(std::shared_ptr<EnemyInfo> enemyInfo, bool equipmentLock) {

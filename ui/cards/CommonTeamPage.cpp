@@ -77,9 +77,8 @@ void CommonTeamPage::Refresh() {
     const uint64_t generation = ++refreshGeneration_;
 
     if (CommonTeamItem* prototype = CommonTeamItemTemplate.Get()) {
-        CommonTeamItemRefresh([this, prototype] {
-            return ViewHelper::InstantiateTemplate(*prototype, ScrollRectContent.Get());
-        });
+        CommonTeamItemRefresh(
+            [this, prototype] { return ViewHelper::InstantiateTemplate(*prototype, ScrollRectContent.Get()); });
     } else {
         engine::Ref<CommonTeamPage> self(this);
         CommonTeamItem::CommonTeamItemAsync([self, generation](const engine::Template* source) {

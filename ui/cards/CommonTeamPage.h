@@ -25,9 +25,9 @@ public:
     engine::NodeRef ScrollRectContent;          // parent of the pages
     engine::Ref<engine::Text> TeamPowerText;
     engine::Ref<engine::Text> TeamIndex;
-    std::vector<engine::NodeRef> TeamMark;            // one per team position
+    std::vector<engine::NodeRef> TeamMark;               // one per team position
     engine::Ref<CommonTeamItem> CommonTeamItemTemplate;  // optional; else the shared page template
-    std::vector<std::string> KeyList;                 // the team ids in display order
+    std::vector<std::string> KeyList;                    // the team ids in display order
 
     // Keeps the callback (may be null) and shows the table with teamId selected.
     void SetData(GdsEnumTeamType teamType, Dict<TeamData> teams, std::optional<std::string> teamId,

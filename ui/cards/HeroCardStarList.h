@@ -23,8 +23,7 @@ inline int32_t GrowStarCeiling(int32_t star, const char* caller) {
         const auto it = rules->AscentCeilingDictionary.find(static_cast<RealStarEnum>(star));
         if (it != rules->AscentCeilingDictionary.end()) return static_cast<int32_t>(it->second);
     }
-    engine::Log::Error(std::string(caller) + ": no grow-star ceiling for heroes of " + std::to_string(star) +
-                       " stars");
+    engine::Log::Error(std::string(caller) + ": no grow-star ceiling for heroes of " + std::to_string(star) + " stars");
     return star * 10;
 }
 
