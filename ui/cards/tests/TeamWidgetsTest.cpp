@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Exceptions.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -759,6 +760,7 @@ TEST_F(TeamWidgetsTest, TheMiddleCardShowsTheHealthLeftAndHandsTheEquipmentToIts
         bool filled;
         float fraction;
         std::string hpText;
+        std::string power;  // empty: the equipment lock shows
     };
     auto withPieces = [] {
         auto info = Info("h4", 40, 30);
@@ -766,17 +768,23 @@ TEST_F(TeamWidgetsTest, TheMiddleCardShowsTheHealthLeftAndHandsTheEquipmentToIts
         info->EquipmentInfos = std::vector<EquipmentInfo>{Piece("w5"), Piece("a5")};
         return info;
     };
+    // The hero card counts the two pieces it was handed, both worn by the hero.
+    std::vector<PowerEquipment> both;
+    for (const char* baseId : {"w5", "a5"})
+        both.push_back(EquipmentData(Piece(baseId), *withPieces()).ToPowerEquipment());
+    const std::string twoPieces = std::to_string(CommonUtils::GetEquipmentPower(std::string("id_h4"), both));
     const Case cases[] = {
-        {"a hero with two pieces", [&] { middle->SetData(withPieces(), false); }, true, 0.25f, "30"},
-        {"an enemy monster",
+        {"a hero with two pieces", [&] { middle->SetData(withPieces(), false); }, true, 0.25f, "30", twoPieces},
+        {"an enemy monster, equipment locked",
          [&] {
              middle->SetData(Enemy(nullptr, std::make_shared<MonsterInfo>("ogre", 3, 1, std::nullopt, ""), 10, 40),
                              true);
          },
-         true, 0.25f, "10"},
-        {"a health without a maximum", [&] { middle->SetData(Info("h4", 40, 5), false); }, true, 0.0f, "5"},
-        {"no hero", [&] { middle->SetData(std::shared_ptr<HeroInfo>(), false); }, false, 0.0f, "5"},
+         true, 0.25f, "10", ""},
+        {"a health without a maximum", [&] { middle->SetData(Info("h4", 40, 5), false); }, true, 0.0f, "5", "0"},
+        {"no hero", [&] { middle->SetData(std::shared_ptr<HeroInfo>(), false); }, false, 0.0f, "5", "0"},
     };
+    CommonTeamHeroCard* card = middle->HeroCard.Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.set();
@@ -786,7 +794,26 @@ TEST_F(TeamWidgetsTest, TheMiddleCardShowsTheHealthLeftAndHandsTheEquipmentToIts
             EXPECT_FLOAT_EQ(middle->HpSlider->Value(), c.fraction);
         }
         EXPECT_EQ(middle->HpText->text, c.hpText);
+        EXPECT_EQ(card->EquipmentLock->ActiveSelf(), c.power.empty());
+        if (!c.power.empty()) {
+            EXPECT_EQ(card->EquipmentPowerText->text, c.power);
+        }
     }
+    EXPECT_NE(twoPieces, "0");
+}
+
+TEST_F(TeamWidgetsTest, AHeroMissingFromTheHeroTableRaisesItsNotFoundErrorAfterTheContentSwitches) {
+    SignIn("{}");
+    CommonTeamHeroCard* card = LoneCard();
+    try {
+        card->SetData(Info("gone", 40), {}, false, false);
+        ADD_FAILURE() << "no error";
+    } catch (const KeyNotFoundException& e) {
+        EXPECT_STREQ(e.what(), "not found data with Id:gone");
+    }
+    EXPECT_TRUE(card->InfoContent->ActiveSelf());
+    EXPECT_FALSE(card->EmptyContent->ActiveSelf());
+    EXPECT_TRUE(card->EquipmentPanel->ActiveSelf());
 }
 
 TEST_F(TeamWidgetsTest, TheBigCardPairsTheBigCardsAndShowsTheLockOrThePowerFromTheSlotsFlag) {
