@@ -703,6 +703,13 @@ TEST_F(TeamWidgetsTest, OnTheTournamentDefencePageAfterTheFightStartAHeroOpensIt
             ASSERT_TRUE(param);
             EXPECT_EQ(param->HeroId, "a");
             EXPECT_FALSE(ui.Manager().CheckUiExistInStack("EditTeamPage"));
+            // An empty slot of the closed defence team has no hero to show and opens nothing.
+            ui.Manager().CloseUi("HeroDetailPage");
+            h.StepFrames(2);
+            h.Tap(CardOf(Pages(page).at(0), 1)->GetNode()->Path());
+            h.StepFrames(2);
+            EXPECT_FALSE(ui.Manager().CheckUiExistInStack("HeroDetailPage"));
+            EXPECT_FALSE(ui.Manager().CheckUiExistInStack("EditTeamPage"));
         } else {
             auto param = Param<EditTeamPageParam>("EditTeamPage");
             ASSERT_TRUE(param);
