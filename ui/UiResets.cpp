@@ -11,6 +11,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
@@ -60,4 +61,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonTeamPageModelView", &CommonTeamPageModelView::ResetStaticFields);
     StaticResetRegistry::Add("CommonTeamItemBigCard", &CommonTeamItemBigCard::ResetStaticFields);
     StaticResetRegistry::Add("EditTeamPageModelView", &TeamEditorState::ResetStaticFields);
+    // The model-view response events.
+    StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
 }

@@ -184,7 +184,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "ClickEffect",
                                         // The team widgets and the team editor's selection.
                                         "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
-                                        "EditTeamPageModelView"}));
+                                        "EditTeamPageModelView",
+                                        // The model-view response events.
+                                        "ModelViewRespondListener"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
