@@ -69,4 +69,15 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
     "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
     "startup/boot/Startup.cpp -> battle/board/PawnEffectTypes.h: the same list registers the pawn effects"
-    "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation")
+    "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation"
+    # The battle and stage response reactions.
+    "ui/respond/BattleRespondReactions.cpp -> battle/flow: the fight-end reactions read the settlements the fight-end commands carry and set the win page's old level through the battle's feature slots"
+    "ui/respond/BattleRespondReactions.cpp -> battle/presentation/BattleViewEventListener.h: a fight end accepted locally deletes the battle stash and its copy in memory"
+    # Forced pop-up kinds that features own.
+    "startup/boot/Startup.cpp -> features/alliance/AlliancePopInfos.h: the same list registers the alliance's forced pop-up kinds"
+    "startup/boot/Startup.cpp -> features/arena/ArenaPopInfos.h: the same list registers the arenas' forced pop-up kinds"
+    "startup/boot/Startup.cpp -> features/coop/CoopPopInfos.h: the same list registers the co-op forced pop-up kinds"
+    "startup/boot/Startup.cpp -> features/events/EventPopInfos.h: the same list registers the events' forced pop-up kinds"
+    "startup/boot/Startup.cpp -> features/profile/FeedbackPopupInfo.h: the same list registers the feedback forced pop-up kind"
+    "startup/boot/Startup.cpp -> features/shop/ShopPopInfos.h: the same list registers the shop's forced pop-up kinds"
+    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds")

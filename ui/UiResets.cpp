@@ -7,6 +7,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -63,4 +64,5 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("EditTeamPageModelView", &TeamEditorState::ResetStaticFields);
     // The model-view response events.
     StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
+    StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
 }

@@ -54,9 +54,21 @@
 #include "ui/UiStartupHooks.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/BattleRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
+// Forced pop-up commands and kinds.
+#include "features/alliance/AlliancePopInfos.h"
+#include "features/arena/ArenaPopInfos.h"
+#include "features/coop/CoopPopInfos.h"
+#include "features/events/EventPopInfos.h"
+#include "features/profile/FeedbackPopupInfo.h"
+#include "features/shop/ShopPopInfos.h"
+#include "features/towers/TowerPopInfos.h"
+#include "ui/forcepopup/ForcePopCommands.h"
+#include "ui/forcepopup/ForcePopupTypes.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
     // The engine registers its own component types when it is made. Component types come before the resets
@@ -77,6 +89,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
+        {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -104,6 +117,17 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"AllianceCommands", &RegisterAllianceCommands},
+        {"ForcePopCommands", &RegisterForcePopCommands},
+        {"ForcePopupTypes", &RegisterForcePopupTypes},
+        {"AlliancePopupKinds", &RegisterAlliancePopupKinds},
+        {"ArenaPopupKinds", &RegisterArenaPopupKinds},
+        {"CoopPopupKinds", &RegisterCoopPopupKinds},
+        {"EventPopupKinds", &RegisterEventPopupKinds},
+        {"ProfilePopupKinds", &RegisterProfilePopupKinds},
+        {"ShopPopupKinds", &RegisterShopPopupKinds},
+        {"TowerPopupKinds", &RegisterTowerPopupKinds},
+        // The battle and stage response rows.
+        {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -11,7 +11,30 @@
 #include "ui/params/ParamRecord.h"
 
 class Cost;
-struct HeroLevelUpOrAscendParam;
+
+// A hero's values before and after one growth step (level-up, ascension or breakthrough); a field the step
+// does not set stays 0 or empty.
+struct HeroLevelUpOrAscendParam {
+    std::string HeroId;
+    int32_t StartLevel = 0;
+    int32_t EndLevel = 0;
+    int32_t StartExp = 0;
+    int32_t EndExp = 0;
+    int32_t ChangeExp = 0;
+    int32_t StartAscensionLevel = 0;
+    int32_t EndAscensionLevel = 0;
+    int32_t StartSkillLevel = 0;
+    int32_t EndSkillLevel = 0;
+    int32_t StartAttack = 0;
+    int32_t EndAttack = 0;
+    int32_t StartDefence = 0;
+    int32_t EndDefence = 0;
+    int32_t StartHealth = 0;
+    int32_t EndHealth = 0;
+    int32_t GrowStar = 0;
+    // Base ids of the consumed heroes, in the order consumed.
+    std::vector<std::string> CostHeroIdList;
+};
 
 enum class DecomposeType : int32_t { Hero = 0, Equipment = 1 };
 

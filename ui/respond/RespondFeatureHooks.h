@@ -3,7 +3,9 @@
 // registration functions; until then a slot does nothing and says so once in the log (tests put recorders in).
 // The soft reload leaves the slots alone. Add the slots of one area in one block of their own.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -20,6 +22,15 @@ struct RespondFeatureHooks {
     // ViewRespondListener::StartCheckExtraDifficultyUnlock: the routine that the successful login starts on the
     // listener's component. Default: nothing.
     static inline std::function<void(engine::Component& owner)> StartCheckExtraDifficultyUnlock;
+
+    // ---- Battle and stage reactions.
+    // ProvinceView::ProvinceViews: the Season number of the campaign map's first province view; none while the
+    // list is absent or empty. Default: none.
+    static inline std::function<std::optional<int32_t>()> FirstProvinceViewSeason;
+    // PveListRedPointListener::UpdateWorldBossRedPointStatus and UpdateHistoryRedPointStatus: the hub's red
+    // point is set when it is set already or when the entry has one. Default: nothing.
+    static inline std::function<void()> UpdateWorldBossRedPointStatus;
+    static inline std::function<void()> UpdateHistoryRedPointStatus;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -27,6 +27,7 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         // The start-up registered every feature's commands; later fixtures register their own.
         CommandCatalogue::Clear();
+        ForcePopupKinds::Clear();
         StartupHooks::Clear();
         SoundManager::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();

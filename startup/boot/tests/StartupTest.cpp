@@ -15,6 +15,7 @@
 #include "player/UserData.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
+        ForcePopupKinds::Clear();   // and so is a forced pop-up kind
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
     }
@@ -58,6 +60,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
+                                               "ForcePopUpManagerType",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -85,6 +88,17 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
+                                               "ForcePopCommands",
+                                               "ForcePopupTypes",
+                                               "AlliancePopupKinds",
+                                               "ArenaPopupKinds",
+                                               "CoopPopupKinds",
+                                               "EventPopupKinds",
+                                               "ProfilePopupKinds",
+                                               "ShopPopupKinds",
+                                               "TowerPopupKinds",
+                                               // The battle and stage response rows.
+                                               "BattleRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

@@ -30,6 +30,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     EXPECT_EQ(list.back(), "ModelViewBase");
 
     StaticResetRegistry::Clear();
+    ForcePopupKinds::Clear();  // a kind registered twice is refused
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();

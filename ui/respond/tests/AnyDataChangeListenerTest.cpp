@@ -102,10 +102,9 @@ protected:
             trace.push_back("notice");
         });
         // Added after the listener: it hears each success after the notices that the success raised.
-        AbstractCommand::ExecuteSuccessEvent.Add(
-            [this](AbstractCommand&, Kind kind, const CommandChangeInfo&) {
-                trace.push_back(kind == Kind::Response ? "reply" : "local check");
-            });
+        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand&, Kind kind, const CommandChangeInfo&) {
+            trace.push_back(kind == Kind::Response ? "reply" : "local check");
+        });
     }
     void TearDown() override {
         GameController::ResetStaticFields();
@@ -218,8 +217,8 @@ TEST_F(DataChangeKindsTest, BothTablesHold89NamesOfWhichSixRaiseOnTheLocalCheckA
     std::vector<std::string> both;
     for (const auto& [name, kinds] : raised[Kind::LocalCheckSuccess])
         if (raised[Kind::Response].contains(name)) both.push_back(name);
-    EXPECT_EQ(both, (std::vector<std::string>{"collect_building", "hero_grow_star", "hero_level_up",
-                                              "mission_collect", "open_lucky_bag", "use_item"}));
+    EXPECT_EQ(both, (std::vector<std::string>{"collect_building", "hero_grow_star", "hero_level_up", "mission_collect",
+                                              "open_lucky_bag", "use_item"}));
 
     // Names per kind, local check and reply; no row raises Reload or AdsTowerChange, and no row a kind twice.
     std::map<K, std::pair<int, int>> perKind;
@@ -229,10 +228,10 @@ TEST_F(DataChangeKindsTest, BothTablesHold89NamesOfWhichSixRaiseOnTheLocalCheckA
             for (K k : kinds) (slot == 0 ? perKind[k].first : perKind[k].second)++;
         }
     const std::map<K, std::pair<int, int>> expectedPerKind = {
-        {K::ResourceChange, {25, 42}}, {K::HeroChange, {7, 11}},      {K::ItemChange, {9, 11}},
-        {K::BuildingChange, {6, 0}},   {K::TaskChange, {1, 1}},       {K::StageChange, {1, 2}},
-        {K::UserInfoChange, {1, 1}},   {K::WantedChange, {0, 4}},     {K::ChatInfoChange, {1, 0}},
-        {K::RedPointChange, {3, 0}},   {K::TroopChange, {3, 7}},      {K::ChatDataGet, {0, 1}},
+        {K::ResourceChange, {25, 42}}, {K::HeroChange, {7, 11}},       {K::ItemChange, {9, 11}},
+        {K::BuildingChange, {6, 0}},   {K::TaskChange, {1, 1}},        {K::StageChange, {1, 2}},
+        {K::UserInfoChange, {1, 1}},   {K::WantedChange, {0, 4}},      {K::ChatInfoChange, {1, 0}},
+        {K::RedPointChange, {3, 0}},   {K::TroopChange, {3, 7}},       {K::ChatDataGet, {0, 1}},
         {K::FundStateChange, {0, 1}},  {K::SeasonEventChange, {3, 0}}, {K::PassChange, {1, 0}},
         {K::EquipmentChange, {2, 3}},
     };

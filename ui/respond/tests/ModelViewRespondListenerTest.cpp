@@ -3,18 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/MainThreadDelegateAction.h"
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Yield.h"
 #include "net/records/GveStageData.h"
 #include "player/records/ForcePopRecords.h"
 #include "testsupport/LogCapture.h"
+#include "ui/UiResets.h"
 #include "ui/respond/ModelViewRespondListener.h"
+#include "ui/respond/RespondRoutes.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -22,7 +26,7 @@ namespace {
 using respond_test::Json;
 using respond_test::Kind;
 using Listener = ModelViewRespondListener;
-using Reaction = void (*)(const CommandChangeInfo&);
+using Reaction = void (*)(const std::any&);
 
 class ModelViewRespondTest : public respond_test::RespondServerFixture {
 protected:
@@ -33,16 +37,14 @@ protected:
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
             trace.push_back(c.Name().value_or("?") + (kind == Kind::Response ? " reply" : " local check"));
         });
-        // The routing: a success of a routed name and kind posts its reaction with the change information.
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-            for (const Route& route : routes)
-                if (c.Name() == route.name && kind == route.kind)
-                    MainThreadDelegateAction::PushLateUpdateAction([reaction = route.reaction, info] { reaction(info); });
-        });
+        // The response listener's dispatch posts the reaction of a routed name and kind.
+        RespondRoutes::Clear();
+        AbstractCommand::ExecuteSuccessEvent.Add(&ViewRespondListener::SuccessEvent);
         RegisterStandIns();
     }
     void TearDown() override {
         Listener::ResetStaticFields();
+        RespondRoutes::Clear();
         RespondServerFixture::TearDown();
     }
 
@@ -76,10 +78,9 @@ protected:
         for (std::string_view name : {Listener::ClaimFinalRewardAutoName, Listener::ClaimSuperRewardAutoName})
             CommandCatalogue::AddTyped<int64_t, Alliance>(std::string(name),
                                                           [=](int64_t t, Alliance) { return made(name, at(t)); });
-        CommandCatalogue::AddTyped<int64_t, Alliance>(std::string(Listener::GetAllianceWarInfoName),
-                                                      [=](int64_t t, Alliance) {
-                                                          return made(Listener::GetAllianceWarInfoName, at(t), false);
-                                                      });
+        CommandCatalogue::AddTyped<int64_t, Alliance>(
+            std::string(Listener::GetAllianceWarInfoName),
+            [=](int64_t t, Alliance) { return made(Listener::GetAllianceWarInfoName, at(t), false); });
         CommandCatalogue::AddTyped<int64_t, Alliance, int32_t, int32_t>(
             std::string(Listener::SettlementUpdateAutoName), [=](int64_t t, Alliance, int32_t score, int32_t degree) {
                 return made(Listener::SettlementUpdateAutoName,
@@ -96,7 +97,10 @@ protected:
     // The command of the wire name as the pipeline runs it, with the change information of its local check
     // (an automatic command, such as a push) or of its reply (a sent one); the reaction is routed to that kind.
     void Run(const std::string& name, Kind kind, Reaction reaction, CommandChangeInfo info) {
-        routes = {{name, kind, reaction}};
+        RespondRoutes::Clear();
+        const bool local = kind == Kind::LocalCheckSuccess;
+        RespondRoutes::AddSuccess({name, local ? SuccessReaction::Post(reaction) : SuccessReaction{},
+                                   local ? SuccessReaction{} : SuccessReaction::Post(reaction)});
         auto command = Wire(name, kind == Kind::LocalCheckSuccess);
         (kind == Kind::LocalCheckSuccess ? command->localInfo : command->replyInfo) = std::move(info);
         if (kind == Kind::LocalCheckSuccess) {
@@ -119,12 +123,6 @@ protected:
         event.Add([this, name](Args...) { trace.push_back("event " + name); });
     }
 
-    struct Route {
-        std::string name;
-        Kind kind;
-        Reaction reaction;
-    };
-    std::vector<Route> routes;
     std::vector<std::string> trace;
 };
 
@@ -172,9 +170,8 @@ TEST_F(ModelViewRespondTest, AnAllianceWarForcePopAsksForTheWarInfoAndWritesTheC
         {"with its war part",
          true,
          {"push_force_pop local check", "build get_alliance_war_info at 1000", "get_alliance_war_info local check",
-          "build alliance_war_settlement_update_auto at 1000 340 7",
-          "alliance_war_settlement_update_auto local check", "event PushAllianceWarForcePopupEvent",
-          "get_alliance_war_info reply"}},
+          "build alliance_war_settlement_update_auto at 1000 340 7", "alliance_war_settlement_update_auto local check",
+          "event PushAllianceWarForcePopupEvent", "get_alliance_war_info reply"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -202,7 +199,8 @@ TEST_F(ModelViewRespondTest, TheCoopStatusChangeEndsTheMapAndRefreshesItOnlyWhen
         Run("gve_time_alliance_auto", Kind::LocalCheckSuccess, &Listener::GveEndEventCommand,
             std::make_shared<GveTimeAutoAllianceCommandBack>(GveTimeAutoAllianceCommandBack{"map7", status}));
         std::vector<std::string> expected = {"gve_time_alliance_auto local check",
-                                             "build auto_gve_end at 1000 p1 map7 " + number, "auto_gve_end local check"};
+                                             "build auto_gve_end at 1000 p1 map7 " + number,
+                                             "auto_gve_end local check"};
         if (status == GveDataStatus::NotOpened) {
             UntilAnswered(before + 1);
             expected.insert(expected.end(), {"build refresh_gve_end at 1000 p1", "refresh_gve_end local check"});
@@ -282,7 +280,156 @@ TEST_F(ModelViewRespondTest, TheReactionsWithWorkExecuteTheirCommandBeforeTheEve
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"s1", "s2"}));
     UntilAnswered(4);
-    EXPECT_EQ(Received(), (std::vector<std::string>{"set_gve_map", "claim_alliance_war_final_reward",
-                                                    "claim_alliance_war_super_treasure_reward",
-                                                    "get_alliance_war_info"}));
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"set_gve_map", "claim_alliance_war_final_reward",
+                                        "claim_alliance_war_super_treasure_reward", "get_alliance_war_info"}));
+}
+
+TEST_F(ModelViewRespondTest, TheNoticeReactionsPassTheChangeInformationOnAsTheirEventsArgumentOrNothing) {
+    // What each event heard: its argument as text, "-" for none.
+    std::vector<std::string> heard;
+    auto note = [&](std::string text) { heard.push_back(std::move(text)); };
+    auto yieldOf = [](const std::shared_ptr<Yield>& y) {
+        return y ? std::string(dynamic_cast<YieldResult*>(y.get()) ? "result" : "yield") : "null";
+    };
+    Listener::GetGveMapEvent.Add([&] { note("-"); });
+    Listener::ResurrectionGveHeroEvent.Add([&] { note("-"); });
+    Listener::GveBuyEnergySuccess.Add([&] { note("-"); });
+    Listener::GetGvgSceneDataEvent.Add([&] { note("-"); });
+    Listener::GetGvgInfoEvent.Add([&] { note("-"); });
+    Listener::SetSpecialTeamEvent.Add([&] { note("-"); });
+    Listener::GveStageLockCommandReturn.Add([&](const std::string& id) { note(id); });
+    Listener::GveStageReviveEvent.Add([&](const std::string& id) { note(id); });
+    for (auto* event : {&Listener::AllianceWarLockSuccessEvent, &Listener::AllianceWarSettingChangeEvent,
+                        &Listener::AllianceWarPlayerSignUpEvent})
+        event->Add([&](bool flag) { note(flag ? "true" : "false"); });
+    for (auto* event :
+         {&Listener::GetProvinceRewardSuccess, &Listener::GetScoreRewardSuccess, &Listener::GetFinalRewardSuccess})
+        event->Add([&](const std::shared_ptr<Yield>& y) { note(yieldOf(y)); });
+    Listener::ClaimAllianceWarRewardEvent.Add([&](const std::shared_ptr<YieldResult>& y) { note(yieldOf(y)); });
+    Listener::GetSuperAllianceRankingSuccessEvent.Add(
+        [&](const std::vector<LeaderBoardAllianceBriefInfo>&) { note("list"); });
+    Listener::PushAllianceWarPlayerEvent.Add([&](const std::vector<TeamStatusChange>&) { note("list"); });
+
+    struct Case {
+        const char* what;
+        Reaction reaction;
+        CommandChangeInfo info;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a notice without argument", &Listener::GetGveMapSuccess, {}, {"-"}},
+        {"a notice without argument ignores the data",
+         &Listener::GetGvgInfoEventSuccess,
+         std::make_shared<std::string>("x"),
+         {"-"}},
+        {"hero revived", &Listener::ResurrectionGveHeroSuccess, {}, {"-"}},
+        {"energy bought", &Listener::BuyGveEnergySuccess, {}, {"-"}},
+        {"war scene data", &Listener::GetGvgSceneDataSuccess, {}, {"-"}},
+        {"special team set", &Listener::SetSpecialTeamSuccess, {}, {"-"}},
+        {"an id as its text", &Listener::GveStageLockInfoBack, std::make_shared<std::string>("st_4"), {"st_4"}},
+        {"a numeric id in decimal", &Listener::GveStageReviveSuccess, std::make_shared<int32_t>(-17), {"-17"}},
+        {"a long numeric id in decimal",
+         &Listener::GveStageReviveSuccess,
+         std::make_shared<int64_t>(9000000000),
+         {"9000000000"}},
+        {"no id", &Listener::GveStageLockInfoBack, {}, {}},
+        {"a flag that is no id", &Listener::GveStageReviveSuccess, std::make_shared<bool>(true), {}},
+        {"a flag unboxed", &Listener::AllianceWarLockSuccess, std::make_shared<bool>(false), {"false"}},
+        {"war setting flag", &Listener::AllianceWarSettingChangeSuccess, std::make_shared<bool>(true), {"true"}},
+        {"sign-up flag", &Listener::AllianceWarPlayerSignUpSuccess, std::make_shared<bool>(true), {"true"}},
+        {"a text that is no flag",
+         &Listener::AllianceWarPlayerSignUpSuccess,
+         std::make_shared<std::string>("true"),
+         {}},
+        {"a reward", &Listener::GetGveProvinceRewardSuccess, std::make_shared<Yield>(), {"yield"}},
+        {"a reward result passes for a reward",
+         &Listener::GetGveScoreRewardSuccess,
+         std::make_shared<YieldResult>(),
+         {"result"}},
+        {"final reward result", &Listener::GetGveFinalRewardSuccess, std::make_shared<YieldResult>(), {"result"}},
+        {"no reward", &Listener::GetGveFinalRewardSuccess, std::make_shared<std::string>("y"), {}},
+        {"a reward is no reward result", &Listener::ClaimAllianceWarRewardSuccess, std::make_shared<Yield>(), {}},
+        {"a ranking that is no list",
+         &Listener::GetSuperAllianceRankingSuccess,
+         std::make_shared<std::vector<std::string>>(),
+         {}},
+        {"a war push that is no list", &Listener::PushAllianceWarPlayerSuccess, std::make_shared<std::string>("l"), {}},
+        {"a map pair that is no pair", &Listener::SetGveMapSuccess, std::make_shared<std::string>("map2"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        trace.clear();
+        c.reaction(std::any(c.info));
+        EXPECT_EQ(heard, c.heard);
+        // The claim applies the reply to the mirror whatever its data; no other of these executes a command.
+        if (c.reaction != &Listener::ClaimAllianceWarRewardSuccess) {
+            EXPECT_TRUE(trace.empty()) << trace.front();
+        }
+    }
+}
+
+TEST_F(ModelViewRespondTest, ACommandWithoutBuilderIsLoggedAndTheNoticeStillReachesItsSubscribers) {
+    CommandCatalogue::Clear();
+    testsupport::LogCapture log;
+    Hear(Listener::PushAllianceWarForcePopupEvent, "PushAllianceWarForcePopupEvent");
+    Hear(Listener::SelectionGveMapSuccess, "SelectionGveMapSuccess");
+    Listener::PushForcePopSuccess(std::any(CommandChangeInfo(Pop(ForcePopEnum::AllianceWar, true))));
+    Listener::SetGveMapSuccess(
+        std::any(CommandChangeInfo(std::make_shared<std::pair<std::string, std::string>>("m", "s"))));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"event PushAllianceWarForcePopupEvent", "event SelectionGveMapSuccess"}));
+    for (const char* name : {"get_alliance_war_info", "alliance_war_settlement_update_auto", "set_stage_map_auto"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("\"") + name + "\" has no command builder"))
+            << name;
+
+    // Without a player state the player's commands are skipped, and said so.
+    RegisterStandIns();
+    UserDataUpdateManager::UserDataInstance = nullptr;
+    Hear(Listener::AllianceWarAutoRefreshEvent, "AllianceWarAutoRefreshEvent");
+    trace.clear();
+    Listener::AllianceWarAutoRefreshSuccess(std::any());
+    EXPECT_EQ(trace, std::vector<std::string>{"event AllianceWarAutoRefreshEvent"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no player state for \"AllianceWarUserDataAutoRefreshCommand\""));
+}
+
+TEST_F(ModelViewRespondTest, TheSoftReloadDropsTheSubscribersOfEveryEvent) {
+    std::vector<std::function<size_t()>> counts;
+    auto subscribe = [&](auto& event) {
+        event.Add([](auto&&...) {});
+        counts.push_back([&event] { return event.Count(); });
+    };
+    subscribe(Listener::ClaimEventTowerRewardEvent);
+    subscribe(Listener::GetGveMapEvent);
+    subscribe(Listener::GveStatusAutoChangeEvent);
+    subscribe(Listener::ResurrectionGveHeroEvent);
+    subscribe(Listener::SelectionGveMapSuccess);
+    subscribe(Listener::GveBuyEnergySuccess);
+    subscribe(Listener::GveStageLockCommandReturn);
+    subscribe(Listener::GveFightEndEvent);
+    subscribe(Listener::GvePushStageDataEvent);
+    subscribe(Listener::GetProvinceRewardSuccess);
+    subscribe(Listener::GetFinalRewardSuccess);
+    subscribe(Listener::GetScoreRewardSuccess);
+    subscribe(Listener::GetGveStageRecordSuccess);
+    subscribe(Listener::GveStageReviveEvent);
+    subscribe(Listener::GetGvgInfoEvent);
+    subscribe(Listener::AllianceWarLockSuccessEvent);
+    subscribe(Listener::GetGvgSceneDataEvent);
+    subscribe(Listener::ClaimAllianceWarRewardEvent);
+    subscribe(Listener::PushAllianceWarPlayerEvent);
+    subscribe(Listener::AllianceWarSettingChangeEvent);
+    subscribe(Listener::AllianceWarPlayerSignUpEvent);
+    subscribe(Listener::SetSpecialTeamEvent);
+    subscribe(Listener::PushAllianceWarForcePopupEvent);
+    subscribe(Listener::AllianceWarAutoRefreshEvent);
+    subscribe(Listener::ClaimAllianceWarSuperRewardEvent);
+    subscribe(Listener::GetSuperAllianceRankingSuccessEvent);
+    ASSERT_EQ(counts.size(), 26u);
+    StaticResetRegistry::Clear();
+    RegisterUiResets();
+    StaticResetRegistry::Find("ModelViewRespondListener")();
+    for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i](), 0u) << "event " << i;
+    StaticResetRegistry::Clear();
 }

@@ -186,7 +186,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
                                         "EditTeamPageModelView",
                                         // The model-view response events.
-                                        "ModelViewRespondListener"}));
+                                        "ModelViewRespondListener",
+                                        // The forced pop-up queue.
+                                        "ForcePopUpManager"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});

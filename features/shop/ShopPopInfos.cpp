@@ -1,0 +1,141 @@
+#include "features/shop/ShopPopInfos.h"
+
+#include <memory>
+
+#include "foundation/Utility.h"
+#include "gamedata/records/shop/GdsFund.h"
+#include "gamedata/records/shop/GdsPackages.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "net/CommandCatalogue.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Log.h"
+#include "player/UserData.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/params/ForcePopupParams.h"
+
+namespace {
+
+using Type = GdsEnumForcedPopupType;
+
+void LogMissing(const char* kind, const std::string& id) {
+    engine::Log::Error(std::string(kind) + ": the record \"" + id + "\" is not in its table; it sorts as order 0");
+}
+
+int32_t ChoicePackageOrder(const std::string& id) {
+    if (const GdsChoicePackage* package = OptionalRecord(GdsManager::IdChoicePackageDictionary, id))
+        return package->PopupOrder;
+    LogMissing("ChoicePackagePopInfo", id);
+    return 0;
+}
+
+int32_t FundOrder(const std::string& id) {
+    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id)) return fund->Order + FundPopInfo::OrderOffset;
+    LogMissing("FundPopInfo", id);
+    return FundPopInfo::OrderOffset;
+}
+
+const GdsOneTimePackage* OneTimePackageRecord(const std::string& id) {
+    auto it = GdsManager::IdOneTimePackageDictionary.find(id);
+    return it == GdsManager::IdOneTimePackageDictionary.end() ? nullptr : it->second.get();
+}
+
+int32_t OneTimePackageOrder(const std::string& id) {
+    if (const GdsOneTimePackage* package = OneTimePackageRecord(id)) return package->Order;
+    LogMissing("OneTimePackagePopInfo", id);
+    return 0;
+}
+
+// Clears the package's pop-up mark through the automatic command of name.
+void ClearPopupMark(const char* name, const std::string& packageId) {
+    std::shared_ptr<Data> data = UserDataUpdateManager::UserDataInstance;
+    auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
+        name, Foundation::Utility::GetServerTimeStamp(), data, packageId, false);
+    if (command)
+        command->Execute();
+    else
+        engine::Log::Error(std::string("ShopPopInfos: the command \"") + name + "\" has no builder");
+}
+
+void ShowNothing(AbstractPopInfo::PopCallback& callback) {
+    if (callback) callback(nullptr);
+}
+
+}  // namespace
+
+ChoicePackagePopInfo::ChoicePackagePopInfo(std::string packageId, bool forced)
+    : ScreenPopInfo(Type::ChoicePackage, SceneEnum::City, ChoicePackageOrder(packageId), ViewName),
+      _packageId(std::move(packageId)),
+      _forced(forced) {}
+
+void ChoicePackagePopInfo::DoPop(PopCallback callback) {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
+        ShowNothing(callback);
+        ClearPopupMark(MarkCommandName, _packageId);
+        return;
+    }
+    ScreenPopInfo::DoPop(std::move(callback));
+}
+
+std::any ChoicePackagePopInfo::ScreenParam() const {
+    auto param = std::make_shared<ChoicePackageViewIps>();
+    param->PackageId = _packageId;
+    param->ForcePopup = _forced;
+    return param;
+}
+
+FundPopInfo::FundPopInfo(std::string fundId)
+    : ScreenPopInfo(Type::EventPreview, SceneEnum::Map, FundOrder(fundId), ViewName), _fundId(std::move(fundId)) {}
+
+std::any FundPopInfo::ScreenParam() const {
+    auto param = std::make_shared<FundPopupViewIps>();
+    param->FundId = _fundId;
+    return param;
+}
+
+OneTimePackagePopInfo::OneTimePackagePopInfo(std::string packageId, bool forced)
+    : ScreenPopInfo(Type::OneTimePackage, SceneEnum::City, OneTimePackageOrder(packageId), ViewName),
+      _packageId(std::move(packageId)),
+      _forced(forced) {}
+
+void OneTimePackagePopInfo::DoPop(PopCallback callback) {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    const GdsOneTimePackage* package = OneTimePackageRecord(_packageId);
+    if (!user || (package && package->PlayerRequirements && !user->CheckCostBetween(*package->PlayerRequirements))) {
+        ShowNothing(callback);
+        return;
+    }
+    if (_forced && !user->OtpPackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId)) {
+        ShowNothing(callback);
+        ClearPopupMark(MarkCommandName, _packageId);
+        return;
+    }
+    ScreenPopInfo::DoPop(std::move(callback));
+}
+
+std::any OneTimePackagePopInfo::ScreenParam() const {
+    auto param = std::make_shared<OtpIpsViewParam>();
+    param->PackageId = _packageId;
+    param->ForcePopup = _forced;
+    return param;
+}
+
+PassPopupInfo::PassPopupInfo(std::string passId, bool isRenew)
+    : ScreenPopInfo(Type::BindAccountReminder, SceneEnum::City, 0, ViewName),
+      _passId(std::move(passId)),
+      _isRenew(isRenew) {}
+
+std::any PassPopupInfo::ScreenParam() const {
+    auto param = std::make_shared<PassExpirePopupViewIps>();
+    param->PassId = _passId;
+    param->IsRenew = _isRenew;
+    return param;
+}
+
+void RegisterShopPopupKinds() {
+    ForcePopupKinds::AddKind<ChoicePackagePopInfo, std::string, bool>("ChoicePackagePopInfo");
+    ForcePopupKinds::AddKind<FundPopInfo, std::string>("FundPopInfo");
+    ForcePopupKinds::AddKind<OneTimePackagePopInfo, std::string, bool>("OneTimePackagePopInfo");
+    ForcePopupKinds::AddKind<PassPopupInfo, std::string, bool>("PassPopupInfo");
+}

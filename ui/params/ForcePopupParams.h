@@ -1,0 +1,85 @@
+#pragma once
+// The parameters of the screens that the forced pop-up kinds open, and the small records the kinds are built
+// with. Plain data.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gamedata/store/GdsSharedEnums.h"
+#include "ui/params/ParamRecord.h"
+
+class YieldResult;
+
+struct BattlePassViewIps : ParamRecord {
+    std::string Id;
+};
+
+// The one-time package offer.
+struct OtpIpsViewParam : ParamRecord {
+    std::string PackageId;
+    bool ForcePopup = false;
+};
+
+struct ChoicePackageViewIps : ParamRecord {
+    std::string PackageId;
+    bool ForcePopup = false;
+};
+
+struct FundPopupViewIps : ParamRecord {
+    std::string FundId;
+};
+
+// A pass that is about to expire, or one that can be renewed.
+struct PassExpirePopupViewIps : ParamRecord {
+    std::string PassId;
+    bool IsRenew = false;
+};
+
+struct EventTowerPopupViewIps : ParamRecord {
+    std::string EventTowerId;
+};
+
+// Which face of the season event the announcement shows.
+enum class EventEntryEnum : int32_t { Notice = 0, Event = 1 };
+
+// The season event announcement's parameter (the screen's ViewParam).
+struct SeasonEventPopupViewParam : ParamRecord {
+    EventEntryEnum EventEnum = EventEntryEnum::Notice;
+    std::string Id;
+};
+
+// How the lucky-loot screen was reached.
+enum class LuckyLootUseType : int32_t { Bag = 0, LuckyLoot = 1 };
+
+struct LuckyLootPara : ParamRecord {
+    std::string ItemId;
+    LuckyLootUseType UseType = LuckyLootUseType::LuckyLoot;
+    int32_t Count = 0;
+};
+
+// A feedback request pushed by the server: its id and the place that asks.
+struct FeedbackParam {
+    std::string FeedbackId;
+    std::string Where;
+    bool operator==(const FeedbackParam&) const = default;
+};
+
+// The pass offer opened by a feedback request.
+struct PassAdPopupViewIps : ParamRecord {
+    // The pass offered; none when every pass is active.
+    std::optional<std::string> PassId;
+    bool ForcePopup = false;
+    std::shared_ptr<FeedbackParam> FeedBackInfo;
+};
+
+// The lucky draw and the dice board share the draw pop-up.
+enum class EventActivityType : int32_t { EventDraw = 0, Hopscotch = 1 };
+
+// A stage mode whose unlock reward was claimed: the season, the mode and the reward.
+struct StageModeUnlockInfo {
+    std::string SeasonId;
+    GdsEnumStageMode StageMode = GdsEnumStageMode::Easy;
+    std::shared_ptr<::YieldResult> YieldResult;
+};
