@@ -58,6 +58,8 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
+// The event and casual mode response rows.
+#include "ui/respond/EventRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -128,6 +130,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
         // The battle and stage response rows.
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The event and casual mode response rows.
+        {"EventRespondRoutes", &RegisterEventRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

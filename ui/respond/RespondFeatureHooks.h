@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
+#include "ui/params/QuestState.h"
 
 namespace engine {
 class Component;
@@ -31,6 +33,17 @@ struct RespondFeatureHooks {
     // point is set when it is set already or when the entry has one. Default: nothing.
     static inline std::function<void()> UpdateWorldBossRedPointStatus;
     static inline std::function<void()> UpdateHistoryRedPointStatus;
+
+    // ---- Event and casual mode reactions.
+    // QuestSetItemModelView::FocusedQuestSetId: the quest set the quest screens focus; none when none.
+    // Default: none.
+    static inline std::function<std::optional<std::string>()> FocusedQuestSetId;
+    // QuestListView::CurQuestState, read and written. Default: read as Map, a write does nothing.
+    static inline std::function<QuestState()> CurQuestState;
+    static inline std::function<void(QuestState state)> SetCurQuestState;
+    // PveListRedPointListener::UpdateQuestRedPointStatus: sets the hub's red point when the quests or the daily
+    // quests have one; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateQuestRedPointStatus;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -99,6 +99,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerPopupKinds",
                                                // The battle and stage response rows.
                                                "BattleRespondRoutes",
+                                               // The event and casual mode response rows.
+                                               "EventRespondRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
