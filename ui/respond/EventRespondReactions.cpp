@@ -146,20 +146,19 @@ void Silent(std::string name) { RespondRoutes::AddFailure({std::move(name), Fail
 void AddScheduledAndDrawRows() {
     Add("create_schedule", {}, S::Post(&CreateScheduledTask, true));
     Silent("create_schedule");
-    Add("claim_schedule_mission_reward", {}, S::Post(
-                                                 [](const std::any& argument) {
-                                                     HideCommonMask();
-                                                     const std::shared_ptr<Json> reply = Dictionary(argument);
-                                                     if (!reply) return;
-                                                     Raise(V::GetScheduledTaskMission, EntryText(*reply, "id"),
-                                                           EntryText(*reply, "mission_id"));
-                                                 },
-                                                 true));
+    Add("claim_schedule_mission_reward", {},
+        S::Post(
+            [](const std::any& argument) {
+                HideCommonMask();
+                const std::shared_ptr<Json> reply = Dictionary(argument);
+                if (!reply) return;
+                Raise(V::GetScheduledTaskMission, EntryText(*reply, "id"), EntryText(*reply, "mission_id"));
+            },
+            true));
     for (const char* name : {"claim_schedule_active_reward", "claim_schedule_final_reward"})
         Add(name, {},
-            S::Post([command = std::string(name)](const std::any& argument) {
-                ScheduledTaskActiveReward(argument, command);
-            },
+            S::Post([command =
+                         std::string(name)](const std::any& argument) { ScheduledTaskActiveReward(argument, command); },
                     true));
     Add("clear_schedule_final_rewards", {},
         S::Post([](const std::any& argument) { Raise(V::ClearScheduledTask, Text(argument)); }, true));
@@ -174,16 +173,16 @@ void AddScheduledAndDrawRows() {
     Add("show_event_draw", {},
         S::Post(When<std::vector<std::shared_ptr<EventDrawRecordsData>>>(
             [](const auto& records) { Raise(V::EventDrawRecordsSuccess, *records); })));
-    Add("push_event_draw_record",
-        S::Post(When<EventDrawRecordsData>(
-            [](const auto& record) { Raise(V::PushEventDrawRecordSuccessEvent, record); })),
+    Add("push_event_draw_record", S::Post(When<EventDrawRecordsData>([](const auto& record) {
+            Raise(V::PushEventDrawRecordSuccessEvent, record);
+        })),
         {});
     Add("refresh_event_draw", {},
         S::Post(When<EventDraw>([](const auto& draw) { Raise(V::RefreshEventDrawSuccessEvent, draw->BaseId); })));
     // The draw-record read command's wire name is the empty text.
-    Add("", {},
-        S::Post(When<ReadEventDrawRecordData>(
-            [](const auto& records) { Raise(V::ReadEventDrawRecordsSuccessEvent, records); })));
+    Add("", {}, S::Post(When<ReadEventDrawRecordData>([](const auto& records) {
+            Raise(V::ReadEventDrawRecordsSuccessEvent, records);
+        })));
 }
 
 // Lucky bag, dice board, arms race, question tower and bounty orders.
@@ -232,11 +231,10 @@ void AddCasualModeRows() {
                 Raise(V::ClaimArmsRaceCommandSuccessEvent);
             }
         }));
-    Add("get_arms_race_ranking_info", {},
-        S::Post(When<ArmsRaceDataRanking>(
-            [](const auto& ranking) { Raise(V::GetArmsRaceRankingInfoSuccessEvent, ranking); })));
-    Add("push_arms_race_state",
-        S::Post([](const std::any&) { Raise(V::PushArmsRaceSuccessSuccessEvent); }, true), {});
+    Add("get_arms_race_ranking_info", {}, S::Post(When<ArmsRaceDataRanking>([](const auto& ranking) {
+            Raise(V::GetArmsRaceRankingInfoSuccessEvent, ranking);
+        })));
+    Add("push_arms_race_state", S::Post([](const std::any&) { Raise(V::PushArmsRaceSuccessSuccessEvent); }, true), {});
 
     Add("get_question_info", {},
         S::Post(When<QuestionTowerInfo>([](const auto& info) { Raise(V::GetQuestionTowerInfoEvent, info); })));
@@ -266,11 +264,12 @@ void AddBattleEventAndQuestRows() {
     Add("get_daily_quest_set_info",
         S::Post([](const std::any& argument) { Raise(V::DailyQuestRefreshedEvent, InfoOf(argument)); }, true), {});
     Add("push_diff", S::Post(&R::PushDiff, true), {});
-    Add("choose_sp_season", S::Post(When<SpQuestData>([](const auto&) {
-                                        HideCommonMask();
-                                        Raise(V::ChooseSpSeasonSuccessEvent);
-                                    }),
-                                    true),
+    Add("choose_sp_season",
+        S::Post(When<SpQuestData>([](const auto&) {
+                    HideCommonMask();
+                    Raise(V::ChooseSpSeasonSuccessEvent);
+                }),
+                true),
         {});
 }
 
