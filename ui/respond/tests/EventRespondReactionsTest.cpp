@@ -20,6 +20,7 @@
 #include "gamedata/rules/Yield.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/records/EventDraw.h"
+#include "net/records/EventTowerRewardResponseData.h"
 #include "net/records/LuckyData.h"
 #include "net/records/QuestionTowerInfo.h"
 #include "platform/engine/Component.h"
@@ -194,6 +195,12 @@ protected:
         info(V::QuestCompleteEvent, "QuestCompleteEvent");
         info(V::DailyQuestRefreshedEvent, "DailyQuestRefreshedEvent");
         plain(V::ChooseSpSeasonSuccessEvent, "ChooseSpSeasonSuccessEvent");
+        // The event tower's claim goes on to the model-view listener.
+        ModelViewRespondListener::ClaimEventTowerRewardEvent.Add(
+            [this](const std::shared_ptr<EventTowerRewardResponseData>& data) {
+                trace.push_back("ClaimEventTowerRewardEvent " + data->EventTowerId + " chest " +
+                                std::to_string(data->RewardProgressIndex));
+            });
     }
 
     // A sent command answered with the given reply data.
@@ -280,6 +287,9 @@ TEST_F(EventRespondTest, RowsRaiseTheirEventsWithTheReplysRecordShowTheRewardsAn
     ranking.Ranking = 3;
     QuestionTowerInfo question;
     question.QuestionId = "q7";
+    EventTowerRewardResponseData tower;
+    tower.EventTowerId = "t1";
+    tower.RewardProgressIndex = 2;
     const Names rewards{"CommonReceivePopupView"};
     const std::vector<Case> cases{
         {"a mission claimed",
@@ -431,6 +441,12 @@ TEST_F(EventRespondTest, RowsRaiseTheirEventsWithTheReplysRecordShowTheRewardsAn
         {"a bounty collected", "collect_wanted", false, Rewards(), {"mask hidden"}, rewards},
         {"a bounty skipped", "skip_wanted", false, {}, {"mask hidden"}, {}},
         {"a trial tower reward", "collect_train_tower_reward", false, Info(Yield(*Rewards())), {}, rewards},
+        {"an event tower chest",
+         "claim_event_tower",
+         false,
+         Info(tower),
+         {"ClaimEventTowerRewardEvent t1 chest 2"},
+         {}},
         {"the daily quests refreshed",
          "get_daily_quest_set_info",
          true,
