@@ -148,13 +148,11 @@ void AnyDataChangeListener::ResetStaticFields() {
 
 void AnyDataChangeListener::OnEnable() {
     EnterGameBefore = false;
-    successToken_ = AbstractCommand::ExecuteSuccessEvent.Add(&AnyDataChangeListener::CommandExecuteSuccess);
-    enterGameToken_ = GameController::EnterGameAction.Add(&AnyDataChangeListener::OnAllItemsLoadingCompleteEvent);
+    success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(&AnyDataChangeListener::CommandExecuteSuccess);
+    enterGame_ = GameController::EnterGameAction.Subscribe(&AnyDataChangeListener::OnAllItemsLoadingCompleteEvent);
 }
 
 void AnyDataChangeListener::OnDisable() {
-    AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-    GameController::EnterGameAction.Remove(enterGameToken_);
-    successToken_ = 0;
-    enterGameToken_ = 0;
+    success_.Reset();
+    enterGame_.Reset();
 }

@@ -44,6 +44,7 @@ protected:
     void OnDisable() override;
 
 private:
-    EventToken successToken_ = 0;
-    EventToken enterGameToken_ = 0;
+    // Scoped, so a listener destroyed without being disabled leaves no handler behind.
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
+    Event<>::Subscription enterGame_;
 };

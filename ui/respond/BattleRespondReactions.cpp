@@ -113,8 +113,7 @@ void SendStageModeUnlockYield(const std::shared_ptr<UserData>& user, const std::
 }
 
 std::optional<int32_t> FirstProvinceViewSeason() {
-    return RespondFeatureHooks::FirstProvinceViewSeason ? RespondFeatureHooks::FirstProvinceViewSeason()
-                                                        : std::nullopt;
+    return RespondFeatureHooks::FirstProvinceViewSeason ? RespondFeatureHooks::FirstProvinceViewSeason() : std::nullopt;
 }
 
 engine::Routine CheckExtraDifficultyAtLogin() {
@@ -126,9 +125,9 @@ engine::Routine CheckExtraDifficultyAtLogin() {
 
 const std::vector<std::string_view>& BattleRespondReactions::FightEndNames() {
     static const std::vector<std::string_view> names{
-        "stage_fight",           "fight_failed",           "arena_fight_end",      "rank_arena_fight_end",
-        "tournament_fight_end",  "titan_fight_end",        "gve_fight_end",        "alliance_war_battle_log",
-        "challenge_battle_end",  "train_tower_fight_end",  "event_tower_fight_end", "kingdom_boss_fight_end"};
+        "stage_fight",          "fight_failed",          "arena_fight_end",       "rank_arena_fight_end",
+        "tournament_fight_end", "titan_fight_end",       "gve_fight_end",         "alliance_war_battle_log",
+        "challenge_battle_end", "train_tower_fight_end", "event_tower_fight_end", "kingdom_boss_fight_end"};
     return names;
 }
 
@@ -358,8 +357,9 @@ void RegisterBattleRespondRoutes() {
     RespondRoutes::AddSuccess({"kingdom_boss_fight_begin", SuccessReaction::PostNothing(&R::UpdateWorldBossRedPoint),
                                SuccessReaction::PostNothing(&R::UpdateWorldBossRedPoint)});
     RespondRoutes::AddSuccess({"raid", {}, SuccessReaction::Post(&R::BattleRaidSuccess, true)});
-    RespondRoutes::AddSuccess(
-        {std::string(R::GetStageModeUnlockYieldName), {}, SuccessReaction::Post(&R::OnStageModeUnlockYieldEvent, true)});
+    RespondRoutes::AddSuccess({std::string(R::GetStageModeUnlockYieldName),
+                               {},
+                               SuccessReaction::Post(&R::OnStageModeUnlockYieldEvent, true)});
     RespondRoutes::AddSuccess(
         {"collect_province_star_reward", {}, SuccessReaction::Post(&R::OnCollectProvinceStarRewardEvent, true)});
     RespondRoutes::AddSuccess({"unlock_history_letter", SuccessReaction::Post(&R::UnlockNewHistoryLetter, true), {}});

@@ -31,6 +31,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
 
     StaticResetRegistry::Clear();
     ForcePopupKinds::Clear();  // a kind registered twice is refused
+    RespondRoutes::Clear();    // and so is a routing row
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();

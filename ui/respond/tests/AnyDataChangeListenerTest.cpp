@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/AbstractCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Scene.h"
 #include "startup/boot/GameController.h"
@@ -58,6 +63,39 @@ TEST_F(AnyDataChangeListenerTest, TheInstalledHookRaisesTheForceRefreshOfActiveM
     model.Deactivate();
     UserDataUpdateManager::Hooks::ForcePostDataChange();
     EXPECT_EQ(raised, 1);
+}
+
+// A command of a mapped wire name, enough for the success event's handlers.
+class NamedCommand : public AbstractCommand {
+public:
+    explicit NamedCommand(std::string name) : AbstractCommand(0, nullptr), name_(std::move(name)) {}
+    std::optional<std::string> Name() const override { return name_; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+
+private:
+    std::string name_;
+};
+
+TEST_F(AnyDataChangeListenerTest, AListenerDestroyedWithItsEngineLeavesNoHandlerOnTheCommandEvents) {
+    std::vector<UserDataChangeTypeEnum> heard;
+    auto recorder = AnyDataChangeListener::AnyDataChangeEvent.Subscribe(
+        [&](UserDataChangeTypeEnum kind, const CommandChangeInfo&) { heard.push_back(kind); });
+    NamedCommand command("troop_level_up");
+    {
+        // The engine goes without disabling its components.
+        testsupport::EngineHarness other;
+        other.Engine().CreateScene("UI")->CreateRoot("Listener")->AddComponent<AnyDataChangeListener>();
+        GameController::EnterGameAction.Invoke();
+        AbstractCommand::ExecuteSuccessEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Response,
+                                                    CommandChangeInfo());
+        EXPECT_EQ(heard, std::vector<UserDataChangeTypeEnum>{UserDataChangeTypeEnum::TroopChange});
+    }
+    heard.clear();
+    AbstractCommand::ExecuteSuccessEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Response,
+                                                CommandChangeInfo());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(AbstractCommand::ExecuteSuccessEvent.Empty());
+    EXPECT_TRUE(GameController::EnterGameAction.Empty());
 }
 
 }  // namespace

@@ -371,6 +371,10 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
                 errorLines.push_back(entry.text.substr(0, entry.text.find_last_not_of(' ') + 1));
         EXPECT_EQ(errorLines, c.errorLines);
         EXPECT_EQ(tips, c.tips);
+        // The common processing's re-login is answered before the next case, so its reply is logged here.
+        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Connection->PendingReplyCount() == 0; },
+                                       std::chrono::seconds(10)));
+        h.StepFrames(2);
     }
 }
 
