@@ -1,7 +1,8 @@
 // The event and casual mode response rows on the real command pipeline: the response listener routes each
 // command's local check and reply to the reactions, the loopback game server answers the sent ones, and the
-// quest, reward and dialogue screens are test screens on templates built in code. One trace holds the
-// listener's events in the order raised, with the moment the common mask goes down.
+// quest, reward and dialogue screens are test screens on templates built in code. Every area's rows are in the
+// routing tables. One trace holds the listener's events in the order raised, with the moment the common mask
+// goes down.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/params/CommonReceiveIps.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/RespondFeatureHooks.h"
@@ -94,6 +96,8 @@ protected:
     void SetUp() override {
         RespondServerFixture::SetUp();
         ResetStatics();
+        // The routing tables as the client fills them, so no other area's row stands in for these.
+        RegisterBattleRespondRoutes();
         RegisterEventRespondRoutes();
         for (const char* name :
              {"CommonReceivePopupView", "CommonDialogue", "EditTeamPage", "QuestStageListView", "QuestListView"})
@@ -123,6 +127,7 @@ protected:
         SceneController::ResetStaticFields();
         ForcePopUpManager::PushPopInfoAction.Clear();
         ForcePopupKinds::Clear();
+        RespondFeatureHooks::StartCheckExtraDifficultyUnlock = nullptr;
         RespondFeatureHooks::FocusedQuestSetId = nullptr;
         RespondFeatureHooks::CurQuestState = nullptr;
         RespondFeatureHooks::SetCurQuestState = nullptr;
