@@ -60,6 +60,11 @@
 #include "ui/respond/BattleRespondReactions.h"
 // The event and casual mode response rows.
 #include "ui/respond/EventRespondReactions.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/WarCoopBossRoutes.h"
+// The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -128,10 +133,15 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
-        // The battle and stage response rows.
+        // The response listener's routing rows, one registration per area.
+        {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
+        {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
         // The event and casual mode response rows.
         {"EventRespondRoutes", &RegisterEventRespondRoutes},
+        // The purchase, offer, shop, pass and daily reward response rows.
+        {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
+        {"PassRespondRoutes", &RegisterPassRespondRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -29,9 +29,8 @@ struct RespondFeatureHooks {
     // ProvinceView::ProvinceViews: the Season number of the campaign map's first province view; none while the
     // list is absent or empty. Default: none.
     static inline std::function<std::optional<int32_t>()> FirstProvinceViewSeason;
-    // PveListRedPointListener::UpdateWorldBossRedPointStatus and UpdateHistoryRedPointStatus: the hub's red
-    // point is set when it is set already or when the entry has one. Default: nothing.
-    static inline std::function<void()> UpdateWorldBossRedPointStatus;
+    // PveListRedPointListener::UpdateHistoryRedPointStatus: the hub's red point is set when it is set already or
+    // when the history entry has one (the world boss's slot is in the block below). Default: nothing.
     static inline std::function<void()> UpdateHistoryRedPointStatus;
 
     // ---- Event and casual mode reactions.
@@ -44,6 +43,16 @@ struct RespondFeatureHooks {
     // PveListRedPointListener::UpdateQuestRedPointStatus: sets the hub's red point when the quests or the daily
     // quests have one; never clears it. Default: nothing.
     static inline std::function<void()> UpdateQuestRedPointStatus;
+
+    // ---- Alliance war, co-op stages and world boss.
+    // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
+    // has something to show; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateWorldBossRedPointStatus;
+
+    // ---- Purchase reactions.
+    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
+    // about, read when the failure arrives. Default: empty.
+    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -228,6 +228,26 @@ public:
     static void PushKick(const std::any& changeInfo);
     static void ReceivePushMaintenance(const std::any& changeInfo);
 
+    // ---- Alliance war, co-op stages and world boss (WarCoopBossRoutes.cpp).
+    // The local check of "world_boss_state_check": for a new period (the boolean true), an unlocked world boss
+    // and a met requirement of its record, executes "kingdom_boss_challenge_info" with the new-boss flag.
+    static void RequestNewWorldBossData(const std::any& changeInfo);
+
+    // ---- Heroes, equipment, summoning and buildings (HeroEquipmentRoutes.cpp), each with the change
+    // information; another type does nothing.
+    // "hero_equip" local check (an EquipmentWearRespond): the power tip, then EquipmentWearEvent with the first
+    // equipment id.
+    static void EquipmentWear(const std::any& changeInfo);
+    // "equipment_enhance" reply (an EnhanceCommandReturn): EquipmentEnhanceEvent, then "equipment_enhance" on
+    // the trigger bus with the piece's part type and the success flag.
+    static void EquipmentEnhance(const std::any& changeInfo);
+    // "summon" reply (a SummonDataReturn): SummonReturnEvent, then one "get_hero" of channel Summon per new hero.
+    static void SummonCallBack(const std::any& changeInfo);
+    // "collect_building" reply (a BuildingCollectData): one "get_hero" of channel Train per trained hero.
+    static void BuildingTrainHero(const std::any& changeInfo);
+    // "building_work_complete" local check (building id, was an upgrade): "building_level_up" for an upgrade.
+    static void BuildingLevelUp(const std::any& changeInfo);
+
     static void ResetStaticFields();
 
 protected:

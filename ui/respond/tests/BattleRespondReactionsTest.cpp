@@ -460,25 +460,25 @@ TEST_F(BattleRespondTest, ExtraDifficultyCheckClaimsAtMostOneUnlockedMode) {
     LoadDesign();
     using Claimed = std::vector<std::pair<std::string, std::vector<std::pair<Mode, bool>>>>;
     const std::vector<ExtraCase> cases{
-        {"nothing claimed: the season's first", 1, std::nullopt, 20, {"claim season 1 mode 1 at 1000 for p1"}},
-        {"an empty claim map counts as nothing claimed", 1, Claimed{}, 20, {"claim season 1 mode 1 at 1000 for p1"}},
+        {"nothing claimed: the season's first", 1, std::nullopt, 20, {"claim season 1 mode 1 at 900 for p1"}},
+        {"an empty claim map counts as nothing claimed", 1, Claimed{}, 20, {"claim season 1 mode 1 at 900 for p1"}},
         {"nothing claimed and the first is locked: the second is not considered", 2, std::nullopt, 5, {}},
-        {"nothing claimed and the first is open", 2, std::nullopt, 12, {"claim season 2 mode 2 at 1000 for p1"}},
+        {"nothing claimed and the first is open", 2, std::nullopt, 12, {"claim season 2 mode 2 at 900 for p1"}},
         {"the claimed mode is skipped",
          1,
          Claimed{{"1", {{Mode::Normal, true}}}},
          12,
-         {"claim season 1 mode 2 at 1000 for p1"}},
+         {"claim season 1 mode 2 at 900 for p1"}},
         {"a mode whose flag is false is not claimed yet",
          1,
          Claimed{{"1", {{Mode::Normal, false}}}},
          12,
-         {"claim season 1 mode 1 at 1000 for p1"}},
+         {"claim season 1 mode 1 at 900 for p1"}},
         {"locked modes are skipped, one claim at most",
          2,
          Claimed{{"2", {}}},
          5,
-         {"claim season 2 mode 1 at 1000 for p1"}},
+         {"claim season 2 mode 1 at 900 for p1"}},
         {"every mode claimed", 1, Claimed{{"1", {{Mode::Normal, true}, {Mode::Hard, true}}}}, 20, {}},
         {"the only open mode is claimed, the other locked", 1, Claimed{{"1", {{Mode::Normal, true}}}}, 11, {}},
         {"claims of another season only", 1, Claimed{{"2", {{Mode::Hard, true}}}}, 20, {}},
@@ -490,6 +490,7 @@ TEST_F(BattleRespondTest, ExtraDifficultyCheckClaimsAtMostOneUnlockedMode) {
         SCOPED_TRACE(c.what);
         provinceSeason = c.season;
         user->Level = c.level;
+        user->UpdateTime = 900;  // the claim is made at the mirror's update time, not at the server clock
         user->ExtraDifficulty.reset();
         if (c.claimed) {
             user->ExtraDifficulty.emplace();

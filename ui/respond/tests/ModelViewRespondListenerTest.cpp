@@ -1,4 +1,5 @@
-// The model-view response events: the reactions run as the routing posts them, on the real command pipeline;
+// The model-view response events: the reactions run as the response listener's rows post them, on the real
+// command pipeline;
 // the automatic commands they execute are built through the command catalogue and run before the event.
 
 #include <gtest/gtest.h>
@@ -9,16 +10,23 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Yield.h"
 #include "net/records/GveStageData.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "player/records/EventRecords.h"
 #include "player/records/ForcePopRecords.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/PlayerDesignData.h"
 #include "ui/UiResets.h"
 #include "ui/respond/ModelViewRespondListener.h"
+#include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -26,25 +34,31 @@ namespace {
 using respond_test::Json;
 using respond_test::Kind;
 using Listener = ModelViewRespondListener;
+using Names = std::vector<std::string>;
 using Reaction = void (*)(const std::any&);
 
 class ModelViewRespondTest : public respond_test::RespondServerFixture {
 protected:
     void SetUp() override {
         RespondServerFixture::SetUp();
+        // The world boss asks for level 30. Loaded first: the load starts the command events afresh.
+        design.Add("WorldBoss",
+                   Json{{"id", "0"}, {"name", "n"}, {"player_cost", Json::parse(R"([["b", ["p-level", 30, -1]]])")}});
+        design.Load();
         Listener::ResetStaticFields();
         // Every command's local check and reply, in the order they happen.
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
             trace.push_back(c.Name().value_or("?") + (kind == Kind::Response ? " reply" : " local check"));
         });
-        // The response listener's dispatch posts the reaction of a routed name and kind.
-        RespondRoutes::Clear();
-        AbstractCommand::ExecuteSuccessEvent.Add(&ViewRespondListener::SuccessEvent);
+        // The routing: the listener with the rows of the war, the co-op stages and the world boss.
+        RegisterWarCoopBossRoutes();
+        h.Engine().CreateScene("UI")->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         RegisterStandIns();
     }
     void TearDown() override {
-        Listener::ResetStaticFields();
         RespondRoutes::Clear();
+        ViewRespondListener::ResetStaticFields();
+        Listener::ResetStaticFields();
         RespondServerFixture::TearDown();
     }
 
@@ -95,12 +109,8 @@ protected:
     }
 
     // The command of the wire name as the pipeline runs it, with the change information of its local check
-    // (an automatic command, such as a push) or of its reply (a sent one); the reaction is routed to that kind.
-    void Run(const std::string& name, Kind kind, Reaction reaction, CommandChangeInfo info) {
-        RespondRoutes::Clear();
-        const bool local = kind == Kind::LocalCheckSuccess;
-        RespondRoutes::AddSuccess({name, local ? SuccessReaction::Post(reaction) : SuccessReaction{},
-                                   local ? SuccessReaction{} : SuccessReaction::Post(reaction)});
+    // (an automatic command, such as a push) or of its reply (a sent one).
+    void Run(const std::string& name, Kind kind, CommandChangeInfo info) {
         auto command = Wire(name, kind == Kind::LocalCheckSuccess);
         (kind == Kind::LocalCheckSuccess ? command->localInfo : command->replyInfo) = std::move(info);
         if (kind == Kind::LocalCheckSuccess) {
@@ -123,6 +133,7 @@ protected:
         event.Add([this, name](Args...) { trace.push_back("event " + name); });
     }
 
+    testsupport::PlayerDesignData design;
     std::vector<std::string> trace;
 };
 
@@ -145,12 +156,12 @@ TEST_F(ModelViewRespondTest, AForcePopOfAnotherTypeThanTheAllianceWarChangesNoth
                               ForcePopEnum::ChallengeEvent, ForcePopEnum::WorldBoss}) {
         SCOPED_TRACE(static_cast<int>(type));
         trace.clear();
-        Run("push_force_pop", Kind::LocalCheckSuccess, &Listener::PushForcePopSuccess, Pop(type, true));
+        Run("push_force_pop", Kind::LocalCheckSuccess, Pop(type, true));
         h.StepFrames(3);
         EXPECT_EQ(trace, std::vector<std::string>{"push_force_pop local check"});
     }
     trace.clear();
-    Run("push_force_pop", Kind::LocalCheckSuccess, &Listener::PushForcePopSuccess, std::make_shared<std::string>("2"));
+    Run("push_force_pop", Kind::LocalCheckSuccess, std::make_shared<std::string>("2"));
     EXPECT_EQ(trace, std::vector<std::string>{"push_force_pop local check"}) << "not a forced pop-up record";
     EXPECT_TRUE(server.Requests().empty());
 }
@@ -176,8 +187,7 @@ TEST_F(ModelViewRespondTest, AnAllianceWarForcePopAsksForTheWarInfoAndWritesTheC
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         trace.clear();
-        Run("push_force_pop", Kind::LocalCheckSuccess, &Listener::PushForcePopSuccess,
-            Pop(ForcePopEnum::AllianceWar, cases[i].withWar));
+        Run("push_force_pop", Kind::LocalCheckSuccess, Pop(ForcePopEnum::AllianceWar, cases[i].withWar));
         UntilAnswered(i + 1);
         EXPECT_EQ(trace, cases[i].trace);
         EXPECT_EQ(Received().back(), "get_alliance_war_info");
@@ -196,7 +206,7 @@ TEST_F(ModelViewRespondTest, TheCoopStatusChangeEndsTheMapAndRefreshesItOnlyWhen
         SCOPED_TRACE(number);
         trace.clear();
         const size_t before = server.Requests().size();
-        Run("gve_time_alliance_auto", Kind::LocalCheckSuccess, &Listener::GveEndEventCommand,
+        Run("gve_time_alliance_auto", Kind::LocalCheckSuccess,
             std::make_shared<GveTimeAutoAllianceCommandBack>(GveTimeAutoAllianceCommandBack{"map7", status}));
         std::vector<std::string> expected = {"gve_time_alliance_auto local check",
                                              "build auto_gve_end at 1000 p1 map7 " + number,
@@ -229,50 +239,43 @@ TEST_F(ModelViewRespondTest, TheReactionsWithWorkExecuteTheirCommandBeforeTheEve
     struct Case {
         const char* name;
         Kind kind;
-        Reaction reaction;
         CommandChangeInfo info;
         std::vector<std::string> after;  // the trace after the command's own success
     };
     const std::vector<Case> cases = {
         {"set_gve_map",
          Kind::Response,
-         &Listener::SetGveMapSuccess,
          std::make_shared<std::pair<std::string, std::string>>("map2", "season9"),
          {"build set_stage_map_auto at 1000 p1 map2 season9", "set_stage_map_auto local check",
           "event SelectionGveMapSuccess"}},
         {"push_gve_stage",
          Kind::LocalCheckSuccess,
-         &Listener::PushGveStageData,
          push,
          {"build auto_push_gve at 1000 p1 map3", "auto_push_gve local check", "event GvePushStageDataEvent"}},
         {"claim_alliance_war_final_reward",
          Kind::Response,
-         &Listener::ClaimAllianceWarRewardSuccess,
          std::make_shared<YieldResult>(),
          {"build claim_alliance_war_final_reward_auto at 1000", "claim_alliance_war_final_reward_auto local check",
           "event ClaimAllianceWarRewardEvent"}},
         {"claim_alliance_war_super_treasure_reward",
          Kind::Response,
-         &Listener::ClaimAllianceWarSuperRewardSuccess,
          std::make_shared<YieldResult>(),
          {"build claim_alliance_war_super_treasure_reward_auto at 1000",
           "claim_alliance_war_super_treasure_reward_auto local check", "event ClaimAllianceWarSuperRewardEvent"}},
         {"alliance_war_auto_refresh",
          Kind::LocalCheckSuccess,
-         &Listener::AllianceWarAutoRefreshSuccess,
          {},
          {"event AllianceWarAutoRefreshEvent", "build AllianceWarUserDataAutoRefreshCommand at 1000 p1 with an entry",
           "AllianceWarUserDataAutoRefreshCommand local check"}},
         {"push_alliance_war_match_result",
          Kind::LocalCheckSuccess,
-         &Listener::PushAllianceWarMatchResultEvent,
          {},
          {"build get_alliance_war_info at 1000", "get_alliance_war_info local check"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         trace.clear();
-        Run(c.name, c.kind, c.reaction, c.info);
+        Run(c.name, c.kind, c.info);
         std::vector<std::string> expected = {std::string(c.name) + " local check"};
         if (c.kind == Kind::Response) expected.push_back(std::string(c.name) + " reply");
         expected.insert(expected.end(), c.after.begin(), c.after.end());
@@ -283,6 +286,128 @@ TEST_F(ModelViewRespondTest, TheReactionsWithWorkExecuteTheirCommandBeforeTheEve
     EXPECT_EQ(Received(),
               (std::vector<std::string>{"set_gve_map", "claim_alliance_war_final_reward",
                                         "claim_alliance_war_super_treasure_reward", "get_alliance_war_info"}));
+}
+
+// ---- The world boss and the co-op revival.
+
+TEST_F(ModelViewRespondTest, TheStateCheckAsksForTheNewBossOnlyForANewPeriodAnUnlockedBossAndAMetRequirement) {
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, bool>(
+        std::string(WarCoopBossRoutes::WorldBossInfoName),
+        [this](int64_t time, std::shared_ptr<Data> player, bool isNew) {
+            trace.push_back("build kingdom_boss_challenge_info at " + std::to_string(time) + " " + player->Id +
+                            (isNew ? " new" : " same"));
+            return std::shared_ptr<AbstractCommand>(Wire(std::string(WarCoopBossRoutes::WorldBossInfoName)));
+        });
+    user->WorldBossInfo = std::make_shared<WorldBossInfo>();
+    // Built at the mirror's update time (1000), not at the server clock.
+    UserDataUpdateManager::Time = 5000;
+    struct Case {
+        const char* what;
+        CommandChangeInfo info;
+        bool unlocked;
+        int32_t level;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"no new period", std::make_shared<bool>(false), true, 30, false},
+        {"no flag", {}, true, 30, false},
+        {"not a flag", std::make_shared<int32_t>(1), true, 30, false},
+        {"the boss still locked", std::make_shared<bool>(true), false, 30, false},
+        {"the requirement unmet", std::make_shared<bool>(true), true, 29, false},
+        {"all three met", std::make_shared<bool>(true), true, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        user->WorldBossInfo->WorldBossUnlocked = c.unlocked;
+        user->Level = c.level;
+        Run("world_boss_state_check", Kind::LocalCheckSuccess, c.info);
+        h.StepFrames(2);
+        Names expected = {"world_boss_state_check local check"};
+        if (c.asks) {
+            UntilAnswered(1);
+            expected.insert(expected.end(),
+                            {"build kingdom_boss_challenge_info at 1000 p1 new",
+                             "kingdom_boss_challenge_info local check", "kingdom_boss_challenge_info reply"});
+        }
+        EXPECT_EQ(trace, expected);
+    }
+    EXPECT_EQ(Received(), Names{"kingdom_boss_challenge_info"});
+}
+
+TEST_F(ModelViewRespondTest, TheBossRowsRefreshItsRedPointOnEitherKind) {
+    int refreshed = 0;
+    RespondFeatureHooks::UpdateWorldBossRedPointStatus = [&] { ++refreshed; };
+    for (const char* name :
+         {"world_boss_challenge_times_reset", "kingdom_boss_buy_challenge_times", "kingdom_boss_task_reward"}) {
+        SCOPED_TRACE(name);
+        refreshed = 0;
+        Run(name, Kind::Response, {});
+        EXPECT_EQ(refreshed, 2) << "the local check and the reply";
+        refreshed = 0;
+        Run(name, Kind::LocalCheckSuccess, {});
+        EXPECT_EQ(refreshed, 1) << "an automatic one";
+    }
+    RespondFeatureHooks::UpdateWorldBossRedPointStatus = nullptr;
+}
+
+TEST_F(ModelViewRespondTest, TheCoopRevivalWithDataReactsOnItsLocalCheckAndAgainOnTheReply) {
+    Names revived;
+    Listener::GveStageReviveEvent.Add([&](const std::string& id) { revived.push_back(id); });
+    Run("gve_stage_revive_auto", Kind::LocalCheckSuccess, std::make_shared<std::string>("s4"));
+    EXPECT_EQ(revived, Names{"s4"});
+    Run("gve_stage_revive_auto", Kind::LocalCheckSuccess, {});
+    EXPECT_EQ(revived, Names{"s4"}) << "without data";
+    auto sent = Wire("gve_stage_revive_auto");
+    sent->localInfo = std::make_shared<std::string>("s5");
+    sent->replyInfo = std::make_shared<std::string>("s6");
+    Send(sent);
+    EXPECT_EQ(revived, (Names{"s4", "s5", "s6"}));
+}
+
+TEST_F(ModelViewRespondTest, TheWarAndCoopReplyRowsRaiseTheirEventOnceOnTheReplyAndNeverOnTheLocalCheck) {
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;  // handed over by the local check and by the reply
+    };
+    Hear(Listener::GetGvgInfoEvent, "get_alliance_war_info");
+    Hear(Listener::GetGvgSceneDataEvent, "get_alliance_war_battle_field");
+    Hear(Listener::AllianceWarSettingChangeEvent, "alliance_war_leader_apply");
+    Hear(Listener::AllianceWarPlayerSignUpEvent, "alliance_war_player_apply");
+    Hear(Listener::AllianceWarLockSuccessEvent, "alliance_war_lock_player");
+    Hear(Listener::GetGveMapEvent, "get_gve_stages");
+    Hear(Listener::GveStageLockCommandReturn, "gve_stage_lock");
+    Hear(Listener::GveBuyEnergySuccess, "buy_gve_fight_times");
+    Hear(Listener::ResurrectionGveHeroEvent, "resurrect_gve_hero");
+    Hear(Listener::GetProvinceRewardSuccess, "get_province_reward");
+    Hear(Listener::GetScoreRewardSuccess, "get_integral_reward");
+    Hear(Listener::GetFinalRewardSuccess, "get_gve_victory_reward");
+    auto flag = std::make_shared<bool>(true);
+    auto yield = std::make_shared<Yield>();
+    const Case cases[] = {
+        {"get_alliance_war_info", {}},
+        {"get_alliance_war_battle_field", {}},
+        {"alliance_war_leader_apply", flag},
+        {"alliance_war_player_apply", flag},
+        {"alliance_war_lock_player", flag},
+        {"get_gve_stages", {}},
+        {"gve_stage_lock", std::make_shared<std::string>("s2")},
+        {"buy_gve_fight_times", {}},
+        {"resurrect_gve_hero", {}},
+        {"get_province_reward", yield},
+        {"get_integral_reward", yield},
+        {"get_gve_victory_reward", yield},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        auto command = Wire(c.name);
+        command->localInfo = c.info;
+        command->replyInfo = c.info;
+        Send(command);
+        EXPECT_EQ(trace, (Names{std::string(c.name) + " local check", std::string(c.name) + " reply",
+                                "event " + std::string(c.name)}));
+    }
 }
 
 TEST_F(ModelViewRespondTest, TheNoticeReactionsPassTheChangeInformationOnAsTheirEventsArgumentOrNothing) {

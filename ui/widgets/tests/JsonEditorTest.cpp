@@ -185,6 +185,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The team widgets and the team editor's selection.
                                         "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
                                         "EditTeamPageModelView",
+                                        // Deep links.
+                                        "GoNow",
                                         // The model-view response events.
                                         "ModelViewRespondListener",
                                         // The forced pop-up queue.
