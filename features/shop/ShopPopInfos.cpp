@@ -7,7 +7,6 @@
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
@@ -46,17 +45,6 @@ int32_t OneTimePackageOrder(const std::string& id) {
     return 0;
 }
 
-// Clears the package's pop-up mark through the automatic command of name.
-void ClearPopupMark(const char* name, const std::string& packageId) {
-    std::shared_ptr<Data> data = UserDataUpdateManager::UserDataInstance;
-    auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
-        name, Foundation::Utility::GetServerTimeStamp(), data, packageId, false);
-    if (command)
-        command->Execute();
-    else
-        engine::Log::Error(std::string("ShopPopInfos: the command \"") + name + "\" has no builder");
-}
-
 void ShowNothing(AbstractPopInfo::PopCallback& callback) {
     if (callback) callback(nullptr);
 }
@@ -72,7 +60,8 @@ void ChoicePackagePopInfo::DoPop(PopCallback callback) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
         ShowNothing(callback);
-        ClearPopupMark(MarkCommandName, _packageId);
+        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
+                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, false);
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));
@@ -108,7 +97,8 @@ void OneTimePackagePopInfo::DoPop(PopCallback callback) {
     }
     if (_forced && !user->OtpPackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId)) {
         ShowNothing(callback);
-        ClearPopupMark(MarkCommandName, _packageId);
+        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
+                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, false);
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));

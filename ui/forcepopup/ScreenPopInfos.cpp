@@ -4,7 +4,6 @@
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
@@ -55,12 +54,8 @@ LuckyBagPopInfo::LuckyBagPopInfo(std::string luckyBagId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::City, 1, ViewName), _luckyBagId(std::move(luckyBagId)) {}
 
 void LuckyBagPopInfo::DoPop(PopCallback callback) {
-    std::shared_ptr<Data> data = UserDataUpdateManager::UserDataInstance;
-    if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
-            PopCommandName, Foundation::Utility::GetServerTimeStamp(), data, _luckyBagId))
-        command->Execute();
-    else
-        engine::Log::Error(std::string("LuckyBagPopInfo: the command \"") + PopCommandName + "\" has no builder");
+    ExecuteCommand(PopCommandName, Foundation::Utility::GetServerTimeStamp(),
+                   std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _luckyBagId);
     ScreenPopInfo::DoPop(std::move(callback));
 }
 
