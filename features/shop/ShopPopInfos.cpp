@@ -61,7 +61,7 @@ void ChoicePackagePopInfo::DoPop(PopCallback callback) {
     if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
         ShowNothing(callback);
         ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
-                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, false);
+                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, int32_t{0});
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));

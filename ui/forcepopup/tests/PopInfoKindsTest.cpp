@@ -427,7 +427,7 @@ TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
          true, {}},
         {"a purchase without rewards", [] { return K::Create("ChargePopupInfo", YieldResult()); }, true, {}},
         {"a forced choice package that no longer pops",
-         [] { return K::Create("ChoicePackagePopInfo", S("choice_1"), true); }, true, {}},
+         [] { return K::Create("ChoicePackagePopInfo", S("choice_1"), true); }, true, {"cpu_popup_mark"}},
         {"a forced one-time package that no longer pops",
          [] { return K::Create("OneTimePackagePopInfo", S("otp_9"), true); }, true, {"otp_popup_mark"}},
     };
@@ -450,8 +450,16 @@ TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
         EXPECT_EQ(executed, c.executed);
         EXPECT_EQ(ui.Manager().PopupLayerViewCount() + ui.Manager().NormalLayerViewCount(), 0);
     }
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cpu_popup_mark")) << "a missing command is logged";
     EXPECT_TRUE(sent.empty());
+
+    // Without the feature's command the pop-up still shows nothing, and the missing builder is logged.
+    CommandCatalogue::Clear();
+    Names calls;
+    ForcePopupKinds::Create("ChoicePackagePopInfo", S("choice_1"), true)->DoPop([&](engine::Node* node) {
+        calls.push_back(node ? node->Name() : "null");
+    });
+    EXPECT_EQ(calls, Names{"null"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"cpu_popup_mark\" has no builder"));
 }
 
 TEST_F(PopInfoKindsTest, APreloadThatFailsIsNeverReadyAndOneReleasedEarlyGivesItsReferenceBack) {
