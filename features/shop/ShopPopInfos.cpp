@@ -29,7 +29,8 @@ int32_t ChoicePackageOrder(const std::string& id) {
 }
 
 int32_t FundOrder(const std::string& id) {
-    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id)) return fund->Order + FundPopInfo::OrderOffset;
+    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id))
+        return fund->Order + FundPopInfo::OrderOffset;
     LogMissing("FundPopInfo", id);
     return FundPopInfo::OrderOffset;
 }

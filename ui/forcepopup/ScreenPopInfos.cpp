@@ -43,7 +43,9 @@ void EventDrawPopInfo::DoPop(PopCallback callback) {
     ScreenPopInfo::DoPop(std::move(callback));
 }
 
-std::any EventDrawPopInfo::ScreenParam() const { return std::make_shared<std::pair<std::string, EventActivityType>>(_data); }
+std::any EventDrawPopInfo::ScreenParam() const {
+    return std::make_shared<std::pair<std::string, EventActivityType>>(_data);
+}
 
 HeroBreakThroughPopInfo::HeroBreakThroughPopInfo()
     : ScreenPopInfo(Type::HeroBreakThroughUnlock, SceneEnum::City, 5, ViewName) {}
