@@ -53,9 +53,7 @@ void ShowNothing(AbstractPopInfo::PopCallback& callback) {
 }  // namespace
 
 ChoicePackagePopInfo::ChoicePackagePopInfo(std::string packageId, bool forced)
-    : ScreenPopInfo(Type::ChoicePackage, SceneEnum::City, ChoicePackageOrder(packageId), ViewName),
-      _packageId(std::move(packageId)),
-      _forced(forced) {}
+    : PackagePopInfo(Type::ChoicePackage, ChoicePackageOrder(packageId), ViewName, packageId, forced) {}
 
 void ChoicePackagePopInfo::DoPop(PopCallback callback) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
@@ -68,13 +66,6 @@ void ChoicePackagePopInfo::DoPop(PopCallback callback) {
     ScreenPopInfo::DoPop(std::move(callback));
 }
 
-std::any ChoicePackagePopInfo::ScreenParam() const {
-    auto param = std::make_shared<ChoicePackageViewIps>();
-    param->PackageId = _packageId;
-    param->ForcePopup = _forced;
-    return param;
-}
-
 FundPopInfo::FundPopInfo(std::string fundId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::Map, FundOrder(fundId), ViewName), _fundId(std::move(fundId)) {}
 
@@ -85,9 +76,7 @@ std::any FundPopInfo::ScreenParam() const {
 }
 
 OneTimePackagePopInfo::OneTimePackagePopInfo(std::string packageId, bool forced)
-    : ScreenPopInfo(Type::OneTimePackage, SceneEnum::City, OneTimePackageOrder(packageId), ViewName),
-      _packageId(std::move(packageId)),
-      _forced(forced) {}
+    : PackagePopInfo(Type::OneTimePackage, OneTimePackageOrder(packageId), ViewName, packageId, forced) {}
 
 void OneTimePackagePopInfo::DoPop(PopCallback callback) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
@@ -103,13 +92,6 @@ void OneTimePackagePopInfo::DoPop(PopCallback callback) {
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));
-}
-
-std::any OneTimePackagePopInfo::ScreenParam() const {
-    auto param = std::make_shared<OtpIpsViewParam>();
-    param->PackageId = _packageId;
-    param->ForcePopup = _forced;
-    return param;
 }
 
 PassPopupInfo::PassPopupInfo(std::string passId, bool isRenew)
