@@ -11,6 +11,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/ClickEffect.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
@@ -51,4 +52,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
+    // The model-view response events.
+    StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
 }

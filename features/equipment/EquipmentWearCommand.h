@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "net/AbstractUserCommand.h"
+#include "net/records/EquipmentWearRespond.h"
 
 class Cost;
-
-// The change information of a wear.
-struct EquipmentWearRespond {
-    std::vector<std::string> EquipmentIds;
-    std::string HeroId;
-    int32_t PowerChange = 0;  // equipment power of the affected hero after the change minus before
-};
 
 class EquipmentWearCommand : public AbstractUserCommand {
 public:

@@ -56,6 +56,8 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -123,6 +125,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
+        // The response listener's routing rows, one registration per area.
+        {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
+        {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

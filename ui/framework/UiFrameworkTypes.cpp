@@ -6,6 +6,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ViewRespondListener.h"
 
 void RegisterUiFrameworkTypes() {
     using engine::AddField;
@@ -17,6 +18,8 @@ void RegisterUiFrameworkTypes() {
     AddField(manager, "AsynchronousWaitingMask", &UiManager::AsynchronousWaitingMask);
     AddField(manager, "CommonMaskTemplate", &UiManager::CommonMaskTemplate);
     registry.Register<AnyDataChangeListener>("AnyDataChangeListener", engine::PhaseNone);
+    auto& respond = registry.Register<ViewRespondListener>("ViewRespondListener", engine::PhaseUpdate);
+    AddField(respond, "_clearErrorInterval", &ViewRespondListener::_clearErrorInterval);
 }
 
 void InstallForcePostDataChangeHook() {

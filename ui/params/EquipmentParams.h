@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "net/records/EquipmentInfo.h"
 #include "ui/params/ParamRecord.h"
 
 class EquipmentData;
+class Yield;
 
 enum class EquipmentDetailPopupViewShowType : int32_t { NormalMode = 0, ObserveMode = 1, DisplayMode = 2 };
 
@@ -57,4 +59,11 @@ struct HeroEquipmentFloatViewIps : ParamRecord {
     EquipmentFloatShowType ShowType = EquipmentFloatShowType::AttributeSummary;
     std::vector<std::shared_ptr<::EquipmentData>> EquipmentInfos;
     std::string HeroId;
+};
+
+// The enchant pop-up ("EnchantReceive&ReturnPopupView"): the reward of unlocking enchant lines and the enchantment
+// received.
+struct CommonReceiveEnchantReceiveReturnParam : ParamRecord {
+    std::shared_ptr<::Yield> Yield;
+    EquipmentBuffData Enchant;
 };

@@ -17,6 +17,7 @@
 #include "testsupport/EngineHarness.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
         ForcePopupKinds::Clear();   // and so is a forced pop-up kind
+        RespondRoutes::Clear();     // and so is a second routing row for a name
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
     }
@@ -96,6 +98,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfilePopupKinds",
                                                "ShopPopupKinds",
                                                "TowerPopupKinds",
+                                               "WarCoopBossRoutes",
+                                               "HeroEquipmentRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

@@ -31,6 +31,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -329,9 +330,11 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
 
     StaticResetRegistry::Clear();
     ForcePopupKinds::Clear();  // a kind registered twice is refused
+    RespondRoutes::Clear();  // a second routing row for a name is refused
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
+    RespondRoutes::Clear();
     StartupHooks::Clear();
     for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
                              "WorldBossStateCheckCommand", "ModelViewBase"})

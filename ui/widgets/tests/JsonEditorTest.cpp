@@ -181,7 +181,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The tint component.
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
-                                        "ClickEffect"}));
+                                        "ClickEffect",
+                                        // The model-view response events.
+                                        "ModelViewRespondListener"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});

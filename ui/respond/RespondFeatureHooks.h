@@ -1,0 +1,43 @@
+#pragma once
+// The feature services that the response reactions call: one slot each. The features fill the slots in their
+// registration functions; until then a slot does nothing and says so once in the log (tests put recorders in).
+// The soft reload leaves the slots alone. Add the slots of one area in one block of their own.
+
+#include <functional>
+#include <string_view>
+
+#include "gamedata/rules/PlayerTriggerEvent.h"
+
+namespace engine {
+class Component;
+}
+
+struct RespondFeatureHooks {
+    // ---- Error processing and the listener's own routines.
+    // HudView::HudChangeSceneEvent: raised with the scene the player returns to (only when it has subscribers;
+    // the HUD's slot decides). Default: nothing.
+    static inline std::function<void(SceneEnum scene)> HudChangeSceneEvent;
+    // ViewRespondListener::StartCheckExtraDifficultyUnlock: the routine that the successful login starts on the
+    // listener's component. Default: nothing.
+    static inline std::function<void(engine::Component& owner)> StartCheckExtraDifficultyUnlock;
+
+    // ---- Alliance war, co-op stages and world boss.
+    // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
+    // has something to show; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateWorldBossRedPointStatus;
+
+    // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
+    template <class... Args, class... Given>
+    static void Call(const std::function<void(Args...)>& slot, std::string_view name, Given&&... args) {
+        if (slot)
+            slot(std::forward<Given>(args)...);
+        else
+            LogUnset(name);
+    }
+
+    // Forgets which empty slots have been logged (tests).
+    static void ForgetLogged();
+
+private:
+    static void LogUnset(std::string_view name);
+};
