@@ -68,6 +68,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> battle/scene/BattleSceneTypes.h: the same list registers the battle scene's components"
     "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
     "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
+    "startup/boot/Startup.cpp -> battle/scene/BattlePopupTypes.h: the same list registers the pop-ups around a fight"
     "startup/boot/Startup.cpp -> battle/board/PawnEffectTypes.h: the same list registers the pawn effects"
     "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation"
     # The battle and stage response reactions.

@@ -13,6 +13,7 @@
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "player/PlayerEnums.h"
 
 class StageEnemyInfo;
 
@@ -99,6 +100,19 @@ struct BattleFeatureHooks {
     // tower's (time, player data, battle log), as the world boss's does.
     static constexpr std::string_view TrainTowerFightEndName = "train_tower_fight_end";
     static constexpr std::string_view EventTowerFightEndName = "event_tower_fight_end";
+
+    // ---- The pop-ups around a fight.
+    // EditTeamPageModelView's mode: the team editor's current mode. Default: none (not in the team editor).
+    static inline std::function<std::optional<EditTeamPageModeEnum>()> EditTeamPageMode;
+    // StageWinPageModelView::IsNotShowSlider = value. Default: nothing.
+    static inline std::function<void(bool value)> SetStageWinIsNotShowSlider;
+
+    static std::optional<EditTeamPageModeEnum> TeamEditorMode() {
+        return EditTeamPageMode ? EditTeamPageMode() : std::nullopt;
+    }
+    static void StageWinIsNotShowSlider(bool value) {
+        if (SetStageWinIsNotShowSlider) SetStageWinIsNotShowSlider(value);
+    }
 
     static void SetPlayerOldLevel(int32_t level);
     static void SetStageProvinceUnlock(bool unlock);

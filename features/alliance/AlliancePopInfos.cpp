@@ -28,7 +28,8 @@ void AlliancePopupInfo::DoPop(PopCallback callback) {
             ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView,
                                          AllianceViewPageType::MembersPanel);
         },
-        nullptr, [callback = std::move(callback)](engine::Node* node) {
+        nullptr,
+        [callback = std::move(callback)](engine::Node* node) {
             if (callback) callback(node);
         });
 }

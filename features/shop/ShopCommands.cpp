@@ -1,6 +1,7 @@
 #include "features/shop/ShopCommands.h"
 
 #include "features/shop/CheckPassHintCommand.h"
+#include "features/shop/CpuPopupMarkAutoCommand.h"
 #include "features/shop/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
@@ -20,6 +21,8 @@ void RegisterShopCommands() {
     CommandCatalogue::AddIssued<OpenOneTimePackageCommand, std::string>(OpenOneTimePackageCommand::WireName, false);
     // A package id and the mark.
     CommandCatalogue::AddIssued<OtpPopupMarkAutoCommand, std::string, bool>(OtpPopupMarkAutoCommand::WireName, true);
+    // The choice package's mark: 1 sets it, 0 clears it.
+    CommandCatalogue::AddIssued<CpuPopupMarkAutoCommand, std::string, int32_t>(CpuPopupMarkAutoCommand::WireName, true);
     // The passes' refresh notice.
     CommandCatalogue::AddIssued<PassChangeAutoCommand>(PassChangeAutoCommand::WireName, true);
     // The pass reminders are stashed until answered, so a stashed one is rebuilt from its "is_renew" and

@@ -7,7 +7,6 @@
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
@@ -30,7 +29,8 @@ int32_t ChoicePackageOrder(const std::string& id) {
 }
 
 int32_t FundOrder(const std::string& id) {
-    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id)) return fund->Order + FundPopInfo::OrderOffset;
+    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id))
+        return fund->Order + FundPopInfo::OrderOffset;
     LogMissing("FundPopInfo", id);
     return FundPopInfo::OrderOffset;
 }
@@ -46,17 +46,6 @@ int32_t OneTimePackageOrder(const std::string& id) {
     return 0;
 }
 
-// Clears the package's pop-up mark through the automatic command of name.
-void ClearPopupMark(const char* name, const std::string& packageId) {
-    std::shared_ptr<Data> data = UserDataUpdateManager::UserDataInstance;
-    auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, bool>(
-        name, Foundation::Utility::GetServerTimeStamp(), data, packageId, false);
-    if (command)
-        command->Execute();
-    else
-        engine::Log::Error(std::string("ShopPopInfos: the command \"") + name + "\" has no builder");
-}
-
 void ShowNothing(AbstractPopInfo::PopCallback& callback) {
     if (callback) callback(nullptr);
 }
@@ -64,25 +53,17 @@ void ShowNothing(AbstractPopInfo::PopCallback& callback) {
 }  // namespace
 
 ChoicePackagePopInfo::ChoicePackagePopInfo(std::string packageId, bool forced)
-    : ScreenPopInfo(Type::ChoicePackage, SceneEnum::City, ChoicePackageOrder(packageId), ViewName),
-      _packageId(std::move(packageId)),
-      _forced(forced) {}
+    : PackagePopInfo(Type::ChoicePackage, ChoicePackageOrder(packageId), ViewName, packageId, forced) {}
 
 void ChoicePackagePopInfo::DoPop(PopCallback callback) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
         ShowNothing(callback);
-        ClearPopupMark(MarkCommandName, _packageId);
+        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
+                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, int32_t{0});
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));
-}
-
-std::any ChoicePackagePopInfo::ScreenParam() const {
-    auto param = std::make_shared<ChoicePackageViewIps>();
-    param->PackageId = _packageId;
-    param->ForcePopup = _forced;
-    return param;
 }
 
 FundPopInfo::FundPopInfo(std::string fundId)
@@ -95,9 +76,7 @@ std::any FundPopInfo::ScreenParam() const {
 }
 
 OneTimePackagePopInfo::OneTimePackagePopInfo(std::string packageId, bool forced)
-    : ScreenPopInfo(Type::OneTimePackage, SceneEnum::City, OneTimePackageOrder(packageId), ViewName),
-      _packageId(std::move(packageId)),
-      _forced(forced) {}
+    : PackagePopInfo(Type::OneTimePackage, OneTimePackageOrder(packageId), ViewName, packageId, forced) {}
 
 void OneTimePackagePopInfo::DoPop(PopCallback callback) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
@@ -108,17 +87,11 @@ void OneTimePackagePopInfo::DoPop(PopCallback callback) {
     }
     if (_forced && !user->OtpPackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId)) {
         ShowNothing(callback);
-        ClearPopupMark(MarkCommandName, _packageId);
+        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
+                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, false);
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));
-}
-
-std::any OneTimePackagePopInfo::ScreenParam() const {
-    auto param = std::make_shared<OtpIpsViewParam>();
-    param->PackageId = _packageId;
-    param->ForcePopup = _forced;
-    return param;
 }
 
 PassPopupInfo::PassPopupInfo(std::string passId, bool isRenew)

@@ -3,24 +3,38 @@
 // expiry or renewal hint. A forced package offer that no longer passes its pop-up check shows nothing and
 // clears the package's pop-up mark.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "ui/forcepopup/ScreenPopInfo.h"
+#include "ui/params/ForcePopupParams.h"
 
-class ChoicePackagePopInfo : public ScreenPopInfo {
+// A package offer: the package id and whether the queue forced it; the screen gets both in its Ips record.
+template <class Ips>
+class PackagePopInfo : public ScreenPopInfo {
+protected:
+    PackagePopInfo(GdsEnumForcedPopupType type, int32_t order, const char* viewName, std::string packageId, bool forced)
+        : ScreenPopInfo(type, SceneEnum::City, order, viewName), _packageId(std::move(packageId)), _forced(forced) {}
+
+    std::any ScreenParam() const override {
+        auto param = std::make_shared<Ips>();
+        param->PackageId = _packageId;
+        param->ForcePopup = _forced;
+        return param;
+    }
+
+    std::string _packageId;
+    bool _forced;
+};
+
+class ChoicePackagePopInfo : public PackagePopInfo<ChoicePackageViewIps> {
 public:
     static constexpr const char* ViewName = "ChoicePackageView";
     static constexpr const char* MarkCommandName = "cpu_popup_mark";
     // Ordered by the package record's PopupOrder.
     ChoicePackagePopInfo(std::string packageId, bool forced);
     void DoPop(PopCallback callback) override;
-
-protected:
-    std::any ScreenParam() const override;
-
-private:
-    std::string _packageId;
-    bool _forced;
 };
 
 // Opens on the map, ordered by the fund record's Order + 100.
@@ -37,7 +51,7 @@ private:
     std::string _fundId;
 };
 
-class OneTimePackagePopInfo : public ScreenPopInfo {
+class OneTimePackagePopInfo : public PackagePopInfo<OtpIpsViewParam> {
 public:
     static constexpr const char* ViewName = "OneTimePackagePopupView";
     static constexpr const char* MarkCommandName = "otp_popup_mark";
@@ -45,13 +59,6 @@ public:
     OneTimePackagePopInfo(std::string packageId, bool forced);
     // Shows nothing when the player no longer meets the package's player requirements.
     void DoPop(PopCallback callback) override;
-
-protected:
-    std::any ScreenParam() const override;
-
-private:
-    std::string _packageId;
-    bool _forced;
 };
 
 class PassPopupInfo : public ScreenPopInfo {

@@ -67,7 +67,7 @@ TEST_F(ResourceUnitTest, ACompletionAfterTheHandleIsGoneIsIgnored) {
         shortLived.Load();
     }
     h.Step();  // would write into the destroyed handle otherwise (the sanitizer build sees it)
-    EXPECT_EQ(Refs("Texts/Intro"), 1);
+    EXPECT_EQ(Refs("Texts/Intro"), 0) << "no one is left to release a NotAuto reference, so it is released then";
 }
 
 TEST_F(ResourceUnitTest, DictionaryLoadedWantsEveryHandleLoaded) {

@@ -18,6 +18,7 @@
 #include "net/HeartBeatCommand.h"
 #include "net/NetCommands.h"
 #include "player/UserData.h"
+#include "ui/forcepopup/ForcePopCommands.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ const std::set<std::string> LandedNames = {
     "generate_stage_resource", "confirm_fight_begin", "stage_fight",
     "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
     "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
-    "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot"};
+    "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
+    "push_force_pop"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -137,6 +139,7 @@ protected:
         RegisterShopCommands();
         RegisterHeroCommands();
         RegisterBattleFlowCommands();
+        RegisterForcePopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -3,6 +3,8 @@
 #include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
+// The pop-ups around a fight.
+#include "battle/scene/BattlePopupTypes.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
@@ -91,6 +93,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
         {"PawnEffectTypes", &RegisterPawnEffectTypes},
         {"ChallengeEventGiveUpViewType", &ChallengeEventGiveUpView::RegisterType},
+        {"BattlePopupTypes", &RegisterBattlePopupTypes},
         {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},

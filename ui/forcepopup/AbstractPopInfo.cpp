@@ -14,8 +14,8 @@ void AbstractPopInfo::LoadResource() {
     if (PopupTemplate) return;
     std::optional<std::string> path = GetPopupTemplatePath();
     if (!path || path->empty()) return;
-    PopupTemplate = std::make_shared<ResourceUnit<engine::Template>>(*path, nullptr,
-                                                                     AssetBundleManager::UnloadEnum::NotAuto);
+    PopupTemplate =
+        std::make_shared<ResourceUnit<engine::Template>>(*path, nullptr, AssetBundleManager::UnloadEnum::NotAuto);
     // The manager never calls a failed load back; it names the failed address instead.
     _loadFailed = std::make_shared<bool>(false);
     _failToken = AssetBundleManager::LoadFailedEvent.Add(

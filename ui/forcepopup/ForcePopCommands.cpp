@@ -122,7 +122,11 @@ void LuckyLootForceCommand::ServerClientCommonUpdateData(CommandChangeInfo& chan
 }
 
 void RegisterForcePopCommands() {
-    CommandRow push{std::string(PushForcePopCommand::WireName), CommandFamily::Player, false, true, true,
+    CommandRow push{std::string(PushForcePopCommand::WireName),
+                    CommandFamily::Player,
+                    false,
+                    true,
+                    true,
                     [](int64_t, std::shared_ptr<Data> data, const Json& parameters) {
                         return PushForcePopCommand::GetPushForcePopCommand(data, parameters);
                     }};

@@ -37,8 +37,7 @@ void LuckyLootForceShow::WindowClosed() {
         param->Count = it->second->itemNum;
         manager->ShowUi(LuckyLootViewName, std::shared_ptr<UiViewParam>(param));
         if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
-                LuckyLootForceCommand::WireName,
-                std::max(Foundation::Utility::GetServerTimeStamp(), user->UpdateTime),
+                LuckyLootForceCommand::WireName, std::max(Foundation::Utility::GetServerTimeStamp(), user->UpdateTime),
                 std::shared_ptr<Data>(user), id))
             command->Execute();
     }

@@ -5,8 +5,13 @@
 
 #include <any>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "net/CommandCatalogue.h"
+#include "platform/engine/Log.h"
 #include "ui/forcepopup/AbstractPopInfo.h"
 
 class ScreenPopInfo : public AbstractPopInfo {
@@ -26,6 +31,25 @@ protected:
 
     // The parameter the screen is opened with; none by default.
     virtual std::any ScreenParam() const { return {}; }
+
+    // Executes a feature's command built by wire name from (time, player data, args). A name without a builder,
+    // or a builder of other arguments, is logged and executes nothing.
+    template <class... Args>
+    static void ExecuteCommand(std::string_view name, int64_t time, std::shared_ptr<Data> data, Args... args) {
+        std::shared_ptr<AbstractCommand> command;
+        try {
+            command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, Args...>(name, time, std::move(data),
+                                                                                        std::move(args)...);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("ScreenPopInfo: ") + e.what());
+            return;
+        }
+        if (!command) {
+            engine::Log::Error("ScreenPopInfo: the command \"" + std::string(name) + "\" has no builder");
+            return;
+        }
+        command->Execute();
+    }
 
 private:
     GdsEnumForcedPopupType _type;

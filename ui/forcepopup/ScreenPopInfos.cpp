@@ -4,7 +4,6 @@
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
@@ -44,7 +43,9 @@ void EventDrawPopInfo::DoPop(PopCallback callback) {
     ScreenPopInfo::DoPop(std::move(callback));
 }
 
-std::any EventDrawPopInfo::ScreenParam() const { return std::make_shared<std::pair<std::string, EventActivityType>>(_data); }
+std::any EventDrawPopInfo::ScreenParam() const {
+    return std::make_shared<std::pair<std::string, EventActivityType>>(_data);
+}
 
 HeroBreakThroughPopInfo::HeroBreakThroughPopInfo()
     : ScreenPopInfo(Type::HeroBreakThroughUnlock, SceneEnum::City, 5, ViewName) {}
@@ -55,12 +56,8 @@ LuckyBagPopInfo::LuckyBagPopInfo(std::string luckyBagId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::City, 1, ViewName), _luckyBagId(std::move(luckyBagId)) {}
 
 void LuckyBagPopInfo::DoPop(PopCallback callback) {
-    std::shared_ptr<Data> data = UserDataUpdateManager::UserDataInstance;
-    if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
-            PopCommandName, Foundation::Utility::GetServerTimeStamp(), data, _luckyBagId))
-        command->Execute();
-    else
-        engine::Log::Error(std::string("LuckyBagPopInfo: the command \"") + PopCommandName + "\" has no builder");
+    ExecuteCommand(PopCommandName, Foundation::Utility::GetServerTimeStamp(),
+                   std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _luckyBagId);
     ScreenPopInfo::DoPop(std::move(callback));
 }
 

@@ -114,6 +114,29 @@ TEST_F(ShopCommandsTest, ThePopUpMarkIsSetAndClearedLocallyAndReportsThePackageO
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(ShopCommandsTest, TheChoicePackageMarkFollowsItsNumberAndLeavesAPackageNotHeldAlone) {
+    user = UserData::GetUserDataFromJson(
+        R"({"id": "p1", "update_time": 100, "choice_packages": {"cp": {"id": "cp"}, "other": {"id": "other"}}})");
+    auto mark = [&](const std::string& id, int32_t value) {
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, int32_t>(
+            "cpu_popup_mark", 100, user, id, value);
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(command->Auto());
+        command->Execute();
+    };
+    mark("cp", 1);
+    EXPECT_TRUE(user->ChoicePackages->at("cp").IsPopupRre);
+    EXPECT_FALSE(user->ChoicePackages->at("other").IsPopupRre);
+    mark("cp", 0);
+    EXPECT_FALSE(user->ChoicePackages->at("cp").IsPopupRre);
+    mark("not_held", 1);
+    EXPECT_FALSE(user->ChoicePackages->contains("not_held"));
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].info, "cp");
+    EXPECT_EQ(heard[1].info, "-") << "clearing reports no package";
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(ShopCommandsTest, SellingOutDropsThePackageAndCountsItWithoutSending) {
     std::make_shared<OneTimePackageSellOutAutoCommand>(100, user, "otp")->Execute();
     EXPECT_FALSE(user->OneTimePackages->contains("otp"));

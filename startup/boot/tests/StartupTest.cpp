@@ -56,6 +56,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiDialogueTypes",
                                                "PawnEffectTypes",
                                                "ChallengeEventGiveUpViewType",
+                                               "BattlePopupTypes",
                                                "BuildingConfirmCostGemViewType",
                                                "SoundTypes",
                                                "HudTypes",

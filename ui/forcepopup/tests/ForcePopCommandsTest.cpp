@@ -153,6 +153,7 @@ TEST_F(ForcePopCommandsTest, APushWhoseRecordDoesNotReadFailsBeforeAnythingChang
         EXPECT_FALSE(user->GetHeroDataByGuid("h_new")) << object;
     }
     EXPECT_TRUE(successes.empty());
+    EXPECT_TRUE(CommandCatalogue::Check(UpdateTime, user).empty()) << "the push row builds from an empty object";
 }
 
 TEST_F(ForcePopCommandsTest, TheServersPushReachesThePlayerAndAnUnreadableOneIsDroppedWithItsError) {

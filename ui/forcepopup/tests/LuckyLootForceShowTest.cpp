@@ -34,11 +34,10 @@ protected:
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& c,
                                                 AbstractCommand::ResponseCallback) { sent.push_back(*c->Name()); };
-        AbstractCommand::ExecuteSuccessEvent.Add(
-            [this](AbstractCommand& c, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
-                executed.push_back(*c.Name());
-            });
-        for (const char* screen : {"BindingRemindPopup", "SummonAdPopup", "SevenDaysLoginRewardsView", "BagUseLuckyLoot"})
+        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, AbstractCommand::CommandExecuteEnum,
+                                                        const CommandChangeInfo&) { executed.push_back(*c.Name()); });
+        for (const char* screen :
+             {"BindingRemindPopup", "SummonAdPopup", "SevenDaysLoginRewardsView", "BagUseLuckyLoot"})
             ui.AddScreenTemplate(screen);
         watcherNode = h.Engine().GetScene("UI")->CreateRoot("LuckyLootWatcher");
         auto* watcher = watcherNode->AddComponent<LuckyLootForceShow>();

@@ -23,16 +23,16 @@
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
-#include "net/connection/ConnectionSettings.h"
-#include "net/records/LuckyData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/records/LuckyData.h"
 #include "player/PassData.h"
 #include "player/UserData.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
-#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/forcepopup/ForcePopCommands.h"
@@ -101,10 +101,10 @@ protected:
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& c,
                                                 AbstractCommand::ResponseCallback) { sent.push_back(*c->Name()); };
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, AbstractCommand::CommandExecuteEnum kind,
-                                                        const CommandChangeInfo&) {
-            if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess) executed.push_back(*c.Name());
-        });
+        AbstractCommand::ExecuteSuccessEvent.Add(
+            [this](AbstractCommand& c, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
+                if (kind == AbstractCommand::CommandExecuteEnum::LocalCheckSuccess) executed.push_back(*c.Name());
+            });
         h.Step();
     }
     void TearDown() override { Clear(); }
@@ -164,7 +164,9 @@ std::vector<KindCase> KindCases() {
         {"BindingRemindPopInfo", none("BindingRemindPopInfo"), Type::BindAccountReminder, SceneEnum::City, 0,
          "BindingRemindPopup"},
         {"EventDrawPopInfo",
-         [] { return K::Create("EventDrawPopInfo", std::pair<S, EventActivityType>("d1", EventActivityType::Hopscotch)); },
+         [] {
+             return K::Create("EventDrawPopInfo", std::pair<S, EventActivityType>("d1", EventActivityType::Hopscotch));
+         },
          Type::EventPreview, SceneEnum::City, 3, "ContentAEventDrawPopView"},
         {"HeroBreakThroughPopInfo", none("HeroBreakThroughPopInfo"), Type::HeroBreakThroughUnlock, SceneEnum::City, 5,
          "HeroBreakThroughPopView"},
@@ -203,8 +205,8 @@ std::vector<KindCase> KindCases() {
          "AllianceUnlockPopup"},
         {"AllianceWarPopInfo", none("AllianceWarPopInfo"), Type::EventPreview, SceneEnum::City, 0, "GVGStartPopup"},
         {"AllianceWarSettlementPopInfo",
-         [] { return K::Create("AllianceWarSettlementPopInfo", Record(ForcePopEnum::AllianceWar)); },
-         Type::RewardShow, SceneEnum::City, 0, "AllianceWarSettlementView"},
+         [] { return K::Create("AllianceWarSettlementPopInfo", Record(ForcePopEnum::AllianceWar)); }, Type::RewardShow,
+         SceneEnum::City, 0, "AllianceWarSettlementView"},
         {"ArmRacePopInfo", id("ArmRacePopInfo", "race_1"), Type::GveStart, SceneEnum::City, 0, "ArmRacePopUp"},
         {"ChallengeBattlePopInfo", none("ChallengeBattlePopInfo"), Type::EventPreview, SceneEnum::City, 1,
          "ChallengeBattleNoticePopupView"},
@@ -215,7 +217,9 @@ std::vector<KindCase> KindCases() {
         {"EventTowerPopInfo", id("EventTowerPopInfo", "tower_1"), Type::EventPreview, SceneEnum::City, 0,
          "EventTowerPopupView"},
         {"FeedbackPopupInfo",
-         [] { return K::Create("FeedbackPopupInfo", S("SevenDaysLoginRewardsView"), FeedbackParam{"fb1", "hud"}); },
+         [] {
+             return K::Create("FeedbackPopupInfo", S("SevenDaysLoginRewardsView"), FeedbackParam{"fb1", "hud"});
+         },
          Type::Feedback, SceneEnum::City, 5, "SevenDaysLoginRewardsView"},
         {"FundPopInfo", id("FundPopInfo", "fund_3"), Type::EventPreview, SceneEnum::Map, 103, "FundPopupView"},
         {"GvePopInfo", [] { return K::Create("GvePopInfo", S("map_1"), S("season_1")); }, Type::GveStart,
@@ -224,14 +228,12 @@ std::vector<KindCase> KindCases() {
          Type::OneTimePackage, SceneEnum::City, 9, "OneTimePackagePopupView"},
         {"PassPopupInfo", [] { return K::Create("PassPopupInfo", S("pass_a"), true); }, Type::BindAccountReminder,
          SceneEnum::City, 0, "PassExpireTipPopupView"},
-        {"RankArenaPopInfo", none("RankArenaPopInfo"), Type::EventPreview, SceneEnum::City, 6,
-         "RankingArenaPopupView"},
+        {"RankArenaPopInfo", none("RankArenaPopInfo"), Type::EventPreview, SceneEnum::City, 6, "RankingArenaPopupView"},
         {"ScheduledTaskPopInfo", id("ScheduledTaskPopInfo", "event_4"), Type::EventPreview, SceneEnum::City, 204,
          "ScheduledTaskPopupView"},
         {"TitanPopInfo", [] { return K::Create("TitanPopInfo", Record(ForcePopEnum::Titan)); }, Type::RewardShow,
          SceneEnum::City, 0, "TitanFinalView"},
-        {"TournamentPopInfo", none("TournamentPopInfo"), Type::EventPreview, SceneEnum::City, 7,
-         "TournamentPopupView"},
+        {"TournamentPopInfo", none("TournamentPopInfo"), Type::EventPreview, SceneEnum::City, 7, "TournamentPopupView"},
         {"WorldBossPopInfo", [] { return K::Create("WorldBossPopInfo", Record(ForcePopEnum::WorldBoss)); },
          Type::EventPreview, SceneEnum::City, 5, "WorldBossPopView"},
     };
@@ -289,8 +291,7 @@ TEST_F(PopInfoKindsTest, TheScreensHearWhatTheirKindCarries) {
              ASSERT_TRUE(param);
              EXPECT_EQ(param->Id, "bp");
          }},
-        {"SeasonEventPopInfo",
-         [] { return K::Create("SeasonEventPopInfo", std::string("s1"), EventEntryEnum::Event); },
+        {"SeasonEventPopInfo", [] { return K::Create("SeasonEventPopInfo", std::string("s1"), EventEntryEnum::Event); },
          "SeasonEventPopupView",
          [](const std::any& p) {
              auto param = UiViewParam::ParamAs<SeasonEventPopupViewParam>(p);
@@ -315,7 +316,9 @@ TEST_F(PopInfoKindsTest, TheScreensHearWhatTheirKindCarries) {
              EXPECT_FALSE(param->ForcePopup);
          }},
         {"FeedbackPopupInfo to the pass offer",
-         [] { return K::Create("FeedbackPopupInfo", std::string("PassAdPopupView"), FeedbackParam{"fb1", "hud"}); },
+         [] {
+             return K::Create("FeedbackPopupInfo", std::string("PassAdPopupView"), FeedbackParam{"fb1", "hud"});
+         },
          "PassAdPopupView",
          [](const std::any& p) {
              auto param = UiViewParam::ParamAs<PassAdPopupViewIps>(p);
@@ -416,20 +419,34 @@ TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
     using S = std::string;
     const std::vector<Case> cases = {
         {"a reconnection result of another command",
-         [other] { return K::Create("ReconnectResultPopInfo", S("hero_ascension_level_up"), CommandChangeInfo(other)); },
-         false, {}},
+         [other] {
+             return K::Create("ReconnectResultPopInfo", S("hero_ascension_level_up"), CommandChangeInfo(other));
+         },
+         false,
+         {}},
         {"a level-up reply without its record",
-         [] { return K::Create("ReconnectResultPopInfo", S("hero_level_up"), CommandChangeInfo()); }, true, {}},
+         [] { return K::Create("ReconnectResultPopInfo", S("hero_level_up"), CommandChangeInfo()); },
+         true,
+         {}},
         {"a draw without an id",
-         [] { return K::Create("EventDrawPopInfo", std::pair<S, EventActivityType>("", EventActivityType::EventDraw)); },
-         true, {}},
-        {"a season event without an id", [] { return K::Create("SeasonEventPopInfo", S(""), EventEntryEnum::Notice); },
-         true, {}},
+         [] {
+             return K::Create("EventDrawPopInfo", std::pair<S, EventActivityType>("", EventActivityType::EventDraw));
+         },
+         true,
+         {}},
+        {"a season event without an id",
+         [] { return K::Create("SeasonEventPopInfo", S(""), EventEntryEnum::Notice); },
+         true,
+         {}},
         {"a purchase without rewards", [] { return K::Create("ChargePopupInfo", YieldResult()); }, true, {}},
         {"a forced choice package that no longer pops",
-         [] { return K::Create("ChoicePackagePopInfo", S("choice_1"), true); }, true, {}},
+         [] { return K::Create("ChoicePackagePopInfo", S("choice_1"), true); },
+         true,
+         {"cpu_popup_mark"}},
         {"a forced one-time package that no longer pops",
-         [] { return K::Create("OneTimePackagePopInfo", S("otp_9"), true); }, true, {"otp_popup_mark"}},
+         [] { return K::Create("OneTimePackagePopInfo", S("otp_9"), true); },
+         true,
+         {"otp_popup_mark"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,8 +467,16 @@ TEST_F(PopInfoKindsTest, AKindThatShowsNothingCallsBackAtOnceWithNothing) {
         EXPECT_EQ(executed, c.executed);
         EXPECT_EQ(ui.Manager().PopupLayerViewCount() + ui.Manager().NormalLayerViewCount(), 0);
     }
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cpu_popup_mark")) << "a missing command is logged";
     EXPECT_TRUE(sent.empty());
+
+    // Without the feature's command the pop-up still shows nothing, and the missing builder is logged.
+    CommandCatalogue::Clear();
+    Names calls;
+    ForcePopupKinds::Create("ChoicePackagePopInfo", S("choice_1"), true)->DoPop([&](engine::Node* node) {
+        calls.push_back(node ? node->Name() : "null");
+    });
+    EXPECT_EQ(calls, Names{"null"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"cpu_popup_mark\" has no builder"));
 }
 
 TEST_F(PopInfoKindsTest, APreloadThatFailsIsNeverReadyAndOneReleasedEarlyGivesItsReferenceBack) {
