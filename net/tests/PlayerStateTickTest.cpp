@@ -46,8 +46,10 @@ protected:
         data.Add("Kingdom", testsupport::PlayerDesignData::KingdomRow("k2", 86400, 1));
         data.Add("TrainTowerSetting", Json{{"id", "1"}, {"name", "n"}, {"daily_fights_price", Json::array()}});
         data.Load();
-        // The server clock reads the harness's clock, which the frames advance.
+        // The server clock reads the harness's clock, which the frames advance, with no offset left by an
+        // earlier login.
         Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+        Foundation::Utility::SetLocalServerDeltaTime(0);
         h.Clock().SetUnixMillis(Start * 1000);
         AbstractCommand::ExecuteSuccessEvent.Add(
             [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
@@ -57,6 +59,7 @@ protected:
     }
     void TearDown() override {
         Foundation::Utility::SetClock(nullptr);
+        Foundation::Utility::SetLocalServerDeltaTime(0);
         Holder::ResetStaticFields();
         NetworkManager::Hooks::GameEntered = nullptr;
         CommonData::ResetStaticFields();
