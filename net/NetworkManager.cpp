@@ -465,7 +465,7 @@ void NetworkManager::OnEnable() {
     _suspended = false;
     _socketNeedReconnect = false;
     _heartBeatRoutine = StartRoutine(HeartBeat());
-    _successToken = AbstractCommand::ExecuteSuccessEvent.Add(
+    _success = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
             OnExecuteSuccess(command, kind, info);
         });
@@ -477,8 +477,7 @@ void NetworkManager::OnDisable() {
     StopRoutine(_dialogueWatchRoutine);
     _socketNeedReconnect = false;
     _commandCallBackDic.clear();
-    if (_successToken != 0) AbstractCommand::ExecuteSuccessEvent.Remove(_successToken);
-    _successToken = 0;
+    _success.Reset();
     SetConnectWebSocket(nullptr);
     if (_instance == this) _instance = nullptr;
 }

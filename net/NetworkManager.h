@@ -187,7 +187,8 @@ private:
     bool _canSuspend = true;
     engine::Ref<::ConnectWebSocket> _connectWebSocket;
     EventToken _stateToken = 0;
-    EventToken _successToken = 0;
+    // Scoped, so a manager destroyed without being disabled leaves no handler on the command event.
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription _success;
     // Sequence id -> the request sent and not yet answered.
     std::map<int64_t, PendingRequest> _commandCallBackDic;
     // The player state's clock when the last heartbeat reply was applied; -1 until the first.

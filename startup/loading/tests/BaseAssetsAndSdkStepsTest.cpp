@@ -62,6 +62,8 @@ protected:
         AssetCatalogueInitLoadingItem::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
         PlatformAsync::ResetStaticFields();
+        // The attribution callback that a step waits for is registered by the step, not left by an earlier test.
+        PlatformAsync::NativeCallbacks.erase("setAppsflyerConversionData");
         platform::AndroidHelper::Reset();
     }
 

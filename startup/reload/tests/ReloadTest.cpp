@@ -12,6 +12,7 @@
 
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "foundation/StaticResetRegistry.h"
+#include "net/CommandCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
@@ -329,11 +330,13 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     EXPECT_EQ(list.back(), "ModelViewBase");
 
     StaticResetRegistry::Clear();
-    ForcePopupKinds::Clear();  // a kind registered twice is refused
-    RespondRoutes::Clear();    // and so is a second routing row for a name
+    CommandCatalogue::Clear();  // a command registered twice is refused
+    ForcePopupKinds::Clear();   // and so is a kind
+    RespondRoutes::Clear();     // and a second routing row for a name
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
+    CommandCatalogue::Clear();
     RespondRoutes::Clear();
     StartupHooks::Clear();
     for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
