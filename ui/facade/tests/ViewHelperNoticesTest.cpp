@@ -88,6 +88,8 @@ struct ViewHelperNoticesTest : ::testing::Test {
         GameConfig::LOGIN_IP.clear();
         GameConfig::LOGIN_PORT = 0;
         ConnectionSettings::ResetStaticFields();
+        // A loopback network's manager goes with the harness; later tests must not send through it.
+        AbstractCommand::RequestMethod = nullptr;
     }
 
     void Screen(const char* name, bool builtin) {
