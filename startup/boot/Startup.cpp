@@ -58,6 +58,8 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
+#include "ui/respond/MailTaskRoutes.h"
+#include "ui/respond/RankingProfileRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -128,6 +130,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
         // The battle and stage response rows.
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The mail, task, ranking, arena-lookup, profile and push response rows.
+        {"MailTaskRoutes", &RegisterMailTaskRoutes},
+        {"RankingProfileRoutes", &RegisterRankingProfileRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -101,6 +101,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerPopupKinds",
                                                // The battle and stage response rows.
                                                "BattleRespondRoutes",
+                                               // The mail, task, ranking, arena-lookup, profile and push rows.
+                                               "MailTaskRoutes",
+                                               "RankingProfileRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",
