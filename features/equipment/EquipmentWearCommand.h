@@ -12,7 +12,6 @@
 
 class Cost;
 
-
 class EquipmentWearCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "hero_equip";

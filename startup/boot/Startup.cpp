@@ -58,6 +58,11 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/WarCoopBossRoutes.h"
+// The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/respond/MailTaskRoutes.h"
 #include "ui/respond/RankingProfileRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -128,8 +133,13 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
         {"TowerPopupKinds", &RegisterTowerPopupKinds},
-        // The battle and stage response rows.
+        // The response listener's routing rows, one registration per area.
+        {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
+        {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The purchase, offer, shop, pass and daily reward response rows.
+        {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
+        {"PassRespondRoutes", &RegisterPassRespondRoutes},
         // The mail, task, ranking, arena-lookup, profile and push response rows.
         {"MailTaskRoutes", &RegisterMailTaskRoutes},
         {"RankingProfileRoutes", &RegisterRankingProfileRoutes},

@@ -191,8 +191,9 @@ void ViewRespondListener::EquipmentWear(const std::any& argument) {
     else
         Tip(I18N::GetString("ui_power_remained"));
     if (wear->EquipmentIds.empty()) {
-        engine::Log::Error("ViewRespondListener::EquipmentWear: a wear without equipment ids; EquipmentWearEvent is "
-                           "not raised");
+        engine::Log::Error(
+            "ViewRespondListener::EquipmentWear: a wear without equipment ids; EquipmentWearEvent is "
+            "not raised");
         return;
     }
     Raise(EquipmentWearEvent, wear->EquipmentIds.front());
@@ -282,11 +283,13 @@ void RegisterHeroEquipmentRoutes() {
     // Equipment.
     OnLocalCheck("hero_equip", &ViewRespondListener::EquipmentWear);
     RespondRoutes::AddSuccess(
-        {"equipment_enhance", SuccessReaction::Post([](const std::any&) { Raise(L::EquipmentEnhanceLocalEvent); }, true),
+        {"equipment_enhance",
+         SuccessReaction::Post([](const std::any&) { Raise(L::EquipmentEnhanceLocalEvent); }, true),
          SuccessReaction::Post(&ViewRespondListener::EquipmentEnhance, true)});
     OnReply("equipment_evolve", &EquipmentEvolve, true);
     OnLocalCheck("equipment_lock", &EquipmentLock);
-    OnReply("equipment_refresh_enchants", [](const std::any&) { Raise(L::EquipmentRefiningEvent); }, true);
+    OnReply(
+        "equipment_refresh_enchants", [](const std::any&) { Raise(L::EquipmentRefiningEvent); }, true);
     OnReply("equipment_unlock_enchants", &EquipmentUnlockEnchants, true);
     OnReply("equipment_destroy", &EquipmentDestroy, true);
     OnReply("exchange_equipment_up", &ShowYield, true);

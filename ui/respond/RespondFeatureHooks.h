@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -35,6 +36,11 @@ struct RespondFeatureHooks {
     // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
     // has something to show; never clears it. Default: nothing.
     static inline std::function<void()> UpdateWorldBossRedPointStatus;
+
+    // ---- Purchase reactions.
+    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
+    // about, read when the failure arrives. Default: empty.
+    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

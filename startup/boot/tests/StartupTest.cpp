@@ -27,8 +27,8 @@ protected:
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
-        ForcePopupKinds::Clear();   // and so is a forced pop-up kind
-        RespondRoutes::Clear();     // and a routing row
+        ForcePopupKinds::Clear();   // a forced pop-up kind registered twice is refused
+        RespondRoutes::Clear();     // and so is a second routing row for a name
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
     }
@@ -99,8 +99,12 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfilePopupKinds",
                                                "ShopPopupKinds",
                                                "TowerPopupKinds",
-                                               // The battle and stage response rows.
+                                               "WarCoopBossRoutes",
+                                               "HeroEquipmentRoutes",
                                                "BattleRespondRoutes",
+                                               // The purchase, offer, shop, pass and daily reward response rows.
+                                               "PurchaseRespondRoutes",
+                                               "PassRespondRoutes",
                                                // The mail, task, ranking, arena-lookup, profile and push rows.
                                                "MailTaskRoutes",
                                                "RankingProfileRoutes",

@@ -330,10 +330,11 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
 
     StaticResetRegistry::Clear();
     ForcePopupKinds::Clear();  // a kind registered twice is refused
-    RespondRoutes::Clear();    // and so is a routing row
+    RespondRoutes::Clear();    // and so is a second routing row for a name
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
+    RespondRoutes::Clear();
     StartupHooks::Clear();
     for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
                              "WorldBossStateCheckCommand", "ModelViewBase"})

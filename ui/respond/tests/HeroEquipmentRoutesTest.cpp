@@ -1,6 +1,6 @@
 // The response rows of heroes, equipment, summoning, the bag and buildings, dispatched by the response listener
-// on the real command pipeline: the screens' events, the tips, the common mask and the trigger events broadcast
-// on the bus.
+// on the real command pipeline: the screens' events, the tips, the common mask, the reward pop-ups and the trigger
+// events on the bus.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "net/BagCommands.h"
 #include "net/records/BuildingCollectData.h"
+#include "net/records/CommonReceiveEnchantReceiveReturn.h"
 #include "net/records/EquipmentWearRespond.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -22,6 +23,7 @@
 #include "player/BuildingData.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
+#include "player/records/QuestRecords.h"
 #include "player/records/SummonRecords.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
@@ -29,10 +31,12 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/params/EquipmentParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -76,12 +80,12 @@ protected:
 
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
-        for (std::string_view type : {TriggerEventType::GetHero, TriggerEventType::EquipmentEnhance,
-                                      TriggerEventType::BuildingLevelUp})
-            triggerTokens.emplace_back(std::string(type),
-                                       NewMessenger::AddListener(std::string(type), [this](const BaseTriggerEventItem& item) {
-                                           trace.push_back(Describe(item));
-                                       }));
+        for (std::string_view type :
+             {TriggerEventType::GetHero, TriggerEventType::EquipmentEnhance, TriggerEventType::BuildingLevelUp})
+            triggerTokens.emplace_back(
+                std::string(type),
+                NewMessenger::AddListener(
+                    std::string(type), [this](const BaseTriggerEventItem& item) { trace.push_back(Describe(item)); }));
 
         RegisterHeroEquipmentRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<L>();
@@ -192,9 +196,8 @@ TEST_F(HeroEquipmentRoutesTest, TheEquipmentLockTipsOnlyForABooleanAndAlwaysRais
 }
 
 TEST_F(HeroEquipmentRoutesTest, AnEnhancementReplyRaisesItsEventThenBroadcastsThePartAndTheOutcome) {
-    auto heard = L::EquipmentEnhanceEvent.Subscribe([this](const std::shared_ptr<EnhanceCommandReturn>& r) {
-        trace.push_back("enhance event " + r->EquipmentId);
-    });
+    auto heard = L::EquipmentEnhanceEvent.Subscribe(
+        [this](const std::shared_ptr<EnhanceCommandReturn>& r) { trace.push_back("enhance event " + r->EquipmentId); });
     auto local = L::EquipmentEnhanceLocalEvent.Subscribe([this] { trace.push_back("enhance local"); });
     auto enhance = [](std::string id, bool success) {
         auto r = std::make_shared<EnhanceCommandReturn>();
@@ -232,8 +235,9 @@ TEST_F(HeroEquipmentRoutesTest, AnEnhancementReplyRaisesItsEventThenBroadcastsTh
 }
 
 TEST_F(HeroEquipmentRoutesTest, ASummonRaisesItsEventThenOneGetHeroOfChannelSummonPerNewHeroInOrder) {
-    auto heard = L::SummonReturnEvent.Subscribe(
-        [this](const std::shared_ptr<SummonDataReturn>& r) { trace.push_back("summon event " + std::to_string(r->HeroDic.size())); });
+    auto heard = L::SummonReturnEvent.Subscribe([this](const std::shared_ptr<SummonDataReturn>& r) {
+        trace.push_back("summon event " + std::to_string(r->HeroDic.size()));
+    });
     auto summon = std::make_shared<SummonDataReturn>();
     for (int i = 0; i < 10; ++i) summon->HeroDic["n" + std::to_string(i)] = i % 3 == 2 ? "h_blue" : "h_red";
     Replied("summon", summon);
@@ -264,9 +268,15 @@ TEST_F(HeroEquipmentRoutesTest, OnlyACollectionOfTrainedHeroesBroadcastsGetHeroO
         {"food", Collect(CollectType::CollectFood, std::make_shared<std::string>("30")), {}},
         {"iron", Collect(CollectType::CollectIron, std::make_shared<std::string>("30")), {}},
         {"food and iron", Collect(CollectType::CollectFoodAndIron, std::make_shared<std::string>("60")), {}},
-        {"a hero plan", Collect(CollectType::CollectResearchHero, std::make_shared<std::pair<std::string, int32_t>>("p", 1)), {}},
-        {"an item plan", Collect(CollectType::CollectResearchItem, std::make_shared<std::pair<std::string, int32_t>>("p", 1)), {}},
-        {"crafted items", Collect(CollectType::CollectCraftItem, std::make_shared<std::pair<std::string, int32_t>>("i", 3)), {}},
+        {"a hero plan",
+         Collect(CollectType::CollectResearchHero, std::make_shared<std::pair<std::string, int32_t>>("p", 1)),
+         {}},
+        {"an item plan",
+         Collect(CollectType::CollectResearchItem, std::make_shared<std::pair<std::string, int32_t>>("p", 1)),
+         {}},
+        {"crafted items",
+         Collect(CollectType::CollectCraftItem, std::make_shared<std::pair<std::string, int32_t>>("i", 3)),
+         {}},
         {"two trained heroes",
          Collect(CollectType::CollectTrainHero, std::make_shared<Ids>(Ids{"g2", "g1"})),
          {"get_hero channel 0 element 4 realm 2 star 5", "get_hero channel 0 element 3 realm 2 star 3"}},
@@ -307,10 +317,11 @@ TEST_F(HeroEquipmentRoutesTest, TheDecomposeReplyHidesTheMaskInsideTheDispatchAn
     auto command = Wire("hero_decompose");
     auto yield = std::make_shared<Yield>();
     // Heard right after the listener's dispatch of the reply, before the posted reaction.
-    auto after = AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
-        if (c.Name() == "hero_decompose" && kind == Kind::Response)
-            trace.push_back(std::string("reply, mask ") + (mask->ActiveSelf() ? "shown" : "hidden"));
-    });
+    auto after =
+        AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
+            if (c.Name() == "hero_decompose" && kind == Kind::Response)
+                trace.push_back(std::string("reply, mask ") + (mask->ActiveSelf() ? "shown" : "hidden"));
+        });
     command->replyInfo = yield;
     Send(command);
     EXPECT_EQ(trace, (Names{"reply, mask hidden", "break down, mask hidden"}));
@@ -331,4 +342,129 @@ TEST_F(HeroEquipmentRoutesTest, TheSummonAndSummonBoxFailuresGoToTheirScreensAnd
     h.StepFrames(2);
     EXPECT_EQ(trace, (Names{"summon failed", "box box refused"}));
     EXPECT_EQ(Received(), (Names{"open_summon_loot", "create_exchange_equipment_up"})) << "no re-login";
+}
+
+TEST_F(HeroEquipmentRoutesTest, UnlockedEnchantLinesOpenTheirPopUpWithTheRewardAndTheEnchantment) {
+    ui.AddScreenTemplate(std::string(HeroEquipmentRoutes::EnchantReceiveViewName));
+    engine::Node* mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
+    ASSERT_TRUE(mask);
+    ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+    auto heard = L::EquipmentEnhanceSuccessEvent.Subscribe([this] { trace.push_back("enchants unlocked"); });
+
+    Replied("equipment_unlock_enchants", std::make_shared<Yield>());
+    EXPECT_EQ(trace, Names{}) << "a reply of another type";
+
+    mask->SetActive(true);
+    auto received = std::make_shared<CommonReceiveEnchantReceiveReturn>();
+    received->Yield = std::make_shared<Yield>();
+    received->Enchant = EquipmentBuffData("b_def", 7);
+    Replied("equipment_unlock_enchants", received);
+    h.StepFrames(2);
+    EXPECT_EQ(trace, Names{"enchants unlocked"});
+    EXPECT_FALSE(mask->ActiveSelf());
+    testsupport::TestScreen* screen = ui.Screen(std::string(HeroEquipmentRoutes::EnchantReceiveViewName));
+    ASSERT_TRUE(screen);
+    auto param = UiViewParam::ParamAs<CommonReceiveEnchantReceiveReturnParam>(screen->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->Yield, received->Yield);
+    EXPECT_EQ(param->Enchant, EquipmentBuffData("b_def", 7));
+}
+
+TEST_F(HeroEquipmentRoutesTest, RepliesOfAnotherTypeRaiseNothingExceptTheLevelUpWhichRaisesWithNothing) {
+    auto note = [this](const char* what) { return [this, what](auto&&...) { trace.push_back(what); }; };
+    auto operate = L::HeroOperateEvent.Subscribe([this](const std::shared_ptr<HeroLevelUpOrAscendParam>& p) {
+        trace.push_back(p ? "operate with a record" : "operate with nothing");
+    });
+    auto s1 = L::ActivateHeroSuccessEvent.Subscribe(note("activated"));
+    auto s2 = L::ClaimHandBookMissionSuccessEvent.Subscribe(note("handbook"));
+    auto s3 = L::EvolveSpHeroSuccessEvent.Subscribe(note("evolved"));
+    auto s4 = L::SwitchSpHeroSuccessEvent.Subscribe([this](const std::pair<std::string, std::string>& ids) {
+        trace.push_back("switch " + ids.first + ">" + ids.second);
+    });
+    auto s5 = L::EquipmentEvolveEvent.Subscribe(note("equipment evolved"));
+    auto s6 = L::BagItemUsedSuccessEvent.Subscribe(
+        [this](const std::shared_ptr<Yield>& y) { trace.push_back(y ? "used with a yield" : "used with nothing"); });
+    auto s7 = L::BagItemLuckyLootSuccess.Subscribe(note("lucky loot"));
+    auto s8 = L::HeroBreakDownEvent.Subscribe(note("broken down"));
+    auto s9 = L::EquipmentDecomposeSuccess.Subscribe(note("decomposed"));
+
+    auto text = std::make_shared<std::string>("x");
+    auto evolve = std::make_shared<SpEvolveData>();
+    evolve->HideId = "old";
+    evolve->ShowId = "new";
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;
+        Names trace;
+    };
+    const Case cases[] = {
+        {"hero_level_up", text, {"operate with nothing"}},
+        {"activate_hero", text, {}},
+        {"activate_hero", std::make_shared<Yield>(), {"activated"}},
+        {"claim_handbook_mission", text, {}},
+        {"evolve_sp_hero", evolve, {}},  // without its reward
+        {"switch_sp_hero", text, {}},
+        {"switch_sp_hero", std::make_shared<std::pair<std::string, std::string>>("a", "b"), {"switch a>b"}},
+        {"equipment_evolve", text, {}},
+        {"use_item", text, {}},
+        {"use_item", std::make_shared<Yield>(), {"used with a yield"}},
+        {"open_conditional_loot", text, {}},
+        {"open_conditional_loot", std::make_shared<LuckyLootReturn>(), {"used with nothing", "lucky loot"}},
+        {"hero_decompose", text, {}},
+        {"equipment_destroy", std::make_shared<Yield>(), {}},  // a yield that is not a YieldResult
+        {"equipment_destroy", std::make_shared<YieldResult>(), {"decomposed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        Replied(c.name, c.info);
+        EXPECT_EQ(trace, c.trace);
+    }
+    trace.clear();
+    evolve->YieldResult = std::make_shared<YieldResult>();
+    Replied("evolve_sp_hero", evolve);
+    EXPECT_EQ(trace, (Names{"evolved", "switch old>new"}));
+}
+
+TEST_F(HeroEquipmentRoutesTest, TheRewardRowsShowTheirRewardsInTheReceivePopUp) {
+    const std::string popup = "CommonReceivePopupView";
+    ui.AddScreenTemplate(popup);
+    RegisterWarCoopBossRoutes();  // and the world boss's damage reward
+    auto yield = std::make_shared<Yield>("itemA", 3);
+    auto result = std::make_shared<YieldResult>(*yield);
+    auto evolve = std::make_shared<SpEvolveData>();
+    evolve->YieldResult = result;
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;
+        std::shared_ptr<Yield> shown;  // null: nothing opens
+    };
+    const Case cases[] = {
+        {"hero_decompose", yield, yield},
+        {"claim_handbook_mission", yield, yield},
+        {"evolve_sp_hero", evolve, result},
+        {"equipment_destroy", result, result},
+        {"exchange_equipment_up", yield, yield},
+        {"open_summon_loot", result, result},
+        {"open_summon_loot", yield, nullptr},  // a yield that is not a YieldResult
+        {"activate_hero", yield, nullptr},     // no reward list
+        {"use_item", yield, nullptr},
+        {"kingdom_boss_total_damage_reward", yield, yield},
+        {"kingdom_boss_total_damage_reward", std::make_shared<std::string>("x"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replied(c.name, c.info);
+        h.StepFrames(2);
+        testsupport::TestScreen* screen = ui.Screen(popup);
+        const bool open = ui.Manager().CheckUiExistInStack(popup);
+        ASSERT_EQ(open, c.shown != nullptr);
+        if (!open) continue;
+        const auto* shown = std::any_cast<std::shared_ptr<Yield>>(&screen->LastParam);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(*shown, c.shown);
+        ui.Manager().CloseUi(popup);
+        h.StepFrames(2);
+        ASSERT_FALSE(ui.Manager().CheckUiExistInStack(popup));
+    }
 }

@@ -15,13 +15,13 @@
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Yield.h"
 #include "net/records/GveStageData.h"
-#include "player/records/ForcePopRecords.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "player/records/EventRecords.h"
+#include "player/records/ForcePopRecords.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/UiResets.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         RespondServerFixture::SetUp();
         // The world boss asks for level 30. Loaded first: the load starts the command events afresh.
-        design.Add("WorldBoss", Json{{"id", "0"}, {"name", "n"},
-                                     {"player_cost", Json::parse(R"([["b", ["p-level", 30, -1]]])")}});
+        design.Add("WorldBoss",
+                   Json{{"id", "0"}, {"name", "n"}, {"player_cost", Json::parse(R"([["b", ["p-level", 30, -1]]])")}});
         design.Load();
         Listener::ResetStaticFields();
         // Every command's local check and reply, in the order they happen.
@@ -92,10 +92,9 @@ protected:
         for (std::string_view name : {Listener::ClaimFinalRewardAutoName, Listener::ClaimSuperRewardAutoName})
             CommandCatalogue::AddTyped<int64_t, Alliance>(std::string(name),
                                                           [=](int64_t t, Alliance) { return made(name, at(t)); });
-        CommandCatalogue::AddTyped<int64_t, Alliance>(std::string(Listener::GetAllianceWarInfoName),
-                                                      [=](int64_t t, Alliance) {
-                                                          return made(Listener::GetAllianceWarInfoName, at(t), false);
-                                                      });
+        CommandCatalogue::AddTyped<int64_t, Alliance>(
+            std::string(Listener::GetAllianceWarInfoName),
+            [=](int64_t t, Alliance) { return made(Listener::GetAllianceWarInfoName, at(t), false); });
         CommandCatalogue::AddTyped<int64_t, Alliance, int32_t, int32_t>(
             std::string(Listener::SettlementUpdateAutoName), [=](int64_t t, Alliance, int32_t score, int32_t degree) {
                 return made(Listener::SettlementUpdateAutoName,
@@ -182,15 +181,13 @@ TEST_F(ModelViewRespondTest, AnAllianceWarForcePopAsksForTheWarInfoAndWritesTheC
         {"with its war part",
          true,
          {"push_force_pop local check", "build get_alliance_war_info at 1000", "get_alliance_war_info local check",
-          "build alliance_war_settlement_update_auto at 1000 340 7",
-          "alliance_war_settlement_update_auto local check", "event PushAllianceWarForcePopupEvent",
-          "get_alliance_war_info reply"}},
+          "build alliance_war_settlement_update_auto at 1000 340 7", "alliance_war_settlement_update_auto local check",
+          "event PushAllianceWarForcePopupEvent", "get_alliance_war_info reply"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         trace.clear();
-        Run("push_force_pop", Kind::LocalCheckSuccess,
-            Pop(ForcePopEnum::AllianceWar, cases[i].withWar));
+        Run("push_force_pop", Kind::LocalCheckSuccess, Pop(ForcePopEnum::AllianceWar, cases[i].withWar));
         UntilAnswered(i + 1);
         EXPECT_EQ(trace, cases[i].trace);
         EXPECT_EQ(Received().back(), "get_alliance_war_info");
@@ -212,7 +209,8 @@ TEST_F(ModelViewRespondTest, TheCoopStatusChangeEndsTheMapAndRefreshesItOnlyWhen
         Run("gve_time_alliance_auto", Kind::LocalCheckSuccess,
             std::make_shared<GveTimeAutoAllianceCommandBack>(GveTimeAutoAllianceCommandBack{"map7", status}));
         std::vector<std::string> expected = {"gve_time_alliance_auto local check",
-                                             "build auto_gve_end at 1000 p1 map7 " + number, "auto_gve_end local check"};
+                                             "build auto_gve_end at 1000 p1 map7 " + number,
+                                             "auto_gve_end local check"};
         if (status == GveDataStatus::NotOpened) {
             UntilAnswered(before + 1);
             expected.insert(expected.end(), {"build refresh_gve_end at 1000 p1", "refresh_gve_end local check"});
@@ -285,16 +283,17 @@ TEST_F(ModelViewRespondTest, TheReactionsWithWorkExecuteTheirCommandBeforeTheEve
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"s1", "s2"}));
     UntilAnswered(4);
-    EXPECT_EQ(Received(), (std::vector<std::string>{"set_gve_map", "claim_alliance_war_final_reward",
-                                                    "claim_alliance_war_super_treasure_reward",
-                                                    "get_alliance_war_info"}));
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"set_gve_map", "claim_alliance_war_final_reward",
+                                        "claim_alliance_war_super_treasure_reward", "get_alliance_war_info"}));
 }
 
 // ---- The world boss and the co-op revival.
 
 TEST_F(ModelViewRespondTest, TheStateCheckAsksForTheNewBossOnlyForANewPeriodAnUnlockedBossAndAMetRequirement) {
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, bool>(
-        std::string(WarCoopBossRoutes::WorldBossInfoName), [this](int64_t time, std::shared_ptr<Data> player, bool isNew) {
+        std::string(WarCoopBossRoutes::WorldBossInfoName),
+        [this](int64_t time, std::shared_ptr<Data> player, bool isNew) {
             trace.push_back("build kingdom_boss_challenge_info at " + std::to_string(time) + " " + player->Id +
                             (isNew ? " new" : " same"));
             return std::shared_ptr<AbstractCommand>(Wire(std::string(WarCoopBossRoutes::WorldBossInfoName)));
@@ -327,9 +326,9 @@ TEST_F(ModelViewRespondTest, TheStateCheckAsksForTheNewBossOnlyForANewPeriodAnUn
         Names expected = {"world_boss_state_check local check"};
         if (c.asks) {
             UntilAnswered(1);
-            expected.insert(expected.end(), {"build kingdom_boss_challenge_info at 1000 p1 new",
-                                             "kingdom_boss_challenge_info local check",
-                                             "kingdom_boss_challenge_info reply"});
+            expected.insert(expected.end(),
+                            {"build kingdom_boss_challenge_info at 1000 p1 new",
+                             "kingdom_boss_challenge_info local check", "kingdom_boss_challenge_info reply"});
         }
         EXPECT_EQ(trace, expected);
     }
@@ -339,8 +338,8 @@ TEST_F(ModelViewRespondTest, TheStateCheckAsksForTheNewBossOnlyForANewPeriodAnUn
 TEST_F(ModelViewRespondTest, TheBossRowsRefreshItsRedPointOnEitherKind) {
     int refreshed = 0;
     RespondFeatureHooks::UpdateWorldBossRedPointStatus = [&] { ++refreshed; };
-    for (const char* name : {"world_boss_challenge_times_reset", "kingdom_boss_buy_challenge_times",
-                             "kingdom_boss_task_reward"}) {
+    for (const char* name :
+         {"world_boss_challenge_times_reset", "kingdom_boss_buy_challenge_times", "kingdom_boss_task_reward"}) {
         SCOPED_TRACE(name);
         refreshed = 0;
         Run(name, Kind::Response, {});
@@ -364,6 +363,51 @@ TEST_F(ModelViewRespondTest, TheCoopRevivalWithDataReactsOnItsLocalCheckAndAgain
     sent->replyInfo = std::make_shared<std::string>("s6");
     Send(sent);
     EXPECT_EQ(revived, (Names{"s4", "s5", "s6"}));
+}
+
+TEST_F(ModelViewRespondTest, TheWarAndCoopReplyRowsRaiseTheirEventOnceOnTheReplyAndNeverOnTheLocalCheck) {
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;  // handed over by the local check and by the reply
+    };
+    Hear(Listener::GetGvgInfoEvent, "get_alliance_war_info");
+    Hear(Listener::GetGvgSceneDataEvent, "get_alliance_war_battle_field");
+    Hear(Listener::AllianceWarSettingChangeEvent, "alliance_war_leader_apply");
+    Hear(Listener::AllianceWarPlayerSignUpEvent, "alliance_war_player_apply");
+    Hear(Listener::AllianceWarLockSuccessEvent, "alliance_war_lock_player");
+    Hear(Listener::GetGveMapEvent, "get_gve_stages");
+    Hear(Listener::GveStageLockCommandReturn, "gve_stage_lock");
+    Hear(Listener::GveBuyEnergySuccess, "buy_gve_fight_times");
+    Hear(Listener::ResurrectionGveHeroEvent, "resurrect_gve_hero");
+    Hear(Listener::GetProvinceRewardSuccess, "get_province_reward");
+    Hear(Listener::GetScoreRewardSuccess, "get_integral_reward");
+    Hear(Listener::GetFinalRewardSuccess, "get_gve_victory_reward");
+    auto flag = std::make_shared<bool>(true);
+    auto yield = std::make_shared<Yield>();
+    const Case cases[] = {
+        {"get_alliance_war_info", {}},
+        {"get_alliance_war_battle_field", {}},
+        {"alliance_war_leader_apply", flag},
+        {"alliance_war_player_apply", flag},
+        {"alliance_war_lock_player", flag},
+        {"get_gve_stages", {}},
+        {"gve_stage_lock", std::make_shared<std::string>("s2")},
+        {"buy_gve_fight_times", {}},
+        {"resurrect_gve_hero", {}},
+        {"get_province_reward", yield},
+        {"get_integral_reward", yield},
+        {"get_gve_victory_reward", yield},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        auto command = Wire(c.name);
+        command->localInfo = c.info;
+        command->replyInfo = c.info;
+        Send(command);
+        EXPECT_EQ(trace, (Names{std::string(c.name) + " local check", std::string(c.name) + " reply",
+                                "event " + std::string(c.name)}));
+    }
 }
 
 TEST_F(ModelViewRespondTest, TheNoticeReactionsPassTheChangeInformationOnAsTheirEventsArgumentOrNothing) {

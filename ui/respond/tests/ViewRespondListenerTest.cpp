@@ -19,6 +19,8 @@
 #include "net/Data.h"
 #include "net/LoginManager.h"
 #include "net/NetworkManager.h"
+#include "net/PushCommands.h"
+#include "net/PushMaintenanceCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
@@ -189,6 +191,11 @@ struct ViewRespondListenerTest : ::testing::Test {
     }
 
     // Executes the command and, for a sent one, waits for its answer and two more frames.
+    // Executes a pushed command, automatic and never sent, and runs two frames.
+    void RunPush(const std::shared_ptr<AbstractCommand>& command) {
+        command->Execute();
+        h.StepFrames(2);
+    }
     void Run(const std::shared_ptr<ScriptedCommand>& command) {
         const size_t before = server.RequestCount();
         command->Execute();
@@ -586,7 +593,10 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
     EXPECT_EQ(ViewRespondListener::_errorReloadTime, 0);
 
     AnyDataChangeListener::EnterGameBefore = true;
-    ViewRespondListener::PushKick(CommandChangeInfo());
+    // The push's own command, through the dispatch to its row.
+    RespondRoutes::AddSuccess(
+        {std::string(PushKickCommand::WireName), SuccessReaction::Post(&ViewRespondListener::PushKick), {}});
+    RunPush(std::make_shared<PushKickCommand>(Clock, UserDataUpdateManager::UserDataInstance));
     auto kick = ExpectDialogue("CommonDialogue", {"disconnected_popup_title", "device_concurrent_login_info",
                                                   "error_popup", std::nullopt, false, false});
     ASSERT_TRUE(kick);
@@ -668,25 +678,32 @@ TEST_F(ViewRespondListenerTest, AClockErrorIsLoggedAndCounted) {
 TEST_F(ViewRespondListenerTest, TheMaintenancePushSetsTheWindowOnlyFromIntegerTimes) {
     ConnectLoadingItem::SetServerMaintenanceStartTime(10);
     ConnectLoadingItem::SetServerMaintenanceEndTime(20);
+    RespondRoutes::AddSuccess({std::string(PushMaintenanceCommand::WireName),
+                               SuccessReaction::Post(&ViewRespondListener::ReceivePushMaintenance),
+                               {}});
     struct Case {
-        CommandChangeInfo info;
+        Json push;
         int64_t start, end;
         bool logged;
     };
     const Case cases[] = {
-        {JsonInfo(Json{{"start_time", "soon"}, {"end_time", 900}}), 10, 20, true},
-        {JsonInfo(Json{{"start_time", 800}}), 10, 20, true},
-        {JsonInfo(Json::array({800, 900})), 10, 20, false},
-        {CommandChangeInfo(), 10, 20, false},
-        {JsonInfo(Json{{"start_time", 800}, {"end_time", 900}}), 800, 900, false},
+        {Json{{"start_time", "soon"}, {"end_time", 900}}, 10, 20, true},
+        {Json{{"start_time", 800}}, 10, 20, true},
+        {Json::array({800, 900}), 10, 20, false},
+        {Json{{"start_time", 800}, {"end_time", 900}}, 800, 900, false},
     };
     for (const Case& c : cases) {
         log.Clear();
-        ViewRespondListener::ReceivePushMaintenance(std::any(c.info));
+        // The push's own command, through the dispatch to its row.
+        RunPush(std::make_shared<PushMaintenanceCommand>(Clock, UserDataUpdateManager::UserDataInstance, c.push));
         EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceStartTime(), c.start);
         EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceEndTime(), c.end);
         EXPECT_EQ(ErrorLines("push_maintenance") == 1, c.logged);
     }
+    // A reaction handed no change information leaves the window alone.
+    ViewRespondListener::ReceivePushMaintenance(std::any(CommandChangeInfo()));
+    EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceStartTime(), 800);
+    EXPECT_EQ(ConnectLoadingItem::ServerMaintenanceEndTime(), 900);
 }
 
 TEST(RespondFeatureHooksTest, AnEmptySlotDoesNothingAndSaysSoOnceAFilledOneIsCalled) {

@@ -182,6 +182,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
                                         "ClickEffect",
+                                        // Deep links.
+                                        "GoNow",
                                         // The model-view response events.
                                         "ModelViewRespondListener",
                                         // The forced pop-up queue.
