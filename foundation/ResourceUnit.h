@@ -2,7 +2,8 @@
 // A handle on one asset of the catalogue, loaded by address through the asset-bundle manager and released by
 // its rule: NotAuto handles are released by Unload, WithDelegator ones when their delegator is gone (at the
 // manager's sweep), WhenComplete ones right after the load's callback. Moves from not loaded to loaded once.
-// A completion that arrives after the handle itself is gone is ignored.
+// A completion that arrives after the handle itself is gone is ignored; under NotAuto its reference is
+// released then, since no one is left to release it.
 
 #include <memory>
 #include <string>
@@ -34,9 +35,13 @@ public:
         AssetBundleManager::LoadAsync<T>(
             ResourcePath,
             typename AssetBundleManager::template LoadCompleteWithHandle<T>(
-                [this, alive](const std::string&, typename AssetBundleManager::AssetPtr<T> asset,
-                              const AssetBundleManager::Handle& handle) {
-                    if (!*alive) return;
+                [this, alive, rule = UnloadEnum](const std::string&, typename AssetBundleManager::AssetPtr<T> asset,
+                                                 const AssetBundleManager::Handle& handle) {
+                    if (!*alive) {
+                        // Nobody is left to give a NotAuto reference back.
+                        if (rule == AssetBundleManager::UnloadEnum::NotAuto) AssetBundleManager::Unload(handle);
+                        return;
+                    }
                     Resource = asset;
                     Loaded = true;
                     Handler = handle;

@@ -1,5 +1,6 @@
 #include "features/events/EventCommands.h"
 
+#include "features/events/FuDaiPopupShowCommand.h"
 #include "features/events/ScheduledTaskCommands.h"
 #include "features/events/SeasonEventAutoCommands.h"
 #include "net/CommandCatalogue.h"
@@ -16,4 +17,6 @@ void RegisterEventCommands() {
         SeasonEventStatusChangeAutoCommand::Command, true);
     CommandCatalogue::AddIssued<SeasonEventItemLimitRefreshAutoCommand, ServerSeasonEvent, std::string>(
         SeasonEventItemLimitRefreshAutoCommand::Command, true);
+    // The lucky-bag pop-up reports itself when it opens.
+    CommandCatalogue::AddIssued<FuDaiPopupShowCommand, std::string>(FuDaiPopupShowCommand::WireName, false);
 }

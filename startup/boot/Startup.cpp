@@ -56,6 +56,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
+#include "ui/respond/AllianceChatRoutes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
@@ -143,6 +144,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         // The mail, task, ranking, arena-lookup, profile and push response rows.
         {"MailTaskRoutes", &RegisterMailTaskRoutes},
         {"RankingProfileRoutes", &RegisterRankingProfileRoutes},
+        // The alliance and chat response rows.
+        {"AllianceChatRoutes", &RegisterAllianceChatRoutes},
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},

@@ -18,9 +18,7 @@ public:
     // With at least one item: opens the receive pop-up with the rewards and passes on its node once it is
     // open. Without items: passes null at once, so the queue moves on.
     void DoPop(PopCallback callback) override;
-    std::optional<std::string> GetPopupTemplatePath() const override {
-        return std::string("Common/Templates/CommonReceivePopupView");
-    }
+    std::optional<std::string> GetPopupTemplatePath() const override { return ScreenTemplatePath(ViewName); }
 
 private:
     // Shared with the screen as its parameter.

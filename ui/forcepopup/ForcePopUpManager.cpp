@@ -68,11 +68,17 @@ void ForcePopUpManager::PushPopInfo(PopInfoPtr popInfo) {
     popInfo->LoadResource();
     const GdsEnumForcedPopupType type = popInfo->ForcedPopupType();
     auto& list = _popListDictionary[KeyOf(type, true)];
-    if (type == GdsEnumForcedPopupType::Feedback && !list.empty()) {
-        // Only the latest feedback waits; the one it replaces gives its preload back.
-        list.front()->UnLoadResource();
-        list.front() = std::move(popInfo);
-        return;
+    if (type == GdsEnumForcedPopupType::Feedback) {
+        // Only the latest feedback waits; the one it replaces gives its preload back. A type that shares the
+        // rank keeps its entries.
+        auto queued = std::find_if(list.begin(), list.end(), [](const PopInfoPtr& entry) {
+            return entry->ForcedPopupType() == GdsEnumForcedPopupType::Feedback;
+        });
+        if (queued != list.end()) {
+            (*queued)->UnLoadResource();
+            *queued = std::move(popInfo);
+            return;
+        }
     }
     list.push_back(std::move(popInfo));
     std::stable_sort(list.begin(), list.end(),
@@ -96,8 +102,7 @@ void ForcePopUpManager::OnEnable() {
     _needDetectChallengeEvent = true;
     _canStartPopUp = false;
     _tokens = {PushPopInfoAction.Add([this](PopInfoPtr popInfo) { PushPopInfo(std::move(popInfo)); }),
-               TriggerPopupAction.Add([this] { TriggerPopup(); }),
-               CancelPopupAction.Add([this] { CancelPopup(); })};
+               TriggerPopupAction.Add([this] { TriggerPopup(); }), CancelPopupAction.Add([this] { CancelPopup(); })};
     _reconnectToken = NetworkManager::ShowReconnectViewEvent.Add(
         [this](AbstractCommand& command, const CommandChangeInfo& data) { ShowReconnectPopup(command, data); });
     _sceneToken = SceneController::AfterSceneChangeEvent.Add([this] { AfterSceneLoaded(); });

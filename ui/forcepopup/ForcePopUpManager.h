@@ -63,6 +63,32 @@ public:
     // installs it (the offer screen lives above ui/). Not cleared by the soft reload.
     static inline std::function<void()> ClearOneTimePackageFormClick;
 
+    // What the rules ask of the alliance mirror, which lives above ui/; its owner installs the answers. An unset
+    // query answers "no"; unset Loaded falls back to whether the update manager holds an alliance state.
+    struct AllianceQueries {
+        static inline std::function<bool()> Loaded;
+        // A co-op map as the alliance holds it.
+        struct GveMap {
+            bool Unlocked = false;  // AllianceData::CheckGveUnlock
+            int64_t FightStartTime = 0;
+            int64_t FightEndTime = 0;
+            std::string ChoiceGveSeasonId;
+        };
+        // The alliance's war chest as the war information holds it.
+        struct WarChest {
+            std::string AllianceId;
+            bool SuperTreasureCanClaim = false;
+            int32_t SuperTreasureScore = 0;
+            int32_t SpChestPoints = 0;
+        };
+        // None when the alliance's co-op data does not hold the map.
+        static inline std::function<std::optional<GveMap>(const std::string& mapId)> Gve;
+        // AllianceData::CheckGvgUnlock: the alliance may join wars.
+        static inline std::function<bool()> CheckGvgUnlock;
+        // None when the alliance has no war information.
+        static inline std::function<std::optional<WarChest>()> SuperChest;
+    };
+
     static void ResetStaticFields();
     static void RegisterType();
 
@@ -83,8 +109,13 @@ public:
     void AfterSceneLoaded();
     // Rules at once, one second of game time, then the trigger.
     engine::Routine DetectForcePopup();
-    // The 26 detection rules in their fixed order.
+    // The 26 detection rules in their fixed order; a rule that throws is logged and the pass goes on.
     void DetectAll();
+    struct NamedRule {
+        const char* name;
+        void (ForcePopUpManager::*run)();
+    };
+    static const std::vector<NamedRule>& Rules();
 
     // Observers for tests and diagnostics.
     bool CanStartPopUp() const { return _canStartPopUp; }

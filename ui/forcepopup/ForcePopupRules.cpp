@@ -2,6 +2,7 @@
 // every entry is built through the pop-up kind catalogue, so ui/ stays below the features that own the kinds.
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -9,9 +10,10 @@
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
+#include "gamedata/records/alliance/GdsAllianceMission.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
-#include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/records/events/GdsArmsRace.h"
@@ -39,6 +41,7 @@
 #include "net/PlayerPrefsUtil.h"
 #include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Log.h"
 #include "player/AccountData.h"
 #include "player/UserData.h"
 #include "ui/forcepopup/ChargePopupInfo.h"
@@ -51,6 +54,10 @@ namespace {
 
 UserData* User() { return UserDataUpdateManager::UserDataInstance.get(); }
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
+bool AllianceLoaded() {
+    const auto& loaded = ForcePopUpManager::AllianceQueries::Loaded;
+    return loaded ? loaded() : UserDataUpdateManager::AllianceInstance != nullptr;
+}
 // The device clock in UTC seconds: the cool-downs of the summon pools, the battle passes and the sign-ins.
 int64_t DeviceNow() { return Foundation::Utility::GetTimeStamp(); }
 
@@ -132,41 +139,56 @@ bool Queue(std::string_view kind, Args... args) {
 template <class... Args>
 void ExecuteAuto(std::string_view name, int64_t time, UserData& user, Args... args) {
     std::shared_ptr<Data> data = user.shared_from_this();
-    if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, Args...>(name, time, data,
-                                                                                         std::move(args)...))
+    if (auto command =
+            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, Args...>(name, time, data, std::move(args)...))
         command->Execute();
 }
 
 }  // namespace
 
+const std::vector<ForcePopUpManager::NamedRule>& ForcePopUpManager::Rules() {
+    using M = ForcePopUpManager;
+    static const std::vector<NamedRule> rules = {
+        {"DetectBindingRemindPopup", &M::DetectBindingRemindPopup},
+        {"DetectSummonPopup", &M::DetectSummonPopup},
+        {"CheckChoicePackageRequirements", &M::CheckChoicePackageRequirements},
+        {"DetectTitanPopup", &M::DetectTitanPopup},
+        {"DetectWorldBossPopup", &M::DetectWorldBossPopup},
+        {"DetectChallengeEventPopup", &M::DetectChallengeEventPopup},
+        {"DetectLoginReward", &M::DetectLoginReward},
+        {"DetectChallengeBattleNoticePopup", &M::DetectChallengeBattleNoticePopup},
+        {"DetectBreakThrough", &M::DetectBreakThrough},
+        {"DetectHopscotch", &M::DetectHopscotch},
+        {"DetectEventDraw", &M::DetectEventDraw},
+        {"DetectSeasonEvent", &M::DetectSeasonEvent},
+        {"DetectRankingArena", &M::DetectRankingArena},
+        {"DetectTournament", &M::DetectTournament},
+        {"DetectBattlePassPopup", &M::DetectBattlePassPopup},
+        {"DetectGve", &M::DetectGve},
+        {"DetectSign", &M::DetectSign},
+        {"DetectAllianceWarPopup", &M::DetectAllianceWarPopup},
+        {"DetectPopupMail", &M::DetectPopupMail},
+        {"DetectEventTowerPopup", &M::DetectEventTowerPopup},
+        {"DetectLuckyBag", &M::DetectLuckyBag},
+        {"DetectAllianceMission", &M::DetectAllianceMission},
+        {"DetectArmsRacePopup", &M::DetectArmsRacePopup},
+        {"DetectSuperAllianceWarChestPopup", &M::DetectSuperAllianceWarChestPopup},
+        {"DetectSpQuestPopup", &M::DetectSpQuestPopup},
+        {"DetectSpUnlock", &M::DetectSpUnlock},
+    };
+    return rules;
+}
+
 void ForcePopUpManager::DetectAll() {
     if (!User()) return;
-    DetectBindingRemindPopup();
-    DetectSummonPopup();
-    CheckChoicePackageRequirements();
-    DetectTitanPopup();
-    DetectWorldBossPopup();
-    DetectChallengeEventPopup();
-    DetectLoginReward();
-    DetectChallengeBattleNoticePopup();
-    DetectBreakThrough();
-    DetectHopscotch();
-    DetectEventDraw();
-    DetectSeasonEvent();
-    DetectRankingArena();
-    DetectTournament();
-    DetectBattlePassPopup();
-    DetectGve();
-    DetectSign();
-    DetectAllianceWarPopup();
-    DetectPopupMail();
-    DetectEventTowerPopup();
-    DetectLuckyBag();
-    DetectAllianceMission();
-    DetectArmsRacePopup();
-    DetectSuperAllianceWarChestPopup();
-    DetectSpQuestPopup();
-    DetectSpUnlock();
+    for (const NamedRule& rule : Rules()) {
+        // A rule that meets broken data is logged and skipped; the others still run.
+        try {
+            (this->*rule.run)();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("The forced pop-up rule ") + rule.name + " failed: " + e.what());
+        }
+    }
 }
 
 bool ForcePopUpManager::QueueHolds(GdsEnumForcedPopupType type, const char* kindName) const {
@@ -260,11 +282,14 @@ void ForcePopUpManager::DetectChallengeEventPopup() {
     for (const auto& [id, event] : *user.ChallengeEvents) {
         const GdsChallengeEvent* record = Record(GdsManager::IdChallengeEventDictionary, id);
         if (!record || !AreaPasses(record->OpAreaList, user)) continue;
+        // The first event with a record decides.
         if (user.ChallengeEventFightHasFinished(now, id) || event.FightBeginTime >= now) {
             _needDetectChallengeEvent = true;
             ForcePopupMarks::Delete(ongoingKey);
-        } else if (now < event.FightEndTime && ForcePopupMarks::GetText(ongoingKey) == id) {
-        } else {
+            return;
+        }
+        const bool shownDuringThisFight = now < event.FightEndTime && ForcePopupMarks::GetText(ongoingKey) == id;
+        if (!shownDuringThisFight) {
             _needDetectChallengeEvent = false;
             Queue("ChallengeEventPreViewPopInfo", std::string(id));
         }
@@ -297,7 +322,8 @@ void ForcePopUpManager::DetectChallengeBattleNoticePopup() {
     if (open == GdsEnumOpenType::Closed) return;
     if (ForcePopupMarks::Has(std::string("ChallengeBattle") + (open == GdsEnumOpenType::Trial ? "Trial" : "Open")))
         return;
-    if (!user.ChallengeBattle || now < user.ChallengeBattle->FightBeginTime || now >= user.ChallengeBattle->FightEndTime)
+    if (!user.ChallengeBattle || now < user.ChallengeBattle->FightBeginTime ||
+        now >= user.ChallengeBattle->FightEndTime)
         return;
     if (QueueHolds(GdsEnumForcedPopupType::EventPreview, "ChallengeBattlePopInfo")) return;
     Queue("ChallengeBattlePopInfo");
@@ -342,7 +368,8 @@ void ForcePopUpManager::DetectEventDraw() {
         if (!record) continue;
         if (!AreaPasses(record->OpAreaList.value_or(std::vector<std::string>{}), user)) continue;
         int32_t index = 0;
-        if (!GdsEventDraw::InTimeLimits(now, index, record->EventTimeSchedule.value_or(std::vector<EventTimeSchedule>{})))
+        if (!GdsEventDraw::InTimeLimits(now, index,
+                                        record->EventTimeSchedule.value_or(std::vector<EventTimeSchedule>{})))
             continue;
         if (id == "3" &&
             (!user.PlayerGroup || !FindIn(*user.PlayerGroup, "16_a") || FindIn(*user.PlayerGroup, "16_b") != nullptr))
@@ -391,8 +418,7 @@ void ForcePopUpManager::DetectRankingArena() {
     if (RankingArenaPopupDetected || user.RankArenaOpenType() == GdsEnumOpenType::Closed) return;
     if (now <= user.RankArenaFightStartTime || now >= user.RankArenaFightEndTime) return;
     RankingArenaPopupDetected = true;
-    if (ForcePopupMarks::GetText(PlayerKey("-RankArenaPopped")) == std::to_string(user.RankArenaFightStartTime))
-        return;
+    if (ForcePopupMarks::GetText(PlayerKey("-RankArenaPopped")) == std::to_string(user.RankArenaFightStartTime)) return;
     const GdsRankingArena* arena =
         user.RankArenaId ? Record(GdsManager::IdRankingArenaDictionary, *user.RankArenaId) : nullptr;
     if (arena && !CostPasses(user, arena->UnlockCost)) return;
@@ -453,9 +479,21 @@ void ForcePopUpManager::DetectBattlePassPopup() {
     if (!stashed.empty()) ForcePopupMarks::SetText(stashKey, Join(stashed, ';'));
 }
 
-// 16: the co-op rule needs the alliance mirror, which this client does not hold yet; without it the rule
-// finds no loaded alliance state and queues nothing.
-void ForcePopUpManager::DetectGve() {}
+// 16
+void ForcePopUpManager::DetectGve() {
+    UserData& user = *User();
+    if (!AllianceLoaded() || !AllianceQueries::Gve) return;
+    const int64_t now = Now();
+    for (const std::string& mapId : {user.NormalGveId, user.ActivityGveId}) {
+        if (mapId.empty()) continue;
+        const std::optional<AllianceQueries::GveMap> map = AllianceQueries::Gve(mapId);
+        if (!map || !map->Unlocked || !user.GvePlayerDataDict) continue;
+        const GvePlayerData* player = FindIn(*user.GvePlayerDataDict, mapId);
+        if (!player || player->PopupView || now < map->FightStartTime || now > map->FightEndTime) continue;
+        ExecuteAuto("auto_save_gve_force_pop_state", now, user, mapId);
+        Queue("GvePopInfo", mapId, map->ChoiceGveSeasonId);
+    }
+}
 
 // 17
 void ForcePopUpManager::DetectSign() {
@@ -477,8 +515,24 @@ void ForcePopUpManager::DetectSign() {
     }
 }
 
-// 18: runs only with a loaded alliance state, which this client does not hold yet (see rule 16).
-void ForcePopUpManager::DetectAllianceWarPopup() {}
+// 18
+void ForcePopUpManager::DetectAllianceWarPopup() {
+    UserData& user = *User();
+    if (!AllianceLoaded() || !user.CheckPlayerUnlockAllianceWar() || !AllianceQueries::CheckGvgUnlock ||
+        !AllianceQueries::CheckGvgUnlock())
+        return;
+    const int64_t now = Now();
+    if (const auto schedule = GdsAllianceWarSetting::GetAllianceWarTime(now);
+        schedule && user.AllianceWarExposureTime < schedule->ApplyStartTime && now >= schedule->ApplyStartTime &&
+        now < schedule->PrepareStartTime) {
+        ExecuteAuto("save_alliance_war_popup_time", now, user);
+        Queue("AllianceWarPopInfo");
+    }
+    if (!user.ForcePopDic) return;
+    const ForcePop* record = FindIn(*user.ForcePopDic, static_cast<int32_t>(ForcePopEnum::AllianceWar));
+    if (record && !QueueHolds(GdsEnumForcedPopupType::RewardShow, "AllianceWarSettlementPopInfo"))
+        Queue("AllianceWarSettlementPopInfo", *record);
+}
 
 // 19
 void ForcePopUpManager::DetectPopupMail() {
@@ -497,7 +551,7 @@ void ForcePopUpManager::DetectEventTowerPopup() {
     if (!user.EventTowerDataDict) return;
     const int64_t now = Now();
     for (auto& [id, tower] : *user.EventTowerDataDict) {
-        const GdsEventTower* record = Record(GdsManager::IdEventTowerDictionary, tower.Id);
+        const GdsEventTower* record = Record(GdsManager::IdEventTowerDictionary, tower.Id.empty() ? id : tower.Id);
         if (!record) continue;
         auto& persistent = CommonPersistentData::EventTowerPersistentData();
         const int64_t* last = FindIn(persistent.EventTowerPopupTime, id);
@@ -535,13 +589,22 @@ void ForcePopUpManager::DetectLuckyBag() {
                 break;
             }
         }
-        if (earlierDay && bag->LastShowPopupTime + LuckyBagPopupInterval < now) Queue("LuckyBagPopInfo", std::string(id));
+        if (earlierDay && bag->LastShowPopupTime + LuckyBagPopupInterval < now)
+            Queue("LuckyBagPopInfo", std::string(id));
         return;
     }
 }
 
-// 22: needs the alliance state (see rule 16).
-void ForcePopUpManager::DetectAllianceMission() {}
+// 22
+void ForcePopUpManager::DetectAllianceMission() {
+    const GdsAllianceMissionSetting* setting = Record(GdsManager::IdAllianceMissionSettingDictionary, "1");
+    if (!AllianceLoaded() || !setting || !PlinthUtils::Utility::IsIncludePackageName(&setting->PackageName)) return;
+    const std::string shown = ForcePopupMarks::GetText("AllianceMissionPopupUpTime", "0");
+    if (ForcePopupMarks::GetTime("AllianceMissionPopupUpTime") + setting->PopupCd >= Now()) return;
+    if (Contains(_haveAddAllianceMission, shown)) return;
+    _haveAddAllianceMission.push_back(shown);
+    Queue("AllianceMissionPopInfo");
+}
 
 // 23
 void ForcePopUpManager::DetectArmsRacePopup() {
@@ -564,8 +627,13 @@ void ForcePopUpManager::DetectArmsRacePopup() {
     }
 }
 
-// 24: needs the alliance state (see rule 16).
-void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {}
+// 24
+void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {
+    if (_haveShowSuperAllianceBox || !AllianceLoaded() || !AllianceQueries::SuperChest) return;
+    const std::optional<AllianceQueries::WarChest> chest = AllianceQueries::SuperChest();
+    if (!chest || !chest->SuperTreasureCanClaim || chest->SuperTreasureScore < chest->SpChestPoints) return;
+    if (Queue("SuperAllianceWarChestPopInfo", chest->AllianceId)) _haveShowSuperAllianceBox = true;
+}
 
 // 25
 void ForcePopUpManager::DetectSpQuestPopup() {

@@ -5,15 +5,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
+#include "gamedata/settings/SettingSections.h"
 
 namespace engine {
 class Component;
 }
+class AllianceData;
+class ChatData;
 
 struct RespondFeatureHooks {
     // ---- Error processing and the listener's own routines.
@@ -41,6 +45,22 @@ struct RespondFeatureHooks {
     // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
     // about, read when the failure arrives. Default: empty.
     static inline std::function<std::string()> OtpChargeCheckPackageId;
+    // ---- Alliance and chat: the mirrors' services, handed the installed mirrors (which may be none).
+    // A fresh alliance mirror from (alliance id, update time, player id). Default: none, so nothing is installed.
+    static inline std::function<std::shared_ptr<AllianceData>(const std::string& allianceId, int64_t updateTime,
+                                                              const std::string& playerId)>
+        NewAllianceData;
+    // AllianceData::LeaveAlliance: an empty alliance merged in, the got-data flag cleared, the war data dropped.
+    static inline std::function<void(const std::shared_ptr<AllianceData>& alliance)> LeaveAlliance;
+    // Reads the mirror's ChangeStatement flag and clears it. Default: none (nothing changed).
+    static inline std::function<bool(AllianceData& alliance)> TakeChangeStatement;
+    // ChatData::ClearMessages: empties one channel's message list.
+    static inline std::function<void(const std::shared_ptr<ChatData>& chat, GdsEnumChatChannel channel)>
+        ClearChatMessages;
+    // ChatData::Init: every channel's messages and flags made anew and the first page of the channel read.
+    static inline std::function<void(const std::shared_ptr<ChatData>& chat, int64_t time, const std::string& playerId,
+                                     const std::string& allianceId, GdsEnumChatChannel channel)>
+        InitChat;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

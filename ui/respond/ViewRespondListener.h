@@ -255,6 +255,29 @@ public:
     // "building_work_complete" local check (building id, was an upgrade): "building_level_up" for an upgrade.
     static void BuildingLevelUp(const std::any& changeInfo);
 
+    // ---- Alliance and chat (AllianceChatRoutes.cpp), each with the change information.
+    // "create_alliance" and "join_alliance" reply: "join_alliance" on the trigger bus with the player's level,
+    // then the alliance's JSON object merged into the mirror by "join_alliance_auto".
+    static void InitAlliance(const std::any& changeInfo);
+    // "push_join_alliance" local check (the alliance name): a fresh alliance mirror, PushJoinAllianceEvent or
+    // the alliance notice pop-up, then "join_alliance" on the trigger bus.
+    static void PushJoinAllianceSuccess(const std::any& changeInfo);
+    // "leave_alliance" reply: the mirror cleared, the Alliance channel emptied, the chat moved to Kingdom and
+    // read again.
+    static void LeaveAllianceCallBack(const std::any& changeInfo);
+    // "push_alliance" local check: the alliance mirror, or nothing when the player was removed.
+    static void PushAlliance(const std::any& changeInfo);
+    // "claim_alliance_daily_task" and "claim_alliance_super_task" reply: the yield granted and shown.
+    static void ClaimAllianceDailyTaskCommandSuccess(const std::any& changeInfo);
+    static void ClaimAllianceSuperTaskCommandSuccess(const std::any& changeInfo);
+    // "read_chat" reply (a GetMessageInfo) of the player's current channel.
+    static void GetMessageSuccess(const std::any& changeInfo);
+    // "change_channel" local check (the channel) and "change_chat_room" local check (topic and language).
+    static void ChangeChatChannelSuccess(const std::any& changeInfo);
+    static void ChangeChatRoomSuccess(const std::any& changeInfo);
+    // "send_chat" refused by its local check, with the boxed code: the chat ban dialogue, or the error tip.
+    static void SendMessageFail(const std::any& code);
+
     static void ResetStaticFields();
 
 protected:

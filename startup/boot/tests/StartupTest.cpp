@@ -108,6 +108,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                // The mail, task, ranking, arena-lookup, profile and push rows.
                                                "MailTaskRoutes",
                                                "RankingProfileRoutes",
+                                               "AllianceChatRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
                                                "ViewHelperHooks",

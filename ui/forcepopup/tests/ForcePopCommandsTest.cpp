@@ -9,7 +9,9 @@
 
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/ServerPushMessageListener.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "player/HeroData.h"
 #include "player/ItemData.h"
@@ -17,6 +19,7 @@
 #include "player/UserData.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/forcepopup/ForcePopCommands.h"
@@ -150,6 +153,38 @@ TEST_F(ForcePopCommandsTest, APushWhoseRecordDoesNotReadFailsBeforeAnythingChang
         EXPECT_FALSE(user->GetHeroDataByGuid("h_new")) << object;
     }
     EXPECT_TRUE(successes.empty());
+}
+
+TEST_F(ForcePopCommandsTest, TheServersPushReachesThePlayerAndAnUnreadableOneIsDroppedWithItsError) {
+    testsupport::LogCapture log;
+    ConnectionSettings::Set({testsupport::GameServer::TestKey});
+    testsupport::GameServer server(testsupport::GameServer::WakingHarness(h));
+    testsupport::LoopbackNetwork network(h, false);
+    ASSERT_TRUE(network.Connect(server));
+    engine::Node* holder = network.Root->CreateChild("Listener");
+    holder->SetActive(false);
+    auto* listener = holder->AddComponent<ServerPushMessageListener>();
+    listener->ConnectWebSocketField = network.Connection;
+    listener->ListenUserCommandNames = {"push_force_pop"};
+    holder->SetActive(true);
+    // Pushes, then a marker that the test hears itself, so the push before it has been handled.
+    auto pushAndSettle = [&](const Json& members) {
+        server.Push("push_force_pop", members);
+        bool marked = false;
+        const EventToken token = network.Connection->On("marker", [&](const std::string&) { marked = true; });
+        server.Push("marker");
+        ASSERT_TRUE(h.RunUntilExternal([&] { return marked; }, 10s));
+        network.Connection->Off("marker", token);
+    };
+
+    pushAndSettle(Record(0, "titan", Json::parse(R"([["u", ["p-food", 50]]])")));
+    EXPECT_EQ(user->Food, 150);
+    ASSERT_TRUE(user->ForcePopDic && user->ForcePopDic->contains(0));
+    pushAndSettle(Json{{"force_pop", Json{{"type", 2}, {"alliance_war", 7}}}});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_force_pop failed and is dropped"));
+    EXPECT_FALSE(user->ForcePopDic->contains(2));
+    EXPECT_EQ(successes, std::vector<std::string>{"push_force_pop"});
+    holder->SetActive(false);
 }
 
 TEST_F(ForcePopCommandsTest, TheDeleteGoesToTheServerWithItsIdAndRemovesOnlyAHeldNumber) {

@@ -20,7 +20,10 @@
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
+#include "ui/forcepopup/ForcePopupTypes.h"
+#include "ui/forcepopup/ReconnectResultPopInfo.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/params/ForcePopupParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
@@ -41,9 +44,8 @@ struct TestPop : AbstractPopInfo {
             callback(nullptr);
             return;
         }
-        UiManager::Instance()->ShowUi(screen, {}, true, false, nullptr, [callback](IView* view) {
-            callback(view ? view->ViewObject() : nullptr);
-        });
+        UiManager::Instance()->ShowUi(screen, {}, true, false, nullptr,
+                                      [callback](IView* view) { callback(view ? view->ViewObject() : nullptr); });
     }
     std::optional<std::string> GetPopupTemplatePath() const override {
         if (showNothing) return std::nullopt;
@@ -65,14 +67,16 @@ struct NamedCommand : AbstractCommand {
     std::string name;
 };
 
-constexpr const char* kScreens[] = {"BindingRemindPopup", "SummonAdPopup",           "ContentSignView",
-                                    "FuDaiMainView",      "SevenDaysLoginRewardsView", "HeroBreakThroughPopView"};
+constexpr const char* kScreens[] = {"BindingRemindPopup",        "SummonAdPopup",
+                                    "ContentSignView",           "FuDaiMainView",
+                                    "SevenDaysLoginRewardsView", "HeroBreakThroughPopView"};
 
 class ForcePopUpManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // BindAccountReminder ranks 3, OneTimePackage 1, Summon 2; RewardShow and EventPreview share rank 4.
-        data.Setting.ForcedPopupSetting = {{1, 3}, {2, 1}, {3, 2}, {4, 5}, {5, 4}, {8, 4}, {6, 6}};
+        // BindAccountReminder ranks 3, OneTimePackage 1, Summon 2; RewardShow and EventPreview share rank 4,
+        // Feedback and SeasonOneClear rank 6.
+        data.Setting.ForcedPopupSetting = {{1, 3}, {2, 1}, {3, 2}, {4, 5}, {5, 4}, {8, 4}, {6, 6}, {11, 6}};
         data.Load();
         ForcePopupKinds::Clear();
         ForcePopUpManager::ResetStaticFields();
@@ -93,8 +97,7 @@ protected:
         UserDataUpdateManager::UserDataInstance = nullptr;
     }
 
-    std::shared_ptr<TestPop> Push(std::string screen, Type type, int32_t order = 0,
-                                  SceneEnum scene = SceneEnum::City) {
+    std::shared_ptr<TestPop> Push(std::string screen, Type type, int32_t order = 0, SceneEnum scene = SceneEnum::City) {
         auto pop = std::make_shared<TestPop>(trace, std::move(screen), type, order, scene);
         ForcePopUpManager::PushPopInfoAction.Invoke(pop);
         return pop;
@@ -132,9 +135,10 @@ TEST_F(ForcePopUpManagerTest, EntriesOpenByRankThenOrderEachOnlyAfterThePrevious
     ForcePopUpManager::TriggerPopupAction.Invoke();
     EXPECT_EQ(Opened(), Trace{"open FuDaiMainView"});
     EXPECT_EQ(Opened(30), Trace{}) << "the next waits while the screen is open";
-    for (const auto& [open, next] : std::vector<std::pair<std::string, std::string>>{
-             {"FuDaiMainView", "SummonAdPopup"}, {"SummonAdPopup", "ContentSignView"},
-             {"ContentSignView", "BindingRemindPopup"}}) {
+    for (const auto& [open, next] :
+         std::vector<std::pair<std::string, std::string>>{{"FuDaiMainView", "SummonAdPopup"},
+                                                          {"SummonAdPopup", "ContentSignView"},
+                                                          {"ContentSignView", "BindingRemindPopup"}}) {
         Close(open);
         EXPECT_EQ(Opened(), Trace{"open " + next}) << "after " << open;
     }
@@ -153,6 +157,7 @@ TEST_F(ForcePopUpManagerTest, TypesOfOneRankShareAListOrderedByOrder) {
 }
 
 TEST_F(ForcePopUpManagerTest, ASecondFeedbackReplacesTheQueuedOneAndReleasesItsPreload) {
+    auto sameRank = Push("ContentSignView", Type::SeasonOneClear, 9);
     auto first = Push("BindingRemindPopup", Type::Feedback);
     h.StepFrames(2);
     ASSERT_NE(first->PopupTemplate, nullptr);
@@ -160,10 +165,14 @@ TEST_F(ForcePopUpManagerTest, ASecondFeedbackReplacesTheQueuedOneAndReleasesItsP
     auto second = Push("SummonAdPopup", Type::Feedback);
     EXPECT_EQ(first->PopupTemplate, nullptr) << "the replaced entry gives its template back";
     EXPECT_EQ(manager->Queued(Type::Feedback), (std::vector<ForcePopUpManager::PopInfoPtr>{second}));
+    EXPECT_EQ(manager->Queued(Type::SeasonOneClear), (std::vector<ForcePopUpManager::PopInfoPtr>{sameRank}))
+        << "an entry of another type in the same list stays";
 
     ForcePopUpManager::TriggerPopupAction.Invoke();
     EXPECT_EQ(Opened(), Trace{"open SummonAdPopup"});
     Close("SummonAdPopup");
+    EXPECT_EQ(Opened(), Trace{"open ContentSignView"});
+    Close("ContentSignView");
     EXPECT_EQ(Opened(), Trace{});
 }
 
@@ -320,18 +329,63 @@ TEST_F(ForcePopUpManagerTest, BeforeTheGameIsEnteredOneWaitingRoutineRunsThePass
 }
 
 TEST_F(ForcePopUpManagerTest, AReplayedHeroLevelUpReplyQueuesOneResultPopUp) {
-    Trace built;
-    ForcePopupKinds::Add<std::string, CommandChangeInfo>(
-        "ReconnectResultPopInfo", [&](std::string name, CommandChangeInfo) -> ForcePopUpManager::PopInfoPtr {
-            built.push_back(name);
-            return std::make_shared<TestPop>(trace, "HeroBreakThroughPopView", Type::ReconnectResult);
-        });
-    for (const char* name : {"hero_level_up", "building_upgrade"}) {
+    RegisterForcePopupTypes();
+    for (const char* name : {"building_upgrade", "hero_level_up", "summon"}) {
         NamedCommand command(name);
         NetworkManager::ShowReconnectViewEvent.Invoke(command, CommandChangeInfo());
     }
-    EXPECT_EQ(built, Trace{"hero_level_up"});
+    const auto queued = manager->Queued(Type::ReconnectResult);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_NE(dynamic_cast<ReconnectResultPopInfo*>(queued.front().get()), nullptr);
     EXPECT_EQ(manager->QueuedCount(), 1u);
+}
+
+TEST_F(ForcePopUpManagerTest, TheStaticChecksQueueTheirKindsOnlyWhileAManagerIsEnabled) {
+    Trace built;
+    ForcePopupKinds::Add<>("AllianceUnlockPopupInfo", [&]() -> ForcePopUpManager::PopInfoPtr {
+        built.push_back("alliance unlock");
+        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::EventPreview);
+    });
+    ForcePopupKinds::Add<std::string>("AlliancePopupInfo", [&](std::string name) -> ForcePopUpManager::PopInfoPtr {
+        built.push_back("joined " + name);
+        return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
+    });
+    ForcePopupKinds::Add<std::string, bool>(
+        "PassPopupInfo", [&](std::string id, bool renew) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("pass " + id + (renew ? " renew" : ""));
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::BindAccountReminder);
+        });
+    ForcePopupKinds::Add<std::string, bool>(
+        "OneTimePackagePopInfo", [&](std::string id, bool forced) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("package " + id + (forced ? " forced" : ""));
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::OneTimePackage);
+        });
+    ForcePopupKinds::Add<std::string, FeedbackParam>(
+        "FeedbackPopupInfo", [&](std::string view, FeedbackParam feedback) -> ForcePopUpManager::PopInfoPtr {
+            built.push_back("feedback " + view + " " + feedback.FeedbackId + " " + feedback.Where);
+            return std::make_shared<TestPop>(trace, "SummonAdPopup", Type::Feedback);
+        });
+    ForcePopUpManager::ClearOneTimePackageFormClick = [&] { built.push_back("form click cleared"); };
+    auto runChecks = [] {
+        ForcePopUpManager::AllianceUnlock();
+        ForcePopUpManager::AllianceNoticePopup("Wolves");
+        ForcePopUpManager::PassNoticePopup("month", true);
+        ForcePopUpManager::CheckOneTimePackageRequirements("otp1");
+        ForcePopUpManager::FeedBackPopup(
+            nlohmann::json::parse(R"({"open_view": "PassAdPopupView", "feedback_id": "f7", "where": 3})"));
+        ForcePopUpManager::ChargePopup(YieldResult());
+    };
+    runChecks();
+    EXPECT_EQ(built, (Trace{"alliance unlock", "joined Wolves", "pass month renew", "form click cleared",
+                            "package otp1 forced", "feedback PassAdPopupView f7 "}))
+        << "a value that is not a text reads as empty";
+    EXPECT_EQ(manager->QueuedCount(), 6u) << "the charge pop-up too";
+
+    built.clear();
+    manager->GetNode()->SetActive(false);
+    runChecks();
+    EXPECT_EQ(built, Trace{});
+    ForcePopUpManager::ClearOneTimePackageFormClick = nullptr;
 }
 
 TEST_F(ForcePopUpManagerTest, DisablingEmptiesTheEntryPointsAndEnablingStartsAnEmptyQueue) {

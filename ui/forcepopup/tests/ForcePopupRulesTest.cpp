@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "foundation/Utility.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommonData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/LuckyData.h"
+#include "player/AccountData.h"
 #include "player/UserData.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -31,8 +34,10 @@ using Trace = std::vector<std::string>;
 using testsupport::PlayerDesignData;
 
 struct QueuedPop : AbstractPopInfo {
+    explicit QueuedPop(GdsEnumForcedPopupType type) : type(type) {}
+    GdsEnumForcedPopupType type;
     int32_t Order() const override { return 0; }
-    GdsEnumForcedPopupType ForcedPopupType() const override { return GdsEnumForcedPopupType::EventPreview; }
+    GdsEnumForcedPopupType ForcedPopupType() const override { return type; }
     SceneEnum PopScene() const override { return SceneEnum::City; }
     void DoPop(PopCallback callback) override { callback(nullptr); }
     std::optional<std::string> GetPopupTemplatePath() const override { return std::nullopt; }
@@ -40,6 +45,7 @@ struct QueuedPop : AbstractPopInfo {
 
 std::string Text(const std::string& value) { return value; }
 std::string Text(EventEntryEnum value) { return value == EventEntryEnum::Event ? "Event" : "Notice"; }
+std::string Text(const ForcePop& value) { return std::to_string(static_cast<int32_t>(value.Type)); }
 
 constexpr int64_t kHour = 3600;
 
@@ -58,6 +64,34 @@ protected:
         data.Add("StageModesData", Mode("mh", "hard"));
         data.Add("StageModesData", Mode("me", "easy"));
         data.Add("Fund", StageFund("2", "10101", "hard"));
+        for (const char* pass : {"bp", "bought"})
+            data.Add("BattlePass", Json{{"id", pass},
+                                        {"name", pass},
+                                        {"pay_low_reward", std::string(pass) + "_low"},
+                                        {"pay_high_reward", std::string(pass) + "_high"},
+                                        {"season_time", Json::parse(R"({"view_time_start": 0, "fight_time_start": 0,
+                                            "fight_time_end": 0, "view_time_end": 0})")},
+                                        {"bp_reward", Json::array()},
+                                        {"bp_mission", Json::array()},
+                                        {"package_name", Json::array()},
+                                        {"popup_duration", 3 * kHour},
+                                        {"time_interval", kHour}});
+        for (const char* race : {"a1", "a2"})
+            data.Add("ArmsRace", Json{{"id", race},
+                                      {"name", race},
+                                      {"unlock_cost", Json::array()},
+                                      {"point_yield", Json::array()},
+                                      {"time_schedule", Json::array({Json{{"view_time_start", start - 100},
+                                                                          {"fight_time_start", start - 50},
+                                                                          {"fight_time_end", start + 100 * kHour},
+                                                                          {"view_time_end", start + 200 * kHour}}})},
+                                      {"popup_cd", 60},
+                                      {"rank_rewards_display", Json::array()}});
+        data.Add("Sign", Json::parse(R"({"id": "0", "name": "seven days", "player_requirements": [],
+            "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {},
+            "export_oldest_version": "1.2.3"})"));
+        data.Add("Sign", Json::parse(R"({"id": "daily", "name": "daily", "player_requirements": [],
+            "daily_rewards": [], "import_rewards_index": [], "accumulate_rewards": {}, "popup_cd": 7200})"));
         data.Add("LuckyBag", Json::parse(R"({"id": "b1", "name": "n", "progress_reward": [], "type_bag": [1],
             "time_schedule": {"view_time_start": 0, "fight_time_start": 0, "fight_time_end": 0, "view_time_end": 0},
             "refresh_duration": 86400})"));
@@ -72,19 +106,32 @@ protected:
         ForcePopUpManager::ResetStaticFields();
         ForcePopupKinds::Clear();
         UserDataUpdateManager::UserDataInstance = nullptr;
+        UserDataUpdateManager::AccountDataInstance = nullptr;
         CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
         Foundation::Utility::SetClock(nullptr);
+        // An emptied JSON table still lists the ids of its last load, and the player's automatic commands walk
+        // some of these tables; the tables go, so later tests see none.
+        GdsManager::IdKingdomSettingDictionary.reset();
+        GdsManager::IdSummonDictionary.reset();
+        GdsManager::IdSeasonEventDictionary.reset();
+        GdsManager::IdStageModesDataDictionary.reset();
+        GdsManager::IdFundDictionary.reset();
+        GdsManager::IdBattlePassDictionary.reset();
+        GdsManager::IdArmsRaceDictionary.reset();
+        GdsManager::IdSignDictionary.reset();
+        GdsManager::IdLuckyBagDictionary.reset();
+        GdsManager::IdRankingArenaDictionary.reset();
     }
 
     // A kind whose builder notes "Kind(arguments)".
     template <class... Args>
-    void Record(const std::string& kind) {
-        ForcePopupKinds::Add<Args...>(kind, [this, kind](Args... args) -> ForcePopUpManager::PopInfoPtr {
+    void Record(const std::string& kind, GdsEnumForcedPopupType type = GdsEnumForcedPopupType::EventPreview) {
+        ForcePopupKinds::Add<Args...>(kind, [this, kind, type](Args... args) -> ForcePopUpManager::PopInfoPtr {
             std::string text = kind + "(";
             ((text += Text(args) + ","), ...);
             if (text.back() == ',') text.pop_back();
             queued.push_back(text + ")");
-            return std::make_shared<QueuedPop>();
+            return std::make_shared<QueuedPop>(type);
         });
     }
     // The soft reload: the process marks go, and the scene brings a new manager.
@@ -131,8 +178,8 @@ protected:
                     {"time_limits", Json::array({Json::array({Json::array({"be", {open, close}})})})}};
     }
     Json SeasonEvent(const std::string& id) const {
-        Json row = testsupport::SeasonEventRow(id, {start - 100, start - 50, start + 100 * kHour, start + 200 * kHour},
-                                               {});
+        Json row =
+            testsupport::SeasonEventRow(id, {start - 100, start - 50, start + 100 * kHour, start + 200 * kHour}, {});
         row["notice_popup"] = "notice_" + id;
         row["popup_times"] = 2;
         row["popup_cd"] = 60;
@@ -148,8 +195,12 @@ protected:
                    {"requirement", Json::array({Json::array({"sc", Json::array({stage, mode, "0"})})})},
                    {"can_trigger", true},
                    {"rewards", Json::array()}};
-        return Json{{"id", id},       {"name", id},          {"sku", "fund_" + id},
-                    {"start_time", 0}, {"view_cost", Json::array()}, {"purchase_cost", Json::array()},
+        return Json{{"id", id},
+                    {"name", id},
+                    {"sku", "fund_" + id},
+                    {"start_time", 0},
+                    {"view_cost", Json::array()},
+                    {"purchase_cost", Json::array()},
                     {"quests", Json::array({quest})}};
     }
 
@@ -164,6 +215,12 @@ protected:
 TEST_F(ForcePopupRulesTest, TheBindingReminderComesFromLevelFourOncePerProcess) {
     Record<>("BindingRemindPopInfo");
     EXPECT_EQ(Pass(), Trace{}) << "level 1";
+    user->Level = 4;
+    auto bound = std::make_shared<AccountData>("a1");
+    bound->GEmail = "player@example.com";
+    UserDataUpdateManager::AccountDataInstance = bound;
+    EXPECT_EQ(Pass(), Trace{}) << "a bound account";
+    UserDataUpdateManager::AccountDataInstance = std::make_shared<AccountData>("a1");
     user->Level = 3;
     EXPECT_EQ(Pass(), Trace{});
     user->Level = 4;
@@ -229,9 +286,10 @@ TEST_F(ForcePopupRulesTest, ASeasonEventThatUsedItsPopUpsStopsTheRuleForTheEvent
         int64_t firstShownAgo;
         Trace expected;
     };
-    for (const Case& c : {Case{"both due", 0, 1000, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}},
-                          Case{"first used up", 2, 1000, {}}, Case{"first cooling down", 1, 30, {}},
-                          Case{"first cooled down", 1, 61, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}}}) {
+    for (const Case& c :
+         {Case{"both due", 0, 1000, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}},
+          Case{"first used up", 2, 1000, {}}, Case{"first cooling down", 1, 30, {}},
+          Case{"first cooled down", 1, 61, {"SeasonEventPopInfo(s1,Event)", "SeasonEventPopInfo(s2,Event)"}}}) {
         SCOPED_TRACE(c.name);
         Enable();
         ForcePopupMarks::SetInt("notice_s1", c.firstCount);
@@ -337,6 +395,193 @@ TEST_F(ForcePopupRulesTest, ALuckyBagPopsUpOncePerEnablingAndOncePerFourHoursOut
     bag->signDataDictionary = {{"1", true}, {"2", false}};
     ForcePopupMarks::SetText("LuckyBagPopupToday", "2");
     EXPECT_EQ(Pass(), Trace{"LuckyBagPopInfo(b1)"}) << "the day the screen last showed, not yet signed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnAllianceWarSettlementIsQueuedOnceWhileTheAllianceMayJoinWars) {
+    Record<ForcePop>("AllianceWarSettlementPopInfo", GdsEnumForcedPopupType::RewardShow);
+    user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 30, "kingdom_id": "k1",
+        "force_pops": {"2": {"type": 2, "alliance_war": {"alliance_chest_score": 5}}}})");
+    UserDataUpdateManager::UserDataInstance = user;
+    using Alliance = ForcePopUpManager::AllianceQueries;
+    GdsAllianceWarSetting war;  // asks nothing of the player; no war period in force
+    GdsManager::GdsAllianceWarSetting = &war;
+    struct Case {
+        const char* name;
+        bool loaded;
+        bool gvgUnlocked;
+        Trace expected;
+    };
+    for (const Case& c : {Case{"no alliance state", false, true, {}}, Case{"wars locked", true, false, {}},
+                          Case{"due", true, true, {"AllianceWarSettlementPopInfo(2)"}}}) {
+        SCOPED_TRACE(c.name);
+        Enable();
+        Alliance::Loaded = [&] { return c.loaded; };
+        Alliance::CheckGvgUnlock = [&] { return c.gvgUnlocked; };
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(Pass(), Trace{}) << "one settlement in the queue is enough";
+    }
+    Alliance::Loaded = nullptr;
+    Alliance::CheckGvgUnlock = nullptr;
+    GdsManager::GdsAllianceWarSetting = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPassedPerCollectedReward) {
+    Record<>("LoginRewardPopInfo");
+    struct Case {
+        int32_t collected;
+        int64_t days;
+        int32_t version;  // the sign-in record's oldest version 1.2.3 reads as 123
+        bool due;
+    };
+    for (const Case& c : {Case{3, 3, 100, true}, Case{3, 2, 100, false}, Case{0, 0, 122, true}, Case{7, 30, 100, false},
+                          Case{6, 6, 100, true}, Case{3, 3, 123, false}}) {
+        SCOPED_TRACE(std::to_string(c.collected) + " collected, " + std::to_string(c.days) + " days, version " +
+                     std::to_string(c.version));
+        Json rewards = Json::object();
+        for (int32_t day = 1; day <= 7; ++day) rewards[std::to_string(day)] = day <= c.collected ? 1 : 0;
+        LoadPlayer(Json{
+            {"id", "p1"},
+            {"kingdom_id", "k1"},
+            {"register_client_version", c.version},
+            {"register_time", Foundation::Utility::GetServerTimeStamp() - c.days * 86400 - 10},
+            {"login_rewards",
+             rewards}}.dump());
+        Reload();
+        EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
+        EXPECT_EQ(Pass(), Trace{}) << "once per process";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnUnboughtBattlePassPopsUpOncePerIntervalWithinItsDurationFromTheFirstPopUp) {
+    Record<std::string>("BattlePassPopInfo");
+    const int64_t device = Foundation::Utility::GetTimeStamp();
+    auto pass = [&](const std::string& id, BattlePassStatus status) {
+        BattlePassData data;
+        data.Id = id;
+        data.BattlePassGainStatus = status;
+        data.StartTime = device - 10;
+        data.ViewEndTime = device + 100 * kHour;
+        return data;
+    };
+    user->BattlePassDataDic = Dict<BattlePassData>{{"bought", pass("bought", BattlePassStatus::HaveGain)},
+                                                   {"bp", pass("bp", BattlePassStatus::NotHave)}};
+    struct Step {
+        int64_t advance;
+        bool due;
+    };
+    // First pop-up at 0; the interval is an hour and the duration three hours from the first pop-up.
+    // Pop-ups at 0, 3601 and 7201; at 10801 the interval has passed but the three hours have too.
+    for (const Step& s :
+         {Step{0, true}, Step{1800, false}, Step{1801, true}, Step{3600, true}, Step{3600, false}, Step{3600, false}}) {
+        Advance(s.advance);
+        EXPECT_EQ(Pass(), s.due ? Trace{"BattlePassPopInfo(bp)"} : Trace{}) << "after " << s.advance;
+    }
+    EXPECT_EQ(ForcePopupMarks::GetText(PlayerPrefsUtil::GetRealKey("StashBattlePass")), "bp");
+    EXPECT_EQ(ForcePopupMarks::GetInt(PlayerPrefsUtil::GetRealKey("BattlePassPopUpTimesbp")), 3);
+
+    user->BattlePassDataDic = Dict<BattlePassData>{};  // the pass has gone
+    EXPECT_EQ(Pass(), Trace{});
+    for (const char* key :
+         {"StashBattlePass", "BattlePassPopUpTimesbp", "BattlePassPopUpCdTimebp", "BattlePassPopUpStartTimebp"})
+        EXPECT_FALSE(ForcePopupMarks::Has(PlayerPrefsUtil::GetRealKey(key))) << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, TheRulesRunInTheirFixedOrderAndABrokenOneDoesNotStopThePass) {
+    Trace names;
+    for (const auto& rule : ForcePopUpManager::Rules()) names.push_back(rule.name);
+    EXPECT_EQ(names, (Trace{"DetectBindingRemindPopup",
+                            "DetectSummonPopup",
+                            "CheckChoicePackageRequirements",
+                            "DetectTitanPopup",
+                            "DetectWorldBossPopup",
+                            "DetectChallengeEventPopup",
+                            "DetectLoginReward",
+                            "DetectChallengeBattleNoticePopup",
+                            "DetectBreakThrough",
+                            "DetectHopscotch",
+                            "DetectEventDraw",
+                            "DetectSeasonEvent",
+                            "DetectRankingArena",
+                            "DetectTournament",
+                            "DetectBattlePassPopup",
+                            "DetectGve",
+                            "DetectSign",
+                            "DetectAllianceWarPopup",
+                            "DetectPopupMail",
+                            "DetectEventTowerPopup",
+                            "DetectLuckyBag",
+                            "DetectAllianceMission",
+                            "DetectArmsRacePopup",
+                            "DetectSuperAllianceWarChestPopup",
+                            "DetectSpQuestPopup",
+                            "DetectSpUnlock"}));
+
+    testsupport::LogCapture log;
+    ForcePopupKinds::Add<>("BindingRemindPopInfo",
+                           []() -> ForcePopUpManager::PopInfoPtr { throw std::runtime_error("no screen data"); });
+    Record<std::string>("SummonAdPopInfo");
+    LoadPlayer(R"({"id": "p1", "level": 5, "kingdom_id": "k1", "register_client_version": 1})");
+    EXPECT_EQ(Pass(), Trace{"SummonAdPopInfo(pool)"}) << "the rules after the broken one still run";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "rule DetectBindingRemindPopup failed: no screen data"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, AnArmsRaceQueuedWithTheSameStoredTimeStopsTheRuleForThePass) {
+    Record<std::string>("ArmRacePopInfo");
+    user->ArmsRaceDataDic = Dict<ArmsRaceData>{{"a1", ArmsRaceData{}}, {"a2", ArmsRaceData{}}};
+    EXPECT_EQ(Pass(), (Trace{"ArmRacePopInfo(a1)", "ArmRacePopInfo(a2)"}));
+    EXPECT_EQ(Pass(), Trace{}) << "the first race's key is taken, so the rule stops there";
+    // The first race's pop-up was shown long ago: its key changes, the second's has not.
+    const int64_t shown = Foundation::Utility::GetServerTimeStamp() - 1000;
+    ForcePopupMarks::SetText("ArmRacePopupUpTimea1", std::to_string(shown));
+    EXPECT_EQ(Pass(), Trace{"ArmRacePopInfo(a1)"});
+    ForcePopupMarks::SetText("ArmRacePopupUpTimea2", std::to_string(shown + 990));
+    Enable();
+    EXPECT_EQ(Pass(), Trace{"ArmRacePopInfo(a1)"}) << "the second is cooling down and is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, ACollectableSignInPopsUpOncePerManagerAndNotWithinItsCoolDownOfDeviceTime) {
+    Record<std::string>("SignPopInfo");
+    auto sign = [](SignStatus status, SignRewardStatus reward) {
+        SignData data;
+        data.DailyBonusStatus = status;
+        data.DailyBonusRewardStatus = Dict<SignRewardStatus>{{"1", SignRewardStatus::HaveCollected}, {"2", reward}};
+        return data;
+    };
+    user->SignDictionary = Dict<SignData>{{"daily", sign(SignStatus::CanCollect, SignRewardStatus::CanCollect)},
+                                          {"closed", sign(SignStatus::UnOpen, SignRewardStatus::CanCollect)},
+                                          {"claimed", sign(SignStatus::CanCollect, SignRewardStatus::HaveCollected)},
+                                          {"unknown", sign(SignStatus::CanCollect, SignRewardStatus::CanCollect)}};
+    EXPECT_EQ(Pass(), Trace{"SignPopInfo(daily)"}) << "only a collectable sign-in that the table holds";
+    EXPECT_EQ(Pass(), Trace{}) << "queued once per manager";
+    Enable();
+    Advance(3600);
+    EXPECT_EQ(Pass(), Trace{}) << "within the two-hour cool-down";
+    Advance(3600);
+    EXPECT_EQ(Pass(), Trace{"SignPopInfo(daily)"});
 }
 
 }  // namespace

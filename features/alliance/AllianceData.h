@@ -1,0 +1,24 @@
+#pragma once
+// The alliance mirror: the player's alliance as the client last heard it. The holder keeps the current one in
+// UserDataUpdateManager::AllianceInstance; the alliance commands merge the server's state into it.
+
+#include <cstdint>
+#include <string>
+
+#include "net/Data.h"
+
+class AllianceData : public Data {
+public:
+    AllianceData() = default;
+    AllianceData(std::string allianceId, int64_t updateTime, std::string playerId);
+
+    // The player whose alliance this is.
+    std::string PlayerId;
+    // The alliance's state has been loaded from the server.
+    bool GetData = false;
+    // The alliance's statement changed since the player last read it.
+    bool ChangeStatement = false;
+
+    // The player left: an empty alliance in place of the old one, not loaded.
+    void LeaveAlliance();
+};
