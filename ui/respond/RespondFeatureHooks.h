@@ -12,6 +12,7 @@
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/settings/SettingSections.h"
+#include "ui/params/QuestState.h"
 
 namespace engine {
 class Component;
@@ -35,6 +36,17 @@ struct RespondFeatureHooks {
     // PveListRedPointListener::UpdateHistoryRedPointStatus: the hub's red point is set when it is set already or
     // when the history entry has one (the world boss's slot is in the block below). Default: nothing.
     static inline std::function<void()> UpdateHistoryRedPointStatus;
+
+    // ---- Event and casual mode reactions.
+    // QuestSetItemModelView::FocusedQuestSetId: the quest set the quest screens focus; none when none.
+    // Default: none.
+    static inline std::function<std::optional<std::string>()> FocusedQuestSetId;
+    // QuestListView::CurQuestState, read and written. Default: read as Map, a write does nothing.
+    static inline std::function<QuestState()> CurQuestState;
+    static inline std::function<void(QuestState state)> SetCurQuestState;
+    // PveListRedPointListener::UpdateQuestRedPointStatus: sets the hub's red point when the quests or the daily
+    // quests have one; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateQuestRedPointStatus;
 
     // ---- Alliance war, co-op stages and world boss.
     // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
