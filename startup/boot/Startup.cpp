@@ -68,6 +68,8 @@
 // The purchase, offer, shop, pass and daily reward response rows.
 #include "ui/respond/PassRespondReactions.h"
 #include "ui/respond/PurchaseRespondReactions.h"
+#include "ui/respond/MailTaskRoutes.h"
+#include "ui/respond/RankingProfileRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -146,6 +148,9 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         // The purchase, offer, shop, pass and daily reward response rows.
         {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
         {"PassRespondRoutes", &RegisterPassRespondRoutes},
+        // The mail, task, ranking, arena-lookup, profile and push response rows.
+        {"MailTaskRoutes", &RegisterMailTaskRoutes},
+        {"RankingProfileRoutes", &RegisterRankingProfileRoutes},
         // The alliance and chat response rows.
         {"AllianceChatRoutes", &RegisterAllianceChatRoutes},
         {"PerformanceModeHook",

@@ -109,8 +109,9 @@ void ViewRespondListener::InitAlliance(const std::any& argument) {
     const std::string text = RespondArgs::Text(*info);
     Json alliance = Json::parse(text, nullptr, false);
     if (!alliance.is_object()) {
-        engine::Log::Error("ViewRespondListener::InitAlliance: the alliance reply is not a JSON object; the "
-                           "alliance mirror is left as it is");
+        engine::Log::Error(
+            "ViewRespondListener::InitAlliance: the alliance reply is not a JSON object; the "
+            "alliance mirror is left as it is");
         return;
     }
     Execute<int64_t, std::shared_ptr<AllianceData>, Json>(Names::JoinAllianceAutoName, "InitAlliance",
@@ -128,8 +129,9 @@ void ViewRespondListener::PushJoinAllianceSuccess(const std::any& argument) {
                 RespondFeatureHooks::NewAllianceData(user->AllianceId, user->UpdateTime, user->Id))
             UserDataUpdateManager::AllianceInstance = std::move(alliance);
     } else {
-        engine::Log::Error("ViewRespondListener::PushJoinAllianceSuccess: no alliance mirror service; the mirror "
-                           "is not replaced");
+        engine::Log::Error(
+            "ViewRespondListener::PushJoinAllianceSuccess: no alliance mirror service; the mirror "
+            "is not replaced");
     }
     if (!PushJoinAllianceEvent.Empty())
         PushJoinAllianceEvent.Invoke(allianceName);
@@ -145,9 +147,9 @@ void ViewRespondListener::LeaveAllianceCallBack(const std::any&) {
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     RespondFeatureHooks::Call(RespondFeatureHooks::ClearChatMessages, "ClearChatMessages", chat,
                               GdsEnumChatChannel::Alliance);
-    Execute<int64_t, std::shared_ptr<ChatData>, GdsEnumChatChannel>(
-        Names::ChangeChannelName, "LeaveAllianceCallBack", UserDataUpdateManager::Time, chat,
-        GdsEnumChatChannel::Kingdom);
+    Execute<int64_t, std::shared_ptr<ChatData>, GdsEnumChatChannel>(Names::ChangeChannelName, "LeaveAllianceCallBack",
+                                                                    UserDataUpdateManager::Time, chat,
+                                                                    GdsEnumChatChannel::Kingdom);
     if (user)
         RespondFeatureHooks::Call(RespondFeatureHooks::InitChat, "InitChat", chat, UserDataUpdateManager::Time,
                                   user->Id, user->AllianceId, GdsEnumChatChannel::Kingdom);
@@ -205,8 +207,7 @@ void ViewRespondListener::SendMessageFail(const std::any& argument) {
     if (!code) return;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const int64_t* banEnd = nullptr;
-    if (*code == Names::ChatBanCode && user && user->BanDictionary)
-        banEnd = user->BanDictionary->get(BanType::BanChat);
+    if (*code == Names::ChatBanCode && user && user->BanDictionary) banEnd = user->BanDictionary->get(BanType::BanChat);
     if (!banEnd) {
         // A refusal without a chat ban (the command older than the mirror): its error text, no ban dialogue.
         CommonNoticeTip::ShowNoticeTipAction.Invoke(ErrorText(*code), false);
@@ -217,8 +218,8 @@ void ViewRespondListener::SendMessageFail(const std::any& argument) {
                                        {Foundation::Utility::SecondsFormat(*banEnd - UserDataUpdateManager::Time, 3)})
                      : I18N::GetString("ban_chat_info_0");
     auto param = std::make_shared<CommonDialogueViewParam>(I18N::GetString("error_popup_title"), contents,
-                                                           I18N::GetString("ui_claim"), std::nullopt, nullptr,
-                                                           nullptr, false, false);
+                                                           I18N::GetString("ui_claim"), std::nullopt, nullptr, nullptr,
+                                                           false, false);
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi("CommonDialogue", std::shared_ptr<UiViewParam>(param));
     else
@@ -227,17 +228,24 @@ void ViewRespondListener::SendMessageFail(const std::any& argument) {
 
 void RegisterAllianceChatRoutes() {
     // Alliance membership and settings.
-    OnReply("create_alliance", [](const std::any& argument) {
-        L::InitAlliance(argument);
-        Raise(L::AllianceCreateSuccessEvent);
-        Raise(L::TitanRefreshEvent);
-    }, true);
-    OnFailure("create_alliance", FailureKinds::ServerOnly, [](int32_t code) { Raise(L::AllianceCreateFailEvent, code); });
-    OnReply("join_alliance", [](const std::any& argument) {
-        L::InitAlliance(argument);
-        Raise(L::AllianceJoinLoadingEvent);
-        Raise(L::TitanRefreshEvent);
-    }, true);
+    OnReply(
+        "create_alliance",
+        [](const std::any& argument) {
+            L::InitAlliance(argument);
+            Raise(L::AllianceCreateSuccessEvent);
+            Raise(L::TitanRefreshEvent);
+        },
+        true);
+    OnFailure("create_alliance", FailureKinds::ServerOnly,
+              [](int32_t code) { Raise(L::AllianceCreateFailEvent, code); });
+    OnReply(
+        "join_alliance",
+        [](const std::any& argument) {
+            L::InitAlliance(argument);
+            Raise(L::AllianceJoinLoadingEvent);
+            Raise(L::TitanRefreshEvent);
+        },
+        true);
     OnFailure("join_alliance", FailureKinds::Any,
               [](int32_t code) { Raise(L::JoinAllianceFailEvent, std::to_string(code)); });
     OnLocalCheck("push_join_alliance", &L::PushJoinAllianceSuccess, true);
@@ -251,27 +259,39 @@ void RegisterAllianceChatRoutes() {
         Raise(L::AllianceViewLoadingEvent);
         Raise(L::TitanRefreshEvent);
     });
-    OnFailure("show_alliance", FailureKinds::Any, [](int32_t code) { Raise(L::ShowAllianceFailEvent, ErrorText(code)); });
-    OnReply("search_alliances", [](const std::any& argument) {
-        using List = std::vector<std::shared_ptr<SearchData>>;
-        if (std::shared_ptr<List> list = RespondArgs::Record<List>(argument)) Raise(L::AllianceSearchLoadingEvent, *list);
-    }, true);
-    OnReply("show_player", [](const std::any& argument) {
-        if (auto player = RespondArgs::Record<ShowPlayerInfoReturnDataUserData>(argument))
-            Raise(L::AllianceShowPlayerInfoEvent, player);
-    }, true);
+    OnFailure("show_alliance", FailureKinds::Any,
+              [](int32_t code) { Raise(L::ShowAllianceFailEvent, ErrorText(code)); });
+    OnReply(
+        "search_alliances",
+        [](const std::any& argument) {
+            using List = std::vector<std::shared_ptr<SearchData>>;
+            if (std::shared_ptr<List> list = RespondArgs::Record<List>(argument))
+                Raise(L::AllianceSearchLoadingEvent, *list);
+        },
+        true);
+    OnReply(
+        "show_player",
+        [](const std::any& argument) {
+            if (auto player = RespondArgs::Record<ShowPlayerInfoReturnDataUserData>(argument))
+                Raise(L::AllianceShowPlayerInfoEvent, player);
+        },
+        true);
     OnReplyNothing("set_alliance", [](const std::any&) { Raise(L::AllianceSetSuccessEvent); });
     OnFailure("set_alliance", FailureKinds::Any, [](int32_t code) { Raise(L::AllianceSetFailEvent, code); });
     OnReplyNothing("appoint_member", [](const std::any&) { Raise(L::AllianceUserAppointEvent); });
-    OnReply("manage_application", [](const std::any& argument) {
-        if (const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument))
-            Raise(L::JoinAllianceHandleEvent, RespondArgs::Text(*info));
-    }, true);
+    OnReply(
+        "manage_application",
+        [](const std::any& argument) {
+            if (const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument))
+                Raise(L::JoinAllianceHandleEvent, RespondArgs::Text(*info));
+        },
+        true);
     OnFailure("manage_application", FailureKinds::Any, [](int32_t code) { Raise(L::AllianceApplicationEvent, code); });
     OnReply("release_invitation_card", [](const std::any&) { Raise(L::PublishingInformationSuccessEvent); });
     OnFailure("release_invitation_card", FailureKinds::Any,
               [](int32_t code) { Raise(L::PublishingInformationFailEvent, code); });
-    RespondRoutes::AddSuccess({"push_titan", SuccessReaction::Now([](const std::any&) { Raise(L::TitanRefreshEvent); }), {}});
+    RespondRoutes::AddSuccess(
+        {"push_titan", SuccessReaction::Now([](const std::any&) { Raise(L::TitanRefreshEvent); }), {}});
 
     // Alliance missions.
     OnReply("get_alliance_mission_info", [](const std::any&) { Raise(L::GetAllianceMissionInfoSuccessEvent); });
@@ -298,7 +318,8 @@ void RegisterAllianceChatRoutes() {
         const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
         if (message && user && message->ChannelType() == user->ChatChannelType) Raise(L::PushChatEvent, message);
     });
-    RespondRoutes::AddSuccess({"send_chat", SuccessReaction::Now([](const std::any&) {
+    RespondRoutes::AddSuccess({"send_chat",
+                               SuccessReaction::Now([](const std::any&) {
                                    if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance) {
                                        ++user->ChatTimes;
                                        user->TaskProgressChange();
@@ -308,8 +329,11 @@ void RegisterAllianceChatRoutes() {
     RespondRoutes::AddFailure({"send_chat", FailureKinds::LocalCheckOnly, &L::SendMessageFail});
     OnLocalCheck("change_channel", &L::ChangeChatChannelSuccess, true);
     OnLocalCheck("change_chat_room", &L::ChangeChatRoomSuccess, true);
-    OnLocalCheck("change_block_player", [](const std::any& argument) {
-        if (const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument))
-            Raise(L::PlayerBlockEvent, RespondArgs::Text(*info));
-    }, true);
+    OnLocalCheck(
+        "change_block_player",
+        [](const std::any& argument) {
+            if (const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument))
+                Raise(L::PlayerBlockEvent, RespondArgs::Text(*info));
+        },
+        true);
 }

@@ -35,7 +35,7 @@ class YieldResult;
 class EventTowerRewardResponseData;
 class GetGveStageRecordCommandParam;
 class TeamStatusChange;
-class LeaderBoardAllianceBriefInfo;
+struct LeaderBoardAllianceBriefInfo;
 
 class ModelViewRespondListener {
 public:

@@ -195,7 +195,7 @@ public:
     static inline Event<const std::shared_ptr<RankingInfo>&> GetShowCompleteSuccess;
     static inline Event<const std::string&, const std::string&> GetCollectRankingRewardSuccess;
     static inline Event<> GetPushRankHintSuccess;
-    static inline Event<const std::vector<std::shared_ptr<RecentActivityItemData>>&> GetRecentActivitySuccess;
+    static inline Event<const std::vector<RecentActivityItemData>&> GetRecentActivitySuccess;
     static inline Event<const std::string&> CreateScheduledTask;
     static inline Event<const std::string&> ClearScheduledTask;
     static inline Event<const std::string&> RefreshScheduledTaskView;
@@ -227,6 +227,13 @@ public:
     // The reactions to "push_kick" and "push_maintenance", with the push's change information.
     static void PushKick(const std::any& changeInfo);
     static void ReceivePushMaintenance(const std::any& changeInfo);
+
+    // ---- Mail, tasks, rankings, arena lookups, profile and pushes (MailTaskRoutes.cpp, RankingProfileRoutes.cpp).
+    // The close callback of the guide chapter's reward list: raises GetNewGuideProgressTaskEvent.
+    static void GetNewGuideTask(const std::any& closeData);
+    // "switch_register_or_login" reply (a SwitchServerStruct): the token into the login's protected store, the
+    // id under the stored setting the login reads, then SwitchServerSuccessEvent. Another type does nothing.
+    static void SwitchServerSuccess(const std::any& changeInfo);
 
     // ---- Alliance war, co-op stages and world boss (WarCoopBossRoutes.cpp).
     // The local check of "world_boss_state_check": for a new period (the boolean true), an unlocked world boss

@@ -108,6 +108,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                // The purchase, offer, shop, pass and daily reward response rows.
                                                "PurchaseRespondRoutes",
                                                "PassRespondRoutes",
+                                               // The mail, task, ranking, arena-lookup, profile and push rows.
+                                               "MailTaskRoutes",
+                                               "RankingProfileRoutes",
                                                "AllianceChatRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",

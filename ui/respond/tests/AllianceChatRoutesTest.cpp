@@ -61,11 +61,10 @@ protected:
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         tipToken = CommonNoticeTip::ShowNoticeTipAction.Add(
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
-        triggerToken = NewMessenger::AddListener(std::string(TriggerEventType::JoinAlliance),
-                                                 [this](const BaseTriggerEventItem& item) {
-                                                     trace.push_back("trigger join_alliance level " +
-                                                                     item.ExtraInfo.at("level").dump());
-                                                 });
+        triggerToken = NewMessenger::AddListener(
+            std::string(TriggerEventType::JoinAlliance), [this](const BaseTriggerEventItem& item) {
+                trace.push_back("trigger join_alliance level " + item.ExtraInfo.at("level").dump());
+            });
         alliance = std::make_shared<AllianceData>("a7", 900, "p1");
         alliance->GetData = true;
         UserDataUpdateManager::AllianceInstance = alliance;
@@ -122,8 +121,8 @@ protected:
         CommandCatalogue::AddTyped<int64_t, Player, std::string, GdsEnumTopicType>(
             std::string(Names::ChangeChatRoomAutoName),
             [=, this](int64_t t, Player, std::string language, GdsEnumTopicType topic) {
-                trace.push_back("change_chat_room_auto " + language + " " +
-                                std::to_string(static_cast<int>(topic)) + at(t));
+                trace.push_back("change_chat_room_auto " + language + " " + std::to_string(static_cast<int>(topic)) +
+                                at(t));
                 return std::shared_ptr<AbstractCommand>(Wire(std::string(Names::ChangeChatRoomAutoName), true));
             });
         CommandCatalogue::AddTyped<int64_t, Chat, GdsEnumChatChannel, int32_t, std::string>(
@@ -135,8 +134,9 @@ protected:
         RespondFeatureHooks::ClearChatMessages = [this](const std::shared_ptr<ChatData>&, GdsEnumChatChannel channel) {
             trace.push_back("clear messages " + Channel(channel));
         };
-        RespondFeatureHooks::InitChat = [this, at](const std::shared_ptr<ChatData>&, int64_t t, const std::string& player,
-                                               const std::string& allianceId, GdsEnumChatChannel channel) {
+        RespondFeatureHooks::InitChat = [this, at](const std::shared_ptr<ChatData>&, int64_t t,
+                                                   const std::string& player, const std::string& allianceId,
+                                                   GdsEnumChatChannel channel) {
             trace.push_back("init chat " + player + " " + allianceId + " " + Channel(channel) + at(t));
         };
     }
@@ -247,7 +247,8 @@ TEST_F(AllianceChatRoutesTest, TakenIntoAnAllianceInstallsAFreshMirrorAndTellsTh
 
     // The create screen listens: the event instead.
     trace.clear();
-    L::PushJoinAllianceEvent.Add([this](const std::string& name) { trace.push_back("event PushJoinAlliance " + name); });
+    L::PushJoinAllianceEvent.Add(
+        [this](const std::string& name) { trace.push_back("event PushJoinAlliance " + name); });
     Push("push_join_alliance", CommandChangeInfo(std::make_shared<std::string>("Bears")));
     EXPECT_EQ(trace, (Trace{"event PushJoinAlliance Bears", "trigger join_alliance level 5"}));
     EXPECT_NE(UserDataUpdateManager::AllianceInstance, fresh) << "each push installs its own mirror";
@@ -260,10 +261,10 @@ TEST_F(AllianceChatRoutesTest, LeavingEmptiesTheMirrorAndTheAllianceChannelAndRe
     EXPECT_EQ(UserDataUpdateManager::AllianceInstance, alliance) << "cleared in place";
     EXPECT_EQ(alliance->Id, "");
     EXPECT_FALSE(alliance->GetData);
-    EXPECT_EQ(trace, (Trace{"clear messages 2", "change_channel 1 at 1000", "init chat p1 a7 1 at 1000",
-                            // The channel change's local check.
-                            "change_channel_auto 1 at 1000", "read_chat 1 0 init at 1000",
-                            "event ChangeChatChannelEvent"}));
+    EXPECT_EQ(trace,
+              (Trace{"clear messages 2", "change_channel 1 at 1000", "init chat p1 a7 1 at 1000",
+                     // The channel change's local check.
+                     "change_channel_auto 1 at 1000", "read_chat 1 0 init at 1000", "event ChangeChatChannelEvent"}));
     EXPECT_EQ(Received(), (std::vector<std::string>{"leave_alliance", "change_channel", "read_chat"}));
     EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Kingdom);
 }
@@ -388,7 +389,8 @@ TEST_F(AllianceChatRoutesTest, ATaskClaimGrantsItsYieldOnceAndTheMissionBoxGrant
     Hear(L::ClaimAllianceDailyTaskCommandSuccessEvent, "ClaimAllianceDailyTaskCommandSuccessEvent");
     Hear(L::ClaimAllianceMissionBoxSuccessEvent, "ClaimAllianceMissionBoxSuccessEvent");
     auto tenGems = [] {
-        return std::make_shared<YieldResult>(Yield(Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-gem", 10})})})})));
+        return std::make_shared<YieldResult>(
+            Yield(Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-gem", 10})})})})));
     };
     const int64_t gems = user->GetGem();
     Reply("claim_alliance_daily_task", CommandChangeInfo(tenGems()));
@@ -398,9 +400,9 @@ TEST_F(AllianceChatRoutesTest, ATaskClaimGrantsItsYieldOnceAndTheMissionBoxGrant
     Reply("claim_alliance_mission_box", CommandChangeInfo(tenGems()));
     EXPECT_EQ(user->GetGem(), gems + 20) << "the box command granted its rewards itself";
     Reply("claim_alliance_daily_task");
-    EXPECT_EQ(trace, (Trace{"event ClaimAllianceDailyTaskCommandSuccessEvent",
-                            "event ClaimAllianceDailyTaskCommandSuccessEvent",
-                            "event ClaimAllianceMissionBoxSuccessEvent"}))
+    EXPECT_EQ(trace,
+              (Trace{"event ClaimAllianceDailyTaskCommandSuccessEvent",
+                     "event ClaimAllianceDailyTaskCommandSuccessEvent", "event ClaimAllianceMissionBoxSuccessEvent"}))
         << "both claims raise one event; a reply without a yield raises none";
 }
 
@@ -428,13 +430,16 @@ TEST_F(AllianceChatRoutesTest, MessagesOfAnotherChannelRaiseNothing) {
         Trace events;
     };
     const Case cases[] = {
-        {"a push on the current channel", [&] { Push("push_chat", CommandChangeInfo(Message("1"))); },
+        {"a push on the current channel",
+         [&] { Push("push_chat", CommandChangeInfo(Message("1"))); },
          {"event PushChatEvent"}},
         {"a push on the alliance channel", [&] { Push("push_chat", CommandChangeInfo(Message("2"))); }, {}},
         {"a push without a channel number", [&] { Push("push_chat", CommandChangeInfo(Message("x"))); }, {}},
-        {"the first page of the current channel", [&] { Reply("read_chat", page(true, GdsEnumChatChannel::Kingdom)); },
+        {"the first page of the current channel",
+         [&] { Reply("read_chat", page(true, GdsEnumChatChannel::Kingdom)); },
          {"event ChangeChatChannelEvent", "event GetMessageEvent"}},
-        {"a later page", [&] { Reply("read_chat", page(false, GdsEnumChatChannel::Kingdom)); },
+        {"a later page",
+         [&] { Reply("read_chat", page(false, GdsEnumChatChannel::Kingdom)); },
          {"event GetMessageEvent"}},
         {"a page of another channel", [&] { Reply("read_chat", page(true, GdsEnumChatChannel::Global)); }, {}},
     };
@@ -451,7 +456,8 @@ TEST_F(AllianceChatRoutesTest, AChannelOrRoomChangeSetsThePlayerThenReadsTheFirs
     Hear(L::ChangeChatChannelEvent, "ChangeChatChannelEvent");
     Push("change_channel", CommandChangeInfo(std::make_shared<GdsEnumChatChannel>(GdsEnumChatChannel::Global)));
     UntilAnswered(1);
-    EXPECT_EQ(trace, (Trace{"change_channel_auto 0 at 1000", "read_chat 0 0 init at 1000", "event ChangeChatChannelEvent"}));
+    EXPECT_EQ(trace,
+              (Trace{"change_channel_auto 0 at 1000", "read_chat 0 0 init at 1000", "event ChangeChatChannelEvent"}));
     EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Global);
 
     trace.clear();
@@ -483,8 +489,11 @@ TEST_F(AllianceChatRoutesTest, ARefusedMessageShowsTheChatBanOrTheErrorTip) {
         Trace tips;
     };
     const Case cases[] = {
-        {"a ban ending in 3 days, 4 hours, 5 minutes", 1000 + 3 * 86400 + 4 * 3600 + 5 * 60 + 7, 40001,
-         "Banned for 3d4h5m", {}},
+        {"a ban ending in 3 days, 4 hours, 5 minutes",
+         1000 + 3 * 86400 + 4 * 3600 + 5 * 60 + 7,
+         40001,
+         "Banned for 3d4h5m",
+         {}},
         {"a ban without end", 0, 40001, "Banned for good", {}},
         {"a command older than the mirror", std::nullopt, 1, "", {"tip Try again"}},
         {"the ban code without a chat ban", std::nullopt, 40001, "", {"tip ~error_40001"}},

@@ -85,6 +85,20 @@ protected:
         ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
         h.StepFrames(2);
     }
+    // An automatic command whose local check hands over the change information, run to the end of its frames.
+    void Automatic(const std::string& name, CommandChangeInfo info) {
+        auto command = Wire(name, true);
+        command->localInfo = std::move(info);
+        command->Execute();
+        h.StepFrames(3);
+    }
+    // A sent command answered with the change information, its posted reactions run.
+    void Replied(const std::string& name, CommandChangeInfo info) {
+        auto command = Wire(name);
+        command->replyInfo = std::move(info);
+        Send(command);
+        h.StepFrames(3);
+    }
     // The wire names the server received, in order.
     std::vector<std::string> Received() const {
         std::vector<std::string> names;
