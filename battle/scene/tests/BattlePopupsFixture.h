@@ -19,6 +19,7 @@
 #include "battle/flow/tests/FightServerFixture.h"
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/RaidPopupView.h"
+#include "battle/scene/RemindTipPopupView.h"
 #include "battle/scene/UseEnergyGoods.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "player/PassData.h"
@@ -119,6 +120,21 @@ inline void PutRaidPopup(testsupport::EngineHarness& h) {
     PutScreen(h, RaidPopupView::Name, RaidPopupView::Name, fields, children);
 }
 
+inline TJson LabelButtonControl(const std::string& name, float x) {
+    TJson control = Control(name,
+                            TJson::array({{{"type", "engine::Image"}},
+                                          {{"type", "engine::Button"}},
+                                          {{"type", "LabelButton"}, {"fields", {{"Btn", RefTo(name + "#engine::Button")}}}}}),
+                            x, -250);
+    return control;
+}
+
+inline void PutRemindTip(testsupport::EngineHarness& h) {
+    TJson fields = {{"DiscardBtn", RefTo("Discard#LabelButton")}, {"SaveBtn", RefTo("Save#LabelButton")}};
+    PutScreen(h, RemindTipPopupView::Name, RemindTipPopupView::Name, fields,
+              TJson::array({LabelButtonControl("Discard", -200), LabelButtonControl("Save", 200)}));
+}
+
 class BattlePopupsFixture : public fight_test::FightServerFixture {
 protected:
     void SetUp() override {
@@ -129,6 +145,7 @@ protected:
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         PutUseEnergyGoods(h);
         PutRaidPopup(h);
+        PutRemindTip(h);
         for (const char* screen : {"CommonDialogue", "MallView", "WharfView"}) ui.AddScreenTemplate(screen);
         // The common mask: a node the mask calls show and hide.
         maskNode = ui.Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
