@@ -106,9 +106,11 @@ void RaidPopupView::ApplyUi() {
     const GdsStage::CostItemList none;
     const GdsStage::CostItemList* loot = CostAt(_gdsStage->LootCost, _selectStageModeIndex);
     const GdsStage::CostItemList* fight = CostAt(_gdsStage->FightCost, _selectStageModeIndex);
-    const int64_t ticketsPerRaid = CostItem::GetRequireValueByItemId(loot ? *loot : none, PveRaidCommand::RaidTicketItemId);
+    const int64_t ticketsPerRaid =
+        CostItem::GetRequireValueByItemId(loot ? *loot : none, PveRaidCommand::RaidTicketItemId);
     const int64_t energyPerRaid = player->GetSeasonEventStageEnergyCost(
-        _gdsStage->Id, CostItem::GetRequireValueByPlayerResourceEnum(fight ? *fight : none, PlayerResourceEnum::WorldEnergy));
+        _gdsStage->Id,
+        CostItem::GetRequireValueByPlayerResourceEnum(fight ? *fight : none, PlayerResourceEnum::WorldEnergy));
 
     const int64_t energyNeeded = _raidTimes * energyPerRaid;
     const int64_t ticketsNeeded = _raidTimes * ticketsPerRaid;

@@ -35,7 +35,6 @@ TEST_F(RemindTipPopupViewTest, EachButtonAsksTheEditorThatOpenedItAndCloses) {
         EXPECT_FALSE(IsOpen(kScreen)) << button;
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"discard", "save"}));
-
 }
 
 }  // namespace
