@@ -251,4 +251,21 @@ TEST_F(RaidPopupViewTest, APositionWithoutAStageRecordKeepsTheRaidButtonFromActi
     EXPECT_EQ(view->Stage(), nullptr);
 }
 
+// The stage has costs for its two modes only: a third mode logs and acts on nothing, rather than sweeping free.
+TEST_F(RaidPopupViewTest, AModeWithoutCostsOfTheStageKeepsTheButtonsFromActing) {
+    testsupport::LogCapture log;
+    Hold(40, 100, Json{{"1073", 5}});
+    RaidPopupView* view = Open<RaidPopupView>(kScreen, 2);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Stage(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "s1 has no costs at the mode 2"));
+    Tap(kScreen, "Add");
+    EXPECT_EQ(view->RaidTimes(), 1);
+    Tap(kScreen, "Raid");
+    h.StepFrames(5);
+    EXPECT_TRUE(IsOpen(kScreen));
+    EXPECT_FALSE(IsOpen("CommonDialogue"));
+    EXPECT_TRUE(Sent().empty());
+}
+
 }  // namespace
