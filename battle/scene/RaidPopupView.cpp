@@ -100,15 +100,27 @@ void RaidPopupView::ApplyUi() {
     if (!_gdsStage || !player) {
         // Nothing to raid: neither count button nor the raid button acts.
         _canAddButtonClick = false;
+        _costsKnown = false;
         _energyIsEnough = _ticketIsEnough = false;
         return;
     }
     const GdsStage::CostItemList none;
     const GdsStage::CostItemList* loot = CostAt(_gdsStage->LootCost, _selectStageModeIndex);
     const GdsStage::CostItemList* fight = CostAt(_gdsStage->FightCost, _selectStageModeIndex);
-    const int64_t ticketsPerRaid = CostItem::GetRequireValueByItemId(loot ? *loot : none, PveRaidCommand::RaidTicketItemId);
+    // Without the mode's costs the sweeps would look free: nothing acts.
+    _costsKnown = loot && fight;
+    if (!_costsKnown) {
+        engine::Log::Error("The raid of the stage " + _gdsStage->Id + " has no costs at the mode " +
+                           std::to_string(_selectStageModeIndex));
+        _canAddButtonClick = false;
+        _energyIsEnough = _ticketIsEnough = false;
+        return;
+    }
+    const int64_t ticketsPerRaid =
+        CostItem::GetRequireValueByItemId(loot ? *loot : none, PveRaidCommand::RaidTicketItemId);
     const int64_t energyPerRaid = player->GetSeasonEventStageEnergyCost(
-        _gdsStage->Id, CostItem::GetRequireValueByPlayerResourceEnum(fight ? *fight : none, PlayerResourceEnum::WorldEnergy));
+        _gdsStage->Id,
+        CostItem::GetRequireValueByPlayerResourceEnum(fight ? *fight : none, PlayerResourceEnum::WorldEnergy));
 
     const int64_t energyNeeded = _raidTimes * energyPerRaid;
     const int64_t ticketsNeeded = _raidTimes * ticketsPerRaid;
@@ -159,7 +171,7 @@ void RaidPopupView::RaidButtonClick() {
         return;
     }
     const std::shared_ptr<UserData> player = CurrentPlayer();
-    if (!player) return;
+    if (!player || !_costsKnown) return;
     engine::Ref<RaidPopupView> self(this);
     auto closeSelf = [self] {
         if (RaidPopupView* view = self.Get()) view->CloseMethod();

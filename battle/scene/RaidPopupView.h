@@ -49,7 +49,7 @@ public:
     void AddRaidTimesButtonClick();
     void ReduceRaidTimesButtonClick();
     // Raids when tickets and energy suffice; otherwise the energy item, the store or the ticket dialogues.
-    // Without a stage record it does nothing but log.
+    // Without a stage record, or without the stage's costs at the mode index, it does nothing but log.
     void RaidButtonClick();
 
     int32_t RaidTimes() const { return _raidTimes; }
@@ -77,6 +77,8 @@ private:
     bool _isVip = false;
     bool _canAddButtonClick = false;
     bool _canReduceButtonClick = false;
+    // The stage has fight and raid costs at the mode index.
+    bool _costsKnown = false;
     GdsEnumStageMode _stageMode = GdsEnumStageMode::Easy;
     std::string _energyItemId = EnergyItemId;
 

@@ -39,8 +39,8 @@ constexpr EnergyRow kEnergies[] = {
      "use_titan_energy_item_success"},
     {PlayerResourceEnum::ArenaEnergy, &UserData::ArenaEnergy, &UserData::MaxArenaEnergy,
      "use_arena_energy_item_success"},
-    {PlayerResourceEnum::ChallengeBattleEnergy, &UserData::ChallengeBattleEnergy,
-     &UserData::MaxChallengeBattleEnergy, "use_challenge_battle_energy_item_success"},
+    {PlayerResourceEnum::ChallengeBattleEnergy, &UserData::ChallengeBattleEnergy, &UserData::MaxChallengeBattleEnergy,
+     "use_challenge_battle_energy_item_success"},
 };
 
 const EnergyRow* EnergyRowOf(PlayerResourceEnum kind) {
@@ -126,8 +126,8 @@ void UseEnergyGoods::Refresh() {
     auto kindOf = [this](const std::optional<std::string>& attrName) {
         std::optional<PlayerResourceEnum> kind = EnergyKindOf(attrName.value_or(""));
         if (!kind)
-            engine::Log::Warning("The use reward of the item " + _id + " names no player resource: " +
-                                 attrName.value_or(""));
+            engine::Log::Warning("The use reward of the item " + _id +
+                                 " names no player resource: " + attrName.value_or(""));
         return kind.value_or(PlayerResourceEnum::None);
     };
     if (auto* attr = dynamic_cast<const YieldItemUnifiedAttr*>(first.get())) {
@@ -137,8 +137,8 @@ void UseEnergyGoods::Refresh() {
         _playerResourceEnum = kindOf(percentage->CheckAttrName);
         const EnergyRow* row = EnergyRowOf(_playerResourceEnum);
         if (const std::shared_ptr<UserData> player = Player(); row && player)
-            _perForNum = static_cast<int32_t>(static_cast<int64_t>(percentage->Value) * (*player.*row->maximum) /
-                                              10000);
+            _perForNum =
+                static_cast<int32_t>(static_cast<int64_t>(percentage->Value) * (*player.*row->maximum) / 10000);
     }
 
     NumChange(_playerResourceEnum, _perForNum);

@@ -19,13 +19,14 @@
 #include "battle/flow/tests/FightServerFixture.h"
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/RaidPopupView.h"
+#include "battle/scene/RemindTipPopupView.h"
 #include "battle/scene/UseEnergyGoods.h"
-#include "gamedata/records/campaign/GdsStage.h"
-#include "player/PassData.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
+#include "gamedata/records/campaign/GdsStage.h"
 #include "net/BagCommands.h"
 #include "platform/engine/Widgets.h"
+#include "player/PassData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/BattleFixture.h"
@@ -68,8 +69,8 @@ inline TJson RepeatControl(const std::string& name, float x, float y) {
 }
 
 // A screen template: the screen component with its fields over the controls.
-inline void PutScreen(testsupport::EngineHarness& h, const std::string& name, const std::string& type,
-                      TJson fields, TJson children) {
+inline void PutScreen(testsupport::EngineHarness& h, const std::string& name, const std::string& type, TJson fields,
+                      TJson children) {
     TJson root = {{"name", name},
                   {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                   {"components", TJson::array({{{"type", type}, {"fields", std::move(fields)}}})},
@@ -80,17 +81,13 @@ inline void PutScreen(testsupport::EngineHarness& h, const std::string& name, co
 
 inline void PutUseEnergyGoods(testsupport::EngineHarness& h) {
     const std::string n = UseEnergyGoods::Name;
-    TJson fields = {{"TitleText", RefTo("Title#engine::Text")},
-                    {"DescriptionText", RefTo("Description#engine::Text")},
-                    {"ButtonText", RefTo("Use/Label#engine::Text")},
-                    {"UseButton", RefTo("Use#engine::Button")},
-                    {"AddButton", RefTo("Add#engine::Button")},
-                    {"RemoveButton", RefTo("Remove#engine::Button")},
-                    {"EnergyGoodsNum", RefTo("Held#engine::Text")},
-                    {"EnergyGoodsImage", RefTo("ItemIcon#engine::Image")},
-                    {"NumText", RefTo("Energy#engine::Text")},
-                    {"EnergyImage", RefTo("EnergyIcon#engine::Image")},
-                    {"UseNum", RefTo("Count#engine::Text")}};
+    TJson fields = {
+        {"TitleText", RefTo("Title#engine::Text")},      {"DescriptionText", RefTo("Description#engine::Text")},
+        {"ButtonText", RefTo("Use/Label#engine::Text")}, {"UseButton", RefTo("Use#engine::Button")},
+        {"AddButton", RefTo("Add#engine::Button")},      {"RemoveButton", RefTo("Remove#engine::Button")},
+        {"EnergyGoodsNum", RefTo("Held#engine::Text")},  {"EnergyGoodsImage", RefTo("ItemIcon#engine::Image")},
+        {"NumText", RefTo("Energy#engine::Text")},       {"EnergyImage", RefTo("EnergyIcon#engine::Image")},
+        {"UseNum", RefTo("Count#engine::Text")}};
     TJson use = ButtonControl("Use", 0, -250);
     use["children"] = TJson::array({TextControl("Label", 0)});
     TJson children = TJson::array({TextControl("Title", 250), TextControl("Description", 200), TextControl("Held", 150),
@@ -119,6 +116,22 @@ inline void PutRaidPopup(testsupport::EngineHarness& h) {
     PutScreen(h, RaidPopupView::Name, RaidPopupView::Name, fields, children);
 }
 
+inline TJson LabelButtonControl(const std::string& name, float x) {
+    TJson control =
+        Control(name,
+                TJson::array({{{"type", "engine::Image"}},
+                              {{"type", "engine::Button"}},
+                              {{"type", "LabelButton"}, {"fields", {{"Btn", RefTo(name + "#engine::Button")}}}}}),
+                x, -250);
+    return control;
+}
+
+inline void PutRemindTip(testsupport::EngineHarness& h) {
+    TJson fields = {{"DiscardBtn", RefTo("Discard#LabelButton")}, {"SaveBtn", RefTo("Save#LabelButton")}};
+    PutScreen(h, RemindTipPopupView::Name, RemindTipPopupView::Name, fields,
+              TJson::array({LabelButtonControl("Discard", -200), LabelButtonControl("Save", 200)}));
+}
+
 class BattlePopupsFixture : public fight_test::FightServerFixture {
 protected:
     void SetUp() override {
@@ -129,15 +142,15 @@ protected:
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         PutUseEnergyGoods(h);
         PutRaidPopup(h);
+        PutRemindTip(h);
         for (const char* screen : {"CommonDialogue", "MallView", "WharfView"}) ui.AddScreenTemplate(screen);
         // The common mask: a node the mask calls show and hide.
         maskNode = ui.Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
         ui.Manager().CommonMaskTemplate = maskNode->AddComponent<engine::Image>();
-        for (const auto& [key, text] :
-             {std::pair<const char*, const char*>{"ui_use", "Use"},
-              {"use_expedition_energy_item_success", "+{0} world energy"},
-              {"use_titan_energy_item_success", "+{0} titan energy"},
-              {"use_item_1072", "Refills 20"}})
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"ui_use", "Use"},
+                                        {"use_expedition_energy_item_success", "+{0} world energy"},
+                                        {"use_titan_energy_item_success", "+{0} titan energy"},
+                                        {"use_item_1072", "Refills 20"}})
             I18N::Dictionary()[key] = text;
 
         data.Add("Item", EnergyItem("1072", R"([[0, 0, ["u", ["p-world_energy", 20]]]])"));

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/scene/tests/BattlePopupsFixture.h"
 #include "testsupport/LogCapture.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/params/MallViewIps.h"
+#include "ui/params/WharfViewIps.h"
 
 namespace {
 
@@ -121,29 +125,103 @@ TEST_F(RaidPopupViewTest, AHistoryBookStageRaidsTheBooksSelectionCountedFromOne)
 TEST_F(RaidPopupViewTest, ShortEnergyOffersTheEnergyItemOrTheStoreAndShortTicketsThePassDialogues) {
     struct Case {
         const char* what;
+        int32_t energy;
         Json items;
         int64_t passEnd;  // 0: no pass
         const char* opened;
         bool raidStaysOpen;
+        // The dialogue's texts and its first button's follow-up screen, for a dialogue.
+        std::vector<std::string> texts;
+        std::optional<std::string> button1;
+        bool closeButton;
+        const char* followUp;
     };
     const Case cases[] = {
-        {"energy short, holding 1072", Json{{"1073", 5}, {"1072", 1}}, 0, "UseEnergyGoodsView", true},
-        {"energy short, no 1072", Json{{"1073", 5}}, 0, "CommonDialogue", true},
-        {"tickets short, no pass", Json{{"1073", 1}}, 0, "CommonDialogue", true},
-        {"tickets short, a running pass", Json{{"1073", 1}}, 5000, "CommonDialogue", false},
+        {"energy short, holding 1072", 5, Json{{"1073", 5}, {"1072", 1}}, 0, "UseEnergyGoodsView", true},
+        {"energy short, no 1072",
+         5,
+         Json{{"1073", 5}},
+         0,
+         "CommonDialogue",
+         true,
+         {"ui_loot_energy_not_enough", "ui_out_of_world_energy_info", "ui_use_refill"},
+         "ui_cancel",
+         true,
+         "MallView"},
+        {"tickets short, no pass",
+         40,
+         Json{{"1073", 1}},
+         0,
+         "CommonDialogue",
+         true,
+         {"error_popup_title", "out_of_loot_ticket_info_1", "ui_go"},
+         "ui_cancel",
+         true,
+         "WharfView"},
+        {"tickets short, a running pass",
+         40,
+         Json{{"1073", 1}},
+         5000,
+         "CommonDialogue",
+         false,
+         {"error_popup_title", "out_of_loot_ticket_info_0", "common_dialogue_button"},
+         std::nullopt,
+         false},
+        {"tickets short, an ended pass",
+         40,
+         Json{{"1073", 1}},
+         999,
+         "CommonDialogue",
+         true,
+         {"error_popup_title", "out_of_loot_ticket_info_1", "ui_go"},
+         "ui_cancel",
+         true,
+         "WharfView"},
     };
     for (const Case& c : cases) {
-        const bool energyShort = std::string(c.what).starts_with("energy");
-        Hold(energyShort ? 5 : 40, 100, c.items);
-        if (c.passEnd) user->Passes.emplace()["vip"] = std::make_shared<PassData>();
-        if (c.passEnd) (*user->Passes)["vip"]->EndTime = c.passEnd;
+        Hold(c.energy, 100, c.items);
+        if (c.passEnd) {
+            auto pass = std::make_shared<PassData>();
+            pass->EndTime = c.passEnd;  // the clock is at 1000
+            user->Passes.emplace()["vip"] = pass;
+        }
         ASSERT_NE(Open<RaidPopupView>(kScreen, kNormal), nullptr) << c.what;
         Tap(kScreen, "Raid");
         h.RunUntil([&] { return IsOpen(c.opened); }, 30);
         EXPECT_TRUE(IsOpen(c.opened)) << c.what;
         EXPECT_EQ(IsOpen(kScreen), c.raidStaysOpen) << c.what;
-        if (std::string(c.opened) == "UseEnergyGoodsView")
-            EXPECT_EQ(ui.Manager().CheckUiExistInStack("CommonDialogue"), false) << c.what;
+        if (c.texts.empty()) {
+            EXPECT_FALSE(IsOpen("CommonDialogue")) << c.what;
+            engine::Node* offer = ui.Layer(UiLayerEnum::Popup)->Find(c.opened);
+            ASSERT_NE(offer, nullptr) << c.what;
+            EXPECT_EQ(offer->GetComponent<UseEnergyGoods>()->ItemId(), "1072") << c.what;
+        } else {
+            auto dialogue = std::dynamic_pointer_cast<CommonDialogueViewParam>(
+                std::any_cast<std::shared_ptr<UiViewParam>>(ui.Screen("CommonDialogue")->LastParam));
+            ASSERT_NE(dialogue, nullptr) << c.what;
+            std::vector<std::string> texts;
+            for (const std::string& key : c.texts) texts.push_back(I18N::GetString(key));
+            EXPECT_EQ((std::vector<std::string>{dialogue->Title, dialogue->Contents, dialogue->Button0Contents}), texts)
+                << c.what;
+            EXPECT_EQ(dialogue->Button1Contents, c.button1 ? std::optional(I18N::GetString(*c.button1)) : std::nullopt)
+                << c.what;
+            EXPECT_EQ(dialogue->ShowCloseBtn, c.closeButton) << c.what;
+            if (c.followUp) {
+                ASSERT_TRUE(dialogue->Button0CallBack) << c.what;
+                dialogue->Button0CallBack();
+                h.RunUntil([&] { return IsOpen(c.followUp); }, 30);
+                EXPECT_TRUE(IsOpen(c.followUp)) << c.what;
+                EXPECT_FALSE(IsOpen(kScreen)) << c.what << ": the follow-up closes the raid";
+                auto param = std::any_cast<std::shared_ptr<UiViewParam>>(ui.Screen(c.followUp)->LastParam);
+                if (auto mall = std::dynamic_pointer_cast<MallViewIps>(param))
+                    EXPECT_EQ(mall->MallPage, MallPage::CyclePackage) << c.what;
+                else if (auto wharf = std::dynamic_pointer_cast<WharfViewIps>(param))
+                    EXPECT_EQ(wharf->WharfItemType, WharfItemType::Pass) << c.what;
+                else
+                    ADD_FAILURE() << c.what << ": no store or welfare record";
+                ui.Manager().ClearUi(UiLayerEnum::Normal);
+            }
+        }
         ui.Manager().ClearUi(UiLayerEnum::Popup);
         h.StepFrames(2);
     }
@@ -171,6 +249,23 @@ TEST_F(RaidPopupViewTest, APositionWithoutAStageRecordKeepsTheRaidButtonFromActi
     // A parameter that is not an integer keeps the state.
     view->SetData(std::string("1"));
     EXPECT_EQ(view->Stage(), nullptr);
+}
+
+// The stage has costs for its two modes only: a third mode logs and acts on nothing, rather than sweeping free.
+TEST_F(RaidPopupViewTest, AModeWithoutCostsOfTheStageKeepsTheButtonsFromActing) {
+    testsupport::LogCapture log;
+    Hold(40, 100, Json{{"1073", 5}});
+    RaidPopupView* view = Open<RaidPopupView>(kScreen, 2);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Stage(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "s1 has no costs at the mode 2"));
+    Tap(kScreen, "Add");
+    EXPECT_EQ(view->RaidTimes(), 1);
+    Tap(kScreen, "Raid");
+    h.StepFrames(5);
+    EXPECT_TRUE(IsOpen(kScreen));
+    EXPECT_FALSE(IsOpen("CommonDialogue"));
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
