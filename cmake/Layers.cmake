@@ -70,6 +70,9 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
     "startup/boot/Startup.cpp -> battle/board/PawnEffectTypes.h: the same list registers the pawn effects"
     "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation"
+    # The battle and stage response reactions.
+    "ui/respond/BattleRespondReactions.cpp -> battle/flow: the fight-end reactions read the settlements the fight-end commands carry and set the win page's old level through the battle's feature slots"
+    "ui/respond/BattleRespondReactions.cpp -> battle/presentation/BattleViewEventListener.h: a fight end accepted locally deletes the battle stash and its copy in memory"
     # Forced pop-up kinds that features own.
     "startup/boot/Startup.cpp -> features/alliance/AlliancePopInfos.h: the same list registers the alliance's forced pop-up kinds"
     "startup/boot/Startup.cpp -> features/arena/ArenaPopInfos.h: the same list registers the arenas' forced pop-up kinds"

@@ -7,6 +7,8 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/facade/ViewHelper.h"
+// Deep links.
+#include "ui/facade/GoNow.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayer.h"
@@ -53,7 +55,9 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
-    StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
+    // Deep links.
+    StaticResetRegistry::Add("GoNow", &GoNow::ResetStaticFields);
     // The model-view response events.
     StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
+    StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
 }

@@ -26,6 +26,8 @@
 #include "net/records/BattleLog.h"
 #include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
+// Deep links.
+#include "ui/facade/JumpTargets.h"
 
 namespace {
 
@@ -158,4 +160,11 @@ void RegisterBattleFlowCommands() {
     StaticResetRegistry::Add("GveFightEndCommand", &GveFightEndCommand::ResetStaticFields);
     StaticResetRegistry::Add("GvgFightBeginCommand", &GvgFightBeginCommand::ResetStaticFields);
     StaticResetRegistry::Add("GvgFightEndCommand", &GvgFightEndCommand::ResetStaticFields);
+
+    // Deep links: the stage jump reads the campaign's plot states.
+    JumpTargets::PvePlotOpenState = [](::UserData* user, int32_t season, int32_t province, std::optional<int32_t> stage,
+                                       GdsEnumStageMode mode) {
+        return stage ? PveFightCommand::GetPvePlotOpenEnum(user, season, province, *stage, mode)
+                     : PveFightCommand::GetPvePlotOpenEnum(user, season, province, mode);
+    };
 }

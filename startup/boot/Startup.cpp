@@ -58,8 +58,12 @@
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/respond/AllianceChatRoutes.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/WarCoopBossRoutes.h"
+// The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
 #include "features/alliance/AlliancePopInfos.h"
@@ -131,6 +135,10 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         // The response listener's routing rows, one registration per area.
         {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
         {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
+        {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The purchase, offer, shop, pass and daily reward response rows.
+        {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
+        {"PassRespondRoutes", &RegisterPassRespondRoutes},
         // The alliance and chat response rows.
         {"AllianceChatRoutes", &RegisterAllianceChatRoutes},
         {"PerformanceModeHook",

@@ -1,7 +1,7 @@
 #include "ui/respond/ModelViewRespondListener.h"
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
@@ -12,17 +12,15 @@
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
 #include "player/records/ForcePopRecords.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
-using Listener = ModelViewRespondListener;
-
-// The change information as an id: a text as itself, a number in decimal; none for anything else.
-std::optional<std::string> IdText(const CommandChangeInfo& info) {
-    if (auto text = info.As<std::string>()) return *text;
-    if (auto number = info.As<int32_t>()) return std::to_string(*number);
-    if (auto number = info.As<int64_t>()) return std::to_string(*number);
-    return std::nullopt;
+// The change information of a posted argument; empty for another argument.
+const CommandChangeInfo& InfoOf(const std::any& argument) {
+    static const CommandChangeInfo none;
+    const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument);
+    return info ? *info : none;
 }
 
 // Builds the command of a wire name at the server clock and executes it. A missing builder or data root is a
@@ -52,8 +50,7 @@ void ExecuteOnPlayer(std::string_view name, Args... args) {
 
 template <class... Args>
 void ExecuteOnAlliance(std::string_view name, Args... args) {
-    Execute<std::shared_ptr<AllianceData>, Args...>(name, UserDataUpdateManager::AllianceInstance,
-                                                    std::move(args)...);
+    Execute<std::shared_ptr<AllianceData>, Args...>(name, UserDataUpdateManager::AllianceInstance, std::move(args)...);
 }
 
 // Raises a notice without argument.
@@ -75,9 +72,11 @@ void RaiseValue(const Event<const T&>& event, const CommandChangeInfo& info) {
     if (std::shared_ptr<T> value = info.As<T>()) event.Invoke(*value);
 }
 
+// An id as the text of the data; data without a text names nothing.
 void RaiseId(const Event<const std::string&>& event, const CommandChangeInfo& info) {
     if (event.Empty()) return;
-    if (std::optional<std::string> id = IdText(info)) event.Invoke(*id);
+    const std::string id = RespondArgs::Text(info);
+    if (!id.empty()) event.Invoke(id);
 }
 
 void RaiseFlag(const Event<bool>& event, const CommandChangeInfo& info) {
@@ -87,65 +86,63 @@ void RaiseFlag(const Event<bool>& event, const CommandChangeInfo& info) {
 
 }  // namespace
 
-void ModelViewRespondListener::ClaimEventTowerRewardSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseRecord(ClaimEventTowerRewardEvent, changeInfo);
+void ModelViewRespondListener::ClaimEventTowerRewardSuccess(const std::any& changeInfo) {
+    RaiseRecord(ClaimEventTowerRewardEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::ResurrectionGveHeroSuccess(const CommandChangeInfo&) {
-    Raise(ResurrectionGveHeroEvent);
+void ModelViewRespondListener::ResurrectionGveHeroSuccess(const std::any&) { Raise(ResurrectionGveHeroEvent); }
+void ModelViewRespondListener::GetGveMapSuccess(const std::any&) { Raise(GetGveMapEvent); }
+void ModelViewRespondListener::BuyGveEnergySuccess(const std::any&) { Raise(GveBuyEnergySuccess); }
+void ModelViewRespondListener::GveStageLockInfoBack(const std::any& changeInfo) {
+    RaiseId(GveStageLockCommandReturn, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGveMapSuccess(const CommandChangeInfo&) { Raise(GetGveMapEvent); }
-void ModelViewRespondListener::BuyGveEnergySuccess(const CommandChangeInfo&) { Raise(GveBuyEnergySuccess); }
-void ModelViewRespondListener::GveStageLockInfoBack(const CommandChangeInfo& changeInfo) {
-    RaiseId(GveStageLockCommandReturn, changeInfo);
+void ModelViewRespondListener::GetGveProvinceRewardSuccess(const std::any& changeInfo) {
+    RaiseRecord(GetProvinceRewardSuccess, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGveProvinceRewardSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseRecord(GetProvinceRewardSuccess, changeInfo);
+void ModelViewRespondListener::GetGveScoreRewardSuccess(const std::any& changeInfo) {
+    RaiseRecord(GetScoreRewardSuccess, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGveScoreRewardSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseRecord(GetScoreRewardSuccess, changeInfo);
+void ModelViewRespondListener::GetGveFinalRewardSuccess(const std::any& changeInfo) {
+    RaiseRecord(GetFinalRewardSuccess, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGveFinalRewardSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseRecord(GetFinalRewardSuccess, changeInfo);
+void ModelViewRespondListener::GetGveRecordSuccess(const std::any& changeInfo) {
+    RaiseRecord(GetGveStageRecordSuccess, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGveRecordSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseRecord(GetGveStageRecordSuccess, changeInfo);
+void ModelViewRespondListener::GveStageReviveSuccess(const std::any& changeInfo) {
+    RaiseId(GveStageReviveEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GveStageReviveSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseId(GveStageReviveEvent, changeInfo);
+void ModelViewRespondListener::AllianceWarLockSuccess(const std::any& changeInfo) {
+    RaiseFlag(AllianceWarLockSuccessEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::AllianceWarLockSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseFlag(AllianceWarLockSuccessEvent, changeInfo);
+void ModelViewRespondListener::GetGvgSceneDataSuccess(const std::any&) { Raise(GetGvgSceneDataEvent); }
+void ModelViewRespondListener::PushAllianceWarPlayerSuccess(const std::any& changeInfo) {
+    RaiseValue(PushAllianceWarPlayerEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGvgSceneDataSuccess(const CommandChangeInfo&) { Raise(GetGvgSceneDataEvent); }
-void ModelViewRespondListener::PushAllianceWarPlayerSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseValue(PushAllianceWarPlayerEvent, changeInfo);
+void ModelViewRespondListener::AllianceWarSettingChangeSuccess(const std::any& changeInfo) {
+    RaiseFlag(AllianceWarSettingChangeEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::AllianceWarSettingChangeSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseFlag(AllianceWarSettingChangeEvent, changeInfo);
+void ModelViewRespondListener::GetGvgInfoEventSuccess(const std::any&) { Raise(GetGvgInfoEvent); }
+void ModelViewRespondListener::AllianceWarPlayerSignUpSuccess(const std::any& changeInfo) {
+    RaiseFlag(AllianceWarPlayerSignUpEvent, InfoOf(changeInfo));
 }
-void ModelViewRespondListener::GetGvgInfoEventSuccess(const CommandChangeInfo&) { Raise(GetGvgInfoEvent); }
-void ModelViewRespondListener::AllianceWarPlayerSignUpSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseFlag(AllianceWarPlayerSignUpEvent, changeInfo);
-}
-void ModelViewRespondListener::SetSpecialTeamSuccess(const CommandChangeInfo&) { Raise(SetSpecialTeamEvent); }
+void ModelViewRespondListener::SetSpecialTeamSuccess(const std::any&) { Raise(SetSpecialTeamEvent); }
 
-void ModelViewRespondListener::SetGveMapSuccess(const CommandChangeInfo& changeInfo) {
-    auto pair = changeInfo.As<std::pair<std::string, std::string>>();
+void ModelViewRespondListener::SetGveMapSuccess(const std::any& changeInfo) {
+    auto pair = InfoOf(changeInfo).As<std::pair<std::string, std::string>>();
     if (!pair) return;
     std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     ExecuteOnAlliance(SetStageMapAutoName, user ? user->Id : std::string(), pair->first, pair->second);
     Raise(SelectionGveMapSuccess);
 }
 
-void ModelViewRespondListener::PushGveStageData(const CommandChangeInfo& changeInfo) {
-    auto push = changeInfo.As<PushGveData>();
+void ModelViewRespondListener::PushGveStageData(const std::any& changeInfo) {
+    auto push = InfoOf(changeInfo).As<PushGveData>();
     if (!push) return;
     ExecuteOnPlayer(AutoPushGveName, push);
     if (!GvePushStageDataEvent.Empty()) GvePushStageDataEvent.Invoke(push->GveStageIds);
 }
 
-void ModelViewRespondListener::GveEndEventCommand(const CommandChangeInfo& changeInfo) {
-    auto back = changeInfo.As<GveTimeAutoAllianceCommandBack>();
+void ModelViewRespondListener::GveEndEventCommand(const std::any& changeInfo) {
+    auto back = InfoOf(changeInfo).As<GveTimeAutoAllianceCommandBack>();
     if (!back) return;
     // A copy, so that the commands below cannot change what the subscribers hear.
     const GveTimeAutoAllianceCommandBack value = *back;
@@ -154,32 +151,32 @@ void ModelViewRespondListener::GveEndEventCommand(const CommandChangeInfo& chang
     if (!GveStatusAutoChangeEvent.Empty()) GveStatusAutoChangeEvent.Invoke(value);
 }
 
-void ModelViewRespondListener::ClaimAllianceWarRewardSuccess(const CommandChangeInfo& changeInfo) {
+void ModelViewRespondListener::ClaimAllianceWarRewardSuccess(const std::any& changeInfo) {
     ExecuteOnAlliance(ClaimFinalRewardAutoName);
-    RaiseRecord(ClaimAllianceWarRewardEvent, changeInfo);
+    RaiseRecord(ClaimAllianceWarRewardEvent, InfoOf(changeInfo));
 }
 
-void ModelViewRespondListener::ClaimAllianceWarSuperRewardSuccess(const CommandChangeInfo& changeInfo) {
+void ModelViewRespondListener::ClaimAllianceWarSuperRewardSuccess(const std::any& changeInfo) {
     ExecuteOnAlliance(ClaimSuperRewardAutoName);
-    RaiseRecord(ClaimAllianceWarSuperRewardEvent, changeInfo);
+    RaiseRecord(ClaimAllianceWarSuperRewardEvent, InfoOf(changeInfo));
 }
 
-void ModelViewRespondListener::GetSuperAllianceRankingSuccess(const CommandChangeInfo& changeInfo) {
-    RaiseValue(GetSuperAllianceRankingSuccessEvent, changeInfo);
+void ModelViewRespondListener::GetSuperAllianceRankingSuccess(const std::any& changeInfo) {
+    RaiseValue(GetSuperAllianceRankingSuccessEvent, InfoOf(changeInfo));
 }
 
-void ModelViewRespondListener::AllianceWarAutoRefreshSuccess(const CommandChangeInfo&) {
+void ModelViewRespondListener::AllianceWarAutoRefreshSuccess(const std::any&) {
     // The subscribers read the war data as it stood before the refresh.
     Raise(AllianceWarAutoRefreshEvent);
     ExecuteOnPlayer(UserDataAutoRefreshName, GdsAllianceWarSetting::GetAllianceWarTime(UserDataUpdateManager::Time));
 }
 
-void ModelViewRespondListener::PushAllianceWarMatchResultEvent(const CommandChangeInfo&) {
+void ModelViewRespondListener::PushAllianceWarMatchResultEvent(const std::any&) {
     ExecuteOnAlliance(GetAllianceWarInfoName);
 }
 
-void ModelViewRespondListener::PushForcePopSuccess(const CommandChangeInfo& changeInfo) {
-    auto pop = changeInfo.As<ForcePop>();
+void ModelViewRespondListener::PushForcePopSuccess(const std::any& changeInfo) {
+    auto pop = InfoOf(changeInfo).As<ForcePop>();
     if (!pop || pop->Type != ForcePopEnum::AllianceWar) return;
     ExecuteOnAlliance(GetAllianceWarInfoName);
     if (const std::shared_ptr<ForcePopAllianceWar> war = pop->AllianceWar)

@@ -1,9 +1,9 @@
 #pragma once
 // The command-result notices of the co-op stages, the alliance war, the event tower and the special teams,
-// and the reactions that raise them. The reactions are rows of the response routing: each takes the command's
-// change information, checks its type and does nothing for another. Several first execute an automatic command
-// that brings the local mirror up to date, so that subscribers read the updated mirror. An event is raised only
-// while it has subscribers.
+// and the reactions that raise them. The reactions are reactions of the response routing's rows: each takes the
+// posted argument, the command's change information, checks its type and does nothing for another. Several first
+// execute an automatic command that brings the local mirror up to date, so that subscribers read the updated mirror. An
+// event is raised only while it has subscribers.
 //
 // The commands are built through the command catalogue by wire name with these typed arguments (the server
 // clock first; the player state as its Data root, the alliance mirror as itself):
@@ -19,6 +19,7 @@
 // Texts are std::string. A name without a builder, or a command built without a data root, is logged as an
 // error and skipped; the reaction goes on.
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,48 +84,48 @@ public:
 
     // ---- Reactions that only raise their event with the change information as the event's argument (a
     // record as itself, an id as its text, a flag unboxed).
-    static void ClaimEventTowerRewardSuccess(const CommandChangeInfo& changeInfo);
-    static void ResurrectionGveHeroSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGveMapSuccess(const CommandChangeInfo& changeInfo);
-    static void BuyGveEnergySuccess(const CommandChangeInfo& changeInfo);
-    static void GveStageLockInfoBack(const CommandChangeInfo& changeInfo);
-    static void GetGveProvinceRewardSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGveScoreRewardSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGveFinalRewardSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGveRecordSuccess(const CommandChangeInfo& changeInfo);
-    static void GveStageReviveSuccess(const CommandChangeInfo& changeInfo);
-    static void AllianceWarLockSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGvgSceneDataSuccess(const CommandChangeInfo& changeInfo);
-    static void PushAllianceWarPlayerSuccess(const CommandChangeInfo& changeInfo);
-    static void AllianceWarSettingChangeSuccess(const CommandChangeInfo& changeInfo);
-    static void GetGvgInfoEventSuccess(const CommandChangeInfo& changeInfo);
-    static void AllianceWarPlayerSignUpSuccess(const CommandChangeInfo& changeInfo);
-    static void SetSpecialTeamSuccess(const CommandChangeInfo& changeInfo);
+    static void ClaimEventTowerRewardSuccess(const std::any& changeInfo);
+    static void ResurrectionGveHeroSuccess(const std::any& changeInfo);
+    static void GetGveMapSuccess(const std::any& changeInfo);
+    static void BuyGveEnergySuccess(const std::any& changeInfo);
+    static void GveStageLockInfoBack(const std::any& changeInfo);
+    static void GetGveProvinceRewardSuccess(const std::any& changeInfo);
+    static void GetGveScoreRewardSuccess(const std::any& changeInfo);
+    static void GetGveFinalRewardSuccess(const std::any& changeInfo);
+    static void GetGveRecordSuccess(const std::any& changeInfo);
+    static void GveStageReviveSuccess(const std::any& changeInfo);
+    static void AllianceWarLockSuccess(const std::any& changeInfo);
+    static void GetGvgSceneDataSuccess(const std::any& changeInfo);
+    static void PushAllianceWarPlayerSuccess(const std::any& changeInfo);
+    static void AllianceWarSettingChangeSuccess(const std::any& changeInfo);
+    static void GetGvgInfoEventSuccess(const std::any& changeInfo);
+    static void AllianceWarPlayerSignUpSuccess(const std::any& changeInfo);
+    static void SetSpecialTeamSuccess(const std::any& changeInfo);
 
     // ---- Reactions with work of their own.
     // The "set_gve_map" reply, a pair of texts (map id, season id): "set_stage_map_auto", then
     // SelectionGveMapSuccess.
-    static void SetGveMapSuccess(const CommandChangeInfo& changeInfo);
+    static void SetGveMapSuccess(const std::any& changeInfo);
     // A PushGveData: "auto_push_gve", then GvePushStageDataEvent with its stage ids.
-    static void PushGveStageData(const CommandChangeInfo& changeInfo);
+    static void PushGveStageData(const std::any& changeInfo);
     // A GveTimeAutoAllianceCommandBack: "auto_gve_end", and "refresh_gve_end" for NotOpened, then
     // GveStatusAutoChangeEvent with the same map and status.
-    static void GveEndEventCommand(const CommandChangeInfo& changeInfo);
+    static void GveEndEventCommand(const std::any& changeInfo);
     // "claim_alliance_war_final_reward_auto", then ClaimAllianceWarRewardEvent with the YieldResult.
-    static void ClaimAllianceWarRewardSuccess(const CommandChangeInfo& changeInfo);
+    static void ClaimAllianceWarRewardSuccess(const std::any& changeInfo);
     // "claim_alliance_war_super_treasure_reward_auto", then ClaimAllianceWarSuperRewardEvent with the YieldResult.
-    static void ClaimAllianceWarSuperRewardSuccess(const CommandChangeInfo& changeInfo);
+    static void ClaimAllianceWarSuperRewardSuccess(const std::any& changeInfo);
     // Raises its event only for a list of LeaderBoardAllianceBriefInfo.
-    static void GetSuperAllianceRankingSuccess(const CommandChangeInfo& changeInfo);
+    static void GetSuperAllianceRankingSuccess(const std::any& changeInfo);
     // AllianceWarAutoRefreshEvent first, then the player's war data refresh for the schedule entry of the
     // server clock.
-    static void AllianceWarAutoRefreshSuccess(const CommandChangeInfo& changeInfo);
+    static void AllianceWarAutoRefreshSuccess(const std::any& changeInfo);
     // Sends "get_alliance_war_info"; raises nothing.
-    static void PushAllianceWarMatchResultEvent(const CommandChangeInfo& changeInfo);
+    static void PushAllianceWarMatchResultEvent(const std::any& changeInfo);
     // An alliance-war ForcePop: sends "get_alliance_war_info", writes the war part's chest score and participation
     // through "alliance_war_settlement_update_auto" when it has one, then PushAllianceWarForcePopupEvent. Any
     // other type changes nothing.
-    static void PushForcePopSuccess(const CommandChangeInfo& changeInfo);
+    static void PushForcePopSuccess(const std::any& changeInfo);
 
     // Drops the subscribers of every event.
     static void ResetStaticFields();

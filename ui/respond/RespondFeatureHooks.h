@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ struct RespondFeatureHooks {
     // ViewRespondListener::StartCheckExtraDifficultyUnlock: the routine that the successful login starts on the
     // listener's component. Default: nothing.
     static inline std::function<void(engine::Component& owner)> StartCheckExtraDifficultyUnlock;
+
+    // ---- Battle and stage reactions.
+    // ProvinceView::ProvinceViews: the Season number of the campaign map's first province view; none while the
+    // list is absent or empty. Default: none.
+    static inline std::function<std::optional<int32_t>()> FirstProvinceViewSeason;
+    // PveListRedPointListener::UpdateHistoryRedPointStatus: the hub's red point is set when it is set already or
+    // when the history entry has one (the world boss's slot is in the block below). Default: nothing.
+    static inline std::function<void()> UpdateHistoryRedPointStatus;
 
     // ---- Alliance war, co-op stages and world boss.
     // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
@@ -48,6 +57,11 @@ struct RespondFeatureHooks {
     static inline std::function<void(const std::shared_ptr<ChatData>& chat, int64_t time, const std::string& playerId,
                                      const std::string& allianceId, GdsEnumChatChannel channel)>
         InitChat;
+
+    // ---- Purchase reactions.
+    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
+    // about, read when the failure arrives. Default: empty.
+    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -20,14 +20,10 @@
 namespace {
 
 using Listener = ModelViewRespondListener;
-using Operation = void (*)(const CommandChangeInfo&);
+using Operation = void (*)(const std::any&);
 
-// A posted reaction that hands the change information to an operation.
-RespondReaction Handing(Operation operation) {
-    return [operation](const std::any& argument) {
-        if (const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument)) operation(*info);
-    };
-}
+// A posted reaction that hands the routed argument (the change information) to an operation.
+RespondReaction Handing(Operation operation) { return RespondReaction(operation); }
 
 // Rows that react only to the reply or only to the local check; withData: nothing without change information.
 void OnReply(const char* name, Operation operation, bool withData = false) {

@@ -3,6 +3,8 @@
 #include "foundation/ui/FloatTarget.h"
 #include "platform/engine/ComponentFields.h"
 #include "ui/facade/ViewHelper.h"
+// Deep links.
+#include "ui/facade/GoNow.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/FloatView.h"
@@ -341,4 +343,8 @@ void RegisterUiWidgetTypes() {
     auto& parallax = registry.Register<ParallaxCamera>("ParallaxCamera", engine::PhaseNone);
     AddField(parallax, "MainCam", &ParallaxCamera::MainCam);
     AddField(parallax, "ParallaxCam", &ParallaxCamera::ParallaxCam);
+
+    // Deep links.
+    auto& goNow = registry.Register<GoNow>("GoNow", engine::PhaseNone);
+    AddField(goNow, "Mask", &GoNow::Mask);
 }

@@ -28,6 +28,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
         // The start-up registered every feature's commands; later fixtures register their own.
         CommandCatalogue::Clear();
         ForcePopupKinds::Clear();
+        RespondRoutes::Clear();
         StartupHooks::Clear();
         SoundManager::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();

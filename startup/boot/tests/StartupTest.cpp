@@ -27,7 +27,7 @@ protected:
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
-        ForcePopupKinds::Clear();   // and so is a forced pop-up kind
+        ForcePopupKinds::Clear();   // a forced pop-up kind registered twice is refused
         RespondRoutes::Clear();     // and so is a second routing row for a name
         ConnectWebSocket::PerformanceModeHook = nullptr;
         SpecialScrollRect::MoveAction = nullptr;
@@ -101,6 +101,10 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerPopupKinds",
                                                "WarCoopBossRoutes",
                                                "HeroEquipmentRoutes",
+                                               "BattleRespondRoutes",
+                                               // The purchase, offer, shop, pass and daily reward response rows.
+                                               "PurchaseRespondRoutes",
+                                               "PassRespondRoutes",
                                                "AllianceChatRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",

@@ -330,7 +330,7 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
 
     StaticResetRegistry::Clear();
     ForcePopupKinds::Clear();  // a kind registered twice is refused
-    RespondRoutes::Clear();    // a second routing row for a name is refused
+    RespondRoutes::Clear();    // and so is a second routing row for a name
     for (const Startup::Registration& r : Startup::Registrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();

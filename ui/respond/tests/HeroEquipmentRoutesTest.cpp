@@ -1,6 +1,6 @@
 // The response rows of heroes, equipment, summoning, the bag and buildings, dispatched by the response listener
-// on the real command pipeline: the screens' events, the tips, the common mask and the trigger events broadcast
-// on the bus.
+// on the real command pipeline: the screens' events, the tips, the common mask, the reward pop-ups and the trigger
+// events on the bus.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -423,4 +424,47 @@ TEST_F(HeroEquipmentRoutesTest, RepliesOfAnotherTypeRaiseNothingExceptTheLevelUp
     evolve->YieldResult = std::make_shared<YieldResult>();
     Replied("evolve_sp_hero", evolve);
     EXPECT_EQ(trace, (Names{"evolved", "switch old>new"}));
+}
+
+TEST_F(HeroEquipmentRoutesTest, TheRewardRowsShowTheirRewardsInTheReceivePopUp) {
+    const std::string popup = "CommonReceivePopupView";
+    ui.AddScreenTemplate(popup);
+    RegisterWarCoopBossRoutes();  // and the world boss's damage reward
+    auto yield = std::make_shared<Yield>("itemA", 3);
+    auto result = std::make_shared<YieldResult>(*yield);
+    auto evolve = std::make_shared<SpEvolveData>();
+    evolve->YieldResult = result;
+    struct Case {
+        const char* name;
+        CommandChangeInfo info;
+        std::shared_ptr<Yield> shown;  // null: nothing opens
+    };
+    const Case cases[] = {
+        {"hero_decompose", yield, yield},
+        {"claim_handbook_mission", yield, yield},
+        {"evolve_sp_hero", evolve, result},
+        {"equipment_destroy", result, result},
+        {"exchange_equipment_up", yield, yield},
+        {"open_summon_loot", result, result},
+        {"open_summon_loot", yield, nullptr},  // a yield that is not a YieldResult
+        {"activate_hero", yield, nullptr},     // no reward list
+        {"use_item", yield, nullptr},
+        {"kingdom_boss_total_damage_reward", yield, yield},
+        {"kingdom_boss_total_damage_reward", std::make_shared<std::string>("x"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replied(c.name, c.info);
+        h.StepFrames(2);
+        testsupport::TestScreen* screen = ui.Screen(popup);
+        const bool open = ui.Manager().CheckUiExistInStack(popup);
+        ASSERT_EQ(open, c.shown != nullptr);
+        if (!open) continue;
+        const auto* shown = std::any_cast<std::shared_ptr<Yield>>(&screen->LastParam);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(*shown, c.shown);
+        ui.Manager().CloseUi(popup);
+        h.StepFrames(2);
+        ASSERT_FALSE(ui.Manager().CheckUiExistInStack(popup));
+    }
 }

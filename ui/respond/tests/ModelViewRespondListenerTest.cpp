@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Yield.h"
 #include "net/records/GveStageData.h"
@@ -19,6 +21,7 @@
 #include "player/records/ForcePopRecords.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "ui/UiResets.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
@@ -32,6 +35,7 @@ using respond_test::Json;
 using respond_test::Kind;
 using Listener = ModelViewRespondListener;
 using Names = std::vector<std::string>;
+using Reaction = void (*)(const std::any&);
 
 class ModelViewRespondTest : public respond_test::RespondServerFixture {
 protected:
@@ -404,4 +408,153 @@ TEST_F(ModelViewRespondTest, TheWarAndCoopReplyRowsRaiseTheirEventOnceOnTheReply
         EXPECT_EQ(trace, (Names{std::string(c.name) + " local check", std::string(c.name) + " reply",
                                 "event " + std::string(c.name)}));
     }
+}
+
+TEST_F(ModelViewRespondTest, TheNoticeReactionsPassTheChangeInformationOnAsTheirEventsArgumentOrNothing) {
+    // What each event heard: its argument as text, "-" for none.
+    std::vector<std::string> heard;
+    auto note = [&](std::string text) { heard.push_back(std::move(text)); };
+    auto yieldOf = [](const std::shared_ptr<Yield>& y) {
+        return y ? std::string(dynamic_cast<YieldResult*>(y.get()) ? "result" : "yield") : "null";
+    };
+    Listener::GetGveMapEvent.Add([&] { note("-"); });
+    Listener::ResurrectionGveHeroEvent.Add([&] { note("-"); });
+    Listener::GveBuyEnergySuccess.Add([&] { note("-"); });
+    Listener::GetGvgSceneDataEvent.Add([&] { note("-"); });
+    Listener::GetGvgInfoEvent.Add([&] { note("-"); });
+    Listener::SetSpecialTeamEvent.Add([&] { note("-"); });
+    Listener::GveStageLockCommandReturn.Add([&](const std::string& id) { note(id); });
+    Listener::GveStageReviveEvent.Add([&](const std::string& id) { note(id); });
+    for (auto* event : {&Listener::AllianceWarLockSuccessEvent, &Listener::AllianceWarSettingChangeEvent,
+                        &Listener::AllianceWarPlayerSignUpEvent})
+        event->Add([&](bool flag) { note(flag ? "true" : "false"); });
+    for (auto* event :
+         {&Listener::GetProvinceRewardSuccess, &Listener::GetScoreRewardSuccess, &Listener::GetFinalRewardSuccess})
+        event->Add([&](const std::shared_ptr<Yield>& y) { note(yieldOf(y)); });
+    Listener::ClaimAllianceWarRewardEvent.Add([&](const std::shared_ptr<YieldResult>& y) { note(yieldOf(y)); });
+    Listener::GetSuperAllianceRankingSuccessEvent.Add(
+        [&](const std::vector<LeaderBoardAllianceBriefInfo>&) { note("list"); });
+    Listener::PushAllianceWarPlayerEvent.Add([&](const std::vector<TeamStatusChange>&) { note("list"); });
+
+    struct Case {
+        const char* what;
+        Reaction reaction;
+        CommandChangeInfo info;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a notice without argument", &Listener::GetGveMapSuccess, {}, {"-"}},
+        {"a notice without argument ignores the data",
+         &Listener::GetGvgInfoEventSuccess,
+         std::make_shared<std::string>("x"),
+         {"-"}},
+        {"hero revived", &Listener::ResurrectionGveHeroSuccess, {}, {"-"}},
+        {"energy bought", &Listener::BuyGveEnergySuccess, {}, {"-"}},
+        {"war scene data", &Listener::GetGvgSceneDataSuccess, {}, {"-"}},
+        {"special team set", &Listener::SetSpecialTeamSuccess, {}, {"-"}},
+        {"an id as its text", &Listener::GveStageLockInfoBack, std::make_shared<std::string>("st_4"), {"st_4"}},
+        {"a numeric id in decimal", &Listener::GveStageReviveSuccess, std::make_shared<int32_t>(-17), {"-17"}},
+        {"a long numeric id in decimal",
+         &Listener::GveStageReviveSuccess,
+         std::make_shared<int64_t>(9000000000),
+         {"9000000000"}},
+        {"no id", &Listener::GveStageLockInfoBack, {}, {}},
+        {"a flag that is no id", &Listener::GveStageReviveSuccess, std::make_shared<bool>(true), {}},
+        {"a flag unboxed", &Listener::AllianceWarLockSuccess, std::make_shared<bool>(false), {"false"}},
+        {"war setting flag", &Listener::AllianceWarSettingChangeSuccess, std::make_shared<bool>(true), {"true"}},
+        {"sign-up flag", &Listener::AllianceWarPlayerSignUpSuccess, std::make_shared<bool>(true), {"true"}},
+        {"a text that is no flag",
+         &Listener::AllianceWarPlayerSignUpSuccess,
+         std::make_shared<std::string>("true"),
+         {}},
+        {"a reward", &Listener::GetGveProvinceRewardSuccess, std::make_shared<Yield>(), {"yield"}},
+        {"a reward result passes for a reward",
+         &Listener::GetGveScoreRewardSuccess,
+         std::make_shared<YieldResult>(),
+         {"result"}},
+        {"final reward result", &Listener::GetGveFinalRewardSuccess, std::make_shared<YieldResult>(), {"result"}},
+        {"no reward", &Listener::GetGveFinalRewardSuccess, std::make_shared<std::string>("y"), {}},
+        {"a reward is no reward result", &Listener::ClaimAllianceWarRewardSuccess, std::make_shared<Yield>(), {}},
+        {"a ranking that is no list",
+         &Listener::GetSuperAllianceRankingSuccess,
+         std::make_shared<std::vector<std::string>>(),
+         {}},
+        {"a war push that is no list", &Listener::PushAllianceWarPlayerSuccess, std::make_shared<std::string>("l"), {}},
+        {"a map pair that is no pair", &Listener::SetGveMapSuccess, std::make_shared<std::string>("map2"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        trace.clear();
+        c.reaction(std::any(c.info));
+        EXPECT_EQ(heard, c.heard);
+        // The claim applies the reply to the mirror whatever its data; no other of these executes a command.
+        if (c.reaction != &Listener::ClaimAllianceWarRewardSuccess) {
+            EXPECT_TRUE(trace.empty()) << trace.front();
+        }
+    }
+}
+
+TEST_F(ModelViewRespondTest, ACommandWithoutBuilderIsLoggedAndTheNoticeStillReachesItsSubscribers) {
+    CommandCatalogue::Clear();
+    testsupport::LogCapture log;
+    Hear(Listener::PushAllianceWarForcePopupEvent, "PushAllianceWarForcePopupEvent");
+    Hear(Listener::SelectionGveMapSuccess, "SelectionGveMapSuccess");
+    Listener::PushForcePopSuccess(std::any(CommandChangeInfo(Pop(ForcePopEnum::AllianceWar, true))));
+    Listener::SetGveMapSuccess(
+        std::any(CommandChangeInfo(std::make_shared<std::pair<std::string, std::string>>("m", "s"))));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"event PushAllianceWarForcePopupEvent", "event SelectionGveMapSuccess"}));
+    for (const char* name : {"get_alliance_war_info", "alliance_war_settlement_update_auto", "set_stage_map_auto"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("\"") + name + "\" has no command builder"))
+            << name;
+
+    // Without a player state the player's commands are skipped, and said so.
+    RegisterStandIns();
+    UserDataUpdateManager::UserDataInstance = nullptr;
+    Hear(Listener::AllianceWarAutoRefreshEvent, "AllianceWarAutoRefreshEvent");
+    trace.clear();
+    Listener::AllianceWarAutoRefreshSuccess(std::any());
+    EXPECT_EQ(trace, std::vector<std::string>{"event AllianceWarAutoRefreshEvent"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no player state for \"AllianceWarUserDataAutoRefreshCommand\""));
+}
+
+TEST_F(ModelViewRespondTest, TheSoftReloadDropsTheSubscribersOfEveryEvent) {
+    std::vector<std::function<size_t()>> counts;
+    auto subscribe = [&](auto& event) {
+        event.Add([](auto&&...) {});
+        counts.push_back([&event] { return event.Count(); });
+    };
+    subscribe(Listener::ClaimEventTowerRewardEvent);
+    subscribe(Listener::GetGveMapEvent);
+    subscribe(Listener::GveStatusAutoChangeEvent);
+    subscribe(Listener::ResurrectionGveHeroEvent);
+    subscribe(Listener::SelectionGveMapSuccess);
+    subscribe(Listener::GveBuyEnergySuccess);
+    subscribe(Listener::GveStageLockCommandReturn);
+    subscribe(Listener::GveFightEndEvent);
+    subscribe(Listener::GvePushStageDataEvent);
+    subscribe(Listener::GetProvinceRewardSuccess);
+    subscribe(Listener::GetFinalRewardSuccess);
+    subscribe(Listener::GetScoreRewardSuccess);
+    subscribe(Listener::GetGveStageRecordSuccess);
+    subscribe(Listener::GveStageReviveEvent);
+    subscribe(Listener::GetGvgInfoEvent);
+    subscribe(Listener::AllianceWarLockSuccessEvent);
+    subscribe(Listener::GetGvgSceneDataEvent);
+    subscribe(Listener::ClaimAllianceWarRewardEvent);
+    subscribe(Listener::PushAllianceWarPlayerEvent);
+    subscribe(Listener::AllianceWarSettingChangeEvent);
+    subscribe(Listener::AllianceWarPlayerSignUpEvent);
+    subscribe(Listener::SetSpecialTeamEvent);
+    subscribe(Listener::PushAllianceWarForcePopupEvent);
+    subscribe(Listener::AllianceWarAutoRefreshEvent);
+    subscribe(Listener::ClaimAllianceWarSuperRewardEvent);
+    subscribe(Listener::GetSuperAllianceRankingSuccessEvent);
+    ASSERT_EQ(counts.size(), 26u);
+    StaticResetRegistry::Clear();
+    RegisterUiResets();
+    StaticResetRegistry::Find("ModelViewRespondListener")();
+    for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i](), 0u) << "event " << i;
+    StaticResetRegistry::Clear();
 }

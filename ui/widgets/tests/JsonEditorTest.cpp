@@ -182,10 +182,12 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
                                         "ClickEffect",
-                                        // The forced pop-up queue.
-                                        "ForcePopUpManager",
+                                        // Deep links.
+                                        "GoNow",
                                         // The model-view response events.
-                                        "ModelViewRespondListener"}));
+                                        "ModelViewRespondListener",
+                                        // The forced pop-up queue.
+                                        "ForcePopUpManager"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});
