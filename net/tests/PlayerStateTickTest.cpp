@@ -46,7 +46,9 @@ protected:
         data.Add("Kingdom", testsupport::PlayerDesignData::KingdomRow("k2", 86400, 1));
         data.Add("TrainTowerSetting", Json{{"id", "1"}, {"name", "n"}, {"daily_fights_price", Json::array()}});
         data.Load();
-        // The server clock reads the harness's clock, which the frames advance.
+        // The server clock reads the harness's clock, which the frames advance, with no server offset left by
+        // an earlier login.
+        Foundation::Utility::ResetStaticFields();
         Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         h.Clock().SetUnixMillis(Start * 1000);
         AbstractCommand::ExecuteSuccessEvent.Add(
