@@ -41,7 +41,7 @@ bool SpecialScrollRect::CanMoveTo(int32_t index) const {
 
 void SpecialScrollRect::Move(float targetX, float duration, int32_t index, bool canRefresh) {
     if (MoveAction) MoveAction(content.Get(), targetX, duration);
-    if (MoveToNextIndexEvent) MoveToNextIndexEvent(this, index, canRefresh);
+    MoveToNextIndexEvent.Invoke(this, index, canRefresh);
 }
 
 void SpecialScrollRect::MoveToIndex(int32_t index, float differenceValue, bool canRefresh, float duration) {

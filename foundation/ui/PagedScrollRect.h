@@ -12,12 +12,13 @@
 
 class SpecialScrollRect : public engine::ScrollRect {
 public:
-    // (scroll view, new index, refresh flag), after every move to an index.
-    static inline std::function<void(SpecialScrollRect*, int32_t, bool)> MoveToNextIndexEvent;
+    // (scroll view, new index, refresh flag), after every move to an index; shared by every paged list, so
+    // a listener checks the sender.
+    static inline Event<SpecialScrollRect*, int32_t, bool> MoveToNextIndexEvent;
     // (content, target local x, duration in seconds). A hook slot that start-up fills: the soft reload
     // leaves it, as nothing would fill it again.
     static inline std::function<void(engine::Node*, float, float)> MoveAction;
-    static void ResetStaticFields() { MoveToNextIndexEvent = nullptr; }
+    static void ResetStaticFields() { MoveToNextIndexEvent.Clear(); }
 
     int32_t ChildCount = 0;
     engine::Ref<engine::GridLayoutGroup> GridLayout;

@@ -59,6 +59,8 @@
 #include "ui/respond/AllianceChatRoutes.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
+// The event and casual mode response rows.
+#include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/WarCoopBossRoutes.h"
 // The purchase, offer, shop, pass and daily reward response rows.
@@ -136,6 +138,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
         {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},
         {"BattleRespondRoutes", &RegisterBattleRespondRoutes},
+        // The event and casual mode response rows.
+        {"EventRespondRoutes", &RegisterEventRespondRoutes},
         // The purchase, offer, shop, pass and daily reward response rows.
         {"PurchaseRespondRoutes", &RegisterPurchaseRespondRoutes},
         {"PassRespondRoutes", &RegisterPassRespondRoutes},

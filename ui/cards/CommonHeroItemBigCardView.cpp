@@ -27,20 +27,6 @@ void SetAnimatorTrigger(const engine::Ref<engine::Animator>& animator, int32_t i
     if (engine::Animator* a = animator.Get()) a->SetTrigger(id, name);
 }
 
-// The grow-star ceiling of a hero of that star (a grow-star code such as 60). A missing rules record or entry
-// is a design-data fault: it is logged and the hero's own stars are its ceiling.
-int32_t GrowStarCeiling(int32_t star) {
-    const GdsGrowStar* rules = nullptr;
-    if (GdsManager::IdGrowStarDictionary) GdsManager::IdGrowStarDictionary->TryGetValue(GdsGrowStar::RecordId, rules);
-    if (rules) {
-        const auto it = rules->AscentCeilingDictionary.find(static_cast<RealStarEnum>(star));
-        if (it != rules->AscentCeilingDictionary.end()) return static_cast<int32_t>(it->second);
-    }
-    engine::Log::Error("CommonHeroItemBigCardView: no grow-star ceiling for heroes of " + std::to_string(star) +
-                       " stars");
-    return star * 10;
-}
-
 }  // namespace
 
 const char* CommonHeroItemBigCardView::RealmNameKey(::RealmEnum realm) {
@@ -183,7 +169,7 @@ void CommonHeroItemBigCardView::ShowStars() {
     int32_t slots = star;
     int32_t filled = star;
     if (star >= 3 && model.HeroType != "1") {
-        slots = GrowStarCeiling(star) / 10;
+        slots = HeroCard::GrowStarCeiling(star, "CommonHeroItemBigCardView") / 10;
         filled = model.GrowStar / 10;
     }
     auto show = [](const HeroCard::StarList& slot, int32_t i, int32_t slotCount, int32_t filledCount) {

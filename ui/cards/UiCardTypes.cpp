@@ -6,6 +6,11 @@
 #include "ui/cards/BriefHeroCardView.h"
 #include "ui/cards/CommonHeroItemBigCardView.h"
 #include "ui/cards/CommonStar.h"
+#include "ui/cards/CommonTeamHeroCard.h"
+#include "ui/cards/CommonTeamItem.h"
+#include "ui/cards/CommonTeamItemBigCard.h"
+#include "ui/cards/CommonTeamItemMiddleCard.h"
+#include "ui/cards/CommonTeamPage.h"
 #include "ui/cards/CommonTroopItemBigCardView.h"
 #include "ui/cards/HeroAndTroopShowButton.h"
 #include "ui/cards/HeroTalentLevelView.h"
@@ -76,4 +81,62 @@ void RegisterUiCardTypes() {
     AddField(troop, "LevelNumber", &T::LevelNumber);
     AddField(troop, "AttributeItemViews", &T::AttributeItemViews);
     AddField(troop, "BottomBg", &T::BottomBg);
+
+    // The team widgets.
+    using TC = CommonTeamHeroCard;
+    auto& slot = registry.Register<TC>("CommonTeamHeroCard", engine::PhaseNone);
+    AddField(slot, "EmptyContent", &TC::EmptyContent);
+    AddField(slot, "InfoContent", &TC::InfoContent);
+    AddField(slot, "ClickBtn", &TC::ClickBtn);
+    AddField(slot, "Stars", &TC::Stars);
+    AddField(slot, "Ascensions", &TC::Ascensions);
+    AddField(slot, "MaxAscensions", &TC::MaxAscensions);
+    AddField(slot, "LevelText", &TC::LevelText);
+    AddField(slot, "PortraitImg", &TC::PortraitImg);
+    AddField(slot, "BgImg", &TC::BgImg);
+    AddField(slot, "BorderImg", &TC::BorderImg);
+    AddField(slot, "GrowStarTimes", &TC::GrowStarTimes);
+    AddField(slot, "GrowStarBg", &TC::GrowStarBg);
+    AddField(slot, "HeroTalentLevelView", &TC::HeroTalentLevelView);
+    AddField(slot, "SpStars", &TC::SpStars);
+    AddField(slot, "SpAscensions", &TC::SpAscensions);
+    AddField(slot, "SpStarsContent", &TC::SpStarsContent);
+    AddField(slot, "StarsContent", &TC::StarsContent);
+    AddField(slot, "AscensionsContent", &TC::AscensionsContent);
+    AddField(slot, "SpAscensionsContent", &TC::SpAscensionsContent);
+    AddField(slot, "EquipmentPanel", &TC::EquipmentPanel);
+    AddField(slot, "EquipmentLock", &TC::EquipmentLock);
+    AddField(slot, "EquipmentUnlock", &TC::EquipmentUnlock);
+    AddField(slot, "EquipmentPowerText", &TC::EquipmentPowerText);
+    AddField(slot, "ShowGrowStarTimesColors", &TC::ShowGrowStarTimesColors);
+
+    AddField(registry.Register<CommonTeamItem>("CommonTeamItem", engine::PhaseNone), "HeroCardList",
+             &CommonTeamItem::HeroCardList);
+
+    using MC = CommonTeamItemMiddleCard;
+    auto& middle = registry.Register<MC>("CommonTeamItemMiddleCard", engine::PhaseNone);
+    AddField(middle, "HpSlider", &MC::HpSlider);
+    AddField(middle, "HpText", &MC::HpText);
+    AddField(middle, "HeroCard", &MC::HeroCard);
+    AddField(middle, "InfoContent", &MC::InfoContent);
+    AddField(middle, "EmptyContent", &MC::EmptyContent);
+
+    using P = CommonTeamPage;
+    auto& page = registry.Register<P>("CommonTeamPage", engine::PhaseEndOfFrame);
+    AddField(page, "ScrollRect", &P::ScrollRect);
+    AddField(page, "ScrollRectContent", &P::ScrollRectContent);
+    AddField(page, "TeamPowerText", &P::TeamPowerText);
+    AddField(page, "TeamIndex", &P::TeamIndex);
+    AddField(page, "TeamMark", &P::TeamMark);
+    AddField(page, "CommonTeamItemTemplate", &P::CommonTeamItemTemplate);
+
+    using B = CommonTeamItemBigCard;
+    auto& big = registry.Register<B>("CommonTeamItemBigCard", engine::PhaseEndOfFrame);
+    AddField(big, "HeroCardView", &B::HeroCardView);
+    AddField(big, "TroopCardView", &B::TroopCardView);
+    AddField(big, "EmptyPart", &B::EmptyPart);
+    AddField(big, "ContentPart", &B::ContentPart);
+    AddField(big, "EquipmentLock", &B::EquipmentLock);
+    AddField(big, "EquipmentUnlock", &B::EquipmentUnlock);
+    AddField(big, "EquipmentPowerText", &B::EquipmentPowerText);
 }

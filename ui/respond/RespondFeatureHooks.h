@@ -12,6 +12,7 @@
 
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/settings/SettingSections.h"
+#include "ui/params/QuestState.h"
 
 namespace engine {
 class Component;
@@ -36,10 +37,26 @@ struct RespondFeatureHooks {
     // when the history entry has one (the world boss's slot is in the block below). Default: nothing.
     static inline std::function<void()> UpdateHistoryRedPointStatus;
 
+    // ---- Event and casual mode reactions.
+    // QuestSetItemModelView::FocusedQuestSetId: the quest set the quest screens focus; none when none.
+    // Default: none.
+    static inline std::function<std::optional<std::string>()> FocusedQuestSetId;
+    // QuestListView::CurQuestState, read and written. Default: read as Map, a write does nothing.
+    static inline std::function<QuestState()> CurQuestState;
+    static inline std::function<void(QuestState state)> SetCurQuestState;
+    // PveListRedPointListener::UpdateQuestRedPointStatus: sets the hub's red point when the quests or the daily
+    // quests have one; never clears it. Default: nothing.
+    static inline std::function<void()> UpdateQuestRedPointStatus;
+
     // ---- Alliance war, co-op stages and world boss.
     // PveListRedPointListener::UpdateWorldBossRedPointStatus: sets the PVE list's red point when the world boss
     // has something to show; never clears it. Default: nothing.
     static inline std::function<void()> UpdateWorldBossRedPointStatus;
+
+    // ---- Purchase reactions.
+    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
+    // about, read when the failure arrives. Default: empty.
+    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // ---- Alliance and chat: the mirrors' services, handed the installed mirrors (which may be none).
     // A fresh alliance mirror from (alliance id, update time, player id). Default: none, so nothing is installed.
@@ -57,11 +74,6 @@ struct RespondFeatureHooks {
     static inline std::function<void(const std::shared_ptr<ChatData>& chat, int64_t time, const std::string& playerId,
                                      const std::string& allianceId, GdsEnumChatChannel channel)>
         InitChat;
-
-    // ---- Purchase reactions.
-    // OtpChargeCheckCommand::PackageId: the package whose purchase the failed "check_package_status" asked
-    // about, read when the failure arrives. Default: empty.
-    static inline std::function<std::string()> OtpChargeCheckPackageId;
 
     // Calls a slot when it is filled; an empty slot logs its name once and does nothing.
     template <class... Args, class... Given>

@@ -35,9 +35,8 @@ struct ScrollFixture : ::testing::Test {
             EXPECT_EQ(node, content);
             moves.push_back({x, duration});
         };
-        SpecialScrollRect::MoveToNextIndexEvent = [this](SpecialScrollRect*, int index, bool) {
-            events.push_back(index);
-        };
+        SpecialScrollRect::MoveToNextIndexEvent.Add(
+            [this](SpecialScrollRect*, int index, bool) { events.push_back(index); });
         root->SetActive(true);
     }
     ~ScrollFixture() override {

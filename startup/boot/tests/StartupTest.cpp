@@ -102,6 +102,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "WarCoopBossRoutes",
                                                "HeroEquipmentRoutes",
                                                "BattleRespondRoutes",
+                                               // The event and casual mode response rows.
+                                               "EventRespondRoutes",
                                                // The purchase, offer, shop, pass and daily reward response rows.
                                                "PurchaseRespondRoutes",
                                                "PassRespondRoutes",

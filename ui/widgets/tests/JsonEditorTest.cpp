@@ -182,6 +182,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
                                         "ClickEffect",
+                                        // The team widgets and the team editor's selection.
+                                        "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
+                                        "EditTeamPageModelView",
                                         // Deep links.
                                         "GoNow",
                                         // The model-view response events.

@@ -97,9 +97,8 @@ struct RewardListTest : ::testing::Test {
         data.Add("Item", axe);
         data.Load();
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
-        SpecialScrollRect::MoveToNextIndexEvent = [this](SpecialScrollRect*, int32_t index, bool) {
-            scrolls.emplace_back(index, ShownCells());
-        };
+        SpecialScrollRect::MoveToNextIndexEvent.Add(
+            [this](SpecialScrollRect*, int32_t index, bool) { scrolls.emplace_back(index, ShownCells()); });
 
         root = scene->CreateRoot("Rewards");
         root->SetActive(false);

@@ -1,0 +1,27 @@
+#pragma once
+// What the team widgets share with the team editor and the arena challenge screen, kept here because both
+// screens live above ui: the five hero slot keys of a team in slot order (the challenge screen's
+// HeroKeyList), and the team editors' selected team (the editor model view's CurrentSelectTeam), whose every
+// write raises SelectedTeamChangedEvent.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Event.h"
+
+class TeamEditorState {
+public:
+    static constexpr std::array<std::string_view, 5> HeroKeyList{"0", "1", "2", "3", "4"};
+
+    static const std::optional<std::string>& CurrentSelectTeam() { return currentSelectTeam_; }
+    static void SetCurrentSelectTeam(std::optional<std::string> teamId);
+    // Raised after every write of the selected team, with the new id.
+    static inline Event<const std::optional<std::string>&> SelectedTeamChangedEvent;
+
+    static void ResetStaticFields();
+
+private:
+    static inline std::optional<std::string> currentSelectTeam_;
+};
