@@ -496,6 +496,7 @@ TEST_F(AllianceChatRoutesTest, ARefusedMessageShowsTheChatBanOrTheErrorTip) {
          {}},
         {"a ban without end", 0, 40001, "Banned for good", {}},
         {"a command older than the mirror", std::nullopt, 1, "", {"tip Try again"}},
+        {"a command older than the mirror while banned", 1000 + 600, 1, "", {"tip Try again"}},
         {"the ban code without a chat ban", std::nullopt, 40001, "", {"tip ~error_40001"}},
     };
     for (const Case& c : cases) {
