@@ -45,10 +45,14 @@
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/BattleRespondReactions.h"
 #include "ui/respond/EventRespondReactions.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/ModelViewRespondListener.h"
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
 namespace {
@@ -97,8 +101,12 @@ protected:
         RespondServerFixture::SetUp();
         ResetStatics();
         // The routing tables as the client fills them, so no other area's row stands in for these.
+        RegisterWarCoopBossRoutes();
+        RegisterHeroEquipmentRoutes();
         RegisterBattleRespondRoutes();
         RegisterEventRespondRoutes();
+        RegisterPurchaseRespondRoutes();
+        RegisterPassRespondRoutes();
         for (const char* name :
              {"CommonReceivePopupView", "CommonDialogue", "EditTeamPage", "QuestStageListView", "QuestListView"})
             ui.AddScreenTemplate(name);
