@@ -280,7 +280,7 @@ void PlayerLevelUpPopupView::CloseMethod() {
 
 void PlayerLevelUpPopupView::RegisterType() {
     auto& registry = engine::ComponentRegistry::Instance();
-    auto& type = RegisterScreenType<PlayerLevelUpPopupView>(Name);
+    auto& type = RegisterScreenType<PlayerLevelUpPopupView>("PlayerLevelUpPopupView");
     engine::AddField(type, "AttrContent", &PlayerLevelUpPopupView::AttrContent);
     engine::AddField(type, "RewardsContent", &PlayerLevelUpPopupView::RewardsContent);
     engine::AddField(type, "LevelNumberTextField", &PlayerLevelUpPopupView::LevelNumberTextField);
