@@ -73,8 +73,8 @@ constexpr AttrLook AttrLooks[] = {
 // Lays out one card per datum under `parent` once the card template has arrived; a view gone meanwhile
 // takes nothing.
 template <class Card, class Data>
-void LayOut(engine::Ref<PlayerLevelUpPopupView> view, std::vector<engine::Ref<Card>>* cards,
-            std::vector<Data> data, engine::NodeRef parent, const engine::Template* source) {
+void LayOut(engine::Ref<PlayerLevelUpPopupView> view, std::vector<engine::Ref<Card>>* cards, std::vector<Data> data,
+            engine::NodeRef parent, const engine::Template* source) {
     if (!view.Get() || !source) return;
     engine::Node* under = parent.Get();
     PlinthUtils::Utility::RefreshItemList<Card, Data>(
@@ -131,8 +131,8 @@ void PlayerLevelUpRewardsItemCard::SetData(const std::shared_ptr<YieldItem>& yie
     const UnifiedAttr* address = attr ? attr->UnifiedAttr.get() : nullptr;
     if (address && address->Type == UnifiedAttrKey::Player) {
         const std::string name = address->AttrName.value_or("");
-        GetSpriteUtil::GetResourceIconByResourceTypeAsync(ObjectAttrType::AttrNameToEnum(name),
-                                                          IntoImage(RewardsImage), RewardsImage.Get());
+        GetSpriteUtil::GetResourceIconByResourceTypeAsync(ObjectAttrType::AttrNameToEnum(name), IntoImage(RewardsImage),
+                                                          RewardsImage.Get());
         Show(GemGlow, name == "gem");
         PlinthUtils::Utility::SetTextContent(NumberText, std::to_string(yieldItem->Value));
         _isResource = true;
@@ -208,9 +208,7 @@ void PlayerLevelUpPopupView::Fill(int32_t oldLevel, int32_t newLevel) {
         for (const auto& [kind, effect] : player->AttrPerLevel) {
             if (!effect) continue;
             const std::vector<int32_t>& values = effect->ValueArray;
-            const auto within = [&](int32_t level) {
-                return level >= 0 && static_cast<size_t>(level) < values.size();
-            };
+            const auto within = [&](int32_t level) { return level >= 0 && static_cast<size_t>(level) < values.size(); };
             if (!within(oldLevel) || !within(newLevel)) continue;
             int32_t* sum = kind == BuffEffectEnum::MaxWorldEnergy   ? &_worldEnergyNum
                            : kind == BuffEffectEnum::MaxArenaEnergy ? &_arenaEnergyNum

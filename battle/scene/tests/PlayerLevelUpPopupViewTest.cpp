@@ -16,6 +16,8 @@
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
+#include "foundation/ui/AwardItem.h"
+#include "foundation/ui/FloatTarget.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/Settings.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
@@ -30,6 +33,8 @@
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -50,9 +55,9 @@ struct QueuedPop : AbstractPopInfo {
 
 Json RefTo(const std::string& path) { return Json{{"ref", path}}; }
 
-Json Child(const std::string& name, Json components, Json children = Json::array()) {
+Json Child(const std::string& name, Json components, Json children = Json::array(), float y = 0) {
     return Json{{"name", name},
-                {"rect", {{"sizeDelta", {100, 100}}}},
+                {"rect", {{"anchoredPosition", {0, y}}, {"sizeDelta", {100, 100}}}},
                 {"components", std::move(components)},
                 {"children", std::move(children)}};
 }
@@ -77,8 +82,13 @@ protected:
         PlayerLevelUpAttrItemCard::ResetStaticFields();
         PlayerLevelUpRewardsItemCard::ResetStaticFields();
         // Levels 0 to 7: rewards on rising from 5 and 6, and the four attributes the pop-up reads.
-        data.PlayerSection().RewardPerLevel = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               Reward({{"p-gem", 10}, {"p-food", 7}}), Reward({{"p-gem", 5}})};
+        data.PlayerSection().RewardPerLevel = {nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               Reward({{"p-gem", 10}, {"p-food", 7}}),
+                                               Reward({{"p-gem", 5}})};
         Buff(BuffEffectEnum::MaxWorldEnergy, "p-max_world_energy", {0, 30, 30, 30, 32, 34, 36, 38});
         Buff(BuffEffectEnum::BuffMaxHeroNum, "p-buff_max_hero_num", {0, 20, 20, 20, 22, 22, 22, 24});
         Buff(BuffEffectEnum::MaxArenaEnergy, "p-max_arena_energy", {0, 5, 5, 5, 6, 7, 8, 9});
@@ -139,10 +149,10 @@ protected:
         RegisterUiWidgetTypes();
         PlayerLevelUpPopupView::RegisterType();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* sprite : {"Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy",
-                                   "Common/Sprites/CommonIconAttr/AttrMaxTeamCost",
-                                   "Common/Sprites/CommonIconAttr/AttrMaxHeroes", "Common/Sprites/CommonIconAttr/AttrGem",
-                                   "Common/Sprites/CommonIconAttr/AttrFood"})
+        for (const char* sprite :
+             {"Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy", "Common/Sprites/CommonIconAttr/AttrMaxTeamCost",
+              "Common/Sprites/CommonIconAttr/AttrMaxHeroes", "Common/Sprites/CommonIconAttr/AttrGem",
+              "Common/Sprites/CommonIconAttr/AttrFood"})
             h.Content().Put(sprite, "sprite");
         const std::string view = PlayerLevelUpPopupView::Name;
         Json fields = {{"AttrContent", RefTo("Attrs")},
@@ -153,12 +163,13 @@ protected:
                        {"TitanEnergyText", RefTo("Titan/Num#engine::Text")},
                        {"ArenaEnergyText", RefTo("Arena/Num#engine::Text")},
                        {"CloseButtons", Json::array({RefTo("Close#engine::Button")})}};
-        Json root = Child(view, Json::array({{{"type", "PlayerLevelUpPopupView"}, {"fields", fields}}}),
-                          Json::array({Child("Attrs", Json::array()), Child("Rewards", Json::array()),
-                                       Child("Titan", Json::array(), Json::array({TextNode("Num")})),
-                                       Child("Arena", Json::array(), Json::array({TextNode("Num")})), TextNode("World"),
-                                       Child("Close", Json::array({{{"type", "engine::Image"}},
-                                                                   {{"type", "engine::Button"}}}))}));
+        Json root =
+            Child(view, Json::array({{{"type", "PlayerLevelUpPopupView"}, {"fields", fields}}}),
+                  Json::array({Child("Attrs", Json::array()), Child("Rewards", Json::array(), Json::array(), 300),
+                               Child("Titan", Json::array(), Json::array({TextNode("Num")})),
+                               Child("Arena", Json::array(), Json::array({TextNode("Num")})), TextNode("World"),
+                               Child("Close", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
+                                     Json::array(), -400)}));
         h.Content().Put(std::string(ScreenRegistry::Find(view)->path), TemplateOf(root));
         Json row = Child("Row",
                          Json::array({{{"type", "PlayerLevelUpAttrItemCard"},
@@ -176,6 +187,7 @@ protected:
                                          {{"NumberText", RefTo("Num#engine::Text")},
                                           {"RewardsImage", RefTo("Icon#engine::Image")},
                                           {"GemGlow", RefTo("Glow")}}}},
+                                       {{"type", "engine::Image"}},
                                        {{"type", "FloatTarget"}}}),
                           Json::array({TextNode("Num"), Child("Icon", Json::array({{{"type", "engine::Image"}}})),
                                        Child("Glow", Json::array())}));
@@ -207,7 +219,8 @@ protected:
     // The shown rows or cells under a content node, each as its texts joined.
     std::vector<std::string> Shown(const char* content, std::vector<const char*> texts) {
         std::vector<std::string> shown;
-        engine::Node* root = ui.Layer(UiLayerEnum::Popup)->Find(std::string(PlayerLevelUpPopupView::Name) + "/" + content);
+        engine::Node* root =
+            ui.Layer(UiLayerEnum::Popup)->Find(std::string(PlayerLevelUpPopupView::Name) + "/" + content);
         if (!root) return {"no " + std::string(content)};
         for (size_t i = 0; i < root->ChildCount(); ++i) {
             engine::Node* child = root->Child(i);
@@ -239,8 +252,8 @@ TEST_F(PlayerLevelUpPopupTest, RisingPastLevel3QueuesTheAllianceUnlockAndEveryOp
         int32_t to;
         Trace queued;
     };
-    for (const Case& c : {Case{3, 4, {"alliance"}}, Case{1, 4, {"alliance"}}, Case{4, 5, {"fund 1"}},
-                          Case{1, 3, {}}, Case{2, 5, {"alliance", "fund 1"}}}) {
+    for (const Case& c : {Case{3, 4, {"alliance"}}, Case{1, 4, {"alliance"}}, Case{4, 5, {"fund 1"}}, Case{1, 3, {}},
+                          Case{2, 5, {"alliance", "fund 1"}}}) {
         Player(c.to);
         ASSERT_NE(Open(c.from), nullptr) << c.from << " to " << c.to;
         EXPECT_EQ(std::exchange(queued, {}), c.queued) << c.from << " to " << c.to;
@@ -269,7 +282,7 @@ TEST_F(PlayerLevelUpPopupTest, RowsShowTheAttributesThatChangedAndTheHeroCapacit
     PlayerLevelUpPopupView* view = Open(3);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Attributes(), (std::vector<PlayerAttrData>{{BuffEffectEnum::MaxWorldEnergy, 30, 32},
-                                                                {BuffEffectEnum::BuffMaxHeroNum, 20, 22}}));
+                                                               {BuffEffectEnum::BuffMaxHeroNum, 20, 22}}));
     EXPECT_EQ(Shown("Attrs", {"Title", "Old", "New"}), (std::vector<std::string>{"Energy 30 32", "Heroes 25 27"}));
     Close();
 
@@ -346,6 +359,46 @@ TEST_F(PlayerLevelUpPopupTest, ClosingAtLevel2WithAGuideTaskOpensTheGuideTaskScr
         EXPECT_FALSE(IsOpen("NewGuideTaskMainView")) << c.level << " " << c.guideTask;
     }
     EXPECT_EQ(tutorial, (std::vector<int32_t>{63, 63, 63, 63}));
+}
+
+TEST_F(PlayerLevelUpPopupTest, TappingAResourceRewardOpensTheGemTipWhateverTheResource) {
+    // Every tip panel the view helper preloads, each a name and a description.
+    for (const char* name :
+         {"ResourceFloatView", "ItemFloatView", "NormalFloatView", "NormalFloatViewFat", "HeroFloatView",
+          "TroopFloatView", "MonsterFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
+          "WantedDescFloatView", "WantedSkipFloatView", "ChatPlayerInfoFloatView", "ChatLanguageRoomSettingFloatView",
+          "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView", "AlliancePositionFloatView",
+          "ArenaInfoFloatView"}) {
+        Json tip = Child(
+            name,
+            Json::array({{{"type", "engine::Image"}},
+                         {{"type", "FloatView"},
+                          {"fields", {{"Name", RefTo("Name#engine::Text")}, {"Desc", RefTo("Desc#engine::Text")}}}}}),
+            Json::array({TextNode("Name"), TextNode("Desc")}));
+        h.Content().Put(std::string("Common/Templates/") + name, TemplateOf(tip));
+    }
+    for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    I18N::Dictionary()["attr_gem"] = "Gems";
+    I18N::Dictionary()["attr_food"] = "Food";
+    Player(7);
+    ASSERT_NE(Open(5), nullptr);
+    engine::Node* rewards = ui.Layer(UiLayerEnum::Popup)->Find(std::string(PlayerLevelUpPopupView::Name) + "/Rewards");
+    ASSERT_EQ(rewards->ChildCount(), 2u);
+    rewards->Child(1)->SetName("FoodCell");
+    auto* food = rewards->Child(1)->GetComponent<PlayerLevelUpRewardsItemCard>();
+    EXPECT_TRUE(food->IsResource());
+
+    h.Tap(std::string("UiCanvas/Popup/") + PlayerLevelUpPopupView::Name + "/Rewards/FoodCell");
+    engine::Node* panel = nullptr;
+    h.RunUntil([&] { return (panel = UiLayer::GetUiNode("ResourceFloatView")) && panel->ActiveInHierarchy(); }, 30);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(panel->Find("Name")->GetComponent<engine::Text>()->text, "Gems");
+    FloatTarget::ShowSimpleFloatTip = nullptr;
+    AwardItem::ShowResourceFloatMethod = nullptr;
+    AwardItem::ShowItemFloatMethod = nullptr;
 }
 
 }  // namespace
