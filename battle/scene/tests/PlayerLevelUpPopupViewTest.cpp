@@ -18,6 +18,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
@@ -313,6 +314,18 @@ TEST_F(PlayerLevelUpPopupTest, TheRewardsAndEnergiesOfEveryLevelGainedAddUp) {
     EXPECT_FALSE(page->Find("Titan")->ActiveSelf()) << "no alliance unlock cost in the design data";
     EXPECT_FALSE(page->Find("Arena")->ActiveSelf()) << "no arena unlock cost for the player's group";
     Close();
+
+    // The titan line shows once the alliance's unlock cost passes: from level 8 here.
+    data.Setting.Alliance = std::make_shared<Alliance>();
+    data.Setting.Alliance->UnLockCost =
+        std::make_shared<Cost>(nlohmann::ordered_json::parse(R"([["b", ["p-level", 8, -1]]])"));
+    for (const auto& [level, shown] : {std::pair{7, false}, std::pair{8, true}}) {
+        Player(level);
+        ASSERT_NE(Open(5), nullptr);
+        page = ui.Layer(UiLayerEnum::Popup)->Find(PlayerLevelUpPopupView::Name);
+        EXPECT_EQ(page->Find("Titan")->ActiveSelf(), shown) << level;
+        Close();
+    }
 
     // Levels past the design data's lists: no rewards, and an attribute that does not reach the new level is
     // left out of the sums too.
