@@ -18,6 +18,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/ui/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
+#include "foundation/ui/ImageText.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
@@ -131,6 +132,7 @@ protected:
     void TearDown() override {
         queue.Reset();
         Messenger::ResetStaticFields();
+        ImageText::ResetStaticFields();
         ForcePopupKinds::Clear();
         ForcePopUpManager::ResetStaticFields();
         PlayerLevelUpAttrItemCard::ResetStaticFields();
@@ -156,7 +158,8 @@ protected:
               "Common/Sprites/CommonIconAttr/AttrFood"})
             h.Content().Put(sprite, "sprite");
         const std::string view = PlayerLevelUpPopupView::Name;
-        Json fields = {{"AttrContent", RefTo("Attrs")},
+        Json fields = {{"LevelNumberTextField", RefTo("Level#ImageText")},
+                       {"AttrContent", RefTo("Attrs")},
                        {"RewardsContent", RefTo("Rewards")},
                        {"TitanEnergyImg", RefTo("Titan")},
                        {"ArenaEnergyImg", RefTo("Arena")},
@@ -164,13 +167,17 @@ protected:
                        {"TitanEnergyText", RefTo("Titan/Num#engine::Text")},
                        {"ArenaEnergyText", RefTo("Arena/Num#engine::Text")},
                        {"CloseButtons", Json::array({RefTo("Close#engine::Button")})}};
-        Json root =
-            Child(view, Json::array({{{"type", "PlayerLevelUpPopupView"}, {"fields", fields}}}),
-                  Json::array({Child("Attrs", Json::array()), Child("Rewards", Json::array(), Json::array(), 300),
-                               Child("Titan", Json::array(), Json::array({TextNode("Num")})),
-                               Child("Arena", Json::array(), Json::array({TextNode("Num")})), TextNode("World"),
-                               Child("Close", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
-                                     Json::array(), -400)}));
+        Json root = Child(
+            view, Json::array({{{"type", "PlayerLevelUpPopupView"}, {"fields", fields}}}),
+            Json::array(
+                {Child("Level",
+                       Json::array({{{"type", "ImageText"}, {"fields", {{"RootTransform", RefTo("Level/Pieces")}}}}}),
+                       Json::array({Child("Pieces", Json::array())}), -200),
+                 Child("Attrs", Json::array()), Child("Rewards", Json::array(), Json::array(), 300),
+                 Child("Titan", Json::array(), Json::array({TextNode("Num")})),
+                 Child("Arena", Json::array(), Json::array({TextNode("Num")})), TextNode("World"),
+                 Child("Close", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}), Json::array(),
+                       -400)}));
         h.Content().Put(std::string(ScreenRegistry::Find(view)->path), TemplateOf(root));
         Json row = Child("Row",
                          Json::array({{{"type", "PlayerLevelUpAttrItemCard"},
@@ -338,9 +345,35 @@ TEST_F(PlayerLevelUpPopupTest, TheRewardsAndEnergiesOfEveryLevelGainedAddUp) {
 }
 
 TEST_F(PlayerLevelUpPopupTest, TheLevelIsDrawnInDigitImagesWithoutALeadingZero) {
-    EXPECT_EQ(PlayerLevelUpPopupView::LevelDigits(7), "NumPlayerLevel7");
-    EXPECT_EQ(PlayerLevelUpPopupView::LevelDigits(40), "NumPlayerLevel4NumPlayerLevel0");
-    EXPECT_EQ(PlayerLevelUpPopupView::LevelDigits(105), "NumPlayerLevel1NumPlayerLevel0NumPlayerLevel5");
+    // Every digit image is a piece of the level text; a piece node is named by its image.
+    ImageText::GetInfoFromStringMethod = [](std::string_view piece, int32_t) -> std::optional<std::string> {
+        const std::string_view prefix = PlayerLevelUpPopupView::DigitImagePrefix;
+        const bool digit = piece.size() == prefix.size() + 1 && piece.starts_with(prefix) && piece.back() >= '0' &&
+                           piece.back() <= '9';
+        return digit ? std::optional<std::string>(std::string(piece)) : std::nullopt;
+    };
+    ImageText::SpawnMethod = [this](const std::string& path, std::function<void(engine::Node*)> done,
+                                    engine::Component*) { done(h.Engine().ActiveScene()->CreateRoot(path)); };
+    ImageText::DespawnMethod = [this](engine::Node* node) {
+        node->SetParent(nullptr, true);
+        h.Engine().Destroy(node);
+    };
+    struct Case {
+        int32_t level;
+        std::vector<std::string> pieces;
+    };
+    for (const Case& c : {Case{7, {"NumPlayerLevel7"}}, Case{40, {"NumPlayerLevel4", "NumPlayerLevel0"}},
+                          Case{105, {"NumPlayerLevel1", "NumPlayerLevel0", "NumPlayerLevel5"}}}) {
+        Player(c.level);
+        ASSERT_NE(Open(c.level - 1), nullptr);
+        engine::Node* pieces =
+            ui.Layer(UiLayerEnum::Popup)->Find(std::string(PlayerLevelUpPopupView::Name) + "/Level/Pieces");
+        ASSERT_NE(pieces, nullptr);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < pieces->ChildCount(); ++i) shown.push_back(pieces->Child(i)->Name());
+        EXPECT_EQ(shown, c.pieces) << c.level;
+        Close();
+    }
 }
 
 TEST_F(PlayerLevelUpPopupTest, ClosingAtLevel2WithAGuideTaskOpensTheGuideTaskScreenTheFirstTimeOnly) {
