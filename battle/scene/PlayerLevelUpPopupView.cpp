@@ -138,6 +138,8 @@ void PlayerLevelUpRewardsItemCard::SetData(const std::shared_ptr<YieldItem>& yie
         _isResource = true;
     } else if (const auto* item = dynamic_cast<const UnifiedAttrItem*>(address)) {
         PlinthUtils::Utility::SetTextContent(NumberText, std::to_string(yieldItem->Value));
+        // A reused cell that showed gems before drops their glow.
+        Show(GemGlow, false);
         if (const GdsItem* record = OptionalRecord(GdsManager::IdItemDictionary, item->Id))
             GetSpriteUtil::GetSpriteAsync(record->IconPath, IntoImage(RewardsImage), RewardsImage.Get());
         else

@@ -29,6 +29,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameDataLoader.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
@@ -107,6 +108,9 @@ protected:
                                                            {"requirement", Json::parse(R"([["b", ["level", 5]]])")},
                                                            {"can_trigger", true},
                                                            {"rewards", Json::array()}}})}});
+        nlohmann::ordered_json axe = testsupport::ItemRow("axe");
+        axe["icon_path"] = "Items/Axe";
+        data.Add("Item", axe);
         data.Load();
 
         ForcePopupKinds::Add<>("AllianceUnlockPopupInfo", [] { return std::make_shared<QueuedPop>("alliance"); });
@@ -155,7 +159,7 @@ protected:
         for (const char* sprite :
              {"Common/Sprites/CommonIconAttr/AttrMaxWorldEnergy", "Common/Sprites/CommonIconAttr/AttrMaxTeamCost",
               "Common/Sprites/CommonIconAttr/AttrMaxHeroes", "Common/Sprites/CommonIconAttr/AttrGem",
-              "Common/Sprites/CommonIconAttr/AttrFood"})
+              "Common/Sprites/CommonIconAttr/AttrFood", "Items/Axe"})
             h.Content().Put(sprite, "sprite");
         const std::string view = PlayerLevelUpPopupView::Name;
         Json fields = {{"LevelNumberTextField", RefTo("Level#ImageText")},
@@ -407,7 +411,7 @@ TEST_F(PlayerLevelUpPopupTest, ClosingAtLevel2WithAGuideTaskOpensTheGuideTaskScr
     EXPECT_EQ(tutorial, (std::vector<int32_t>{63, 63, 63, 63}));
 }
 
-TEST_F(PlayerLevelUpPopupTest, TappingAResourceRewardOpensTheGemTipWhateverTheResource) {
+TEST_F(PlayerLevelUpPopupTest, ATappedRewardOpensTheGemTipForAnyResourceAndTheItemTipForAnItem) {
     // Every tip panel the view helper preloads, each a name and a description.
     for (const char* name :
          {"ResourceFloatView", "ItemFloatView", "NormalFloatView", "NormalFloatViewFat", "HeroFloatView",
@@ -442,6 +446,25 @@ TEST_F(PlayerLevelUpPopupTest, TappingAResourceRewardOpensTheGemTipWhateverTheRe
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_EQ(panel->Find("Name")->GetComponent<engine::Text>()->text, "Gems");
+    Close();
+
+    // An item reward opens the item's tip.
+    data.PlayerSection().RewardPerLevel.push_back(Reward({{"i-axe", 2}}));
+    Player(8);
+    ASSERT_NE(Open(7), nullptr);
+    EXPECT_EQ(Shown("Rewards", {"Num"}), std::vector<std::string>{"2"}) << "the reused gem cell drops its glow";
+    // The one cell shown is the first made, reused and moved last; the other is hidden.
+    engine::Node* axeCell = rewards->Child(rewards->ChildCount() - 1);
+    ASSERT_TRUE(axeCell->ActiveSelf());
+    auto* axe = axeCell->GetComponent<PlayerLevelUpRewardsItemCard>();
+    EXPECT_FALSE(axe->IsResource());
+    EXPECT_EQ(axe->ItemId(), "axe");
+    axeCell->SetName("AxeCell");
+    h.Tap(std::string("UiCanvas/Popup/") + PlayerLevelUpPopupView::Name + "/Rewards/AxeCell");
+    panel = nullptr;
+    h.RunUntil([&] { return (panel = UiLayer::GetUiNode("ItemFloatView")) && panel->ActiveInHierarchy(); }, 30);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
     FloatTarget::ShowSimpleFloatTip = nullptr;
     AwardItem::ShowResourceFloatMethod = nullptr;
     AwardItem::ShowItemFloatMethod = nullptr;
