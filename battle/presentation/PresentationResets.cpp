@@ -14,6 +14,7 @@
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
+#include "battle/scene/PlayerLevelUpPopupView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterBattlePresentationResets() {
@@ -33,4 +34,7 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
     StaticResetRegistry::Add("ChallengeEventGiveUpView", &ChallengeEventGiveUpView::ResetStaticFields);
     StaticResetRegistry::Add("HeroView", &HeroView::ResetStaticFields);
+    // The level-up pop-up's card templates.
+    StaticResetRegistry::Add("PlayerLevelUpAttrItemCard", &PlayerLevelUpAttrItemCard::ResetStaticFields);
+    StaticResetRegistry::Add("PlayerLevelUpRewardsItemCard", &PlayerLevelUpRewardsItemCard::ResetStaticFields);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/scene/BattleMapTop.h"
 #include "battle/scene/BattleSceneView.h"
+#include "battle/scene/PlayerLevelUpPopupView.h"
 #include "foundation/ui/Clickable.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/anim/Animator.h"
@@ -19,4 +20,6 @@ void RegisterBattleSceneTypes() {
     auto& top = registry.Register<BattleMapTop>("BattleMapTop", engine::PhaseNone);
     engine::AddField(top, "SpriteRenderer", &BattleMapTop::SpriteRenderer);
     engine::AddField(top, "BattleEffectTransform", &BattleMapTop::BattleEffectTransform);
+    // The level-up pop-up and its two cards.
+    PlayerLevelUpPopupView::RegisterType();
 }
