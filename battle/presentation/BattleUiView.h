@@ -21,12 +21,17 @@ public:
     // The battle has been decided and its result is being processed.
     static inline Event<> BattleFinishEvent;
 
+    // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
+    // of them run in step.
+    static inline float ManaHpNormalizedTime = 0;
+
     static void ResetStaticFields() {
         _maskNode = nullptr;
         StartHintEvent.Clear();
         StopHintEvent.Clear();
         ContinueFight.Clear();
         BattleFinishEvent.Clear();
+        ManaHpNormalizedTime = 0;
     }
 
 private:
