@@ -147,6 +147,8 @@ bool ManaHpProgress::ShouldBurn() const {
 }
 
 void ManaHpProgress::RefreshFireEffect() {
+    if (!_attackFireEffect.Get())
+        if (engine::Animator* animator = AttackFireAnimator.Get()) _attackFireEffect = engine::NodeRef(animator->GetNode());
     engine::Node* fire = _attackFireEffect.Get();
     if (!fire || !BattleUnitMVO || !BattleUnitMVO->IsEnemy) return;
     const bool burn = ShouldBurn();
