@@ -1,9 +1,15 @@
 #include "battle/presentation/BattleHudWidgetTypes.h"
 
+#include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 
 void RegisterBattleHudWidgetTypes() {
     ManaHpProgress::RegisterType();
     HeroManaHpProgress::RegisterType();
+    MonsterWorldBossManaHpInfosView::RegisterType();
+    MonsterManaHpInfosView::RegisterType();
+    BattleBuffItemRenderer::RegisterType();
 }
