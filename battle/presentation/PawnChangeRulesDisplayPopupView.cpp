@@ -66,8 +66,11 @@ UiLayerEnum PawnChangeRuleFirstIntroducePopupView::ViewLayer() const {
 }
 
 void PawnChangeRuleFirstIntroducePopupView::SetData(const std::any& param) {
-    AbstractUiViewBase<ModelViewBase>::SetData(param);
-    if (const auto* key = std::any_cast<std::string>(&param)) _desc = *key;
+    AbstractUiViewBase<CommonModelViewBase>::SetData(param);
+    if (const auto* key = std::any_cast<std::string>(&param)) {
+        _desc = *key;
+        ModelView().SetData();
+    }
 }
 
 void PawnChangeRuleFirstIntroducePopupView::Refresh() {

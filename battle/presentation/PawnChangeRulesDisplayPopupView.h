@@ -10,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
+#include "ui/framework/CommonModelViewBase.h"
 #include "ui/framework/ModelViewBase.h"
 
 class SpecialPawnItem;
@@ -57,7 +58,7 @@ private:
     std::shared_ptr<TemplateUnit> _specialPawnItemResource;
 };
 
-class PawnChangeRuleFirstIntroducePopupView : public AbstractUiViewBase<ModelViewBase> {
+class PawnChangeRuleFirstIntroducePopupView : public AbstractUiViewBase<CommonModelViewBase> {
 public:
     static constexpr const char* Name = "PawnChangeRuleFirstIntroducePopupView";
 
@@ -66,7 +67,7 @@ public:
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override;
     UiLayerEnum ViewLayer() const override;
-    // A text key (std::string) is kept; anything else is ignored.
+    // A text key (std::string) is kept and makes the model view ready; anything else is ignored.
     void SetData(const std::any& param) override;
 
     static void RegisterType();
