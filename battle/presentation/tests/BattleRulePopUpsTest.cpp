@@ -95,12 +95,14 @@ protected:
             const std::string p = "P" + std::to_string(i);
             pages.push_back(Node(p));
             pageRefs.push_back({{"ref", "Pages/" + p}});
-            indicators.push_back(Node("I" + std::to_string(i), Json::array(), Json::array({Node("Dark"), Node("Grow")})));
+            indicators.push_back(
+                Node("I" + std::to_string(i), Json::array(), Json::array({Node("Dark"), Node("Grow")})));
             shows.push_back({{"PageDark", {{"ref", "Dots/I" + std::to_string(i) + "/Dark"}}},
                              {"PageGrow", {{"ref", "Dots/I" + std::to_string(i) + "/Grow"}}}});
         }
-        Json button = Json::array({{{"type", "engine::Image"}, {"fields", {{"color", {{"r", 0.2}, {"g", 0.4}, {"b", 0.6}, {"a", 1}}}}}},
-                                   {{"type", "engine::Button"}}});
+        Json button = Json::array(
+            {{{"type", "engine::Image"}, {"fields", {{"color", {{"r", 0.2}, {"g", 0.4}, {"b", 0.6}, {"a", 1}}}}}},
+             {{"type", "engine::Button"}}});
         PutTemplate(BattleRuleElementPopUpView::Name,
                     Screen(BattleRuleElementPopUpView::Name,
                            {{"LeftButton", {{"ref", "Left#engine::Button"}}},
@@ -224,19 +226,20 @@ TEST_F(BattleRulePopUpsTest, OnlyASwipeLongerThanAFifthOfTheScreenInsideThePageA
 }
 
 TEST_F(BattleRulePopUpsTest, TheCombinedPopUpShowsTheRuleOfItsTypeAndRefusesAnyOther) {
-    PutTemplate(BattleRulePopUpView::Name,
-                Screen(BattleRulePopUpView::Name,
-                       {{"Desc", {{"ref", "Desc#engine::Text"}}},
-                        {"ElementPart", {{"ref", "Element"}}},
-                        {"LootPart", {{"ref", "Loot"}}}},
-                       Json::array({Node("Desc", Json::array({{{"type", "engine::Text"}}})), Node("Element"),
-                                    Node("Loot")})));
+    PutTemplate(
+        BattleRulePopUpView::Name,
+        Screen(BattleRulePopUpView::Name,
+               {{"Desc", {{"ref", "Desc#engine::Text"}}},
+                {"ElementPart", {{"ref", "Element"}}},
+                {"LootPart", {{"ref", "Loot"}}}},
+               Json::array({Node("Desc", Json::array({{{"type", "engine::Text"}}})), Node("Element"), Node("Loot")})));
     struct Case {
         RuleType rule;
         std::string text;
         bool element, loot;
     };
-    for (const Case& c : {Case{RuleType::Loot, "Loot tip", false, true}, Case{RuleType::Element, "Element tip", true, false}}) {
+    for (const Case& c :
+         {Case{RuleType::Loot, "Loot tip", false, true}, Case{RuleType::Element, "Element tip", true, false}}) {
         SCOPED_TRACE(c.text);
         auto* view = Open<BattleRulePopUpView>(BattleRulePopUpView::Name, c.rule);
         ASSERT_NE(view, nullptr);
@@ -255,13 +258,14 @@ TEST_F(BattleRulePopUpsTest, TheCombinedPopUpShowsTheRuleOfItsTypeAndRefusesAnyO
 }
 
 TEST_F(BattleRulePopUpsTest, ThePawnChangeRulesPopUpShowsTheRuleTextAndOneRowPerSpecialPawn) {
-    Json row = Node("SpecialPawnItem",
-                    Json::array({{{"type", "SpecialPawnItem"},
-                                  {"fields",
-                                   {{"PawnIcon", {{"ref", "Icon#engine::Image"}}},
-                                    {"PawnDesc", {{"ref", "Desc#engine::Text"}}}}}}}),
-                    Json::array({Node("Icon", Json::array({{{"type", "engine::Image"}}})),
-                                 Node("Desc", Json::array({{{"type", "engine::Text"}}}))}));
+    Json row =
+        Node("SpecialPawnItem",
+             Json::array(
+                 {{{"type", "SpecialPawnItem"},
+                   {"fields",
+                    {{"PawnIcon", {{"ref", "Icon#engine::Image"}}}, {"PawnDesc", {{"ref", "Desc#engine::Text"}}}}}}}),
+             Json::array({Node("Icon", Json::array({{{"type", "engine::Image"}}})),
+                          Node("Desc", Json::array({{{"type", "engine::Text"}}}))}));
     h.Content().Put(PawnChangeRulesDisplayPopupView::SpecialPawnItemPath,
                     Json{{"format", "template/1"}, {"root", row}}.dump());
     PutTemplate(PawnChangeRulesDisplayPopupView::Name,

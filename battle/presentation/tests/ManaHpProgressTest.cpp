@@ -121,7 +121,8 @@ protected:
         bar->ManaFullSpriteBg = {"mana_full_bg"};
         bar->DyingRate = 0.3f;
         auto* animator = root->CreateChild("Blink")->AddComponent<engine::Animator>();
-        animator->controller.layers.push_back(Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::HpBlinkState}));
+        animator->controller.layers.push_back(
+            Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::HpBlinkState}));
         animator->controller.layers.push_back(
             Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::ManaBlinkState}));
         bar->ManaHpInfoAnimator = engine::Ref<engine::Animator>(animator);
@@ -349,7 +350,10 @@ TEST_F(ManaHpProgressTest, AMaterialOnTheManaFillMeansTheUnitGainsNoMana) {
     auto* bar = MakeBar<ManaHpProgress>("Bar");
     auto* hero = MakeHeroBar("Hero");
     auto fill = [](ManaHpProgress* b, const char* slider) {
-        return b->ManaProgress.Get()->GetNode()->Find(std::string(slider) + "/Fill Area/Fill")->GetComponent<engine::Image>();
+        return b->ManaProgress.Get()
+            ->GetNode()
+            ->Find(std::string(slider) + "/Fill Area/Fill")
+            ->GetComponent<engine::Image>();
     };
     bar->SetManaImageMaterial(grey);
     hero->SetManaImageMaterial(grey);
@@ -369,8 +373,9 @@ TEST_F(ManaHpProgressTest, AHeroBelowItsDyingRateTakesTheDyingLookAndBlinksUntil
         bool low;
         std::string blink;
     };
-    for (const Case& c : {Case{29, true, HeroManaHpProgress::HpBlinkState}, Case{0, true, HeroManaHpProgress::NormalState},
-                          Case{30, false, HeroManaHpProgress::NormalState}, Case{100, false, HeroManaHpProgress::NormalState}}) {
+    for (const Case& c :
+         {Case{29, true, HeroManaHpProgress::HpBlinkState}, Case{0, true, HeroManaHpProgress::NormalState},
+          Case{30, false, HeroManaHpProgress::NormalState}, Case{100, false, HeroManaHpProgress::NormalState}}) {
         SCOPED_TRACE(c.health);
         Mirror unit = HeroMirror();
         SetHealth(*unit, 100, 100, c.health);

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/model/units/BattleBuff.h"
-#include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/BuffChangeData.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
@@ -148,7 +148,8 @@ protected:
         RegisterBattleHudWidgetTypes();
         BattleBuffItemRenderer::ResetStaticFields();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* id : {"buff_a", "buff_hidden", "buff_c"}) h.Content().Put(std::string("Icons/") + id, "sprite");
+        for (const char* id : {"buff_a", "buff_hidden", "buff_c"})
+            h.Content().Put(std::string("Icons/") + id, "sprite");
         Json root = Json::parse(R"({
             "name": "BattleBuffItemRenderer",
             "components": [{"type": "BattleBuffItemRenderer",
