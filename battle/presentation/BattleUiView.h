@@ -27,6 +27,10 @@ public:
     // The battle has been decided and its result is being processed.
     static inline Event<> BattleFinishEvent;
 
+    // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
+    // of them run in step.
+    static inline float ManaHpNormalizedTime = 0;
+
     static void ResetStaticFields() {
         _maskNode = nullptr;
         ShowBattleUnitInfoAction.Clear();
@@ -34,6 +38,7 @@ public:
         StopHintEvent.Clear();
         ContinueFight.Clear();
         BattleFinishEvent.Clear();
+        ManaHpNormalizedTime = 0;
     }
 
 private:

@@ -7,7 +7,9 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
+#include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/SkillPlayProgress.h"
@@ -33,4 +35,7 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("ComboAttackNumberEffect", &ComboAttackNumberEffect::ResetStaticFields);
     StaticResetRegistry::Add("ChallengeEventGiveUpView", &ChallengeEventGiveUpView::ResetStaticFields);
     StaticResetRegistry::Add("HeroView", &HeroView::ResetStaticFields);
+    // The bar blocks and HUD widgets.
+    StaticResetRegistry::Add("ManaHpProgress", &ManaHpProgress::ResetStaticFields);
+    StaticResetRegistry::Add("HeroManaHpProgress", &HeroManaHpProgress::ResetStaticFields);
 }

@@ -7,6 +7,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
@@ -77,6 +78,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
+        {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -58,6 +58,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
+                                               "BattleHudWidgetTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",

@@ -1,0 +1,9 @@
+#include "battle/presentation/BattleHudWidgetTypes.h"
+
+#include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/ManaHpProgress.h"
+
+void RegisterBattleHudWidgetTypes() {
+    ManaHpProgress::RegisterType();
+    HeroManaHpProgress::RegisterType();
+}
