@@ -1,9 +1,21 @@
 #include "battle/presentation/BattleHudWidgetTypes.h"
 
+#include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleSpecialRuleItem.h"
+#include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
+#include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
     ManaHpProgress::RegisterType();
     HeroManaHpProgress::RegisterType();
+    MonsterWorldBossManaHpInfosView::RegisterType();
+    MonsterManaHpInfosView::RegisterType();
+    BattleBuffItemRenderer::RegisterType();
+    BattleSpecialRuleItem::RegisterType();
+    BattleTalentEffect::RegisterType();
+    WaveBossInfoView::RegisterType();
 }

@@ -3,6 +3,7 @@
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
@@ -38,4 +39,5 @@ void RegisterBattlePresentationResets() {
     // The bar blocks and HUD widgets.
     StaticResetRegistry::Add("ManaHpProgress", &ManaHpProgress::ResetStaticFields);
     StaticResetRegistry::Add("HeroManaHpProgress", &HeroManaHpProgress::ResetStaticFields);
+    StaticResetRegistry::Add("BattleBuffItemRenderer", &BattleBuffItemRenderer::ResetStaticFields);
 }
