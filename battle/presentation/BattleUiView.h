@@ -2,8 +2,12 @@
 // The battle HUD page "BattleUiPage". So far only its full-screen input mask: the page registers its mask
 // node, and the board shows or hides it.
 
+#include <memory>
+
 #include "base/Event.h"
 #include "platform/engine/Object.h"
+
+class BattleUnitModelViewObject;
 
 class BattleUiView {
 public:
@@ -11,6 +15,8 @@ public:
     static void ShowMask(bool show);
     // The page's input mask node (held weakly).
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
+    // A long press on a unit asks for its information float (the unit's mirror).
+    static inline Event<const std::shared_ptr<BattleUnitModelViewObject>&> ShowBattleUnitInfoAction;
 
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
@@ -27,6 +33,7 @@ public:
 
     static void ResetStaticFields() {
         _maskNode = nullptr;
+        ShowBattleUnitInfoAction.Clear();
         StartHintEvent.Clear();
         StopHintEvent.Clear();
         ContinueFight.Clear();

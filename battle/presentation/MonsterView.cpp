@@ -3,10 +3,20 @@
 #include "base/Exceptions.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "foundation/ui/ColorUtil.h"
+#include "gamedata/board/GdsColor.h"
+#include "gamedata/board/GdsColorChange.h"
 #include "gamedata/skills/SkillEnums.h"
+#include "gamedata/store/GdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/pool/ObjectPool.h"
+#include "platform/engine/tween/Tweens.h"
+#include "ui/widgets/ColorSpriteImageSkeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 std::vector<MonsterView::ViewRef> MonsterView::MonsterViews;
 StringMap<MonsterView::ViewRef> MonsterView::MonsterViewDictionary;
@@ -70,5 +80,45 @@ void MonsterView::RefreshMonsters() {
         if (!view || !view->BattleUnitMVO || view->BattleUnitMVO->Health <= 0) continue;
         view->GetNode()->SetActive(true);
         MonsterViews.emplace_back(view);
+    }
+}
+
+void MonsterView::SetFillColor(const engine::Color& color, float fillPhase, ColorSpriteImageSkeleton& component) {
+    component.Normal = std::fabs(fillPhase) < std::numeric_limits<float>::denorm_min();
+    component.SetColor(color);
+    component.Intensity = fillPhase;
+}
+
+void MonsterView::ChangeColor(engine::TweenPtr& sequence, const GdsColorChange& gdsColorChange,
+                              ColorSpriteImageSkeleton& component) {
+    if (sequence) sequence->Kill();
+    auto made = engine::Tweens::NewSequence();
+    sequence = made;
+    engine::Ref<ColorSpriteImageSkeleton> target(&component);
+    double start = 0;
+    for (const auto& step : gdsColorChange.Colors) {
+        if (!step) continue;
+        const GdsColor* a = GdsManager::IdColorDictionary->Item(step->ColorA);
+        const GdsColor* b = GdsManager::IdColorDictionary->Item(step->ColorB);
+        const engine::Color colorA = ColorUtil::ParseHexToColor(a->Color);
+        const engine::Color colorB = ColorUtil::ParseHexToColor(b->Color);
+        const float startIntensity = a->ChangeIntensity ? 1.0f : 0.0f;
+        const float endIntensity = b->ChangeIntensity ? 1.0f : 0.0f;
+        const double duration = step->Duration / 60.0;
+        auto t = std::make_shared<float>(0.0f);
+        auto tween = engine::Tweens::To<float>(
+            [t] { return *t; },
+            [t, target, colorA, colorB, startIntensity, endIntensity](const float& value) {
+                *t = value;
+                ColorSpriteImageSkeleton* tint = target.Get();
+                if (!tint) return;
+                const float p = std::clamp(value, 0.0f, 1.0f);
+                const engine::Color color{colorA.r + (colorB.r - colorA.r) * p, colorA.g + (colorB.g - colorA.g) * p,
+                                          colorA.b + (colorB.b - colorA.b) * p, colorA.a + (colorB.a - colorA.a) * p};
+                SetFillColor(color, startIntensity + p * (endIntensity - startIntensity), *tint);
+            },
+            1.0f, duration);
+        made->Insert(start, tween);
+        start += duration;
     }
 }

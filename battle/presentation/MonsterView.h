@@ -16,8 +16,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/tween/Tween.h"
 
 class BattleUnitModelViewObject;
+class ColorSpriteImageSkeleton;
+class GdsColorChange;
 enum class GdsEnumMonsterType : int32_t;
 enum class GdsEnumSkillTemplateAlignment : int32_t;
 namespace engine {
@@ -51,6 +55,15 @@ public:
     // index order.
     static void RefreshMonsters();
     static void ResetStaticFields();
+
+    // ---- Colour flashes, shared by the hero and monster views.
+    // Kills the sequence in the slot and plays the record on the tint component in a new one: its steps one
+    // after another in game time, each blending colour A to colour B (records of table "Color") and the fill
+    // phase between their intensities over Duration frames of 1/60 s.
+    static void ChangeColor(engine::TweenPtr& sequence, const GdsColorChange& gdsColorChange,
+                            ColorSpriteImageSkeleton& component);
+    // One step of a flash: untinted exactly when the fill phase is 0.
+    static void SetFillColor(const engine::Color& color, float fillPhase, ColorSpriteImageSkeleton& component);
 
     // Effect anchors of an image body, set in the view's template.
     engine::NodeRef NormalMonsterTop;

@@ -1,0 +1,413 @@
+// The hero cards of the battle HUD, laid out on a canvas built in code over the installed battle (Red hero in
+// slot 1, Blue hero in slot 2, one wave of three monsters): tapped and pressed by path, driven by the view
+// events the presentation plays, with the commands the battle model received and the actions the cards raised.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/board/GateView.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/units/ActionResult.h"
+#include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleUiView.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/HeroView.h"
+#include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MonsterModelView.h"
+#include "battle/presentation/tests/PresentationTestSupport.h"
+#include "battle/scene/BattleSceneView.h"
+#include "foundation/ResourceUnit.h"
+#include "foundation/ui/RepeatButton.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Canvas.h"
+#include "startup/boot/StartupHooks.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/widgets/ColorSpriteImageSkeleton.h"
+
+namespace {
+
+using presentationtest::PresentationFixture;
+using Mirror = std::shared_ptr<BattleUnitModelViewObject>;
+
+class HeroViewTest : public PresentationFixture {
+protected:
+    void SetUp() override {
+        PresentationFixture::SetUp();
+        HeroView::ResetStaticFields();
+        BattleUiView::ResetStaticFields();
+        MonsterModelView::ResetStaticFields();
+        BattleSceneView::InBattleReplay = false;
+        h.Engine().GetApplication().SetScreenSize(1080, 1920);
+        hud = scene->CreateRoot("Hud");
+        hud->AddComponent<engine::Canvas>();
+        GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
+        keep.push_back(std::make_shared<decltype(GateView::UpdateStateEvent)::Subscription>(
+            GateView::UpdateStateEvent.Subscribe([this](const AbstractBattleCommand& c, BattleEventResponseEnum r) {
+                std::string line = c.CommandName();
+                for (const std::string& p : c.CommandParams()) line += " " + p;
+                commands.push_back(line + (r == BattleEventResponseEnum::Success ? "" : " refused"));
+            })));
+        keep.push_back(std::make_shared<decltype(HeroView::HeroCastSkillAction)::Subscription>(
+            HeroView::HeroCastSkillAction.Subscribe([this](const Mirror& m) { actions.push_back("Cast " + Name(m)); })));
+        keep.push_back(std::make_shared<decltype(HeroView::HeroDieAction)::Subscription>(
+            HeroView::HeroDieAction.Subscribe([this](const Mirror& m) { actions.push_back("Die " + Name(m)); })));
+        keep.push_back(std::make_shared<decltype(BattleUiView::ShowBattleUnitInfoAction)::Subscription>(
+            BattleUiView::ShowBattleUnitInfoAction.Subscribe(
+                [this](const Mirror& m) { actions.push_back("Info " + Name(m)); })));
+        StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
+        grey = std::make_shared<ResourceUnit<engine::Material>>("Common/Materials/UiGray", nullptr,
+                                                               AssetBundleManager::UnloadEnum::WithDelegator);
+        grey->Resource = std::make_shared<engine::Material>();
+        grey->Loaded = true;
+        ViewHelper::UiGrayMaterialResource = grey;
+    }
+    void TearDown() override {
+        keep.clear();
+        StartupHooks::SoundManagerPlayBaseSound = nullptr;
+        ViewHelper::UiGrayMaterialResource = nullptr;
+        HeroView::ResetStaticFields();
+        BattleUiView::ResetStaticFields();
+        MonsterModelView::ResetStaticFields();
+        BattleSceneView::InBattleReplay = false;
+        PresentationFixture::TearDown();
+    }
+
+    // A hero card as its template lays it out, enabled and bound to the slot.
+    HeroView* Card(int32_t slot) {
+        engine::Node* node = hud->CreateChild("Hero" + std::to_string(slot));
+        node->Rect().anchoredPosition = {-300.0f + 300.0f * static_cast<float>(slot), -600};
+        node->Rect().sizeDelta = {200, 260};
+        node->SetActive(false);
+        auto* view = node->AddComponent<HeroView>();
+        engine::Node* root = node->CreateChild("Root");
+        view->Root = root;
+        engine::Node* card = root->CreateChild("Card");
+        card->Rect().sizeDelta = {200, 200};
+        card->AddComponent<engine::Image>();
+        auto* press = card->AddComponent<RepeatButton>();
+        press->InvokeOnce = true;
+        press->Interval = 0.5f;
+        view->RepeatButton = press;
+        view->CardPart = card;
+        engine::Node* head = card->CreateChild("Head");
+        head->Rect().sizeDelta = {160, 160};
+        auto* headImage = head->AddComponent<engine::Image>();
+        headImage->raycastTarget = false;
+        view->HeadImage = headImage;
+        head->AddComponent<ColorSpriteImageSkeleton>();
+        engine::Node* bar = root->CreateChild("Bar");
+        bar->Rect().anchoredPosition = {0, -95};
+        view->ManaHpProgress = bar->AddComponent<ManaHpProgress>();
+        engine::Node* useItem = root->CreateChild("UseItem");
+        useItem->Rect().anchoredPosition = {0, 120};
+        useItem->Rect().sizeDelta = {80, 40};
+        view->UseItemBtnImg = useItem->AddComponent<engine::Image>();
+        view->UseItemBtn = useItem->AddComponent<engine::Button>();
+        engine::Node* boost = root->CreateChild("Boost");
+        boost->Rect().anchoredPosition = {80, 110};
+        view->SpecialRuleBoostText = boost->AddComponent<engine::Text>();
+        view->SpecialRuleBoostText.Get()->raycastTarget = false;
+        engine::Node* loop = root->CreateChild("ManaFullLoop");
+        loop->SetActive(false);
+        view->ManaFullLoopEffect = loop;
+        node->SetActive(true);
+        view->SetData(slot);
+        h.Step();
+        return view;
+    }
+    std::string CardPath(int32_t slot) { return "Hud/Hero" + std::to_string(slot) + "/Root/Card"; }
+
+    // The hero of the slot with full mana, in the model and on its card's mirror.
+    static void FillMana(int32_t slot, HeroView* view) {
+        HeroAt(slot)->SetMana(HeroAt(slot)->MaxMana());
+        view->GetBattleUnitMVO()->Mana = view->GetBattleUnitMVO()->MaxMana();
+    }
+    std::string Name(const Mirror& m) const {
+        for (int32_t slot : {0, 1})
+            if (m && m->Guid == HeroAt(slot)->Guid) return "hero" + std::to_string(slot);
+        return m ? "other" : "none";
+    }
+    // Raises the health event of the slot's hero, as a hit or heal result of the presentation does.
+    void Hp(int32_t slot, int32_t change, std::shared_ptr<ActionResult> result = nullptr) {
+        AbstractBattleViewEvent::WarriorHpChangeEvent.Invoke(HeroAt(slot)->Guid, change, result);
+    }
+
+    engine::Node* hud = nullptr;
+    std::vector<std::shared_ptr<void>> keep;
+    std::vector<std::string> commands;
+    std::vector<std::string> actions;
+    std::vector<std::string> sounds;
+    std::shared_ptr<ResourceUnit<engine::Material>> grey;
+};
+
+// ---- Tap to cast.
+
+TEST_F(HeroViewTest, ATapAtFullManaOnAnIdleBoardCastsOnceThroughTheModel) {
+    HeroView* view = Card(0);
+    Card(1);
+    FillMana(0, view);
+
+    h.Tap(CardPath(0));
+    h.Step();
+
+    EXPECT_EQ(commands, (std::vector<std::string>{"S 0 -1"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"Cast hero0"}));
+    EXPECT_EQ(HeroAt(0)->Mana(), 0) << "the model cast the skill";
+    EXPECT_EQ(view->RaisedCanvas(), nullptr) << "the release lowers the card again";
+}
+
+TEST_F(HeroViewTest, ATapThatMayNotCastSendsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(HeroView*)> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"board not idle", [](HeroView*) { GateView::PawnBoardStateEnum = PawnBoardStateEnum::Exchange; }},
+        {"board mask up", [](HeroView*) { GateView::SetActivePawnBoardMask(true); }},
+        {"replay", [](HeroView*) { BattleSceneView::InBattleReplay = true; }},
+        {"battle ended", [](HeroView*) { AbstractBattleCommand::FightData().BattleHasEnd = true; }},
+        {"silenced", [](HeroView* v) { v->GetBattleUnitMVO()->SetIsSilence(true); }},
+        {"mana one short", [](HeroView* v) { v->GetBattleUnitMVO()->Mana -= 1; }},
+        {"dead",
+         [this](HeroView*) {
+             HeroAt(0)->SetHealth(0);
+             Hp(0, -static_cast<int32_t>(HeroAt(0)->MaxHealth()));
+             h.StepSeconds(0.2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(Param(12345));
+        GateView::ResetStaticFields();
+        GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
+        BattleSceneView::InBattleReplay = false;
+        HeroView* view = Card(0);
+        FillMana(0, view);
+        c.arrange(view);
+        commands.clear();
+        actions.clear();
+
+        h.Tap(CardPath(0));
+        h.Step();
+
+        EXPECT_TRUE(commands.empty()) << commands.front();
+        EXPECT_EQ(actions, std::vector<std::string>{}) << "no cast";
+        h.Engine().Destroy(view->GetNode());
+        h.Step();
+    }
+}
+
+TEST_F(HeroViewTest, ALongPressAsksForTheUnitFloatAndItsReleaseCastsNothingButTheNextTapCasts) {
+    HeroView* view = Card(1);
+    FillMana(1, view);
+
+    h.Press(CardPath(1));
+    h.Step();
+    EXPECT_NE(view->RaisedCanvas(), nullptr) << "the pressed card draws above its neighbours";
+    EXPECT_TRUE(view->RaisedCanvas()->overrideSorting);
+    EXPECT_EQ(view->RaisedCanvas()->sortingOrder, 1);
+    h.StepSeconds(0.6);
+    h.Release(CardPath(1));
+    h.Step();
+
+    EXPECT_EQ(actions, (std::vector<std::string>{"Info hero1"}));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(view->RaisedCanvas(), nullptr);
+
+    actions.clear();
+    h.Tap(CardPath(1));
+    h.Step();
+    EXPECT_EQ(commands, (std::vector<std::string>{"S 1 -1"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"Cast hero1"}));
+}
+
+TEST_F(HeroViewTest, TheSkillTargetsTheSelectedMonsterUnlessItHasDiedInTheModel) {
+    struct Case {
+        const char* what;
+        bool killed;
+        const char* command;
+    };
+    for (const Case& c : {Case{"alive", false, "S 0 2"}, Case{"died in the model", true, "S 0 -1"}}) {
+        SCOPED_TRACE(c.what);
+        Install(Param(12345));
+        HeroView* view = Card(0);
+        FillMana(0, view);
+        auto selected = std::make_shared<MonsterModelView>();
+        selected->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(2));
+        MonsterModelView::SetSelectMonsterModelView(selected);
+        if (c.killed) EnemyAt(2)->SetHealth(0);
+        commands.clear();
+
+        h.Tap(CardPath(0));
+        h.Step();
+
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0], c.command);
+        MonsterModelView::SetSelectMonsterModelView(nullptr);
+        h.Engine().Destroy(view->GetNode());
+        h.Step();
+    }
+}
+
+// ---- Health.
+
+TEST_F(HeroViewTest, HealthEventsClampHealsAndShrinkARaisedMaximumOnAHit) {
+    struct Case {
+        const char* what;
+        int64_t health, maxHealth;
+        int32_t change;
+        int64_t wantHealth, wantMax;
+    };
+    const Case cases[] = {
+        {"heal stops at the maximum", 90, 100, 30, 100, 100},
+        {"hit of 1 on a raised maximum", 120, 120, -1, 119, 119},
+        {"a deep hit on a raised maximum stops at the base", 120, 120, -50, 70, 100},
+        {"a hit on a plain maximum keeps it", 100, 100, -30, 70, 100},
+        {"a heal on a raised maximum keeps it", 100, 120, 10, 110, 120},
+        {"a loss never goes below 0", 20, 100, -50, 0, 100},
+    };
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mirror->BaseHealth = 100;
+        mirror->Health = c.health;
+        mirror->MaxHealth = c.maxHealth;
+        Hp(0, c.change, std::make_shared<ActionResult>(nullptr, std::monostate{}, ActionResultType::Health, true));
+        EXPECT_EQ(mirror->Health, c.wantHealth);
+        EXPECT_EQ(mirror->MaxHealth, c.wantMax);
+    }
+}
+
+TEST_F(HeroViewTest, AHeroThatDiesWithAReviveChargeTurnsHalfTransparentAndRaisesNoDeath) {
+    struct Case {
+        const char* what;
+        bool revive;
+        std::vector<std::string> actions, sounds;
+        float alpha;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"revive charge", true, {}, {}, 0.5f, false},
+        {"no revive charge", false, {"Die hero0"}, {"HeroDeath"}, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(Param(12345));
+        HeroView* view = Card(0);
+        BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+        auto* tint = view->HeadImage.Get()->GetNode()->GetComponent<ColorSpriteImageSkeleton>();
+        mirror->SetIsWillRevive(c.revive);
+        HeroAt(0)->SetHealth(0);
+        actions.clear();
+        sounds.clear();
+
+        Hp(0, -static_cast<int32_t>(mirror->Health));
+        h.StepSeconds(0.05);
+        EXPECT_TRUE(actions.empty()) << "the death is confirmed after 0.1 s";
+        h.StepSeconds(0.1);
+
+        EXPECT_TRUE(view->HasDead());
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_FLOAT_EQ(view->HeadImage.Get()->color.a, c.alpha);
+        EXPECT_FLOAT_EQ(tint->Alpha(), c.alpha);
+        EXPECT_FALSE(tint->Enabled()) << "the tint stops with the death";
+        EXPECT_EQ(view->UseGrayMaterial(), c.grey);
+        EXPECT_EQ(view->HeadImage.Get()->material != nullptr, c.grey) << "a revive keeps the colours";
+        h.Engine().Destroy(view->GetNode());
+        h.Step();
+    }
+}
+
+TEST_F(HeroViewTest, AttributeEventsOfADeadHeroAreIgnoredExceptTheReviveCharge) {
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    auto* tint = view->HeadImage.Get()->GetNode()->GetComponent<ColorSpriteImageSkeleton>();
+
+    mirror->SetIsGhost(true);
+    EXPECT_FLOAT_EQ(tint->Alpha(), 0.5f) << "a living ghost is half transparent";
+    mirror->SetIsGhost(false);
+    EXPECT_FLOAT_EQ(tint->Alpha(), 1.0f);
+
+    mirror->Health = 0;
+    mirror->SetIsGhost(true);
+    EXPECT_FLOAT_EQ(tint->Alpha(), 1.0f) << "ignored for a dead hero";
+    mirror->SetIsWillRevive(true);
+    EXPECT_FLOAT_EQ(tint->Alpha(), 0.5f) << "the revive charge still shows";
+}
+
+// ---- Refresh.
+
+TEST_F(HeroViewTest, TheSpecialRuleMultiplierShowsFromTwo) {
+    HeroView* view = Card(0);
+    for (auto [value, text] : {std::pair{0, ""}, std::pair{1, ""}, std::pair{2, "2x"}, std::pair{3, "3x"}}) {
+        view->GetBattleUnitMVO()->SpecialRuleBoostValue = value;
+        view->ModelView().InvokeDataChangeEvent();
+        h.Step();
+        EXPECT_EQ(view->SpecialRuleBoostText.Get()->text, text) << value;
+    }
+}
+
+TEST_F(HeroViewTest, AnEmptySlotShowsNoCardAndRegistersNothing) {
+    HeroView* view = Card(2);
+    EXPECT_FALSE(view->Root.Get()->ActiveSelf());
+    EXPECT_EQ(view->GetBattleUnitMVO(), nullptr);
+    HeroView* bound = Card(0);
+    EXPECT_EQ(HeroView::GetHeroView(HeroAt(0)->Guid), bound);
+    EXPECT_EQ(HeroView::GetHeroView(HeroAt(1)->Guid), nullptr);
+
+    bound->ModelView().InvokeDataChangeEvent();  // a refresh is due at the end of this frame
+    HeroView::ClearAllHeroes();
+    EXPECT_EQ(HeroView::GetHeroView(HeroAt(0)->Guid), nullptr);
+    EXPECT_EQ(bound->GetBattleUnitMVO(), nullptr);
+    h.Step();
+    EXPECT_FALSE(bound->GetNode()->ActiveSelf()) << "a card without a mirror hides at its next refresh";
+}
+
+TEST_F(HeroViewTest, TheManaFullLoopShowsOnlyForAFullUnsilencedLivingHero) {
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    engine::Node* loop = view->ManaFullLoopEffect.Get();
+    const std::string guid = mirror->Guid;
+    auto shown = [&] {
+        AbstractBattleViewEvent::RefreshManaFullLoopEffectAction.Invoke(guid);
+        return loop->ActiveSelf();
+    };
+    EXPECT_FALSE(shown()) << "empty mana";
+    mirror->Mana = mirror->MaxMana();
+    EXPECT_TRUE(shown());
+    mirror->SetIsSilence(true);
+    EXPECT_FALSE(loop->ActiveSelf()) << "silence refreshes the loop at once";
+    mirror->SetIsSilence(false);
+    EXPECT_TRUE(loop->ActiveSelf());
+    mirror->Health = 0;
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(HeroViewTest, AHitShakesTheCardForASecondAndPutsItBack) {
+    HeroView* view = Card(0);
+    engine::Node* root = view->Root.Get();
+    root->Rect().SetLocalPosition({5, 7, 0});
+    AbstractBattleViewEvent::AttackedEvent.Invoke(HeroAt(0)->Guid, true, ElementEnum::Red);
+    h.StepSeconds(0.5);
+    const engine::Vector3 during = root->Rect().LocalPosition();
+    EXPECT_TRUE(during.x != 5 || during.y != 7) << "shaking";
+    h.StepSeconds(0.6);
+    EXPECT_EQ(root->Rect().LocalPosition().x, 5);
+    EXPECT_EQ(root->Rect().LocalPosition().y, 7);
+
+    AbstractBattleViewEvent::AttackedEvent.Invoke(HeroAt(1)->Guid, true, ElementEnum::Red);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(root->Rect().LocalPosition().x, 5) << "another hero's hit";
+}
+
+}  // namespace
