@@ -16,6 +16,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "foundation/I18N.h"
@@ -56,6 +57,7 @@ protected:
         HeroManaHpProgress::ResetStaticFields();
         ShowChangingUiBase::ResetStaticFields();
         BattleUiView::ResetStaticFields();
+        HeroView::ResetStaticFields();
         Messenger::ResetStaticFields();
         I18N::Dictionary().clear();
         PresentationFixture::TearDown();
@@ -389,6 +391,23 @@ TEST_F(ManaHpProgressTest, AHeroBelowItsDyingRateTakesTheDyingLookAndBlinksUntil
         EXPECT_EQ(State(blink, 0), c.blink);
         EXPECT_FLOAT_EQ(blink.GetCurrentAnimatorStateInfo(0).normalizedTime, c.blink == "HPBlink" ? 0.4f : 0.0f);
     }
+}
+
+TEST_F(ManaHpProgressTest, AHerosDeathReEvaluatesItsBlinkFromTheBarsTarget) {
+    Mirror unit = HeroMirror();
+    SetHealth(*unit, 100, 100, 20);
+    auto* bar = MakeHeroBar("Hero");
+    bar->SetWarrior(unit);
+    engine::Animator& blink = *bar->ManaHpInfoAnimator.Get();
+    ASSERT_EQ(State(blink, 0), HeroManaHpProgress::HpBlinkState);
+    // The bar has been emptied without a health change reaching it (a death confirmed by the model).
+    bar->HpProgress.Get()->SetValueDirectly(0);
+    HeroView::HeroDieAction.Invoke(HeroMirror(0));
+    EXPECT_EQ(State(blink, 0), HeroManaHpProgress::HpBlinkState) << "another hero's death";
+    HeroView::HeroDieAction.Invoke(unit);
+    EXPECT_TRUE(bar->IsDead());
+    EXPECT_EQ(State(blink, 0), HeroManaHpProgress::NormalState);
+    EXPECT_EQ(bar->HpImage.Get()->sprite.address, "hp_dying_fg") << "the dying look stays";
 }
 
 TEST_F(ManaHpProgressTest, OnlyAnUnsilencedHeroAtFullManaBlinksAndTellsTheTutorial) {
