@@ -232,6 +232,28 @@ TEST_F(ManaHpProgressTest, FullManaShowsSAndTheRememberedTurnComesBackWhenTheCas
     EXPECT_EQ(unit->Turns, 1) << "the turn event is stored in the mirror";
 }
 
+TEST_F(ManaHpProgressTest, ACastPlayedFromTheModelsResultShowsItsNameAndBringsTheCountBack) {
+    I18N::Dictionary()[HeroAt(0)->GdsSkill()->DisplayName] = "Spark";
+    Mirror unit = HeroMirror(0);
+    unit->Mana = 0;
+    unit->Turns = 4;
+    auto* bar = MakeBar<ManaHpProgress>("Bar");
+    bar->SetWarrior(unit);
+    PawnView::WarriorManaChangeEvent.Invoke(unit->Guid, unit->MaxMana());
+    ASSERT_EQ(Text(bar->AttackInfoText), ManaHpProgress::ManaFullString);
+
+    std::shared_ptr<NewAttackResult> result = Cast(0);
+    ASSERT_TRUE(result);
+    AbstractBattleViewEvent::AttackEvent.Invoke(result);
+    queue->StartRoutine(AbstractBattleViewEvent::ProcessSkillRoutine(result, nullptr));
+    h.StepFrames(2);
+    EXPECT_TRUE(bar->SkillNameContent.Get()->ActiveSelf());
+    EXPECT_EQ(Text(bar->SkillNameText), "Spark");
+    EXPECT_EQ(unit->Mana, 0) << "the cast's mana result spent the bar";
+    EXPECT_EQ(bar->Mana(), 0);
+    EXPECT_EQ(Text(bar->AttackInfoText), "5");
+}
+
 TEST_F(ManaHpProgressTest, AnAnimatedFillIsChangingUntilItEndsAndThenAnnouncesTheFullBar) {
     Mirror unit = HeroMirror();
     unit->Mana = 0;
