@@ -285,6 +285,8 @@ void ManaHpProgress::ResetStaticFields() {
 }
 
 void ManaHpProgress::AddFields(engine::ComponentType& type) {
+    // A derived bar answers to the base name, by which the gate's bar templates are looked up.
+    if (type.name != "ManaHpProgress") engine::AddInterface<ManaHpProgress>(type, "ManaHpProgress");
     engine::AddField(type, "HpProgress", &ManaHpProgress::HpProgress);
     engine::AddField(type, "ManaProgress", &ManaHpProgress::ManaProgress);
     engine::AddField(type, "HpText", &ManaHpProgress::HpText);

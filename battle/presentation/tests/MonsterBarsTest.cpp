@@ -17,6 +17,7 @@
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
@@ -134,6 +135,16 @@ TEST_F(WorldBossMeterTest, ALayerSizeOfZeroOrLessCountsOneEndlessLayerAndLogsIt)
         EXPECT_TRUE(log.Contains("BattleBlood is " + std::to_string(blood)));
         meter->GetNode()->SetActive(false);
     }
+}
+
+TEST_F(WorldBossMeterTest, TheDerivedBarsAnswerToTheBarNameTheGateLooksTheirTemplatesUpBy) {
+    RegisterBattleHudWidgetTypes();
+    engine::Node* node = scene->CreateRoot("Bars");
+    auto* meter = node->AddComponent<MonsterWorldBossManaHpInfosView>();
+    EXPECT_EQ(node->GetComponentByName("ManaHpProgress"), meter);
+    engine::Node* hero = scene->CreateRoot("HeroBar");
+    auto* heroBar = hero->AddComponent<HeroManaHpProgress>();
+    EXPECT_EQ(hero->GetComponentByName("ManaHpProgress"), heroBar);
 }
 
 class BuffRowTest : public presentationtest::PresentationFixture {
