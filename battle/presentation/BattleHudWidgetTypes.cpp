@@ -8,6 +8,7 @@
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/WaveBossInfoView.h"
@@ -26,4 +27,7 @@ void RegisterBattleHudWidgetTypes() {
     BattleRulePopUpView::RegisterType();
     PawnChangeRulesDisplayPopupView::RegisterType();
     PawnChangeRuleFirstIntroducePopupView::RegisterType();
+    // The monster views and the tutorial's monster lookup.
+    MonsterView::RegisterType();
+    MonsterRootHandler::RegisterType();
 }
