@@ -4,6 +4,7 @@
 #include "battle/presentation/BattleSpecialRuleItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
@@ -12,6 +13,8 @@
 void RegisterBattleHudWidgetTypes() {
     ManaHpProgress::RegisterType();
     HeroManaHpProgress::RegisterType();
+    // The hero cards.
+    HeroView::RegisterType();
     MonsterWorldBossManaHpInfosView::RegisterType();
     MonsterManaHpInfosView::RegisterType();
     BattleBuffItemRenderer::RegisterType();

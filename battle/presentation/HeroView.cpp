@@ -10,6 +10,9 @@
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleBuffModelViewObject.h"
+#include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/ManaHpProgress.h"
@@ -23,15 +26,19 @@
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/settings/BattleSetting.h"
+#include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/board/GdsColorChange.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/TutorialGuideHook.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/tween/Tweens.h"
@@ -453,14 +460,34 @@ void HeroView::BuffedEvent(const std::string& guid, const std::shared_ptr<BuffCh
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror || !buffChangeData) return;
     mirror->SetBuffChangeData(*buffChangeData);
-    // The icon row under BuffContent is rebuilt here once the buff icon renderer exists.
+    engine::Ref<HeroView> self(this);
+    BattleBuffItemRenderer::TemplateAsync([self](const engine::Template* source) {
+        if (HeroView* view = self.Get()) view->RefreshBuffIcons(source);
+    });
+}
+
+void HeroView::RefreshBuffIcons(const engine::Template* source) {
+    engine::Node* root = source ? source->Root() : nullptr;
+    BattleBuffItemRenderer* prototype = root ? root->GetComponent<BattleBuffItemRenderer>() : nullptr;
+    engine::Node* content = BuffContent.Get();
+    BattleUnitModelViewObject* mirror = GetBattleUnitMVO();
+    if (!prototype || !content || !mirror || !IsActiveAndEnabled()) return;
+    using Buff = std::shared_ptr<BattleBuffModelViewObject>;
+    ViewBaseComponent::RefreshItemList<BattleBuffItemRenderer, Buff>(
+        _buffIconList, &mirror->BuffList, prototype,
+        [](BattleBuffItemRenderer* item, const Buff& buff) { item->SetData(buff); }, content,
+        [prototype, content]() -> BattleBuffItemRenderer* {
+            engine::Node* made = ViewHelper::InstantiateTemplate(*prototype->GetNode(), content);
+            return made ? made->GetComponent<BattleBuffItemRenderer>() : nullptr;
+        },
+        [](BattleBuffItemRenderer*, const Buff& buff) {
+            return buff && !(buff->GdsBattleBuff && buff->GdsBattleBuff->IsHide);
+        });
 }
 
 void HeroView::ClearBuff() {
     _buffIconList.clear();
-    if (engine::Node* content = BuffContent.Get())
-        if (engine::Engine* engine = GetEngine())
-            for (engine::Node* child : content->Children()) engine->Destroy(child);
+    if (engine::Node* content = BuffContent.Get()) PlinthUtils::Utility::DestroyAllChildren(*content);
 }
 
 void HeroView::PlayTargetMove(const std::string& guid, bool moveForward) {
@@ -500,12 +527,40 @@ void HeroView::PlayColorChange(const std::string& guid, const std::string& color
     MonsterView::ChangeColor(_changeColorTween, *record, *tint);
 }
 
-void HeroView::TriggerTalentSkill(const std::string& guid, const std::string&) {
+void HeroView::TriggerTalentSkill(const std::string& guid, const std::string& talentPointId) {
     if (!Own(guid)) return;
-    // The talent banner of the card joins here with the HUD widgets.
+    if (::BattleTalentEffect* talent = BattleTalentEffect.Get()) {
+        talent->SetData(talentPointId);
+        talent->StartShow();
+    }
 }
 
 // ---- Lifecycle.
+
+void HeroView::RegisterType() {
+    auto& type = engine::ComponentRegistry::Instance().Register<HeroView>("HeroView", engine::PhaseEndOfFrame);
+    engine::AddField(type, "HeadPoint", &HeroView::HeadPoint);
+    engine::AddField(type, "BodyPoint", &HeroView::BodyPoint);
+    engine::AddField(type, "LeftBottomPoint", &HeroView::LeftBottomPoint);
+    engine::AddField(type, "FootPoint", &HeroView::FootPoint);
+    engine::AddField(type, "HeadImage", &HeroView::HeadImage);
+    engine::AddField(type, "FrameImage", &HeroView::FrameImage);
+    engine::AddField(type, "BgImage", &HeroView::BgImage);
+    engine::AddField(type, "ManaHpProgress", &HeroView::ManaHpProgress);
+    engine::AddField(type, "RepeatButton", &HeroView::RepeatButton);
+    engine::AddField(type, "HeroButton", &HeroView::HeroButton);
+    engine::AddField(type, "Root", &HeroView::Root);
+    engine::AddField(type, "BuffContent", &HeroView::BuffContent);
+    engine::AddField(type, "ItemSelectCircle", &HeroView::ItemSelectCircle);
+    engine::AddField(type, "TauntEffect", &HeroView::TauntEffect);
+    engine::AddField(type, "UseItemBtn", &HeroView::UseItemBtn);
+    engine::AddField(type, "UseItemBtnImg", &HeroView::UseItemBtnImg);
+    engine::AddField(type, "CardPart", &HeroView::CardPart);
+    engine::AddField(type, "SpecialRuleBoostText", &HeroView::SpecialRuleBoostText);
+    engine::AddField(type, "ManaFullLoopEffect", &HeroView::ManaFullLoopEffect);
+    engine::AddField(type, "ColorChangeComponent", &HeroView::ColorChangeComponent);
+    engine::AddField(type, "BattleTalentEffect", &HeroView::BattleTalentEffect);
+}
 
 void HeroView::ReturnPooledEffects() {
     engine::Engine* engine = GetEngine();

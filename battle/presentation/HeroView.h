@@ -24,6 +24,7 @@
 
 class ActionResult;
 class BattleBuffItemRenderer;
+class BattleTalentEffect;
 class BattleUnitModelViewObject;
 class BuffChangeData;
 class ColorSpriteImageSkeleton;
@@ -34,6 +35,7 @@ enum class AttackResultEnum : int32_t;
 enum class EventEnum : int32_t;
 namespace engine {
 class Animator;
+class Template;
 class Canvas;
 class GraphicRaycaster;
 class Node;
@@ -76,6 +78,8 @@ public:
     engine::Ref<engine::Text> SpecialRuleBoostText;
     engine::NodeRef ManaFullLoopEffect;
     engine::Ref<ColorSpriteImageSkeleton> ColorChangeComponent;
+    engine::Ref<::BattleTalentEffect> BattleTalentEffect;
+    // The hero's minions come with the minion views; the card works without them.
 
     // ---- Statics.
     // The hero died without a revive charge.
@@ -92,6 +96,8 @@ public:
     // True while the bar of any registered view reports its mana as still moving.
     static bool ManaIsChanging();
     static void ResetStaticFields();
+    // "HeroView" with the parts of its template.
+    static void RegisterType();
 
     // The colour loop of a self-exploding hero.
     engine::TweenPtr SelfExplosionTween;
@@ -145,6 +151,7 @@ private:
     void AddCanvas();
     void RemoveCanvas();
     void ClearBuff();
+    void RefreshBuffIcons(const engine::Template* source);
     void ReturnPooledEffects();
     engine::Routine CheckIfDead(std::string guid);
     // Mirror of this view for a handler of a unit event: null when the view has none or the guid is another's.

@@ -11,6 +11,7 @@
 
 #include "battle/board/GateView.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/ItemInfo.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
@@ -20,10 +21,15 @@
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
+#include "foundation/EventsPoster.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/RepeatButton.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/tween/Tweens.h"
@@ -39,6 +45,20 @@ using Mirror = std::shared_ptr<BattleUnitModelViewObject>;
 
 class HeroViewTest : public PresentationFixture {
 protected:
+    HeroViewTest() {
+        Add("Color", battletest::Json::parse(R"({"id": "white", "name": "white", "color": "#FFFFFFFF",
+                                                 "change_intensity": false})"));
+        Add("Color", battletest::Json::parse(R"({"id": "red", "name": "red", "color": "#FF0000FF",
+                                                 "change_intensity": true})"));
+        Add("ColorChange", battletest::Json::parse(R"({"id": "hit", "name": "hit", "colors": [
+            {"ColorA": "white", "ColorB": "red", "Duration": 6}, {"ColorA": "red", "ColorB": "white", "Duration": 12}]})"));
+        // The fight's item heals a unit of the player's side.
+        Add("SkillEffectItem", battletest::AttributeEffectRow("effect_item_own", "health", "100",
+                                                              SkillEffectObject::SelvesAll));
+        Add("Skill", battletest::SkillRow("skill_item_heal", {"effect_item_own"}));
+        Settings.HeroManaFull = "hit";
+        Settings.HitByNormalAttack = "hit";
+    }
     void SetUp() override {
         PresentationFixture::SetUp();
         HeroView::ResetStaticFields();
@@ -63,6 +83,7 @@ protected:
             BattleUiView::ShowBattleUnitInfoAction.Subscribe(
                 [this](const Mirror& m) { actions.push_back("Info " + Name(m)); })));
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
+        StartupHooks::SoundManagerAdaptionBgmVolume = [this] { sounds.push_back("bgm volume"); };
         grey = std::make_shared<ResourceUnit<engine::Material>>("Common/Materials/UiGray", nullptr,
                                                                AssetBundleManager::UnloadEnum::WithDelegator);
         grey->Resource = std::make_shared<engine::Material>();
@@ -72,6 +93,8 @@ protected:
     void TearDown() override {
         keep.clear();
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
+        StartupHooks::SoundManagerAdaptionBgmVolume = nullptr;
+        GateView::HeroManaFullEffect = nullptr;
         ViewHelper::UiGrayMaterialResource = nullptr;
         HeroView::ResetStaticFields();
         BattleUiView::ResetStaticFields();
@@ -102,7 +125,12 @@ protected:
         auto* headImage = head->AddComponent<engine::Image>();
         headImage->raycastTarget = false;
         view->HeadImage = headImage;
-        head->AddComponent<ColorSpriteImageSkeleton>();
+        view->ColorChangeComponent = head->AddComponent<ColorSpriteImageSkeleton>();
+        for (const char* name : {"ItemCircle", "Taunt"}) {
+            engine::Node* marker = root->CreateChild(name);
+            marker->AddComponent<engine::Image>()->raycastTarget = false;
+            (name[0] == 'I' ? view->ItemSelectCircle : view->TauntEffect) = marker->AddComponent<engine::Animator>();
+        }
         engine::Node* bar = root->CreateChild("Bar");
         bar->Rect().anchoredPosition = {0, -95};
         view->ManaHpProgress = bar->AddComponent<ManaHpProgress>();
@@ -408,6 +436,149 @@ TEST_F(HeroViewTest, AHitShakesTheCardForASecondAndPutsItBack) {
     AbstractBattleViewEvent::AttackedEvent.Invoke(HeroAt(1)->Guid, true, ElementEnum::Red);
     h.StepSeconds(0.5);
     EXPECT_EQ(root->Rect().LocalPosition().x, 5) << "another hero's hit";
+}
+
+// ---- Items and circles.
+
+TEST_F(HeroViewTest, TheUseItemButtonUsesOnlyAnAllowedItemAndAlwaysClearsTheSelection) {
+    auto param = Param(12345);
+    param.ItemInfoList = {std::make_shared<ItemInfo>(battletest::kItem, 1), nullptr, nullptr, nullptr};
+    Install(std::move(param));
+    HeroView* view = Card(0);
+    struct Case {
+        const char* what;
+        int32_t slot;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"a heal of the own side", 0, true}, Case{"a slot the fight has not", 7, false}}) {
+        SCOPED_TRACE(c.what);
+        sounds.clear();
+        GateView::SetSelectItemIndex(c.slot);
+        h.Step();
+        EXPECT_EQ(view->ModelView().CanUseItem, c.allowed);
+        EXPECT_TRUE(view->UseItemBtnImg.Get()->raycastTarget) << "the button takes touches while an item is selected";
+        EXPECT_EQ(view->ItemSelectCircle.Get()->TriggerHistory().back(), c.allowed ? "Select" : "Normal");
+
+        h.Tap("Hud/Hero0/Root/UseItem");
+        h.Step();
+
+        EXPECT_EQ(sounds, c.allowed ? std::vector<std::string>{"bgm volume"} : std::vector<std::string>{});
+        EXPECT_EQ(GateView::SelectItemIndex(), -1);
+        EXPECT_FALSE(view->UseItemBtnImg.Get()->raycastTarget);
+        EXPECT_EQ(view->ItemSelectCircle.Get()->TriggerHistory().back(), "Normal");
+    }
+}
+
+TEST_F(HeroViewTest, AnItemTargetHidesTheTauntMarking) {
+    auto param = Param(12345);
+    param.ItemInfoList = {std::make_shared<ItemInfo>(battletest::kItem, 1), nullptr, nullptr, nullptr};
+    Install(std::move(param));
+    HeroView* view = Card(0);
+    engine::Animator* taunt = view->TauntEffect.Get();
+    auto* tauntImage = taunt->GetNode()->GetComponent<engine::Image>();
+
+    view->GetBattleUnitMVO()->SetIsTaunt(true);
+    EXPECT_EQ(taunt->TriggerHistory().back(), "Select");
+    EXPECT_FLOAT_EQ(tauntImage->color.g, 0) << "a taunting hero's circle is red";
+    EXPECT_FLOAT_EQ(tauntImage->color.a, 0.5f);
+
+    GateView::SetSelectItemIndex(0);
+    h.Step();
+    EXPECT_EQ(view->ItemSelectCircle.Get()->TriggerHistory().back(), "Select");
+    EXPECT_EQ(taunt->TriggerHistory().back(), "Normal");
+    EXPECT_FLOAT_EQ(tauntImage->color.a, 1);
+}
+
+// ---- Colour flashes and the mana-full effect.
+
+TEST_F(HeroViewTest, AColourFlashBlendsItsStepsInGameTimeAndEndsUntinted) {
+    HeroView* view = Card(0);
+    ColorSpriteImageSkeleton* tint = view->ColorChangeComponent.Get();
+    const std::string guid = HeroAt(0)->Guid;
+    // The steps run on the engine's default ease.
+    auto eased = [](float x) { return 1 - (1 - x) * (1 - x); };
+
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "hit");
+    h.StepFrames(3);  // half of the first step (white to red, 6 frames)
+    EXPECT_NEAR(tint->Color().g, 1 - eased(0.5f), 1e-4f);
+    EXPECT_NEAR(tint->Intensity, eased(0.5f), 1e-4f);
+    EXPECT_FALSE(tint->Normal);
+    h.StepFrames(9);  // half of the second step (red to white, 12 frames)
+    EXPECT_NEAR(tint->Color().g, eased(0.5f), 1e-4f);
+    EXPECT_NEAR(tint->Intensity, 1 - eased(0.5f), 1e-4f);
+    h.StepFrames(10);
+    EXPECT_NEAR(tint->Color().g, 1.0f, 1e-4f);
+    EXPECT_EQ(tint->Intensity, 0);
+    EXPECT_TRUE(tint->Normal) << "untinted again at the end";
+
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "hit");
+    h.StepFrames(3);
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "hit");
+    h.StepFrames(1);
+    EXPECT_NEAR(tint->Intensity, eased(1.0f / 6), 1e-3f) << "a new flash replaces the running one from its start";
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(HeroAt(1)->Guid, "hit");
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "");
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "no such flash");
+    h.StepFrames(1);
+    EXPECT_NEAR(tint->Intensity, eased(2.0f / 6), 1e-3f)
+        << "another hero's, an empty and an unknown flash change nothing";
+}
+
+TEST_F(HeroViewTest, AFullManaBarSpawnsThePooledCastEffectUntilItPostsItsEnd) {
+    if (!engine::ComponentRegistry::Instance().Find("EventsPoster"))
+        engine::ComponentRegistry::Instance().Register<EventsPoster>("EventsPoster");
+    auto source = engine::Template::Parse(
+        R"({"format": "template/1", "root": {"name": "UiManaFullCast", "components": [{"type": "EventsPoster"}]}})",
+        HeroView::ManaCastEffectPath);
+    GateView::HeroManaFullEffect = std::make_shared<GateView::TemplateUnit>(
+        HeroView::ManaCastEffectPath, nullptr, AssetBundleManager::UnloadEnum::WithDelegator);
+    GateView::HeroManaFullEffect->Resource = source.get();
+    GateView::HeroManaFullEffect->Loaded = true;
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    const std::string guid = mirror->Guid;
+
+    ManaHpProgress::PlayManaFullEffectAction.Invoke(guid);
+    EXPECT_EQ(view->ManaCastEffect(), nullptr) << "nothing below full mana";
+    EXPECT_TRUE(sounds.empty());
+
+    mirror->Mana = mirror->MaxMana();
+    ManaHpProgress::PlayManaFullEffectAction.Invoke(guid);
+    engine::Node* effect = view->ManaCastEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Rect().Position().z, -1);
+    EXPECT_TRUE(effect->ActiveInHierarchy());
+    EXPECT_TRUE(view->ManaFullLoopEffect.Get()->ActiveSelf());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ManaFull"}));
+    h.StepFrames(2);
+    EXPECT_FALSE(view->ColorChangeComponent.Get()->Normal) << "the mana-full flash plays";
+
+    effect->GetComponent<EventsPoster>()->AnimationEventTrigger(EventEnum::End, "");
+    EXPECT_EQ(view->ManaCastEffect(), effect) << "only DeleteSelf ends it";
+    effect->GetComponent<EventsPoster>()->AnimationEventTrigger(EventEnum::DeleteSelf, "");
+    EXPECT_EQ(view->ManaCastEffect(), nullptr);
+    EXPECT_EQ(h.Engine().Pool().PooledCount(*source), 1u) << "back in the pool";
+}
+
+// ---- Lifecycle.
+
+TEST_F(HeroViewTest, ADisabledCardHearsNothing) {
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    const int64_t health = mirror->Health;
+    FillMana(0, view);
+    view->GetNode()->SetActive(false);
+
+    Hp(0, -10);
+    mirror->SetIsGhost(true);
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(mirror->Guid, "hit");
+    view->RepeatButton.Get()->Release.Invoke();
+    h.StepSeconds(0.5);
+
+    EXPECT_EQ(mirror->Health, health);
+    EXPECT_FLOAT_EQ(view->HeadImage.Get()->GetNode()->GetComponent<ColorSpriteImageSkeleton>()->Alpha(), 1);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(actions.empty());
 }
 
 }  // namespace
