@@ -44,7 +44,6 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Raycaster.h"
-#include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
@@ -113,6 +112,22 @@ bool HeroView::ManaIsChanging() {
         if (const HeroView* view = ref.Get())
             if (const ::ManaHpProgress* bar = view->ManaHpProgress.Get(); bar && bar->ManaIsChanging) return true;
     return false;
+}
+
+engine::Vector3 HeroView::ScenePoint(const engine::Node& node) {
+    const engine::Vector3 position = node.Rect().Position();
+    const engine::Camera* uiCamera = ViewHelper::UiCamera();
+    const engine::Vector3 screen = uiCamera ? uiCamera->WorldToScreenPoint(position) : position;
+    const engine::Camera* sceneCamera = ViewHelper::SceneCamera();
+    return sceneCamera ? sceneCamera->ScreenToWorldPoint(screen) : screen;
+}
+
+std::optional<engine::Vector3> HeroView::GetScenePosition(std::string_view guid) {
+    const HeroView* view = GetHeroView(guid);
+    if (!view) return std::nullopt;
+    engine::Vector3 point = ScenePoint(*view->GetNode());
+    point.z = 0;
+    return point;
 }
 
 void HeroView::ResetStaticFields() {
@@ -395,14 +410,7 @@ void HeroView::PlayManaCastEffect(const std::string& guid) {
         engine::Node* effect = engine->Pool().Take(*source);
         _manaCastEffect = effect;
         if (effect) {
-            // The scene point under the card: through the UI camera to the screen, back through the scene camera.
-            const engine::Canvas* canvas = engine::Canvas::Nearest(GetNode());
-            const engine::Camera* uiCamera = canvas ? canvas->EventCamera() : nullptr;
-            const engine::Vector2 screen =
-                engine::RectTransformUtility::WorldToScreenPoint(uiCamera, GetNode()->Rect().Position());
-            engine::Vector3 world{screen.x, screen.y, 0};
-            if (const engine::Camera* sceneCamera = engine::Camera::Main())
-                world = sceneCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+            engine::Vector3 world = ScenePoint(*GetNode());
             world.z = -1;
             effect->Rect().SetPosition(world);
         }

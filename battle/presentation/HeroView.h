@@ -15,6 +15,7 @@
 #include "base/StringHash.h"
 #include "battle/presentation/HeroModelView.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
@@ -96,6 +97,11 @@ public:
     // True while the bar of any registered view reports its mana as still moving.
     static bool ManaIsChanging();
     static void ResetStaticFields();
+    // The battle-scene point that lies under a node of the interface on the screen: through the interface camera
+    // to the screen and back through the scene camera (each skipped while its camera is missing).
+    static engine::Vector3 ScenePoint(const engine::Node& node);
+    // The scene point under the card of the guid's hero at depth 0; none without a live card.
+    static std::optional<engine::Vector3> GetScenePosition(std::string_view guid);
     // "HeroView" with the parts of its template.
     static void RegisterType();
 

@@ -392,6 +392,9 @@ TEST_F(HeroViewTest, AnEmptySlotShowsNoCardAndRegistersNothing) {
     HeroView* bound = Card(0);
     EXPECT_EQ(HeroView::GetHeroView(HeroAt(0)->Guid), bound);
     EXPECT_EQ(HeroView::GetHeroView(HeroAt(1)->Guid), nullptr);
+    EXPECT_EQ(HeroView::GetScenePosition(HeroAt(1)->Guid), std::nullopt);
+    ASSERT_TRUE(HeroView::GetScenePosition(HeroAt(0)->Guid).has_value());
+    EXPECT_EQ(HeroView::GetScenePosition(HeroAt(0)->Guid)->z, 0);
 
     bound->ModelView().InvokeDataChangeEvent();  // a refresh is due at the end of this frame
     HeroView::ClearAllHeroes();
