@@ -54,7 +54,7 @@ public:
     // argument-out-of-range error. The floating word and number come with the text templates.
     static void ShowHarm(const std::string& guid, ElementEnum elementEnum, int32_t harm, AttackEnum attackEnum,
                          AttackResultEnum attackResultEnum, const std::optional<std::string>& buffIconPath);
-    // The mirror of the unit a view shows by guid: a monster view's; null without one.
+    // The mirror of the unit a view shows by guid: a hero card's, else a monster view's; null without one.
     static BattleUnitModelViewObject* GetBattleUnitMVO(const std::string& guid);
     // The word kind of an outcome on the unit.
     static TextEnum GetTextEnum(const BattleUnitModelViewObject& unit, ElementEnum elementEnum,

@@ -584,4 +584,14 @@ TEST_F(HeroViewTest, ADisabledCardHearsNothing) {
     EXPECT_TRUE(actions.empty());
 }
 
+TEST_F(HeroViewTest, AHitOnAHeroShowsItsOutcomeAsAMonsterAttack) {
+    Card(0);
+    const std::string guid = HeroAt(0)->Guid;
+    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(guid, -30, ElementEnum::Blue, AttackResultEnum::Critical,
+                                                        std::nullopt);
+    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -30, ElementEnum::Blue,
+                                                        AttackResultEnum::Hit, std::nullopt);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt"})) << "the card of another hero is not bound";
+}
+
 }  // namespace
