@@ -13,7 +13,11 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleBuff.h"
+#include "battle/model/units/BuffChangeData.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/HeroView.h"
@@ -34,7 +38,9 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/SkillRows.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
 
@@ -592,6 +598,107 @@ TEST_F(HeroViewTest, AHitOnAHeroShowsItsOutcomeAsAMonsterAttack) {
     AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -30, ElementEnum::Blue,
                                                         AttackResultEnum::Hit, std::nullopt);
     EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt"})) << "the card of another hero is not bound";
+}
+
+TEST_F(HeroViewTest, ActingLiftsTheCardAndTheBarForAFifthOfASecondWithoutInput) {
+    HeroView* view = Card(0);
+    engine::Node* card = view->CardPart.Get();
+    engine::Node* bar = view->ManaHpProgress.Get()->GetNode();
+    const std::string guid = HeroAt(0)->Guid;
+
+    AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(guid, false);
+    EXPECT_TRUE(view->RepeatButton.Get()->Interactive) << "only a move forward acts";
+    AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(guid, true);
+    EXPECT_FALSE(view->RepeatButton.Get()->Interactive);
+    EXPECT_NE(view->RaisedCanvas(), nullptr);
+    h.StepFrames(6);
+    EXPECT_NEAR(card->Rect().LocalPosition().y, 70, 1);
+    EXPECT_NEAR(card->Rect().localScale.x, 1.175f, 0.01f);
+    EXPECT_NEAR(bar->Rect().LocalPosition().y, -120, 1);
+    h.StepFrames(7);
+    EXPECT_FLOAT_EQ(card->Rect().LocalPosition().y, 0);
+    EXPECT_FLOAT_EQ(card->Rect().localScale.x, 1);
+    EXPECT_FLOAT_EQ(bar->Rect().LocalPosition().y, -95);
+    EXPECT_FLOAT_EQ(bar->Rect().localScale.x, 1);
+    EXPECT_TRUE(view->RepeatButton.Get()->Interactive);
+    EXPECT_EQ(view->RaisedCanvas(), nullptr);
+}
+
+TEST_F(HeroViewTest, TheManaBarTurnsGreyWhileTheHeroGainsNoManaOrIsSilencedAtFullMana) {
+    HeroView* view = Card(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    const ManaHpProgress* bar = view->ManaHpProgress.Get();
+    EXPECT_FALSE(bar->IsStopManaGeneration());
+    mirror->SetIsStopManaGeneration(true);
+    EXPECT_TRUE(bar->IsStopManaGeneration());
+    mirror->SetIsStopManaGeneration(false);
+    EXPECT_FALSE(bar->IsStopManaGeneration());
+    mirror->SetIsSilence(true);
+    EXPECT_FALSE(bar->IsStopManaGeneration()) << "silence below full mana";
+    mirror->SetIsSilence(false);
+    mirror->Mana = mirror->MaxMana();
+    mirror->SetIsSilence(true);
+    EXPECT_TRUE(bar->IsStopManaGeneration()) << "silence at full mana";
+}
+
+TEST_F(HeroViewTest, ManaIsChangingWhileTheBarOfAnyLiveCardAnimates) {
+    HeroView* first = Card(0);
+    Card(1);
+    EXPECT_FALSE(HeroView::ManaIsChanging());
+    first->ManaHpProgress.Get()->ManaIsChanging = true;
+    EXPECT_TRUE(HeroView::ManaIsChanging());
+    h.Engine().Destroy(first->GetNode());
+    h.Step();
+    EXPECT_FALSE(HeroView::ManaIsChanging()) << "a destroyed card no longer counts";
+}
+
+class HeroBuffRowTest : public HeroViewTest {
+protected:
+    HeroBuffRowTest() {
+        Add("SkillEffectItem", battletest::AttributeEffectRow("fx_mark", "defence", "1", SkillEffectObject::Caster));
+        Add("BattleBuff", testsupport::skillrows::BuffRow({.id = "buff_a", .effects = {"fx_mark"}, .cover = "a"}));
+        Add("BattleBuff", testsupport::skillrows::BuffRow(
+                              {.id = "buff_hidden", .effects = {"fx_mark"}, .cover = "h", .hidden = true}));
+    }
+    void SetUp() override {
+        HeroViewTest::SetUp();
+        RegisterBattleHudWidgetTypes();
+        BattleBuffItemRenderer::ResetStaticFields();
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        battletest::Json root = battletest::Json::parse(R"({
+            "name": "BattleBuffItemRenderer",
+            "components": [{"type": "BattleBuffItemRenderer", "fields": {"BuffIcon": {"ref": "Icon#engine::Image"}}}],
+            "children": [{"name": "Icon", "components": [{"type": "engine::Image"}]}]})");
+        h.Content().Put(BattleBuffItemRenderer::Path,
+                        battletest::Json{{"format", "template/1"}, {"root", root}}.dump());
+    }
+    void TearDown() override {
+        BattleBuffItemRenderer::ResetStaticFields();
+        AssetBundleManager::ResetStaticFields();
+        HeroViewTest::TearDown();
+    }
+};
+
+TEST_F(HeroBuffRowTest, TheCardShowsAnIconPerVisibleBuffAndClearsThemWhenDisabled) {
+    HeroView* view = Card(0);
+    engine::Node* content = view->GetNode()->CreateChild("Buffs");
+    view->BuffContent = content;
+    auto hero = HeroAt(0);
+    for (const char* id : {"buff_a", "buff_hidden"}) {
+        auto buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, id, 3, nullptr);
+        buff->TotalTurns = 3;
+        hero->AddBuff(std::make_shared<NewAttackResult>(), buff);
+    }
+    AbstractBattleViewEvent::BuffedEvent.Invoke(hero->Guid, std::make_shared<BuffChangeData>(hero));
+    ASSERT_TRUE(h.RunUntil([&] { return content->ChildCount() == 2; }, 10));
+    EXPECT_EQ(view->GetBattleUnitMVO()->BuffList.size(), 2u) << "the change reached the mirror";
+    size_t shown = 0;
+    for (engine::Node* icon : content->Children()) shown += icon->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1u) << "a hidden buff has no visible icon";
+
+    view->GetNode()->SetActive(false);
+    h.Step();
+    EXPECT_EQ(content->ChildCount(), 0u);
 }
 
 }  // namespace
