@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "battle/board/GateView.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -25,12 +26,12 @@
 #include "foundation/ui/ColorUtil.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
-#include "gamedata/settings/BattleSetting.h"
-#include "gamedata/skills/GdsBattleBuff.h"
-#include "gamedata/store/GdsManager.h"
-#include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/board/GdsColorChange.h"
+#include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsSetting.h"
+#include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/TutorialGuideHook.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentFields.h"
@@ -175,14 +176,15 @@ void HeroView::Refresh() {
                 },
                 head);
         }
-        if (engine::Image* frame = FrameImage.Get()) frame->sprite = SpriteRef(GateView::GetHeroFrameSprite(fighter->Element));
+        if (engine::Image* frame = FrameImage.Get())
+            frame->sprite = SpriteRef(GateView::GetHeroFrameSprite(fighter->Element));
         if (engine::Image* bg = BgImage.Get()) bg->sprite = SpriteRef(GateView::GetHeroBgSprite(fighter->Element));
     }
     RefreshSelectEffect();
     if (engine::Image* useItem = UseItemBtnImg.Get()) useItem->raycastTarget = GateView::SelectItemIndex() != -1;
     if (engine::Text* boost = SpecialRuleBoostText.Get())
-        boost->text = mirror->SpecialRuleBoostValue < 2 ? std::string()
-                                                        : std::to_string(mirror->SpecialRuleBoostValue) + "x";
+        boost->text =
+            mirror->SpecialRuleBoostValue < 2 ? std::string() : std::to_string(mirror->SpecialRuleBoostValue) + "x";
 }
 
 void HeroView::RefreshSelectEffect() {
@@ -190,7 +192,8 @@ void HeroView::RefreshSelectEffect() {
     const bool itemTarget = GateView::SelectItemIndex() != -1 && ModelView().CanUseItem;
     const bool taunt = mirror && mirror->IsTaunt() && !itemTarget;
     if (engine::Animator* tauntEffect = TauntEffect.Get())
-        if (auto* image = tauntEffect->GetNode()->GetComponent<engine::Image>()) image->color = taunt ? kTauntColor : kWhite;
+        if (auto* image = tauntEffect->GetNode()->GetComponent<engine::Image>())
+            image->color = taunt ? kTauntColor : kWhite;
     Trigger(ItemSelectCircle, itemTarget ? "Select" : "Normal");
     Trigger(TauntEffect, taunt ? "Select" : "Normal");
 }
@@ -438,9 +441,10 @@ void HeroView::AttackedEvent(const std::string& guid, bool isSkillAttack, Elemen
             effect->SetActive(false);
             effect->SetActive(true);
         } else if (engine::Engine* engine = GetEngine(); engine && BodyPoint.Get() &&
-                                                          GateView::HeroBeAttackedByNormalAttack &&
-                                                          GateView::HeroBeAttackedByNormalAttack->Loaded) {
-            engine::Node* made = engine->Pool().Take(*GateView::HeroBeAttackedByNormalAttack->Resource, BodyPoint.Get());
+                                                         GateView::HeroBeAttackedByNormalAttack &&
+                                                         GateView::HeroBeAttackedByNormalAttack->Loaded) {
+            engine::Node* made =
+                engine->Pool().Take(*GateView::HeroBeAttackedByNormalAttack->Resource, BodyPoint.Get());
             if (made) {
                 made->Rect().SetLocalPosition({0, 0, 0});
                 made->Rect().localScale = {1, 1, 1};
@@ -458,8 +462,8 @@ void HeroView::AttackedEvent(const std::string& guid, bool isSkillAttack, Elemen
     });
 }
 
-void HeroView::ShowHarmEffect(const std::string& guid, int32_t damage, ElementEnum element,
-                              AttackResultEnum attackType, const std::optional<std::string>& buffIconPath) {
+void HeroView::ShowHarmEffect(const std::string& guid, int32_t damage, ElementEnum element, AttackResultEnum attackType,
+                              const std::optional<std::string>& buffIconPath) {
     if (!Own(guid)) return;
     RestraintHarmEffect::ShowHarm(guid, element, damage, AttackEnum::MonsterAttack, attackType, buffIconPath);
 }
@@ -537,10 +541,16 @@ void HeroView::PlayColorChange(const std::string& guid, const std::string& color
 
 void HeroView::TriggerTalentSkill(const std::string& guid, const std::string& talentPointId) {
     if (!Own(guid)) return;
-    if (::BattleTalentEffect* talent = BattleTalentEffect.Get()) {
+    ::BattleTalentEffect* talent = BattleTalentEffect.Get();
+    if (!talent) return;
+    // A talent the design tables lack shows no banner; the presentation playing the hit goes on.
+    try {
         talent->SetData(talentPointId);
-        talent->StartShow();
+    } catch (const std::exception& error) {
+        engine::Log::Error("The hero card shows no talent banner for \"" + talentPointId + "\": " + error.what());
+        return;
     }
+    talent->StartShow();
 }
 
 // ---- Lifecycle.
@@ -587,17 +597,24 @@ void HeroView::OnEnable() {
     };
     using E = AbstractBattleViewEvent;
     keep(E::WarriorHpChangeEvent.Subscribe(
-        [this](const std::string& g, int32_t d, const std::shared_ptr<ActionResult>& r) { WarriorHpChangeEvent(g, d, r); }));
-    keep(E::WarriorMaxHpChangeEvent.Subscribe([this](const std::string& g, int32_t d) { WarriorMaxHpChangeEvent(g, d); }));
-    keep(E::ShowHarmEffectEvent.Subscribe([this](const std::string& g, int32_t n, ElementEnum e, AttackResultEnum k,
-                                                 const std::optional<std::string>& icon) { ShowHarmEffect(g, n, e, k, icon); }));
+        [this](const std::string& g, int32_t d, const std::shared_ptr<ActionResult>& r) {
+            WarriorHpChangeEvent(g, d, r);
+        }));
+    keep(E::WarriorMaxHpChangeEvent.Subscribe(
+        [this](const std::string& g, int32_t d) { WarriorMaxHpChangeEvent(g, d); }));
+    keep(E::ShowHarmEffectEvent.Subscribe(
+        [this](const std::string& g, int32_t n, ElementEnum e, AttackResultEnum k,
+               const std::optional<std::string>& icon) { ShowHarmEffect(g, n, e, k, icon); }));
     keep(E::AttackedEvent.Subscribe([this](const std::string& g, bool s, ElementEnum e) { AttackedEvent(g, s, e); }));
     keep(E::BuffedEvent.Subscribe(
         [this](const std::string& g, const std::shared_ptr<BuffChangeData>& b) { BuffedEvent(g, b); }));
-    keep(E::PlayColorChangeEvent.Subscribe([this](const std::string& g, const std::string& c) { PlayColorChange(g, c); }));
+    keep(E::PlayColorChangeEvent.Subscribe(
+        [this](const std::string& g, const std::string& c) { PlayColorChange(g, c); }));
     keep(E::PlayTargetMoveEvent.Subscribe([this](const std::string& g, bool f) { PlayTargetMove(g, f); }));
-    keep(E::RefreshManaFullLoopEffectAction.Subscribe([this](const std::string& g) { RefreshManaFullLoopEffectEvent(g); }));
-    keep(E::TriggerTalentSkillEvent.Subscribe([this](const std::string& g, const std::string& t) { TriggerTalentSkill(g, t); }));
+    keep(E::RefreshManaFullLoopEffectAction.Subscribe(
+        [this](const std::string& g) { RefreshManaFullLoopEffectEvent(g); }));
+    keep(E::TriggerTalentSkillEvent.Subscribe(
+        [this](const std::string& g, const std::string& t) { TriggerTalentSkill(g, t); }));
     keep(GateView::SelectItemChangeAction.Subscribe([this] { SelectItemChange(); }));
     if (::RepeatButton* button = RepeatButton.Get()) {
         keep(button->ClickDown.Subscribe([this] { HeroClickDown(); }));

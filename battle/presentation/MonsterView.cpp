@@ -1,5 +1,9 @@
 #include "battle/presentation/MonsterView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "base/Exceptions.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
@@ -9,14 +13,11 @@
 #include "gamedata/skills/SkillEnums.h"
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/tween/Tweens.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 std::vector<MonsterView::ViewRef> MonsterView::MonsterViews;
 StringMap<MonsterView::ViewRef> MonsterView::MonsterViewDictionary;
@@ -98,8 +99,15 @@ void MonsterView::ChangeColor(engine::TweenPtr& sequence, const GdsColorChange& 
     double start = 0;
     for (const auto& step : gdsColorChange.Colors) {
         if (!step) continue;
-        const GdsColor* a = GdsManager::IdColorDictionary->Item(step->ColorA);
-        const GdsColor* b = GdsManager::IdColorDictionary->Item(step->ColorB);
+        const GdsColor* a = nullptr;
+        const GdsColor* b = nullptr;
+        if (!GdsManager::IdColorDictionary || !GdsManager::IdColorDictionary->TryGetValue(step->ColorA, a) ||
+            !GdsManager::IdColorDictionary->TryGetValue(step->ColorB, b) || !a || !b) {
+            // A step naming a colour the table lacks is left out; the unit's view goes on.
+            engine::Log::Error("Colour change " + gdsColorChange.Id +
+                               " names a colour the table lacks: " + step->ColorA + " or " + step->ColorB);
+            continue;
+        }
         const engine::Color colorA = ColorUtil::ParseHexToColor(a->Color);
         const engine::Color colorB = ColorUtil::ParseHexToColor(b->Color);
         const float startIntensity = a->ChangeIntensity ? 1.0f : 0.0f;

@@ -18,6 +18,7 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
+#include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/HeroView.h"
@@ -32,14 +33,15 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/pool/ObjectPool.h"
-#include "platform/engine/Widgets.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/SkillRows.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
@@ -58,10 +60,21 @@ protected:
                                                  "change_intensity": true})"));
         Add("ColorChange", battletest::Json::parse(R"({"id": "hit", "name": "hit", "colors": [
             {"ColorA": "white", "ColorB": "red", "Duration": 6}, {"ColorA": "red", "ColorB": "white", "Duration": 12}]})"));
+        Add("ColorChange", battletest::Json::parse(R"({"id": "broken", "name": "broken", "colors": [
+            {"ColorA": "white", "ColorB": "nope", "Duration": 6}, {"ColorA": "red", "ColorB": "white", "Duration": 6}]})"));
         // The fight's item heals a unit of the player's side.
-        Add("SkillEffectItem", battletest::AttributeEffectRow("effect_item_own", "health", "100",
-                                                              SkillEffectObject::SelvesAll));
+        Add("SkillEffectItem",
+            battletest::AttributeEffectRow("effect_item_own", "health", "100", SkillEffectObject::SelvesAll));
         Add("Skill", battletest::SkillRow("skill_item_heal", {"effect_item_own"}));
+        Add("TalentPoint", battletest::Json{{"id", "tp_fury"},
+                                            {"name", "tp_fury"},
+                                            {"display_name", "talent_fury"},
+                                            {"description", ""},
+                                            {"icon", "fury"},
+                                            {"extra_attr", battletest::Json::array()},
+                                            {"extra_skill", ""},
+                                            {"extra_power", 0},
+                                            {"variable_tag", battletest::Json::array()}});
         Settings.HeroManaFull = "hit";
         Settings.HitByNormalAttack = "hit";
     }
@@ -82,7 +95,8 @@ protected:
                 commands.push_back(line + (r == BattleEventResponseEnum::Success ? "" : " refused"));
             })));
         keep.push_back(std::make_shared<decltype(HeroView::HeroCastSkillAction)::Subscription>(
-            HeroView::HeroCastSkillAction.Subscribe([this](const Mirror& m) { actions.push_back("Cast " + Name(m)); })));
+            HeroView::HeroCastSkillAction.Subscribe(
+                [this](const Mirror& m) { actions.push_back("Cast " + Name(m)); })));
         keep.push_back(std::make_shared<decltype(HeroView::HeroDieAction)::Subscription>(
             HeroView::HeroDieAction.Subscribe([this](const Mirror& m) { actions.push_back("Die " + Name(m)); })));
         keep.push_back(std::make_shared<decltype(BattleUiView::ShowBattleUnitInfoAction)::Subscription>(
@@ -91,7 +105,7 @@ protected:
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
         StartupHooks::SoundManagerAdaptionBgmVolume = [this] { sounds.push_back("bgm volume"); };
         grey = std::make_shared<ResourceUnit<engine::Material>>("Common/Materials/UiGray", nullptr,
-                                                               AssetBundleManager::UnloadEnum::WithDelegator);
+                                                                AssetBundleManager::UnloadEnum::WithDelegator);
         grey->Resource = std::make_shared<engine::Material>();
         grey->Loaded = true;
         ViewHelper::UiGrayMaterialResource = grey;
@@ -531,6 +545,12 @@ TEST_F(HeroViewTest, AColourFlashBlendsItsStepsInGameTimeAndEndsUntinted) {
     h.StepFrames(1);
     EXPECT_NEAR(tint->Intensity, eased(2.0f / 6), 1e-3f)
         << "another hero's, an empty and an unknown flash change nothing";
+
+    testsupport::LogCapture log;
+    AbstractBattleViewEvent::PlayColorChangeEvent.Invoke(guid, "broken");
+    h.StepFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nope"));
+    EXPECT_NEAR(tint->Intensity, 1 - eased(0.5f), 1e-4f) << "the step with a missing colour is left out";
 }
 
 TEST_F(HeroViewTest, AFullManaBarSpawnsThePooledCastEffectUntilItPostsItsEnd) {
@@ -595,8 +615,8 @@ TEST_F(HeroViewTest, AHitOnAHeroShowsItsOutcomeAsAMonsterAttack) {
     const std::string guid = HeroAt(0)->Guid;
     AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(guid, -30, ElementEnum::Blue, AttackResultEnum::Critical,
                                                         std::nullopt);
-    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -30, ElementEnum::Blue,
-                                                        AttackResultEnum::Hit, std::nullopt);
+    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -30, ElementEnum::Blue, AttackResultEnum::Hit,
+                                                        std::nullopt);
     EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt"})) << "the card of another hero is not bound";
 }
 
@@ -699,6 +719,35 @@ TEST_F(HeroBuffRowTest, TheCardShowsAnIconPerVisibleBuffAndClearsThemWhenDisable
     view->GetNode()->SetActive(false);
     h.Step();
     EXPECT_EQ(content->ChildCount(), 0u);
+}
+
+TEST_F(HeroViewTest, ATalentTriggerShowsTheCardsTalentBannerAndAnUnknownTalentOnlyLogs) {
+    HeroView* view = Card(0);
+    engine::Node* node = view->GetNode()->CreateChild("Talent");
+    auto* talent = node->AddComponent<BattleTalentEffect>();
+    talent->UseForHero = true;
+    talent->TalentIconImg = node->CreateChild("Icon")->AddComponent<engine::Image>();
+    talent->TalentNameUI = node->CreateChild("Name")->AddComponent<engine::AdvancedTextUi>();
+    auto* animator = node->AddComponent<engine::Animator>();
+    for (const char* trigger : {"Default", "Show"})
+        animator->controller.parameters.push_back({.name = trigger, .type = engine::AnimatorParameterType::Trigger});
+    talent->Animator = animator;
+    view->BattleTalentEffect = talent;
+    const std::string guid = HeroAt(0)->Guid;
+
+    AbstractBattleViewEvent::TriggerTalentSkillEvent.Invoke(HeroAt(1)->Guid, "tp_fury");
+    h.Step();
+    EXPECT_TRUE(animator->TriggerHistory().empty()) << "another hero's talent";
+    AbstractBattleViewEvent::TriggerTalentSkillEvent.Invoke(guid, "tp_fury");
+    h.StepFrames(2);
+    EXPECT_EQ(animator->TriggerHistory(), (std::vector<std::string>{"Default", "Show"}));
+
+    animator->ClearTriggerHistory();
+    testsupport::LogCapture log;
+    EXPECT_NO_THROW(AbstractBattleViewEvent::TriggerTalentSkillEvent.Invoke(guid, "tp_none"));
+    h.StepFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tp_none"));
+    EXPECT_EQ(animator->TriggerHistory(), std::vector<std::string>{"Default"}) << "no banner shows";
 }
 
 }  // namespace
