@@ -29,6 +29,7 @@
 #include "foundation/EventsPoster.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/RepeatButton.h"
+#include "net/TutorialGuideHook.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
@@ -120,6 +121,7 @@ protected:
         BattleUiView::ResetStaticFields();
         MonsterModelView::ResetStaticFields();
         BattleSceneView::InBattleReplay = false;
+        TutorialGuideHook::IsGuiding = nullptr;
         PresentationFixture::TearDown();
     }
 
@@ -151,6 +153,11 @@ protected:
             marker->AddComponent<engine::Image>()->raycastTarget = false;
             (name[0] == 'I' ? view->ItemSelectCircle : view->TauntEffect) = marker->AddComponent<engine::Animator>();
         }
+        engine::Node* plain = root->CreateChild("HeroButton");
+        plain->Rect().anchoredPosition = {0, -200};
+        plain->Rect().sizeDelta = {200, 40};
+        plain->AddComponent<engine::Image>();
+        view->HeroButton = plain->AddComponent<engine::Button>();
         engine::Node* bar = root->CreateChild("Bar");
         bar->Rect().anchoredPosition = {0, -95};
         view->ManaHpProgress = bar->AddComponent<ManaHpProgress>();
@@ -748,6 +755,39 @@ TEST_F(HeroViewTest, ATalentTriggerShowsTheCardsTalentBannerAndAnUnknownTalentOn
     h.StepFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tp_none"));
     EXPECT_EQ(animator->TriggerHistory(), std::vector<std::string>{"Default"}) << "no banner shows";
+}
+
+TEST_F(HeroViewTest, ThePlainCardButtonCastsOnlyWhileATutorialGuides) {
+    HeroView* view = Card(0);
+    FillMana(0, view);
+    h.Tap("Hud/Hero0/Root/HeroButton");
+    h.Step();
+    EXPECT_TRUE(commands.empty());
+
+    TutorialGuideHook::IsGuiding = [] { return true; };
+    h.Tap("Hud/Hero0/Root/HeroButton");
+    h.Step();
+    EXPECT_EQ(commands, (std::vector<std::string>{"S 0 -1"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"Cast hero0"}));
+}
+
+TEST_F(HeroViewTest, ASelfExplodingHeroPulsesItsAvatarUntilTheFlagClears) {
+    HeroView* view = Card(0);
+    engine::Image* head = view->HeadImage.Get();
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(true);
+    h.StepSeconds(0.3);
+    EXPECT_EQ(head->color.g, 1.0f) << "first to white";
+    h.StepSeconds(0.4);
+    EXPECT_NE(head->color.g, 1.0f) << "on its way to the purple";
+    ASSERT_NE(view->SelfExplosionTween, nullptr);
+    h.StepSeconds(5);
+    EXPECT_TRUE(view->SelfExplosionTween->IsActive()) << "the loop never ends by itself";
+
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(false);
+    EXPECT_EQ(view->SelfExplosionTween, nullptr);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(head->color.g, 1.0f) << "white again";
+    EXPECT_EQ(head->color.b, 1.0f);
 }
 
 }  // namespace
