@@ -70,6 +70,9 @@ std::vector<std::string> CommandCatalogue::Check(int64_t time, const std::shared
             problems.push_back("\"" + row.Name + "\" is pushable but builds no command");
         else if (!command->Auto())
             problems.push_back("\"" + row.Name + "\" is pushable but builds a command that is not automatic");
+        else if (command->Name() != row.Name)
+            // The response routing and the data-change notices find a pushed command by its wire name.
+            problems.push_back("\"" + row.Name + "\" is pushable but builds a command of another wire name");
     }
     return problems;
 }

@@ -48,7 +48,7 @@ public:
     static std::shared_ptr<AbstractCommand> Build(std::string_view name, int64_t time, std::shared_ptr<Data> data,
                                                   const nlohmann::ordered_json& parameters);
     // Problems of the table, one text each: stashed rows without a builder, and pushable rows that do not build
-    // an automatic command from an empty parameter object. Empty when the table is sound.
+    // an automatic command of their own wire name from an empty parameter object. Empty when the table is sound.
     static std::vector<std::string> Check(int64_t time, const std::shared_ptr<Data>& data);
 
     template <class... Args>

@@ -30,6 +30,7 @@ protected:
 class PushBroadcastCommand : public PushObjectCommand {
 public:
     static constexpr std::string_view WireName = "push_broadcast";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using PushObjectCommand::PushObjectCommand;
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
 };
@@ -39,6 +40,7 @@ public:
 class PushDiffCommand : public PushObjectCommand {
 public:
     static constexpr std::string_view WireName = "push_diff";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     // The "reason" under which the push carries pieces and a reward to grant.
     static constexpr int32_t GrantReason = 2;
     using PushObjectCommand::PushObjectCommand;
@@ -49,6 +51,7 @@ public:
 class PushFeedBackCommand : public PushObjectCommand {
 public:
     static constexpr std::string_view WireName = "push_feedback";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using PushObjectCommand::PushObjectCommand;
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
 };
@@ -57,6 +60,7 @@ public:
 class PushKickCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "push_kick";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using AbstractUserCommand::AbstractUserCommand;
     bool Auto() const override { return true; }
     bool NeedStash() const override { return false; }
@@ -67,6 +71,7 @@ public:
 class PushLeaveAllianceCommand : public PushObjectCommand {
 public:
     static constexpr std::string_view WireName = "push_leave_alliance";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using PushObjectCommand::PushObjectCommand;
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
 };
@@ -75,6 +80,7 @@ public:
 class PushNewBattleLogCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "push_new_battle_log";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using AbstractUserCommand::AbstractUserCommand;
     bool Auto() const override { return true; }
     bool NeedStash() const override { return false; }
@@ -86,6 +92,7 @@ public:
 class PushWantedCommand : public PushObjectCommand {
 public:
     static constexpr std::string_view WireName = "push_wanted";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
     using PushObjectCommand::PushObjectCommand;
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
 };

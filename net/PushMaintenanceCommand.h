@@ -13,6 +13,7 @@
 class PushMaintenanceCommand : public AbstractCommand {
 public:
     static constexpr std::string_view WireName = "push_maintenance";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     PushMaintenanceCommand(int64_t time, std::shared_ptr<::Data> data, nlohmann::ordered_json pushObject);
 

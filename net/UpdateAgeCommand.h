@@ -11,6 +11,7 @@
 class UpdateAgeCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "update_age";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     UpdateAgeCommand(int64_t time, std::shared_ptr<::Data> data, int32_t age);
 

@@ -10,6 +10,7 @@
 class EnergyGenerateCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "energy_generate";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     EnergyGenerateCommand(int64_t time, std::shared_ptr<::Data> data, EnergyEnum energyEnum);
 

@@ -1,6 +1,8 @@
 #include "battle/presentation/BattleHudWidgetTypes.h"
 
 #include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleRuleElementPopUpView.h"
+#include "battle/presentation/BattleRulePopUpView.h"
 #include "battle/presentation/BattleSpecialRuleItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
@@ -8,6 +10,7 @@
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
+#include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
@@ -21,4 +24,9 @@ void RegisterBattleHudWidgetTypes() {
     BattleSpecialRuleItem::RegisterType();
     BattleTalentEffect::RegisterType();
     WaveBossInfoView::RegisterType();
+    BattleRuleElementPopUpView::RegisterType();
+    BattleRuleLootPopUpView::RegisterType();
+    BattleRulePopUpView::RegisterType();
+    PawnChangeRulesDisplayPopupView::RegisterType();
+    PawnChangeRuleFirstIntroducePopupView::RegisterType();
 }

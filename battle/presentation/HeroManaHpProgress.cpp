@@ -7,6 +7,7 @@
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/HeroView.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -99,6 +100,9 @@ void HeroManaHpProgress::OnEnable() {
     _heroSubscriptions.clear();
     _heroSubscriptions.push_back(KeepHero(_hpBlinkAction.Subscribe([this] { OnHpBlink(); })));
     _heroSubscriptions.push_back(KeepHero(_manaBlinkAction.Subscribe([this] { OnManaBlink(); })));
+    _heroSubscriptions.push_back(KeepHero(HeroView::HeroDieAction.Subscribe([this](const HeroView::MirrorPtr& unit) {
+        if (unit) OnHeroDie(*unit);
+    })));
 }
 
 void HeroManaHpProgress::OnDisable() {

@@ -44,7 +44,7 @@ public:
     void SetMana(int32_t mana) override;
     // Only the mana image's material.
     void SetManaImageMaterial(std::shared_ptr<engine::Material> material) override;
-    // The hero of the unit has died: the look is re-evaluated. The hero view's death event calls it.
+    // The hero of the unit has died (HeroView::HeroDieAction, heard while enabled): the look is re-evaluated.
     void OnHeroDie(const BattleUnitModelViewObject& unit);
 
     bool IsDead() const { return _dead; }

@@ -55,8 +55,7 @@ void ManaHpProgress::SetWarrior(UnitPtr unit) {
     _gdsAbstractFighter = BattleUnitMVO->GdsAbstractFighter;
     _baseHp = ToInt(BattleUnitMVO->BaseHealth);
     MaxHp = ToInt(BattleUnitMVO->MaxHealth);
-    _isManaWarrior =
-        _gdsAbstractFighter && _gdsAbstractFighter->GdsEnumManaObtainSpeed != GdsEnumManaObtainSpeed::Null;
+    _isManaWarrior = _gdsAbstractFighter && _gdsAbstractFighter->GdsEnumManaObtainSpeed != GdsEnumManaObtainSpeed::Null;
     SetHp(ToInt(BattleUnitMVO->Health));
     if (ShowChangingProgress* mana = ManaProgress.Get()) mana->GetNode()->SetActive(_isManaWarrior);
     SetMana(ToInt(BattleUnitMVO->Mana));
@@ -148,7 +147,8 @@ bool ManaHpProgress::ShouldBurn() const {
 
 void ManaHpProgress::RefreshFireEffect() {
     if (!_attackFireEffect.Get())
-        if (engine::Animator* animator = AttackFireAnimator.Get()) _attackFireEffect = engine::NodeRef(animator->GetNode());
+        if (engine::Animator* animator = AttackFireAnimator.Get())
+            _attackFireEffect = engine::NodeRef(animator->GetNode());
     engine::Node* fire = _attackFireEffect.Get();
     if (!fire || !BattleUnitMVO || !BattleUnitMVO->IsEnemy) return;
     const bool burn = ShouldBurn();
@@ -285,6 +285,8 @@ void ManaHpProgress::ResetStaticFields() {
 }
 
 void ManaHpProgress::AddFields(engine::ComponentType& type) {
+    // A derived bar answers to the base name, by which the gate's bar templates are looked up.
+    if (type.name != "ManaHpProgress") engine::AddInterface<ManaHpProgress>(type, "ManaHpProgress");
     engine::AddField(type, "HpProgress", &ManaHpProgress::HpProgress);
     engine::AddField(type, "ManaProgress", &ManaHpProgress::ManaProgress);
     engine::AddField(type, "HpText", &ManaHpProgress::HpText);

@@ -90,7 +90,7 @@ public:
     static void RegisterType();
 
 protected:
-    // Registers the fields of this class on a derived bar's type.
+    // Registers the fields of this class on a bar's type; a derived bar also answers to "ManaHpProgress".
     static void AddFields(engine::ComponentType& type);
 
     void OnCreate() override;

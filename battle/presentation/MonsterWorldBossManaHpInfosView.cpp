@@ -61,8 +61,8 @@ void MonsterWorldBossManaHpInfosView::OnWarriorHpChange(const std::string& guid,
         }
     } else {
         // Without a layer size the meter would count layers forever: it keeps one endless layer.
-        engine::Log::Error("MonsterWorldBossManaHpInfosView: the world boss's BattleBlood is " +
-                           std::to_string(blood) + "; the damage meter shows one layer");
+        engine::Log::Error("MonsterWorldBossManaHpInfosView: the world boss's BattleBlood is " + std::to_string(blood) +
+                           "; the damage meter shows one layer");
     }
     if (i == 0) {
         SetHp(a);

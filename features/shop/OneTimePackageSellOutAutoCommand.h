@@ -9,6 +9,7 @@
 class OneTimePackageSellOutAutoCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "otp_sell_out";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     OneTimePackageSellOutAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string packageId);
 

@@ -9,6 +9,7 @@
 class PassChangeAutoCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "pass_change";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     PassChangeAutoCommand(int64_t time, std::shared_ptr<::Data> data) : AbstractUserCommand(time, std::move(data)) {}
 

@@ -14,6 +14,7 @@
 class PushFundRewardCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "push_fund_reward";
+    std::optional<std::string> Name() const override { return std::string(WireName); }
 
     PushFundRewardCommand(int64_t time, std::shared_ptr<::Data> data, nlohmann::ordered_json pushObject);
 

@@ -8,28 +8,34 @@ namespace {
 
 class Root : public Data {};
 
-// A command that is automatic or sent as configured; nothing changes.
+// A command that is automatic or sent as configured, under the wire name it is given; nothing changes.
 class PlainCommand : public AbstractCommand {
 public:
-    PlainCommand(int64_t time, std::shared_ptr<::Data> data, bool automatic, std::string tag = {})
-        : AbstractCommand(time, std::move(data)), tag(std::move(tag)), automatic_(automatic) {}
+    PlainCommand(int64_t time, std::shared_ptr<::Data> data, bool automatic, std::string tag = {},
+                 std::optional<std::string> name = std::nullopt)
+        : AbstractCommand(time, std::move(data)), tag(std::move(tag)), automatic_(automatic), name_(std::move(name)) {}
     std::string tag;
     bool Auto() const override { return automatic_; }
+    std::optional<std::string> Name() const override { return name_; }
     void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
 
 private:
     bool automatic_;
+    std::optional<std::string> name_;
 };
 
-CommandRow Row(std::string name, bool pushable, bool buildsAutomatic) {
+// A row whose command reports builtName as its wire name (the row's own name when not given).
+CommandRow Row(std::string name, bool pushable, bool buildsAutomatic, std::optional<std::string> builtName = {}) {
+    if (!builtName) builtName = name;
     return {std::move(name),
             CommandFamily::Player,
             true,
             buildsAutomatic,
             pushable,
-            [buildsAutomatic](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
+            [buildsAutomatic, builtName](int64_t time, std::shared_ptr<Data> data,
+                                         const nlohmann::ordered_json& parameters) {
                 return std::make_shared<PlainCommand>(time, std::move(data), buildsAutomatic,
-                                                      parameters.value("tag", ""));
+                                                      parameters.value("tag", ""), builtName);
             }};
 }
 
@@ -59,7 +65,7 @@ TEST_F(CommandCatalogueTest, RowsBuildTheirCommandsFromParametersInRegistrationO
     EXPECT_EQ(CommandCatalogue::Build("unknown", 0, root, {}), nullptr);
 }
 
-TEST_F(CommandCatalogueTest, TheTableWalkFindsDuplicatesAndPushableRowsThatAreNotAutomatic) {
+TEST_F(CommandCatalogueTest, TheTableWalkFindsDuplicatesAndPushableRowsThatAreNotAutomaticOrMisnamed) {
     CommandCatalogue::Add(Row("push_mail", true, true));
     CommandCatalogue::Add(Row("collect", false, false));
     EXPECT_TRUE(CommandCatalogue::Check(0, root).empty());
@@ -73,10 +79,12 @@ TEST_F(CommandCatalogueTest, TheTableWalkFindsDuplicatesAndPushableRowsThatAreNo
     CommandCatalogue::Add(Row("push_gift", true, false));
     CommandCatalogue::Add({"push_nothing", CommandFamily::Common, false, true, true, nullptr});
     CommandCatalogue::Add({"stashed_lost", CommandFamily::Player, true, false, false, nullptr});
+    CommandCatalogue::Add(Row("push_renamed", true, true, "push_other"));
     EXPECT_EQ(CommandCatalogue::Check(0, root),
               (std::vector<std::string>{"\"push_gift\" is pushable but builds a command that is not automatic",
                                         "\"push_nothing\" is pushable but builds no command",
-                                        "\"stashed_lost\" is stashed but has no builder"}));
+                                        "\"stashed_lost\" is stashed but has no builder",
+                                        "\"push_renamed\" is pushable but builds a command of another wire name"}));
 }
 
 TEST_F(CommandCatalogueTest, TypedBuildersTakeTheirOwnArgumentsOnly) {

@@ -73,7 +73,8 @@ protected:
             engine::Ref<engine::AdvancedText>(root->CreateChild("Name")->AddComponent<engine::AdvancedText>());
         auto* animator = root->AddComponent<engine::Animator>();
         for (const char* trigger : {"Default", "Show"})
-            animator->controller.parameters.push_back({.name = trigger, .type = engine::AnimatorParameterType::Trigger});
+            animator->controller.parameters.push_back(
+                {.name = trigger, .type = engine::AnimatorParameterType::Trigger});
         talent->Animator = engine::Ref<engine::Animator>(animator);
         return talent;
     }
@@ -85,7 +86,8 @@ TEST_F(HudWidgetsTest, TheWaveBannerFadesInAfterItsDelayStaysAndHidesWithTheWave
         bool boss;
         std::string text;
     };
-    for (const Case& c : {Case{5, 5, true, "Boss wave"}, Case{2, 5, false, "Wave 2/5"}, Case{1, 1, true, "Boss wave"}}) {
+    for (const Case& c :
+         {Case{5, 5, true, "Boss wave"}, Case{2, 5, false, "Wave 2/5"}, Case{1, 1, true, "Boss wave"}}) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.wave));
         WaveBossInfoView* banner = MakeBanner();
         engine::Node* node = banner->GetNode();

@@ -16,6 +16,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "foundation/I18N.h"
@@ -56,6 +57,7 @@ protected:
         HeroManaHpProgress::ResetStaticFields();
         ShowChangingUiBase::ResetStaticFields();
         BattleUiView::ResetStaticFields();
+        HeroView::ResetStaticFields();
         Messenger::ResetStaticFields();
         I18N::Dictionary().clear();
         PresentationFixture::TearDown();
@@ -121,7 +123,8 @@ protected:
         bar->ManaFullSpriteBg = {"mana_full_bg"};
         bar->DyingRate = 0.3f;
         auto* animator = root->CreateChild("Blink")->AddComponent<engine::Animator>();
-        animator->controller.layers.push_back(Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::HpBlinkState}));
+        animator->controller.layers.push_back(
+            Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::HpBlinkState}));
         animator->controller.layers.push_back(
             Layer({HeroManaHpProgress::NormalState, HeroManaHpProgress::ManaBlinkState}));
         bar->ManaHpInfoAnimator = engine::Ref<engine::Animator>(animator);
@@ -227,6 +230,28 @@ TEST_F(ManaHpProgressTest, FullManaShowsSAndTheRememberedTurnComesBackWhenTheCas
     EXPECT_EQ(unit->Mana, 0);
     EXPECT_EQ(Text(bar->AttackInfoText), "3");
     EXPECT_EQ(unit->Turns, 1) << "the turn event is stored in the mirror";
+}
+
+TEST_F(ManaHpProgressTest, ACastPlayedFromTheModelsResultShowsItsNameAndBringsTheCountBack) {
+    I18N::Dictionary()[HeroAt(0)->GdsSkill()->DisplayName] = "Spark";
+    Mirror unit = HeroMirror(0);
+    unit->Mana = 0;
+    unit->Turns = 4;
+    auto* bar = MakeBar<ManaHpProgress>("Bar");
+    bar->SetWarrior(unit);
+    PawnView::WarriorManaChangeEvent.Invoke(unit->Guid, unit->MaxMana());
+    ASSERT_EQ(Text(bar->AttackInfoText), ManaHpProgress::ManaFullString);
+
+    std::shared_ptr<NewAttackResult> result = Cast(0);
+    ASSERT_TRUE(result);
+    AbstractBattleViewEvent::AttackEvent.Invoke(result);
+    queue->StartRoutine(AbstractBattleViewEvent::ProcessSkillRoutine(result, nullptr));
+    h.StepFrames(2);
+    EXPECT_TRUE(bar->SkillNameContent.Get()->ActiveSelf());
+    EXPECT_EQ(Text(bar->SkillNameText), "Spark");
+    EXPECT_EQ(unit->Mana, 0) << "the cast's mana result spent the bar";
+    EXPECT_EQ(bar->Mana(), 0);
+    EXPECT_EQ(Text(bar->AttackInfoText), "5");
 }
 
 TEST_F(ManaHpProgressTest, AnAnimatedFillIsChangingUntilItEndsAndThenAnnouncesTheFullBar) {
@@ -349,7 +374,10 @@ TEST_F(ManaHpProgressTest, AMaterialOnTheManaFillMeansTheUnitGainsNoMana) {
     auto* bar = MakeBar<ManaHpProgress>("Bar");
     auto* hero = MakeHeroBar("Hero");
     auto fill = [](ManaHpProgress* b, const char* slider) {
-        return b->ManaProgress.Get()->GetNode()->Find(std::string(slider) + "/Fill Area/Fill")->GetComponent<engine::Image>();
+        return b->ManaProgress.Get()
+            ->GetNode()
+            ->Find(std::string(slider) + "/Fill Area/Fill")
+            ->GetComponent<engine::Image>();
     };
     bar->SetManaImageMaterial(grey);
     hero->SetManaImageMaterial(grey);
@@ -369,8 +397,9 @@ TEST_F(ManaHpProgressTest, AHeroBelowItsDyingRateTakesTheDyingLookAndBlinksUntil
         bool low;
         std::string blink;
     };
-    for (const Case& c : {Case{29, true, HeroManaHpProgress::HpBlinkState}, Case{0, true, HeroManaHpProgress::NormalState},
-                          Case{30, false, HeroManaHpProgress::NormalState}, Case{100, false, HeroManaHpProgress::NormalState}}) {
+    for (const Case& c :
+         {Case{29, true, HeroManaHpProgress::HpBlinkState}, Case{0, true, HeroManaHpProgress::NormalState},
+          Case{30, false, HeroManaHpProgress::NormalState}, Case{100, false, HeroManaHpProgress::NormalState}}) {
         SCOPED_TRACE(c.health);
         Mirror unit = HeroMirror();
         SetHealth(*unit, 100, 100, c.health);
@@ -384,6 +413,23 @@ TEST_F(ManaHpProgressTest, AHeroBelowItsDyingRateTakesTheDyingLookAndBlinksUntil
         EXPECT_EQ(State(blink, 0), c.blink);
         EXPECT_FLOAT_EQ(blink.GetCurrentAnimatorStateInfo(0).normalizedTime, c.blink == "HPBlink" ? 0.4f : 0.0f);
     }
+}
+
+TEST_F(ManaHpProgressTest, AHerosDeathReEvaluatesItsBlinkFromTheBarsTarget) {
+    Mirror unit = HeroMirror();
+    SetHealth(*unit, 100, 100, 20);
+    auto* bar = MakeHeroBar("Hero");
+    bar->SetWarrior(unit);
+    engine::Animator& blink = *bar->ManaHpInfoAnimator.Get();
+    ASSERT_EQ(State(blink, 0), HeroManaHpProgress::HpBlinkState);
+    // The bar has been emptied without a health change reaching it (a death confirmed by the model).
+    bar->HpProgress.Get()->SetValueDirectly(0);
+    HeroView::HeroDieAction.Invoke(HeroMirror(0));
+    EXPECT_EQ(State(blink, 0), HeroManaHpProgress::HpBlinkState) << "another hero's death";
+    HeroView::HeroDieAction.Invoke(unit);
+    EXPECT_TRUE(bar->IsDead());
+    EXPECT_EQ(State(blink, 0), HeroManaHpProgress::NormalState);
+    EXPECT_EQ(bar->HpImage.Get()->sprite.address, "hp_dying_fg") << "the dying look stays";
 }
 
 TEST_F(ManaHpProgressTest, OnlyAnUnsilencedHeroAtFullManaBlinksAndTellsTheTutorial) {

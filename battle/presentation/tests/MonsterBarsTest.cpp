@@ -11,12 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/model/units/BattleBuff.h"
-#include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/BuffChangeData.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
@@ -136,6 +137,16 @@ TEST_F(WorldBossMeterTest, ALayerSizeOfZeroOrLessCountsOneEndlessLayerAndLogsIt)
     }
 }
 
+TEST_F(WorldBossMeterTest, TheDerivedBarsAnswerToTheBarNameTheGateLooksTheirTemplatesUpBy) {
+    RegisterBattleHudWidgetTypes();
+    engine::Node* node = scene->CreateRoot("Bars");
+    auto* meter = node->AddComponent<MonsterWorldBossManaHpInfosView>();
+    EXPECT_EQ(node->GetComponentByName("ManaHpProgress"), meter);
+    engine::Node* hero = scene->CreateRoot("HeroBar");
+    auto* heroBar = hero->AddComponent<HeroManaHpProgress>();
+    EXPECT_EQ(hero->GetComponentByName("ManaHpProgress"), heroBar);
+}
+
 class BuffRowTest : public presentationtest::PresentationFixture {
 protected:
     void SetUp() override {
@@ -148,7 +159,8 @@ protected:
         RegisterBattleHudWidgetTypes();
         BattleBuffItemRenderer::ResetStaticFields();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* id : {"buff_a", "buff_hidden", "buff_c"}) h.Content().Put(std::string("Icons/") + id, "sprite");
+        for (const char* id : {"buff_a", "buff_hidden", "buff_c"})
+            h.Content().Put(std::string("Icons/") + id, "sprite");
         Json root = Json::parse(R"({
             "name": "BattleBuffItemRenderer",
             "components": [{"type": "BattleBuffItemRenderer",
