@@ -790,4 +790,27 @@ TEST_F(HeroViewTest, ASelfExplodingHeroPulsesItsAvatarUntilTheFlagClears) {
     EXPECT_EQ(head->color.b, 1.0f);
 }
 
+TEST_F(HeroViewTest, AFatalHitPlayedByThePresentationKillsTheCardAndItCastsNoMore) {
+    HeroView* view = Card(0);
+    FillMana(0, view);
+    auto hero = HeroAt(0);
+    const auto health = static_cast<int32_t>(view->GetBattleUnitMVO()->Health);
+    hero->SetHealth(0);  // the model has computed the death
+    auto result = std::make_shared<ActionResult>(
+        hero, HealthChange{AttackResultEnum::Hit, health, 0, -health, ElementEnum::Green}, ActionResultType::Health,
+        true);
+    result->checkIfDead = true;
+
+    AbstractBattleViewEvent::ProcessActionResult(result);
+    h.StepSeconds(0.2);
+
+    EXPECT_EQ(view->GetBattleUnitMVO()->Health, 0);
+    EXPECT_TRUE(view->HasDead());
+    EXPECT_EQ(actions, (std::vector<std::string>{"Die hero0"}));
+    EXPECT_FALSE(view->ManaFullLoopEffect.Get()->ActiveSelf());
+    h.Tap(CardPath(0));
+    h.Step();
+    EXPECT_TRUE(commands.empty());
+}
+
 }  // namespace
