@@ -27,6 +27,7 @@
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
+#include "foundation/FoundationComponentTypes.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/RepeatButton.h"
 #include "net/TutorialGuideHook.h"
@@ -811,6 +812,46 @@ TEST_F(HeroViewTest, AFatalHitPlayedByThePresentationKillsTheCardAndItCastsNoMor
     h.Tap(CardPath(0));
     h.Step();
     EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(HeroViewTest, ACardMadeFromItsTemplateFindsItsPartsAndCasts) {
+    RegisterFoundationComponentTypes();
+    RegisterBattleHudWidgetTypes();
+    auto source = engine::Template::Parse(R"({"format": "template/1", "root": {
+        "name": "HeroCard", "rect": {"sizeDelta": [200, 260]},
+        "components": [{"type": "HeroView", "fields": {
+            "Root": {"ref": "Root"}, "CardPart": {"ref": "Root/Card"},
+            "RepeatButton": {"ref": "Root/Card#RepeatButton"}, "HeadImage": {"ref": "Root/Card/Head#engine::Image"},
+            "ManaHpProgress": {"ref": "Root/Bar#ManaHpProgress"},
+            "SpecialRuleBoostText": {"ref": "Root/Boost#engine::Text"},
+            "ManaFullLoopEffect": {"ref": "Root/Loop"}}}],
+        "children": [{"name": "Root", "children": [
+            {"name": "Card", "rect": {"sizeDelta": [200, 200]},
+             "components": [{"type": "engine::Image"}, {"type": "RepeatButton", "fields": {"Interval": 0.5}}],
+             "children": [{"name": "Head",
+                           "components": [{"type": "engine::Image", "fields": {"raycastTarget": false}}]}]},
+            {"name": "Bar", "components": [{"type": "ManaHpProgress"}]},
+            {"name": "Boost", "rect": {"anchoredPosition": [80, 110]},
+             "components": [{"type": "engine::Text", "fields": {"raycastTarget": false}}]},
+            {"name": "Loop", "active": false}]}]}})",
+                                          "BattleCommon/Prefabs/HeroCard");
+    engine::Node* node = ViewHelper::InstantiateTemplate(*source, hud);
+    auto* view = node->GetComponent<HeroView>();
+    ASSERT_NE(view, nullptr);
+    view->SetData(0);
+    h.Step();
+    ASSERT_NE(view->GetBattleUnitMVO(), nullptr);
+    EXPECT_EQ(view->ManaHpProgress.Get()->BattleUnitMVO.get(), view->GetBattleUnitMVO())
+        << "the bar shows the card's mirror";
+    view->GetBattleUnitMVO()->SpecialRuleBoostValue = 2;
+    FillMana(0, view);
+    view->ModelView().InvokeDataChangeEvent();
+    h.Step();
+    EXPECT_EQ(view->SpecialRuleBoostText.Get()->text, "2x");
+
+    h.Tap("Hud/HeroCard/Root/Card");
+    h.Step();
+    EXPECT_EQ(commands, (std::vector<std::string>{"S 0 -1"}));
 }
 
 }  // namespace
