@@ -117,6 +117,7 @@ protected:
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
         StartupHooks::SoundManagerAdaptionBgmVolume = nullptr;
         GateView::HeroManaFullEffect = nullptr;
+        GateView::HeroBeAttackedByNormalAttack = nullptr;
         ViewHelper::UiGrayMaterialResource = nullptr;
         HeroView::ResetStaticFields();
         BattleUiView::ResetStaticFields();
@@ -852,6 +853,34 @@ TEST_F(HeroViewTest, ACardMadeFromItsTemplateFindsItsPartsAndCasts) {
     h.Tap("Hud/HeroCard/Root/Card");
     h.Step();
     EXPECT_EQ(commands, (std::vector<std::string>{"S 0 -1"}));
+}
+
+TEST_F(HeroViewTest, ANormalHitFlashesTheCardAndReplaysOnePooledHitEffect) {
+    auto source = engine::Template::Parse(R"({"format": "template/1", "root": {"name": "EnemyBattleHit"}})",
+                                          HeroView::BeAttackedByNormalAttackPath);
+    GateView::HeroBeAttackedByNormalAttack = std::make_shared<GateView::TemplateUnit>(
+        HeroView::BeAttackedByNormalAttackPath, nullptr, AssetBundleManager::UnloadEnum::WithDelegator);
+    GateView::HeroBeAttackedByNormalAttack->Resource = source.get();
+    GateView::HeroBeAttackedByNormalAttack->Loaded = true;
+    HeroView* view = Card(0);
+    engine::Node* body = view->Root.Get()->CreateChild("Body");
+    view->BodyPoint = body;
+    const std::string guid = HeroAt(0)->Guid;
+
+    AbstractBattleViewEvent::AttackedEvent.Invoke(guid, true, ElementEnum::Red);
+    EXPECT_EQ(view->BeAttackedByNormalAttackEffect(), nullptr) << "a skill hit has no normal-hit effect";
+    AbstractBattleViewEvent::AttackedEvent.Invoke(guid, false, ElementEnum::Red);
+    engine::Node* effect = view->BeAttackedByNormalAttackEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Parent(), body);
+    h.StepFrames(2);
+    EXPECT_FALSE(view->ColorChangeComponent.Get()->Normal) << "the normal-hit flash plays";
+    AbstractBattleViewEvent::AttackedEvent.Invoke(guid, false, ElementEnum::Red);
+    EXPECT_EQ(view->BeAttackedByNormalAttackEffect(), effect) << "replayed, not spawned again";
+    EXPECT_EQ(body->ChildCount(), 1u);
+
+    view->GetNode()->SetActive(false);
+    EXPECT_EQ(h.Engine().Pool().PooledCount(*source), 1u) << "a disabled card gives its effect back";
 }
 
 }  // namespace
