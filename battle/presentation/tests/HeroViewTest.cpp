@@ -180,6 +180,15 @@ protected:
         h.Step();
         return view;
     }
+    // A template the battle scene has preloaded into the handle, as parsed from the JSON; the test keeps it alive.
+    static std::unique_ptr<engine::Template> Preloaded(GateView::TemplateHandle& handle, const char* path,
+                                                       const char* json) {
+        auto source = engine::Template::Parse(json, path);
+        handle = std::make_shared<GateView::TemplateUnit>(path, nullptr, AssetBundleManager::UnloadEnum::WithDelegator);
+        handle->Resource = source.get();
+        handle->Loaded = true;
+        return source;
+    }
     std::string CardPath(int32_t slot) { return "Hud/Hero" + std::to_string(slot) + "/Root/Card"; }
 
     // The hero of the slot with full mana, in the model and on its card's mirror.
@@ -565,13 +574,9 @@ TEST_F(HeroViewTest, AColourFlashBlendsItsStepsInGameTimeAndEndsUntinted) {
 TEST_F(HeroViewTest, AFullManaBarSpawnsThePooledCastEffectUntilItPostsItsEnd) {
     if (!engine::ComponentRegistry::Instance().Find("EventsPoster"))
         engine::ComponentRegistry::Instance().Register<EventsPoster>("EventsPoster");
-    auto source = engine::Template::Parse(
-        R"({"format": "template/1", "root": {"name": "UiManaFullCast", "components": [{"type": "EventsPoster"}]}})",
-        HeroView::ManaCastEffectPath);
-    GateView::HeroManaFullEffect = std::make_shared<GateView::TemplateUnit>(
-        HeroView::ManaCastEffectPath, nullptr, AssetBundleManager::UnloadEnum::WithDelegator);
-    GateView::HeroManaFullEffect->Resource = source.get();
-    GateView::HeroManaFullEffect->Loaded = true;
+    auto source = Preloaded(
+        GateView::HeroManaFullEffect, HeroView::ManaCastEffectPath,
+        R"({"format": "template/1", "root": {"name": "UiManaFullCast", "components": [{"type": "EventsPoster"}]}})");
     HeroView* view = Card(0);
     BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
     const std::string guid = mirror->Guid;
@@ -856,12 +861,8 @@ TEST_F(HeroViewTest, ACardMadeFromItsTemplateFindsItsPartsAndCasts) {
 }
 
 TEST_F(HeroViewTest, ANormalHitFlashesTheCardAndReplaysOnePooledHitEffect) {
-    auto source = engine::Template::Parse(R"({"format": "template/1", "root": {"name": "EnemyBattleHit"}})",
-                                          HeroView::BeAttackedByNormalAttackPath);
-    GateView::HeroBeAttackedByNormalAttack = std::make_shared<GateView::TemplateUnit>(
-        HeroView::BeAttackedByNormalAttackPath, nullptr, AssetBundleManager::UnloadEnum::WithDelegator);
-    GateView::HeroBeAttackedByNormalAttack->Resource = source.get();
-    GateView::HeroBeAttackedByNormalAttack->Loaded = true;
+    auto source = Preloaded(GateView::HeroBeAttackedByNormalAttack, HeroView::BeAttackedByNormalAttackPath,
+                            R"({"format": "template/1", "root": {"name": "EnemyBattleHit"}})");
     HeroView* view = Card(0);
     engine::Node* body = view->Root.Get()->CreateChild("Body");
     view->BodyPoint = body;
