@@ -8,9 +8,13 @@
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionAnimator.h"
+#include "battle/presentation/MinionView.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
+#include "battle/presentation/PlayNormalAttackEffect.h"
 #include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
@@ -28,5 +32,10 @@ void RegisterBattleHudWidgetTypes() {
     BattleRuleLootPopUpView::RegisterType();
     BattleRulePopUpView::RegisterType();
     PawnChangeRulesDisplayPopupView::RegisterType();
+    // The minion cards and the attack slash.
+    MinionViewManager::RegisterType();
+    MinionView::RegisterType();
+    MinionAnimator::RegisterType();
+    PlayNormalAttackEffect::RegisterType();
     PawnChangeRuleFirstIntroducePopupView::RegisterType();
 }

@@ -17,6 +17,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
@@ -150,7 +151,10 @@ void HeroView::SetData(int32_t index) {
     if (!hero) return;
     HeroViewDictionary.insert_or_assign(hero->Guid, ViewRef(this));
     ModelView().SetData(hero);
-    // The minions' manager joins here once the minion views exist; the card works without it.
+    ::MinionViewManager* minions = GetNode()->GetComponent<::MinionViewManager>();
+    if (!minions) minions = GetNode()->AddComponent<::MinionViewManager>();
+    minions->Init(*this, ModelView(), ManaHpProgress.Get());
+    MinionViewManager = minions;
 }
 
 void HeroView::Refresh() {
@@ -277,8 +281,10 @@ void HeroView::WarriorHpChangeEvent(const std::string& guid, int32_t damage,
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror) return;
     const int64_t health = mirror->Health;
-    // Minions absorb a loss first once the minion views exist (a result with isIgnoreMinion passes them by).
+    // Minions absorb a loss first (a result with isIgnoreMinion passes them by).
     if (damage != 0) {
+        if (::MinionViewManager* minions = MinionViewManager.Get(); minions && !(result && result->isIgnoreMinion))
+            damage = minions->ChangeHealth(damage);
         if (::ManaHpProgress* bar = ManaHpProgress.Get()) bar->OnWarriorHpChange(guid, damage);
         mirror->Health = std::max<int64_t>(0, health + damage);
         if (damage > 0) mirror->Health = std::min(mirror->Health, mirror->MaxHealth);

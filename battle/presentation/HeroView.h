@@ -31,6 +31,7 @@ class BuffChangeData;
 class ColorSpriteImageSkeleton;
 class EventsPoster;
 class ManaHpProgress;
+class MinionViewManager;
 class RepeatButton;
 enum class AttackResultEnum : int32_t;
 enum class EventEnum : int32_t;
@@ -63,6 +64,8 @@ public:
     engine::Ref<engine::Image> FrameImage;
     engine::Ref<engine::Image> BgImage;
     engine::Ref<::ManaHpProgress> ManaHpProgress;
+    // The hero's minion cards, on the card's node; bound when the card is given its hero.
+    engine::Ref<::MinionViewManager> MinionViewManager;
     engine::Ref<::RepeatButton> RepeatButton;
     // The plain click of the card, heard only while a tutorial guides.
     engine::Ref<engine::Button> HeroButton;

@@ -15,6 +15,10 @@
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BuffChangeData.h"
+#include "battle/model/units/Minion.h"
+#include "battle/model/units/NewAttackResult.h"
+#include "battle/model/skills/BattleSkill.h"
+#include "gamedata/skills/GdsMinion.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
@@ -23,6 +27,9 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionAnimator.h"
+#include "battle/presentation/MinionView.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
@@ -882,6 +889,204 @@ TEST_F(HeroViewTest, ANormalHitFlashesTheCardAndReplaysOnePooledHitEffect) {
 
     view->GetNode()->SetActive(false);
     EXPECT_EQ(h.Engine().Pool().PooledCount(*source), 1u) << "a disabled card gives its effect back";
+}
+
+// ---- Minion cards.
+
+class HeroMinionTest : public HeroViewTest {
+protected:
+    void SetUp() override {
+        HeroViewTest::SetUp();
+        RegisterBattleHudWidgetTypes();
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        h.Content().Put("Icons/imp", "sprite");
+        h.Content().Put(MinionView::EnemyHpFillPath, "sprite");
+        h.Content().Put(MinionAnimator::ShaderPath, R"({"name": "MinionColorize", "properties": ["_Colorize"]})");
+        battletest::Json root = battletest::Json::parse(R"({
+            "name": "MinionItem",
+            "components": [{"type": "MinionView", "fields": {
+                "HpSlider": {"ref": "Hp#engine::Slider"}, "HpBar": {"ref": "Hp/Fill#engine::Image"},
+                "Icon": {"ref": "Icon#engine::Image"}, "Animator": {"ref": "Anim#MinionAnimator"}}}],
+            "children": [
+                {"name": "Hp", "components": [{"type": "engine::Slider"}],
+                 "children": [{"name": "Fill", "components": [{"type": "engine::Image"}]}]},
+                {"name": "Icon", "components": [{"type": "engine::Image"}]},
+                {"name": "Anim", "components": [
+                    {"type": "engine::Animator", "fields": {"controller": {"layers": [{"name": "Base", "states": [
+                        {"name": "Idle"}, {"name": "HeroMinionAttack"}, {"name": "EnemyMinionAttack"},
+                        {"name": "MinionHurt"}, {"name": "MinionDead"}]}]}}},
+                    {"type": "MinionAnimator", "fields": {"MinionIcon": {"ref": "Icon#engine::Image"},
+                                                          "Animator": {"ref": "Anim#engine::Animator"}}}]}]})");
+        h.Content().Put(ViewHelper::MinionItemPath, battletest::Json{{"format", "template/1"}, {"root", root}}.dump());
+        record.Id = "imp";
+        record.Icon = "Icons/imp";
+    }
+    void TearDown() override {
+        AssetBundleManager::ResetStaticFields();
+        HeroViewTest::TearDown();
+    }
+    // A hero card whose bar has a minion panel.
+    HeroView* CardWithPanel(int32_t slot) {
+        HeroView* view = Card(slot);
+        view->ManaHpProgress.Get()->MinionPanel = view->ManaHpProgress.Get()->GetNode()->CreateChild("Minions");
+        return view;
+    }
+    // A minion of the owner with the given maximum health, announced to the views.
+    std::shared_ptr<Minion> Summon(BattleUnit& owner, int64_t maxHealth) {
+        auto minion = std::make_shared<Minion>(owner, record, nullptr);
+        minion->SetBaseHealth(maxHealth);
+        minion->RecalculateMaxHealth();
+        minion->SetHealth(maxHealth);
+        AbstractBattleViewEvent::AddMinionEvent.Invoke(minion);
+        h.StepFrames(2);
+        return minion;
+    }
+    static std::string State(const MinionView& card) {
+        const engine::Animator* animator = card.Animator.Get()->Animator.Get();
+        for (const char* name : {"Idle", "HeroMinionAttack", "EnemyMinionAttack", "MinionHurt", "MinionDead"})
+            if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+        return "?";
+    }
+    std::vector<MinionView*> Cards(const MinionViewManager& manager) {
+        std::vector<MinionView*> cards;
+        for (const auto& ref : manager.MinionViews) cards.push_back(ref.Get());
+        return cards;
+    }
+
+    GdsMinion record;
+};
+
+TEST_F(HeroMinionTest, MinionsAbsorbTheOwnersLossOldestFirstAndHealsPassThem) {
+    HeroView* view = CardWithPanel(0);
+    BattleUnitModelViewObject* mirror = view->GetBattleUnitMVO();
+    MinionViewManager* manager = view->MinionViewManager.Get();
+    ASSERT_NE(manager, nullptr);
+    auto a = Summon(*HeroAt(0), 300);
+    auto b = Summon(*HeroAt(0), 300);
+    ASSERT_EQ(manager->MinionViews.size(), 2u);
+    MinionView* cardA = manager->MinionViews[1].Get();
+    MinionView* cardB = manager->MinionViews[0].Get();
+    ASSERT_TRUE(cardA && cardB);
+    EXPECT_EQ(cardB->Minion, b) << "the newest card comes first";
+    EXPECT_EQ(cardB->GetNode()->Parent(), view->ManaHpProgress.Get()->MinionPanel.Get());
+    EXPECT_EQ(view->ManaHpProgress.Get()->MinionPanel.Get()->Children().front(), cardB->GetNode());
+    EXPECT_EQ(cardA->HpSlider.Get()->Value(), 1.0f);
+    EXPECT_EQ(cardA->Icon.Get()->sprite.address, "Icons/imp");
+    EXPECT_NE(cardA->HpBar.Get()->sprite.address, MinionView::EnemyHpFillPath) << "a hero's card keeps its fill";
+    const int64_t full = mirror->Health;
+
+    Hp(0, -500);
+    EXPECT_EQ(cardA->CurrentHp, 0);
+    EXPECT_EQ(State(*cardA), "MinionDead");
+    EXPECT_EQ(cardB->CurrentHp, 100);
+    EXPECT_FLOAT_EQ(cardB->HpSlider.Get()->Value(), 1.0f / 3.0f);
+    EXPECT_EQ(State(*cardB), "MinionHurt");
+    EXPECT_EQ(Cards(*manager), (std::vector<MinionView*>{cardB})) << "a dying card leaves the list at once";
+    EXPECT_EQ(mirror->Health, full) << "the owner's bar gets nothing";
+    EXPECT_EQ(view->ManaHpProgress.Get()->Hp(), full);
+
+    cardA->OnDeadAniFinish();
+    h.Step();
+    EXPECT_EQ(view->ManaHpProgress.Get()->MinionPanel.Get()->Children().size(), 1u);
+
+    Hp(0, -150);
+    EXPECT_EQ(cardB->CurrentHp, 0);
+    EXPECT_TRUE(manager->MinionViews.empty());
+    EXPECT_EQ(mirror->Health, full - 50) << "what the minions cannot take reaches the owner";
+
+    // A heal passes by (and a dead card takes nothing); a result marked to ignore minions passes them too.
+    auto c = Summon(*HeroAt(0), 300);
+    MinionView* cardC = manager->MinionViews.at(0).Get();
+    Hp(0, 40);
+    EXPECT_EQ(mirror->Health, full - 10);
+    EXPECT_EQ(cardC->CurrentHp, 300);
+    auto ignoring = std::make_shared<ActionResult>(nullptr, int64_t{-20}, ActionResultType::Health, true);
+    ignoring->isIgnoreMinion = true;
+    Hp(0, -20, ignoring);
+    EXPECT_EQ(mirror->Health, full - 30);
+    EXPECT_EQ(cardC->CurrentHp, 300);
+}
+
+TEST_F(HeroMinionTest, CardsBelongToTheirOwnerAndGoWithItsView) {
+    HeroView* first = CardWithPanel(0);
+    HeroView* second = CardWithPanel(1);
+    auto mine = Summon(*HeroAt(0), 300);
+    EXPECT_EQ(first->MinionViewManager.Get()->MinionViews.size(), 1u);
+    EXPECT_TRUE(second->MinionViewManager.Get()->MinionViews.empty()) << "another owner's minion makes no card";
+    auto other = Summon(*HeroAt(1), 200);
+    auto third = Summon(*HeroAt(0), 100);
+    ASSERT_EQ(first->MinionViewManager.Get()->MinionViews.size(), 2u);
+
+    // Removing a minion takes exactly its card.
+    AbstractBattleViewEvent::RemoveMinionEvent.Invoke(mine);
+    h.Step();
+    ASSERT_EQ(first->MinionViewManager.Get()->MinionViews.size(), 1u);
+    EXPECT_EQ(first->MinionViewManager.Get()->MinionViews[0].Get()->Minion, third);
+    EXPECT_EQ(first->ManaHpProgress.Get()->MinionPanel.Get()->Children().size(), 1u);
+
+    // Disabling the owner's view removes its cards; the other owner's stay.
+    first->GetNode()->SetActive(false);
+    h.Step();
+    EXPECT_TRUE(first->MinionViewManager.Get()->MinionViews.empty());
+    EXPECT_TRUE(first->ManaHpProgress.Get()->MinionPanel.Get()->Children().empty());
+    EXPECT_EQ(second->MinionViewManager.Get()->MinionViews.size(), 1u);
+}
+
+TEST_F(HeroMinionTest, OnlyTheMinionsOwnNormalAttackPlaysItsAttack) {
+    HeroView* view = CardWithPanel(0);
+    auto minion = Summon(*HeroAt(0), 300);
+    MinionView* card = view->MinionViewManager.Get()->MinionViews.at(0).Get();
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        const char* state;
+    };
+    const std::vector<Case> cases = {
+        {"another unit's attack", [&] {
+             auto r = std::make_shared<NewAttackResult>();
+             r->Attacker = HeroAt(0);
+             AbstractBattleViewEvent::AttackEvent.Invoke(r);
+         }, "Idle"},
+        {"the minion's skill", [&] {
+             auto r = std::make_shared<NewAttackResult>();
+             r->Attacker = minion;
+             r->Skill = std::make_shared<BattleSkill>(BattleSkillType::Normal, minion, nullptr, -1);
+             AbstractBattleViewEvent::AttackEvent.Invoke(r);
+         }, "Idle"},
+        {"the minion's normal attack", [&] {
+             auto r = std::make_shared<NewAttackResult>();
+             r->Attacker = minion;
+             AbstractBattleViewEvent::AttackEvent.Invoke(r);
+         }, "HeroMinionAttack"},
+        {"a move of the owner", [&] { AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(HeroAt(0)->Guid, true); },
+         "Idle"},
+        {"a move of the minion, backward", [&] { AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(minion->Guid, false); },
+         "HeroMinionAttack"},
+    };
+    for (const Case& c : cases) {
+        card->Animator.Get()->Animator.Get()->Play("Idle");
+        c.raise();
+        EXPECT_EQ(State(*card), c.state) << c.what;
+    }
+}
+
+TEST_F(HeroMinionTest, TheIconTintIsWrittenOnlyWhenTheAnimationsMoveIt) {
+    HeroView* view = CardWithPanel(0);
+    Summon(*HeroAt(0), 300);
+    MinionView* card = view->MinionViewManager.Get()->MinionViews.at(0).Get();
+    MinionAnimator* animator = card->Animator.Get();
+    engine::Image* icon = animator->MinionIcon.Get();
+    ASSERT_TRUE(icon->material) << "the icon gets a material of the tint shader";
+    EXPECT_EQ(icon->material->shaderName, "MinionColorize");
+    EXPECT_EQ(icon->material->GetFloat(MinionAnimator::ColorizeProperty), 0.0f);
+    animator->Colorize = 0.75f;
+    h.Step();
+    EXPECT_EQ(icon->material->GetFloat(MinionAnimator::ColorizeProperty), 0.75f);
+    // A value written by hand stays while the animations leave the tint where it was.
+    icon->material->SetFloat(MinionAnimator::ColorizeProperty, 0.1f);
+    h.Step();
+    EXPECT_EQ(icon->material->GetFloat(MinionAnimator::ColorizeProperty), 0.1f);
 }
 
 }  // namespace
