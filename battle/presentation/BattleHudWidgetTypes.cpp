@@ -12,6 +12,7 @@
 #include "battle/presentation/MinionView.h"
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/PlayNormalAttackEffect.h"
@@ -38,4 +39,7 @@ void RegisterBattleHudWidgetTypes() {
     MinionAnimator::RegisterType();
     PlayNormalAttackEffect::RegisterType();
     PawnChangeRuleFirstIntroducePopupView::RegisterType();
+    // The monster views and the tutorial's monster lookup.
+    MonsterView::RegisterType();
+    MonsterRootHandler::RegisterType();
 }
