@@ -6,16 +6,23 @@
 #include "battle/presentation/BattleSpecialRuleItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionAnimator.h"
+#include "battle/presentation/MinionView.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
+#include "battle/presentation/PlayNormalAttackEffect.h"
 #include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
     ManaHpProgress::RegisterType();
     HeroManaHpProgress::RegisterType();
+    // The hero cards.
+    HeroView::RegisterType();
     MonsterWorldBossManaHpInfosView::RegisterType();
     MonsterManaHpInfosView::RegisterType();
     BattleBuffItemRenderer::RegisterType();
@@ -26,6 +33,11 @@ void RegisterBattleHudWidgetTypes() {
     BattleRuleLootPopUpView::RegisterType();
     BattleRulePopUpView::RegisterType();
     PawnChangeRulesDisplayPopupView::RegisterType();
+    // The minion cards and the attack slash.
+    MinionViewManager::RegisterType();
+    MinionView::RegisterType();
+    MinionAnimator::RegisterType();
+    PlayNormalAttackEffect::RegisterType();
     PawnChangeRuleFirstIntroducePopupView::RegisterType();
     // The monster views and the tutorial's monster lookup.
     MonsterView::RegisterType();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "battle/board/GateView.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -10,9 +11,13 @@
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleBuffModelViewObject.h"
+#include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
@@ -22,22 +27,25 @@
 #include "foundation/ui/ColorUtil.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
-#include "gamedata/settings/BattleSetting.h"
-#include "gamedata/store/GdsManager.h"
-#include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/board/GdsColorChange.h"
+#include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsSetting.h"
+#include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/TutorialGuideHook.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Raycaster.h"
-#include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
@@ -108,6 +116,22 @@ bool HeroView::ManaIsChanging() {
     return false;
 }
 
+engine::Vector3 HeroView::ScenePoint(const engine::Node& node) {
+    const engine::Vector3 position = node.Rect().Position();
+    const engine::Camera* uiCamera = ViewHelper::UiCamera();
+    const engine::Vector3 screen = uiCamera ? uiCamera->WorldToScreenPoint(position) : position;
+    const engine::Camera* sceneCamera = ViewHelper::SceneCamera();
+    return sceneCamera ? sceneCamera->ScreenToWorldPoint(screen) : screen;
+}
+
+std::optional<engine::Vector3> HeroView::GetScenePosition(std::string_view guid) {
+    const HeroView* view = GetHeroView(guid);
+    if (!view) return std::nullopt;
+    engine::Vector3 point = ScenePoint(*view->GetNode());
+    point.z = 0;
+    return point;
+}
+
 void HeroView::ResetStaticFields() {
     HeroDieAction.Clear();
     HeroCastSkillAction.Clear();
@@ -127,7 +151,10 @@ void HeroView::SetData(int32_t index) {
     if (!hero) return;
     HeroViewDictionary.insert_or_assign(hero->Guid, ViewRef(this));
     ModelView().SetData(hero);
-    // The minions' manager joins here once the minion views exist; the card works without it.
+    ::MinionViewManager* minions = GetNode()->GetComponent<::MinionViewManager>();
+    if (!minions) minions = GetNode()->AddComponent<::MinionViewManager>();
+    minions->Init(*this, ModelView(), ManaHpProgress.Get());
+    MinionViewManager = minions;
 }
 
 void HeroView::Refresh() {
@@ -153,14 +180,15 @@ void HeroView::Refresh() {
                 },
                 head);
         }
-        if (engine::Image* frame = FrameImage.Get()) frame->sprite = SpriteRef(GateView::GetHeroFrameSprite(fighter->Element));
+        if (engine::Image* frame = FrameImage.Get())
+            frame->sprite = SpriteRef(GateView::GetHeroFrameSprite(fighter->Element));
         if (engine::Image* bg = BgImage.Get()) bg->sprite = SpriteRef(GateView::GetHeroBgSprite(fighter->Element));
     }
     RefreshSelectEffect();
     if (engine::Image* useItem = UseItemBtnImg.Get()) useItem->raycastTarget = GateView::SelectItemIndex() != -1;
     if (engine::Text* boost = SpecialRuleBoostText.Get())
-        boost->text = mirror->SpecialRuleBoostValue < 2 ? std::string()
-                                                        : std::to_string(mirror->SpecialRuleBoostValue) + "x";
+        boost->text =
+            mirror->SpecialRuleBoostValue < 2 ? std::string() : std::to_string(mirror->SpecialRuleBoostValue) + "x";
 }
 
 void HeroView::RefreshSelectEffect() {
@@ -168,7 +196,8 @@ void HeroView::RefreshSelectEffect() {
     const bool itemTarget = GateView::SelectItemIndex() != -1 && ModelView().CanUseItem;
     const bool taunt = mirror && mirror->IsTaunt() && !itemTarget;
     if (engine::Animator* tauntEffect = TauntEffect.Get())
-        if (auto* image = tauntEffect->GetNode()->GetComponent<engine::Image>()) image->color = taunt ? kTauntColor : kWhite;
+        if (auto* image = tauntEffect->GetNode()->GetComponent<engine::Image>())
+            image->color = taunt ? kTauntColor : kWhite;
     Trigger(ItemSelectCircle, itemTarget ? "Select" : "Normal");
     Trigger(TauntEffect, taunt ? "Select" : "Normal");
 }
@@ -252,8 +281,10 @@ void HeroView::WarriorHpChangeEvent(const std::string& guid, int32_t damage,
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror) return;
     const int64_t health = mirror->Health;
-    // Minions absorb a loss first once the minion views exist (a result with isIgnoreMinion passes them by).
+    // Minions absorb a loss first (a result with isIgnoreMinion passes them by).
     if (damage != 0) {
+        if (::MinionViewManager* minions = MinionViewManager.Get(); minions && !(result && result->isIgnoreMinion))
+            damage = minions->ChangeHealth(damage);
         if (::ManaHpProgress* bar = ManaHpProgress.Get()) bar->OnWarriorHpChange(guid, damage);
         mirror->Health = std::max<int64_t>(0, health + damage);
         if (damage > 0) mirror->Health = std::min(mirror->Health, mirror->MaxHealth);
@@ -388,14 +419,7 @@ void HeroView::PlayManaCastEffect(const std::string& guid) {
         engine::Node* effect = engine->Pool().Take(*source);
         _manaCastEffect = effect;
         if (effect) {
-            // The scene point under the card: through the UI camera to the screen, back through the scene camera.
-            const engine::Canvas* canvas = engine::Canvas::Nearest(GetNode());
-            const engine::Camera* uiCamera = canvas ? canvas->EventCamera() : nullptr;
-            const engine::Vector2 screen =
-                engine::RectTransformUtility::WorldToScreenPoint(uiCamera, GetNode()->Rect().Position());
-            engine::Vector3 world{screen.x, screen.y, 0};
-            if (const engine::Camera* sceneCamera = engine::Camera::Main())
-                world = sceneCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+            engine::Vector3 world = ScenePoint(*GetNode());
             world.z = -1;
             effect->Rect().SetPosition(world);
         }
@@ -423,9 +447,10 @@ void HeroView::AttackedEvent(const std::string& guid, bool isSkillAttack, Elemen
             effect->SetActive(false);
             effect->SetActive(true);
         } else if (engine::Engine* engine = GetEngine(); engine && BodyPoint.Get() &&
-                                                          GateView::HeroBeAttackedByNormalAttack &&
-                                                          GateView::HeroBeAttackedByNormalAttack->Loaded) {
-            engine::Node* made = engine->Pool().Take(*GateView::HeroBeAttackedByNormalAttack->Resource, BodyPoint.Get());
+                                                         GateView::HeroBeAttackedByNormalAttack &&
+                                                         GateView::HeroBeAttackedByNormalAttack->Loaded) {
+            engine::Node* made =
+                engine->Pool().Take(*GateView::HeroBeAttackedByNormalAttack->Resource, BodyPoint.Get());
             if (made) {
                 made->Rect().SetLocalPosition({0, 0, 0});
                 made->Rect().localScale = {1, 1, 1};
@@ -443,8 +468,8 @@ void HeroView::AttackedEvent(const std::string& guid, bool isSkillAttack, Elemen
     });
 }
 
-void HeroView::ShowHarmEffect(const std::string& guid, int32_t damage, ElementEnum element,
-                              AttackResultEnum attackType, const std::optional<std::string>& buffIconPath) {
+void HeroView::ShowHarmEffect(const std::string& guid, int32_t damage, ElementEnum element, AttackResultEnum attackType,
+                              const std::optional<std::string>& buffIconPath) {
     if (!Own(guid)) return;
     RestraintHarmEffect::ShowHarm(guid, element, damage, AttackEnum::MonsterAttack, attackType, buffIconPath);
 }
@@ -453,14 +478,34 @@ void HeroView::BuffedEvent(const std::string& guid, const std::shared_ptr<BuffCh
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror || !buffChangeData) return;
     mirror->SetBuffChangeData(*buffChangeData);
-    // The icon row under BuffContent is rebuilt here once the buff icon renderer exists.
+    engine::Ref<HeroView> self(this);
+    BattleBuffItemRenderer::TemplateAsync([self](const engine::Template* source) {
+        if (HeroView* view = self.Get()) view->RefreshBuffIcons(source);
+    });
+}
+
+void HeroView::RefreshBuffIcons(const engine::Template* source) {
+    engine::Node* root = source ? source->Root() : nullptr;
+    BattleBuffItemRenderer* prototype = root ? root->GetComponent<BattleBuffItemRenderer>() : nullptr;
+    engine::Node* content = BuffContent.Get();
+    BattleUnitModelViewObject* mirror = GetBattleUnitMVO();
+    if (!prototype || !content || !mirror || !IsActiveAndEnabled()) return;
+    using Buff = std::shared_ptr<BattleBuffModelViewObject>;
+    ViewBaseComponent::RefreshItemList<BattleBuffItemRenderer, Buff>(
+        _buffIconList, &mirror->BuffList, prototype,
+        [](BattleBuffItemRenderer* item, const Buff& buff) { item->SetData(buff); }, content,
+        [prototype, content]() -> BattleBuffItemRenderer* {
+            engine::Node* made = ViewHelper::InstantiateTemplate(*prototype->GetNode(), content);
+            return made ? made->GetComponent<BattleBuffItemRenderer>() : nullptr;
+        },
+        [](BattleBuffItemRenderer*, const Buff& buff) {
+            return buff && !(buff->GdsBattleBuff && buff->GdsBattleBuff->IsHide);
+        });
 }
 
 void HeroView::ClearBuff() {
     _buffIconList.clear();
-    if (engine::Node* content = BuffContent.Get())
-        if (engine::Engine* engine = GetEngine())
-            for (engine::Node* child : content->Children()) engine->Destroy(child);
+    if (engine::Node* content = BuffContent.Get()) PlinthUtils::Utility::DestroyAllChildren(*content);
 }
 
 void HeroView::PlayTargetMove(const std::string& guid, bool moveForward) {
@@ -500,12 +545,46 @@ void HeroView::PlayColorChange(const std::string& guid, const std::string& color
     MonsterView::ChangeColor(_changeColorTween, *record, *tint);
 }
 
-void HeroView::TriggerTalentSkill(const std::string& guid, const std::string&) {
+void HeroView::TriggerTalentSkill(const std::string& guid, const std::string& talentPointId) {
     if (!Own(guid)) return;
-    // The talent banner of the card joins here with the HUD widgets.
+    ::BattleTalentEffect* talent = BattleTalentEffect.Get();
+    if (!talent) return;
+    // A talent the design tables lack shows no banner; the presentation playing the hit goes on.
+    try {
+        talent->SetData(talentPointId);
+    } catch (const std::exception& error) {
+        engine::Log::Error("The hero card shows no talent banner for \"" + talentPointId + "\": " + error.what());
+        return;
+    }
+    talent->StartShow();
 }
 
 // ---- Lifecycle.
+
+void HeroView::RegisterType() {
+    auto& type = engine::ComponentRegistry::Instance().Register<HeroView>("HeroView", engine::PhaseEndOfFrame);
+    engine::AddField(type, "HeadPoint", &HeroView::HeadPoint);
+    engine::AddField(type, "BodyPoint", &HeroView::BodyPoint);
+    engine::AddField(type, "LeftBottomPoint", &HeroView::LeftBottomPoint);
+    engine::AddField(type, "FootPoint", &HeroView::FootPoint);
+    engine::AddField(type, "HeadImage", &HeroView::HeadImage);
+    engine::AddField(type, "FrameImage", &HeroView::FrameImage);
+    engine::AddField(type, "BgImage", &HeroView::BgImage);
+    engine::AddField(type, "ManaHpProgress", &HeroView::ManaHpProgress);
+    engine::AddField(type, "RepeatButton", &HeroView::RepeatButton);
+    engine::AddField(type, "HeroButton", &HeroView::HeroButton);
+    engine::AddField(type, "Root", &HeroView::Root);
+    engine::AddField(type, "BuffContent", &HeroView::BuffContent);
+    engine::AddField(type, "ItemSelectCircle", &HeroView::ItemSelectCircle);
+    engine::AddField(type, "TauntEffect", &HeroView::TauntEffect);
+    engine::AddField(type, "UseItemBtn", &HeroView::UseItemBtn);
+    engine::AddField(type, "UseItemBtnImg", &HeroView::UseItemBtnImg);
+    engine::AddField(type, "CardPart", &HeroView::CardPart);
+    engine::AddField(type, "SpecialRuleBoostText", &HeroView::SpecialRuleBoostText);
+    engine::AddField(type, "ManaFullLoopEffect", &HeroView::ManaFullLoopEffect);
+    engine::AddField(type, "ColorChangeComponent", &HeroView::ColorChangeComponent);
+    engine::AddField(type, "BattleTalentEffect", &HeroView::BattleTalentEffect);
+}
 
 void HeroView::ReturnPooledEffects() {
     engine::Engine* engine = GetEngine();
@@ -524,17 +603,24 @@ void HeroView::OnEnable() {
     };
     using E = AbstractBattleViewEvent;
     keep(E::WarriorHpChangeEvent.Subscribe(
-        [this](const std::string& g, int32_t d, const std::shared_ptr<ActionResult>& r) { WarriorHpChangeEvent(g, d, r); }));
-    keep(E::WarriorMaxHpChangeEvent.Subscribe([this](const std::string& g, int32_t d) { WarriorMaxHpChangeEvent(g, d); }));
-    keep(E::ShowHarmEffectEvent.Subscribe([this](const std::string& g, int32_t n, ElementEnum e, AttackResultEnum k,
-                                                 const std::optional<std::string>& icon) { ShowHarmEffect(g, n, e, k, icon); }));
+        [this](const std::string& g, int32_t d, const std::shared_ptr<ActionResult>& r) {
+            WarriorHpChangeEvent(g, d, r);
+        }));
+    keep(E::WarriorMaxHpChangeEvent.Subscribe(
+        [this](const std::string& g, int32_t d) { WarriorMaxHpChangeEvent(g, d); }));
+    keep(E::ShowHarmEffectEvent.Subscribe(
+        [this](const std::string& g, int32_t n, ElementEnum e, AttackResultEnum k,
+               const std::optional<std::string>& icon) { ShowHarmEffect(g, n, e, k, icon); }));
     keep(E::AttackedEvent.Subscribe([this](const std::string& g, bool s, ElementEnum e) { AttackedEvent(g, s, e); }));
     keep(E::BuffedEvent.Subscribe(
         [this](const std::string& g, const std::shared_ptr<BuffChangeData>& b) { BuffedEvent(g, b); }));
-    keep(E::PlayColorChangeEvent.Subscribe([this](const std::string& g, const std::string& c) { PlayColorChange(g, c); }));
+    keep(E::PlayColorChangeEvent.Subscribe(
+        [this](const std::string& g, const std::string& c) { PlayColorChange(g, c); }));
     keep(E::PlayTargetMoveEvent.Subscribe([this](const std::string& g, bool f) { PlayTargetMove(g, f); }));
-    keep(E::RefreshManaFullLoopEffectAction.Subscribe([this](const std::string& g) { RefreshManaFullLoopEffectEvent(g); }));
-    keep(E::TriggerTalentSkillEvent.Subscribe([this](const std::string& g, const std::string& t) { TriggerTalentSkill(g, t); }));
+    keep(E::RefreshManaFullLoopEffectAction.Subscribe(
+        [this](const std::string& g) { RefreshManaFullLoopEffectEvent(g); }));
+    keep(E::TriggerTalentSkillEvent.Subscribe(
+        [this](const std::string& g, const std::string& t) { TriggerTalentSkill(g, t); }));
     keep(GateView::SelectItemChangeAction.Subscribe([this] { SelectItemChange(); }));
     if (::RepeatButton* button = RepeatButton.Get()) {
         keep(button->ClickDown.Subscribe([this] { HeroClickDown(); }));

@@ -15,6 +15,7 @@
 #include "base/StringHash.h"
 #include "battle/presentation/HeroModelView.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
@@ -24,16 +25,19 @@
 
 class ActionResult;
 class BattleBuffItemRenderer;
+class BattleTalentEffect;
 class BattleUnitModelViewObject;
 class BuffChangeData;
 class ColorSpriteImageSkeleton;
 class EventsPoster;
 class ManaHpProgress;
+class MinionViewManager;
 class RepeatButton;
 enum class AttackResultEnum : int32_t;
 enum class EventEnum : int32_t;
 namespace engine {
 class Animator;
+class Template;
 class Canvas;
 class GraphicRaycaster;
 class Node;
@@ -60,6 +64,8 @@ public:
     engine::Ref<engine::Image> FrameImage;
     engine::Ref<engine::Image> BgImage;
     engine::Ref<::ManaHpProgress> ManaHpProgress;
+    // The hero's minion cards, on the card's node; bound when the card is given its hero.
+    engine::Ref<::MinionViewManager> MinionViewManager;
     engine::Ref<::RepeatButton> RepeatButton;
     // The plain click of the card, heard only while a tutorial guides.
     engine::Ref<engine::Button> HeroButton;
@@ -76,6 +82,8 @@ public:
     engine::Ref<engine::Text> SpecialRuleBoostText;
     engine::NodeRef ManaFullLoopEffect;
     engine::Ref<ColorSpriteImageSkeleton> ColorChangeComponent;
+    engine::Ref<::BattleTalentEffect> BattleTalentEffect;
+    // The hero's minions come with the minion views; the card works without them.
 
     // ---- Statics.
     // The hero died without a revive charge.
@@ -92,6 +100,13 @@ public:
     // True while the bar of any registered view reports its mana as still moving.
     static bool ManaIsChanging();
     static void ResetStaticFields();
+    // The battle-scene point that lies under a node of the interface on the screen: through the interface camera
+    // to the screen and back through the scene camera (each skipped while its camera is missing).
+    static engine::Vector3 ScenePoint(const engine::Node& node);
+    // The scene point under the card of the guid's hero at depth 0; none without a live card.
+    static std::optional<engine::Vector3> GetScenePosition(std::string_view guid);
+    // "HeroView" with the parts of its template.
+    static void RegisterType();
 
     // The colour loop of a self-exploding hero.
     engine::TweenPtr SelfExplosionTween;
@@ -145,6 +160,7 @@ private:
     void AddCanvas();
     void RemoveCanvas();
     void ClearBuff();
+    void RefreshBuffIcons(const engine::Template* source);
     void ReturnPooledEffects();
     engine::Routine CheckIfDead(std::string guid);
     // Mirror of this view for a handler of a unit event: null when the view has none or the guid is another's.

@@ -955,8 +955,15 @@ void MonsterView::ChangeColor(engine::TweenPtr& sequence, const GdsColorChange& 
     double start = 0;
     for (const auto& step : gdsColorChange.Colors) {
         if (!step) continue;
-        const GdsColor* a = GdsManager::IdColorDictionary->Item(step->ColorA);
-        const GdsColor* b = GdsManager::IdColorDictionary->Item(step->ColorB);
+        const GdsColor* a = nullptr;
+        const GdsColor* b = nullptr;
+        if (!GdsManager::IdColorDictionary || !GdsManager::IdColorDictionary->TryGetValue(step->ColorA, a) ||
+            !GdsManager::IdColorDictionary->TryGetValue(step->ColorB, b) || !a || !b) {
+            // A step naming a colour the table lacks is left out; the unit's view goes on.
+            engine::Log::Error("Colour change " + gdsColorChange.Id +
+                               " names a colour the table lacks: " + step->ColorA + " or " + step->ColorB);
+            continue;
+        }
         const engine::Color colorA = ColorUtil::ParseHexToColor(a->Color);
         const engine::Color colorB = ColorUtil::ParseHexToColor(b->Color);
         const float startIntensity = a->ChangeIntensity ? 1.0f : 0.0f;

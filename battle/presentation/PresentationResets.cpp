@@ -13,6 +13,7 @@
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
@@ -40,4 +41,6 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("ManaHpProgress", &ManaHpProgress::ResetStaticFields);
     StaticResetRegistry::Add("HeroManaHpProgress", &HeroManaHpProgress::ResetStaticFields);
     StaticResetRegistry::Add("BattleBuffItemRenderer", &BattleBuffItemRenderer::ResetStaticFields);
+    // The hit texts.
+    StaticResetRegistry::Add("RestraintHarmEffect", &RestraintHarmEffect::ResetStaticFields);
 }
