@@ -22,6 +22,8 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
+#include "gamedata/settings/BattlePaceSetting.h"
+#include "foundation/EventsPoster.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/Clickable.h"
@@ -407,6 +409,52 @@ TEST_F(MonsterViewTest, ATitanShowsItsWeakPointOverItsColumnAndAnimatesAtDoubleS
     AbstractBattleViewEvent::RefreshWeakPointEvent.Invoke(guid, 10);
     EXPECT_FALSE(weakPoint->ActiveSelf());
     record->BattleSkeleton = keptSkeleton;
+}
+
+TEST_F(MonsterViewTest, APawnHitKnocksTheBodyBackAndLeavesAnEffectOfItsColourUntilItDeletesItself) {
+    setting.BattlePaceSetting->EnemyBackwardsDistance = 0.5f;
+    setting.BattlePaceSetting->BossBackwardsDistance = 0.5f;
+    setting.BattlePaceSetting->EnemyBackwardsTime = 0.1f;
+    setting.BattlePaceSetting->BossBackwardsTime = 0.1f;
+    GateView::PawnRedHitEffect = Loaded("Effects/RedHit", R"({"format": "template/1", "root": {"name": "RedHit"}})");
+    BringInFirstWave();
+    MonsterView* view = View(0);
+    engine::Node* body = view->BodyNode();
+    ASSERT_NE(body, nullptr);
+    const float rest = body->Rect().LocalPosition().y;
+    const std::string guid = EnemyAt(0)->Guid;
+
+    struct Case {
+        const char* what;
+        std::string guid;
+        bool skill;
+        ElementEnum element;
+        size_t effects;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"another unit's hit", EnemyAt(1)->Guid, false, ElementEnum::Red, 0, false},
+        {"a skill hit leaves no effect", guid, true, ElementEnum::Red, 0, true},
+        {"an element without an effect", guid, false, ElementEnum::None, 0, true},
+        {"a Red pawn", guid, false, ElementEnum::Red, 1, true},
+    };
+    for (const Case& c : cases) {
+        AbstractBattleViewEvent::AttackedEvent.Invoke(c.guid, c.skill, c.element);
+        EXPECT_EQ(view->EffectCount(), c.effects) << c.what;
+        h.StepSeconds(0.1);
+        EXPECT_NEAR(body->Rect().LocalPosition().y, c.moves ? rest + 0.5f : rest, 0.05f) << c.what;
+        h.StepSeconds(0.15);
+        EXPECT_FLOAT_EQ(body->Rect().LocalPosition().y, rest) << c.what << ": back at rest";
+    }
+    engine::Node* effect = view->GetNode()->Find("Center")->Child(0);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Name(), "RedHit");
+    auto* poster = effect->AddComponent<EventsPoster>();
+    EventsPoster::Event.Invoke(poster, EventEnum::PlayNextPhase, "");
+    EXPECT_EQ(view->EffectCount(), 1u) << "only DeleteSelf returns it";
+    EventsPoster::Event.Invoke(poster, EventEnum::DeleteSelf, "");
+    EXPECT_EQ(view->EffectCount(), 0u);
+    EXPECT_FALSE(effect->ActiveSelf()) << "back in the pool";
 }
 
 }  // namespace
