@@ -2,8 +2,12 @@
 // The battle HUD page "BattleUiPage". So far only its full-screen input mask: the page registers its mask
 // node, and the board shows or hides it.
 
+#include <memory>
+
 #include "base/Event.h"
 #include "platform/engine/Object.h"
+
+class BattleUnitModelViewObject;
 
 class BattleUiView {
 public:
@@ -11,6 +15,8 @@ public:
     static void ShowMask(bool show);
     // The page's input mask node (held weakly).
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
+    // A long press on a unit asks for its information float (the unit's mirror).
+    static inline Event<const std::shared_ptr<BattleUnitModelViewObject>&> ShowBattleUnitInfoAction;
 
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
@@ -21,12 +27,18 @@ public:
     // The battle has been decided and its result is being processed.
     static inline Event<> BattleFinishEvent;
 
+    // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
+    // of them run in step.
+    static inline float ManaHpNormalizedTime = 0;
+
     static void ResetStaticFields() {
         _maskNode = nullptr;
+        ShowBattleUnitInfoAction.Clear();
         StartHintEvent.Clear();
         StopHintEvent.Clear();
         ContinueFight.Clear();
         BattleFinishEvent.Clear();
+        ManaHpNormalizedTime = 0;
     }
 
 private:

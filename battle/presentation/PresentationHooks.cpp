@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "battle/presentation/BattleUiModelView.h"
+#include "battle/presentation/HeroView.h"
+#include "battle/presentation/ManaEffect.h"
 #include "net/LoginManager.h"
 #include "net/records/BattleLog.h"
 
@@ -10,4 +12,6 @@ void InstallBattlePresentationHooks() {
     LoginManager::Hooks::SendFightFailedCommand = [](int64_t time, const BattleLog& log, bool fromStash) {
         BattleUiModelView::SendFightFailedCommand(time, std::make_shared<BattleLog>(log), fromStash);
     };
+    // The mana orbs fly to the hero cards.
+    ManaEffect::HeroViewPosition = [](std::string_view guid) { return HeroView::GetScenePosition(guid); };
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Fills the slots of lower layers that the battle presentation serves: the login's report of a fight found in
-// the battle stash.
+// Fills the slots that the battle presentation serves: the login's report of a fight found in the battle stash,
+// and the hero cards the mana orbs fly to.
 void InstallBattlePresentationHooks();

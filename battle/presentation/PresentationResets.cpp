@@ -3,13 +3,17 @@
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
+#include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
@@ -37,4 +41,10 @@ void RegisterBattlePresentationResets() {
     // The level-up pop-up's card templates.
     StaticResetRegistry::Add("PlayerLevelUpAttrItemCard", &PlayerLevelUpAttrItemCard::ResetStaticFields);
     StaticResetRegistry::Add("PlayerLevelUpRewardsItemCard", &PlayerLevelUpRewardsItemCard::ResetStaticFields);
+    // The bar blocks and HUD widgets.
+    StaticResetRegistry::Add("ManaHpProgress", &ManaHpProgress::ResetStaticFields);
+    StaticResetRegistry::Add("HeroManaHpProgress", &HeroManaHpProgress::ResetStaticFields);
+    StaticResetRegistry::Add("BattleBuffItemRenderer", &BattleBuffItemRenderer::ResetStaticFields);
+    // The hit texts.
+    StaticResetRegistry::Add("RestraintHarmEffect", &RestraintHarmEffect::ResetStaticFields);
 }

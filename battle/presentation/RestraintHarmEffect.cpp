@@ -6,6 +6,10 @@
 #include "base/CompositeFormat.h"
 #include "base/Conversions.h"
 #include "base/NumberFormat.h"
+#include "battle/board/GateView.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
@@ -56,4 +60,58 @@ std::string RestraintHarmEffect::FormatNumber(float number, std::string_view for
     text += dotString;
     text += Digits(decimals, format, places);
     return text;
+}
+
+// ---- Number places.
+
+MonsterShowHarmInfo::MonsterShowHarmInfo(BattleUnitModelViewObject* battleUnit, float lastShowHarmTime)
+    : LastShowHarmTime(lastShowHarmTime), _battleUnit(battleUnit) {}
+
+int32_t MonsterShowHarmInfo::MinX() {
+    if (!_minX) _minX = _battleUnit ? (_battleUnit->StartX - _battleUnit->EndX) * 3 / 4 : 0;
+    return *_minX;
+}
+
+int32_t MonsterShowHarmInfo::GetIndex(int32_t x, int32_t y) { return x + y * MaxX() * 2; }
+
+engine::Vector2 MonsterShowHarmInfo::ApplyForShowHarmPosition() {
+    if (!_battleUnit || _battleUnit->IsHero) {
+        _usedShowHarmPositionList.push_back(0);
+        return {0, 0.2f * static_cast<float>(_usedShowHarmPositionList.size())};
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    int32_t x = MinX();
+    int32_t y = MinY();
+    int32_t index = GetIndex(x, y);
+    constexpr int32_t maxDraws = 18;
+    for (int32_t draw = 0; draw < maxDraws; ++draw) {
+        if (engine) {
+            x = engine->GetRandom().Range(MinX(), MaxX());
+            y = engine->GetRandom().Range(MinY(), MaxY());
+        }
+        index = GetIndex(x, y);
+        if (std::find(_usedShowHarmPositionList.begin(), _usedShowHarmPositionList.end(), index) ==
+            _usedShowHarmPositionList.end())
+            break;
+    }
+    _usedShowHarmPositionList.push_back(index);
+    const float unit = RestraintHarmEffect::UnitDistance();
+    return {unit * static_cast<float>(x), unit * static_cast<float>(y) * 0.7f};
+}
+
+void MonsterShowHarmInfo::RecycleFirstShowPosition() {
+    if (!_usedShowHarmPositionList.empty()) _usedShowHarmPositionList.erase(_usedShowHarmPositionList.begin());
+}
+
+float RestraintHarmEffect::UnitDistance() { return GateView::PawnDistance() / static_cast<float>(PawnDivideNumber); }
+
+void RestraintHarmEffect::ResetStaticFields() {
+    MonsterTextEnumDictionary.clear();
+    MonsterLastShowHarmTimeDictionary.clear();
+    HeroLastShowHarmTimeDictionary.clear();
+}
+
+void RestraintHarmEffect::OnDisable() {
+    MonsterLastShowHarmTimeDictionary.clear();
+    HeroLastShowHarmTimeDictionary.clear();
 }

@@ -6,12 +6,14 @@
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/HeroView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "startup/boot/StartupHooks.h"
 
 BattleUnitModelViewObject* RestraintHarmEffect::GetBattleUnitMVO(const std::string& guid) {
+    if (HeroView* hero = HeroView::GetHeroView(guid)) return hero->GetBattleUnitMVO();
     const MonsterView* view = MonsterView::GetMonsterView(guid);
     return view ? view->GetBattleUnitMVO() : nullptr;
 }

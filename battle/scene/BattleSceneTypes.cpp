@@ -12,6 +12,7 @@ void RegisterBattleSceneTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
     auto& scene = registry.Register<BattleSceneView>("BattleSceneView", engine::PhaseNone);
     engine::AddField(scene, "Top", &BattleSceneView::Top);
+    engine::AddField(scene, "AttackEffectLayer", &BattleSceneView::AttackEffectLayer);
     engine::AddField(scene, "BottomRenderer", &BattleSceneView::BottomRenderer);
     engine::AddField(scene, "PawnBoardSpriteRenderer", &BattleSceneView::PawnBoardSpriteRenderer);
     engine::AddField(scene, "MonsterClickable", &BattleSceneView::MonsterClickable);

@@ -62,6 +62,8 @@ public:
 
     // ---- Scene references.
     engine::NodeRef Top;
+    // Parent of the minions' attack slashes.
+    engine::NodeRef AttackEffectLayer;
     engine::Ref<engine::Renderer> BottomRenderer;
     engine::Ref<engine::SpriteRenderer> PawnBoardSpriteRenderer;
     engine::Ref<::Clickable> MonsterClickable;

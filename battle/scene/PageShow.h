@@ -7,4 +7,8 @@
 struct PageShow {
     engine::NodeRef PageDark;
     engine::NodeRef PageGrow;
+    template <typename D>
+    static void Describe(D& d) {
+        d.Field("PageDark", &PageShow::PageDark).Field("PageGrow", &PageShow::PageGrow);
+    }
 };

@@ -12,9 +12,11 @@ public:
     engine::Ref<engine::Slider> Slider0;  // the main slider
     engine::Ref<engine::Slider> Slider1;  // optional
 
-protected:
-    // Needs Slider0 (InvalidOperationException without).
+    // Sets both sliders and the target value without animation. Needs Slider0 (InvalidOperationException
+    // without). A running slide keeps moving unless the caller stops the display's routines first.
     void SetValueDirectly(float value) override;
+
+protected:
     void OtherProcess(float value) override;
     void SetIntermediateValue(float value) override;
     float GetStartValue() override;

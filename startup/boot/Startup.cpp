@@ -9,6 +9,7 @@
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
+#include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
@@ -103,6 +104,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
+        {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -676,16 +676,15 @@ TEST_F(GateViewBattleEndTest, AWaveChangeWaitsForTheFieldThenScrollsTheRoadAndBr
     AbstractBattleViewEvent::CurrentWave = 0;
     AbstractBattleCommand::FightData().FightType = FightType::Gvg;
 
-    // The wave's enemies: one alive, one already dead.
-    auto prepared = [&](const char* name, int64_t health) {
+    // The wave's enemies: one alive, one already dead in the live model.
+    auto prepared = [&](const char* name) {
         auto* view = scene->CreateRoot(name)->AddComponent<MonsterView>();
-        view->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
-        view->BattleUnitMVO->Health = health;
         view->GetNode()->SetActive(false);
         return view;
     };
-    MonsterView* alive = prepared("Alive", 10);
-    MonsterView* dead = prepared("Dead", 0);
+    MonsterView* alive = prepared("Alive");
+    MonsterView* dead = prepared("Dead");
+    EnemyAt(1)->SetHealth(0);
     MonsterView::PreSpawnMonsterViews = {{alive, dead}};
     auto* dying = scene->CreateRoot("Dying")->AddComponent<MonsterView>();
     MonsterView::MonsterViews = {dying};

@@ -245,8 +245,8 @@ protected:
         engine::Node* bottom = node->CreateChild("Bottom");
         bottom->Rect().SetPosition({0, y, 0});
         view->NormalMonsterBottom = bottom;
-        view->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*unit);
-        view->BattleUnitMVO->WeakPointIndex = weakPointColumn;
+        view->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*unit);
+        view->ModelView().BattleUnitMVO->WeakPointIndex = weakPointColumn;
         MonsterView::MonsterViewDictionary[unit->Guid] = view;
         return view;
     }

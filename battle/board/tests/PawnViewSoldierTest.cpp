@@ -272,8 +272,8 @@ TEST_F(SoldierTest, ASoldierFliesToItsFirstEnemysAnchorUnlessThatLiesBelowItsSta
 
 TEST_F(SoldierTest, TheThirdHitInTheWeakPointColumnStunsAtOnce) {
     MonsterView* view = AddMonsterView(EnemyAt(0), 3);
-    view->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
-    view->BattleUnitMVO->WeakPointIndex = 2;
+    view->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    view->ModelView().BattleUnitMVO->WeakPointIndex = 2;
     auto attack = [&] {
         auto result = Hitting({Health(EnemyAt(0), -10)});
         result->RefreshStunnedStateResult = std::vector<ResultPtr>{
@@ -370,8 +370,8 @@ TEST_F(SoldierTest, ASoldierKeepsItsOwnPawnWhenItsViewShowsAnotherBeforeItArrive
     view->SetData(0, 0, red, true);
 
     MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
-    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
-    monster->BattleUnitMVO->WeakPointIndex = 0;
+    monster->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    monster->ModelView().BattleUnitMVO->WeakPointIndex = 0;
     auto attack = Hitting({Health(EnemyAt(0), -10)});
     attack->RefreshStunnedStateResult = std::vector<ResultPtr>{
         std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
@@ -422,7 +422,7 @@ namespace {
 
 TEST_F(SoldierTest, AResultThatCannotBeShownCostsOnlyItselfAndTheFigureStillGoesBack) {
     MonsterView* monster = AddMonsterView(EnemyAt(0), 3);
-    monster->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    monster->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
     auto attack =
         Hitting({std::make_shared<ActionResult>(
                      EnemyAt(0), HealthChange{static_cast<AttackResultEnum>(15), 100, 90, -10, ElementEnum::Red},

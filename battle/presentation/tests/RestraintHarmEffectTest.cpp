@@ -78,7 +78,7 @@ protected:
     // A monster view holding the unit's mirror.
     void AddMonsterView(const std::shared_ptr<BattleUnit>& unit) {
         auto* view = scene->CreateRoot("Monster" + unit->Guid)->AddComponent<MonsterView>();
-        view->BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*unit);
+        view->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*unit);
         MonsterView::MonsterViewDictionary[unit->Guid] = view;
     }
 

@@ -91,6 +91,7 @@ void RegisterRaycastTypes() {
     AddField(circle, "offset", &CircleCollider2D::offset);
     AddField(circle, "radius", &CircleCollider2D::radius);
     registry.Register<Physics2DRaycaster>("engine::Physics2DRaycaster", PhaseNone);
+    registry.Register<GraphicRaycaster>("engine::GraphicRaycaster", PhaseNone);
 }
 
 }  // namespace engine

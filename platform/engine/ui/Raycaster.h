@@ -39,6 +39,11 @@ public:
 // On a camera's node: lets that camera's view hit 2D colliders.
 class Physics2DRaycaster : public Component {};
 
+// The touch receiver of a nested canvas that draws on its own sorting layer. The UI raycast already reaches
+// every canvas's graphics, so the receiver only records that the layer takes touches; views add and remove it
+// together with the canvas.
+class GraphicRaycaster : public Component {};
+
 struct UiRaycaster {
     static PointerHit Raycast(const Engine& engine, Vector2 screen);
 };

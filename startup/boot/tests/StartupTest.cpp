@@ -64,6 +64,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
                                                "ForcePopUpManagerType",
+                                               "BattleHudWidgetTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",

@@ -1,0 +1,45 @@
+#include "battle/presentation/BattleHudWidgetTypes.h"
+
+#include "battle/presentation/BattleBuffItemRenderer.h"
+#include "battle/presentation/BattleRuleElementPopUpView.h"
+#include "battle/presentation/BattleRulePopUpView.h"
+#include "battle/presentation/BattleSpecialRuleItem.h"
+#include "battle/presentation/BattleTalentEffect.h"
+#include "battle/presentation/HeroManaHpProgress.h"
+#include "battle/presentation/HeroView.h"
+#include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionAnimator.h"
+#include "battle/presentation/MinionView.h"
+#include "battle/presentation/MinionViewManager.h"
+#include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/MonsterView.h"
+#include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
+#include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
+#include "battle/presentation/PlayNormalAttackEffect.h"
+#include "battle/presentation/WaveBossInfoView.h"
+
+void RegisterBattleHudWidgetTypes() {
+    ManaHpProgress::RegisterType();
+    HeroManaHpProgress::RegisterType();
+    // The hero cards.
+    HeroView::RegisterType();
+    MonsterWorldBossManaHpInfosView::RegisterType();
+    MonsterManaHpInfosView::RegisterType();
+    BattleBuffItemRenderer::RegisterType();
+    BattleSpecialRuleItem::RegisterType();
+    BattleTalentEffect::RegisterType();
+    WaveBossInfoView::RegisterType();
+    BattleRuleElementPopUpView::RegisterType();
+    BattleRuleLootPopUpView::RegisterType();
+    BattleRulePopUpView::RegisterType();
+    PawnChangeRulesDisplayPopupView::RegisterType();
+    // The minion cards and the attack slash.
+    MinionViewManager::RegisterType();
+    MinionView::RegisterType();
+    MinionAnimator::RegisterType();
+    PlayNormalAttackEffect::RegisterType();
+    PawnChangeRuleFirstIntroducePopupView::RegisterType();
+    // The monster views and the tutorial's monster lookup.
+    MonsterView::RegisterType();
+    MonsterRootHandler::RegisterType();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The presentation event of a hero's skill. Here: the rule by which a skill effect, a normal attack effect or
+// an effect anchor finds the world position of a battle unit. Hero cards stand on the interface canvas and
+// monster views in the battle scene, so a hero's anchor is taken through the interface camera to the screen and
+// back through the scene camera into the scene.
+
+#include "platform/engine/Geometry.h"
+
+class BattleUnit;
+enum class GdsEnumSkillStretchType : int32_t;
+enum class GdsEnumSkillTemplateAlignment : int32_t;
+namespace engine {
+class Node;
+}
+
+class HeroSkillBattleViewEvent {
+public:
+    // A minion stands for its owner (zero without one); a hero gives its card's body point for the centre
+    // alignments, head point for the top ones, foot point for the bottom ones and the card itself otherwise,
+    // taken to the scene; an enemy gives its monster view's start point for the alignment; anything else, or a
+    // unit without a view, gives the zero vector.
+    static engine::Vector3 GetBattleUnitStartPosition(const BattleUnit* unit, GdsEnumSkillTemplateAlignment alignment);
+    // As the start position, with the hero's foot, body and head points for ToTargetBottom, ToTargetCenter and
+    // ToTargetTop and the card itself for the other stretch types, and the monster view's end point.
+    static engine::Vector3 GetBattleUnitEndPosition(const BattleUnit* unit, GdsEnumSkillStretchType stretchType);
+    // Moves the node to the unit's start position for the alignment, at depth 0.
+    static void SetEffectStartPositionToTarget(engine::Node& transform, const BattleUnit* unit,
+                                               GdsEnumSkillTemplateAlignment alignment);
+    // A point of the interface taken to the scene: through the interface camera to the screen, back through the
+    // scene camera.
+    static engine::Vector3 UiToScenePosition(engine::Vector3 uiWorld);
+};
