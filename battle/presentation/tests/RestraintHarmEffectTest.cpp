@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <limits>
 #include <memory>
@@ -130,6 +132,46 @@ TEST_F(RestraintHarmSoundTest, AHitOutcomePlaysTheSoundOfItsAttackerAndWordKind)
     }
     EXPECT_THROW(RestraintHarmEffect::ShowHarm(guid, ElementEnum::None, -5, A::Pawn, static_cast<R>(15), std::nullopt),
                  ArgumentOutOfRangeException);
+}
+
+TEST_F(RestraintHarmSoundTest, NumbersOnOneUnitAreSpacedInTimeAndSpreadOverItsGrid) {
+    auto* effect = scene->CreateRoot("HarmEffect")->AddComponent<RestraintHarmEffect>();
+    AddMonsterView(EnemyAt(0));
+    AddMonsterView(EnemyAt(1));
+    BattleUnitModelViewObject* wide = RestraintHarmEffect::GetBattleUnitMVO(EnemyAt(0)->Guid);
+    BattleUnitModelViewObject* narrow = RestraintHarmEffect::GetBattleUnitMVO(EnemyAt(1)->Guid);
+    wide->StartX = 0;
+    wide->EndX = 3;
+    narrow->StartX = narrow->EndX = 2;
+    const float now = static_cast<float>(h.Engine().RealtimeSinceStartup());
+    for (int32_t i = 0; i < 3; ++i)
+        for (BattleUnitModelViewObject* unit : {wide, narrow})
+            RestraintHarmEffect::ShowHarm(unit->Guid, ElementEnum::None, -10 - i, AttackEnum::Pawn,
+                                          AttackResultEnum::Hit, std::nullopt);
+    auto& timings = RestraintHarmEffect::MonsterLastShowHarmTimeDictionary;
+    ASSERT_EQ(timings.size(), 2u);
+    MonsterShowHarmInfo& spread = timings.at(wide);
+    EXPECT_FLOAT_EQ(spread.LastShowHarmTime, now + 2 * effect->MinMonsterShowHarmInterval)
+        << "the third number waits two intervals";
+    EXPECT_EQ(spread.MinX(), -2);
+    EXPECT_EQ(spread.MaxY(), 2);
+    std::vector<int32_t> places = spread.UsedShowHarmPositions();
+    ASSERT_EQ(places.size(), 3u);
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "three different grid places";
+    EXPECT_EQ(timings.at(narrow).UsedShowHarmPositions(), (std::vector<int32_t>{0, 0, 0}))
+        << "a one-cell-wide enemy has an empty grid";
+    // Every number goes after its delay and the text time, and gives its place back.
+    h.StepSeconds(effect->GenerateMaxDelayInterval + 2 * effect->MinMonsterShowHarmInterval +
+                  effect->TextDisappearTime + 0.1f);
+    EXPECT_TRUE(timings.at(wide).UsedShowHarmPositions().empty());
+    EXPECT_TRUE(timings.at(narrow).UsedShowHarmPositions().empty());
+    // Disabling the singleton forgets the timings, not the shown words.
+    RestraintHarmEffect::MonsterTextEnumDictionary[wide].insert(RestraintHarmEffect::TextEnum::Critical);
+    effect->GetNode()->SetActive(false);
+    EXPECT_TRUE(timings.empty());
+    EXPECT_EQ(RestraintHarmEffect::MonsterTextEnumDictionary.at(wide).size(), 1u);
+    RestraintHarmEffect::ResetStaticFields();
 }
 
 }  // namespace
