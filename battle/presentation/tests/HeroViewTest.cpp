@@ -31,6 +31,7 @@
 #include "battle/presentation/MinionView.h"
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
@@ -1073,6 +1074,24 @@ TEST_F(HeroMinionTest, OnlyTheMinionsOwnNormalAttackPlaysItsAttack) {
         c.raise();
         EXPECT_EQ(State(*card), c.state) << c.what;
     }
+}
+
+TEST_F(HeroMinionTest, AnEnemysCardTakesTheEnemyFillAndTheEnemyAttack) {
+    engine::Node* node = scene->CreateRoot("Monster");
+    auto* view = node->AddComponent<MonsterView>();
+    view->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    auto* bar = node->CreateChild("Bar")->AddComponent<ManaHpProgress>();
+    bar->MinionPanel = bar->GetNode()->CreateChild("Minions");
+    auto* manager = node->AddComponent<MinionViewManager>();
+    manager->Init(*view, view->ModelView(), bar);
+    auto minion = Summon(*EnemyAt(0), 300);
+    ASSERT_EQ(manager->MinionViews.size(), 1u);
+    MinionView* card = manager->MinionViews[0].Get();
+    h.StepFrames(2);  // the fill sprite arrives
+    EXPECT_EQ(card->GetNode()->Parent(), bar->MinionPanel.Get());
+    EXPECT_EQ(card->HpBar.Get()->sprite.address, MinionView::EnemyHpFillPath);
+    AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(minion->Guid, true);
+    EXPECT_EQ(State(*card), "EnemyMinionAttack");
 }
 
 TEST_F(HeroMinionTest, TheIconTintIsWrittenOnlyWhenTheAnimationsMoveIt) {
