@@ -358,7 +358,7 @@ void MonsterView::Refresh() {
             if (body) {
                 body->Rect().SetLocalPosition({0, monster ? monster->OffsetY : 0.0f, 0});
                 body->Rect().localScale = {1, 1, 1};
-                _skeletonAnimation = body->GetComponentInChildren<engine::SkeletonPlayer>();
+                _skeletonAnimation = body->GetComponentInChildren<engine::SkeletonPlayer>(true);
                 if (engine::SpriteRenderer* sprite = _spriteRenderer.Get()) sprite->sprite = {};
                 _skeletonOrSpriteTransform = body;
                 _specialMonsterTop = body->Find("Top");
