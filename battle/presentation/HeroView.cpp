@@ -281,10 +281,11 @@ void HeroView::WarriorHpChangeEvent(const std::string& guid, int32_t damage,
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror) return;
     const int64_t health = mirror->Health;
-    // Minions absorb a loss first (a result with isIgnoreMinion passes them by).
+    // Minions absorb a loss of a result first (a result with isIgnoreMinion passes them by).
+    if (::MinionViewManager* minions = MinionViewManager.Get();
+        minions && damage < 0 && result && !result->isIgnoreMinion)
+        damage = minions->ChangeHealth(damage);
     if (damage != 0) {
-        if (::MinionViewManager* minions = MinionViewManager.Get(); minions && !(result && result->isIgnoreMinion))
-            damage = minions->ChangeHealth(damage);
         if (::ManaHpProgress* bar = ManaHpProgress.Get()) bar->OnWarriorHpChange(guid, damage);
         mirror->Health = std::max<int64_t>(0, health + damage);
         if (damage > 0) mirror->Health = std::min(mirror->Health, mirror->MaxHealth);

@@ -18,7 +18,9 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/ManaHpProgress.h"
+#include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
+#include "battle/presentation/PlayNormalAttackEffect.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
@@ -343,7 +345,8 @@ void MonsterView::Refresh() {
     const GdsAbstractFighter* record = mirror->GdsAbstractFighter;
     engine::Engine* engine = GetEngine();
     if (NeedRefreshSkeletonOrImg) {
-        // The normal attack effect is initialised here once its component exists.
+        if (PlayNormalAttackEffect* effect = NormalAttackEffect.Get())
+            effect->Init(record ? record->Element : ElementEnum::None, GetNode(), {0, 0, 0});
         const auto* monster = dynamic_cast<const GdsMonster*>(record);
         engine::Node* body = nullptr;
         if (model.IsSkeletonMonster && record && engine) {
@@ -403,6 +406,8 @@ void MonsterView::Refresh() {
     // Layout.
     const float unit = GateView::PawnDistance() / 2 * static_cast<float>(model.Width);
     GetNode()->Rect().localScale = {unit, unit, unit};
+    if (PlayNormalAttackEffect* effect = NormalAttackEffect.Get(); effect && unit != 0)
+        effect->SetScale({1 / unit, 1 / unit, 1 / unit});
     GetNode()->Rect().SetLocalPosition(GetLocalPosition(model.X, model.Y));
     if (!_manaHpProgress.Get() && record && engine) {
         if (engine::Component* prototype = ViewHelper::GetManaHpProgress(record->Type)) {
@@ -438,7 +443,10 @@ void MonsterView::Refresh2() {
         if (engine::Node* bottom = _bottomTransform.Get())
             bottom->SetActive(!(TutorialGuideHook::CurrentTutorialId && TutorialGuideHook::CurrentTutorialId() == "0"));
     RefreshWeakPoint(mirror->Guid, mirror->WeakPointIndex);
-    // The minions' manager is initialised here once the minion views exist.
+    ::MinionViewManager* minions = GetNode()->GetComponent<::MinionViewManager>();
+    if (!minions) minions = GetNode()->AddComponent<::MinionViewManager>();
+    minions->Init(*this, ModelView(), bar);
+    MinionViewManager = minions;
 }
 
 void MonsterView::RefreshBottomLight() {
@@ -674,7 +682,8 @@ void MonsterView::AttackEvent(const std::shared_ptr<NewAttackResult>& attackResu
         sequence->Append(engine::TweenLocalMove(*body, rest, half));
         _attackTween = sequence;
     }
-    // Without a skill the normal attack effect plays here once its component exists.
+    if (!attackResult->Skill && mirror->IsEnemy)
+        if (PlayNormalAttackEffect* effect = NormalAttackEffect.Get()) effect->Play(attackResult);
 }
 
 // ---- Health.
@@ -683,6 +692,9 @@ void MonsterView::WarriorHpChange(const std::string& guid, int32_t damage,
                                   const std::shared_ptr<ActionResult>& actionResult) {
     BattleUnitModelViewObject* mirror = Own(guid);
     if (!mirror) return;
+    if (::MinionViewManager* minions = MinionViewManager.Get();
+        minions && damage < 0 && actionResult && !actionResult->isIgnoreMinion)
+        damage = minions->ChangeHealth(damage);
     if (damage != 0) {
         if (ManaHpProgress* bar = _manaHpProgress.Get()) bar->OnWarriorHpChange(guid, damage);
         mirror->Health = std::max<int64_t>(0, mirror->Health + damage);
@@ -798,6 +810,7 @@ engine::Routine MonsterView::CheckIfDead() {
             _bottomLight = spot;
         }
     ReturnBar();
+    if (PlayNormalAttackEffect* effect = NormalAttackEffect.Get()) effect->Dispose();
     // The normal attack effect is disposed here once its component exists.
     if (MonsterModelView::SelectMonsterModelView() == ModelViewPtr()) {
         BattleState::SelectEnemyIndex = -1;

@@ -31,6 +31,7 @@
 #include "battle/presentation/MinionView.h"
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
+#include "battle/presentation/MonsterView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
@@ -974,8 +975,11 @@ TEST_F(HeroMinionTest, MinionsAbsorbTheOwnersLossOldestFirstAndHealsPassThem) {
     EXPECT_EQ(cardA->Icon.Get()->sprite.address, "Icons/imp");
     EXPECT_NE(cardA->HpBar.Get()->sprite.address, MinionView::EnemyHpFillPath) << "a hero's card keeps its fill";
     const int64_t full = mirror->Health;
+    auto hit = [](int64_t change) {
+        return std::make_shared<ActionResult>(nullptr, change, ActionResultType::Health, true);
+    };
 
-    Hp(0, -500);
+    Hp(0, -500, hit(-500));
     EXPECT_EQ(cardA->CurrentHp, 0);
     EXPECT_EQ(State(*cardA), "MinionDead");
     EXPECT_EQ(cardB->CurrentHp, 100);
@@ -989,21 +993,22 @@ TEST_F(HeroMinionTest, MinionsAbsorbTheOwnersLossOldestFirstAndHealsPassThem) {
     h.Step();
     EXPECT_EQ(view->ManaHpProgress.Get()->MinionPanel.Get()->Children().size(), 1u);
 
-    Hp(0, -150);
+    Hp(0, -150, hit(-150));
     EXPECT_EQ(cardB->CurrentHp, 0);
     EXPECT_TRUE(manager->MinionViews.empty());
     EXPECT_EQ(mirror->Health, full - 50) << "what the minions cannot take reaches the owner";
 
-    // A heal passes by (and a dead card takes nothing); a result marked to ignore minions passes them too.
+    // A heal passes by; so do a loss without a result and one marked to ignore minions.
     auto c = Summon(*HeroAt(0), 300);
     MinionView* cardC = manager->MinionViews.at(0).Get();
-    Hp(0, 40);
+    Hp(0, 40, hit(40));
     EXPECT_EQ(mirror->Health, full - 10);
-    EXPECT_EQ(cardC->CurrentHp, 300);
-    auto ignoring = std::make_shared<ActionResult>(nullptr, int64_t{-20}, ActionResultType::Health, true);
+    auto ignoring = hit(-20);
     ignoring->isIgnoreMinion = true;
     Hp(0, -20, ignoring);
     EXPECT_EQ(mirror->Health, full - 30);
+    Hp(0, -5);
+    EXPECT_EQ(mirror->Health, full - 35);
     EXPECT_EQ(cardC->CurrentHp, 300);
 }
 
@@ -1069,6 +1074,24 @@ TEST_F(HeroMinionTest, OnlyTheMinionsOwnNormalAttackPlaysItsAttack) {
         c.raise();
         EXPECT_EQ(State(*card), c.state) << c.what;
     }
+}
+
+TEST_F(HeroMinionTest, AnEnemysCardTakesTheEnemyFillAndTheEnemyAttack) {
+    engine::Node* node = scene->CreateRoot("Monster");
+    auto* view = node->AddComponent<MonsterView>();
+    view->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    auto* bar = node->CreateChild("Bar")->AddComponent<ManaHpProgress>();
+    bar->MinionPanel = bar->GetNode()->CreateChild("Minions");
+    auto* manager = node->AddComponent<MinionViewManager>();
+    manager->Init(*view, view->ModelView(), bar);
+    auto minion = Summon(*EnemyAt(0), 300);
+    ASSERT_EQ(manager->MinionViews.size(), 1u);
+    MinionView* card = manager->MinionViews[0].Get();
+    h.StepFrames(2);  // the fill sprite arrives
+    EXPECT_EQ(card->GetNode()->Parent(), bar->MinionPanel.Get());
+    EXPECT_EQ(card->HpBar.Get()->sprite.address, MinionView::EnemyHpFillPath);
+    AbstractBattleViewEvent::PlayTargetMoveEvent.Invoke(minion->Guid, true);
+    EXPECT_EQ(State(*card), "EnemyMinionAttack");
 }
 
 TEST_F(HeroMinionTest, TheIconTintIsWrittenOnlyWhenTheAnimationsMoveIt) {
