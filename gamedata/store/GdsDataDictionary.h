@@ -49,7 +49,7 @@ public:
     virtual void Clear() = 0;
     virtual bool ContainsKey(std::string_view id) const = 0;
 
-    // Ids in file order; empty until the data has arrived (and after Clear of a binary table).
+    // Ids in file order; empty until the data has arrived, and after Clear.
     const std::vector<std::string>& Keys() const { return keys_; }
     bool HasKeys() const { return hasKeys_; }
     // The cached record of an id, or null when none is cached (a nil record is cached as a null pointer).
@@ -183,8 +183,12 @@ public:
         throw KeyNotFoundException(GdsNotFoundMessage(id));
     }
     bool ContainsKey(std::string_view id) const override { return this->Cached(id) != nullptr; }
-    // Empties the rows; the ids stay as they were.
-    void Clear() override { this->dict_.clear(); }
+    // Drops the rows and their ids for good (the text is fetched once), so no walk of the ids finds a row
+    // that is gone.
+    void Clear() override {
+        this->dict_.clear();
+        this->keys_.clear();
+    }
 
 private:
     std::string tableName_;

@@ -82,7 +82,6 @@ void RegisterPassRespondRoutes() {
     auto silent = [](std::string name) { RespondRoutes::AddFailure({std::move(name), FailureKinds::Any, nullptr}); };
 
     // ---- Battle pass.
-    add("create_battle_pass", {}, {});
     silent("create_battle_pass");
     add("buy_battle_pass_level", {}, S::Post([](const std::any&) {
             HideCommonMask();
@@ -134,7 +133,6 @@ void RegisterPassRespondRoutes() {
     RespondRoutes::AddFailure({"claim_toad_rewards", FailureKinds::Any, &PassRespondReactions::GetToadRewardFail});
 
     // ---- Sign-in, login and online rewards.
-    add("create_daily_bonus", {}, {});
     silent("create_daily_bonus");
     add("claim_daily_bonus_reward", {}, S::Post(Rewards<YieldResult>(V::CollectSignRewardSuccess, true)));
     add("refresh_daily_bonus", {}, S::Post(RaiseAndHide(V::RefreshSignEventSuccess)));

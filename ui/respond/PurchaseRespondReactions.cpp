@@ -254,7 +254,6 @@ void RegisterPurchaseRespondRoutes() {
     add("check_show_otp", {}, S::Post(opened));
     fail("check_show_otp", FailureKinds::Any, nullptr);
     add("push_one_time_package", S::Post(opened, true), {});
-    add("check_otp_popup", {}, {});
     fail("check_otp_popup", FailureKinds::Any, nullptr);
     add("otp_popup_mark",
         S::Post([](const std::any& info) { ForcePopUpManager::CheckOneTimePackageRequirements(Text(info)); }, true),

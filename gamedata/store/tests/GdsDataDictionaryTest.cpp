@@ -280,7 +280,8 @@ TEST_F(TableTest, JsonTableBuildsEveryRowInTextOrder) {
     EXPECT_EQ(ErrorOf([&] { table.Item("q"); }), "not found data with Id:q");
     table.LoadAll();
     table.Clear();
-    EXPECT_EQ(table.Count(), 2) << "clearing a JSON table keeps its ids";
+    EXPECT_EQ(table.Count(), 0) << "clearing a JSON table drops its ids with its rows";
+    EXPECT_TRUE(table.Keys().empty());
     EXPECT_FALSE(table.ContainsKey("z"));
 
     struct Case {

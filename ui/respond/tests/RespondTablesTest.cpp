@@ -32,9 +32,6 @@ struct Area {
     Names successes;
     Names ownFailures;
     Names silentFailures;
-    // Names the area's registration gives a success row that reacts to neither kind: no row of the design, so
-    // they are counted apart until the registration drops them.
-    Names inertSuccesses = {};
 };
 
 const std::vector<Area>& Areas() {
@@ -58,8 +55,7 @@ const std::vector<Area>& Areas() {
          {"google_charge", "claim_free_sku", "check_package_status", "check_choice_package_status",
           "claim_choice_package_rewards", "check_cycle_package", "check_fund_status", "collect_fund", "buy_gem_deal",
           "exchange_item", "refresh_exchange_shop"},
-         {"check_show_otp", "check_otp_popup"},
-         {"check_otp_popup"}},
+         {"check_show_otp", "check_otp_popup"}},
         {"battle pass, passes, welfare and daily rewards",
          &RegisterPassRespondRoutes,
          {"buy_battle_pass_level", "claim_battle_pass_reward", "claim_battle_pass_task_reward",
@@ -69,8 +65,7 @@ const std::vector<Area>& Areas() {
           "claim_online_reward", "show_online_treasure"},
          {"claim_toad_rewards"},
          {"create_battle_pass", "check_pass_hint", "create_toad_package", "refresh_toad_package",
-          "clear_toad_package", "create_daily_bonus"},
-         {"create_battle_pass", "create_daily_bonus"}},
+          "clear_toad_package", "create_daily_bonus"}},
         {"alliance and chat",
          &RegisterAllianceChatRoutes,
          {"create_alliance", "join_alliance", "push_join_alliance", "leave_alliance", "push_alliance",
@@ -174,7 +169,7 @@ TEST_F(RespondTablesTest, TheDesignListsAddUpToTheTwoTablesWithEveryNameOncePerT
 }
 
 TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherTheyFillTheTables) {
-    size_t successes = 0, failures = 0, inert = 0;
+    size_t successes = 0, failures = 0;
     std::vector<std::string> missing;
     for (const Area& area : Areas()) {
         SCOPED_TRACE(area.what);
@@ -185,17 +180,12 @@ TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherThey
         const size_t successesBefore = RespondRoutes::SuccessCount();
         const size_t failuresBefore = RespondRoutes::FailureCount();
         ASSERT_NO_THROW(area.registration()) << "a name registered twice";
-        EXPECT_EQ(RespondRoutes::SuccessCount() - successesBefore, area.successes.size() + area.inertSuccesses.size());
+        EXPECT_EQ(RespondRoutes::SuccessCount() - successesBefore, area.successes.size());
         EXPECT_EQ(RespondRoutes::FailureCount() - failuresBefore, area.ownFailures.size() + area.silentFailures.size());
         for (const std::string& name : area.successes) {
             const SuccessRoute* row = RespondRoutes::FindSuccess(name);
             ASSERT_TRUE(row) << name;
             EXPECT_TRUE(row->LocalCheck.Reacts() || row->Response.Reacts()) << name << " reacts to a kind";
-        }
-        for (const std::string& name : area.inertSuccesses) {
-            const SuccessRoute* row = RespondRoutes::FindSuccess(name);
-            ASSERT_TRUE(row) << name;
-            EXPECT_FALSE(row->LocalCheck.Reacts() || row->Response.Reacts()) << name;
         }
         for (const std::string& name : area.ownFailures) {
             const FailureRoute* row = RespondRoutes::FindFailure(name);
@@ -208,13 +198,12 @@ TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherThey
             EXPECT_FALSE(row->Reaction) << name << " is silent";
         }
         successes += area.successes.size();
-        inert += area.inertSuccesses.size();
         failures += area.ownFailures.size() + area.silentFailures.size();
     }
-    EXPECT_EQ(RespondRoutes::SuccessCount(), successes + inert);
+    EXPECT_EQ(RespondRoutes::SuccessCount(), successes);
     EXPECT_EQ(RespondRoutes::FailureCount(), failures);
     if (missing.empty()) {
-        EXPECT_EQ(RespondRoutes::SuccessCount() - inert, 212u);
+        EXPECT_EQ(RespondRoutes::SuccessCount(), 212u);
         EXPECT_EQ(RespondRoutes::FailureCount(), 52u);
     } else {
         std::string list;
