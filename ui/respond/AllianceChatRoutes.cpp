@@ -31,17 +31,14 @@
 
 namespace {
 
+using RespondRows::Raise;
+using RespondRows::OnReply;
+using RespondRows::OnLocalCheck;
+
 using L = ViewRespondListener;
 namespace Names = AllianceChatRoutes;
 using Json = nlohmann::ordered_json;
 
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
-template <class... Args, class... Given>
-void Raise(const Event<Args...>& event, Given&&... args) {
-    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
-}
 
 std::string ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
 
@@ -83,14 +80,8 @@ void ClaimTaskReward(const std::any& argument) {
 }
 
 // Rows; withData: nothing without change information.
-void OnReply(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, {}, SuccessReaction::Post(std::move(reaction), withData)});
-}
 void OnReplyNothing(const char* name, RespondReaction reaction) {
     RespondRoutes::AddSuccess({name, {}, SuccessReaction::PostNothing(std::move(reaction))});
-}
-void OnLocalCheck(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, SuccessReaction::Post(std::move(reaction), withData), {}});
 }
 // A failure row handing the code to its screen's event.
 void OnFailure(const char* name, FailureKinds kinds, std::function<void(int32_t)> reaction) {

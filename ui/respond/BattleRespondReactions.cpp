@@ -34,6 +34,8 @@
 
 namespace {
 
+using RespondRows::Raise;
+
 using R = BattleRespondReactions;
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
@@ -73,9 +75,6 @@ void CheckToad() {
     if (const std::shared_ptr<UserData>& user = User()) user->CheckToad(UserDataUpdateManager::Time);
 }
 
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
 
 // The kind of a fight type's settlement; a settlement of the type that is not its kind reads nothing.
 template <class Kind>

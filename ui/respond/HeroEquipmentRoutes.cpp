@@ -36,15 +36,12 @@
 
 namespace {
 
+using RespondRows::Raise;
+using RespondRows::OnReply;
+using RespondRows::OnLocalCheck;
+
 using L = ViewRespondListener;
 
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
-template <class... Args, class... Given>
-void Raise(const Event<Args...>& event, Given&&... args) {
-    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
-}
 
 void Tip(const std::string& text) { CommonNoticeTip::ShowNoticeTipAction.Invoke(text, false); }
 
@@ -63,12 +60,6 @@ void BroadcastGetHero(GetHeroChannel channel, const GdsHero& hero) {
 }
 
 // Rows of one kind; withData: nothing without change information.
-void OnReply(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, {}, SuccessReaction::Post(std::move(reaction), withData)});
-}
-void OnLocalCheck(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, SuccessReaction::Post(std::move(reaction), withData), {}});
-}
 
 // ---- Heroes and teams.
 

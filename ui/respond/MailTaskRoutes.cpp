@@ -13,22 +13,13 @@
 
 namespace {
 
+using RespondRows::Raise;
+using RespondRows::OnReply;
+using RespondRows::OnLocalCheck;
+
 using L = ViewRespondListener;
 
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
-template <class... Args, class... Given>
-void Raise(const Event<Args...>& event, Given&&... args) {
-    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
-}
 
-void OnReply(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, {}, SuccessReaction::Post(std::move(reaction), withData)});
-}
-void OnLocalCheck(const char* name, RespondReaction reaction, bool withData = false) {
-    RespondRoutes::AddSuccess({name, SuccessReaction::Post(std::move(reaction), withData), {}});
-}
 
 void UpdateMail(const std::any&) { Raise(L::UpdateMail); }
 

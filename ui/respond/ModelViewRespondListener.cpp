@@ -16,6 +16,8 @@
 
 namespace {
 
+using RespondRows::Raise;
+
 // The change information of a posted argument; empty for another argument.
 const CommandChangeInfo& InfoOf(const std::any& argument) {
     static const CommandChangeInfo none;
@@ -54,9 +56,6 @@ void ExecuteOnAlliance(std::string_view name, Args... args) {
 }
 
 // Raises a notice without argument.
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
 
 // Raises a notice with the change information as the record T.
 template <class T>

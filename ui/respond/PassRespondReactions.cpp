@@ -21,12 +21,11 @@
 
 namespace {
 
+using RespondRows::Raise;
+
 using V = ViewRespondListener;
 using Json = nlohmann::ordered_json;
 
-void Raise(const Event<>& event) {
-    if (!event.Empty()) event.Invoke();
-}
 void HideCommonMask() { ViewHelper::ShowCommonMask(false); }
 void ShowRewards(std::shared_ptr<Yield> yield) { ViewHelper::ShowChargeYieldPopup(std::move(yield)); }
 

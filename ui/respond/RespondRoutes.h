@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Event.h"
 #include "base/StringHash.h"
 #include "net/CommandChangeInfo.h"
 
@@ -111,3 +112,22 @@ std::optional<int32_t> Code(const std::any& argument);
 // its dump; empty for no data.
 std::string Text(const CommandChangeInfo& info);
 }  // namespace RespondArgs
+
+// What the row registrations and their reactions share.
+namespace RespondRows {
+// Raises a listener event only when it has subscribers, as every reaction does.
+inline void Raise(const Event<>& event) {
+    if (!event.Empty()) event.Invoke();
+}
+template <class... Args, class... Given>
+void Raise(const Event<Args...>& event, Given&&... args) {
+    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
+}
+// A row whose reaction is posted for the reply only, or for the local check only.
+inline void OnReply(const char* name, RespondReaction reaction, bool withData = false) {
+    RespondRoutes::AddSuccess({name, {}, SuccessReaction::Post(std::move(reaction), withData)});
+}
+inline void OnLocalCheck(const char* name, RespondReaction reaction, bool withData = false) {
+    RespondRoutes::AddSuccess({name, SuccessReaction::Post(std::move(reaction), withData), {}});
+}
+}  // namespace RespondRows
