@@ -36,6 +36,8 @@ public:
     // and language of the last call only the buff icon is updated. Matching takes the shortest piece first and
     // ends at the first character that starts no piece (the rest is not shown).
     void SetContent(std::string_view text, int32_t systemLanguage, const std::string& buffIcon);
+    // The text of the last SetContent, none before the first.
+    const std::optional<std::string>& Content() const { return text_; }
 
     // The template paths of the pieces of `text`, in order (as SetContent matches them).
     static std::vector<std::string> SplitPieces(std::string_view text, int32_t systemLanguage);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,39 @@ TEST_F(ManaEffectTest, NoColourOrNoSingletonShowsNothing) {
     h.StepFrames(2);
     EXPECT_TRUE(Shown("Orb").empty());
     EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(ManaEffectTest, EachOrbLeavesItsStartItsIndexTimesTheIntervalAfterItWasMade) {
+    ManaEffect::SetData(ElementEnum::Red, {1, -2}, Hero1(), true);
+    const engine::Vector3 start{1, -2, 0};
+    struct Seen {
+        engine::Node* orb;
+        double made;
+        double left = -1;
+    };
+    std::vector<Seen> seen;
+    double t = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        h.Step();
+        t += h.kFrame;
+        for (engine::Node* node : Shown("Orb"))
+            if (std::none_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.orb == node; }))
+                seen.push_back({node, t});
+        for (Seen& s : seen)
+            if (s.left < 0 && s.orb->Rect().Position() != start) s.left = t;
+    }
+    ASSERT_EQ(seen.size(), 5u);
+    for (size_t j = 0; j < seen.size(); ++j) {
+        SCOPED_TRACE(j);
+        ASSERT_GE(seen[j].left, 0) << "never left";
+        const double waited = seen[j].left - seen[j].made;
+        EXPECT_GT(waited, effect->IntervalBetweenMana * j - 1e-6);
+        EXPECT_LE(waited, effect->IntervalBetweenMana * j + 2 * h.kFrame + 1e-6);
+    }
+    // The cap of two bursts refuses the other three for good: only two were ever made.
+    h.StepSeconds(2);
+    EXPECT_EQ(h.Engine().Pool().PooledCount(*burst), 2u);
+    EXPECT_EQ(h.Engine().Pool().PooledCount(*orb), 5u) << "every orb is given back, the refused ones too";
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include "battle/board/GateView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
+#include "foundation/FoundationComponentTypes.h"
+#include "foundation/ui/ImageText.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "startup/boot/StartupHooks.h"
 
 namespace {
@@ -252,6 +257,121 @@ TEST_F(RestraintHarmTextTest, EachOutcomeShowsItsWordAndNumberTemplates) {
         EXPECT_TRUE(Shown().empty()) << c.name;
         EXPECT_TRUE(RestraintHarmEffect::MonsterTextEnumDictionary[RestraintHarmEffect::GetBattleUnitMVO(EnemyAt(0)->Guid)].empty()) << c.name;
     }
+}
+
+// The texts placed as on the field: the battle and interface cameras see the same height, so a world offset is
+// the same offset under the top world-interface root, which stands at the interface camera's centre.
+class RestraintHarmPlacedTextTest : public RestraintHarmTextTest {
+protected:
+    void SetUp() override {
+        RestraintHarmTextTest::SetUp();
+        h.Engine().GetApplication().SetScreenSize(1080, 1920);
+        auto camera = [&](const char* name, engine::Vector3 at) {
+            engine::Node* node = scene->CreateRoot(name);
+            node->Rect().SetLocalPosition(at);
+            auto* c = node->AddComponent<engine::Camera>();
+            c->orthographic = true;
+            c->orthographicSize = 5;
+        };
+        camera("UICamera", {100, 0, -10});
+        camera("BattleCamera", {0, 0, -10});
+        uiRoot = scene->CreateRoot("TopWorldUiRoot");
+        uiRoot->Rect().SetLocalPosition({100, 0, 0});
+        // Numbers show their digits through an image text.
+        if (!engine::ComponentRegistry::Instance().Find(typeid(ImageText))) RegisterFoundationComponentTypes();
+        sources.front()->Root()->AddComponent<ImageText>();
+    }
+    // The texts under the interface root that are shown now.
+    std::vector<engine::Node*> ShownUnderRoot(const std::string& name) {
+        std::vector<engine::Node*> shown;
+        for (engine::Node* node : uiRoot->Children())
+            if (node->Name() == name && node->ActiveSelf()) shown.push_back(node);
+        return shown;
+    }
+
+    engine::Node* uiRoot = nullptr;
+};
+
+TEST_F(RestraintHarmPlacedTextTest, ThreeHitsInOneFrameAppearOneIntervalApartAfterTheBaseDelay) {
+    RestraintHarmEffect* effect = RestraintHarmEffect::Instance();
+    ASSERT_NE(effect, nullptr);
+    for (int32_t i = 0; i < 3; ++i)
+        RestraintHarmEffect::ShowHarm(EnemyAt(0)->Guid, ElementEnum::None, -10 - i, AttackEnum::Pawn,
+                                      AttackResultEnum::Hit, std::nullopt);
+    // Fine steps: note when each number node first shows.
+    constexpr double dt = 0.002;
+    std::vector<std::pair<uint64_t, double>> appeared;
+    for (double t = dt; t < 0.3; t += dt) {
+        h.Step(dt);
+        for (engine::Node* node : ShownUnderRoot("NumberText"))
+            if (std::none_of(appeared.begin(), appeared.end(), [&](const auto& a) { return a.first == node->Id(); }))
+                appeared.emplace_back(node->Id(), t);
+    }
+    ASSERT_EQ(appeared.size(), 3u);
+    const double base = effect->GenerateMaxDelayInterval;
+    const double gap = effect->MinMonsterShowHarmInterval;
+    EXPECT_FLOAT_EQ(static_cast<float>(base), 0.03f);
+    EXPECT_FLOAT_EQ(static_cast<float>(gap), 1.0f / 15.0f);
+    for (size_t j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_GE(appeared[j].second, base + gap * j - 1e-6);
+        EXPECT_LT(appeared[j].second, base + gap * j + dt + 1e-6);
+    }
+}
+
+TEST_F(RestraintHarmPlacedTextTest, AWordUnderAShownWordSitsHalfAUnitLower) {
+    // Red is strong on the Green enemy 0.
+    ASSERT_EQ(EnemyAt(0)->Element(), ElementEnum::Green);
+    RestraintHarmEffect::ShowHarm(EnemyAt(0)->Guid, ElementEnum::None, -5, AttackEnum::Pawn,
+                                  AttackResultEnum::Critical, std::nullopt);
+    RestraintHarmEffect::ShowHarm(EnemyAt(0)->Guid, ElementEnum::Red, -5, AttackEnum::Pawn, AttackResultEnum::Hit,
+                                  std::nullopt);
+    h.Step();
+    const std::vector<engine::Node*> critical = ShownUnderRoot("CriticalText");
+    const std::vector<engine::Node*> strong = ShownUnderRoot("StrongText");
+    ASSERT_EQ(critical.size(), 1u);
+    ASSERT_EQ(strong.size(), 1u);
+    const engine::Vector3 first = critical[0]->Rect().LocalPosition();
+    const engine::Vector3 second = strong[0]->Rect().LocalPosition();
+    EXPECT_NEAR(second.x, first.x, 1e-4f);
+    EXPECT_NEAR(second.y, first.y - 0.5f, 1e-4f);
+    // Once both are gone a new word stands at the first place again.
+    h.StepSeconds(2.5);
+    RestraintHarmEffect::ShowHarm(EnemyAt(0)->Guid, ElementEnum::Red, -5, AttackEnum::Pawn, AttackResultEnum::Hit,
+                                  std::nullopt);
+    h.Step();
+    const std::vector<engine::Node*> alone = ShownUnderRoot("StrongText");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_NEAR(alone[0]->Rect().LocalPosition().y, first.y, 1e-4f);
+}
+
+TEST_F(RestraintHarmPlacedTextTest, NumbersCarryTheDigitsOfTheirOutcomesStyle) {
+    struct Case {
+        int32_t harm;
+        AttackResultEnum kind;
+        ElementEnum element;
+        const char* content;
+    };
+    const Case cases[] = {
+        {-300, AttackResultEnum::ChangeMaxHpLimit, ElementEnum::None, "NumMinusMaxHp3NumMinusMaxHp0NumMinusMaxHp0"},
+        {40, AttackResultEnum::ChangeMaxHpLimit, ElementEnum::None, "NumAddMaxHp4NumAddMaxHp0"},
+        {-12, AttackResultEnum::Hit, ElementEnum::None, "NumNormal1NumNormal2"},
+        {0, AttackResultEnum::Heal, ElementEnum::None, "NumHeal0"},
+        // None of the fight's heroes is Yellow.
+        {-7, AttackResultEnum::Hit, ElementEnum::Yellow, "NumWeak7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        RestraintHarmEffect::ShowHarm(EnemyAt(0)->Guid, c.element, c.harm, AttackEnum::Pawn, c.kind, std::nullopt);
+        h.StepSeconds(0.25);
+        const std::vector<engine::Node*> numbers = ShownUnderRoot("NumberText");
+        ASSERT_EQ(numbers.size(), 1u);
+        ImageText* text = numbers[0]->GetComponent<ImageText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Content(), std::optional<std::string>(c.content));
+        h.StepSeconds(2.5);
+    }
+    EXPECT_TRUE(ShownUnderRoot("NumberText").empty());
 }
 
 }  // namespace
