@@ -3,7 +3,7 @@
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleRuleElementPopUpView.h"
 #include "battle/presentation/BattleRulePopUpView.h"
-#include "battle/presentation/BattleSpecialRuleItem.h"
+#include "battle/presentation/BattleRuleLineItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"

@@ -1,4 +1,4 @@
-#include "battle/presentation/BattleSpecialRuleItem.h"
+#include "battle/presentation/BattleRuleLineItem.h"
 
 #include <string>
 

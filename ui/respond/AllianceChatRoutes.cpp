@@ -31,6 +31,8 @@
 
 namespace {
 
+using RespondRows::ErrorText;
+
 using RespondRows::Raise;
 using RespondRows::OnReply;
 using RespondRows::OnLocalCheck;
@@ -40,7 +42,6 @@ namespace Names = AllianceChatRoutes;
 using Json = nlohmann::ordered_json;
 
 
-std::string ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
 
 // Builds a feature command through the catalogue and executes it; a name without a builder is logged.
 template <class... Args>

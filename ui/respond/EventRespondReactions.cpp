@@ -35,6 +35,11 @@
 
 namespace {
 
+using RespondRows::HideCommonMask;
+using RespondRows::ShowRewards;
+using RespondRows::Text;
+using RespondRows::Raise;
+
 using Json = nlohmann::ordered_json;
 using R = EventRespondReactions;
 using V = ViewRespondListener;
@@ -44,20 +49,13 @@ constexpr const char* EditTeamPageName = "EditTeamPage";
 constexpr const char* QuestStageListViewName = "QuestStageListView";
 constexpr const char* QuestListViewName = "QuestListView";
 
-template <class... Args, class... Given>
-void Raise(const Event<Args...>& event, Given&&... args) {
-    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
-}
 
-void HideCommonMask() { ViewHelper::ShowCommonMask(false); }
-void ShowRewards(std::shared_ptr<Yield> yield) { ViewHelper::ShowChargeYieldPopup(std::move(yield)); }
 
 const CommandChangeInfo& InfoOf(const std::any& argument) {
     static const CommandChangeInfo none;
     const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument);
     return info ? *info : none;
 }
-std::string Text(const std::any& argument) { return RespondArgs::Text(InfoOf(argument)); }
 
 // A reaction that runs only when the change information holds a T (or a record derived from it).
 template <class T, class F>

@@ -36,6 +36,8 @@
 
 namespace {
 
+using RespondRows::Tip;
+
 using RespondRows::Raise;
 using RespondRows::OnReply;
 using RespondRows::OnLocalCheck;
@@ -43,7 +45,6 @@ using RespondRows::OnLocalCheck;
 using L = ViewRespondListener;
 
 
-void Tip(const std::string& text) { CommonNoticeTip::ShowNoticeTipAction.Invoke(text, false); }
 
 // The hero design record of a base id; null, with a logged error naming the reaction, when the table lacks it.
 const GdsHero* HeroRecord(const std::string& baseId, const char* reaction) {

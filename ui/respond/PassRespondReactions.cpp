@@ -21,13 +21,14 @@
 
 namespace {
 
+using RespondRows::HideCommonMask;
+using RespondRows::ShowRewards;
+
 using RespondRows::Raise;
 
 using V = ViewRespondListener;
 using Json = nlohmann::ordered_json;
 
-void HideCommonMask() { ViewHelper::ShowCommonMask(false); }
-void ShowRewards(std::shared_ptr<Yield> yield) { ViewHelper::ShowChargeYieldPopup(std::move(yield)); }
 
 // A reply that names an event to raise and hides the mask.
 RespondReaction RaiseAndHide(const Event<>& event) {

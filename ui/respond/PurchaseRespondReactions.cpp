@@ -33,19 +33,19 @@
 
 namespace {
 
+using RespondRows::ErrorText;
+using RespondRows::HideCommonMask;
+using RespondRows::ShowRewards;
+using RespondRows::Tip;
+using RespondRows::Text;
+using RespondRows::Raise;
+
 using R = PurchaseRespondReactions;
 using V = ViewRespondListener;
 using Json = nlohmann::ordered_json;
 
-template <class... Args, class... Given>
-void Raise(const Event<Args...>& event, Given&&... args) {
-    if (!event.Empty()) event.Invoke(std::forward<Given>(args)...);
-}
 
-std::string ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
 
-void HideCommonMask() { ViewHelper::ShowCommonMask(false); }
-void ShowRewards(std::shared_ptr<Yield> yield) { ViewHelper::ShowChargeYieldPopup(std::move(yield)); }
 // A screen opened through the UI manager with its parameter.
 void OpenScreen(const std::string& name, std::any param) {
     if (UiManager* manager = UiManager::Instance())
@@ -53,16 +53,11 @@ void OpenScreen(const std::string& name, std::any param) {
     else
         engine::Log::Error("PurchaseRespondReactions: no UI manager; " + name + " is not opened");
 }
-void Tip(const std::string& text) { CommonNoticeTip::ShowNoticeTipAction.Invoke(text, false); }
 
 // The JSON object the change information holds; null for anything else.
 std::shared_ptr<Json> Object(const std::any& argument) {
     std::shared_ptr<Json> json = RespondArgs::Record<Json>(argument);
     return json && json->is_object() ? json : nullptr;
-}
-std::string Text(const std::any& argument) {
-    const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument);
-    return info ? RespondArgs::Text(*info) : std::string();
 }
 int32_t Code(const std::any& argument) { return RespondArgs::Code(argument).value_or(0); }
 

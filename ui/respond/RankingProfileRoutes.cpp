@@ -32,6 +32,8 @@
 
 namespace {
 
+using RespondRows::ErrorText;
+
 using RespondRows::Raise;
 using RespondRows::OnReply;
 using RespondRows::OnLocalCheck;
@@ -44,7 +46,6 @@ void OnReplyAtOnce(const char* name, RespondReaction reaction, bool withData = f
     RespondRoutes::AddSuccess({name, {}, SuccessReaction::Now(std::move(reaction), withData)});
 }
 
-std::string ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
 
 // ---- Leaderboards and arena.
 

@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/I18N.h"
+#include "gamedata/rules/Yield.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ViewHelper.h"
+
 StringMap<SuccessRoute>& RespondRoutes::Successes() {
     static StringMap<SuccessRoute> rows;
     return rows;
@@ -63,3 +68,16 @@ std::string Text(const CommandChangeInfo& info) {
 }
 
 }  // namespace RespondArgs
+
+std::string RespondRows::Text(const std::any& argument) {
+    const CommandChangeInfo* info = RespondArgs::ChangeInfo(argument);
+    return info ? RespondArgs::Text(*info) : std::string();
+}
+
+std::string RespondRows::ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
+
+void RespondRows::HideCommonMask() { ViewHelper::ShowCommonMask(false); }
+
+void RespondRows::ShowRewards(std::shared_ptr<Yield> yield) { ViewHelper::ShowChargeYieldPopup(std::move(yield)); }
+
+void RespondRows::Tip(const std::string& text) { CommonNoticeTip::ShowNoticeTipAction.Invoke(text, false); }

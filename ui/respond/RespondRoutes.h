@@ -18,6 +18,8 @@
 #include "base/StringHash.h"
 #include "net/CommandChangeInfo.h"
 
+class Yield;
+
 // A reaction takes one untyped argument: the change information (a CommandChangeInfo), the boxed result code
 // (an int32_t), a (wire name, change information) pair, or nothing, as its row says.
 using RespondReaction = std::function<void(const std::any& argument)>;
@@ -130,4 +132,13 @@ inline void OnReply(const char* name, RespondReaction reaction, bool withData = 
 inline void OnLocalCheck(const char* name, RespondReaction reaction, bool withData = false) {
     RespondRoutes::AddSuccess({name, SuccessReaction::Post(std::move(reaction), withData), {}});
 }
+// The text of the data a posted argument holds; empty for another argument.
+std::string Text(const std::any& argument);
+// The localised text of a result code, "error_" + the code.
+std::string ErrorText(int32_t code);
+void HideCommonMask();
+// The won rewards in the common reward pop-up.
+void ShowRewards(std::shared_ptr<Yield> yield);
+// A notice tip with the text.
+void Tip(const std::string& text);
 }  // namespace RespondRows

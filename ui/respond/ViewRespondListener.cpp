@@ -28,6 +28,8 @@
 
 namespace {
 
+using RespondRows::ErrorText;
+
 const char* KindName(ViewRespondListener::Kind kind) {
     switch (kind) {
         case ViewRespondListener::Kind::LocalCheckSuccess:
@@ -61,7 +63,6 @@ bool TakesKind(FailureKinds kinds, ViewRespondListener::Kind kind) {
     return false;
 }
 
-std::string ErrorText(int32_t code) { return I18N::GetString("error_" + std::to_string(code)); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/presentation/BattleSpecialRuleItem.h"
+#include "battle/presentation/BattleRuleLineItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/WaveBossInfoView.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
