@@ -55,7 +55,6 @@ namespace {
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTauntColor{1, 0, 0, 0.5f};
 // Colour of the self-explosion loop's far end.
-constexpr const char* kSelfExplosionColor = "#c95af9";
 
 // The image address of a loaded sheet sprite (none for no sprite).
 engine::AssetRef SpriteRef(const engine::Sprite* sprite) {
@@ -380,7 +379,7 @@ void HeroView::OnAttrValueChange(const std::string& attrName, const std::string&
             if (SelfExplosionTween) SelfExplosionTween->Kill();
             auto loop = engine::Tweens::NewSequence();
             loop->Append(engine::TweenColor(*head, kWhite, 0.4));
-            loop->Append(engine::TweenColor(*head, ColorUtil::ParseHexToColor(kSelfExplosionColor), 0.4));
+            loop->Append(engine::TweenColor(*head, ColorUtil::ParseHexToColor(MonsterView::SelfExplosionColor), 0.4));
             loop->SetLoops(-1, engine::LoopType::Yoyo);
             SelfExplosionTween = loop;
         } else {

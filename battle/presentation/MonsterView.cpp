@@ -60,7 +60,6 @@ namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTauntColor{1, 0, 0, 0.5f};
-constexpr const char* kSelfExplosionColor = "#c95af9";
 
 const BattleSetting* Setting() {
     const GdsSetting* setting = GdsManager::GdsSetting();
@@ -768,7 +767,7 @@ void MonsterView::OnAttrValueChange(const std::string& attrName, const std::stri
             return;
         }
         Kill(SelfExplosionTween);
-        const engine::Color purple = ColorUtil::ParseHexToColor(kSelfExplosionColor);
+        const engine::Color purple = ColorUtil::ParseHexToColor(MonsterView::SelfExplosionColor);
         engine::Ref<ColorSpriteImageSkeleton> target(tint);
         auto phase = std::make_shared<float>(0.0f);
         auto loop = engine::Tweens::NewSequence();

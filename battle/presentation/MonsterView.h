@@ -121,6 +121,8 @@ public:
     static void RegisterType();
 
     // ---- Colour flashes, shared by the hero and monster views.
+    // The colour a unit about to explode pulses to.
+    static constexpr const char* SelfExplosionColor = "#c95af9";
     // Kills the sequence in the slot and plays the record on the tint component in a new one: its steps one
     // after another in game time, each blending colour A to colour B (records of table "Color") and the fill
     // phase between their intensities over Duration frames of 1/60 s.
