@@ -50,7 +50,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> battle/presentation/PresentationHooks.h: the same list installs the battle presentation's login hook"
     "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
     "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
-    "startup/boot/Startup.cpp -> features/buildings/BuildingCommands.h: the same list registers the building commands and hooks"
+    "startup/boot/Startup.cpp -> features/buildings/commands/BuildingCommands.h: the same list registers the building commands and hooks"
     "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands"
     "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands"
     "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"

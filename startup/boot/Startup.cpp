@@ -17,7 +17,7 @@
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
-#include "features/buildings/BuildingCommands.h"
+#include "features/buildings/commands/BuildingCommands.h"
 #include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "features/buildings/AbstractBuildingCommand.h"
+#include "features/buildings/commands/AbstractBuildingCommand.h"
 
 enum class ExtraAttrEnum : int32_t;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "features/buildings/AbstractBuildingCommand.h"
+#include "features/buildings/commands/AbstractBuildingCommand.h"
 
 class BuildingBeginWorkCommand : public AbstractBuildingCommand {
 public:

@@ -1,7 +1,7 @@
-#include "features/buildings/BuildingCommands.h"
+#include "features/buildings/commands/BuildingCommands.h"
 
-#include "features/buildings/BuildingBeginWorkCommand.h"
-#include "features/buildings/BuildingWorkCompleteCommand.h"
+#include "features/buildings/commands/BuildingBeginWorkCommand.h"
+#include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 

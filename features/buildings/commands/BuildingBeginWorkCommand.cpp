@@ -1,4 +1,4 @@
-#include "features/buildings/BuildingBeginWorkCommand.h"
+#include "features/buildings/commands/BuildingBeginWorkCommand.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "features/buildings/AbstractBuildingCommand.h"
+#include "features/buildings/commands/AbstractBuildingCommand.h"
 
 // The change information: the building id and whether the work was an upgrade.
 using BuildingWorkCompleteInfo = std::pair<std::string, bool>;

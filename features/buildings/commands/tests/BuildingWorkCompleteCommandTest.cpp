@@ -1,4 +1,4 @@
-#include "features/buildings/BuildingWorkCompleteCommand.h"
+#include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 
 #include <limits>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
-#include "features/buildings/BuildingBeginWorkCommand.h"
-#include "features/buildings/BuildingCommands.h"
+#include "features/buildings/commands/BuildingBeginWorkCommand.h"
+#include "features/buildings/commands/BuildingCommands.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 #include "testsupport/LogCapture.h"

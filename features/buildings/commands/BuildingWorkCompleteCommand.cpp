@@ -1,6 +1,6 @@
-#include "features/buildings/BuildingWorkCompleteCommand.h"
+#include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 
-#include "features/buildings/BuildingCollectCommand.h"
+#include "features/buildings/commands/BuildingCollectCommand.h"
 #include "player/UserData.h"
 
 BuildingWorkCompleteCommand::BuildingWorkCompleteCommand(int64_t time, std::shared_ptr<::Data> data,

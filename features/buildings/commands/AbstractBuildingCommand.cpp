@@ -1,4 +1,4 @@
-#include "features/buildings/AbstractBuildingCommand.h"
+#include "features/buildings/commands/AbstractBuildingCommand.h"
 
 #include "base/Exceptions.h"
 #include "gamedata/settings/GdsBuilding.h"

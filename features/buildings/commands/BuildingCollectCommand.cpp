@@ -1,4 +1,4 @@
-#include "features/buildings/BuildingCollectCommand.h"
+#include "features/buildings/commands/BuildingCollectCommand.h"
 
 #include <algorithm>
 #include <cmath>
