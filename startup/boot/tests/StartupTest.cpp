@@ -126,7 +126,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "DevToolHooks",
                                                "SoundHooks",
                                                "TutorialHooks",
-                                               "BattlePresentationHooks"}));
+                                               "BattlePresentationHooks",
+                                               // The campaign.
+                                               "Campaign"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
