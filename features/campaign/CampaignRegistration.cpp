@@ -10,6 +10,7 @@
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/campaign/map/PlotModelView.h"
 #include "features/campaign/map/ProvinceModelView.h"
+#include "features/campaign/story/StoryLineRegistration.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -104,8 +105,8 @@ void RegisterCampaignCommands() {
         std::string(CollectProvinceStarRewardCommand::Command),
         [](int64_t time, std::shared_ptr<Data> data, std::string province, GdsEnumStageMode mode, int32_t stars,
            int32_t box) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<CollectProvinceStarRewardCommand>(time, std::move(data), std::move(province),
-                                                                      mode, stars, box);
+            return std::make_shared<CollectProvinceStarRewardCommand>(time, std::move(data), std::move(province), mode,
+                                                                      stars, box);
         });
 }
 
@@ -131,4 +132,6 @@ void RegisterCampaign() {
     RegisterCampaignCommands();
     RegisterCampaignResets();
     InstallCampaignHooks();
+    // The story scenes: the "Drama" screen, its components, the stage story listener and the model's reset.
+    RegisterStoryLine();
 }

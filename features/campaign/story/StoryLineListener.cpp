@@ -59,10 +59,15 @@ void StoryLineListener::OnEnable() {
                                                                StageListener(this, &StoryLineListener::OnStageEnd));
     Messenger::MarkAsPermanent(StageBegin);
     Messenger::MarkAsPermanent(StageEnd);
+    _listening = true;
     StartRoutine(LoadStoryLineData());
 }
 
-void StoryLineListener::OnDisable() {
+void StoryLineListener::OnDisable() { RemoveListeners(); }
+
+void StoryLineListener::RemoveListeners() {
+    if (!_listening) return;
+    _listening = false;
     using Method = void (StoryLineListener::*)(std::string, std::function<void()>);
     auto remove = [this](const char* name, Method method) {
         // The message table may have been emptied by a static reset since.

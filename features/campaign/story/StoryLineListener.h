@@ -39,11 +39,15 @@ public:
 
     static void Register();
 
+    ~StoryLineListener() override { RemoveListeners(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Also on destruction: an engine torn down without disabling must leave no listener behind.
+    void RemoveListeners();
     engine::Routine LoadStoryLineData();
     // Fills the place map once the story table holds records; true when it is built.
     bool TryBuildPlaceMap();
@@ -51,6 +55,7 @@ private:
     bool TryLoadPassedList();
     std::string DataKey() const;
 
+    bool _listening = false;
     bool _placeMapBuilt = false;
     // The player whose list _passedStoryLineList holds.
     std::string _passedPlayerId;
