@@ -146,6 +146,8 @@ protected:
 };
 
 TEST_F(Stories, AStageBeginStoryPlaysOncePerPlayerAndIsStoredBeforeItsFirstLine) {
+    int closeSounds = 0;
+    StartupHooks::SoundManagerPlayCloseViewSoundEvent = [&] { ++closeSounds; };
     AddListener();
     h.Step();
     auto begin = [this] {
@@ -171,6 +173,8 @@ TEST_F(Stories, AStageBeginStoryPlaysOncePerPlayerAndIsStoredBeforeItsFirstLine)
     h.StepFrames(2);
     EXPECT_FALSE(Open());
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(closeSounds, 1);
+    EXPECT_EQ(ui.Layer(UiLayerEnum::Popup)->Find("Drama"), nullptr) << "destroyed at once, not cached";
 
     begin();
     EXPECT_EQ(completions, 2) << "a story already shown continues at once";
