@@ -15,10 +15,6 @@
 #include "player/UserData.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
-ProvinceModelView::~ProvinceModelView() {
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-}
-
 void ProvinceModelView::SetData(int32_t season, int32_t province) {
     Season = season;
     Province = province;
@@ -28,8 +24,7 @@ void ProvinceModelView::SetData(int32_t season, int32_t province) {
 void ProvinceModelView::Activate() {
     ModelViewBase::Activate();
     focusSubscription_ = FocusedIndexChangedEvent.Subscribe([this] { InvokeDataChangeEvent(); });
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-    successToken_ = AbstractCommand::ExecuteSuccessEvent.Add(
+    successSubscription_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
             // Only the local change of a difficulty choice counts; its reply changes nothing more.
             if (kind != AbstractCommand::CommandExecuteEnum::LocalCheckSuccess) return;
@@ -42,8 +37,7 @@ void ProvinceModelView::Activate() {
 void ProvinceModelView::Deactivate() {
     ModelViewBase::Deactivate();
     focusSubscription_.Reset();
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-    successToken_ = 0;
+    successSubscription_.Reset();
 }
 
 void ProvinceModelView::SetFocusIndex(int32_t season, int32_t province) {
