@@ -104,8 +104,8 @@ void RegisterCampaignCommands() {
         std::string(CollectProvinceStarRewardCommand::Command),
         [](int64_t time, std::shared_ptr<Data> data, std::string province, GdsEnumStageMode mode, int32_t stars,
            int32_t box) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<CollectProvinceStarRewardCommand>(time, std::move(data), std::move(province),
-                                                                      mode, stars, box);
+            return std::make_shared<CollectProvinceStarRewardCommand>(time, std::move(data), std::move(province), mode,
+                                                                      stars, box);
         });
 }
 

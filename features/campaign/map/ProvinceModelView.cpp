@@ -56,7 +56,8 @@ std::string ProvinceModelView::ProvinceId() const {
     const std::shared_ptr<::UserData>& user = UserDataUpdateManager::UserDataInstance;
     ::PvePlotOpenEnum state = PveFightCommand::GetPvePlotOpenEnum(user.get(), Season, Province, mode);
     // The province command answers InProgress for the furthest province even when its last stage is won.
-    if (state == ::PvePlotOpenEnum::InProgress && user && UserData::FinishCurrentProvince(*user, provinceId, false, mode))
+    if (state == ::PvePlotOpenEnum::InProgress && user &&
+        UserData::FinishCurrentProvince(*user, provinceId, false, mode))
         state = ::PvePlotOpenEnum::Complete;
     return state;
 }
@@ -158,8 +159,7 @@ bool ProvinceModelView::CanCollectStarReward(GdsEnumStageMode mode,
     }
     if (bits.empty()) return false;
     const std::shared_ptr<::UserData>& user = UserDataUpdateManager::UserDataInstance;
-    const StageProvince* record =
-        user && user->StageProvinces ? user->StageProvinces->get(GdsProvince->Id) : nullptr;
+    const StageProvince* record = user && user->StageProvinces ? user->StageProvinces->get(GdsProvince->Id) : nullptr;
     const int32_t* mask = record && record->GainedStars ? record->GainedStars->get(mode) : nullptr;
     if (!mask) return true;
     return std::any_of(bits.begin(), bits.end(), [&](int32_t bit) { return (*mask & bit) == 0; });
