@@ -83,4 +83,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/events/EventPopInfos.h: the same list registers the events' forced pop-up kinds"
     "startup/boot/Startup.cpp -> features/profile/FeedbackPopupInfo.h: the same list registers the feedback forced pop-up kind"
     "startup/boot/Startup.cpp -> features/shop/ShopPopInfos.h: the same list registers the shop's forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds")
+    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds"
+    # The campaign.
+    "startup/boot/Startup.cpp -> features/campaign/CampaignRegistration.h: the same list registers the campaign's commands, resets and map-selection slots")

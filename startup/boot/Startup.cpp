@@ -83,6 +83,8 @@
 #include "features/towers/TowerPopInfos.h"
 #include "ui/forcepopup/ForcePopCommands.h"
 #include "ui/forcepopup/ForcePopupTypes.h"
+// The campaign.
+#include "features/campaign/CampaignRegistration.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
     // The engine registers its own component types when it is made. Component types come before the resets
@@ -173,6 +175,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"SoundHooks", &InstallSoundHooks},
         {"TutorialHooks", &InstallTutorialHooks},
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
+        // The campaign.
+        {"Campaign", &RegisterCampaign},
     };
     return list;
 }

@@ -127,7 +127,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "DevToolHooks",
                                                "SoundHooks",
                                                "TutorialHooks",
-                                               "BattlePresentationHooks"}));
+                                               "BattlePresentationHooks",
+                                               // The campaign.
+                                               "Campaign"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
