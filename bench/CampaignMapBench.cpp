@@ -54,15 +54,18 @@ struct CampaignMap {
         data.Add("Season", testsupport::SeasonRow("2", {"q1"}));
         data.Add("Province", testsupport::ProvinceRow("q1", {"t1"}));
         data.Add("Stage", testsupport::StageRow("t1", "fights"));
-        for (auto [id, mode, conditions] : {std::tuple{"me", "easy", 0}, std::tuple{"mn", "normal", 2},
-                                            std::tuple{"mh", "hard", 3}}) {
+        for (auto [id, mode, conditions] :
+             {std::tuple{"me", "easy", 0}, std::tuple{"mn", "normal", 2}, std::tuple{"mh", "hard", 3}}) {
             Json row = testsupport::StageModeRow(id, std::vector<std::pair<int32_t, int32_t>>(conditions, {0, 0}));
             row["mode_name"] = mode;
             data.Add("StageModesData", row);
         }
         data.Add("BattleView", testsupport::BattleLayoutRow("fights", {"m1"}));
         data.Load();
-        Json player = {{"id", "bench"}, {"level", 30}, {"update_time", 1000}, {"stages", stages},
+        Json player = {{"id", "bench"},
+                       {"level", 30},
+                       {"update_time", 1000},
+                       {"stages", stages},
                        {"selected_season_difficulty", {{"1", "Hard"}}},
                        {"stage_provinces", {{"p1", {{"gained_stars", {{"2", 1}}}}}}}};
         UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(player.dump());

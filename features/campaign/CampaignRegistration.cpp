@@ -8,8 +8,11 @@
 #include "features/campaign/commands/CollectProvinceStarRewardCommand.h"
 #include "features/campaign/commands/GetStageModeUnlockYieldCommand.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
+#include "features/campaign/map/CampaignMapTypes.h"
 #include "features/campaign/map/PlotModelView.h"
+#include "features/campaign/map/PlotView.h"
 #include "features/campaign/map/ProvinceModelView.h"
+#include "features/campaign/map/ProvinceView.h"
 #include "features/campaign/story/StoryLineRegistration.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/CampaignTables.h"
@@ -17,6 +20,8 @@
 #include "gamedata/rules/StageValueRecords.h"
 #include "net/CommandCatalogue.h"
 #include "player/records/StageRecords.h"
+#include "ui/facade/JumpTargets.h"
+#include "ui/respond/RespondFeatureHooks.h"
 
 namespace {
 
@@ -113,6 +118,7 @@ void RegisterCampaignCommands() {
 void RegisterCampaignResets() {
     StaticResetRegistry::Add("PlotModelView", &PlotModelView::ResetStaticFields);
     StaticResetRegistry::Add("ProvinceModelView", &ProvinceModelView::ResetStaticFields);
+    StaticResetRegistry::Add("ProvinceView", &ProvinceView::ResetStaticFields);
 }
 
 void InstallCampaignHooks() {
@@ -124,6 +130,34 @@ void InstallCampaignHooks() {
         return SeasonProvinceStageInfo{PlotModelView::SelectedSeason, PlotModelView::SelectedProvince,
                                        PlotModelView::SelectedStage};
     };
+
+    // The response routing's season shown: the first registered province view's; none before the map has any.
+    RespondFeatureHooks::FirstProvinceViewSeason = []() -> std::optional<int32_t> {
+        if (ProvinceView::ProvinceViews.empty()) return std::nullopt;
+        ProvinceView* first = ProvinceView::ProvinceViews.front().Get();
+        if (!first) return std::nullopt;
+        return first->Season;
+    };
+
+    // The deep links' map targets.
+    JumpTargets::CameraMoveToProvince = [](int32_t season, int32_t province, bool byGoNow) -> JumpTargets::View {
+        return ProvinceView::CameraMoveToProvince(season, province, byGoNow);
+    };
+    JumpTargets::CameraMoveToCurrentProvince = [](bool byGoNow) -> JumpTargets::View {
+        return ProvinceView::CameraMoveToCurrentProvince(byGoNow);
+    };
+    JumpTargets::RefreshViewData = [](JumpTargets::View view) {
+        if (auto* province = dynamic_cast<ProvinceView*>(view)) province->RefreshViewData();
+    };
+    JumpTargets::PlotViewCount = [](JumpTargets::View view) -> int32_t {
+        auto* province = dynamic_cast<ProvinceView*>(view);
+        return province ? static_cast<int32_t>(province->PlotViewList.size()) : 0;
+    };
+    JumpTargets::OnPlotViewClick = [](JumpTargets::View view, int32_t index) {
+        auto* province = dynamic_cast<ProvinceView*>(view);
+        if (!province || index < 0 || static_cast<size_t>(index) >= province->PlotViewList.size()) return;
+        if (PlotView* plot = province->PlotViewList[static_cast<size_t>(index)].Get()) plot->OnPlotViewClick();
+    };
 }
 
 }  // namespace
@@ -131,6 +165,7 @@ void InstallCampaignHooks() {
 void RegisterCampaign() {
     RegisterCampaignCommands();
     RegisterCampaignResets();
+    RegisterCampaignMapTypes();
     InstallCampaignHooks();
     // The story scenes: the "Drama" screen, its components, the stage story listener and the model's reset.
     RegisterStoryLine();

@@ -146,6 +146,8 @@ void TutorialManager::ResetStaticFields() {
     StoryLineCount = 0;
     _instructionIndex = 0;
     _lastTutorialLogId.reset();
+    CurTutorial.reset();
+    CurClickable = {};
 }
 
 void InstallTutorialHooks() {

@@ -5,6 +5,7 @@
 // class-wide flags that the story screens read, the story step counter and the progress log are here too.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/StringHash.h"
+#include "features/tutorial/Tutorial.h"
 #include "foundation/RoutineUtils.h"
+#include "platform/engine/Object.h"
 
 namespace engine {
 class Component;
 }
+class Clickable;
 
 class TutorialManager {
 public:
@@ -58,6 +62,13 @@ public:
     static void UploadTutorialLog(const std::string& talkId, bool isSkip,
                                   const std::optional<std::vector<std::string>>& skipTalks,
                                   const std::optional<std::vector<std::string>>& skipSteps);
+
+    // The running tutorial; none between tutorials.
+    static inline std::shared_ptr<Tutorial> CurTutorial;
+    // The scene tap area to which the overlay last forwarded a tap; none when none.
+    static inline engine::Ref<Clickable> CurClickable;
+    // A forced tutorial is guiding: scene objects then count only a tap on CurClickable.
+    static bool ForcedGuiding() { return IsGuiding && CurTutorial && CurTutorial->IsForced(); }
 
     static void ResetStaticFields();
 };

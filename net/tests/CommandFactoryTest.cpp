@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -116,7 +117,11 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "tournament_apply",
                                                "tournament_revive",
                                                "unlock_history_letter",
-                                               "use_item"};
+                                               "use_item",
+                                               // The campaign.
+                                               "collect_province_star_reward",
+                                               "get_stage_mode_unlock_yield",
+                                               "save_season_difficulty"};
 // The names whose subsystems have landed; each issue that registers more adds them here, until all are.
 const std::set<std::string> LandedNames = {
     "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
@@ -127,7 +132,9 @@ const std::set<std::string> LandedNames = {
     "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
     "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
-    "push_force_pop"};
+    "push_force_pop",
+    // The campaign.
+    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -140,6 +147,7 @@ protected:
         RegisterHeroCommands();
         RegisterBattleFlowCommands();
         RegisterForcePopCommands();
+        RegisterCampaign();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
@@ -149,7 +157,7 @@ protected:
 }  // namespace
 
 TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds) {
-    EXPECT_EQ(FactoryNames.size(), 92u);
+    EXPECT_EQ(FactoryNames.size(), 95u);
     EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
     for (const std::string& name : FactoryNames) {
         const CommandRow* row = CommandCatalogue::Find(name);

@@ -10,6 +10,7 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
+#include "features/campaign/cards/CampaignCardTypes.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
@@ -107,6 +108,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
+        {"CampaignCardTypes", &RegisterCampaignCardTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

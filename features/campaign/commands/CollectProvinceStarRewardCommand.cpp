@@ -5,9 +5,8 @@
 #include "player/UserData.h"
 
 CollectProvinceStarRewardCommand::CollectProvinceStarRewardCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                                   std::string provinceId,
-                                                                   GdsEnumStageMode stageMode, int32_t stars,
-                                                                   int32_t boxIndex)
+                                                                   std::string provinceId, GdsEnumStageMode stageMode,
+                                                                   int32_t stars, int32_t boxIndex)
     : AbstractUserCommand(time, std::move(data)),
       provinceId(std::move(provinceId)),
       stageMode(stageMode),
@@ -35,14 +34,15 @@ void CollectProvinceStarRewardCommand::ResponseProcess(const nlohmann::ordered_j
     if (!granted) return;
     const std::optional<int32_t> bit = ChestBit(boxIndex);
     if (!bit) {
-        engine::Log::Error("collect_province_star_reward: the box index " + std::to_string(boxIndex) +
-                           " of province " + provinceId + " has no bit in the chest mask; nothing is marked");
+        engine::Log::Error("collect_province_star_reward: the box index " + std::to_string(boxIndex) + " of province " +
+                           provinceId + " has no bit in the chest mask; nothing is marked");
     } else if (user) {
         if (!user->StageProvinces) user->StageProvinces.emplace();
         StageProvince& province = (*user->StageProvinces)[provinceId];
         if (!province.GainedStars) province.GainedStars.emplace();
         auto [mask, added] = province.GainedStars->emplace(stageMode, *bit);
-        if (!added) mask->second = static_cast<int32_t>(static_cast<uint32_t>(mask->second) | static_cast<uint32_t>(*bit));
+        if (!added)
+            mask->second = static_cast<int32_t>(static_cast<uint32_t>(mask->second) | static_cast<uint32_t>(*bit));
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(std::move(granted)));
 }

@@ -30,7 +30,7 @@ void CloudShadowModelView::UpdateInternalDataIfUserDataReady() {
         ids.reserve(user->Stages->size());
         for (const auto& [id, stage] : *user->Stages) ids.push_back(id);
     }
-    const std::optional<::SeasonProvinceStageInfo> next = GdsStage::GetNextSeasonProvinceStageInfo(
-        furthest, &ids, static_cast<int32_t>(GdsEnumStageMode::Easy));
+    const std::optional<::SeasonProvinceStageInfo> next =
+        GdsStage::GetNextSeasonProvinceStageInfo(furthest, &ids, static_cast<int32_t>(GdsEnumStageMode::Easy));
     ShowIndex = next ? next->Province : -1;
 }

@@ -29,9 +29,8 @@ void PlotModelView::UpdateInternalData() {
     PvePlotOpenEnum = PveFightCommand::GetPvePlotOpenEnum(user.get(), Season, Province, Stage, GdsEnumStageMode::Easy);
     ShowNumber = PvePlotOpenEnum != ::PvePlotOpenEnum::Locked;
     ShowStar = false;
-    const GdsEnumStageMode* chosen = user && user->SelectedSeasonDifficulty
-                                         ? user->SelectedSeasonDifficulty->get(std::to_string(Season))
-                                         : nullptr;
+    const GdsEnumStageMode* chosen =
+        user && user->SelectedSeasonDifficulty ? user->SelectedSeasonDifficulty->get(std::to_string(Season)) : nullptr;
     if (!chosen) return;
     ShowStar = *chosen != GdsEnumStageMode::Easy;
     if (const GdsStage* stage = GdsStage::GetGdsStage(Season, Province, Stage)) {

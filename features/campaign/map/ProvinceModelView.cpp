@@ -15,10 +15,6 @@
 #include "player/UserData.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
-ProvinceModelView::~ProvinceModelView() {
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-}
-
 void ProvinceModelView::SetData(int32_t season, int32_t province) {
     Season = season;
     Province = province;
@@ -28,8 +24,7 @@ void ProvinceModelView::SetData(int32_t season, int32_t province) {
 void ProvinceModelView::Activate() {
     ModelViewBase::Activate();
     focusSubscription_ = FocusedIndexChangedEvent.Subscribe([this] { InvokeDataChangeEvent(); });
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-    successToken_ = AbstractCommand::ExecuteSuccessEvent.Add(
+    successSubscription_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
             // Only the local change of a difficulty choice counts; its reply changes nothing more.
             if (kind != AbstractCommand::CommandExecuteEnum::LocalCheckSuccess) return;
@@ -42,8 +37,7 @@ void ProvinceModelView::Activate() {
 void ProvinceModelView::Deactivate() {
     ModelViewBase::Deactivate();
     focusSubscription_.Reset();
-    if (successToken_ != 0) AbstractCommand::ExecuteSuccessEvent.Remove(successToken_);
-    successToken_ = 0;
+    successSubscription_.Reset();
 }
 
 void ProvinceModelView::SetFocusIndex(int32_t season, int32_t province) {
@@ -62,7 +56,8 @@ std::string ProvinceModelView::ProvinceId() const {
     const std::shared_ptr<::UserData>& user = UserDataUpdateManager::UserDataInstance;
     ::PvePlotOpenEnum state = PveFightCommand::GetPvePlotOpenEnum(user.get(), Season, Province, mode);
     // The province command answers InProgress for the furthest province even when its last stage is won.
-    if (state == ::PvePlotOpenEnum::InProgress && user && UserData::FinishCurrentProvince(*user, provinceId, false, mode))
+    if (state == ::PvePlotOpenEnum::InProgress && user &&
+        UserData::FinishCurrentProvince(*user, provinceId, false, mode))
         state = ::PvePlotOpenEnum::Complete;
     return state;
 }
@@ -164,8 +159,7 @@ bool ProvinceModelView::CanCollectStarReward(GdsEnumStageMode mode,
     }
     if (bits.empty()) return false;
     const std::shared_ptr<::UserData>& user = UserDataUpdateManager::UserDataInstance;
-    const StageProvince* record =
-        user && user->StageProvinces ? user->StageProvinces->get(GdsProvince->Id) : nullptr;
+    const StageProvince* record = user && user->StageProvinces ? user->StageProvinces->get(GdsProvince->Id) : nullptr;
     const int32_t* mask = record && record->GainedStars ? record->GainedStars->get(mode) : nullptr;
     if (!mask) return true;
     return std::any_of(bits.begin(), bits.end(), [&](int32_t bit) { return (*mask & bit) == 0; });

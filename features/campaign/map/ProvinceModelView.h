@@ -11,6 +11,7 @@
 
 #include "base/Event.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "net/AbstractCommand.h"
 #include "net/records/ChallengeBattleStage.h"
 #include "ui/framework/ModelViewBase.h"
 
@@ -40,8 +41,6 @@ public:
     static inline int32_t FocusedProvinceIndex = -1;
     static inline Event<> FocusedIndexChangedEvent;
 
-    ~ProvinceModelView() override;
-
     void SetData(int32_t season, int32_t province);
     void Activate() override;
     void Deactivate() override;
@@ -68,5 +67,5 @@ private:
     ::PvePlotOpenEnum ProvinceState(const std::string& provinceId, GdsEnumStageMode mode) const;
 
     Event<>::Subscription focusSubscription_;
-    EventToken successToken_ = 0;
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription successSubscription_;
 };

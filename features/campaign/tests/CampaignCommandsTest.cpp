@@ -31,12 +31,6 @@ std::vector<std::string> Keys(const Json& object) {
 
 class CampaignCommandsTest : public CampaignServerFixture {
 protected:
-    // The three campaign members of the mirror (a stage mode key written as its number).
-    Json Mirror() const {
-        return Json{{"extra_difficulty", user->ExtraDifficulty},
-                    {"selected_season_difficulty", user->SelectedSeasonDifficulty},
-                    {"stage_provinces", user->StageProvinces}};
-    }
     std::shared_ptr<UserData> GemPlayer(const std::string& members = "") {
         return Player(R"("channel_gem": {"free": 10})" + (members.empty() ? std::string() : ", " + members));
     }
@@ -58,14 +52,14 @@ TEST_F(CampaignCommandsTest, TheDifficultyChoiceIsCheckedInItsOrderAndARefusalSe
         {"Normal not unlocked", R"("extra_difficulty": {"1": {"Normal": false}})", Mode::Normal, 50001},
         {"Normal unlocked in another season only", R"("extra_difficulty": {"2": {"Normal": true}})", Mode::Normal,
          50001},
-        {"Normal of an unlocked season without its entry", R"("extra_difficulty": {"1": {"Hard": true}})",
-         Mode::Normal, 50001},
+        {"Normal of an unlocked season without its entry", R"("extra_difficulty": {"1": {"Hard": true}})", Mode::Normal,
+         50001},
         {"Normal already chosen",
-         R"("extra_difficulty": {"1": {"Normal": true}}, "selected_season_difficulty": {"1": "Normal"})",
-         Mode::Normal, 50002},
+         R"("extra_difficulty": {"1": {"Normal": true}}, "selected_season_difficulty": {"1": "Normal"})", Mode::Normal,
+         50002},
         {"Normal over Hard",
-         R"("extra_difficulty": {"1": {"Normal": true}}, "selected_season_difficulty": {"1": "Hard"})",
-         Mode::Normal, 0},
+         R"("extra_difficulty": {"1": {"Normal": true}}, "selected_season_difficulty": {"1": "Hard"})", Mode::Normal,
+         0},
         {"Normal without a choice", R"("extra_difficulty": {"1": {"Normal": true}})", Mode::Normal, 0},
         {"Normal without an unlock map", "", Mode::Normal, 50001},
         {"Hard without an unlock map", "", Mode::Hard, 50001},
@@ -73,7 +67,7 @@ TEST_F(CampaignCommandsTest, TheDifficultyChoiceIsCheckedInItsOrderAndARefusalSe
     };
     for (const Case& c : cases) {
         Player(c.members);
-        const Json before = Mirror();
+        const Json before = *user;
         successes.clear();
         failures.clear();
         const size_t sent = server.Requests().size();
@@ -82,7 +76,7 @@ TEST_F(CampaignCommandsTest, TheDifficultyChoiceIsCheckedInItsOrderAndARefusalSe
         if (c.code != 0) {
             h.StepFrames(3);
             EXPECT_EQ(server.Requests().size(), sent) << c.what << ": nothing is sent";
-            EXPECT_EQ(Mirror(), before) << c.what << ": the mirror is as it was";
+            EXPECT_EQ(Json(*user), before) << c.what << ": the mirror is as it was";
             ASSERT_EQ(failures.size(), 1u) << c.what;
             EXPECT_EQ(failures[0].kind, Kind::LocalCheckSuccess) << c.what;
             EXPECT_EQ(failures[0].code, c.code) << c.what;
@@ -110,8 +104,9 @@ TEST_F(CampaignCommandsTest, TheChestRequestNamesTheChestByItsStarCountAndNotByI
     Run(std::make_shared<CollectProvinceStarRewardCommand>(1000, user, "p1", Mode::Titan, 30, 1));
     const auto request = server.Requests().back();
     EXPECT_EQ(request.name, "collect_province_star_reward");
-    EXPECT_EQ(request.parameters,
-              (Json{{"time", 1000}, {"player_id", "p1"}, {"province_id", "p1"}, {"stage_mode", "titan"}, {"star", 30}}));
+    EXPECT_EQ(
+        request.parameters,
+        (Json{{"time", 1000}, {"player_id", "p1"}, {"province_id", "p1"}, {"stage_mode", "titan"}, {"star", 30}}));
     Run(std::make_shared<GetStageModeUnlockYieldCommand>(1000, user, "2", Mode::Hard));
     EXPECT_EQ(server.Requests().back().parameters,
               (Json{{"time", 1000}, {"player_id", "p1"}, {"season_id", "2"}, {"stage_mode", "hard"}}));
@@ -203,12 +198,11 @@ TEST_F(CampaignCommandsTest, AReplyWithoutARewardArrayGrantsMarksAndRaisesNothin
         server.Reply("get_stage_mode_unlock_yield", c.reply);
         server.Reply("collect_province_star_reward", c.reply);
         GemPlayer();
-        const Json before = Mirror();
+        const Json before = *user;
         successes.clear();
         Run(std::make_shared<GetStageModeUnlockYieldCommand>(1000, user, "1", Mode::Hard));
         Run(std::make_shared<CollectProvinceStarRewardCommand>(1000, user, "p1", Mode::Hard, 5, 0));
-        EXPECT_EQ(Mirror(), before) << c.what;
-        EXPECT_EQ(user->GetGem(), 10) << c.what;
+        EXPECT_EQ(Json(*user), before) << c.what << ": nothing granted or marked";
         EXPECT_EQ(SuccessOf("get_stage_mode_unlock_yield", Kind::Response), nullptr) << c.what;
         EXPECT_EQ(SuccessOf("collect_province_star_reward", Kind::Response), nullptr) << c.what;
         // The local success with its empty change information is raised as for any command.
@@ -293,10 +287,11 @@ TEST_F(CampaignCommandsTest, EveryStashedCommandIsRebuiltFromItsStashedRequest) 
                   CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, GdsEnumStageMode>(
                       "get_stage_mode_unlock_yield", 1, user, "1", Mode::Hard)),
               nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<CollectProvinceStarRewardCommand>(
-                  CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, GdsEnumStageMode, int32_t,
-                                           int32_t>("collect_province_star_reward", 1, user, "p1", Mode::Hard, 5, 0)),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<CollectProvinceStarRewardCommand>(
+            CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string, GdsEnumStageMode, int32_t, int32_t>(
+                "collect_province_star_reward", 1, user, "p1", Mode::Hard, 5, 0)),
+        nullptr);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ protected:
     void AddRows() {
         data.Add("Season", testsupport::SeasonRow("1", {"p1", "p2", "p3"}));
         data.Add("Season", testsupport::SeasonRow("2", {"q1"}));
-        data.Add("Province", Province("p1", {"s1", "s2", "s3"},
-                                      Json::parse(R"({"2": [{"star_count": 5}, {"star_count": 10},
+        data.Add("Province",
+                 Province("p1", {"s1", "s2", "s3"}, Json::parse(R"({"2": [{"star_count": 5}, {"star_count": 10},
                                                             {"star_count": 15}],
                                                       "3": [{"star_count": 10}, {"star_count": 30}]})")));
         data.Add("Province", Province("p2", {"s4", "s5"}, Json::parse(R"({"2": [{"star_count": 3}]})")));

@@ -65,6 +65,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattleSceneTypes",
                                                "ForcePopUpManagerType",
                                                "BattleHudWidgetTypes",
+                                               "CampaignCardTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
