@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -209,7 +210,16 @@ TEST_F(Stories, AMessageBeforeThePlayerIsKnownContinuesWithoutPlayingOrRecording
 
 TEST_F(Stories, TapsAreSwallowedFromTheStartOfEachScreenTransition) {
     ViewHelper::ShowStoryLineView("st1", [this] { ++completions; });
-    ASSERT_TRUE(h.RunUntil([&] { return Open() && !Covered(); }, 120));
+    ASSERT_TRUE(h.RunUntil([&] { return Open(); }, 20));
+    // The screen's transition value (1) is set for one frame, then the parameter goes back to -1.
+    std::vector<int32_t> screenStates;
+    for (int frame = 0; frame < 4; ++frame) {
+        screenStates.push_back(View()->TransitionAnimator->GetInteger("ScreenState"));
+        h.Step();
+    }
+    EXPECT_EQ(std::count(screenStates.begin(), screenStates.end(), 1), 1);
+    EXPECT_EQ(screenStates.back(), -1);
+    ASSERT_TRUE(h.RunUntil([&] { return !Covered(); }, 120));
     ASSERT_TRUE(View()->AnimPlaying());
     Tap();
     EXPECT_EQ(Shown(), "Line eleven") << "within SwallowInputDuration of the screen transition";
