@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/board/GateView.h"
+#include "battle/board/PawnEffectTypes.h"
+#include "battle/board/PawnSkillName.h"
+#include "battle/board/PawnView.h"
+#include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/NewAttackResult.h"
@@ -22,7 +30,11 @@
 #include "gamedata/skills/GdsSkillTemplate.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/SkillRows.h"
 
@@ -41,6 +53,8 @@ struct TemplateSpec {
     GdsEnumSkillCloneType clone = GdsEnumSkillCloneType::None;
     GdsEnumSkillReservation reservation = GdsEnumSkillReservation::All;
     float delay = 0;
+    const char* targetColor = "";
+    const char* casterColor = "";
 };
 
 class SkillEffectPlaybackTest : public PresentationFixture {
@@ -68,6 +82,8 @@ protected:
                  {"t_slow", "Slow/Fx"},
                  {"t_a", "Fx/A"},
                  {"t_b", "Fx/B"},
+                 {"t_events", "Fx/Events", A::ScreenCenter, C::Multiply, GdsEnumSkillReservation::All, 0, "11", "10"},
+                 {"t_board", "Fx/Board", A::ScreenCenter, C::PawnMultiply},
              })
             Add("SkillTemplate", Json{{"id", t.id},
                                       {"name", t.id},
@@ -79,8 +95,8 @@ protected:
                                       {"clone_type", std::to_string(static_cast<int>(t.clone))},
                                       {"sequence_delay", t.delay},
                                       {"relatively_rotate", 0},
-                                      {"caster_color_change", ""},
-                                      {"target_color_change", ""},
+                                      {"caster_color_change", t.casterColor},
+                                      {"target_color_change", t.targetColor},
                                       {"multiply_target_scale", 1.0}});
         Visual("whole", {{"t_hit"}, {"t_finish"}});
         Visual("early", {{"t_hit"}, {"t_finish_early"}});
@@ -97,6 +113,8 @@ protected:
         Visual("race", {{"t_quick", "t_slow"}});
         Visual("a", {{"t_a"}});
         Visual("b", {{"t_b"}});
+        Visual("events", {{"t_events"}});
+        Visual("board", {{"t_board"}});
     }
     void SetUp() override {
         PresentationFixture::SetUp();
@@ -123,6 +141,14 @@ protected:
         Asset("Slow/Fx", {});
         Asset("Fx/A", {{EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.15f}});
         Asset("Fx/B", {{EventEnum::CheckOutEffect, 0.4f}, {EventEnum::End, 0.45f}});
+        Asset("Fx/Events", {{EventEnum::PlayTargetClip, 0.05f},
+                            {EventEnum::PlayCasterClip, 0.05f},
+                            {EventEnum::CasterForward, 0.05f},
+                            {EventEnum::TargetBackward, 0.05f},
+                            {EventEnum::Shake1, 0.05f},
+                            {EventEnum::Shake2, 0.05f},
+                            {EventEnum::DeleteSelf, 0.1f}});
+        Asset("Fx/Board", {{EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.2f}});
     }
     void TearDown() override {
         BattleViewEventListener::ResetStaticFields();
@@ -151,7 +177,7 @@ protected:
     struct EffectSpec {
         std::string id;
         std::vector<int32_t> enemies;  // target slots
-        std::vector<bool> shown;
+        std::vector<bool> shown = {};
     };
     // A skill of the caster whose effects hit their targets for 10 × (slot + 1) each.
     static std::shared_ptr<NewAttackResult> Skill(const std::vector<EffectSpec>& effects,
@@ -401,6 +427,170 @@ TEST_F(SkillEffectPlaybackTest, PlaybacksRunningAtOnceReactOnlyToTheirOwnCopies)
     EXPECT_TRUE(second->IsFinish);
     EXPECT_EQ(Health(recorder), (Lines{"Hp enemy1 -20"}));
     EXPECT_TRUE(BattleViewEventListener::SkillPlayProgresses().empty());
+}
+
+TEST_F(SkillEffectPlaybackTest, ACopysEventsFlashMoveAndShakeAndDeleteSelfTakesOnlyTheCopy) {
+    Lines shakes;
+    auto shaking = SkillPlayProgress::ShakeCameraAction.Subscribe([&](const std::string& name) { shakes.push_back(name); });
+    ViewEventRecorder recorder(UnitNames());
+    auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_events", {0}}}), nullptr);
+    playback->Start(false);
+    h.Step();
+    ASSERT_EQ(Copies("Events"), 1u);
+    h.StepSeconds(0.2);
+    Lines shown;
+    for (const std::string& line : recorder.Take())
+        if (line.rfind("Color", 0) == 0 || line.rfind("TargetMove", 0) == 0) shown.push_back(line);
+    EXPECT_EQ(shown, (Lines{"Color enemy0 11", "Color hero0 10", "TargetMove hero0 true", "TargetMove enemy0 false"}));
+    EXPECT_EQ(shakes, (Lines{"Shake1", "Shake2"}));
+    h.Step();
+    EXPECT_EQ(Copies("Events"), 0u);
+    EXPECT_EQ(playback->LiveCopyCount(), 0u);
+    EXPECT_FALSE(playback->IsFinish) << "a deleted copy ends nothing";
+    playback->ForceEnd();
+}
+
+TEST_F(SkillEffectPlaybackTest, BoardCellCopiesStandOnTheirCellsAndTheirCountChecksTheEffectOut) {
+    GateView* gate = AddGateView();
+    gate->GetNode()->Rect().SetLocalPosition({1, 2, 0});
+    auto result = Skill({{"e_board", {0, 1, 2}}});
+    TargetEffectResult& effect = *result->TargetEffectResult->front();
+    effect.Targets->IsUseToBoard = true;
+    effect.ActionResults->push_back(std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{3, 10},
+                                                                   ActionResultType::RefreshPawnState, true));
+    ViewEventRecorder recorder(UnitNames());
+    auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
+    playback->Start(false);
+    EXPECT_EQ(playback->PawnCheckEffectTotalDic, (std::map<int32_t, int32_t>{{0, 2}}));
+    h.Step();
+    const std::vector<engine::Node*> cells = CopyNodes("Board");
+    ASSERT_EQ(cells.size(), 2u);
+    const engine::Vector3 gateAt{1, 2, 0};
+    EXPECT_EQ(cells[0]->Rect().LocalPosition(), PawnView::GetLocalPosition(3, 0) + gateAt);
+    EXPECT_EQ(cells[1]->Rect().LocalPosition(), PawnView::GetLocalPosition(3, 1) + gateAt);
+    EXPECT_EQ(cells[0]->Rect().localScale, (engine::Vector3{0.3f, 0.3f, 1}));
+    // Two board copies check out a board effect of three shown targets.
+    h.StepSeconds(0.15);
+    Lines applied;
+    for (const std::string& line : recorder.Take())
+        if (line.rfind("Hp ", 0) == 0 || line.rfind("RefreshPawn", 0) == 0) applied.push_back(line);
+    EXPECT_EQ(applied, (Lines{"Hp enemy0 -10", "Hp enemy1 -20", "Hp enemy2 -30", "RefreshPawn 3", "RefreshPawn 10"}));
+    h.StepSeconds(0.1);
+    EXPECT_TRUE(playback->IsFinish) << "a board effect ends at its first End";
+}
+
+TEST_F(SkillEffectPlaybackTest, ASpecialPawnsPlaybackShowsItsSkillNameOverItsCell) {
+    if (!engine::ComponentRegistry::Instance().Find(typeid(PawnSkillName))) RegisterPawnEffectTypes();
+    GateView* gate = AddGateView();
+    gate->GetNode()->Rect().SetLocalPosition({0, 1, 0});
+    auto source = engine::Template::Parse(
+        R"({"format": "template/1", "root": {"name": "SkillName", "components": [{"type": "PawnSkillName"}]}})",
+        "BattleEffect/Prefabs/PawnSkillName");
+    GateView::PawnSkillName = std::make_shared<GateView::TemplateUnit>("BattleEffect/Prefabs/PawnSkillName", nullptr,
+                                                                      AssetBundleManager::UnloadEnum::NotAuto);
+    GateView::PawnSkillName->Resource = source.get();
+    GateView::PawnSkillName->Loaded = true;
+    auto info = std::make_shared<PawnEliminateInfo>(
+        2, 3, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal),
+        std::vector<PawnTriggerCause>{}, std::vector<Coordinate>{}, nullptr);
+    auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_plain", {0}}}), info);
+    playback->Start(false);
+    std::vector<engine::Node*> labels;
+    for (engine::Node* root : scene->RootNodes())
+        if (root->GetComponent<PawnSkillName>() && root->ActiveSelf()) labels.push_back(root);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->Rect().LocalPosition(), (PawnView::GetLocalPosition(2, 3) + engine::Vector3{0, 1, 0}));
+    playback->ForceEnd();
+    GateView::PawnSkillName = nullptr;
+}
+
+// Copies placed in a scene seen by an orthographic battle camera of half-height 10 on a 1080 by 1920 screen;
+// the enemies 0 and 1 have views at (0, 0) and (3, -1), their centre anchors 2 above.
+class SkillEffectPlacementTest : public SkillEffectPlaybackTest {
+protected:
+    void SetUp() override {
+        SkillEffectPlaybackTest::SetUp();
+        h.Engine().GetApplication().SetScreenSize(1080, 1920);
+        engine::Node* cameraNode = scene->CreateRoot("BattleCamera");
+        cameraNode->Rect().SetLocalPosition({0, 0, -10});
+        auto* camera = cameraNode->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 10;
+        for (auto [slot, x, y] : {std::tuple{0, 0.0f, 0.0f}, std::tuple{1, 3.0f, -1.0f}}) {
+            engine::Node* node = scene->CreateRoot("Monster" + std::to_string(slot));
+            node->Rect().SetLocalPosition({x, y, 0});
+            auto* view = node->AddComponent<MonsterView>();
+            for (auto [name, height, anchor] : {std::tuple{"Top", 4.0f, &view->NormalMonsterTop},
+                                                std::tuple{"Center", 2.0f, &view->NormalMonsterCenter},
+                                                std::tuple{"Bottom", 0.0f, &view->NormalMonsterBottom}}) {
+                engine::Node* child = node->CreateChild(name);
+                child->Rect().SetLocalPosition({0, height, 0});
+                *anchor = child;
+            }
+            MonsterView::MonsterViewDictionary[EnemyAt(slot)->Guid] = view;
+        }
+        asset = engine::Template::Parse(R"({"format": "template/1", "root": {"name": "Placed"}})", "Fx/Placed");
+    }
+    std::unique_ptr<engine::Template> asset;
+};
+
+TEST_F(SkillEffectPlacementTest, ScreenAlignmentsUseTheGridPointsOfTheCastersSide) {
+    using A = GdsEnumSkillTemplateAlignment;
+    struct Case {
+        A alignment;
+        bool enemyCaster;
+        bool rotate;
+        float y;  // world y of the grid point (9, 16), (9, 24) or (9, 3)
+        float turn;
+    };
+    const Case cases[] = {
+        {A::ScreenCenter, false, true, 0, 0},      {A::ScreenCenter, true, true, 0, 180},
+        {A::EnemiesCenter, false, false, 5, 0},    {A::EnemiesCenter, true, false, -8.125f, 0},
+        {A::HeroesCenter, false, false, -8.125f, 0}, {A::HeroesCenter, true, false, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.alignment) << (c.enemyCaster ? " enemy" : " hero"));
+        GdsSkillTemplate record;
+        record.Template = "Fx/Placed";
+        record.Alignment = c.alignment;
+        record.Rotate = c.rotate;
+        auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_plain", {1}}}, c.enemyCaster ? EnemyAt(0) : HeroAt(0)),
+                                                            nullptr);
+        engine::Node* copy = playback->InstantiateEffectAndSetPosition(*asset, record, nullptr, 0, 0, nullptr, 2);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NEAR(copy->Rect().Position().x, 0, 1e-4f);
+        EXPECT_NEAR(copy->Rect().Position().y, c.y, 1e-4f);
+        EXPECT_NEAR(copy->Rect().Position().z, 0, 1e-4f);
+        EXPECT_NEAR(std::fabs(copy->Rect().localEulerAngles.z), c.turn, 1e-3f) << "turned only for an enemy caster";
+        EXPECT_EQ(copy->Rect().localScale, (engine::Vector3{2, 2, 2}));
+        EXPECT_EQ(playback->LiveCopyCount(), 1u);
+        playback->ForceEnd();
+    }
+}
+
+TEST_F(SkillEffectPlacementTest, AStretchedCopyTurnsTowardItsEndAndLengthensByTheCosine) {
+    using A = GdsEnumSkillTemplateAlignment;
+    GdsSkillTemplate record;
+    record.Template = "Fx/Placed";
+    record.Alignment = A::CasterCenter;
+    record.StretchType = GdsEnumSkillStretchType::ToTargetCenter;
+    // Enemy 0 casts at enemy 1: from (0, 2) to (3, 1).
+    auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_plain", {1}}}, EnemyAt(0)), nullptr);
+    engine::Node* copy = playback->InstantiateEffectAndSetPosition(*asset, record, EnemyAt(1), 0, 0, nullptr, 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Rect().Position(), (engine::Vector3{0, 2, 0}));
+    const float degrees = std::acos(1 / std::sqrt(10.0f)) * 180 / 3.14159265f;
+    EXPECT_NEAR(copy->Rect().localEulerAngles.z, degrees, 1e-3f);
+    EXPECT_NEAR(copy->Rect().localScale.x, 1, 1e-5f) << "the stretch replaces the given scale";
+    EXPECT_NEAR(copy->Rect().localScale.y, std::sqrt(10.0f), 1e-3f);
+    // A target whose view is gone: made at zero scale where it was made.
+    MonsterView::MonsterViewDictionary.erase(EnemyAt(1)->Guid);
+    record.Alignment = A::TargetCenter;
+    engine::Node* unseen = playback->InstantiateEffectAndSetPosition(*asset, record, EnemyAt(1), 0, 0, nullptr, 2);
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_EQ(unseen->Rect().localScale, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(playback->LiveCopyCount(), 2u);
+    playback->ForceEnd();
 }
 
 TEST(SkillRotateAngleTest, TheAngleFromStraightDownIsSignedByTheTurnAgainstTheForwardAxis) {
