@@ -20,6 +20,9 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
+#include "battle/model/skills/SkillTargets.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -490,6 +493,35 @@ TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfte
     EXPECT_EQ(tint->Color().g, 1.0f) << "white again";
     h.StepSeconds(1);
     EXPECT_EQ(tint->Color().g, 1.0f) << "the loop is gone";
+}
+
+TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEnemyBeforeAnythingIsShown) {
+    BringInFirstWave();
+    const size_t onField = MonsterView::MonsterViews.size();
+    MonsterView* before = View(1);
+    auto result = std::make_shared<NewAttackResult>();
+    result->Attacker = EnemyAt(0);
+    result->TargetEffectResult.emplace();
+    auto effect = std::make_shared<TargetEffectResult>(result);
+    effect->TargetEffectItemId = "effect_item_own";
+    effect->Targets = std::make_shared<SkillTargets>();
+    effect->Targets->AllTargets = {EnemyAt(1), HeroAt(0)};
+    effect->Targets->IsShowEffect = {true, true};
+    const HealthChange back{AttackResultEnum::Hit, 0, 50, 50, ElementEnum::None};
+    effect->ActionResults = ActionResultList{
+        std::make_shared<ActionResult>(EnemyAt(1), back, ActionResultType::Revive, true),
+        // A hero's revival has no monster view.
+        std::make_shared<ActionResult>(HeroAt(0), back, ActionResultType::Revive, true)};
+    result->TargetEffectResult->push_back(effect);
+
+    SkillPlayProgress playback(result, nullptr);
+    EXPECT_EQ(MonsterView::MonsterViews.size(), onField + 1);
+    MonsterView* revived = View(1);
+    ASSERT_NE(revived, nullptr);
+    EXPECT_NE(revived, before) << "a view from the pool";
+    EXPECT_TRUE(revived->GetNode()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(revived->Tint()->Alpha(), 0.0f) << "invisible until the revival fades it in";
+    EXPECT_EQ(revived->GetBattleUnitMVO()->Guid, EnemyAt(1)->Guid);
 }
 
 }  // namespace
