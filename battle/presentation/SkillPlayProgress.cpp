@@ -449,8 +449,7 @@ void SkillPlayProgress::OnLoadFailed(const std::string& path) {
     if (pending == _pendingLoads.end()) return;
     const EffectCopy copy = pending->second.Copy;
     _pendingLoads.erase(pending);
-    engine::Log::Error("SkillPlayProgress: the effect template " + path +
-                       " did not load; its copy counts as posted");
+    engine::Log::Error("SkillPlayProgress: the effect template " + path + " did not load; its copy counts as posted");
     CountAsPosted(copy);
 }
 
@@ -492,12 +491,9 @@ void SkillPlayProgress::OnCopyLoaded(uint64_t ticket, const engine::Template* as
     }
 }
 
-engine::Node* SkillPlayProgress::InstantiateEffectAndSetPosition(const engine::Template& asset,
-                                                                 const GdsSkillTemplate& skillTemplate,
-                                                                 const std::shared_ptr<BattleUnit>& target,
-                                                                 int32_t effectIndex, int32_t phase,
-                                                                 const AssetBundleManager::AddDelegatorAction& hook,
-                                                                 float scale) {
+engine::Node* SkillPlayProgress::InstantiateEffectAndSetPosition(
+    const engine::Template& asset, const GdsSkillTemplate& skillTemplate, const std::shared_ptr<BattleUnit>& target,
+    int32_t effectIndex, int32_t phase, const AssetBundleManager::AddDelegatorAction& hook, float scale) {
     engine::Engine* engine = engine::Engine::Current();
     engine::Node* node = engine ? engine->Instantiate(asset) : nullptr;
     if (!node) return nullptr;
@@ -507,7 +503,8 @@ engine::Node* SkillPlayProgress::InstantiateEffectAndSetPosition(const engine::T
     const bool enemyCaster = IsEnemy(_attacker.get());
     using A = GdsEnumSkillTemplateAlignment;
     const A alignment = skillTemplate.Alignment;
-    const bool casterAlignment = alignment == A::CasterCenter || alignment == A::CasterTop || alignment == A::CasterBottom;
+    const bool casterAlignment =
+        alignment == A::CasterCenter || alignment == A::CasterTop || alignment == A::CasterBottom;
     try {
         switch (alignment) {
             case A::TargetCenter:
@@ -580,7 +577,8 @@ engine::Node* SkillPlayProgress::InstantiateEffectAndSetPosition(const engine::T
     return node;
 }
 
-float SkillPlayProgress::GetSkillRotateAngle(engine::Vector3 start, engine::Vector3 end, const engine::Node& transform) {
+float SkillPlayProgress::GetSkillRotateAngle(engine::Vector3 start, engine::Vector3 end,
+                                             const engine::Node& transform) {
     const engine::Vector3 d{end.x - start.x, end.y - start.y, 0};
     const engine::Vector3 down{0, -1, 0};
     const float lengths = d.Magnitude() * down.Magnitude();
@@ -728,7 +726,8 @@ void SkillPlayProgress::AbandonEffect(int32_t effectIndex, const std::exception&
                        "; effect " + std::to_string(effectIndex) + " is checked out and ended");
     _needEndAfterCheckOutDic[effectIndex] = false;
     if (!_checkedOut[effectIndex]) {
-        _effectCheckOutCountDic[effectIndex] = std::max(_effectCheckOutCountDic[effectIndex], CheckoutNeed(effectIndex));
+        _effectCheckOutCountDic[effectIndex] =
+            std::max(_effectCheckOutCountDic[effectIndex], CheckoutNeed(effectIndex));
         CheckoutEffect(effectIndex);
         if (IsFinish) return;
     }

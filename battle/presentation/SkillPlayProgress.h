@@ -88,8 +88,8 @@ public:
     // ("reservation") for a value outside the enumeration.
     bool JudgeCanPlayByReservation(GdsEnumSkillReservation reservation) const;
     // Loads a template's asset and makes its copy on a unit (or none) or on a board cell once loaded.
-    void InstantiateEffectAndSetPositionAsync(int32_t effectIndex, const GdsSkillTemplate& skillTemplate,
-                                              int32_t phase, std::shared_ptr<BattleUnit> target, float scale);
+    void InstantiateEffectAndSetPositionAsync(int32_t effectIndex, const GdsSkillTemplate& skillTemplate, int32_t phase,
+                                              std::shared_ptr<BattleUnit> target, float scale);
     void InstantiatePawnEffectAndSetPositionAsync(int32_t effectIndex, const GdsSkillTemplate& skillTemplate,
                                                   int32_t phase, int32_t boardIndex);
     // Makes, places, turns and stretches the copy of a loaded template and registers it. The hook (may be
@@ -140,7 +140,8 @@ private:
     int32_t CheckoutNeed(int32_t effectIndex) const;
     void PlayTemplate(int32_t effectIndex, int32_t phaseIndex, const GdsSkillTemplate& skillTemplate);
     void LoadCopy(CopyRequest request);
-    void OnCopyLoaded(uint64_t ticket, const engine::Template* asset, const AssetBundleManager::AddDelegatorAction& hook);
+    void OnCopyLoaded(uint64_t ticket, const engine::Template* asset,
+                      const AssetBundleManager::AddDelegatorAction& hook);
     void OnLoadFailed(const std::string& path);
     void React(const EffectCopy& copy, engine::Node* node, EventEnum eventEnum);
     void OnCheckOutEvent(int32_t effectIndex);

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -132,7 +132,8 @@ protected:
                             {EventEnum::PlayNextEffect, 0.1f},
                             {EventEnum::CheckOutEffect, 0.2f},
                             {EventEnum::End, 0.3f}});
-        Asset("Fx/Chain2", {{EventEnum::PlayNextEffect, 0.05f}, {EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.2f}});
+        Asset("Fx/Chain2",
+              {{EventEnum::PlayNextEffect, 0.05f}, {EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.2f}});
         Asset("Fx/Target", {{EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.2f}});
         Asset("Broken/Fx", {});
         Asset("Fx/Plain", {{EventEnum::CheckOutEffect, 0.1f}, {EventEnum::End, 0.2f}});
@@ -269,8 +270,7 @@ TEST_F(SkillEffectPlaybackTest, PhasesFollowTheCopiesEventsAndTheResultsWaitForT
 
 TEST_F(SkillEffectPlaybackTest, ASequenceMakesEachShownTargetsCopyItsIndexOfDelaysLater) {
     h.SetTimeScale(2);  // game time runs twice as fast as the frames' real time
-    auto playback =
-        std::make_shared<SkillPlayProgress>(Skill({{"e_seq", {0, 1, 2}, {true, false, true}}}), nullptr);
+    auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_seq", {0, 1, 2}, {true, false, true}}}), nullptr);
     playback->Start(false);
     std::vector<double> made;  // game time at which each copy was there first
     std::set<uint64_t> seen;
@@ -309,8 +309,8 @@ TEST_F(SkillEffectPlaybackTest, ATemplateReservedForTheOtherSideEndsItsPhasesLis
 
 TEST_F(SkillEffectPlaybackTest, APlayNextEffectStartsTheNextEffectOnceAndTheLastEffectsDoesNothing) {
     ViewEventRecorder recorder(UnitNames());
-    auto playback = std::make_shared<SkillPlayProgress>(
-        Skill({{"e_chain0", {0}}, {"e_chain1", {1}}, {"e_chain2", {2}}}), nullptr);
+    auto playback =
+        std::make_shared<SkillPlayProgress>(Skill({{"e_chain0", {0}}, {"e_chain1", {1}}, {"e_chain2", {2}}}), nullptr);
     playback->Start(false);
     std::set<uint64_t> chain1, chain2;
     double firstChain1 = -1;
@@ -372,10 +372,13 @@ TEST_F(SkillEffectPlaybackTest, AnOutOfRangeDesignValueIsLoggedAndItsEffectCheck
         void (*spoil)(GdsSkillTemplate&);
     };
     const Case cases[] = {
-        {"reservation", "e_plain", [](GdsSkillTemplate& t) { t.Reservation = static_cast<GdsEnumSkillReservation>(5); }},
+        {"reservation", "e_plain",
+         [](GdsSkillTemplate& t) { t.Reservation = static_cast<GdsEnumSkillReservation>(5); }},
         {"cloneType", "e_plain", [](GdsSkillTemplate& t) { t.CloneType = static_cast<GdsEnumSkillCloneType>(9); }},
-        {"alignment", "e_plain", [](GdsSkillTemplate& t) { t.Alignment = static_cast<GdsEnumSkillTemplateAlignment>(12); }},
-        {"stretchType", "e_plain", [](GdsSkillTemplate& t) { t.StretchType = static_cast<GdsEnumSkillStretchType>(8); }},
+        {"alignment", "e_plain",
+         [](GdsSkillTemplate& t) { t.Alignment = static_cast<GdsEnumSkillTemplateAlignment>(12); }},
+        {"stretchType", "e_plain",
+         [](GdsSkillTemplate& t) { t.StretchType = static_cast<GdsEnumSkillStretchType>(8); }},
         {"eventEnum", "e_bad_event", [](GdsSkillTemplate&) {}},
     };
     GdsSkillTemplate& plain = Record("t_plain");
@@ -431,7 +434,8 @@ TEST_F(SkillEffectPlaybackTest, PlaybacksRunningAtOnceReactOnlyToTheirOwnCopies)
 
 TEST_F(SkillEffectPlaybackTest, ACopysEventsFlashMoveAndShakeAndDeleteSelfTakesOnlyTheCopy) {
     Lines shakes;
-    auto shaking = SkillPlayProgress::ShakeCameraAction.Subscribe([&](const std::string& name) { shakes.push_back(name); });
+    auto shaking =
+        SkillPlayProgress::ShakeCameraAction.Subscribe([&](const std::string& name) { shakes.push_back(name); });
     ViewEventRecorder recorder(UnitNames());
     auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_events", {0}}}), nullptr);
     playback->Start(false);
@@ -456,8 +460,8 @@ TEST_F(SkillEffectPlaybackTest, BoardCellCopiesStandOnTheirCellsAndTheirCountChe
     auto result = Skill({{"e_board", {0, 1, 2}}});
     TargetEffectResult& effect = *result->TargetEffectResult->front();
     effect.Targets->IsUseToBoard = true;
-    effect.ActionResults->push_back(std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{3, 10},
-                                                                   ActionResultType::RefreshPawnState, true));
+    effect.ActionResults->push_back(
+        std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{3, 10}, ActionResultType::RefreshPawnState, true));
     ViewEventRecorder recorder(UnitNames());
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     playback->Start(false);
@@ -487,7 +491,7 @@ TEST_F(SkillEffectPlaybackTest, ASpecialPawnsPlaybackShowsItsSkillNameOverItsCel
         R"({"format": "template/1", "root": {"name": "SkillName", "components": [{"type": "PawnSkillName"}]}})",
         "BattleEffect/Prefabs/PawnSkillName");
     GateView::PawnSkillName = std::make_shared<GateView::TemplateUnit>("BattleEffect/Prefabs/PawnSkillName", nullptr,
-                                                                      AssetBundleManager::UnloadEnum::NotAuto);
+                                                                       AssetBundleManager::UnloadEnum::NotAuto);
     GateView::PawnSkillName->Resource = source.get();
     GateView::PawnSkillName->Loaded = true;
     auto info = std::make_shared<PawnEliminateInfo>(
@@ -544,8 +548,8 @@ TEST_F(SkillEffectPlacementTest, ScreenAlignmentsUseTheGridPointsOfTheCastersSid
         float turn;
     };
     const Case cases[] = {
-        {A::ScreenCenter, false, true, 0, 0},      {A::ScreenCenter, true, true, 0, 180},
-        {A::EnemiesCenter, false, false, 5, 0},    {A::EnemiesCenter, true, false, -8.125f, 0},
+        {A::ScreenCenter, false, true, 0, 0},        {A::ScreenCenter, true, true, 0, 180},
+        {A::EnemiesCenter, false, false, 5, 0},      {A::EnemiesCenter, true, false, -8.125f, 0},
         {A::HeroesCenter, false, false, -8.125f, 0}, {A::HeroesCenter, true, false, 5, 0},
     };
     for (const Case& c : cases) {
@@ -554,8 +558,8 @@ TEST_F(SkillEffectPlacementTest, ScreenAlignmentsUseTheGridPointsOfTheCastersSid
         record.Template = "Fx/Placed";
         record.Alignment = c.alignment;
         record.Rotate = c.rotate;
-        auto playback = std::make_shared<SkillPlayProgress>(Skill({{"e_plain", {1}}}, c.enemyCaster ? EnemyAt(0) : HeroAt(0)),
-                                                            nullptr);
+        auto playback = std::make_shared<SkillPlayProgress>(
+            Skill({{"e_plain", {1}}}, c.enemyCaster ? EnemyAt(0) : HeroAt(0)), nullptr);
         engine::Node* copy = playback->InstantiateEffectAndSetPosition(*asset, record, nullptr, 0, 0, nullptr, 2);
         ASSERT_NE(copy, nullptr);
         EXPECT_NEAR(copy->Rect().Position().x, 0, 1e-4f);
