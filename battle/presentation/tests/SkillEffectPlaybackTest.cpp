@@ -587,13 +587,22 @@ TEST_F(SkillEffectPlacementTest, AStretchedCopyTurnsTowardItsEndAndLengthensByTh
     EXPECT_NEAR(copy->Rect().localEulerAngles.z, degrees, 1e-3f);
     EXPECT_NEAR(copy->Rect().localScale.x, 1, 1e-5f) << "the stretch replaces the given scale";
     EXPECT_NEAR(copy->Rect().localScale.y, std::sqrt(10.0f), 1e-3f);
+    // Turned relatively: from the caster's centre toward the target's, the stretch's scale untouched.
+    GdsSkillTemplate relative;
+    relative.Template = "Fx/Placed";
+    relative.Alignment = A::ScreenCenter;
+    relative.RelativelyRotate = true;
+    engine::Node* turned = playback->InstantiateEffectAndSetPosition(*asset, relative, EnemyAt(1), 0, 0, nullptr, 1);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NEAR(turned->Rect().localEulerAngles.z, degrees, 1e-3f);
+    EXPECT_EQ(turned->Rect().localScale, (engine::Vector3{1, 1, 1}));
     // A target whose view is gone: made at zero scale where it was made.
     MonsterView::MonsterViewDictionary.erase(EnemyAt(1)->Guid);
     record.Alignment = A::TargetCenter;
     engine::Node* unseen = playback->InstantiateEffectAndSetPosition(*asset, record, EnemyAt(1), 0, 0, nullptr, 2);
     ASSERT_NE(unseen, nullptr);
     EXPECT_EQ(unseen->Rect().localScale, (engine::Vector3{0, 0, 0}));
-    EXPECT_EQ(playback->LiveCopyCount(), 2u);
+    EXPECT_EQ(playback->LiveCopyCount(), 3u);
     playback->ForceEnd();
 }
 
