@@ -48,6 +48,12 @@ struct Failure {
     bool operator==(const Failure&) const = default;
 };
 
+// The building row with fields set or replaced.
+inline Json With(Json building, std::initializer_list<std::pair<const char*, Json>> fields) {
+    for (const auto& [key, value] : fields) building[key] = value;
+    return building;
+}
+
 class BuildingCityFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -37,11 +37,6 @@ protected:
     }
 };
 
-Json With(Json building, std::initializer_list<std::pair<const char*, Json>> fields) {
-    for (const auto& [key, value] : fields) building[key] = value;
-    return building;
-}
-
 TEST_F(BuildingCollectCommandTest, RefusedCollectionsChangeNothingAndSendNothing) {
     struct Case {
         const char* what;
