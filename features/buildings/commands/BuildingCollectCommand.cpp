@@ -268,10 +268,10 @@ void BuildingCollectCommand::CollectCraftedItems(::UserData& user, ::BuildingDat
                                                  CommandChangeInfo& changeInfo) {
     const std::string item = building.SelectId;
     const int32_t d = UnitDuration(GdsManager::GetGdsBuildingCraftOrTrainCost(BuildingEnum::Forge, item));
-    int32_t n = building.SelectCount;
+    int32_t n = std::max(building.SelectCount, 0);
     // Units of no duration are all made at once; otherwise only the whole units done so far are taken.
     if (Time < building.EndTime && d > 0)
-        n = static_cast<int32_t>(std::min<int64_t>(base::WrapSub(Time, building.BeginTime) / d, building.SelectCount));
+        n = static_cast<int32_t>(std::clamp<int64_t>(base::WrapSub(Time, building.BeginTime) / d, 0, n));
     building.SelectCount = base::WrapSub(building.SelectCount, n);
     // The unit in progress keeps its elapsed time.
     building.BeginTime = base::WrapAdd(building.BeginTime, int64_t{d} * n);

@@ -83,6 +83,39 @@ TEST_F(BuildingCollectCommandTest, RefusedCollectionsChangeNothingAndSendNothing
     EXPECT_EQ(Received(1).size(), 1u) << "only the passing collection reached the server";
 }
 
+// What the pop-up and the collect bubble ask: a resource below its storage and something made or kept.
+TEST_F(BuildingCollectCommandTest, CanCollectNeedsRoomInTheStorageAndSomethingMadeOrKept) {
+    struct Case {
+        const char* what;
+        Json building;
+        int32_t food, iron;
+        bool can;
+    };
+    const Json farm = With(Building("2", B::Farm, 1), {{"resource_collect_time", Now - 10}});
+    // Two seconds make 2 food and 1 iron in the tower.
+    const Json tower = With(Building("1", B::WatchTower, 1), {{"resource_collect_time", Now - 2}});
+    const Case cases[] = {
+        {"a farm with one unit made", farm, 500, 200, true},
+        {"a farm whose storage is full", farm, 1000, 200, false},
+        {"a farm with nine tenths of a unit", With(farm, {{"resource_collect_time", Now - 9}}), 500, 200, false},
+        {"a farm keeping food", With(farm, {{"resource_collect_time", Now}, {"accumulate_food", 1}}), 500, 200, true},
+        {"a farm keeping only iron", With(farm, {{"resource_collect_time", Now}, {"accumulate_iron", 5}}), 500, 200,
+         false},
+        {"a mine: iron counts", With(Building("3", B::Mine, 1), {{"resource_collect_time", Now - 10}}), 1000, 200, true},
+        {"the tower with its food storage full", tower, 1000, 200, true},
+        {"the tower with both full", tower, 1000, 1000, false},
+        {"a camp is never a resource collection", Building("5", B::TrainingCamp, 1, S::Crafting, Now - 500, Now,
+                                                           "plan", 1),
+         500, 200, false},
+    };
+    for (const Case& c : cases) {
+        NewCity({c.building});
+        user->Food = c.food;
+        user->Iron = c.iron;
+        EXPECT_EQ(BuildingCollectCommand::CheckBuildingCanCollect(*user, Now, At(c.building["id"])), c.can) << c.what;
+    }
+}
+
 TEST_F(BuildingCollectCommandTest, FarmAndMineTakeWholeUnitsUpToTheirCapacityAndTheStorage) {
     struct Case {
         const char* what;
