@@ -13,7 +13,8 @@ namespace {
 using BuildingCancelCommandTest = BuildingCityFixture;
 using ExchangeBuildingCommandTest = BuildingCityFixture;
 
-std::shared_ptr<BuildingCancelCraftOrTrainCommand> Cancel(const std::shared_ptr<UserData>& user, const std::string& id) {
+std::shared_ptr<BuildingCancelCraftOrTrainCommand> Cancel(const std::shared_ptr<UserData>& user,
+                                                          const std::string& id) {
     return std::make_shared<BuildingCancelCraftOrTrainCommand>(Now, user, id);
 }
 
@@ -28,13 +29,17 @@ TEST_F(BuildingCancelCommandTest, OnlyAQueueWithAnUnfinishedUnitCanBeCancelled) 
         {"a farm", {}, "2", 615},
         {"an idle camp", {}, "5", 616},
         {"an upgrading forge", {Building("6", B::Forge, 1, S::Upgrading, Now - 10, Now + 590)}, "6", 616},
-        {"a researching forge", {Building("6", B::Forge, 1, S::Researching, Now - 10, Now + 590, "plan_item", 1)}, "6",
+        {"a researching forge",
+         {Building("6", B::Forge, 1, S::Researching, Now - 10, Now + 590, "plan_item", 1)},
+         "6",
          616},
         {"an empty queue", {Building("6", B::Forge, 1, S::Crafting, Now - 10, Now + 50, "piece", 0)}, "6", 616},
         // Every unit is done and waits for its collection; refunding one would give its cost back twice.
         {"every unit done at the end", {Building("6", B::Forge, 1, S::Crafting, Now - 180, Now, "piece", 3)}, "6", 616},
-        {"every unit done long ago", {Building("5", B::TrainingCamp, 1, S::Crafting, Now - 500, Now - 260, "plan", 2)},
-         "5", 616},
+        {"every unit done long ago",
+         {Building("5", B::TrainingCamp, 1, S::Crafting, Now - 500, Now - 260, "plan", 2)},
+         "5",
+         616},
         {"no building", {}, "9", 600},
     };
     for (const Case& c : cases) {
@@ -92,9 +97,9 @@ TEST_F(ExchangeBuildingCommandTest, FixedBuildingsStayAndOthersSwapTheirTiles) {
         int32_t code;
     };
     // The stronghold and the plain have fixed positions; a plain may still take another building's place.
-    for (const Refused& c : {Refused{"a fixed stronghold", "0", "2", 621}, Refused{"a fixed stronghold as B", "2", "0", 621},
-                             Refused{"no B", "2", "9", 600}, Refused{"no A", "9", "2", 600},
-                             Refused{"neither", "8", "9", 600}}) {
+    for (const Refused& c :
+         {Refused{"a fixed stronghold", "0", "2", 621}, Refused{"a fixed stronghold as B", "2", "0", 621},
+          Refused{"no B", "2", "9", 600}, Refused{"no A", "9", "2", 600}, Refused{"neither", "8", "9", 600}}) {
         NewCity();
         ExpectRefused(std::make_shared<ExchangeBuildingCommand>(Now, user, c.a, c.b), c.code, c.what);
     }

@@ -69,8 +69,9 @@ protected:
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
             successes.push_back({c.Name().value_or(""), kind, info});
         });
-        AbstractCommand::ExecuteFailEvent.Add(
-            [this](AbstractCommand& c, Kind kind, int32_t code) { failures.push_back({c.Name().value_or(""), kind, code}); });
+        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t code) {
+            failures.push_back({c.Name().value_or(""), kind, code});
+        });
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(*c.Name()); });
         NewCity();
     }

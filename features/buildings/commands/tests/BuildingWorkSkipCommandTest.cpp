@@ -95,8 +95,9 @@ TEST_F(BuildingWorkSkipCommandTest, ACompletionAtALateTickStartsTheFarmsProducti
     ASSERT_EQ(due.size(), 1u);
     due[0]->Execute();
     const BuildingData& farm = At("2");
-    EXPECT_EQ(std::make_tuple(farm.Level, farm.ResourceCollectTime, farm.AccumulateFood, farm.BuildingWorkAlreadySkipped),
-              std::make_tuple(2, Now, int64_t{0}, true));
+    EXPECT_EQ(
+        std::make_tuple(farm.Level, farm.ResourceCollectTime, farm.AccumulateFood, farm.BuildingWorkAlreadySkipped),
+        std::make_tuple(2, Now, int64_t{0}, true));
     EXPECT_TRUE(sent.empty()) << "the completion is never sent";
 }
 
