@@ -131,8 +131,8 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
                                 {"iron", c.resource == R::Iron ? c.held : 0},
                                 {"channel_gem", {{"free", c.freeGems}, {"google", c.paidGems}}}});
         user->MaxFood = user->MaxIron = 100;
-        auto command =
-            std::make_shared<ExchangeResourceWithGemCommand>(100, user, c.resource, c.amount, GdsEnumTaskType::UpgradeBuilding);
+        auto command = std::make_shared<ExchangeResourceWithGemCommand>(100, user, c.resource, c.amount,
+                                                                        GdsEnumTaskType::UpgradeBuilding);
         command->Execute();
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].kind, Kind::LocalCheckSuccess);
