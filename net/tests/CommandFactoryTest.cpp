@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
@@ -133,6 +134,7 @@ const std::set<std::string> LandedNames = {
     "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
     "push_force_pop",
+    "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
     // The campaign.
     "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
 
@@ -147,6 +149,7 @@ protected:
         RegisterHeroCommands();
         RegisterBattleFlowCommands();
         RegisterForcePopCommands();
+        RegisterBuildingCommands();
         RegisterCampaign();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
