@@ -22,7 +22,7 @@ AbstractBuildingCommand::AbstractBuildingCommand(int64_t time, std::shared_ptr<:
       GdsBuilding(BuildingData ? OptionalRecord(GdsManager::IdBuildingDictionary, BuildingData->BaseId) : nullptr) {}
 
 int32_t AbstractBuildingCommand::GetResultCode() {
-    if (!BuildingData) return BuildingNotExist;
+    if (!BuildingData) return BuildingResultCodes::BuildingNotExist;
     return GetResultCodeWithBuildingExisted(true);
 }
 

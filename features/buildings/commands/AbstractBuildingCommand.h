@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "features/buildings/commands/BuildingResultCodes.h"
 #include "net/AbstractUserCommand.h"
 
 class BuildingData;
@@ -14,9 +15,6 @@ class GdsBuilding;
 
 class AbstractBuildingCommand : public AbstractUserCommand {
 public:
-    // No building stands under the given id.
-    static constexpr int32_t BuildingNotExist = 600;
-
     AbstractBuildingCommand(int64_t time, std::shared_ptr<::Data> data, std::string buildingId);
 
     // 600 without the building, else the command's own check with shortage events allowed.

@@ -1,14 +1,56 @@
 #include "features/buildings/commands/BuildingCommands.h"
 
 #include "features/buildings/commands/BuildingBeginWorkCommand.h"
+#include "features/buildings/commands/BuildingCancelCraftOrTrainCommand.h"
+#include "features/buildings/commands/BuildingCollectCommand.h"
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
+#include "features/buildings/commands/BuildingWorkSkipCommand.h"
+#include "features/buildings/commands/ExchangeBuildingCommand.h"
 #include "features/buildings/model/BuildingModelViews.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 
 void RegisterBuildingCommands() {
     // Built by the player state's producer of due work with the building id; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<BuildingWorkCompleteCommand, std::string>(BuildingWorkCompleteCommand::Command, true);
+
+    // Collect, skip, cancel and swap: stashed until answered and rebuilt from their request's ids; a request
+    // without them (or with ids that are no text) builds nothing.
+    using Json = nlohmann::ordered_json;
+    const auto text = [](const Json& parameters, const char* key) -> const std::string* {
+        auto it = parameters.find(key);
+        return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+    };
+    const auto byBuildingId = [text](std::string_view name, auto make) {
+        CommandCatalogue::Add({std::string(name), CommandFamily::Player, true, false, false,
+                               [text, make](int64_t time, std::shared_ptr<Data> data,
+                                            const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+                                   const std::string* id = text(parameters, "building_id");
+                                   if (!id) return nullptr;
+                                   return make(time, std::move(data), *id);
+                               }});
+    };
+    // A replayed collection is a player's, never the automatic one of an upgrade.
+    byBuildingId(BuildingCollectCommand::Command, [](int64_t time, std::shared_ptr<Data> data, const std::string& id) {
+        return std::make_shared<BuildingCollectCommand>(time, std::move(data), id, false);
+    });
+    byBuildingId(BuildingWorkSkipCommand::Command, [](int64_t time, std::shared_ptr<Data> data, const std::string& id) {
+        return std::make_shared<BuildingWorkSkipCommand>(time, std::move(data), id);
+    });
+    byBuildingId(BuildingCancelCraftOrTrainCommand::Command,
+                 [](int64_t time, std::shared_ptr<Data> data, const std::string& id) {
+                     return std::make_shared<BuildingCancelCraftOrTrainCommand>(time, std::move(data), id);
+                 });
+    CommandCatalogue::Add({std::string(ExchangeBuildingCommand::Command), CommandFamily::Player, true, false, false,
+                           [text](int64_t time, std::shared_ptr<Data> data,
+                                  const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               const std::string* a = text(parameters, "building_id1");
+                               const std::string* b = text(parameters, "building_id2");
+                               if (!a || !b) return nullptr;
+                               return std::make_shared<ExchangeBuildingCommand>(time, std::move(data), *a, *b);
+                           }});
+    StaticResetRegistry::Add("BuildingCollectCommand", &BuildingCollectCommand::ResetStaticFields);
     // The model views' static resets.
     RegisterBuildingModelViews();
 }
