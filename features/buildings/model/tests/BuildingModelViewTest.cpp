@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "features/buildings/model/tests/BuildingCityFixture.h"
+#include "features/buildings/model/tests/BuildingModelFixture.h"
 
 namespace {
 
 using namespace buildingmodeltest;
 
-class BuildingModelViewTest : public BuildingCityFixture {};
+class BuildingModelViewTest : public BuildingModelFixture {};
 
 TEST_F(BuildingModelViewTest, RunningWorkShowsItsProgressAndTimeLeftAtTheGivenTime) {
     struct Case {

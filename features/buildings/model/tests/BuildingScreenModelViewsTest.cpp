@@ -7,13 +7,13 @@
 #include "features/buildings/model/BuildingListPageModelView.h"
 #include "features/buildings/model/BuildingUpgradeModelView.h"
 #include "features/buildings/model/BuildingUtil.h"
-#include "features/buildings/model/tests/BuildingCityFixture.h"
+#include "features/buildings/model/tests/BuildingModelFixture.h"
 
 namespace {
 
 using namespace buildingmodeltest;
 
-class BuildingScreenModelViewsTest : public BuildingCityFixture {
+class BuildingScreenModelViewsTest : public BuildingModelFixture {
 protected:
     // A view over a fresh model view of a screen, enabled; the test gives it its inputs.
     template <class TModelView>

@@ -43,7 +43,7 @@ protected:
     void Refresh() override { ++refreshes; }
 };
 
-class BuildingCityFixture : public ::testing::Test {
+class BuildingModelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticResetRegistry::ResetAll();
