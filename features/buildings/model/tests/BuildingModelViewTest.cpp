@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/buildings/commands/BuildingCollectCommand.h"
 #include "features/buildings/model/tests/BuildingModelFixture.h"
 
 namespace {
@@ -191,6 +192,46 @@ TEST_F(BuildingModelViewTest, TheAfterBuildFlagIsReadOnce) {
     model.SetAfterBuild(true);
     EXPECT_TRUE(model.AfterBuild());
     EXPECT_FALSE(model.AfterBuild());
+}
+
+TEST_F(BuildingModelViewTest, ABuildingTakesTheAmountOfItsOwnFoodOrIronCollectionFromTheDataChangeNotices) {
+    Json farm = B("1", BuildingEnum::Farm, 1);
+    Json mine = B("2", BuildingEnum::Mine, 1);
+    Json otherFarm = B("3", BuildingEnum::Farm, 1);
+    Json tower = B("4", BuildingEnum::WatchTower, 1);
+    for (Json* building : {&farm, &otherFarm, &tower}) (*building)["resource_collect_time"] = 1000;
+    mine["resource_collect_time"] = 1100;
+    City({farm, mine, otherFarm, tower});
+    // The response routing, with the game entered.
+    scene->CreateRoot("Respond")->AddComponent<AnyDataChangeListener>();
+    GameController::EnterGameAction.Invoke();
+    std::vector<Probe<BuildingModelView>*> views;
+    for (const char* id : {"1", "2", "4"}) views.push_back(View<BuildingModelView>(id, 1100));
+    views[0]->ModelView().SetListenToUserDataCommandTypeEnumHashSet({UserDataChangeTypeEnum::BuildingChange});
+    const auto collect = [&](const char* id, int64_t time) {
+        std::make_shared<BuildingCollectCommand>(time, user, id, true)->Execute();
+        h.Step();
+    };
+    const auto numbers = [&] {
+        std::vector<int32_t> all;
+        for (auto* view : views) all.push_back(view->ModelView().CollectNumber);
+        return all;
+    };
+
+    collect("1", 1100);
+    EXPECT_EQ(user->Food, 100);
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{100, 0, 0}));
+    EXPECT_EQ(views[0]->refreshes, 2) << "the collection's building notice is one the farm listens to";
+    collect("2", 1140);
+    collect("3", 1150);
+    collect("4", 4700);
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{100, 40, 0}))
+        << "another building's collection and the tower's food-and-iron collection leave the amounts";
+
+    views[0]->GetNode()->SetActive(false);
+    collect("1", 4800);
+    EXPECT_EQ(Building("1").ResourceCollectTime, 4800);
+    EXPECT_EQ(views[0]->ModelView().CollectNumber, 100) << "a disabled building hears nothing";
 }
 
 }  // namespace
