@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "features/buildings/commands/BuildingCollectCommand.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/buildings/model/BuildingModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/settings/GdsBuilding.h"
@@ -46,7 +48,7 @@ protected:
 class BuildingModelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticResetRegistry::ResetAll();
+        BuildingModelView::ResetStaticFields();
         // Stronghold: fixed in place; its upgrade from level 1 costs 500 food and 200 iron, takes 600 s and
         // needs nothing more; level 2 is the last.
         Json stronghold = testsupport::PlayerDesignData::BuildingRow("0", 3);
@@ -111,7 +113,8 @@ protected:
         I18N::Dictionary()["building_upgrade_desc_stronghold"] = "Opens new areas";
     }
     void TearDown() override {
-        StaticResetRegistry::ResetAll();
+        BuildingModelView::ResetStaticFields();
+        BuildingCollectCommand::ResetStaticFields();
         ModelViewBase::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
         GameController::ResetStaticFields();
