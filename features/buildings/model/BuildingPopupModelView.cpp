@@ -32,7 +32,7 @@ void BuildingPopupModelView::UpdateInternalDataIfUserDataReady() {
     BuildingModelViewBase::UpdateInternalDataIfUserDataReady();
     if (!BuildingData) return;
     const std::shared_ptr<::UserData> user = UserData();
-    ::BuildingData& building = *BuildingData;
+    const ::BuildingData& building = *BuildingData;
     const BuildingEnum kind = building.BuildingEnum();
 
     Name = kind == BuildingEnum::AdsTower ? std::string() : I18N::GetString(GdsBuilding->DisplayName);

@@ -16,6 +16,7 @@
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
+#include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Scene.h"
@@ -57,6 +58,8 @@ protected:
         stronghold["desc"] = "desc_stronghold";
         stronghold["basic_attr"][1]["upgrade_cost"] =
             Json::parse(R"([["c", ["p-food", 500]], ["c", ["p-iron", 200]], ["t", [600]]])");
+        // Every level opens the area of the tiles 0 to 5.
+        stronghold["extra_attr"][1] = Json{{"areas_unlocked", Json::parse("[[0], [0], [0]]")}};
         data.Add("Building", stronghold);
         // Watch tower: 36 food and 36 iron an hour at level 1, at most 100 food and 50 iron, collected once an
         // hour; its level 1 lists Upgrade, More, Enter and CollectFood; its upgrade takes 600 s for 10 gems.
@@ -104,8 +107,11 @@ protected:
         Json plain = testsupport::PlayerDesignData::BuildingRow("11", 1);
         plain["basic_attr"][0]["convert_to"] = Json::array({"3", "7"});
         data.Add("Building", plain);
+        data.Setting.Building = std::make_shared<::Building>();
+        data.Setting.Building->AreaToTiles = {{0, 1, 2, 3, 4, 5}};
         data.Load();
         RegisterBuildingCommands();
+        InstallBuildingHooks();
         I18N::Dictionary()["name_farm"] = "Farm";
         I18N::Dictionary()["name_ads"] = "Ads tower";
         I18N::Dictionary()["name_stronghold"] = "Stronghold";
@@ -119,6 +125,7 @@ protected:
         AnyDataChangeListener::ResetStaticFields();
         GameController::ResetStaticFields();
         AbstractCommand::ResetStaticFields();
+        AbstractUserCommand::NotEnoughResourceAction.Clear();
         CommandCatalogue::Clear();
         I18N::Dictionary().clear();
         UserDataUpdateManager::UserDataInstance = nullptr;
