@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "features/buildings/commands/BuildingCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -127,7 +128,8 @@ const std::set<std::string> LandedNames = {
     "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
     "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
-    "push_force_pop"};
+    "push_force_pop",
+    "cancel_task",    "collect_building",     "exchange_building",   "skip_task"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -140,6 +142,7 @@ protected:
         RegisterHeroCommands();
         RegisterBattleFlowCommands();
         RegisterForcePopCommands();
+        RegisterBuildingCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

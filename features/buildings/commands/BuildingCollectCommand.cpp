@@ -61,9 +61,9 @@ int64_t Banked(int64_t accumulated, int32_t rate, int32_t capacity, int64_t t) {
 
 // One resource of a collection, in 32-bit integers as the server computes it.
 struct Split {
-    int32_t gain = 0;      // what the player receives
-    int32_t left = 0;      // what stays in the building
-    int32_t amount = 0;    // the player's new amount
+    int32_t gain = 0;    // what the player receives
+    int32_t left = 0;    // what stays in the building
+    int32_t amount = 0;  // the player's new amount
 };
 
 Split SplitResource(int32_t produced, int64_t accumulated, int32_t capacity, int32_t held, int32_t storage) {
@@ -129,12 +129,12 @@ bool BuildingCollectCommand::CheckBuildingCanCollect(const ::UserData& userData,
     const BuildingEnum kind = building.BuildingEnum();
     if (!IsResourceBuilding(kind)) return false;
     const int64_t t = base::WrapSub(time, building.ResourceCollectTime);
-    const bool food = userData.Food < userData.GetStorageCapacity(R::Food) &&
-                      base::WrapAdd(int64_t{Produced(GetExtraAttr(building, E::FoodProduction), t)},
-                                    building.AccumulateFood) > 0;
-    const bool iron = userData.Iron < userData.GetStorageCapacity(R::Iron) &&
-                      base::WrapAdd(int64_t{Produced(GetExtraAttr(building, E::IronProduction), t)},
-                                    building.AccumulateIron) > 0;
+    const bool food =
+        userData.Food < userData.GetStorageCapacity(R::Food) &&
+        base::WrapAdd(int64_t{Produced(GetExtraAttr(building, E::FoodProduction), t)}, building.AccumulateFood) > 0;
+    const bool iron =
+        userData.Iron < userData.GetStorageCapacity(R::Iron) &&
+        base::WrapAdd(int64_t{Produced(GetExtraAttr(building, E::IronProduction), t)}, building.AccumulateIron) > 0;
     if (kind == BuildingEnum::Farm) return food;
     if (kind == BuildingEnum::Mine) return iron;
     return food || iron;
@@ -145,9 +145,9 @@ void BuildingCollectCommand::UpdateResNumberAndCollectTime(const ::UserData& use
     const BuildingEnum kind = building.BuildingEnum();
     if (static_cast<int32_t>(kind) < static_cast<int32_t>(BuildingEnum::None) ||
         static_cast<int32_t>(kind) > static_cast<int32_t>(BuildingEnum::Ruin))
-        throw ArgumentOutOfRangeException("The building kind " + std::to_string(static_cast<int32_t>(kind)) +
-                                              " is no building kind.",
-                                          "buildingEnum");
+        throw ArgumentOutOfRangeException(
+            "The building kind " + std::to_string(static_cast<int32_t>(kind)) + " is no building kind.",
+            "buildingEnum");
     const int64_t t = base::WrapSub(time, building.ResourceCollectTime);
     const int32_t foodStorage = userData.GetStorageCapacity(R::Food);
     const int32_t ironStorage = userData.GetStorageCapacity(R::Iron);
@@ -268,10 +268,10 @@ void BuildingCollectCommand::CollectCraftedItems(::UserData& user, ::BuildingDat
                                                  CommandChangeInfo& changeInfo) {
     const std::string item = building.SelectId;
     const int32_t d = UnitDuration(GdsManager::GetGdsBuildingCraftOrTrainCost(BuildingEnum::Forge, item));
-    int32_t n = building.SelectCount;
+    int32_t n = std::max(building.SelectCount, 0);
     // Units of no duration are all made at once; otherwise only the whole units done so far are taken.
     if (Time < building.EndTime && d > 0)
-        n = static_cast<int32_t>(std::min<int64_t>(base::WrapSub(Time, building.BeginTime) / d, building.SelectCount));
+        n = static_cast<int32_t>(std::clamp<int64_t>(base::WrapSub(Time, building.BeginTime) / d, 0, n));
     building.SelectCount = base::WrapSub(building.SelectCount, n);
     // The unit in progress keeps its elapsed time.
     building.BeginTime = base::WrapAdd(building.BeginTime, int64_t{d} * n);

@@ -65,8 +65,8 @@ public:
     // A storage an automatic collection filled (Food or Iron); the city shows its tip.
     static Event<PlayerResourceEnum> ResourceFullAction;
     // The results of the last UpdateResNumberAndCollectTime.
-    static int32_t _collectCount;   // food gained plus iron gained
-    static int32_t _resourceFood;   // the player's new amounts
+    static int32_t _collectCount;  // food gained plus iron gained
+    static int32_t _resourceFood;  // the player's new amounts
     static int32_t _resourceIron;
     static int64_t _lastCollectTimeFood;  // the time of the computation: the new production period's start
     static int32_t _accumulateFood;       // what stays in the building because the storage is full

@@ -42,14 +42,14 @@ void RegisterBuildingCommands() {
                  [](int64_t time, std::shared_ptr<Data> data, const std::string& id) {
                      return std::make_shared<BuildingCancelCraftOrTrainCommand>(time, std::move(data), id);
                  });
-    CommandCatalogue::Add({std::string(ExchangeBuildingCommand::Command), CommandFamily::Player, true, false, false,
-                           [text](int64_t time, std::shared_ptr<Data> data,
-                                  const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               const std::string* a = text(parameters, "building_id1");
-                               const std::string* b = text(parameters, "building_id2");
-                               if (!a || !b) return nullptr;
-                               return std::make_shared<ExchangeBuildingCommand>(time, std::move(data), *a, *b);
-                           }});
+    CommandCatalogue::Add(
+        {std::string(ExchangeBuildingCommand::Command), CommandFamily::Player, true, false, false,
+         [text](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const std::string* a = text(parameters, "building_id1");
+             const std::string* b = text(parameters, "building_id2");
+             if (!a || !b) return nullptr;
+             return std::make_shared<ExchangeBuildingCommand>(time, std::move(data), *a, *b);
+         }});
     StaticResetRegistry::Add("BuildingCollectCommand", &BuildingCollectCommand::ResetStaticFields);
     // The model views' static resets.
     RegisterBuildingModelViews();

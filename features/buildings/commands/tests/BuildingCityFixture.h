@@ -48,6 +48,12 @@ struct Failure {
     bool operator==(const Failure&) const = default;
 };
 
+// The building row with fields set or replaced.
+inline Json With(Json building, std::initializer_list<std::pair<const char*, Json>> fields) {
+    for (const auto& [key, value] : fields) building[key] = value;
+    return building;
+}
+
 class BuildingCityFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,8 +69,9 @@ protected:
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
             successes.push_back({c.Name().value_or(""), kind, info});
         });
-        AbstractCommand::ExecuteFailEvent.Add(
-            [this](AbstractCommand& c, Kind kind, int32_t code) { failures.push_back({c.Name().value_or(""), kind, code}); });
+        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t code) {
+            failures.push_back({c.Name().value_or(""), kind, code});
+        });
         AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(*c.Name()); });
         NewCity();
     }

@@ -37,11 +37,6 @@ protected:
     }
 };
 
-Json With(Json building, std::initializer_list<std::pair<const char*, Json>> fields) {
-    for (const auto& [key, value] : fields) building[key] = value;
-    return building;
-}
-
 TEST_F(BuildingCollectCommandTest, RefusedCollectionsChangeNothingAndSendNothing) {
     struct Case {
         const char* what;
@@ -56,23 +51,49 @@ TEST_F(BuildingCollectCommandTest, RefusedCollectionsChangeNothingAndSendNothing
         {"a plain makes nothing", {}, "7", 500, 200, 614},
         {"an upgrading farm",
          {With(Building("2", B::Farm, 1, S::Upgrading, Now - 10, Now + 590), {{"resource_collect_time", hourAgo}})},
-         "2", 500, 200, 611},
-        {"the food storage is full", {With(Building("2", B::Farm, 1), {{"resource_collect_time", hourAgo}})}, "2",
-         1000, 200, 609},
-        {"half a first unit, nothing kept", {With(Building("2", B::Farm, 1), {{"resource_collect_time", Now - 5}})},
-         "2", 500, 200, 614},
-        {"the iron storage is full", {With(Building("3", B::Mine, 1), {{"resource_collect_time", hourAgo}})}, "3", 500,
-         1000, 609},
+         "2",
+         500,
+         200,
+         611},
+        {"the food storage is full",
+         {With(Building("2", B::Farm, 1), {{"resource_collect_time", hourAgo}})},
+         "2",
+         1000,
+         200,
+         609},
+        {"half a first unit, nothing kept",
+         {With(Building("2", B::Farm, 1), {{"resource_collect_time", Now - 5}})},
+         "2",
+         500,
+         200,
+         614},
+        {"the iron storage is full",
+         {With(Building("3", B::Mine, 1), {{"resource_collect_time", hourAgo}})},
+         "3",
+         500,
+         1000,
+         609},
         {"a mine with nothing made", {}, "3", 500, 200, 614},
-        {"the tower with both storages full", {With(Building("1", B::WatchTower, 1), {{"resource_collect_time", hourAgo}})},
-         "1", 1000, 1000, 609},
+        {"the tower with both storages full",
+         {With(Building("1", B::WatchTower, 1), {{"resource_collect_time", hourAgo}})},
+         "1",
+         1000,
+         1000,
+         609},
         {"the tower one second before its interval",
          {With(Building("1", B::WatchTower, 1),
                {{"resource_collect_time", hourAgo}, {"last_collect_watch_tower_time", Now - 3599}})},
-         "1", 500, 200, 622},
+         "1",
+         500,
+         200,
+         622},
         {"an idle camp", {}, "5", 500, 200, 614},
         {"a forge whose first unit is not done",
-         {Building("6", B::Forge, 1, S::Crafting, Now - 30, Now + 30, "piece", 1)}, "6", 500, 200, 614},
+         {Building("6", B::Forge, 1, S::Crafting, Now - 30, Now + 30, "piece", 1)},
+         "6",
+         500,
+         200,
+         614},
     };
     for (const Case& c : cases) {
         NewCity(c.city);
@@ -86,6 +107,39 @@ TEST_F(BuildingCollectCommandTest, RefusedCollectionsChangeNothingAndSendNothing
     Collect("1")->Execute();
     ASSERT_TRUE(LastCollect());
     EXPECT_EQ(Received(1).size(), 1u) << "only the passing collection reached the server";
+}
+
+// What the pop-up and the collect bubble ask: a resource below its storage and something made or kept.
+TEST_F(BuildingCollectCommandTest, CanCollectNeedsRoomInTheStorageAndSomethingMadeOrKept) {
+    struct Case {
+        const char* what;
+        Json building;
+        int32_t food, iron;
+        bool can;
+    };
+    const Json farm = With(Building("2", B::Farm, 1), {{"resource_collect_time", Now - 10}});
+    // Two seconds make 2 food and 1 iron in the tower.
+    const Json tower = With(Building("1", B::WatchTower, 1), {{"resource_collect_time", Now - 2}});
+    const Case cases[] = {
+        {"a farm with one unit made", farm, 500, 200, true},
+        {"a farm whose storage is full", farm, 1000, 200, false},
+        {"a farm with nine tenths of a unit", With(farm, {{"resource_collect_time", Now - 9}}), 500, 200, false},
+        {"a farm keeping food", With(farm, {{"resource_collect_time", Now}, {"accumulate_food", 1}}), 500, 200, true},
+        {"a farm keeping only iron", With(farm, {{"resource_collect_time", Now}, {"accumulate_iron", 5}}), 500, 200,
+         false},
+        {"a mine: iron counts", With(Building("3", B::Mine, 1), {{"resource_collect_time", Now - 10}}), 1000, 200,
+         true},
+        {"the tower with its food storage full", tower, 1000, 200, true},
+        {"the tower with both full", tower, 1000, 1000, false},
+        {"a camp is never a resource collection",
+         Building("5", B::TrainingCamp, 1, S::Crafting, Now - 500, Now, "plan", 1), 500, 200, false},
+    };
+    for (const Case& c : cases) {
+        NewCity({c.building});
+        user->Food = c.food;
+        user->Iron = c.iron;
+        EXPECT_EQ(BuildingCollectCommand::CheckBuildingCanCollect(*user, Now, At(c.building["id"])), c.can) << c.what;
+    }
 }
 
 TEST_F(BuildingCollectCommandTest, FarmAndMineTakeWholeUnitsUpToTheirCapacityAndTheStorage) {
@@ -110,7 +164,7 @@ TEST_F(BuildingCollectCommandTest, FarmAndMineTakeWholeUnitsUpToTheirCapacityAnd
         const bool farm = c.kind == B::Farm;
         const std::string id = farm ? "2" : "3";
         NewCity({With(Building(id, c.kind, 1), {{"resource_collect_time", Now - c.elapsed},
-                                                 {farm ? "accumulate_food" : "accumulate_iron", c.kept}})});
+                                                {farm ? "accumulate_food" : "accumulate_iron", c.kept}})});
         (farm ? user->Food : user->Iron) = c.held;
         const int32_t other = farm ? user->Iron : user->Food;
         successes.clear();
