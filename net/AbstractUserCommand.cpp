@@ -10,7 +10,7 @@
 
 std::string AbstractUserCommand::ServerIp;
 int32_t AbstractUserCommand::ServerPort = 0;
-Event<PlayerResourceEnum, int32_t, TaskTypeEnum> AbstractUserCommand::NotEnoughResourceAction;
+Event<PlayerResourceEnum, int32_t, GdsEnumTaskType> AbstractUserCommand::NotEnoughResourceAction;
 std::string AbstractUserCommand::TheLatestMd5;
 bool AbstractUserCommand::NeedReloadServerTables = false;
 
@@ -65,8 +65,8 @@ void AbstractUserCommand::UserServerRequest(const std::shared_ptr<AbstractComman
     Request(command, callback, ServerIp);
 }
 
-int32_t AbstractUserCommand::GetCostResponseEnum(::UserData* user, const Cost& cost, TaskTypeEnum taskType, bool report,
-                                                 int64_t) {
+int32_t AbstractUserCommand::GetCostResponseEnum(::UserData* user, const Cost& cost, GdsEnumTaskType taskType,
+                                                 bool report, int64_t) {
     bool hasAgeCondition = false;
     for (const auto& item : cost.Items) {
         if (!IsAgeCondition(item)) continue;

@@ -19,7 +19,7 @@ class OutputData;
 class UserData;
 class Yield;
 enum class PlayerResourceEnum : int32_t;
-enum class TaskTypeEnum : int32_t;
+enum class GdsEnumTaskType : int32_t;
 
 class AbstractUserCommand : public AbstractCommand {
 public:
@@ -30,7 +30,7 @@ public:
     static std::string ServerIp;
     static int32_t ServerPort;
     // (resource, missing amount, task type of the blocked action), raised by the cost check on request.
-    static Event<PlayerResourceEnum, int32_t, TaskTypeEnum> NotEnoughResourceAction;
+    static Event<PlayerResourceEnum, int32_t, GdsEnumTaskType> NotEnoughResourceAction;
     // From the heartbeat reply: the digest of the server-sent tables and whether to reload them.
     static std::string TheLatestMd5;
     static bool NeedReloadServerTables;
@@ -49,7 +49,7 @@ public:
     // The cost check's result code. Age conditions are tested first (100 outside their range) and left out of
     // the check; the cost itself is never changed. With report set, each missing player resource is raised
     // through NotEnoughResourceAction. The time is not used.
-    static int32_t GetCostResponseEnum(::UserData* user, const Cost& cost, TaskTypeEnum taskType, bool report,
+    static int32_t GetCostResponseEnum(::UserData* user, const Cost& cost, GdsEnumTaskType taskType, bool report,
                                        int64_t time);
     // The reward-room check of a reward list, of an output record's rewards multiplied by count.
     static int32_t GetAddResponseEnum(::UserData* user, const OutputData& output, int32_t count);

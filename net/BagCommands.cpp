@@ -48,7 +48,7 @@ int32_t BagUseItemCommand::GetResultCode() {
     std::shared_ptr<::UserData> user = UserData();
     if (!user || !_known) return GenericShortage;
     if (_useCost)
-        if (int32_t code = GetCostResponseEnum(user.get(), *_useCost, TaskTypeEnum::None, true, Time); code != 0)
+        if (int32_t code = GetCostResponseEnum(user.get(), *_useCost, GdsEnumTaskType::None, true, Time); code != 0)
             return code;
     return _useYield ? GetAddResponseEnum(user.get(), *_useYield) : 0;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr int32_t NotEnoughGems = 103;
 
     ExchangeResourceWithGemCommand(int64_t time, std::shared_ptr<::Data> data, PlayerResourceEnum resource,
-                                   int32_t amount, TaskTypeEnum taskType)
+                                   int32_t amount, GdsEnumTaskType taskType)
         : AbstractUserCommand(time, std::move(data)), _resource(resource), _amount(amount), _taskType(taskType) {}
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
@@ -29,6 +29,6 @@ public:
 private:
     PlayerResourceEnum _resource;
     int32_t _amount = 0;
-    TaskTypeEnum _taskType;
+    GdsEnumTaskType _taskType;
     int32_t _price = 0;
 };

@@ -200,12 +200,12 @@ void RegisterNetCommands() {
                 auto task = IntMember(p, "task_type");
                 if (!resource || !amount || !task) return nullptr;
                 return std::make_shared<ExchangeResourceWithGemCommand>(time, std::move(data), *resource, *amount,
-                                                                        static_cast<TaskTypeEnum>(*task));
+                                                                        static_cast<GdsEnumTaskType>(*task));
             });
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, PlayerResourceEnum, int32_t, TaskTypeEnum>(
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, PlayerResourceEnum, int32_t, GdsEnumTaskType>(
         std::string(ExchangeResourceWithGemCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, PlayerResourceEnum resource, int32_t amount,
-           TaskTypeEnum task) -> std::shared_ptr<AbstractCommand> {
+           GdsEnumTaskType task) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<ExchangeResourceWithGemCommand>(time, std::move(data), resource, amount, task);
         });
     stashed(OpenConditionalLootCommand::WireName,

@@ -60,7 +60,8 @@ bool UserData::InPlayerGroups(const std::string& abGroupKey, const std::vector<s
 }
 
 bool UserData::MeetsOfferRequirements(int64_t time, const std::shared_ptr<Cost>& requirements) {
-    return !requirements || AbstractUserCommand::GetCostResponseEnum(this, *requirements, TaskTypeEnum::None, true, time) == 0;
+    return !requirements ||
+           AbstractUserCommand::GetCostResponseEnum(this, *requirements, GdsEnumTaskType::None, true, time) == 0;
 }
 
 void UserData::InitOneTimePackage() {

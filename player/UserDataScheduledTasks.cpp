@@ -58,8 +58,8 @@ void UserData::CheckScheduledTask(int64_t time) {
         if (record->StartTimeFixed &&
             (time < record->StartTime || time >= base::WrapAdd(record->StartTime, int64_t{record->GetDuration()})))
             continue;
-        if (record->Requirements &&
-            AbstractUserCommand::GetCostResponseEnum(this, *record->Requirements, TaskTypeEnum::None, true, time) != 0)
+        if (record->Requirements && AbstractUserCommand::GetCostResponseEnum(this, *record->Requirements,
+                                                                             GdsEnumTaskType::None, true, time) != 0)
             continue;
         if (!CheckScheduledTaskAbGroup(id)) continue;
         if (record->Protected && IsInPeriodBySecondPlan(time)) continue;

@@ -72,3 +72,35 @@ struct EnumNames<GdsEnumBuildingState> {
         {S::Converting, "Converting"},
     }};
 };
+
+// The kind of action a cost is paid for: the building tasks, sent as their number in decimal ("task_type"), and
+// the other actions whose shortage the resource purchase names.
+enum class GdsEnumTaskType : int32_t {
+    None = 0,
+    UpgradeBuilding = 1,  // build, upgrade or convert
+    TrainHero = 2,
+    Craft = 3,
+    UnlockTrainHero = 4,  // research a hero plan
+    UnlockCraft = 5,      // research an item plan
+    HeroLevelUp = 6,
+    TroopLevelUp = 7,
+    HeroAscensionLevelUp = 8,
+    ArenaSearchRefresh = 9,
+};
+
+template <>
+struct EnumNames<GdsEnumTaskType> {
+    using T = GdsEnumTaskType;
+    static constexpr std::array<std::pair<T, std::string_view>, 10> Items{{
+        {T::None, "None"},
+        {T::UpgradeBuilding, "UpgradeBuilding"},
+        {T::TrainHero, "TrainHero"},
+        {T::Craft, "Craft"},
+        {T::UnlockTrainHero, "UnlockTrainHero"},
+        {T::UnlockCraft, "UnlockCraft"},
+        {T::HeroLevelUp, "HeroLevelUp"},
+        {T::TroopLevelUp, "TroopLevelUp"},
+        {T::HeroAscensionLevelUp, "HeroAscensionLevelUp"},
+        {T::ArenaSearchRefresh, "ArenaSearchRefresh"},
+    }};
+};

@@ -47,7 +47,7 @@ TEST_F(AbstractUserCommandTest, AnAgeConditionIsTestedInclusivelyAndTheCostKeeps
     };
     for (const Case& c : {Case{2, 100}, Case{3, 0}, Case{7, 0}, Case{8, 100}, Case{3, 0}, Case{8, 100}}) {
         user->Age = c.age;
-        EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, TaskTypeEnum::Craft, false, 0), c.code)
+        EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, GdsEnumTaskType::Craft, false, 0), c.code)
             << "age " << c.age;
         ASSERT_EQ(cost.Items.size(), 2u) << "the cost keeps its age condition";
         EXPECT_EQ(cost.Items[0]->Id, "b-p-age");
@@ -55,28 +55,28 @@ TEST_F(AbstractUserCommandTest, AnAgeConditionIsTestedInclusivelyAndTheCostKeeps
     // The age passes; the rest of the cost still decides.
     user->Age = 5;
     user->ChannelGem->Free = 4;
-    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, TaskTypeEnum::Craft, false, 0), 103);
+    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, GdsEnumTaskType::Craft, false, 0), 103);
 }
 
 TEST_F(AbstractUserCommandTest, MissingResourcesAreReportedOnlyWhenAsked) {
     auto user = PlayerOf(R"({"food": 10, "channel_gem": {"free": 15}})");
     const Cost cost = CostOf(R"([["c", ["p-food", 5]], ["c", ["p-gem", 40]], ["c", ["p-iron", 99]]])");
-    std::vector<std::tuple<PlayerResourceEnum, int32_t, TaskTypeEnum>> raised;
+    std::vector<std::tuple<PlayerResourceEnum, int32_t, GdsEnumTaskType>> raised;
     AbstractUserCommand::NotEnoughResourceAction.Add(
-        [&](PlayerResourceEnum resource, int32_t missing, TaskTypeEnum task) {
+        [&](PlayerResourceEnum resource, int32_t missing, GdsEnumTaskType task) {
             raised.emplace_back(resource, missing, task);
         });
 
-    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, TaskTypeEnum::Craft, false, 0), 103);
+    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, GdsEnumTaskType::Craft, false, 0), 103);
     EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, TaskTypeEnum::Craft, true, 0), 103);
+    EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), cost, GdsEnumTaskType::Craft, true, 0), 103);
     ASSERT_EQ(raised.size(), 1u) << "the check stops at the first failing item";
-    EXPECT_EQ(raised[0], std::make_tuple(PlayerResourceEnum::Gem, 25, TaskTypeEnum::Craft));
+    EXPECT_EQ(raised[0], std::make_tuple(PlayerResourceEnum::Gem, 25, GdsEnumTaskType::Craft));
 
     // A shortfall that is no resource is reported by its code alone.
     raised.clear();
     EXPECT_EQ(AbstractUserCommand::GetCostResponseEnum(user.get(), CostOf(R"([["b", ["p-level", 5, -1]]])"),
-                                                       TaskTypeEnum::Craft, true, 0),
+                                                       GdsEnumTaskType::Craft, true, 0),
               107);
     EXPECT_TRUE(raised.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(AbstractUserCommandTest, RequestParametersStashAndLocalMode) {
     AbstractUserCommand::ServerPort = 9;
     AbstractUserCommand::TheLatestMd5 = "abc";
     AbstractUserCommand::NeedReloadServerTables = true;
-    AbstractUserCommand::NotEnoughResourceAction.Add([](PlayerResourceEnum, int32_t, TaskTypeEnum) {});
+    AbstractUserCommand::NotEnoughResourceAction.Add([](PlayerResourceEnum, int32_t, GdsEnumTaskType) {});
     EXPECT_FALSE(AbstractUserCommand::IsLocal());
     StaticResetRegistry::ResetAll();
     StaticResetRegistry::Clear();

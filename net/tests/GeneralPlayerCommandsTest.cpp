@@ -131,8 +131,8 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
                                 {"iron", c.resource == R::Iron ? c.held : 0},
                                 {"channel_gem", {{"free", c.freeGems}, {"google", c.paidGems}}}});
         user->MaxFood = user->MaxIron = 100;
-        auto command =
-            std::make_shared<ExchangeResourceWithGemCommand>(100, user, c.resource, c.amount, TaskTypeEnum::CollectResource);
+        auto command = std::make_shared<ExchangeResourceWithGemCommand>(100, user, c.resource, c.amount,
+                                                                        GdsEnumTaskType::UpgradeBuilding);
         command->Execute();
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].kind, Kind::LocalCheckSuccess);
@@ -145,7 +145,7 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0][1]["resource"], c.resource == R::Food ? "food" : "iron");
             EXPECT_EQ(sent[0][1]["num"], c.amount);
-            EXPECT_EQ(sent[0][1]["task_type"], "4");
+            EXPECT_EQ(sent[0][1]["task_type"], "1");
         } else {
             EXPECT_TRUE(sent.empty());
         }

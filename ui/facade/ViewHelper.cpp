@@ -712,7 +712,7 @@ void ViewHelper::ShowHeroLevelUpViewAsync(ViewType viewType, const std::string& 
 }
 
 void ViewHelper::ShowNotEnoughResourcesView(PlayerResourceEnum resourceEnum, int64_t count, DataAction afterBuyAction,
-                                            std::any data, TaskTypeEnum gdsEnumTaskType) {
+                                            std::any data, GdsEnumTaskType gdsEnumTaskType) {
     const bool foodOrIron = resourceEnum == PlayerResourceEnum::Food || resourceEnum == PlayerResourceEnum::Iron;
     std::shared_ptr<NotEnoughResourceViewParam> record =
         foodOrIron ? std::make_shared<NotEnoughResourcesForFoodOrIronViewParam>()

@@ -34,6 +34,7 @@
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/settings/BuildingEnum.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Geometry.h"
@@ -192,7 +193,7 @@ public:
                                          NodeAction action = nullptr);
     // Food and iron have a screen of their own.
     static void ShowNotEnoughResourcesView(PlayerResourceEnum resourceEnum, int64_t count, DataAction afterBuyAction,
-                                           std::any data, TaskTypeEnum gdsEnumTaskType);
+                                           std::any data, GdsEnumTaskType gdsEnumTaskType);
 
     // Dialogues: the record filled field for field. No button1Contents gives the one-button layout; action
     // receives the dialogue's node once it is open.

@@ -100,7 +100,7 @@ bool AreaPasses(const std::vector<std::string>& areas, const UserData& user) {
 
 // Unlock test: the cost response of the unlock cost, reporting missing resources; a record without one passes.
 bool UnlockPasses(UserData& user, const std::shared_ptr<Cost>& cost) {
-    return !cost || AbstractUserCommand::GetCostResponseEnum(&user, *cost, TaskTypeEnum::None, true, 0) == 0;
+    return !cost || AbstractUserCommand::GetCostResponseEnum(&user, *cost, GdsEnumTaskType::None, true, 0) == 0;
 }
 
 bool CostPasses(UserData& user, const std::shared_ptr<Cost>& cost) { return !cost || cost->Check(&user, nullptr) == 0; }

@@ -9,6 +9,7 @@
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/settings/BuildingEnum.h"
 #include "ui/params/ParamRecord.h"
 
 // The feature that asks the gem confirmation.
@@ -51,7 +52,7 @@ struct NotEnoughResourceViewParam : ParamRecord {
     int64_t NeedValue = 0;
     std::function<void(const std::any&)> AfterBuyAction;
     std::any Data;
-    TaskTypeEnum TaskType = TaskTypeEnum::None;
+    GdsEnumTaskType TaskType = GdsEnumTaskType::None;
 };
 
 // The shortage of food or iron.

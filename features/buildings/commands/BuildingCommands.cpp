@@ -51,6 +51,30 @@ void RegisterBuildingCommands() {
              return std::make_shared<ExchangeBuildingCommand>(time, std::move(data), *a, *b);
          }});
     StaticResetRegistry::Add("BuildingCollectCommand", &BuildingCollectCommand::ResetStaticFields);
+
+    // Begin-task: stashed and rebuilt from "building_id", the optional "select_id" (absent or null for a plain
+    // upgrade) and "task_type" (its number as text, or a number). Ids that are no text, or a task type that is
+    // no building task, build nothing.
+    CommandCatalogue::Add({std::string(BuildingBeginWorkCommand::Command), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               auto id = parameters.find("building_id");
+                               auto task = parameters.find("task_type");
+                               if (id == parameters.end() || !id->is_string() || task == parameters.end())
+                                   return nullptr;
+                               const std::optional<int32_t> type = AbstractCommand::ReadReplyStatus(*task);
+                               if (!type || *type < static_cast<int32_t>(GdsEnumTaskType::UpgradeBuilding) ||
+                                   *type > static_cast<int32_t>(GdsEnumTaskType::UnlockCraft))
+                                   return nullptr;
+                               std::optional<std::string> select;
+                               if (auto it = parameters.find("select_id"); it != parameters.end() && !it->is_null()) {
+                                   if (!it->is_string()) return nullptr;
+                                   select = it->get<std::string>();
+                               }
+                               return std::make_shared<BuildingBeginWorkCommand>(
+                                   time, std::move(data), id->get<std::string>(), std::move(select),
+                                   static_cast<GdsEnumTaskType>(*type));
+                           }});
     // The model views' static resets.
     RegisterBuildingModelViews();
 }

@@ -520,14 +520,14 @@ TEST_F(ViewHelperFacadeTest, ShortagesOpenTheScreenOfTheirResource) {
                           Case{PlayerResourceEnum::Iron, "NotEnoughResourcesForFoodOrIronView"}}) {
         int bought = 0;
         ViewHelper::ShowNotEnoughResourcesView(
-            c.resource, 250, [&](const std::any&) { ++bought; }, 7, TaskTypeEnum::Craft);
+            c.resource, 250, [&](const std::any&) { ++bought; }, 7, GdsEnumTaskType::Craft);
         ASSERT_EQ(Opened(), Names{c.screen});
         auto record = RecordOf<NotEnoughResourceViewParam>(c.screen);
         ASSERT_TRUE(record);
         EXPECT_EQ(record->ResourceEnum, c.resource);
         EXPECT_EQ(record->NeedValue, 250);
         EXPECT_EQ(std::any_cast<int>(record->Data), 7);
-        EXPECT_EQ(record->TaskType, TaskTypeEnum::Craft);
+        EXPECT_EQ(record->TaskType, GdsEnumTaskType::Craft);
         EXPECT_EQ(c.resource != PlayerResourceEnum::Gem,
                   static_cast<bool>(std::dynamic_pointer_cast<NotEnoughResourcesForFoodOrIronViewParam>(record)));
         record->AfterBuyAction(record->Data);

@@ -206,6 +206,8 @@ TEST_F(BuildingWorkCompleteCommandTest, UnlockedTilesFollowTheStrongholdsLevel) 
     EXPECT_EQ(BuildingBeginWorkCommand::GetMaxAreasUnlockedIndex(*homeless, rows), -1);
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(homeless->GetUnlockedTiles().empty()) << "no stronghold opens no area";
-    user->Buildings->at("0")->Level = 3;
-    EXPECT_THROW(user->GetUnlockedTiles(), ArgumentOutOfRangeException) << "no area for level 3";
+    // Past the last row the stronghold keeps the last row's areas, never reading beyond the table.
+    user->Buildings->at("0")->Level = 7;
+    EXPECT_EQ(BuildingBeginWorkCommand::GetMaxAreasUnlockedIndex(*user, rows), 2);
+    EXPECT_EQ(user->GetUnlockedTiles(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
 }
