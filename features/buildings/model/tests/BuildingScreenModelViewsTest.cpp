@@ -5,6 +5,7 @@
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/model/BuildingDetailModelView.h"
 #include "features/buildings/model/BuildingListPageModelView.h"
+#include "features/buildings/model/BuildingUpgradeLevelModelView.h"
 #include "features/buildings/model/BuildingUpgradeModelView.h"
 #include "features/buildings/model/BuildingUtil.h"
 #include "features/buildings/model/tests/BuildingModelFixture.h"
@@ -50,6 +51,35 @@ TEST_F(BuildingScreenModelViewsTest, TheUpgradeScreenShowsTheNextLevelItsTimeAnd
     EXPECT_EQ(stronghold.StrongholdLevel, 0);
     EXPECT_TRUE(stronghold.UpgradeDetailIsString);
     EXPECT_EQ(stronghold.UpgradeDetail, "Opens new areas");
+}
+
+TEST_F(BuildingScreenModelViewsTest, TheLevelBadgeAsksTheUpgradeCheckWithoutRaisingShortages) {
+    int shortages = 0;
+    auto heard = AbstractUserCommand::NotEnoughResourceAction.Subscribe(
+        [&](PlayerResourceEnum, int32_t, GdsEnumTaskType) { ++shortages; });
+    struct Case {
+        const char* what;
+        int32_t strongholdLevel;
+        int32_t food;
+        Json farm;
+        bool canUpgrade;
+    };
+    const std::vector<Case> cases = {
+        {"an idle farm with its cost at hand", 2, 300, B("1", BuildingEnum::Farm, 1), true},
+        {"one food short", 2, 299, B("1", BuildingEnum::Farm, 1), false},
+        {"below the stronghold level its cost asks", 1, 300, B("1", BuildingEnum::Farm, 1), false},
+        {"already upgrading", 2, 300, B("1", BuildingEnum::Farm, 1, S::Upgrading, 1000, 1600), false},
+        {"on a tile outside the unlocked areas", 2, 300, B("9", BuildingEnum::Farm, 1), false},
+        {"at its maximum level", 2, 300, B("1", BuildingEnum::Farm, 2), false},
+    };
+    for (const Case& c : cases) {
+        City({B("0", BuildingEnum::Stronghold, c.strongholdLevel), c.farm});
+        user->Food = c.food;
+        auto* view = View<BuildingUpgradeLevelModelView>(c.farm["id"].get<std::string>(), 1000);
+        EXPECT_EQ(view->ModelView().CanUpgrade, c.canUpgrade) << c.what;
+        EXPECT_EQ(view->ModelView().Level, c.farm["level"].get<int32_t>()) << c.what;
+    }
+    EXPECT_EQ(shortages, 0);
 }
 
 TEST_F(BuildingScreenModelViewsTest, LevelDetailTextsBelongToTheKindsThatDescribeLevelsInWords) {
