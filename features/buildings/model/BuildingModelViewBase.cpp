@@ -61,6 +61,5 @@ void BuildingModelViewBase::UpdateInternalDataIfUserDataReady() {
             return;
     }
     // Work that takes no time is complete, rather than 0 / 0.
-    WorkProgress = duration == 0 ? 1.0f
-                                 : std::min(static_cast<float>(numerator) / static_cast<float>(duration), 1.0f);
+    WorkProgress = duration == 0 ? 1.0f : std::min(static_cast<float>(numerator) / static_cast<float>(duration), 1.0f);
 }

@@ -24,8 +24,8 @@ public:
 
     const ::GdsBuilding* GdsBuilding = nullptr;  // the record of the building's kind
     int32_t Level = 0;
-    std::optional<float> WorkProgress;  // 0 to 1; empty when no running work is shown
-    int32_t WorkLeftTime = 0;           // seconds
+    std::optional<float> WorkProgress;             // 0 to 1; empty when no running work is shown
+    int32_t WorkLeftTime = 0;                      // seconds
     std::shared_ptr<::BuildingData> BuildingData;  // null when the id names no building
 
     bool DataReady() const override { return !_id.empty(); }

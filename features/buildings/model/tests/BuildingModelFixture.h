@@ -64,8 +64,10 @@ protected:
         // Watch tower: 36 food and 36 iron an hour at level 1, at most 100 food and 50 iron, collected once an
         // hour; its level 1 lists Upgrade, More, Enter and CollectFood; its upgrade takes 600 s for 10 gems.
         Json tower = testsupport::PlayerDesignData::BuildingRow("1", 3);
-        tower["extra_attr"][1] = Json{{"collect_duration", 3600},     {"food_production", {0, 36, 72}},
-                                      {"food_capacity", {0, 100, 200}}, {"iron_production", {0, 36, 72}},
+        tower["extra_attr"][1] = Json{{"collect_duration", 3600},
+                                      {"food_production", {0, 36, 72}},
+                                      {"food_capacity", {0, 100, 200}},
+                                      {"iron_production", {0, 36, 72}},
                                       {"iron_capacity", {0, 50, 50}}};
         tower["basic_attr"][1]["functions"] = Json::array({0, 1, 9, 6});
         tower["basic_attr"][1]["upgrade_cost"] = Json::parse(R"([["t", [600]]])");
