@@ -29,10 +29,12 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/BootTypes.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/JumpTargets.h"
 #include "ui/facade/ViewHelper.h"
@@ -226,6 +228,16 @@ protected:
 
     // The player (JSON members), the templates loaded, then the map scene beside the UI and made active, with
     // the story listener in the UI's scene.
+    // The map scene, plot and path templates of the sample content instead of the test's own.
+    void UseSampleMap() {
+        RegisterBootTypes();
+        sampleMap = true;
+        h.Content().Put(kPlotTemplate, testsupport::ReadTestFile("content/sample/catalogue/Map/Templates/Plot.json"));
+        h.Content().Put(kPathTemplate,
+                        testsupport::ReadTestFile("content/sample/catalogue/Map/Templates/PlotPath.json"));
+        h.Content().Put("Scenes/Map", testsupport::ReadTestFile("content/sample/catalogue/Scenes/Map.json"));
+    }
+
     void OpenMap(const std::string& members, const std::string& kingdom = "k1") {
         Player(R"("kingdom_id": ")" + kingdom + "\"" + (members.empty() ? "" : ", " + members));
         ViewHelper::PlotViewResource = std::make_shared<ResourceUnit<engine::Template>>(
@@ -248,12 +260,17 @@ protected:
             Node("Provinces", {{{"type", "ProvinceController"}}},
                  {ProvinceNode(1, -3, 3, {{1, 0, 0}, {2, 2, 0}, {3, 2, 2}, {4, 0, 2}, {5, 4, 2}}),
                   ProvinceNode(2, 2, 3, {{1, 0, 0}, {2, 2, 0}, {3, 2, 2}}), ProvinceNode(3, -3, -5, {{1, 0, 0}})});
-        h.Content().Put("Scenes/Map", Template(Node("Map", Json::array(), {camera, provinces})).dump());
+        if (!sampleMap) h.Content().Put("Scenes/Map", Template(Node("Map", Json::array(), {camera, provinces})).dump());
         engine::SceneOperation load = h.Engine().LoadSceneAsync("Map");
         ASSERT_TRUE(h.RunUntil([&] { return load.IsDone(); }, 20));
         ASSERT_FALSE(load.Failed()) << load.Error();
         h.Engine().SetActiveScene("Map");
         h.StepFrames(3);
+        // The sample scene's root hides itself until the scene controller switches to the map, as it does here.
+        if (sampleMap) {
+            for (engine::Node* root : h.Engine().GetScene("Map")->RootNodes()) root->SetActive(true);
+            h.StepFrames(3);
+        }
     }
 
     ProvinceView* View(int32_t province) {
@@ -303,6 +320,7 @@ protected:
     Messenger::Callback<std::string, std::function<void()>> stories;
     std::vector<std::string> storyKeys;
     int sounds = 0;
+    bool sampleMap = false;
 };
 
 // s1 and s2 won in Easy: s8 (p1's third) is the next stage, s3 is locked.
@@ -622,6 +640,29 @@ TEST_F(CampaignMapViewsTest, TheControllerShowsOnlyTheProvincesTheKingdomOpens) 
     EXPECT_TRUE(Shown("Map/Provinces/P1"));
     EXPECT_FALSE(Shown("Map/Provinces/P2"));
     EXPECT_TRUE(Shown("Map/Provinces/P3"));
+}
+
+TEST_F(CampaignMapViewsTest, TheSampleMapSceneLaysOutItsProvincesWithTheSampleTemplates) {
+    UseSampleMap();
+    OpenMap(kTwoWon);
+    ASSERT_EQ(ProvinceView::ProvinceViews.size(), 2u);
+    ProvinceView* p1 = View(1);
+    ASSERT_NE(p1, nullptr);
+    ASSERT_EQ(p1->PlotData.size(), 3u);
+    EXPECT_EQ(p1->PlotData[1].PlotEnum, PlotEnum::Elite);
+    EXPECT_TRUE(Shown("Map/Provinces/Province2/Locked"));
+    Focus(1);
+    h.StepSeconds(0.3);
+    // Stage 3 (s8) has no plot; stage 2 is elite and won.
+    ASSERT_EQ(PlotNames(p1), (std::vector<std::string>{"Plot1", "Plot2"}));
+    PlotView* elite = p1->PlotViewList[1].Get();
+    EXPECT_FALSE(elite->NormalNode->ActiveSelf());
+    EXPECT_TRUE(elite->EliteNode->ActiveSelf());
+    EXPECT_TRUE(elite->PveEliteCompleted->ActiveSelf());
+    EXPECT_FALSE(elite->PveEliteNow->ActiveSelf());
+    EXPECT_EQ(elite->NumberText->text, "2");
+    EXPECT_EQ(elite->NumberText->color, elite->CompleteTextColor);
+    EXPECT_EQ(PathPlaces(p1), (std::vector<engine::Vector2>{{0, -1}}));
 }
 
 }  // namespace
