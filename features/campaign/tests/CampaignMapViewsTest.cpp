@@ -33,6 +33,7 @@
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
@@ -157,7 +158,8 @@ Json ProvinceNode(int32_t province, float x, float y, const std::vector<PlotPlac
 }
 
 // Season 1 of the provinces p1 (s1 s2 s8 s3), p2 (s4 s5 s6) and p3 (s7). Stage s8, p1's third, fights a
-// battle layout with an empty enemy entry; p1's plot 5 names a stage the province lacks.
+// battle layout with an empty enemy entry; p1's plot 5 names a stage the province lacks; s7 names a battle
+// layout the table lacks.
 class CampaignMapViewsTest : public CampaignFixture {
 protected:
     void SetUp() override {
@@ -185,7 +187,8 @@ protected:
         data.Add("Province", ProvinceRow("p2", {"s4", "s5", "s6"}, ""));
         data.Add("Province", ProvinceRow("p3", {"s7"}, ""));
         for (const char* stage : {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"}) {
-            Json row = testsupport::StageRow(stage, std::string(stage) == "s8" ? "broken" : "fights");
+            const std::string id = stage;
+            Json row = testsupport::StageRow(id, id == "s8" ? "broken" : id == "s7" ? "absent" : "fights");
             row["modes_data"] = Json::array({"me", "mn", "mh", "mt"});
             data.Add("Stage", row);
         }
@@ -356,6 +359,12 @@ TEST_F(CampaignMapViewsTest, AFocusedProvinceLaysOutItsPlotsWithOneMarkerPerPair
     EXPECT_EQ((std::vector<float>{third.x, third.y, third.z}), (std::vector<float>{2, 2, 0}));
     EXPECT_EQ(p2->PlotViewList[2]->GetNode()->Parent(), At(P(2, "Plots")));
     EXPECT_EQ(p2->PlotViewList[2]->ModelView().Stage, 3);
+    // s6 is the stage to play: its plot glows until the HUD's return to the map.
+    PlotView* now = p2->PlotViewList[2].Get();
+    EXPECT_TRUE(now->PveNormalNow->ActiveSelf());
+    EXPECT_FALSE(now->NumberNormalBg->Parent()->ActiveSelf()) << "no star counter in Easy";
+    HudView::CloseMapGlow.Invoke();
+    EXPECT_FALSE(now->PveNormalNow->ActiveSelf());
     EXPECT_EQ(p2->GetNodeByIndex(1, "ignored"), p2->PlotViewList[1]->GetNode());
     EXPECT_EQ(p2->GetNodeByIndex(3, ""), nullptr);
     EXPECT_EQ(p2->GetNodeByIndex(-1, ""), nullptr);
@@ -389,6 +398,15 @@ TEST_F(CampaignMapViewsTest, AStageWithoutAPlotStillStartsTheNextMarker) {
     EXPECT_FALSE(p1->PlotPathList[0]->InavailableNode->ActiveSelf());
     EXPECT_FALSE(p1->PlotPathList[1]->AvailableNode->ActiveSelf());
     EXPECT_TRUE(p1->PlotPathList[1]->InavailableNode->ActiveSelf());
+}
+
+TEST_F(CampaignMapViewsTest, AStageWhoseBattleLayoutIsMissingGetsNoPlotAndTheRefreshGoesOn) {
+    OpenMap(kP1WonAndTwoOfP2);
+    testsupport::LogCapture log;
+    Focus(3);
+    EXPECT_TRUE(View(3)->PlotViewList.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stage s7 has no battle layout"));
+    EXPECT_TRUE(Shown(P(3, "Plots"))) << "the refresh ran to its end";
 }
 
 TEST_F(CampaignMapViewsTest, UnfocusingReturnsThePlotsAtOnceAndFadesTheMarkersOutFirst) {
@@ -449,6 +467,15 @@ TEST_F(CampaignMapViewsTest, StarProgressAndChestBubbleShowOnlyInAHarderDifficul
             h.Tap(P(1, "Bubble"));
             h.StepFrames(2);
             EXPECT_EQ(ProvinceModelView::FocusedProvinceIndex, 1);
+            // The plots count their Hard stars: s1 has all three, s2 one of three.
+            std::vector<std::string> counters;
+            for (const auto& plot : View(1)->PlotViewList) {
+                const bool full = plot->NumberFullBg->ActiveSelf();
+                EXPECT_NE(full, plot->NumberNormalBg->ActiveSelf());
+                EXPECT_EQ(full, plot->FullStarText->GetNode()->ActiveSelf());
+                counters.push_back((full ? "full " : "") + (full ? plot->FullStarText : plot->NormalStarText)->text);
+            }
+            EXPECT_EQ(counters, (std::vector<std::string>{"full 3/3", "1/3", "0/3"}));
         }
         EXPECT_EQ(At(P(1, "Info/Number"))->GetComponent<engine::TextMesh>()->text, "1");
         EXPECT_EQ(At(P(1, "Info/Name"))->GetComponent<engine::TextMesh>()->text, "Hills");
