@@ -445,6 +445,43 @@ TEST_F(CampaignMapViewsTest, UnfocusingReturnsThePlotsAtOnceAndFadesTheMarkersOu
     EXPECT_FLOAT_EQ(markers[0]->color.a, 1.0f);
 }
 
+TEST_F(CampaignMapViewsTest, ANewFadeOfANodeEndsTheRunningOneWithItsEndAction) {
+    engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Fading");
+    auto* sprite = root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+    auto* text = root->CreateChild("Text")->AddComponent<engine::TextMesh>();
+    auto* rich = root->CreateChild("Rich")->AddComponent<engine::AdvancedText>();
+    std::vector<std::string> calls;
+
+    // considerRoot: a root already shown is left alone.
+    ProvinceView::SetNodeActiveProgressive(
+        root, true, [&] { calls.push_back("in"); }, true);
+    h.StepSeconds(0.3);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
+
+    ProvinceView::SetNodeActiveProgressive(
+        root, false, [&] { calls.push_back("out"); }, true);
+    h.StepSeconds(0.1);
+    for (float alpha : {sprite->color.a, text->color.a, rich->color.a}) {
+        EXPECT_GT(alpha, 0.0f);
+        EXPECT_LT(alpha, 1.0f);
+    }
+    // A fade in without considering the root ends the fade out first: its end action runs at once.
+    ProvinceView::SetNodeActiveProgressive(root, true, {}, false);
+    EXPECT_EQ(calls, std::vector<std::string>{"out"});
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "a fade in starts from 0";
+    h.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(rich->color.a, 1.0f);
+
+    // Without an end action a fade out hides the root at its end.
+    ProvinceView::SetNodeActiveProgressive(root, false);
+    EXPECT_TRUE(root->ActiveSelf());
+    h.StepSeconds(0.3);
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(CampaignMapViewsTest, StarProgressAndChestBubbleShowOnlyInAHarderDifficulty) {
     struct Case {
         const char* difficulty;
