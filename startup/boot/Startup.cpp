@@ -11,6 +11,7 @@
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/PresentationEventKinds.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
@@ -171,6 +172,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"SoundHooks", &InstallSoundHooks},
         {"TutorialHooks", &InstallTutorialHooks},
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
+        // The presentation queue's event kinds.
+        {"PresentationEventKinds", &RegisterPresentationEventKinds},
     };
     return list;
 }

@@ -126,7 +126,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "DevToolHooks",
                                                "SoundHooks",
                                                "TutorialHooks",
-                                               "BattlePresentationHooks"}));
+                                               "BattlePresentationHooks",
+                                               "PresentationEventKinds"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
