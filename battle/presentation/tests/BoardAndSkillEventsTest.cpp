@@ -149,6 +149,8 @@ TEST_F(BoardAndSkillEventsTest, AHeroSkillHoldsTheQueueForItsEffectsOnlyUnderAut
         Install(Param(12345));
         PlayQueue();
         steps.clear();
+        // A force-ended playback stays listed until the queue's reset.
+        BattleViewEventListener::SkillPlayProgresses().clear();
         BattleUiView::IsAutoFighting = autoFight;
         // A skill whose one effect is paced by its copies, then a revival, which ends at once.
         ASSERT_TRUE(Cast(1));

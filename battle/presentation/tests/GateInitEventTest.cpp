@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/Exceptions.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
 #include "battle/presentation/tests/EventQueueFixture.h"
@@ -187,6 +189,42 @@ TEST_F(GateInitEventTest, TheBoardAndTheHeroesComeOnScreenInOrderAndTheBattleSta
         EXPECT_EQ(view->PawnElement(), AbstractBattleCommand::BattleData().PawnsData.GetBattleElement(i % 7, i / 7));
     }
     ExpectLogReplays();
+}
+
+TEST_F(GateInitEventTest, TheEndingWaitsForTheWaveThenShowsStageSkillsEquipmentSkillsAndPremierBuffsInTurn) {
+    const auto buffOf = [](const std::shared_ptr<BattleUnit>& unit) {
+        auto result = std::make_shared<NewAttackResult>();
+        result->BuffResults = ActionResultList{std::make_shared<ActionResult>(
+            unit, std::make_shared<BuffChangeData>(unit), ActionResultType::Buff, false)};
+        return result;
+    };
+    // An equipment skill with hits, whose buff follows its playback.
+    std::shared_ptr<NewAttackResult> equipment = Cast(0);
+    ASSERT_TRUE(equipment);
+    BattleViewEventListener::BattleViewEventQueue().clear();
+    equipment->BuffResults = buffOf(HeroAt(0))->BuffResults;
+    GateInitCommand::PostData data;
+    data.StageSkillResults = {buffOf(EnemyAt(1)), nullptr, buffOf(EnemyAt(2))};
+    data.EquipmentSkillResults = {equipment, nullptr};
+    data.PremierBuffResult = buffOf(HeroAt(1));
+    GateInitBattleViewEvent event(&data);
+    event.Status = EventProcessStatus::Processing;
+    ViewEventRecorder recorder(UnitNames());
+    GateView::GotoNextWave = true;
+    queue->StartRoutine(event.FinishProcess());
+    h.StepFrames(5);
+    EXPECT_TRUE(recorder.Take().empty()) << "the first wave is still walking in";
+
+    GateView::GotoNextWave = false;
+    h.StepFrames(5);
+    const Lines shown = recorder.Take();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "Buffed enemy1");
+    EXPECT_EQ(shown[1], "Buffed enemy2");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Hp enemy0 -40"), shown.end()) << "the equipment skill's hits";
+    EXPECT_EQ(shown[shown.size() - 2], "Buffed hero0") << "after its skill";
+    EXPECT_EQ(shown.back(), "Buffed hero1");
+    EXPECT_EQ(event.Status, EventProcessStatus::Finished);
 }
 
 TEST_F(GateInitEventTest, ALootFightIsRefusedBeforeAnythingIsShown) {
