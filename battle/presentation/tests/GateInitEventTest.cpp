@@ -127,6 +127,7 @@ protected:
             E::PawnsEnterEvent.Subscribe([this] { lines.push_back("PawnsEnter"); })));
         keep.push_back(std::make_shared<decltype(E::RefreshBattleUiEvent)::Subscription>(
             E::RefreshBattleUiEvent.Subscribe([this] {
+                leftTimeAtStart = AbstractBattleViewEvent::LeftTime;
                 lines.push_back(std::string("RefreshBattleUi") +
                                 (BattleViewEventListener::BattleHasStart ? " started" : " not started"));
             })));
@@ -154,6 +155,7 @@ protected:
 
     std::vector<int32_t> generated;
     Lines lines;
+    float leftTimeAtStart = 0;
     std::vector<std::shared_ptr<void>> keep;
 };
 
@@ -179,7 +181,7 @@ TEST_F(GateInitEventTest, TheBoardAndTheHeroesComeOnScreenInOrderAndTheBattleSta
                             "PawnsEnter", "RefreshBattleUi started"}));
     EXPECT_TRUE(BattleViewEventListener::BattleHasStart);
     EXPECT_EQ(AbstractBattleViewEvent::CurrentWave, 0);
-    EXPECT_EQ(AbstractBattleViewEvent::LeftTime, -1) << "a Pve fight has no limit";
+    EXPECT_EQ(leftTimeAtStart, -1) << "a Pve fight has no limit";
     // The common ending leaves a playable board.
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
     EXPECT_FALSE(GateView::ActivePawnBoardMask());
@@ -313,6 +315,7 @@ TEST_F(GateInitEventTest, NoEnemyGetsDropsInAnArenaOrRankedArenaFight) {
         FightType type;
         int32_t resource;
     };
+    Record();
     for (const Case& c : {Case{FightType::Arena, 0}, Case{FightType::RankingArena, 0}, Case{FightType::Pve, 100},
                           Case{FightType::Tournament, 100}}) {
         Install(Param(12345));
@@ -326,7 +329,7 @@ TEST_F(GateInitEventTest, NoEnemyGetsDropsInAnArenaOrRankedArenaFight) {
         EXPECT_EQ(event.Status, EventProcessStatus::Finished);
         EXPECT_EQ(ResourceOf(AbstractBattleCommand::FightData().Enemies.at(0)), c.resource)
             << static_cast<int32_t>(c.type);
-        EXPECT_EQ(AbstractBattleViewEvent::LeftTime, c.type == FightType::Pve ? -1 : 180);
+        EXPECT_EQ(leftTimeAtStart, c.type == FightType::Pve ? -1 : 180);
     }
 }
 
