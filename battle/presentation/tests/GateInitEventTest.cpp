@@ -11,17 +11,12 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/PveFightCommand.h"
+#include "battle/model/commands/tests/TimeLimitFixture.h"
 #include "battle/model/fight/FightType.h"
 #include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Enemy.h"
-#include "battle/model/units/tests/UnitTestSupport.h"
 #include "battle/presentation/tests/EventQueueFixture.h"
-#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
-#include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
-#include "gamedata/records/towers/GdsTitanSetting.h"
-#include "gamedata/records/towers/GdsTrainTowerSetting.h"
-#include "gamedata/records/towers/GdsWorldBoss.h"
 #include "platform/engine/Random.h"
 
 using namespace presentationtest;
@@ -30,44 +25,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Time limits: 150 s against the titan, 180 s in the arena-style fights, 90 in co-op event "gve_1", 120 in the
-// trial tower for group "b" only, 300 against the world boss, 240 in the alliance war.
-class GateInitLeftTimeTest : public unittest::UnitFixture {
-protected:
-    void SetUp() override {
-        GdsArenaSetting arena;
-        arena.Id = "1";
-        arena.BattleLife = 180;
-        Add("ArenaSetting", arena);
-        GdsGveSetting gve;
-        gve.Id = "gve_1";
-        gve.BattleLife = 90;
-        Add("GVE", gve);
-        GdsTrainTowerSetting tower;
-        tower.Id = "tower_b";
-        tower.ABGroup = "b";
-        tower.BattleLife = 120;
-        Add("TrainTowerSetting", tower);
-        GdsWorldBoss boss;
-        boss.Id = "0";
-        boss.BattleTime = 300;
-        Add("WorldBoss", boss);
-        Load();
-        war.MaxBattleTime = 240;
-        GdsManager::GdsAllianceWarSetting = &war;
-        titan.Id = "1";
-        titan.TitanBattleTime = 150;
-        GdsManager::_gdsTitanSetting = &titan;
-    }
-    void TearDown() override {
-        GdsManager::GdsAllianceWarSetting = nullptr;
-        GdsManager::_gdsTitanSetting = nullptr;
-        UnitFixture::TearDown();
-    }
-
-    GdsAllianceWarSetting war;
-    GdsTitanSetting titan;
-};
+class GateInitLeftTimeTest : public commandtest::TimeLimitFixture {};
 
 TEST_F(GateInitLeftTimeTest, TheFightTypeChoosesTheBattleTimeAndALootFightIsRefused) {
     struct Case {
