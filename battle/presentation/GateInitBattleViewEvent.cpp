@@ -87,8 +87,7 @@ engine::Routine GateInitBattleViewEvent::Process() {
     for (const auto& [key, item] : AbstractBattleCommand::FightData().ItemInfoDic) items.push_back(key);
     RefreshItemEvent.Invoke(items);
     PawnsEnterEvent.Invoke();
-    GateView::TweenPawnsColor(GateView::ActivePawnBoardMask() ? GateView::PawnDarkColor()
-                                                              : engine::Color{1, 1, 1, 1});
+    GateView::TweenPawnsColor(GateView::ActivePawnBoardMask() ? GateView::PawnDarkColor() : engine::Color{1, 1, 1, 1});
     BattleViewEventListener::BattleHasStart = true;
     RefreshBattleUiEvent.Invoke();
     co_await FinishProcess();
@@ -202,7 +201,7 @@ void GateInitBattleViewEvent::AssignItemsToEnemies(const std::vector<std::shared
     const auto [treasureShare, lastTreasure] = GetNumbers(k, treasure);
     for (int32_t j = 0; j < k; ++j) {
         const bool last = j == k - 1;
-        enemies[static_cast<size_t>(chosen[static_cast<size_t>(j)])]->AssignItems(
-            last ? lastResource : resourceShare, last ? lastTreasure : treasureShare);
+        enemies[static_cast<size_t>(chosen[static_cast<size_t>(j)])]->AssignItems(last ? lastResource : resourceShare,
+                                                                                  last ? lastTreasure : treasureShare);
     }
 }

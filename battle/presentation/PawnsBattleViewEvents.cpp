@@ -196,7 +196,8 @@ engine::Routine PawnsRearrangeBattleViewEvent::Process() {
     GateView::PawnBoardStateEnum = PawnBoardStateEnum::Rearrange;
     for (int32_t x = 0; x < PawnsData::Width; ++x)
         for (int32_t y = 0; y < PawnsData::Height; ++y) {
-            const Coordinate to = PawnsData::GetCoordinateFromIndex(_infos[static_cast<size_t>(x + PawnsData::Width * y)]);
+            const Coordinate to =
+                PawnsData::GetCoordinateFromIndex(_infos[static_cast<size_t>(x + PawnsData::Width * y)]);
             PawnRearrangeEvent.Invoke(x, y, to.X, to.Y);
         }
     co_await FinishProcess();

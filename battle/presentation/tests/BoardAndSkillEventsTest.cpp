@@ -74,6 +74,43 @@ TEST_F(BoardAndSkillEventsTest, AFillStartsEachColumnsNewPawnsBelowTheBoardAndEn
     EXPECT_EQ(fill.Status, EventProcessStatus::Finished);
 }
 
+TEST_F(BoardAndSkillEventsTest, SpecialPawnsAppearOnceTheLongestBlastAndTheBornDelayHavePassed) {
+    GateInitBattleViewEvent::GeneratePawns();
+    // One pawn cleared directly, one by a bomb's blast (0.4 s); the pass made a bomb and a gem, born 0.3 s later.
+    PawnEliminateInfoList eliminated{
+        std::make_shared<PawnEliminateInfo>(0, 4, RedPawn(), std::nullopt, std::nullopt, nullptr),
+        std::make_shared<PawnEliminateInfo>(
+            1, 4, RedPawn(), std::vector<PawnTriggerCause>{{GdsEnumPawnType::Bomb, false}}, std::nullopt, nullptr)};
+    auto special = [](GdsEnumPawnType type) {
+        return std::make_shared<PawnElement>(type, ElementEnum::Blue, GdsEnumPawnStatus::Normal);
+    };
+    auto info = std::make_shared<EliminateInfo>(
+        2, eliminated,
+        std::vector<PawnElementInfo>{{2, 0, special(GdsEnumPawnType::Bomb)}, {3, 0, special(GdsEnumPawnType::Gem)}});
+    Announce("PawnsEliminate", EliminateEventParams(info));
+    h.Step();
+    ASSERT_EQ(CurrentKind(), "PawnsEliminate");
+    const auto event = BattleViewEventListener::CurrentProcessingEvent;
+    EXPECT_EQ(sounds,
+              (Lines{PawnsEliminateBattleViewEvent::BombAppearSound, PawnsEliminateBattleViewEvent::GemAppearSound}));
+    PawnView* bomb = ViewAt(2, 0);
+    PawnView* gem = ViewAt(3, 0);
+    ASSERT_TRUE(bomb && gem);
+    EXPECT_EQ(bomb->PawnElement()->GdsEnumPawnType, GdsEnumPawnType::Bomb);
+    EXPECT_EQ(bomb->GetNode()->Rect().localScale.x, 0);
+    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::EliminateOrTrigger);
+
+    h.StepSeconds(0.6, 0.02);
+    EXPECT_EQ(bomb->GetNode()->Rect().localScale.x, 0);
+    EXPECT_EQ(gem->GetNode()->Rect().localScale.x, 0);
+    h.StepSeconds(0.2, 0.02);
+    EXPECT_EQ(bomb->GetNode()->Rect().localScale.x, 1);
+    EXPECT_EQ(gem->GetNode()->Rect().localScale.y, 1);
+    h.StepSeconds(2, 0.05);
+    EXPECT_EQ(event->Status, EventProcessStatus::Finished);
+    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Fill) << "the model's refill follows";
+}
+
 TEST_F(BoardAndSkillEventsTest, ASwapPlaysTheFirstEnemysStunRefreshOnlyInTheWeakPointFights) {
     struct Case {
         FightType type;
@@ -88,8 +125,10 @@ TEST_F(BoardAndSkillEventsTest, ASwapPlaysTheFirstEnemysStunRefreshOnlyInTheWeak
         PlayQueue();
         AbstractBattleCommand::FightData().FightType = c.type;
         std::vector<std::vector<int32_t>> swaps;
-        auto exchange = AbstractBattleViewEvent::PawnsExchangeEvent.Subscribe(
-            [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { swaps.push_back({x1, y1, x2, y2}); });
+        auto exchange =
+            AbstractBattleViewEvent::PawnsExchangeEvent.Subscribe([&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+                swaps.push_back({x1, y1, x2, y2});
+            });
         const auto cells = FirstLineSwap();
         ASSERT_TRUE(cells.has_value());
         ViewEventRecorder recorder(UnitNames());
@@ -114,8 +153,8 @@ TEST_F(BoardAndSkillEventsTest, ARearrangementWaitsForThePlayingSkillEffectsBefo
     RearrangeEventParams infos{};
     for (int32_t i = 0; i < 35; ++i) infos[static_cast<size_t>(i)] = 34 - i;
     Lines moves;
-    auto subscription = AbstractBattleViewEvent::PawnRearrangeEvent.Subscribe(
-        [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    auto subscription =
+        AbstractBattleViewEvent::PawnRearrangeEvent.Subscribe([&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
             moves.push_back(std::to_string(x0) + "," + std::to_string(y0) + ">" + std::to_string(x1) + "," +
                             std::to_string(y1));
         });
@@ -198,8 +237,8 @@ TEST_F(BoardAndSkillEventsTest, AHeroSkillHoldsTheQueueForItsEffectsOnlyUnderAut
 
 TEST_F(BoardAndSkillEventsTest, ALordSkillAlwaysWaitsForTheSkillEffectsAndThenShowsItsTurns) {
     LordSkillCommandPostData data;
-    data.LordSkillChangeResult = std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{3, 0},
-                                                                ActionResultType::LordSkillRefresh, false);
+    data.LordSkillChangeResult =
+        std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{3, 0}, ActionResultType::LordSkillRefresh, false);
     ViewEventRecorder recorder(UnitNames());
     BattleUiView::IsAutoFighting = false;
     AbstractBattleViewEvent::PlayingSkillEffectCount = 1;
@@ -219,11 +258,11 @@ TEST_F(BoardAndSkillEventsTest, ALordSkillAlwaysWaitsForTheSkillEffectsAndThenSh
 
 TEST_F(BoardAndSkillEventsTest, TheTimeEndShowsALossInTheGroupAndArenaFightsAndATimeOutElsewhere) {
     const std::pair<FightType, BattleEndType> cases[] = {
-        {FightType::Titan, BattleEndType::TimeOut},       {FightType::WorldBoss, BattleEndType::TimeOut},
-        {FightType::Pve, BattleEndType::TimeOut},         {FightType::ChallengeEvent, BattleEndType::TimeOut},
-        {FightType::Arena, BattleEndType::Lose},          {FightType::TrainTower, BattleEndType::Lose},
-        {FightType::RankingArena, BattleEndType::Lose},   {FightType::Gve, BattleEndType::Lose},
-        {FightType::Tournament, BattleEndType::Lose},     {FightType::Gvg, BattleEndType::Lose}};
+        {FightType::Titan, BattleEndType::TimeOut},     {FightType::WorldBoss, BattleEndType::TimeOut},
+        {FightType::Pve, BattleEndType::TimeOut},       {FightType::ChallengeEvent, BattleEndType::TimeOut},
+        {FightType::Arena, BattleEndType::Lose},        {FightType::TrainTower, BattleEndType::Lose},
+        {FightType::RankingArena, BattleEndType::Lose}, {FightType::Gve, BattleEndType::Lose},
+        {FightType::Tournament, BattleEndType::Lose},   {FightType::Gvg, BattleEndType::Lose}};
     for (const auto& [type, end] : cases)
         EXPECT_EQ(BattleTimeEndViewEvent::EndTypeOf(type), end) << static_cast<int32_t>(type);
 

@@ -34,10 +34,17 @@ TEST_F(GateInitLeftTimeTest, TheFightTypeChoosesTheBattleTimeAndALootFightIsRefu
         float leftTime;
     };
     const Case cases[] = {
-        {FightType::Titan, {}, 150},        {FightType::Arena, {}, 180},       {FightType::RankingArena, {}, 180},
-        {FightType::Tournament, {}, 180},   {FightType::TrainTower, {"b"}, 120}, {FightType::WorldBoss, {}, 300},
-        {FightType::Gve, {}, 90},           {FightType::Gvg, {}, 240},         {FightType::Pve, {}, -1},
-        {FightType::ChallengeEvent, {}, -1}, {FightType::DailyQuest, {}, -1},
+        {FightType::Titan, {}, 150},
+        {FightType::Arena, {}, 180},
+        {FightType::RankingArena, {}, 180},
+        {FightType::Tournament, {}, 180},
+        {FightType::TrainTower, {"b"}, 120},
+        {FightType::WorldBoss, {}, 300},
+        {FightType::Gve, {}, 90},
+        {FightType::Gvg, {}, 240},
+        {FightType::Pve, {}, -1},
+        {FightType::ChallengeEvent, {}, -1},
+        {FightType::DailyQuest, {}, -1},
     };
     for (const Case& c : cases) {
         AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>(1, nullptr));
@@ -64,8 +71,8 @@ protected:
     // What the gate init shows, one line each.
     void Record() {
         using E = AbstractBattleViewEvent;
-        keep.push_back(std::make_shared<decltype(E::PawnGenerateEvent)::Subscription>(E::PawnGenerateEvent.Subscribe(
-            [this](int32_t x, int32_t y, const std::shared_ptr<PawnElement>& pawn) {
+        keep.push_back(std::make_shared<decltype(E::PawnGenerateEvent)::Subscription>(
+            E::PawnGenerateEvent.Subscribe([this](int32_t x, int32_t y, const std::shared_ptr<PawnElement>& pawn) {
                 generated.push_back(x + 7 * y);
                 if (pawn != AbstractBattleCommand::BattleData().PawnsData.GetBattleElement(x, y))
                     lines.push_back("wrong pawn at " + std::to_string(x) + "," + std::to_string(y));
@@ -83,8 +90,8 @@ protected:
             })));
         keep.push_back(std::make_shared<decltype(E::PawnsEnterEvent)::Subscription>(
             E::PawnsEnterEvent.Subscribe([this] { lines.push_back("PawnsEnter"); })));
-        keep.push_back(std::make_shared<decltype(E::RefreshBattleUiEvent)::Subscription>(
-            E::RefreshBattleUiEvent.Subscribe([this] {
+        keep.push_back(
+            std::make_shared<decltype(E::RefreshBattleUiEvent)::Subscription>(E::RefreshBattleUiEvent.Subscribe([this] {
                 leftTimeAtStart = AbstractBattleViewEvent::LeftTime;
                 lines.push_back(std::string("RefreshBattleUi") +
                                 (BattleViewEventListener::BattleHasStart ? " started" : " not started"));

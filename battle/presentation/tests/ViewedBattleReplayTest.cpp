@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
 #include "battle/model/BattleFinalState.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/board/PawnBoardRecords.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/tests/LogReplay.h"
-#include "battle/model/units/Hero.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Hero.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
-#include "battle/board/GateView.h"
-#include "battle/board/PawnView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/GateInitBattleViewEvent.h"
 #include "battle/presentation/ManaEffect.h"
