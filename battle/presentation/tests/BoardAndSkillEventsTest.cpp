@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/model/units/BuffChangeData.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/EventQueueFixture.h"
 #include "battle/scene/BattleEndType.h"
@@ -233,6 +235,50 @@ TEST_F(BoardAndSkillEventsTest, AHeroSkillHoldsTheQueueForItsEffectsOnlyUnderAut
             if (command == 1) HeroAt(1)->SetMana(HeroAt(1)->MaxMana());
         });
     }
+}
+
+TEST_F(BoardAndSkillEventsTest, AnItemRefreshesTheItemsAndPlaysItsSkillWithoutTheMask) {
+    std::vector<size_t> refreshed;
+    auto items = AbstractBattleViewEvent::RefreshItemEvent.Subscribe(
+        [&](const std::vector<int32_t>& keys) { refreshed.push_back(keys.size()); });
+    std::shared_ptr<NewAttackResult> result = Cast(0);
+    ASSERT_TRUE(result);
+    BattleViewEventListener::BattleViewEventQueue().clear();
+    ViewEventRecorder recorder(UnitNames());
+    // Under auto-fight the item waits for the skill effects: another one still counted holds it.
+    BattleUiView::IsAutoFighting = true;
+    ++AbstractBattleViewEvent::PlayingSkillEffectCount;
+    GateView::SetActivePawnBoardMask(false);
+    Announce("I", result);
+    h.Step();
+    ASSERT_EQ(CurrentKind(), "I");
+    const auto item = BattleViewEventListener::CurrentProcessingEvent;
+    EXPECT_EQ(refreshed, (std::vector<size_t>{AbstractBattleCommand::FightData().ItemInfoDic.size()}));
+    const Lines shown = recorder.Take();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Hp enemy0 -40"), shown.end()) << "the item's skill played";
+    h.StepFrames(3);
+    EXPECT_EQ(item->Status, EventProcessStatus::Processing);
+    EXPECT_FALSE(GateView::ActivePawnBoardMask()) << "an item leaves the board open";
+    --AbstractBattleViewEvent::PlayingSkillEffectCount;
+    h.Step();
+    EXPECT_EQ(item->Status, EventProcessStatus::Finished);
+}
+
+TEST_F(BoardAndSkillEventsTest, ARevivalShowsEveryHerosHealthAndPlaysTheBuffClearing) {
+    ActionResultList cleared;
+    for (int32_t slot : {0, 1})
+        cleared.push_back(std::make_shared<ActionResult>(HeroAt(slot), std::make_shared<BuffChangeData>(HeroAt(slot)),
+                                                         ActionResultType::Buff, false));
+    ViewEventRecorder recorder(UnitNames());
+    GateView::IsWinOrLose = true;
+    Announce("R", cleared);
+    h.Step();
+    ASSERT_EQ(CurrentKind(), "R");
+    EXPECT_FALSE(GateView::IsWinOrLose);
+    EXPECT_EQ(recorder.Take(), (Lines{"Hp hero0 " + std::to_string(HeroAt(0)->Health()) + " no result",
+                                      "Hp hero1 " + std::to_string(HeroAt(1)->Health()) + " no result", "Buffed hero0",
+                                      "Buffed hero1"}));
+    EXPECT_EQ(BattleViewEventListener::CurrentProcessingEvent->Status, EventProcessStatus::Finished);
 }
 
 TEST_F(BoardAndSkillEventsTest, ALordSkillAlwaysWaitsForTheSkillEffectsAndThenShowsItsTurns) {
