@@ -196,6 +196,25 @@ TEST_F(GateInitEventTest, TheEndingWaitsForTheWaveThenShowsStageSkillsEquipmentS
     EXPECT_EQ(event.Status, EventProcessStatus::Finished);
 }
 
+TEST_F(GateInitEventTest, ASetUpSkillWhoseRecordsAreMissingIsSkippedAndTheBattleStillStarts) {
+    std::shared_ptr<NewAttackResult> broken = Cast(0);
+    ASSERT_TRUE(broken && broken->TargetEffectResult && !broken->TargetEffectResult->empty());
+    BattleViewEventListener::BattleViewEventQueue().clear();
+    broken->TargetEffectResult->front()->TargetEffectItemId = "effect_missing";
+    broken->BuffResults = ActionResultList{std::make_shared<ActionResult>(
+        HeroAt(0), std::make_shared<BuffChangeData>(HeroAt(0)), ActionResultType::Buff, false)};
+    GateInitCommand::PostData data;
+    data.StageSkillResults = {broken};
+    data.EquipmentSkillResults = {broken};
+    GateInitBattleViewEvent event(&data);
+    event.Status = EventProcessStatus::Processing;
+    ViewEventRecorder recorder(UnitNames());
+    queue->StartRoutine(event.FinishProcess());
+    h.StepFrames(5);
+    EXPECT_EQ(recorder.Take(), (Lines{"Buffed hero0", "Buffed hero0"})) << "each result's buffs still show";
+    EXPECT_EQ(event.Status, EventProcessStatus::Finished);
+}
+
 TEST_F(GateInitEventTest, ALootFightIsRefusedBeforeAnythingIsShown) {
     Record();
     AbstractBattleViewEvent::CurrentWave = 4;
