@@ -113,6 +113,33 @@ TEST_F(BoardAndSkillEventsTest, SpecialPawnsAppearOnceTheLongestBlastAndTheBornD
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Fill) << "the model's refill follows";
 }
 
+TEST_F(BoardAndSkillEventsTest, ATriggerPlaysItsStunRefreshThenItsEliminationsAndLeavesTheBoardToTheRefill) {
+    GateInitBattleViewEvent::GeneratePawns();
+    auto info = std::make_shared<EliminateInfo>(
+        1,
+        PawnEliminateInfoList{std::make_shared<PawnEliminateInfo>(
+            2, 4, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal),
+            std::nullopt, std::vector<Coordinate>{{2, 4}}, nullptr)},
+        std::nullopt);
+    auto stun = std::make_shared<ActionResult>(EnemyAt(0), false, ActionResultType::StunnedRefresh, true);
+    AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.emplace();
+    (*AbstractBattleViewEvent::BeAttackedBattleUnitDictionary)[EnemyAt(0)->Guid] = 3;
+    ViewEventRecorder recorder(UnitNames());
+    Announce("T", TriggerEventParams(info, stun));
+    h.Step();
+    ASSERT_EQ(CurrentKind(), "T");
+    const auto trigger = BattleViewEventListener::CurrentProcessingEvent;
+    const Lines shown = recorder.Take();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Stunned enemy0 false");
+    EXPECT_EQ(shown[1].rfind("Eliminate 2,4 ", 0), 0u) << shown[1];
+    EXPECT_TRUE(AbstractBattleViewEvent::BeAttackedBattleUnitDictionary->empty()) << "a new move's hits";
+    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::EliminateOrTrigger);
+    h.StepSeconds(3, 0.05);
+    EXPECT_EQ(trigger->Status, EventProcessStatus::Finished);
+    EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Fill);
+}
+
 TEST_F(BoardAndSkillEventsTest, ASwapPlaysTheFirstEnemysStunRefreshOnlyInTheWeakPointFights) {
     struct Case {
         FightType type;
