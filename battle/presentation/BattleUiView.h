@@ -30,6 +30,8 @@ public:
     // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
     // of them run in step.
     static inline float ManaHpNormalizedTime = 0;
+    // Mirror of the auto-fight toggle; the skill and item events hold the queue for the effects while it is on.
+    static inline bool IsAutoFighting = false;
 
     static void ResetStaticFields() {
         _maskNode = nullptr;
@@ -39,6 +41,7 @@ public:
         ContinueFight.Clear();
         BattleFinishEvent.Clear();
         ManaHpNormalizedTime = 0;
+        IsAutoFighting = false;
     }
 
 private:

@@ -4,21 +4,22 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
 // The pop-ups around a fight.
-#include "battle/scene/BattlePopupTypes.h"
-#include "features/buildings/BuildingConfirmCostGemView.h"
 #include "battle/model/commands/CommandResets.h"
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
-#include "features/campaign/cards/CampaignCardTypes.h"
+#include "battle/presentation/PresentationEventKinds.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
+#include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
+#include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
@@ -68,9 +69,9 @@
 #include "ui/respond/HeroEquipmentRoutes.h"
 #include "ui/respond/WarCoopBossRoutes.h"
 // The purchase, offer, shop, pass and daily reward response rows.
+#include "ui/respond/MailTaskRoutes.h"
 #include "ui/respond/PassRespondReactions.h"
 #include "ui/respond/PurchaseRespondReactions.h"
-#include "ui/respond/MailTaskRoutes.h"
 #include "ui/respond/RankingProfileRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
@@ -177,6 +178,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
         // The campaign.
         {"Campaign", &RegisterCampaign},
+        // The presentation queue's event kinds.
+        {"PresentationEventKinds", &RegisterPresentationEventKinds},
     };
     return list;
 }
