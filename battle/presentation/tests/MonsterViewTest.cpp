@@ -458,3 +458,38 @@ TEST_F(MonsterViewTest, APawnHitKnocksTheBodyBackAndLeavesAnEffectOfItsColourUnt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfterTheWhite) {
+    BringInFirstWave();
+    MonsterView* view = View(0);
+    ColorSpriteImageSkeleton* tint = view->Tint();
+    tint->SetColor({0.5f, 0.5f, 0.5f, 1});
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(true);
+    ASSERT_NE(view->SelfExplosionTween, nullptr);
+    // #c95af9 has green 0x5a / 255. One loop: to white 0.4 s, hold 0.2 s, to the purple 0.4 s; then backwards.
+    const float purpleGreen = 90.0f / 255.0f;
+    struct Sample {
+        double at;  // seconds since the flag was set
+        float low, high;  // bounds of the green channel
+    };
+    const Sample samples[] = {{0.2, 0.55f, 0.99f},  {0.45, 1.0f, 1.0f},        {0.55, 1.0f, 1.0f},
+                              {0.8, 0.5f, 0.9f},    {1.0, purpleGreen, purpleGreen + 1e-4f},
+                              {1.1, purpleGreen, 0.45f},  // reversing: still near the purple, not back at white
+                              {1.5, 1.0f, 1.0f},    {2.3, 0.5f, 0.99f}, {3.0, purpleGreen, purpleGreen + 1e-4f}};
+    double now = 0;
+    for (const Sample& s : samples) {
+        h.StepSeconds(s.at - now);
+        now = s.at;
+        EXPECT_GE(tint->Color().g, s.low - 1e-4f) << s.at;
+        EXPECT_LE(tint->Color().g, s.high + 1e-4f) << s.at;
+    }
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(false);
+    h.Step();
+    EXPECT_EQ(tint->Color().g, 1.0f) << "white again";
+    h.StepSeconds(1);
+    EXPECT_EQ(tint->Color().g, 1.0f) << "the loop is gone";
+}
+
+}  // namespace
