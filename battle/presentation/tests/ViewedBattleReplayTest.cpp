@@ -1,5 +1,6 @@
-// A battle fought with the unit views, hit texts and mana orbs on ends as the bare model ends with the same seed,
-// and its log replays to the same state: the views draw from the engine's random source, never the battle's.
+// A battle fought with the presentation queue, the unit views, hit texts and mana orbs on ends as the bare model
+// ends with the same seed, and its log replays to the same state: the views draw from the engine's random
+// source, never the battle's.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/Hero.h"
-#include "battle/presentation/BattleUnitModelViewObject.h"
-#include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/presentation/AbstractBattleViewEvent.h"
+#include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/ManaEffect.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/PresentationEventKinds.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "platform/engine/Node.h"
@@ -30,10 +33,12 @@ protected:
     void TearDown() override {
         BattleState::AutoFightRandom() = BattleRandom();
         RestraintHarmEffect::ResetStaticFields();
+        BattleViewEventListener::ClearEventBuilders();
         PresentationFixture::TearDown();
     }
     // Fights the running battle out by auto-fight; with views on, after every step each hero gets a spread of
-    // mana orbs and each living enemy a hit number, as the board's soldiers send them, and frames run.
+    // mana orbs, as the board's soldiers send them, and frames run until the queue has played every announced
+    // step (the skills' hits among them).
     BattleFinalState FightOut(bool views) {
         BattleState::AutoFightRandom() = BattleRandom(777);
         testsupport::AutoFightToEnd(false, 400, [&](const testsupport::AutoFightStep&) {
@@ -41,19 +46,21 @@ protected:
             for (const auto& hero : Fight().Heroes)
                 if (auto fighter = std::dynamic_pointer_cast<Fight::Hero>(hero))
                     ManaEffect::SetData(fighter->Element(), {0, 0}, fighter, true);
-            for (const auto& enemy : Fight().Enemies.at(0))
-                if (enemy && enemy->Health() > 0)
-                    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(enemy->Guid, -1, ElementEnum::None,
-                                                                        AttackResultEnum::Hit, std::nullopt);
-            h.StepFrames(3);
+            for (int frame = 0; frame < 300; ++frame) {
+                h.Step();
+                if (!BattleViewEventListener::IsProcessing() && BattleViewEventListener::BattleViewEventQueue().empty())
+                    break;
+            }
             return true;
         });
         EXPECT_TRUE(Fight().GetUserWin().has_value()) << "the battle is still open";
         return BattleFinalState::Current();
     }
-    // The hit texts, the mana orbs with a spread and a view for every enemy, whose numbers spread over a
-    // four-cell grid.
+    // The presentation queue with every event kind, the hit texts, the mana orbs with a spread and a view for
+    // every enemy, whose numbers spread over a four-cell grid.
     void TurnViewsOn() {
+        RegisterPresentationEventKinds();
+        queue = scene->CreateRoot("BattleViewEventListener")->AddComponent<BattleViewEventListener>();
         scene->CreateRoot("HarmEffect")->AddComponent<RestraintHarmEffect>();
         engine::Node* prototypes = scene->CreateRoot("Prototypes");
         auto* mana = scene->CreateRoot("ManaEffect")->AddComponent<ManaEffect>();
