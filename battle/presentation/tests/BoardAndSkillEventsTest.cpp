@@ -124,6 +124,8 @@ TEST_F(BoardAndSkillEventsTest, ARearrangementWaitsForThePlayingSkillEffectsBefo
     Announce("PawnsRearrange", RearrangeEventParams(infos));
     h.StepFrames(10);
     EXPECT_EQ(CurrentKind(), "PawnsRearrange");
+    // The queue lets go of an event once it has finished.
+    const auto event = BattleViewEventListener::CurrentProcessingEvent;
     EXPECT_TRUE(moves.empty());
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
 
@@ -134,9 +136,9 @@ TEST_F(BoardAndSkillEventsTest, ARearrangementWaitsForThePlayingSkillEffectsBefo
     EXPECT_EQ(moves[1], "0,1>6,3") << "rows inside columns";
     EXPECT_EQ(moves[5], "1,0>5,4");
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Rearrange);
-    EXPECT_EQ(Current()->Status, EventProcessStatus::Processing) << "the pawns are moving";
+    EXPECT_EQ(event->Status, EventProcessStatus::Processing) << "the pawns are moving";
     h.StepSeconds(0.6, 0.05);
-    EXPECT_EQ(Current()->Status, EventProcessStatus::Finished);
+    EXPECT_EQ(event->Status, EventProcessStatus::Finished);
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
     EXPECT_EQ(ViewAt(6, 4)->Y(), 4);
 }
@@ -159,11 +161,12 @@ TEST_F(BoardAndSkillEventsTest, AHeroSkillHoldsTheQueueForItsEffectsOnlyUnderAut
 
         h.Step();
         ASSERT_EQ(CurrentKind(), "S");
+        const auto skill = BattleViewEventListener::CurrentProcessingEvent;
         EXPECT_EQ(AbstractBattleViewEvent::PlayingSkillEffectCount, 1);
         const std::shared_ptr<SkillPlayProgress> playback = RunningPlayback();
         ASSERT_TRUE(playback);
         if (!autoFight) {
-            EXPECT_EQ(Current()->Status, EventProcessStatus::Finished) << "ended while its effects play";
+            EXPECT_EQ(skill->Status, EventProcessStatus::Finished) << "ended while its effects play";
             EXPECT_FALSE(GateView::ActivePawnBoardMask()) << "its ending lowered the mask again";
             h.Step();
             EXPECT_EQ(CurrentKind(), "R");
@@ -175,18 +178,21 @@ TEST_F(BoardAndSkillEventsTest, AHeroSkillHoldsTheQueueForItsEffectsOnlyUnderAut
             playback->ForceEnd();
             h.StepFrames(5);
             EXPECT_EQ(CurrentKind(), "S");
-            EXPECT_EQ(Current()->Status, EventProcessStatus::Processing);
+            EXPECT_EQ(skill->Status, EventProcessStatus::Processing);
             EXPECT_EQ(steps, (std::vector<TutorialStepEventEnum>{TutorialStepEventEnum::HeroAttackOver}));
             --AbstractBattleViewEvent::PlayingSkillEffectCount;
             h.Step();
-            EXPECT_EQ(Current()->Status, EventProcessStatus::Finished);
+            EXPECT_EQ(skill->Status, EventProcessStatus::Finished);
             h.Step();
             EXPECT_EQ(CurrentKind(), "R");
         }
         PlayQueue();
         EXPECT_EQ(steps, (std::vector<TutorialStepEventEnum>{TutorialStepEventEnum::HeroAttackOver}))
             << "told once the skill has played";
-        ExpectLogReplays();
+        // The cast found the hero's mana full by hand.
+        ExpectLogReplays([](int command) {
+            if (command == 1) HeroAt(1)->SetMana(HeroAt(1)->MaxMana());
+        });
     }
 }
 
@@ -200,14 +206,15 @@ TEST_F(BoardAndSkillEventsTest, ALordSkillAlwaysWaitsForTheSkillEffectsAndThenSh
     Announce("LordSkill", data);
     h.StepFrames(5);
     EXPECT_EQ(CurrentKind(), "LordSkill");
-    EXPECT_EQ(Current()->Status, EventProcessStatus::Processing);
+    const auto lord = BattleViewEventListener::CurrentProcessingEvent;
+    EXPECT_EQ(lord->Status, EventProcessStatus::Processing);
     EXPECT_TRUE(GateView::ActivePawnBoardMask());
     EXPECT_TRUE(recorder.Take().empty());
 
     AbstractBattleViewEvent::PlayingSkillEffectCount = 0;
     h.Step();
     EXPECT_EQ(recorder.Take(), (Lines{"LordSkill 3 0"}));
-    EXPECT_EQ(Current()->Status, EventProcessStatus::Finished);
+    EXPECT_EQ(lord->Status, EventProcessStatus::Finished);
 }
 
 TEST_F(BoardAndSkillEventsTest, TheTimeEndShowsALossInTheGroupAndArenaFightsAndATimeOutElsewhere) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 #include "battle/board/PawnView.h"
 #include "battle/model/BattleFinalState.h"
 #include "battle/model/board/PawnBoardRecords.h"
-#include "battle/model/tests/LogReplay.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
 #include "battle/presentation/BattleTimeEndViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
@@ -102,8 +104,9 @@ protected:
     }
 
     // The running battle's final state, and the same after its log is replayed on a fresh battle of the same
-    // set-up.
-    void ExpectLogReplays() {
+    // set-up. beforeCommand, when given, hears the index of each command before it is replayed: a test that set
+    // a unit's state by hand between two commands does the same there.
+    void ExpectLogReplays(const std::function<void(int)>& beforeCommand = nullptr) {
         const BattleFinalState played = BattleFinalState::Current();
         const auto waves = AbstractBattleCommand::FightData().StageEnemyInfo;
         // The replay is the model's alone; the queue hears the battle again afterwards.
@@ -111,7 +114,15 @@ protected:
         Reset();
         PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
         AbstractBattleCommand::FightData().StageEnemyInfo = waves;
-        EXPECT_EQ(battletest::ReplayLogText(played.log), played) << "log: " << played.log;
+        CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
+        recorder.FromString(played.log);
+        for (int i = 0; i < recorder.CommandCount(); ++i) {
+            if (beforeCommand) beforeCommand(i);
+            auto command = recorder.GetCommand(i);
+            EXPECT_EQ(BattleState::UpdateState(command.get()), BattleEventResponseEnum::Success)
+                << "command " << i << " of the log: " << recorder.CommandStrings()[static_cast<size_t>(i)];
+        }
+        EXPECT_EQ(BattleFinalState::Current(), played) << "log: " << played.log;
         BattleViewEventListener::BattleViewEventQueue().clear();
         listener->GetNode()->SetActive(true);
     }

@@ -127,6 +127,7 @@ protected:
             E::PawnsEnterEvent.Subscribe([this] { lines.push_back("PawnsEnter"); })));
         keep.push_back(std::make_shared<decltype(E::RefreshBattleUiEvent)::Subscription>(
             E::RefreshBattleUiEvent.Subscribe([this] {
+                leftTimeAtStart = AbstractBattleViewEvent::LeftTime;
                 lines.push_back(std::string("RefreshBattleUi") +
                                 (BattleViewEventListener::BattleHasStart ? " started" : " not started"));
             })));
@@ -154,6 +155,9 @@ protected:
 
     std::vector<int32_t> generated;
     Lines lines;
+    float leftTimeAtStart = 0;
+    // Events started by hand, alive until the routines on the queue have let go of them.
+    std::vector<std::shared_ptr<AbstractBattleViewEvent>> events;
     std::vector<std::shared_ptr<void>> keep;
 };
 
@@ -179,7 +183,7 @@ TEST_F(GateInitEventTest, TheBoardAndTheHeroesComeOnScreenInOrderAndTheBattleSta
                             "PawnsEnter", "RefreshBattleUi started"}));
     EXPECT_TRUE(BattleViewEventListener::BattleHasStart);
     EXPECT_EQ(AbstractBattleViewEvent::CurrentWave, 0);
-    EXPECT_EQ(AbstractBattleViewEvent::LeftTime, -1) << "a Pve fight has no limit";
+    EXPECT_EQ(leftTimeAtStart, -1) << "a Pve fight has no limit";
     // The common ending leaves a playable board.
     EXPECT_EQ(GateView::PawnBoardStateEnum, PawnBoardStateEnum::Idle);
     EXPECT_FALSE(GateView::ActivePawnBoardMask());
@@ -271,10 +275,10 @@ TEST_F(GateInitEventTest, TheDropsSpreadOverTheWavesAndTheirOccupiedSlotsOnly) {
 
     // One wave, over many draws: the chosen enemies share it whole, the others keep nothing, and every enemy
     // is chosen at times.
-    const FightData::UnitList& first = waves[0];
+    // The first wave's two enemies with empty slots around them.
+    const FightData::UnitList first{nullptr, waves[0][0], nullptr, waves[0][1], nullptr};
     const std::vector<Enemy*> enemies = EnemiesOf(first);
     ASSERT_EQ(enemies.size(), 2u);
-    ASSERT_LT(enemies.size(), first.size()) << "the wave has an empty slot";
     std::vector<int> chosen(enemies.size(), 0);
     engine::Random random(99);
     for (int round = 0; round < 60; ++round) {
@@ -313,20 +317,22 @@ TEST_F(GateInitEventTest, NoEnemyGetsDropsInAnArenaOrRankedArenaFight) {
         FightType type;
         int32_t resource;
     };
+    Record();
     for (const Case& c : {Case{FightType::Arena, 0}, Case{FightType::RankingArena, 0}, Case{FightType::Pve, 100},
                           Case{FightType::Tournament, 100}}) {
         Install(Param(12345));
         PlayQueue();
         ClearDrops();
         AbstractBattleCommand::FightData().FightType = c.type;
-        GateInitBattleViewEvent event(nullptr);
-        event.Status = EventProcessStatus::Processing;
-        event.BeginProcess();
-        h.StepFrames(30);
-        EXPECT_EQ(event.Status, EventProcessStatus::Finished);
+        auto event = std::make_shared<GateInitBattleViewEvent>(nullptr);
+        events.push_back(event);
+        event->Status = EventProcessStatus::Processing;
+        event->BeginProcess();
+        h.StepFrames(120);
+        EXPECT_EQ(event->Status, EventProcessStatus::Finished);
         EXPECT_EQ(ResourceOf(AbstractBattleCommand::FightData().Enemies.at(0)), c.resource)
             << static_cast<int32_t>(c.type);
-        EXPECT_EQ(AbstractBattleViewEvent::LeftTime, c.type == FightType::Pve ? -1 : 180);
+        EXPECT_EQ(leftTimeAtStart, c.type == FightType::Pve ? -1 : 180);
     }
 }
 

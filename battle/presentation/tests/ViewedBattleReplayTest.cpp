@@ -16,7 +16,10 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/GateInitBattleViewEvent.h"
 #include "battle/presentation/ManaEffect.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/PresentationEventKinds.h"
@@ -24,6 +27,8 @@
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/AutoFightDriver.h"
 
 namespace {
@@ -35,6 +40,7 @@ protected:
         RestraintHarmEffect::ResetStaticFields();
         BattleViewEventListener::ClearEventBuilders();
         PresentationFixture::TearDown();
+        AssetBundleManager::ResetStaticFields();
     }
     // Fights the running battle out by auto-fight; with views on, after every step each hero gets a spread of
     // mana orbs, as the board's soldiers send them, and frames run until the queue has played every announced
@@ -61,6 +67,17 @@ protected:
     void TurnViewsOn() {
         RegisterPresentationEventKinds();
         queue = scene->CreateRoot("BattleViewEventListener")->AddComponent<BattleViewEventListener>();
+        // The board's pawn views, whose soldiers deliver the pawns' hits (at once, without soldier figures).
+        PawnView::RegisterType();
+        GateView* gate = AddGateView();
+        gate->RootTransform = gate->GetNode()->CreateChild("Pawns");
+        pawnTemplate = engine::Template::Parse(
+            R"({"format": "template/1", "root": {"name": "Pawn", "components": [{"type": "PawnView"}]}})", "Pawn");
+        gate->PawnNodeResource =
+            std::make_shared<GateView::TemplateUnit>("Pawn", nullptr, AssetBundleManager::UnloadEnum::NotAuto);
+        gate->PawnNodeResource->Resource = pawnTemplate.get();
+        gate->PawnNodeResource->Loaded = true;
+        GateInitBattleViewEvent::GeneratePawns();
         scene->CreateRoot("HarmEffect")->AddComponent<RestraintHarmEffect>();
         engine::Node* prototypes = scene->CreateRoot("Prototypes");
         auto* mana = scene->CreateRoot("ManaEffect")->AddComponent<ManaEffect>();
@@ -80,6 +97,8 @@ protected:
             MonsterView::MonsterViewDictionary[enemy->Guid] = view;
         }
     }
+
+    std::unique_ptr<engine::Template> pawnTemplate;
 };
 
 TEST_F(ViewedBattleReplayTest, ABattleWithEveryViewOnEndsAsTheBareModelAndReplays) {
