@@ -14,7 +14,6 @@
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
-#include "battle/presentation/RoundSettlementBattleViewEvent.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
@@ -48,6 +47,4 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("BattleBuffItemRenderer", &BattleBuffItemRenderer::ResetStaticFields);
     // The hit texts.
     StaticResetRegistry::Add("RestraintHarmEffect", &RestraintHarmEffect::ResetStaticFields);
-    // The round settlement's trace.
-    StaticResetRegistry::Add("RoundSettlementBattleViewEvent", &RoundSettlementBattleViewEvent::ResetStaticFields);
 }

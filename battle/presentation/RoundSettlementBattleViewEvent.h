@@ -41,6 +41,7 @@ public:
     // Lose in all others.
     static BattleEndType EndTypeOf(bool win, FightType fightType);
 
+    // Empties the trace. The soft reload leaves it: a new settlement empties it first.
     static void ResetStaticFields();
 
     std::shared_ptr<RoundSettlementCommandPostData> _postData;

@@ -22,6 +22,7 @@
 #include "platform/engine/Files.h"
 #include "player/UserData.h"
 #include "testsupport/AutoFightDriver.h"
+#include "testsupport/LogCapture.h"
 
 using namespace presentationtest;
 
@@ -142,6 +143,37 @@ TEST_F(PresentedBattleTest, AFoughtOutBattleIsPresentedStepByStepAndEndsWithTheR
     ASSERT_EQ(stash->size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(stash->front())["Log"], logBeforeLastEvents);
 
+    ExpectLogReplays();
+}
+
+}  // namespace
+
+namespace {
+
+// Design data without the equipment setting, which the battle report reads.
+class UnstashableBattleTest : public EventQueueFixture {
+protected:
+    void SetUp() override {
+        EventQueueFixture::SetUp();
+        UserDataUpdateManager::UserDataInstance =
+            UserData::GetUserDataFromJson(R"({"id": "p1", "nickname": "Ana", "level": 5, "combo": 1000})");
+        NetworkConnectWebSocketSingleton::PersistentPath = h.DataFolder().string();
+    }
+    void TearDown() override {
+        NetworkConnectWebSocketSingleton::PersistentPath.reset();
+        UserDataUpdateManager::UserDataInstance = nullptr;
+        EventQueueFixture::TearDown();
+    }
+};
+
+TEST_F(UnstashableBattleTest, AReportMissingADesignRecordIsLoggedAndTheEventsStillPlay) {
+    testsupport::LogCapture logs;
+    Install(Param(12345));
+    EXPECT_EQ(PlayQueue(), (std::vector<std::string>{"G"}));
+    EXPECT_TRUE(BattleViewEventListener::BattleHasStart);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "not stashed"));
+    EXPECT_EQ(BattleViewEventListener::StashBattleLog, nullptr);
+    EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
     ExpectLogReplays();
 }
 
