@@ -17,6 +17,8 @@ public:
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
     // A long press on a unit asks for its information float (the unit's mirror).
     static inline Event<const std::shared_ptr<BattleUnitModelViewObject>&> ShowBattleUnitInfoAction;
+    // Hides the unit information float (the end of a battle).
+    static inline Event<> HideBattleUnitInfoAction;
 
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
@@ -42,6 +44,7 @@ public:
         BattleFinishEvent.Clear();
         ManaHpNormalizedTime = 0;
         IsAutoFighting = false;
+        HideBattleUnitInfoAction.Clear();
     }
 
 private:

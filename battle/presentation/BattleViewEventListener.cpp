@@ -153,6 +153,10 @@ void BattleViewEventListener::StashRunningBattle() {
     } catch (const InvalidOperationException& error) {
         // Design data without the battle settings that price the revivals.
         return refuse(error);
+    } catch (const KeyNotFoundException& error) {
+        // Design data without a record the report reads (the equipment setting): thrown out of the queue's update,
+        // it would stop every later event from starting.
+        return refuse(error);
     }
     if (BattleSceneView::IsBattleLogUrlNullOrEmpty()) WriteStashFile(*StashBattleLog);
 }

@@ -111,7 +111,8 @@ public:
     static bool WriteStashFile(const BattleLog& log);
     // The stash step before an event: builds the running battle's report into StashBattleLog and writes it
     // when the battle is played live. A report that cannot be built (a fight type without one, or design
-    // data without the battle settings) is logged, StashBattleLog is null and nothing is written; without a
+    // data without the battle settings or a record the report reads) is logged, StashBattleLog is null and
+    // nothing is written; without a
     // signed-in player the report is built but not written.
     static void StashRunningBattle();
 

@@ -11,6 +11,7 @@
 #include "battle/presentation/HeroSkillBattleViewEvent.h"
 #include "battle/presentation/PawnsBattleViewEvents.h"
 #include "battle/presentation/ReviveBattleViewEvent.h"
+#include "battle/presentation/RoundSettlementBattleViewEvent.h"
 #include "battle/presentation/SkillBattleViewEvents.h"
 
 void RegisterPresentationEventKinds() {
@@ -27,4 +28,7 @@ void RegisterPresentationEventKinds() {
     L::RegisterEventKind<LordSkillBattleViewEvent, LordSkillCommandPostData>("LordSkill");
     L::RegisterEventKind<ReviveBattleViewEvent, ActionResultList>("R");
     L::RegisterEventBuilder("TimeEnd", [](const std::any&) { return std::make_shared<BattleTimeEndViewEvent>(); });
+    // The round settlement.
+    L::RegisterEventKind<RoundSettlementBattleViewEvent, std::shared_ptr<RoundSettlementCommandPostData>>(
+        "RoundSettlement");
 }
