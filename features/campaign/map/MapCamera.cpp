@@ -1,6 +1,7 @@
 #include "features/campaign/map/MapCamera.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -75,6 +76,13 @@ void MapCamera::SetControllersEnabled(bool touchCamera, bool touchInput) const {
     if (engine::TouchInputController* controller = touchInput_.Get()) controller->SetEnabled(touchInput);
 }
 
+std::function<void()> MapCamera::ControllersOn(bool touchCamera) const {
+    return [touchCameraRef = touchCamera_, touchInputRef = touchInput_, touchCamera] {
+        if (engine::TouchCameraController* controller = touchCameraRef.Get()) controller->SetEnabled(touchCamera);
+        if (engine::TouchInputController* controller = touchInputRef.Get()) controller->SetEnabled(true);
+    };
+}
+
 engine::TweenPtr MapCamera::MoveTween(engine::Vector3 end) const {
     engine::Node* node = CameraNode();
     if (!node) return nullptr;
@@ -135,12 +143,7 @@ void MapCamera::OnHudModeChangeEvent(bool toProvince) {
     // No zoom happened yet: the overview keeps the current size.
     if (returnSize_ < std::numeric_limits<float>::min()) returnSize_ = camera->orthographicSize;
     engine::TweenPtr zoom = SizeTween(returnSize_);
-    engine::Ref<engine::TouchCameraController> touchCamera = touchCamera_;
-    engine::Ref<engine::TouchInputController> touchInput = touchInput_;
-    zoom->OnComplete([touchCamera, touchInput] {
-        if (engine::TouchCameraController* controller = touchCamera.Get()) controller->SetEnabled(true);
-        if (engine::TouchInputController* controller = touchInput.Get()) controller->SetEnabled(true);
-    });
+    zoom->OnComplete(ControllersOn(true));
     zoomOutTween_ = zoom;
 }
 
@@ -149,12 +152,9 @@ void MapCamera::CameraMoveToProvince(engine::Vector2 focusCenter, bool goNow) {
     const engine::Vector2 target = GetLimitPos(focusCenter);
     returnPosition_ = CameraPosition();
     engine::TweenPtr move = MoveTween({target.x, target.y, returnPosition_.z});
-    engine::Ref<engine::TouchCameraController> touchCamera = touchCamera_;
-    engine::Ref<engine::TouchInputController> touchInput = touchInput_;
-    move->OnComplete([touchCamera, touchInput, goNow] {
-        // A deep link keeps the camera fixed for what it does next.
-        if (engine::TouchCameraController* controller = touchCamera.Get()) controller->SetEnabled(!goNow);
-        if (engine::TouchInputController* controller = touchInput.Get()) controller->SetEnabled(true);
+    // A deep link keeps the camera fixed for what it does next.
+    move->OnComplete([controllersOn = ControllersOn(!goNow)] {
+        controllersOn();
         CameraMoveFinishEvent.Invoke();
         JumpTargets::MapCameraMoveFinishEvent.Invoke();
     });
@@ -169,12 +169,7 @@ void MapCamera::OnTitanFocusEvent() {
     if (current == engine::Vector3{target.x, target.y, 0}) return;
     SetControllersEnabled(false, false);
     engine::TweenPtr move = MoveTween({target.x, target.y, current.z});
-    engine::Ref<engine::TouchCameraController> touchCamera = touchCamera_;
-    engine::Ref<engine::TouchInputController> touchInput = touchInput_;
-    move->OnComplete([touchCamera, touchInput] {
-        if (engine::TouchCameraController* controller = touchCamera.Get()) controller->SetEnabled(true);
-        if (engine::TouchInputController* controller = touchInput.Get()) controller->SetEnabled(true);
-    });
+    move->OnComplete(ControllersOn(true));
 }
 
 engine::Vector2 MapCamera::GetLimitPos(engine::Vector2 point) const {

@@ -7,6 +7,7 @@
 // move until a later move turns them on.
 
 #include <cstdint>
+#include <functional>
 
 #include "base/Event.h"
 #include "platform/engine/Camera.h"
@@ -53,6 +54,9 @@ private:
     engine::Node* CameraNode() const { return cameraNode_.Get(); }
     engine::Vector3 CameraPosition() const;
     void SetControllersEnabled(bool touchCamera, bool touchInput) const;
+    // Turns the touch input controller on, and the touch camera controller on or off, when called later (the
+    // controllers are held weakly).
+    std::function<void()> ControllersOn(bool touchCamera) const;
     // A move of the camera node to `end` over CameraTweenDuration; null without a camera node.
     engine::TweenPtr MoveTween(engine::Vector3 end) const;
     // The orthographic size tween to `end` over CameraTweenDuration; null without a camera.
