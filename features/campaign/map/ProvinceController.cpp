@@ -11,9 +11,17 @@
 #include "player/UserData.h"
 
 void ProvinceController::OnCreate() {
+    // The children are not active in the hierarchy yet while their parent is being created: the views are
+    // taken by their own active flags.
     std::vector<ProvinceView*> views;
-    GetNode()->GetComponentsInChildren<ProvinceView>(views);
-    ProvinceViews.assign(views.begin(), views.end());
+    GetNode()->GetComponentsInChildren<ProvinceView>(views, true);
+    ProvinceViews.clear();
+    for (ProvinceView* view : views) {
+        bool active = true;
+        for (engine::Node* node = view->GetNode(); node && node != GetNode(); node = node->Parent())
+            active = active && node->ActiveSelf();
+        if (active) ProvinceViews.emplace_back(view);
+    }
     Refreshed = false;
 }
 

@@ -212,6 +212,8 @@ void ProvinceView::BuildPlots() {
         if (!HasPlot(GdsStage::GetGdsStage(Season, Province, entry.Index))) continue;
         if (PlotView* plot = SpawnFrom<PlotView>(ViewHelper::PlotViewResource, "PlotView")) {
             PlotViewList.emplace_back(plot);
+            // Named by stage, so the tutorial and the tests find a plot by path.
+            plot->GetNode()->SetName("Plot" + std::to_string(entry.Index));
             PlinthUtils::Utility::SetParentAndInitialize(*plot, PlotRoot.Get(),
                                                          {entry.Position.x, entry.Position.y, 0});
             plot->SetData(Season, Province, entry.Index, entry.PlotEnum);
@@ -221,6 +223,7 @@ void ProvinceView::BuildPlots() {
         const bool available = !StageLockedInEasy(Season, Province, entry.Index);
         if (PlotPathView* path = SpawnFrom<PlotPathView>(ViewHelper::PlotPathResource, "PlotPathView")) {
             PlotPathList.emplace_back(path);
+            path->GetNode()->SetName("Path" + std::to_string(entry.Index));
             const engine::Vector2 at = Between(PlotData[k - 1].Position, entry.Position);
             PlinthUtils::Utility::SetParentAndInitialize(*path, PlotPathRoot.Get(), {at.x, at.y, 0});
             path->SetData(available);
