@@ -19,12 +19,15 @@
 #include "features/campaign/map/StageResourceConfig.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/HudView.h"
+#include "foundation/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/render/Renderers.h"
+#include "startup/boot/BootTypes.h"
 #include "startup/boot/SceneController.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -277,6 +280,39 @@ TEST_F(MapTintAndCloudTest, TheSceneSetsTheMapComponentsAndTheBattleReadsTheResu
     h.Step();
     EXPECT_EQ(StageResourceConfig::Instance(), nullptr);
     EXPECT_EQ(BattleFeatureHooks::WinBgPath(), "") << "the scene is gone";
+}
+
+TEST_F(MapTintAndCloudTest, TheSampleMapSceneCarriesTheCameraTheCloudsTheTintAndTheStageResources) {
+    RegisterBootTypes();
+    RegisterFoundationComponentTypes();
+    Player(kP1Won);
+    auto made = engine::Template::Parse(testsupport::ReadTestFile("content/sample/catalogue/Scenes/Map.json"), "Map");
+    engine::Node* root = h.Engine().Instantiate(*made);
+    h.StepFrames(2);
+    // The scene's root hides itself until the scene controller switches to the map, as it does here.
+    root->SetActive(true);
+    h.StepFrames(2);
+
+    engine::Node* cameraNode = root->Find("MapCamera");
+    const auto* camera = cameraNode->GetComponent<MapCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Camera.Get(), cameraNode->GetComponent<engine::Camera>());
+    EXPECT_NE(cameraNode->GetComponent<engine::TouchCameraController>(), nullptr);
+    EXPECT_NE(cameraNode->GetComponent<engine::TouchInputController>(), nullptr);
+    EXPECT_GE(camera->ProvinceZoomSize(), camera->MinHeightCameraSize);
+
+    const auto* cloud = root->Find("Clouds")->GetComponent<CloudShadowView>();
+    ASSERT_EQ(cloud->CloudShadows.size(), ProvinceView::ProvinceViews.size() + 1) << "one per province, and 0";
+    EXPECT_TRUE(cloud->CloudShadows[2]->ActiveSelf()) << "the next stage lies in province 2";
+    EXPECT_FALSE(cloud->CloudShadows[1]->ActiveSelf());
+    EXPECT_NE(root->Find("Background")->GetComponent<MapBackgroundTintController>()->RoadRoot.Get(), nullptr);
+
+    const StageResourceConfig* config = StageResourceConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    for (const std::string* address : {&config->StageFullStarPath, &config->StageEmptyStarPath, &config->StageWinBgPath,
+                                       &config->StageDefeatBgPath, &config->ChallengeBattleStageNormalPath,
+                                       &config->ChallengeBattleStageElitePath, &config->ChallengeBattleStageBossPath})
+        EXPECT_FALSE(address->empty());
 }
 
 }  // namespace
