@@ -53,13 +53,22 @@ void MapCamera::OnEnable() {
     hudModeSubscription_ =
         HudView::HudModeChangeEvent.Subscribe([this](bool toProvince) { OnHudModeChangeEvent(toProvince); });
     titanSubscription_ = HudView::TitanFocusEvent.Subscribe([this] { OnTitanFocusEvent(); });
-    // The tutorial hears that the map is open; a message nobody listens to is not sent.
+    // A scene that loads hidden is enabled for the frame before its root hides itself: the tutorial hears that
+    // the map is open at the next update, and only if the camera is still enabled then.
+    tellTutorial_ = true;
+}
+
+void MapCamera::OnUpdate() {
+    if (!tellTutorial_) return;
+    tellTutorial_ = false;
+    // A message nobody listens to is not sent.
     if (Messenger::ListenerCount(TutorialGuideEvent) > 0)
         Messenger::Broadcast<std::string, TutorialGuideCondition>(TutorialGuideEvent, OpenMapSceneCondition, nullptr);
     BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::SeasonMapOpen);
 }
 
 void MapCamera::OnDisable() {
+    tellTutorial_ = false;
     focusSubscription_.Reset();
     moveSubscription_.Reset();
     hudModeSubscription_.Reset();

@@ -48,6 +48,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnUpdate() override;
     void OnDisable() override;
 
 private:
@@ -69,6 +70,7 @@ private:
     float provinceZoomSize_ = 0.0f;
     float returnSize_ = 0.0f;
     engine::TweenPtr zoomOutTween_;
+    bool tellTutorial_ = false;
 
     Event<int32_t, int32_t, engine::Vector2>::Subscription focusSubscription_;
     Event<engine::Vector2, bool>::Subscription moveSubscription_;

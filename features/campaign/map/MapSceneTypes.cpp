@@ -19,7 +19,7 @@ void RegisterTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("MapCamera")) return;
 
-    auto& camera = registry.Register<MapCamera>("MapCamera", engine::PhaseNone);
+    auto& camera = registry.Register<MapCamera>("MapCamera", engine::PhaseUpdate);
     AddField(camera, "Camera", &MapCamera::Camera);
     AddField(camera, "CameraTweenDuration", &MapCamera::CameraTweenDuration);
     AddField(camera, "MinWidthCameraSize", &MapCamera::MinWidthCameraSize);

@@ -121,8 +121,12 @@ TEST_F(MapCameraTest, EnablingTellsTheTutorialAndAFocusOfTheFirstProvinceZoomsIn
     engine::Node* titan = scene->CreateRoot("TitanSlot");
     TitanPositionOnMapView::CurTitanTransform = titan;
     MapCamera* script = Script();
+    EXPECT_TRUE(messages.empty()) << "told at the next update";
+    h.Step();
     EXPECT_EQ(messages, (std::vector<std::string>{"guide openMapScene", "step 8"}));
     messages.clear();
+    h.Step();
+    EXPECT_TRUE(messages.empty()) << "once per enabling";
 
     ProvinceView::SeasonProvinceFocusEvent.Invoke(1, 1, {4, 5});
     EXPECT_FALSE(titan->ActiveSelf()) << "the titan marker hides during the focus";
@@ -160,6 +164,16 @@ TEST_F(MapCameraTest, EnablingTellsTheTutorialAndAFocusOfTheFirstProvinceZoomsIn
     AfterMove();
     ExpectAt({-3, 0, kStart.z}, "second province");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MapCameraTest, ACameraHiddenBeforeItsFirstUpdateTellsTheTutorialNothing) {
+    MapCamera* script = Script();
+    script->GetNode()->SetActive(false);
+    h.StepFrames(2);
+    EXPECT_TRUE(messages.empty()) << "a map scene that loads hidden is not open";
+    script->GetNode()->SetActive(true);
+    h.Step();
+    EXPECT_EQ(messages, (std::vector<std::string>{"guide openMapScene", "step 8"}));
 }
 
 TEST_F(MapCameraTest, AFocusDuringTheOverviewZoomStopsItWhereItIsAndTheControlsStayOff) {
