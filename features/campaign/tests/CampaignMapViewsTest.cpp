@@ -351,6 +351,12 @@ TEST_F(CampaignMapViewsTest, AFocusedProvinceLaysOutItsPlotsWithOneMarkerPerPair
     EXPECT_FLOAT_EQ(p2->PlotsCenter.x, 2 + 4.0f / 3);
     EXPECT_FLOAT_EQ(p2->PlotsCenter.y, 3 + 2.0f / 3);
     EXPECT_TRUE(p2->PlotViewList.empty()) << "nothing focused";
+    // Both looks of the open province receive its illustration; the complete look fades out.
+    h.StepSeconds(0.3);
+    for (const char* look : {"Info/InProgress", "Info/Complete"})
+        EXPECT_EQ(At(P(2, look))->GetComponent<engine::SpriteRenderer>()->sprite.address, "Map/p2") << look;
+    EXPECT_TRUE(Shown(P(2, "Info/InProgress")));
+    EXPECT_FALSE(Shown(P(2, "Info/Complete")));
 
     Focus(2);
     EXPECT_EQ(PlotNames(p2), (std::vector<std::string>{"Plot1", "Plot2", "Plot3"}));
