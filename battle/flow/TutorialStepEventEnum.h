@@ -13,6 +13,9 @@ enum class TutorialStepEventEnum : int32_t {
     BattleEnd = 33,
     WaveBegin = 34,
     UpgradePopClose = 63,
+    // The campaign map.
+    SeasonMapOpen = 8,
+    ProvinceOpen = 9,
 };
 
 // The message name the tutorial listens on.

@@ -9,6 +9,7 @@
 #include "features/campaign/commands/GetStageModeUnlockYieldCommand.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/campaign/map/CampaignMapTypes.h"
+#include "features/campaign/map/MapSceneTypes.h"
 #include "features/campaign/map/PlotModelView.h"
 #include "features/campaign/map/PlotView.h"
 #include "features/campaign/map/ProvinceModelView.h"
@@ -169,4 +170,6 @@ void RegisterCampaign() {
     InstallCampaignHooks();
     // The story scenes: the "Drama" screen, its components, the stage story listener and the model's reset.
     RegisterStoryLine();
+    // The map camera, cloud, background tint and stage resources, and the result-page backgrounds.
+    RegisterMapSceneTypes();
 }

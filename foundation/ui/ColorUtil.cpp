@@ -38,31 +38,34 @@ engine::Color FromBytes(const std::array<int, 4>& rgba) {
 }  // namespace
 
 engine::Color ColorUtil::ParseHexToColor(std::string_view hexStr) {
-    constexpr engine::Color kTransparentBlack{0, 0, 0, 0};
-    if (hexStr.empty()) return kTransparentBlack;
+    return TryParseHtmlString(hexStr).value_or(engine::Color{0, 0, 0, 0});
+}
+
+std::optional<engine::Color> ColorUtil::TryParseHtmlString(std::string_view hexStr) {
+    if (hexStr.empty()) return std::nullopt;
     if (hexStr.front() != '#') {
         std::string lower(hexStr);
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (const auto& named : kNamed) {
             if (named.name == lower) return FromBytes(named.rgba);
         }
-        return kTransparentBlack;
+        return std::nullopt;
     }
     std::string_view digits = hexStr.substr(1);
     const size_t n = digits.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return kTransparentBlack;
+    if (n != 3 && n != 4 && n != 6 && n != 8) return std::nullopt;
     std::array<int, 4> rgba{0, 0, 0, 255};
     const bool shortForm = n <= 4;
     const size_t channels = shortForm ? n : n / 2;
     for (size_t i = 0; i < channels; ++i) {
         if (shortForm) {
             auto d = HexDigit(digits[i]);
-            if (!d) return kTransparentBlack;
+            if (!d) return std::nullopt;
             rgba[i] = *d * 17;
         } else {
             auto hi = HexDigit(digits[2 * i]);
             auto lo = HexDigit(digits[2 * i + 1]);
-            if (!hi || !lo) return kTransparentBlack;
+            if (!hi || !lo) return std::nullopt;
             rgba[i] = *hi * 16 + *lo;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The colour texts of rich-text colour tags, and the parsing of colour texts.
 
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/Widgets.h"
@@ -31,4 +32,6 @@ public:
     // "#" and 3, 4, 6 or 8 hexadecimal digits (red, green, blue, optional alpha), or a colour name
     // (case-insensitive); transparent black (0, 0, 0, 0) for anything else.
     static engine::Color ParseHexToColor(std::string_view hexStr);
+    // The same forms; none for anything else.
+    static std::optional<engine::Color> TryParseHtmlString(std::string_view text);
 };

@@ -15,9 +15,15 @@ Camera* TouchInputController::GetCamera() const {
     return GetComponent<Camera>();
 }
 
+bool TouchInputController::Accepts(const Camera* cam) const {
+    if (!cam || IsInputOnLockedArea || !Enabled()) return false;
+    const TouchCameraController* area = cam->GetComponent<TouchCameraController>();
+    return !area || area->Enabled();
+}
+
 bool TouchInputController::Pan(Vector2 worldDelta) {
     Camera* cam = GetCamera();
-    if (!cam || IsInputOnLockedArea) return false;
+    if (!Accepts(cam)) return false;
     if (worldDelta == Vector2{}) return true;
     RectTransform& t = cam->GetNode()->Rect();
     t.SetPosition(t.Position() + Vector3{worldDelta.x, worldDelta.y, 0});
@@ -27,7 +33,7 @@ bool TouchInputController::Pan(Vector2 worldDelta) {
 
 bool TouchInputController::SetZoom(float orthographicSize) {
     Camera* cam = GetCamera();
-    if (!cam || IsInputOnLockedArea) return false;
+    if (!Accepts(cam)) return false;
     float size = std::clamp(orthographicSize, std::min(camZoomMin, camZoomMax), camZoomMax);
     if (size == cam->orthographicSize) return true;
     cam->orthographicSize = size;
@@ -45,6 +51,11 @@ void RegisterTouchInputControllerType() {
     AddField(t, "camera", &TouchInputController::camera);
     AddField(t, "camZoomMin", &TouchInputController::camZoomMin);
     AddField(t, "camZoomMax", &TouchInputController::camZoomMax);
+    auto& area =
+        ComponentRegistry::Instance().Register<TouchCameraController>("engine::TouchCameraController", PhaseNone);
+    AddField(area, "boundaryMin", &TouchCameraController::boundaryMin);
+    AddField(area, "boundaryMax", &TouchCameraController::boundaryMax);
+    AddField(area, "camOverdragMargin", &TouchCameraController::camOverdragMargin);
 }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 // the camera's node in world x and y. `IsInputOnLockedArea` is the flag that interface code sets while a
 // touch lies on the interface (the camera then ignores fingers); a scripted pan or zoom is refused (false)
 // while it is set. Every pan or zoom that changes the camera raises the static
-// `CameraPositionOrSizeChanged` notice.
+// `CameraPositionOrSizeChanged` notice. A disabled controller, or one whose camera node carries a disabled
+// `TouchCameraController`, refuses pans and zooms too: the game switches them off during scripted moves.
+//
+// `TouchCameraController` holds the settings of the camera's drag area that scripted moves are clamped to:
+// the lowest and highest camera position and the over-drag margin kept inside them.
 
 #include "base/Event.h"
 #include "platform/engine/Camera.h"
@@ -29,6 +33,16 @@ public:
     bool Zoom(float sizeDelta);
 
     static void ResetStaticFields();
+
+private:
+    bool Accepts(const Camera* cam) const;
+};
+
+class TouchCameraController : public Component {
+public:
+    Vector2 boundaryMin{-10.0f, -10.0f};
+    Vector2 boundaryMax{10.0f, 10.0f};
+    float camOverdragMargin = 0.0f;
 };
 
 void RegisterTouchInputControllerType();

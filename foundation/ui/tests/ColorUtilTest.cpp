@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/ui/ColorUtil.h"
 
 namespace {
@@ -31,6 +33,17 @@ TEST(ColorUtilTest, ParsesHexFormsAndNamesAndGivesTransparentBlackOtherwise) {
         EXPECT_NEAR(got.b, c.expected.b, 1e-6) << c.text;
         EXPECT_NEAR(got.a, c.expected.a, 1e-6) << c.text;
     }
+}
+
+TEST(ColorUtilTest, TheTryFormTellsATransparentBlackTextFromOneThatDoesNotParse) {
+    for (const char* text : {"#00000000", "#0000"}) {
+        std::optional<engine::Color> got = ColorUtil::TryParseHtmlString(text);
+        ASSERT_TRUE(got.has_value()) << text;
+        EXPECT_EQ(got->a, 0.0f) << text;
+    }
+    for (const char* text : {"zz", "", "#GG0000", "#FF0000F", "FF0000"})
+        EXPECT_FALSE(ColorUtil::TryParseHtmlString(text).has_value()) << text;
+    EXPECT_NEAR(ColorUtil::TryParseHtmlString("#FF8800")->g, 136 / 255.0f, 1e-6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -141,6 +143,18 @@ TEST_F(CanvasFixture, TheTouchCameraPansAndZoomsWithinItsLimitsAndAnnouncesChang
     EXPECT_TRUE(touch->SetZoom(1));
     EXPECT_FLOAT_EQ(cam->orthographicSize, 2);
     EXPECT_EQ(notices, 3);
+
+    // Switched off, by itself or through the touch camera controller on the camera: fingers move nothing.
+    auto* area = node->AddComponent<engine::TouchCameraController>();
+    for (engine::Component* off : std::initializer_list<engine::Component*>{touch, area}) {
+        off->SetEnabled(false);
+        EXPECT_FALSE(touch->Pan({1, 0})) << off->TypeName();
+        EXPECT_FALSE(touch->SetZoom(5)) << off->TypeName();
+        off->SetEnabled(true);
+    }
+    ExpectNear(node->Rect().Position(), {1, -2, 0}, "not panned while off");
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 2);
+    EXPECT_TRUE(touch->Pan({1, 0}));
     engine::TouchInputController::ResetStaticFields();
 }
 
