@@ -466,11 +466,17 @@ void BattleUiView::InitHero(const std::vector<int32_t>& heroIndices) {
         if (type == FightType::ChallengeEvent || type == FightType::EventTower) watch->StartCount();
     // The first introduction of a stage's pawn rule; only the latest of the rule keys stays stored.
     const GdsStage* stage = Fight().GdsStage;
-    if (!stage || stage->FirstOpenShowPopKey.empty() || PlayerPrefsUtil::HasKey(stage->FirstOpenShowPopKey)) return;
-    for (std::string_view key : GdsStage::FirstOpenPopKeys) PlayerPrefsUtil::DeleteKey(key);
-    if (UiManager* manager = UiManager::Instance())
-        manager->ShowUi(PawnChangeRuleFirstIntroducePopupView::Name, stage->FirstOpenShowPopKey);
-    PlayerPrefsUtil::SetInt(stage->FirstOpenShowPopKey, 1);
+    if (!stage || stage->FirstOpenShowPopKey.empty()) return;
+    try {
+        if (PlayerPrefsUtil::HasKey(stage->FirstOpenShowPopKey)) return;
+        for (std::string_view key : GdsStage::FirstOpenPopKeys) PlayerPrefsUtil::DeleteKey(key);
+        if (UiManager* manager = UiManager::Instance())
+            manager->ShowUi(PawnChangeRuleFirstIntroducePopupView::Name, stage->FirstOpenShowPopKey);
+        PlayerPrefsUtil::SetInt(stage->FirstOpenShowPopKey, 1);
+    } catch (const std::exception& e) {
+        // The stored settings belong to a loaded player; without one the introduction is skipped.
+        engine::Log::Error(std::string("BattleUiView: no rule introduction: ") + e.what());
+    }
 }
 
 void BattleUiView::InitStageIcons() {
