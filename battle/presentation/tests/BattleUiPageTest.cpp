@@ -19,6 +19,7 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/StageSkillButton.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/I18N.h"
@@ -148,18 +149,34 @@ protected:
                        {"FoodIronDropNumberText", ref("Food#engine::Text")},
                        {"TreasureBoxNumberText", ref("Boxes#engine::Text")},
                        {"EnemyInfoPoint", ref("EnemyPoint")},
-                       {"HeroInfoPoint", ref("HeroPoint")}};
+                       {"HeroInfoPoint", ref("HeroPoint")},
+                       {"StageSkillIconPanel", ref("Icons")},
+                       {"StageSkillProgressPanel", ref("Progress")},
+                       {"StageSkillBtnTemplate", ref("IconTemplate#StageSkillButton")}};
+        const Json skillButton = Json::array({{{"type", "StageSkillButton"}}});
         Json digit = Node("Digit", Json::array({{{"type", "engine::Image"}, {"fields", {{"raycastTarget", false}}}}}));
         Json children = Json::array(
-            {TextNode("CountDown"), Node("TenSeconds", Json::array(), Json::array({digit})), TextNode("SpeedRate"),
-             Node("Heroes"), ButtonNode("ReplaySpeed", -300, 300), ButtonNode("ReplayQuit", 300, 300),
+            {TextNode("CountDown"),
+             Node("TenSeconds", Json::array(), Json::array({digit})),
+             TextNode("SpeedRate"),
+             Node("Heroes"),
+             ButtonNode("ReplaySpeed", -300, 300),
+             ButtonNode("ReplayQuit", 300, 300),
              ButtonNode("Quit", 300, -300),
              Node("TierBreak", Json::array(), Json::array({TextNode("Round"), TextNode("Effect")})),
-             ButtonNode("ItemUse", -300, -300, Json::array({TextNode("Label")})), ButtonNode("ItemCancel", 0, -300),
-             TextNode("ItemName"), Node("Mask"), Node("WavePanel", Json::array(), Json::array({TextNode("Wave")})),
-             TextNode("TotalDamage"), TextNode("Food"), TextNode("Boxes"),
+             ButtonNode("ItemUse", -300, -300, Json::array({TextNode("Label")})),
+             ButtonNode("ItemCancel", 0, -300),
+             TextNode("ItemName"),
+             Node("Mask"),
+             Node("WavePanel", Json::array(), Json::array({TextNode("Wave")})),
+             TextNode("TotalDamage"),
+             TextNode("Food"),
+             TextNode("Boxes"),
              Node("EnemyPoint", Json::array(), Json::array(), 200, 100),
-             Node("HeroPoint", Json::array(), Json::array(), -200, -100)});
+             Node("HeroPoint", Json::array(), Json::array(), -200, -100),
+             Node("Icons", Json::array(), Json::array({Node("Icon0", skillButton)})),
+             Node("Progress", Json::array(), Json::array({Node("Bar0", skillButton), Node("Bar1", skillButton)})),
+             Node("IconTemplate", skillButton)});
         Json root = {{"name", BattleUiView::Name},
                      {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                      {"components", Json::array({{{"type", BattleUiView::Name}, {"fields", fields}}})},
@@ -492,6 +509,43 @@ TEST_F(BattleUiPageTest, ALongPressedUnitShowsTheFloatAtItsSidesPointAndARelease
     page->CloseMethod();
     h.StepFrames(2);
     EXPECT_EQ(kept.Get(), nullptr);
+}
+
+TEST_F(BattleUiPageTest, StageSkillsTakeProgressButtonsByTurnsAndIconButtonsOtherwiseUpToATierBreak) {
+    GdsStageSkill records[6];
+    const int32_t turns[6] = {3, 0, 0, 4, 5, 0};
+    records[4].StageSkillType = GdsEnumStageSkillType::TierBreak;
+    std::vector<std::shared_ptr<StageSkill>> skills;
+    for (int i = 0; i < 6; ++i) {
+        skills.push_back(std::make_shared<StageSkill>(&records[i]));
+        skills.back()->TotalTurns = turns[i];
+    }
+    AbstractBattleCommand::FightData().StageSkills = skills;
+    BattleUiView* page = Open();
+    ASSERT_NE(page, nullptr);
+    page->InitStageIcons();
+
+    auto button = [&](const std::string& path) { return Find(page, path)->GetComponent<StageSkillButton>(); };
+    EXPECT_EQ(button("Progress/Bar0")->gdsData, &records[0]);
+    EXPECT_EQ(button("Progress/Bar0")->TotalTurns, 3);
+    EXPECT_EQ(button("Progress/Bar1")->gdsData, &records[3]);
+    EXPECT_EQ(button("Progress/Bar1")->TotalTurns, 4);
+    // The existing icon button is reused, the next one is made from the template; the tier break ends the walk.
+    engine::Node* icons = Find(page, "Icons");
+    ASSERT_EQ(icons->ChildCount(), 2u);
+    std::vector<const GdsStageSkill*> shown;
+    for (engine::Node* child : icons->Children()) {
+        EXPECT_TRUE(child->ActiveSelf());
+        shown.push_back(child->GetComponent<StageSkillButton>()->gdsData);
+        EXPECT_EQ(child->GetComponent<StageSkillButton>()->TotalTurns, 0);
+    }
+    EXPECT_EQ(shown, (std::vector<const GdsStageSkill*>{&records[1], &records[2]}));
+
+    // Without stage skills every button hides.
+    AbstractBattleCommand::FightData().StageSkills.reset();
+    page->InitStageIcons();
+    for (const char* path : {"Icons/Icon0", "Progress/Bar0", "Progress/Bar1"})
+        EXPECT_FALSE(Find(page, path)->ActiveSelf());
 }
 
 }  // namespace
