@@ -19,25 +19,31 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
+#include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/towers/GdsTitanSetting.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsStageSkill.h"
+#include "net/PlayerPrefsUtil.h"
+#include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/CommonModelViewBase.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -116,6 +122,7 @@ protected:
         GdsManager::_gdsTitanSetting = nullptr;
         GdsManager::_gdsArenaSetting = nullptr;
         GateView::BattleHeroViewResource = nullptr;
+        UserDataUpdateManager::UserDataInstance = nullptr;
         BattleSceneView::InBattleReplay = false;
         BattleUiView::ResetStaticFields();
         I18N::Dictionary().clear();
@@ -546,6 +553,36 @@ TEST_F(BattleUiPageTest, StageSkillsTakeProgressButtonsByTurnsAndIconButtonsOthe
     page->InitStageIcons();
     for (const char* path : {"Icons/Icon0", "Progress/Bar0", "Progress/Bar1"})
         EXPECT_FALSE(Find(page, path)->ActiveSelf());
+}
+
+TEST_F(BattleUiPageTest, AStagesRuleIsIntroducedOnceAndOnlyTheLatestRuleKeyStaysStored) {
+    UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1})");
+    h.Content().Put(std::string(ScreenRegistry::Find(PawnChangeRuleFirstIntroducePopupView::Name)->path),
+                    Template(Node(PawnChangeRuleFirstIntroducePopupView::Name,
+                                  Json::array({{{"type", PawnChangeRuleFirstIntroducePopupView::Name}}})))
+                        .dump());
+    PlayerPrefsUtil::SetInt("spring_festival_rule_desc", 1);
+    GdsStage stage;
+    stage.FirstOpenShowPopKey = "winter_rule_desc";
+    AbstractBattleCommand::FightData().GdsStage = &stage;
+    std::vector<std::string> opened;
+    auto openToken = UiManager::OpenViewNameEvent.Subscribe([&](const std::string& name) { opened.push_back(name); });
+    BattleUiView* page = Open();
+    ASSERT_NE(page, nullptr);
+    opened.clear();
+
+    AbstractBattleViewEvent::InitHeroEvent.Invoke({0, 1});
+    h.RunUntil([&] { return ui->Manager().CheckUiExistInStack(PawnChangeRuleFirstIntroducePopupView::Name); }, 30);
+    EXPECT_TRUE(ui->Manager().CheckUiExistInStack(PawnChangeRuleFirstIntroducePopupView::Name));
+    EXPECT_EQ(PlayerPrefsUtil::GetInt("winter_rule_desc"), 1);
+    EXPECT_FALSE(PlayerPrefsUtil::HasKey("spring_festival_rule_desc"));
+    const size_t firstOpen = opened.size();
+
+    // Introduced already: a later hero list opens nothing.
+    AbstractBattleViewEvent::InitHeroEvent.Invoke({0, 1});
+    h.StepFrames(5);
+    EXPECT_EQ(opened.size(), firstOpen);
+    AbstractBattleCommand::FightData().GdsStage = nullptr;
 }
 
 }  // namespace
