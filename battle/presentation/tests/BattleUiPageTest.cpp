@@ -18,8 +18,10 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/ManaEffect.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
+#include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
@@ -30,6 +32,7 @@
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsStageSkill.h"
+#include "net/LoginManager.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
@@ -38,6 +41,7 @@
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/CommonModelViewBase.h"
@@ -583,6 +587,18 @@ TEST_F(BattleUiPageTest, AStagesRuleIsIntroducedOnceAndOnlyTheLatestRuleKeyStays
     h.StepFrames(5);
     EXPECT_EQ(opened.size(), firstOpen);
     AbstractBattleCommand::FightData().GdsStage = nullptr;
+}
+
+TEST_F(BattleUiPageTest, TheIdleReloadWatcherReadsTheAutoFightMirrorThroughTheStartupHook) {
+    InstallBattlePresentationHooks();
+    EXPECT_FALSE(StartupHooks::IsAutoFighting());
+    BattleUiView::IsAutoFighting = true;
+    EXPECT_TRUE(StartupHooks::IsAutoFighting());
+    BattleUiView::ResetStaticFields();
+    EXPECT_FALSE(StartupHooks::IsAutoFighting());
+    StartupHooks::BattleUiViewIsAutoFighting = nullptr;
+    LoginManager::Hooks::SendFightFailedCommand = nullptr;
+    ManaEffect::HeroViewPosition = nullptr;
 }
 
 }  // namespace
