@@ -161,6 +161,7 @@ protected:
                        {"TreasureBoxNumberText", ref("Boxes#engine::Text")},
                        {"EnemyInfoPoint", ref("EnemyPoint")},
                        {"HeroInfoPoint", ref("HeroPoint")},
+                       {"LordSkill", ref("Lord#LordSkillButton")},
                        {"StageSkillIconPanel", ref("Icons")},
                        {"StageSkillProgressPanel", ref("Progress")},
                        {"StageSkillBtnTemplate", ref("IconTemplate#StageSkillButton")}};
@@ -187,7 +188,10 @@ protected:
              Node("HeroPoint", Json::array(), Json::array(), -200, -100),
              Node("Icons", Json::array(), Json::array({Node("Icon0", skillButton)})),
              Node("Progress", Json::array(), Json::array({Node("Bar0", skillButton), Node("Bar1", skillButton)})),
-             Node("IconTemplate", skillButton)});
+             Node("IconTemplate", skillButton),
+             Node("Lord",
+                  Json::array({{{"type", "LordSkillButton"}, {"fields", {{"TurnText", ref("Lord/Turns#engine::Text")}}}}}),
+                  Json::array({TextNode("Turns")}))});
         Json root = {{"name", BattleUiView::Name},
                      {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                      {"components", Json::array({{{"type", BattleUiView::Name}, {"fields", fields}}})},
@@ -599,6 +603,29 @@ TEST_F(BattleUiPageTest, TheIdleReloadWatcherReadsTheAutoFightMirrorThroughTheSt
     StartupHooks::BattleUiViewIsAutoFighting = nullptr;
     LoginManager::Hooks::SendFightFailedCommand = nullptr;
     ManaEffect::HeroViewPosition = nullptr;
+}
+
+TEST_F(BattleUiPageTest, TheLordSkillButtonShowsTheFirstLordSkillAndItsTurnsOrHides) {
+    GdsStageSkill lord;
+    lord.FirstTurns = 4;
+    lord.StageSkillType = GdsEnumStageSkillType::LordSkill;
+    FightData& fight = AbstractBattleCommand::FightData();
+    fight.GdsLordSkills = FightData::StageSkillRecords{&lord};
+    BattleUiView* page = Open();
+    ASSERT_NE(page, nullptr);
+    page->InitLordSkill();
+    EXPECT_TRUE(Find(page, "Lord")->ActiveSelf());
+    EXPECT_EQ(TextAt(page, "Lord/Turns")->text, "4");
+    AbstractBattleViewEvent::RefreshLordSkillEvent.Invoke({2, 7});
+    EXPECT_EQ(TextAt(page, "Lord/Turns")->text, "2");
+
+    for (const auto& none :
+         {std::optional<FightData::StageSkillRecords>{}, std::optional{FightData::StageSkillRecords{}}}) {
+        fight.GdsLordSkills = none;
+        Find(page, "Lord")->SetActive(true);
+        page->InitLordSkill();
+        EXPECT_FALSE(Find(page, "Lord")->ActiveSelf());
+    }
 }
 
 }  // namespace
