@@ -13,13 +13,16 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/PremierBuffIcon.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -36,7 +39,9 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/render/Skeleton.h"
 #include "platform/engine/ui/Raycaster.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -79,6 +84,7 @@ protected:
         Add("SkillEffectItem",
             battletest::AttributeEffectRow("effect_item_own", "health", "100", SkillEffectObject::SelvesAll));
         Add("Skill", battletest::SkillRow("skill_item_heal", {"effect_item_own"}));
+        for (const char* id : {"pb_a", "pb_b"}) Add("BattleBuff", testsupport::skillrows::BuffRow({.id = id}));
         Settings.NoneBossDying = "dying";
         Settings.BossDying = "dying";
     }
@@ -297,6 +303,56 @@ TEST_F(MonsterViewTest, ALongPressAsksForTheUnitInformationOfItsMirror) {
     h.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"Info " + EnemyAt(2)->Guid}));
     EXPECT_EQ(MonsterModelView::SelectMonsterModelView(), nullptr);
+}
+
+TEST_F(MonsterViewTest, ThePremierBuffIconsOfTheBarFollowTheMirrorsPremierBuffList) {
+    h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+    for (const char* id : {"Icons/pb_a", "Icons/pb_b"}) h.Content().Put(id, "sprite");
+    auto icon = [](const std::string& name) {
+        return battletest::Json{
+            {"name", name},
+            {"components", battletest::Json::array({{{"type", "engine::Image"}},
+                                                    {{"type", "PremierBuffIcon"},
+                                                     {"fields", {{"Icon", {{"ref", name + "#engine::Image"}}}}}}})}};
+    };
+    battletest::Json bar = {
+        {"name", "Bar"},
+        {"components", battletest::Json::array(
+                           {{{"type", "ManaHpProgress"},
+                             {"fields",
+                              {{"PremierBuffIcons", battletest::Json::array({{{"ref", "P0#PremierBuffIcon"}},
+                                                                             {{"ref", "P1#PremierBuffIcon"}}})}}}}})},
+        {"children", battletest::Json::array({icon("P0"), icon("P1")})}};
+    const GateView::TemplateHandle barTemplate =
+        Loaded("Battle/Templates/Bar", battletest::Json{{"format", "template/1"}, {"root", bar}}.dump());
+    struct Restore {
+        ~Restore() { ViewHelper::GateViewTemplates = {}; }
+    } restore;
+    ViewHelper::GateViewTemplates.NormalMonsterHpManaInfo = barTemplate.get();
+    ViewHelper::GateViewTemplates.BossMonsterHpManaInfo = barTemplate.get();
+    auto premier = [](const char* id) { return std::make_shared<BattleBuff>(BattleSkillType::Normal, id, 3, nullptr); };
+    EnemyAt(0)->PremierBuffs = {premier("pb_a")};
+    BringInFirstWave();
+    h.StepFrames(2);  // the sprites load
+    engine::Node* barNode = View(0)->Bar();
+    ASSERT_NE(barNode, nullptr);
+    ManaHpProgress* shownBar = barNode->GetComponent<ManaHpProgress>();
+    ASSERT_NE(shownBar, nullptr);
+    auto state = [&] {
+        std::vector<std::string> lines;
+        for (const auto& ref : shownBar->PremierBuffIcons)
+            lines.push_back(ref->GetNode()->ActiveSelf() ? ref->Icon->sprite.address : "hidden");
+        return lines;
+    };
+    EXPECT_EQ(state(), (std::vector<std::string>{"Icons/pb_a", "hidden"}));
+
+    // Another list object raises the attribute: icon i shows buff i.
+    const BattleUnitModelViewObject::PremierBuffList two = {premier("pb_b"), premier("pb_a")};
+    View(0)->GetBattleUnitMVO()->SetPremierBuffs(&two);
+    h.StepFrames(2);
+    EXPECT_EQ(state(), (std::vector<std::string>{"Icons/pb_b", "Icons/pb_a"}));
+    View(0)->GetBattleUnitMVO()->SetPremierBuffs(nullptr);
+    EXPECT_EQ(state(), (std::vector<std::string>{"hidden", "hidden"}));
 }
 
 TEST_F(MonsterViewTest, TheSelectedMonstersDeathPlaysInItsStepsAndClearsTheSelection) {
