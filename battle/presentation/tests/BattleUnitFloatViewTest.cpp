@@ -366,6 +366,33 @@ TEST_F(BattleUnitFloatViewTest, TheWorldBossFightHidesTheHealthRow) {
     EXPECT_TRUE(Shown(view->Health));
 }
 
+TEST_F(BattleUnitFloatViewTest, PremierBuffRowsFollowTheMonstersPremierBuffList) {
+    auto unit = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    const BattleUnitModelViewObject::PremierBuffList premier = {
+        std::make_shared<BattleBuff>(BattleSkillType::Normal, "buff_shield", 3, nullptr),
+        std::make_shared<BattleBuff>(BattleSkillType::Normal, "buff_poison", 3, nullptr)};
+    unit->SetPremierBuffs(&premier);
+    BattleUnitFloatView* view = Open(unit);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Shown(view->PremierBuffContent));
+    h.StepFrames(2);  // the icons load
+    std::vector<std::string> rows;
+    for (engine::Node* row : view->PremierBuffContent->Children()) {
+        if (!row->ActiveSelf()) continue;
+        auto* item = row->GetComponent<EnemyPremierBuffItem>();
+        rows.push_back(item->Name->text + "|" + item->Desc->text + "|" + item->Icon->sprite.address);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"~buff_shield|Shield|Icons/buff_shield",
+                                              "~buff_poison|buff_poison|Icons/buff_poison"}));
+
+    // An empty list hides the panel; the rows made stay for the next showing.
+    const BattleUnitModelViewObject::PremierBuffList none;
+    auto bare = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
+    bare->SetPremierBuffs(&none);
+    ShowAgain(view, bare);
+    EXPECT_FALSE(Shown(view->PremierBuffContent));
+}
+
 TEST_F(BattleUnitFloatViewTest, TheActualManaSpeedComesFromTheFullManaAndTakesTurnsWithTheBaseSpeed) {
     auto unit = std::make_shared<BattleUnitModelViewObject>(*Hero(battletest::kRedHero));
     ASSERT_EQ(unit->BaseMana, 100);
