@@ -15,6 +15,7 @@
 #include "battle/model/fight/FightType.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/Minion.h"
 #include "battle/presentation/BattleBuffModelViewObject.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
@@ -23,9 +24,11 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/BattleUnitTalentInfoView.h"
 #include "battle/presentation/EnemyPremierBuffItem.h"
+#include "battle/presentation/MinionInfo.h"
 #include "battle/presentation/StatusEffectItem.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "foundation/I18N.h"
+#include "gamedata/skills/GdsMinion.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -391,6 +394,40 @@ TEST_F(BattleUnitFloatViewTest, PremierBuffRowsFollowTheMonstersPremierBuffList)
     bare->SetPremierBuffs(&none);
     ShowAgain(view, bare);
     EXPECT_FALSE(Shown(view->PremierBuffContent));
+}
+
+TEST_F(BattleUnitFloatViewTest, MinionRowsShowEachMinionsHealthAndIconAndTheirPanelOnlyWithMinions) {
+    h.Content().Put("Icons/minion", "sprite");
+    GdsMinion record;
+    record.Icon = "Icons/minion";
+    std::vector<std::shared_ptr<Minion>> minions;
+    for (int64_t health : {300, 120}) {
+        auto minion = std::make_shared<Minion>(*EnemyAt(1), record, nullptr);
+        minion->SetBaseHealth(300);
+        minion->RecalculateMaxHealth();
+        minion->SetHealth(health);
+        minions.push_back(minion);
+    }
+    auto unit = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(1));
+    unit->Minions = &minions;
+    BattleUnitFloatView* view = Open(unit);
+    ASSERT_NE(view, nullptr);
+    h.StepFrames(2);
+    engine::Node* panel = view->MinionListPanel.Get();
+    EXPECT_TRUE(panel->Parent()->ActiveSelf());
+    std::vector<std::string> rows;
+    for (engine::Node* row : panel->Children())
+        if (row->ActiveSelf()) {
+            auto* info = row->GetComponent<MinionInfo>();
+            rows.push_back(info->HpText->text + " " + info->Icon->sprite.address);
+        }
+    EXPECT_EQ(rows, (std::vector<std::string>{"300/300 Icons/minion", "120/300 Icons/minion"}));
+
+    const std::vector<std::shared_ptr<Minion>> none;
+    auto alone = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(1));
+    alone->Minions = &none;
+    ShowAgain(view, alone);
+    EXPECT_FALSE(panel->Parent()->ActiveSelf());
 }
 
 TEST_F(BattleUnitFloatViewTest, TheActualManaSpeedComesFromTheFullManaAndTakesTurnsWithTheBaseSpeed) {
