@@ -6,6 +6,9 @@
 #include "battle/presentation/BattleRulePopUpView.h"
 #include "battle/presentation/BattleRuleLineItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
+#include "battle/presentation/BattleUnitFloatView.h"
+#include "battle/presentation/BattleUnitTalentInfoView.h"
+#include "battle/presentation/EnemyPremierBuffItem.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
 #include "battle/presentation/ItemPropView.h"
@@ -13,6 +16,7 @@
 #include "battle/presentation/LordSkillButton.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MinionAnimator.h"
+#include "battle/presentation/MinionInfo.h"
 #include "battle/presentation/MinionView.h"
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
@@ -20,8 +24,10 @@
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/PlayNormalAttackEffect.h"
+#include "battle/presentation/PremierBuffIcon.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/presentation/StageSkillDescriptionView.h"
+#include "battle/presentation/StatusEffectItem.h"
 #include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
@@ -56,4 +62,11 @@ void RegisterBattleHudWidgetTypes() {
     ItemPropView::RegisterType();
     // The battle HUD page.
     BattleUiView::RegisterType();
+    // The unit information float and its rows, and the premier buff icon of the monster bars.
+    BattleUnitFloatView::RegisterType();
+    StatusEffectItem::RegisterType();
+    EnemyPremierBuffItem::RegisterType();
+    PremierBuffIcon::RegisterType();
+    MinionInfo::RegisterType();
+    BattleUnitTalentInfoView::RegisterType();
 }

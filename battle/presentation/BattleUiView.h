@@ -68,7 +68,8 @@ public:
 
     // ---- The page ----
     static constexpr const char* Name = "BattleUiPage";
-    static constexpr const char* BattleUnitFloatPath = "BattleCommon/Prefabs/BattleUnitFloat";
+    // The float's template, at the screen registry's address for "BattleUnitFloatView".
+    static constexpr const char* BattleUnitFloatPath = "BattleCommon/Templates/BattleUnitFloat";
     static constexpr const char* BattleUnitFloatName = "BattleUnitFloatView";
     static constexpr const char* TenSecondsCountDownImgPath =
         "BattleImageCharacter/International/Sprites/BattleOnlyNumCombo";

@@ -14,6 +14,7 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/PremierBuffIcon.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "gamedata/skills/GdsSkill.h"
@@ -298,6 +299,7 @@ void ManaHpProgress::AddFields(engine::ComponentType& type) {
     engine::AddField(type, "MinionPanel", &ManaHpProgress::MinionPanel);
     engine::AddField(type, "ExtraHpBar", &ManaHpProgress::ExtraHpBar);
     engine::AddField(type, "MaxHpLimitBar", &ManaHpProgress::MaxHpLimitBar);
+    engine::AddField(type, "PremierBuffIcons", &ManaHpProgress::PremierBuffIcons);
 }
 
 void ManaHpProgress::RegisterType() {

@@ -21,6 +21,7 @@ class BattleUnit;
 class BattleUnitModelViewObject;
 class GdsAbstractFighter;
 class NewAttackResult;
+class PremierBuffIcon;
 class ShowChangingProgress;
 class ShowChangingUiBase;
 namespace engine {
@@ -57,6 +58,8 @@ public:
     engine::Ref<engine::Animator> AttackFireAnimator;
     // Parent of the unit's minion views.
     engine::NodeRef MinionPanel;
+    // The premier buff icons, filled by the monster view.
+    std::vector<engine::Ref<PremierBuffIcon>> PremierBuffIcons;
     // Segment for health above base health, and for a maximum cut below it; both scaled in x.
     engine::NodeRef ExtraHpBar;
     engine::NodeRef MaxHpLimitBar;

@@ -21,6 +21,7 @@
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterManaHpInfosView.h"
 #include "battle/presentation/PlayNormalAttackEffect.h"
+#include "battle/presentation/PremierBuffIcon.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
@@ -755,6 +756,17 @@ void MonsterView::OnAttrValueChange(const std::string& attrName, const std::stri
         const bool faded =
             mirror->IsGhost() || mirror->IsWillRevive() || (live && (live->IsGhost || live->IsWillRevive()));
         if (ColorSpriteImageSkeleton* tint = _colorSpriteImageSkeleton.Get()) tint->SetAlpha(faded ? 0.5f : 1.0f);
+    } else if (attrName == "PremierBuff") {
+        if (!bar) return;
+        // Icon i shows premier buff i; icons beyond the list, or all without one, are hidden.
+        const auto* premier = mirror->PremierBuffs();
+        const size_t count = premier ? premier->size() : 0;
+        for (size_t i = 0; i < bar->PremierBuffIcons.size(); ++i) {
+            PremierBuffIcon* icon = bar->PremierBuffIcons[i].Get();
+            if (!icon) continue;
+            icon->GetNode()->SetActive(i < count);
+            if (i < count) icon->SetData((*premier)[i]);
+        }
     } else if (attrName == "MaxMana") {
         if (bar) bar->OnWarriorManaChangeEvent(guid, 0);
     } else if (attrName == "IsTaunt" || attrName == "IsInProtectedByTaunt") {

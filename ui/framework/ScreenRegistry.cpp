@@ -65,6 +65,7 @@ constexpr ScreenEntry kEntries[] = {
      UiLayerEnum::Popup},
     {"PawnChangeRulesDisplayPopupView", "BattleCommon/Templates/PawnChangeRulesDisplayPopupView", UiLayerEnum::Popup},
     {"StageSkillDescription", "BattleCommon/Templates/BattleStageBuffPopup", UiLayerEnum::Popup},
+    {"BattleUnitFloatView", "BattleCommon/Templates/BattleUnitFloat", UiLayerEnum::Popup},
     {"GainBattlePassLevelView", "BattlePass/GainBattlePassLevelView", UiLayerEnum::Popup},
     {"WinOrLose", "BattleResultCommon/Templates/WinOrLose", UiLayerEnum::Popup},
     {"BindingRemindPopup", "BindingRemind/Templates/BindingRemindPopup", UiLayerEnum::Popup},

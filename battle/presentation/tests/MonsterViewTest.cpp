@@ -13,23 +13,26 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/ItemInfo.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/skills/SkillTargets.h"
+#include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleUnitModelViewObject.h"
+#include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/PremierBuffIcon.h"
 #include "battle/presentation/SkillPlayProgress.h"
-#include "battle/model/skills/SkillTargets.h"
-#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
-#include "gamedata/settings/BattlePaceSetting.h"
 #include "foundation/EventsPoster.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/Clickable.h"
+#include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
@@ -39,7 +42,9 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/render/Skeleton.h"
 #include "platform/engine/ui/Raycaster.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -82,6 +87,7 @@ protected:
         Add("SkillEffectItem",
             battletest::AttributeEffectRow("effect_item_own", "health", "100", SkillEffectObject::SelvesAll));
         Add("Skill", battletest::SkillRow("skill_item_heal", {"effect_item_own"}));
+        for (const char* id : {"pb_a", "pb_b"}) Add("BattleBuff", testsupport::skillrows::BuffRow({.id = id}));
         Settings.NoneBossDying = "dying";
         Settings.BossDying = "dying";
     }
@@ -115,12 +121,15 @@ protected:
         GateView::MonsterCircleGreen = circle("Green");
         GateView::MonsterCircleDead = circle("Dead");
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
-        Keep(MonsterView::PlayDeathEffectEvent.Subscribe([this](GdsEnumMonsterType type, engine::Vector3, engine::Vector3) {
-            events.push_back("Death " + std::to_string(static_cast<int>(type)));
+        Keep(MonsterView::PlayDeathEffectEvent.Subscribe(
+            [this](GdsEnumMonsterType type, engine::Vector3, engine::Vector3) {
+                events.push_back("Death " + std::to_string(static_cast<int>(type)));
+            }));
+        Keep(MonsterView::MonsterDropItemsEvent.Subscribe([this](int32_t food, int32_t chests) {
+            events.push_back("Drop " + std::to_string(food) + " " + std::to_string(chests));
         }));
-        Keep(MonsterView::MonsterDropItemsEvent.Subscribe(
-            [this](int32_t food, int32_t chests) { events.push_back("Drop " + std::to_string(food) + " " + std::to_string(chests)); }));
-        Keep(MonsterView::EnemyDeadEvent.Subscribe([this](int32_t i) { events.push_back("Dead " + std::to_string(i)); }));
+        Keep(MonsterView::EnemyDeadEvent.Subscribe(
+            [this](int32_t i) { events.push_back("Dead " + std::to_string(i)); }));
         Keep(BattleUiView::ShowBattleUnitInfoAction.Subscribe(
             [this](const Mirror& m) { events.push_back("Info " + (m ? m->Guid : std::string("none"))); }));
     }
@@ -251,7 +260,8 @@ TEST_F(MonsterViewTest, ATapSelectsALivingMonsterAndATauntProtectedOneShowsTheTa
     ASSERT_NE(MonsterModelView::SelectMonsterModelView(), nullptr);
     EXPECT_EQ(MonsterModelView::SelectMonsterModelView().get(), &View(0)->ModelView());
     EXPECT_EQ(BattleState::SelectEnemyIndex, View(0)->ModelView().Index());
-    EXPECT_EQ(HarmLines(), (std::vector<std::string>{"Harm enemy0 0 None ProtectedByTaunt", "Harm enemy2 0 None Taunt"}));
+    EXPECT_EQ(HarmLines(),
+              (std::vector<std::string>{"Harm enemy0 0 None ProtectedByTaunt", "Harm enemy2 0 None Taunt"}));
     EXPECT_EQ(sounds, (std::vector<std::string>{"SelectEnemyTarget"}));
     EXPECT_TRUE(View(0)->ModelView().Selected);
 
@@ -278,9 +288,8 @@ TEST_F(MonsterViewTest, WithAnItemSelectedATapOnAMonsterItMayNotTargetUsesNothin
     Install(std::move(param));
     BringInFirstWave();
     std::vector<std::string> commands;
-    Keep(GateView::UpdateStateEvent.Subscribe([&](const AbstractBattleCommand& c, BattleEventResponseEnum) {
-        commands.push_back(c.CommandName());
-    }));
+    Keep(GateView::UpdateStateEvent.Subscribe(
+        [&](const AbstractBattleCommand& c, BattleEventResponseEnum) { commands.push_back(c.CommandName()); }));
     GateView::SetSelectItemIndex(0);
     h.Step();
     EXPECT_FALSE(View(0)->ModelView().CanUseItem) << "the fight's item serves the player's side";
@@ -300,6 +309,56 @@ TEST_F(MonsterViewTest, ALongPressAsksForTheUnitInformationOfItsMirror) {
     h.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"Info " + EnemyAt(2)->Guid}));
     EXPECT_EQ(MonsterModelView::SelectMonsterModelView(), nullptr);
+}
+
+TEST_F(MonsterViewTest, ThePremierBuffIconsOfTheBarFollowTheMirrorsPremierBuffList) {
+    h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+    for (const char* id : {"Icons/pb_a", "Icons/pb_b"}) h.Content().Put(id, "sprite");
+    auto icon = [](const std::string& name) {
+        return battletest::Json{
+            {"name", name},
+            {"components", battletest::Json::array({{{"type", "engine::Image"}},
+                                                    {{"type", "PremierBuffIcon"},
+                                                     {"fields", {{"Icon", {{"ref", name + "#engine::Image"}}}}}}})}};
+    };
+    battletest::Json bar = {
+        {"name", "Bar"},
+        {"components", battletest::Json::array(
+                           {{{"type", "ManaHpProgress"},
+                             {"fields",
+                              {{"PremierBuffIcons", battletest::Json::array({{{"ref", "P0#PremierBuffIcon"}},
+                                                                             {{"ref", "P1#PremierBuffIcon"}}})}}}}})},
+        {"children", battletest::Json::array({icon("P0"), icon("P1")})}};
+    const GateView::TemplateHandle barTemplate =
+        Loaded("Battle/Templates/Bar", battletest::Json{{"format", "template/1"}, {"root", bar}}.dump());
+    struct Restore {
+        ~Restore() { ViewHelper::GateViewTemplates = {}; }
+    } restore;
+    ViewHelper::GateViewTemplates.NormalMonsterHpManaInfo = barTemplate.get();
+    ViewHelper::GateViewTemplates.BossMonsterHpManaInfo = barTemplate.get();
+    auto premier = [](const char* id) { return std::make_shared<BattleBuff>(BattleSkillType::Normal, id, 3, nullptr); };
+    EnemyAt(0)->PremierBuffs = {premier("pb_a")};
+    BringInFirstWave();
+    h.StepFrames(2);  // the sprites load
+    engine::Node* barNode = View(0)->Bar();
+    ASSERT_NE(barNode, nullptr);
+    ManaHpProgress* shownBar = barNode->GetComponent<ManaHpProgress>();
+    ASSERT_NE(shownBar, nullptr);
+    auto state = [&] {
+        std::vector<std::string> lines;
+        for (const auto& ref : shownBar->PremierBuffIcons)
+            lines.push_back(ref->GetNode()->ActiveSelf() ? ref->Icon->sprite.address : "hidden");
+        return lines;
+    };
+    EXPECT_EQ(state(), (std::vector<std::string>{"Icons/pb_a", "hidden"}));
+
+    // Another list object raises the attribute: icon i shows buff i.
+    const BattleUnitModelViewObject::PremierBuffList two = {premier("pb_b"), premier("pb_a")};
+    View(0)->GetBattleUnitMVO()->SetPremierBuffs(&two);
+    h.StepFrames(2);
+    EXPECT_EQ(state(), (std::vector<std::string>{"Icons/pb_b", "Icons/pb_a"}));
+    View(0)->GetBattleUnitMVO()->SetPremierBuffs(nullptr);
+    EXPECT_EQ(state(), (std::vector<std::string>{"hidden", "hidden"}));
 }
 
 TEST_F(MonsterViewTest, TheSelectedMonstersDeathPlaysInItsStepsAndClearsTheSelection) {
@@ -386,8 +445,10 @@ TEST_F(MonsterViewTest, ATitanShowsItsWeakPointOverItsColumnAndAnimatesAtDoubleS
         int32_t index;
         float x;
     };
-    const Case cases[] = {{guid, 10, 0}, {guid, 5, 2 * GateView::PawnDistance()},
-                          {EnemyAt(1)->Guid, 0, 2 * GateView::PawnDistance()}, {guid, 14, -3 * GateView::PawnDistance()}};
+    const Case cases[] = {{guid, 10, 0},
+                          {guid, 5, 2 * GateView::PawnDistance()},
+                          {EnemyAt(1)->Guid, 0, 2 * GateView::PawnDistance()},
+                          {guid, 14, -3 * GateView::PawnDistance()}};
     for (const Case& c : cases) {
         AbstractBattleViewEvent::RefreshWeakPointEvent.Invoke(c.guid, c.index);
         EXPECT_TRUE(weakPoint->ActiveSelf());
@@ -474,13 +535,18 @@ TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfte
     // #c95af9 has green 0x5a / 255. One loop: to white 0.4 s, hold 0.2 s, to the purple 0.4 s; then backwards.
     const float purpleGreen = 90.0f / 255.0f;
     struct Sample {
-        double at;  // seconds since the flag was set
+        double at;        // seconds since the flag was set
         float low, high;  // bounds of the green channel
     };
-    const Sample samples[] = {{0.2, 0.55f, 0.99f},  {0.45, 1.0f, 1.0f},        {0.55, 1.0f, 1.0f},
-                              {0.8, 0.5f, 0.9f},    {1.0, purpleGreen, purpleGreen + 1e-4f},
+    const Sample samples[] = {{0.2, 0.55f, 0.99f},
+                              {0.45, 1.0f, 1.0f},
+                              {0.55, 1.0f, 1.0f},
+                              {0.8, 0.5f, 0.9f},
+                              {1.0, purpleGreen, purpleGreen + 1e-4f},
                               {1.1, purpleGreen, 0.45f},  // reversing: still near the purple, not back at white
-                              {1.5, 1.0f, 1.0f},    {2.3, 0.5f, 0.99f}, {3.0, purpleGreen, purpleGreen + 1e-4f}};
+                              {1.5, 1.0f, 1.0f},
+                              {2.3, 0.5f, 0.99f},
+                              {3.0, purpleGreen, purpleGreen + 1e-4f}};
     double now = 0;
     for (const Sample& s : samples) {
         h.StepSeconds(s.at - now);
@@ -508,10 +574,10 @@ TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEne
     effect->Targets->AllTargets = {EnemyAt(1), HeroAt(0)};
     effect->Targets->IsShowEffect = {true, true};
     const HealthChange back{AttackResultEnum::Hit, 0, 50, 50, ElementEnum::None};
-    effect->ActionResults = ActionResultList{
-        std::make_shared<ActionResult>(EnemyAt(1), back, ActionResultType::Revive, true),
-        // A hero's revival has no monster view.
-        std::make_shared<ActionResult>(HeroAt(0), back, ActionResultType::Revive, true)};
+    effect->ActionResults =
+        ActionResultList{std::make_shared<ActionResult>(EnemyAt(1), back, ActionResultType::Revive, true),
+                         // A hero's revival has no monster view.
+                         std::make_shared<ActionResult>(HeroAt(0), back, ActionResultType::Revive, true)};
     result->TargetEffectResult->push_back(effect);
 
     SkillPlayProgress playback(result, nullptr);
