@@ -129,7 +129,8 @@ const std::set<std::string> LandedNames = {
     "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
     "push_force_pop",
-    "cancel_task",    "collect_building",     "exchange_building",   "skip_task"};
+    "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
+    "begin_task"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
