@@ -67,6 +67,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands"
     "startup/boot/Startup.cpp -> battle/scene/BattleSceneTypes.h: the same list registers the battle scene's components"
     "startup/boot/Startup.cpp -> battle/presentation/BattleHudWidgetTypes.h: the same list registers the battle bars and HUD widgets"
+    "startup/boot/Startup.cpp -> features/campaign/cards/CampaignCardTypes.h: the same list registers the monster and drop cards"
     "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
     "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
     "startup/boot/Startup.cpp -> battle/scene/BattlePopupTypes.h: the same list registers the pop-ups around a fight"
@@ -82,4 +83,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/events/EventPopInfos.h: the same list registers the events' forced pop-up kinds"
     "startup/boot/Startup.cpp -> features/profile/FeedbackPopupInfo.h: the same list registers the feedback forced pop-up kind"
     "startup/boot/Startup.cpp -> features/shop/ShopPopInfos.h: the same list registers the shop's forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds")
+    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds"
+    # The campaign.
+    "startup/boot/Startup.cpp -> features/campaign/CampaignRegistration.h: the same list registers the campaign's commands, resets and map-selection slots")

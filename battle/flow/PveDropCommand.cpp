@@ -61,11 +61,6 @@ Stage WonStageRecord(const Stage* existing, const std::string& id, const std::st
 // The first record of a quest or daily stage: cleared, no stars, one fight.
 Stage FirstQuestRecord(const std::string& id, const std::string& mode) { return NewStageRecord(id, mode, 0); }
 
-Json MemberOrNull(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? Json() : *it;
-}
-
 std::string Text(const Json& object, const char* key) {
     std::string value;
     auto it = object.find(key);

@@ -7,6 +7,9 @@
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
+#include "battle/presentation/ItemPropView.h"
+#include "battle/presentation/ItemView.h"
+#include "battle/presentation/LordSkillButton.h"
 #include "battle/presentation/ManaHpProgress.h"
 #include "battle/presentation/MinionAnimator.h"
 #include "battle/presentation/MinionView.h"
@@ -16,6 +19,8 @@
 #include "battle/presentation/MonsterWorldBossManaHpInfosView.h"
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/PlayNormalAttackEffect.h"
+#include "battle/presentation/StageSkillButton.h"
+#include "battle/presentation/StageSkillDescriptionView.h"
 #include "battle/presentation/WaveBossInfoView.h"
 
 void RegisterBattleHudWidgetTypes() {
@@ -42,4 +47,10 @@ void RegisterBattleHudWidgetTypes() {
     // The monster views and the tutorial's monster lookup.
     MonsterView::RegisterType();
     MonsterRootHandler::RegisterType();
+    // The item slots, the lord and stage skill buttons with the skill pop-up, and the item card.
+    ItemView::RegisterType();
+    LordSkillButton::RegisterType();
+    StageSkillButton::RegisterType();
+    StageSkillDescriptionView::RegisterType();
+    ItemPropView::RegisterType();
 }

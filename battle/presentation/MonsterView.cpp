@@ -769,15 +769,19 @@ void MonsterView::OnAttrValueChange(const std::string& attrName, const std::stri
         Kill(SelfExplosionTween);
         const engine::Color purple = ColorUtil::ParseHexToColor(MonsterView::SelfExplosionColor);
         engine::Ref<ColorSpriteImageSkeleton> target(tint);
-        auto phase = std::make_shared<float>(0.0f);
+        auto toColor = [target](const engine::Color& end) {
+            return engine::Tweens::To<engine::Color>(
+                [target] { return target.Get() ? target.Get()->Color() : kWhite; },
+                [target](const engine::Color& value) {
+                    if (ColorSpriteImageSkeleton* t = target.Get()) t->SetColor(value);
+                },
+                end, 0.4);
+        };
         auto loop = engine::Tweens::NewSequence();
-        loop->Append(engine::Tweens::To<float>(
-            [phase] { return *phase; },
-            [phase, target, purple](const float& value) {
-                *phase = value;
-                if (ColorSpriteImageSkeleton* t = target.Get()) t->SetColor(engine::TweenMath<engine::Color>::Lerp(kWhite, purple, value));
-            },
-            1.0f, 0.4));
+        loop->Append(toColor(kWhite));
+        // A body drawn by a sprite renderer alone holds the white for 0.2 s.
+        if (!tint->SkeletonMaterial && !tint->Image.Get()) loop->AppendInterval(0.2);
+        loop->Append(toColor(purple));
         loop->SetLoops(-1, engine::LoopType::Yoyo);
         SelfExplosionTween = loop;
     }

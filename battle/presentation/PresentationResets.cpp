@@ -15,6 +15,7 @@
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
 #include "battle/presentation/SkillPlayProgress.h"
+#include "battle/presentation/StageSkillButton.h"
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
 #include "battle/scene/ComboAttackNumberEffect.h"
@@ -47,4 +48,6 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("BattleBuffItemRenderer", &BattleBuffItemRenderer::ResetStaticFields);
     // The hit texts.
     StaticResetRegistry::Add("RestraintHarmEffect", &RestraintHarmEffect::ResetStaticFields);
+    // The stage skill button's cached template.
+    StaticResetRegistry::Add("StageSkillButton", &StageSkillButton::ResetStaticFields);
 }

@@ -10,9 +10,30 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Log.h"
+#include "player/BuildingData.h"
 #include "player/UserData.h"
 
 void BuildingConfirmCostGemModelView::SetUseView(::UseView useView) { SetValue(_useView, useView, true); }
+
+void BuildingConfirmCostGemModelView::SetTime(int64_t time) {
+    if (!BuildingId.empty()) SetValue(_time, time);
+}
+
+void BuildingConfirmCostGemModelView::UpdateInternalData() {
+    ModelViewBase::UpdateInternalData();
+    // The other uses are priced by the feature that opens the pop-up.
+    if (_useView != ::UseView::Building) return;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user) return;
+    const std::shared_ptr<::BuildingData>* found = user->Buildings ? user->Buildings->get(BuildingId) : nullptr;
+    BuildingData = found ? *found : nullptr;
+    CostGem = UserData::GetSkipBuildingWorkGemNumber(*user, BuildingId, _time);
+}
+
+void BuildingConfirmCostGemModelView::Deactivate() {
+    ModelViewBase::Deactivate();
+    SetUseView(::UseView::None);
+}
 
 std::string BuildingConfirmCostGemView::ViewPath() const { return RegisteredViewPath(ViewName()); }
 
@@ -40,7 +61,6 @@ void BuildingConfirmCostGemView::BeforeBaseOnDisable() {
     if (LabelButton* confirm = ConfirmButton.Get(); confirm && confirm->Btn.Get() && _confirmToken)
         confirm->Btn->onClick.RemoveListener(_confirmToken);
     _confirmToken = 0;
-    ModelView().SetUseView(::UseView::None);
 }
 
 void BuildingConfirmCostGemView::Refresh() {

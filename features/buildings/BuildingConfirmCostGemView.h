@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/Event.h"
@@ -16,18 +17,30 @@
 #include "ui/params/BuildingParams.h"
 #include "ui/widgets/LabelButton.h"
 
-// What the pop-up confirms; ready once a use other than None is given, and back to None when disabled.
+class BuildingData;
+
+// What the pop-up confirms; ready once a use other than None is given, and back to None when disabled. For
+// the use Building it prices the skip of the building's running work again at every update.
 class BuildingConfirmCostGemModelView : public ModelViewBase {
 public:
     std::string BuildingId;
     ::WantedType WantedType = ::WantedType::None;
     int32_t CostGem = 0;
+    // The building under BuildingId at the last update of the use Building; null when there is none.
+    std::shared_ptr<::BuildingData> BuildingData;
+
     ::UseView UseView() const { return _useView; }
     // Always announces a change.
     void SetUseView(::UseView useView);
+    int64_t Time() const { return _time; }
+    // Taken (with a notice when it differs) only while a building is named.
+    void SetTime(int64_t time);
     bool DataReady() const override { return _useView != ::UseView::None; }
+    void UpdateInternalData() override;
+    void Deactivate() override;
 
 private:
+    int64_t _time = 0;
     ::UseView _useView = ::UseView::None;
 };
 

@@ -1,6 +1,7 @@
 #include "features/hud/HudView.h"
 
 #include "foundation/PlinthUtils.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentFields.h"
@@ -40,4 +41,13 @@ void HudView::Register() {
     engine::AddField(type, "UpdateNoticeButton", &HudView::UpdateNoticeButton);
 }
 
-void RegisterHudTypes() { HudView::Register(); }
+void HudView::ResetStaticFields() {
+    HudModeChangeEvent.Clear();
+    TitanFocusEvent.Clear();
+    CloseMapGlow.Clear();
+}
+
+void RegisterHudTypes() {
+    HudView::Register();
+    StaticResetRegistry::Add("HudView", &HudView::ResetStaticFields);
+}

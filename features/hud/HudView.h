@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/Event.h"
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -26,6 +28,14 @@ public:
     void UpdateNoticeButtonClick();
 
     static void Register();
+
+    // The map's mode switch: true when the HUD enters the province mode, false when it leaves it.
+    static inline Event<bool> HudModeChangeEvent;
+    // The titan button asks the map camera to move onto the titan marker.
+    static inline Event<> TitanFocusEvent;
+    // The return-to-map button hides the glow of the map's current plots.
+    static inline Event<> CloseMapGlow;
+    static void ResetStaticFields();
 
 protected:
     void Refresh() override {}

@@ -1,15 +1,19 @@
 #include "features/tutorial/TutorialManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include "base/StringHash.h"
+#include "features/campaign/story/StoryLineModelView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Log.h"
@@ -116,10 +120,39 @@ IteratorRoutine TutorialManager::LoadTutorialResourcesRoutine(engine::Component*
     while (_tutorialConfigDic && _tutorialConfigDic->size() < ids.size()) co_yield nullptr;
 }
 
-void TutorialManager::ResetStaticFields() { _tutorialConfigDic.reset(); }
+int32_t TutorialManager::GetCurrentLogOrder() {
+    const int64_t order = int64_t{StoryLineModelView::StepIndex} + StoryLineCount + _instructionIndex - 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(order, 0, INT32_MAX));
+}
+
+std::string TutorialManager::GetLogGuideId() {
+    // The running tutorial and its steps come with the step machine; until then both parts are empty.
+    return "__" + std::to_string(GetCurrentLogOrder());
+}
+
+void TutorialManager::UploadTutorialLog(const std::string& talkId, bool isSkip,
+                                        const std::optional<std::vector<std::string>>& skipTalks,
+                                        const std::optional<std::vector<std::string>>& skipSteps) {
+    std::string logId = GetLogGuideId();
+    if (talkId.empty() && logId == _lastTutorialLogId) return;
+    _lastTutorialLogId = logId;
+    StartupHooks::UploadTutorialLog(logId, talkId, isSkip, skipTalks, skipSteps, 0);
+}
+
+void TutorialManager::ResetStaticFields() {
+    _tutorialConfigDic.reset();
+    IsGuiding = false;
+    IsTutorialBattle = false;
+    StoryLineCount = 0;
+    _instructionIndex = 0;
+    _lastTutorialLogId.reset();
+    CurTutorial.reset();
+    CurClickable = {};
+}
 
 void InstallTutorialHooks() {
     StaticResetRegistry::Add("TutorialManager", &TutorialManager::ResetStaticFields);
     StartupHooks::TutorialManagerForceGuideEndFlag = &TutorialManager::ForceGuideEndFlag;
     StartupHooks::TutorialManagerLoadTutorialResourcesRoutine = &TutorialManager::LoadTutorialResourcesRoutine;
+    TutorialGuideHook::IsGuiding = [] { return TutorialManager::IsGuiding; };
 }

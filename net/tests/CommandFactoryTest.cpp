@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -117,7 +118,11 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "tournament_apply",
                                                "tournament_revive",
                                                "unlock_history_letter",
-                                               "use_item"};
+                                               "use_item",
+                                               // The campaign.
+                                               "collect_province_star_reward",
+                                               "get_stage_mode_unlock_yield",
+                                               "save_season_difficulty"};
 // The names whose subsystems have landed; each issue that registers more adds them here, until all are.
 const std::set<std::string> LandedNames = {
     "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
@@ -130,7 +135,9 @@ const std::set<std::string> LandedNames = {
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
     "push_force_pop",
     "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
-    "begin_task"};
+    "begin_task",
+    // The campaign.
+    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -144,6 +151,7 @@ protected:
         RegisterBattleFlowCommands();
         RegisterForcePopCommands();
         RegisterBuildingCommands();
+        RegisterCampaign();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
@@ -153,7 +161,7 @@ protected:
 }  // namespace
 
 TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds) {
-    EXPECT_EQ(FactoryNames.size(), 92u);
+    EXPECT_EQ(FactoryNames.size(), 95u);
     EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
     for (const std::string& name : FactoryNames) {
         const CommandRow* row = CommandCatalogue::Find(name);

@@ -10,6 +10,7 @@
 #include "battle/model/skills/SkillResets.h"
 #include "battle/model/units/UnitResets.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
+#include "features/campaign/cards/CampaignCardTypes.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
@@ -82,6 +83,8 @@
 #include "features/towers/TowerPopInfos.h"
 #include "ui/forcepopup/ForcePopCommands.h"
 #include "ui/forcepopup/ForcePopupTypes.h"
+// The campaign.
+#include "features/campaign/CampaignRegistration.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
     // The engine registers its own component types when it is made. Component types come before the resets
@@ -105,6 +108,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattleSceneTypes", &RegisterBattleSceneTypes},
         {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
+        {"CampaignCardTypes", &RegisterCampaignCardTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -171,6 +175,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"SoundHooks", &InstallSoundHooks},
         {"TutorialHooks", &InstallTutorialHooks},
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
+        // The campaign.
+        {"Campaign", &RegisterCampaign},
     };
     return list;
 }

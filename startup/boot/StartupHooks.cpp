@@ -219,8 +219,16 @@ void StartupHooks::Clear() {
     DataLogUtilityCustomEventDataLog = nullptr;
     SoundManagerAdaptionBgmVolume = nullptr;
     DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
+    DataLogUtilityUploadTutorialLog = nullptr;
 }
 
 void StartupHooks::AdaptionBgmVolume() {
     if (SoundManagerAdaptionBgmVolume) SoundManagerAdaptionBgmVolume();
+}
+
+void StartupHooks::UploadTutorialLog(const std::string& guideId, const std::string& talkId, bool isSkip,
+                                     const std::optional<std::vector<std::string>>& skipTalks,
+                                     const std::optional<std::vector<std::string>>& skipSteps, double duration) {
+    if (DataLogUtilityUploadTutorialLog)
+        DataLogUtilityUploadTutorialLog(guideId, talkId, isSkip, skipTalks, skipSteps, duration);
 }

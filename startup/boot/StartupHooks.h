@@ -142,6 +142,12 @@ struct StartupHooks {
     static inline std::function<void()> SoundManagerAdaptionBgmVolume;
     // DataLogUtility::UpdateGvgEmptyTeamLog: records the empty-team analytics record. Default: nothing.
     static inline std::function<void(const GvgTeamEmptyDataLog& log)> DataLogUtilityUpdateGvgEmptyTeamLog;
+    // DataLogUtility::UploadTutorialLog: the tutorial progress analytics entry (guide id, talk id, skip flag,
+    // the talk ids and step ids skipped when given, duration). Default: nothing.
+    static inline std::function<void(const std::string& guideId, const std::string& talkId, bool isSkip,
+                                     const std::optional<std::vector<std::string>>& skipTalks,
+                                     const std::optional<std::vector<std::string>>& skipSteps, double duration)>
+        DataLogUtilityUploadTutorialLog;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -190,6 +196,9 @@ struct StartupHooks {
     static int32_t NormalLayerViewCount();
     static void AdaptionBgmVolume();
     static void UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log);
+    static void UploadTutorialLog(const std::string& guideId, const std::string& talkId, bool isSkip,
+                                  const std::optional<std::vector<std::string>>& skipTalks,
+                                  const std::optional<std::vector<std::string>>& skipSteps, double duration);
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;

@@ -130,7 +130,8 @@ template <class... Args>
 bool Queue(std::string_view kind, Args... args) {
     auto popInfo = ForcePopupKinds::Create<Args...>(kind, std::move(args)...);
     if (!popInfo) return false;
-    BuiltKinds().insert_or_assign(std::string(kind), std::type_index(typeid(*popInfo)));
+    const auto& built = *popInfo;
+    BuiltKinds().insert_or_assign(std::string(kind), std::type_index(typeid(built)));
     ForcePopUpManager::PushPopInfoAction.Invoke(std::move(popInfo));
     return true;
 }
@@ -194,8 +195,10 @@ void ForcePopUpManager::DetectAll() {
 bool ForcePopUpManager::QueueHolds(GdsEnumForcedPopupType type, const char* kindName) const {
     auto it = BuiltKinds().find(std::string_view(kindName));
     if (it == BuiltKinds().end()) return false;
-    for (const PopInfoPtr& popInfo : Queued(type))
-        if (std::type_index(typeid(*popInfo)) == it->second) return true;
+    for (const PopInfoPtr& popInfo : Queued(type)) {
+        const auto& queued = *popInfo;
+        if (std::type_index(typeid(queued)) == it->second) return true;
+    }
     return false;
 }
 

@@ -96,4 +96,13 @@ void SetTextChildrenAlpha(engine::Node& parent, float alpha) {
     for (engine::Text* text : texts) text->color.a = alpha;
 }
 
+void SetRichTextChildrenAlpha(engine::Node& parent, float alpha) {
+    std::vector<engine::AdvancedTextUi*> uiTexts;
+    parent.GetComponentsInChildren<engine::AdvancedTextUi>(uiTexts);
+    for (engine::AdvancedTextUi* text : uiTexts) text->color.a = alpha;
+    std::vector<engine::AdvancedText*> texts;
+    parent.GetComponentsInChildren<engine::AdvancedText>(texts);
+    for (engine::AdvancedText* text : texts) text->color.a = alpha;
+}
+
 }  // namespace ViewUtility

@@ -39,4 +39,6 @@ private:
 namespace ViewUtility {
 // Sets the alpha of every text in the parent's active subtree, keeping its colour.
 void SetTextChildrenAlpha(engine::Node& parent, float alpha);
+// Sets the alpha of every rich text, in the UI and in the scene, in the parent's active subtree.
+void SetRichTextChildrenAlpha(engine::Node& parent, float alpha);
 }  // namespace ViewUtility

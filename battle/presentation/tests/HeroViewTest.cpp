@@ -32,6 +32,8 @@
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/RestraintHarmEffect.h"
+#include "foundation/ui/ImageText.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/EventsPoster.h"
@@ -632,14 +634,68 @@ TEST_F(HeroViewTest, ADisabledCardHearsNothing) {
     EXPECT_TRUE(actions.empty());
 }
 
-TEST_F(HeroViewTest, AHitOnAHeroShowsItsOutcomeAsAMonsterAttack) {
-    Card(0);
-    const std::string guid = HeroAt(0)->Guid;
-    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(guid, -30, ElementEnum::Blue, AttackResultEnum::Critical,
+TEST_F(HeroViewTest, AHitOnAHeroShowsItsWordAtTheHeadAndItsNumberAtTheBodyAsAMonsterAttack) {
+    // The hit texts: a word and a number template, shown under the top world-interface root.
+    if (!engine::ComponentRegistry::Instance().Find(typeid(ImageText))) RegisterFoundationComponentTypes();
+    RestraintHarmEffect::ResetStaticFields();
+    scene->CreateRoot("HarmEffect")->AddComponent<RestraintHarmEffect>();
+    std::vector<std::unique_ptr<engine::Template>> sources;
+    sources.push_back(Preloaded(GateView::CriticalTextResource, "Harm/CriticalText",
+                                R"({"format": "template/1", "root": {"name": "CriticalText"}})"));
+    sources.push_back(Preloaded(GateView::HarmNumberTextResource, "Harm/NumberText",
+                                R"({"format": "template/1", "root": {"name": "NumberText"}})"));
+    sources.back()->Root()->AddComponent<ImageText>();
+    engine::Node* uiRoot = scene->CreateRoot("TopWorldUiRoot");
+    uiRoot->Rect().SetLocalPosition({5, 0, 0});
+    std::vector<HeroView*> views;
+    for (int32_t slot : {0, 1}) {
+        HeroView* view = Card(slot);
+        engine::Node* root = view->Root.Get();
+        engine::Node* head = root->CreateChild("HeadPoint");
+        head->Rect().anchoredPosition = {0, 100};
+        engine::Node* body = root->CreateChild("BodyPoint");
+        body->Rect().anchoredPosition = {0, 20};
+        view->HeadPoint = head;
+        view->BodyPoint = body;
+        views.push_back(view);
+    }
+    auto shown = [&](const std::string& name) {
+        std::vector<engine::Node*> nodes;
+        for (engine::Node* node : uiRoot->Children())
+            if (node->Name() == name && node->ActiveSelf()) nodes.push_back(node);
+        return nodes;
+    };
+    auto expectAt = [&](engine::Node* text, engine::Node* anchor, float dy) {
+        const engine::Vector3 want = anchor->Rect().Position() - uiRoot->Rect().Position();
+        EXPECT_NEAR(text->Rect().LocalPosition().x, want.x, 1e-3f);
+        EXPECT_NEAR(text->Rect().LocalPosition().y, want.y + dy, 1e-3f);
+    };
+
+    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(0)->Guid, -30, ElementEnum::Blue,
+                                                        AttackResultEnum::Critical, std::nullopt);
+    h.StepSeconds(0.1);
+    // One card answers: one word and one number, the sound of a monster's critical attack.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt"}));
+    ASSERT_EQ(shown("CriticalText").size(), 1u);
+    ASSERT_EQ(shown("NumberText").size(), 1u);
+    expectAt(shown("CriticalText")[0], views[0]->HeadPoint.Get(), 0);
+    // A hero's numbers rise 0.2 each, the first one included.
+    expectAt(shown("NumberText")[0], views[0]->BodyPoint.Get(), 0.2f);
+    EXPECT_EQ(shown("NumberText")[0]->GetComponent<ImageText>()->Content(),
+              std::optional<std::string>("NumCritical3NumCritical0"));
+
+    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -7, ElementEnum::None, AttackResultEnum::Hit,
                                                         std::nullopt);
-    AbstractBattleViewEvent::ShowHarmEffectEvent.Invoke(HeroAt(1)->Guid, -30, ElementEnum::Blue, AttackResultEnum::Hit,
-                                                        std::nullopt);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt"})) << "the card of another hero is not bound";
+    h.StepSeconds(0.1);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"EnemyAttackGrunt", "EnemyAttackNormal"}));
+    EXPECT_EQ(shown("CriticalText").size(), 1u);
+    const std::vector<engine::Node*> numbers = shown("NumberText");
+    ASSERT_EQ(numbers.size(), 2u) << "the other card shows its own hero's hit only";
+    expectAt(numbers[1], views[1]->BodyPoint.Get(), 0.2f);
+
+    GateView::CriticalTextResource = nullptr;
+    GateView::HarmNumberTextResource = nullptr;
+    RestraintHarmEffect::ResetStaticFields();
 }
 
 TEST_F(HeroViewTest, ActingLiftsTheCardAndTheBarForAFifthOfASecondWithoutInput) {

@@ -20,6 +20,9 @@
 #include "battle/presentation/BattleUnitModelViewObject.h"
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
+#include "battle/presentation/SkillPlayProgress.h"
+#include "battle/model/skills/SkillTargets.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "gamedata/settings/BattlePaceSetting.h"
@@ -455,6 +458,70 @@ TEST_F(MonsterViewTest, APawnHitKnocksTheBodyBackAndLeavesAnEffectOfItsColourUnt
     EventsPoster::Event.Invoke(poster, EventEnum::DeleteSelf, "");
     EXPECT_EQ(view->EffectCount(), 0u);
     EXPECT_FALSE(effect->ActiveSelf()) << "back in the pool";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfterTheWhite) {
+    BringInFirstWave();
+    MonsterView* view = View(0);
+    ColorSpriteImageSkeleton* tint = view->Tint();
+    tint->SetColor({0.5f, 0.5f, 0.5f, 1});
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(true);
+    ASSERT_NE(view->SelfExplosionTween, nullptr);
+    // #c95af9 has green 0x5a / 255. One loop: to white 0.4 s, hold 0.2 s, to the purple 0.4 s; then backwards.
+    const float purpleGreen = 90.0f / 255.0f;
+    struct Sample {
+        double at;  // seconds since the flag was set
+        float low, high;  // bounds of the green channel
+    };
+    const Sample samples[] = {{0.2, 0.55f, 0.99f},  {0.45, 1.0f, 1.0f},        {0.55, 1.0f, 1.0f},
+                              {0.8, 0.5f, 0.9f},    {1.0, purpleGreen, purpleGreen + 1e-4f},
+                              {1.1, purpleGreen, 0.45f},  // reversing: still near the purple, not back at white
+                              {1.5, 1.0f, 1.0f},    {2.3, 0.5f, 0.99f}, {3.0, purpleGreen, purpleGreen + 1e-4f}};
+    double now = 0;
+    for (const Sample& s : samples) {
+        h.StepSeconds(s.at - now);
+        now = s.at;
+        EXPECT_GE(tint->Color().g, s.low - 1e-4f) << s.at;
+        EXPECT_LE(tint->Color().g, s.high + 1e-4f) << s.at;
+    }
+    view->GetBattleUnitMVO()->SetIsSelfExplosion(false);
+    h.Step();
+    EXPECT_EQ(tint->Color().g, 1.0f) << "white again";
+    h.StepSeconds(1);
+    EXPECT_EQ(tint->Color().g, 1.0f) << "the loop is gone";
+}
+
+TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEnemyBeforeAnythingIsShown) {
+    BringInFirstWave();
+    const size_t onField = MonsterView::MonsterViews.size();
+    MonsterView* before = View(1);
+    auto result = std::make_shared<NewAttackResult>();
+    result->Attacker = EnemyAt(0);
+    result->TargetEffectResult.emplace();
+    auto effect = std::make_shared<TargetEffectResult>(result);
+    effect->TargetEffectItemId = "effect_item_own";
+    effect->Targets = std::make_shared<SkillTargets>();
+    effect->Targets->AllTargets = {EnemyAt(1), HeroAt(0)};
+    effect->Targets->IsShowEffect = {true, true};
+    const HealthChange back{AttackResultEnum::Hit, 0, 50, 50, ElementEnum::None};
+    effect->ActionResults = ActionResultList{
+        std::make_shared<ActionResult>(EnemyAt(1), back, ActionResultType::Revive, true),
+        // A hero's revival has no monster view.
+        std::make_shared<ActionResult>(HeroAt(0), back, ActionResultType::Revive, true)};
+    result->TargetEffectResult->push_back(effect);
+
+    SkillPlayProgress playback(result, nullptr);
+    EXPECT_EQ(MonsterView::MonsterViews.size(), onField + 1);
+    MonsterView* revived = View(1);
+    ASSERT_NE(revived, nullptr);
+    EXPECT_NE(revived, before) << "a view from the pool";
+    EXPECT_TRUE(revived->GetNode()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(revived->Tint()->Alpha(), 0.0f) << "invisible until the revival fades it in";
+    EXPECT_EQ(revived->GetBattleUnitMVO()->Guid, EnemyAt(1)->Guid);
 }
 
 }  // namespace

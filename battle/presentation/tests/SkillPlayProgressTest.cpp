@@ -149,15 +149,14 @@ TEST_F(SkillPlayProgressTest, ResultsAreGroupedByKindAndPlayedInTheCheckoutOrder
                      "Mana hero0 7", "Harm enemy0 0 None Taunt"}));
 }
 
-TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
+TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsForItsCopiesAndAForcedEndMakesNoLateCopy) {
     auto result = Cast(1);
+    h.Hold("BattleEffect/");
     ViewEventRecorder recorder(UnitNames());
-    testsupport::LogCapture log;
     auto playback = std::make_shared<SkillPlayProgress>(result, nullptr);
     playback->Start(true);
+    h.StepFrames(3);
     EXPECT_FALSE(playback->IsFinish);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not played yet"));
     const auto& registry = BattleViewEventListener::SkillPlayProgresses();
     ASSERT_TRUE(registry.contains(playback->Id));
     EXPECT_EQ(registry.get(playback->Id)->get(), playback.get());
@@ -167,8 +166,15 @@ TEST_F(SkillPlayProgressTest, AnEffectWithTemplatesWaitsUntilItIsForcedToEnd) {
     EXPECT_FALSE(playback->IsFinish) << "the effect has not played its phase";
     playback->ForceEnd();
     EXPECT_TRUE(playback->IsFinish);
-    EXPECT_TRUE(recorder.Take().empty()) << "a forced end applies nothing";
     EXPECT_TRUE(registry.contains(playback->Id)) << "the queue's reset empties the registry, not the forced end";
+    // The loads complete after the forced end: no copy is made and nothing is applied.
+    h.Content().Put("BattleEffect/Prefabs/Blue", R"({"format": "template/1", "root": {"name": "Blue"}})");
+    h.Unhold("BattleEffect/");
+    h.StepFrames(3);
+    EXPECT_EQ(playback->LiveCopyCount(), 0u);
+    EXPECT_TRUE(playback->PlayedEffectPathList().empty());
+    for (engine::Node* root : scene->RootNodes()) EXPECT_NE(root->Name(), "Blue");
+    EXPECT_TRUE(recorder.Take().empty()) << "a forced end applies nothing";
 }
 
 TEST_F(SkillPlayProgressTest, AnEffectMissingFromTheTableFailsAtConstruction) {

@@ -45,8 +45,9 @@ TEST_F(SkillRoutineTest, ASkillWithoutVisualEffectsPlaysWholeAndCallsBackAtOnce)
 }
 
 TEST_F(SkillRoutineTest, TheRoutineCountsItsPlaybackUntilThePlaybackHasFinished) {
-    auto shown = Cast(1);  // paced by its effect's copies
+    auto shown = Cast(1);  // paced by its effect's copies, whose template stays loading
     ASSERT_TRUE(shown);
+    h.Hold("BattleEffect/");
     engine::RoutineHandle routine = Play(shown);
     h.StepFrames(10);
     EXPECT_TRUE(routine.IsRunning());

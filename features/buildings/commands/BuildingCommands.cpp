@@ -6,6 +6,7 @@
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 #include "features/buildings/commands/BuildingWorkSkipCommand.h"
 #include "features/buildings/commands/ExchangeBuildingCommand.h"
+#include "features/buildings/model/BuildingModelViews.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
@@ -74,6 +75,8 @@ void RegisterBuildingCommands() {
                                    time, std::move(data), id->get<std::string>(), std::move(select),
                                    static_cast<GdsEnumTaskType>(*type));
                            }});
+    // The model views' static resets.
+    RegisterBuildingModelViews();
 }
 
 void InstallBuildingHooks() {

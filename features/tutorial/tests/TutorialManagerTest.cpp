@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "features/campaign/story/StoryLineModelView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/RoutineUtils.h"
+#include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -128,5 +132,68 @@ TEST_P(GuideScreenFailure, CountsAsArrivedAndIsLogged) {
 INSTANTIATE_TEST_SUITE_P(EitherScreen, GuideScreenFailure,
                          ::testing::Values(GuideFailure{"Tutorial/Templates/Guide", "StoryLine/Templates/Drama"},
                                            GuideFailure{"StoryLine/Templates/Drama", "Tutorial/Templates/Guide"}));
+
+// The flags, the story counter and the progress log that the story screens use.
+class TutorialProgress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TutorialManager::ResetStaticFields();
+        StoryLineModelView::ResetStaticFields();
+        StartupHooks::DataLogUtilityUploadTutorialLog =
+            [this](const std::string& guide, const std::string& talk, bool skip,
+                   const std::optional<std::vector<std::string>>& talks,
+                   const std::optional<std::vector<std::string>>& steps, double duration) {
+                std::string entry = guide + " " + talk + (skip ? " skip" : "");
+                if (talks) entry += " talks:" + std::to_string(talks->size());
+                if (steps) entry += " steps:" + std::to_string(steps->size());
+                entries.push_back(entry + " " + std::to_string(duration));
+            };
+    }
+    void TearDown() override {
+        TutorialManager::ResetStaticFields();
+        StoryLineModelView::ResetStaticFields();
+        StartupHooks::Clear();
+        TutorialGuideHook::IsGuiding = nullptr;
+    }
+    std::vector<std::string> entries;
+};
+
+TEST_F(TutorialProgress, TheLogOrderSumsTheStepsAndNeverFallsBelowZero) {
+    EXPECT_EQ(TutorialManager::GetCurrentLogOrder(), 0) << "nothing read yet";
+    StoryLineModelView::StepIndex = 2;
+    TutorialManager::StoryLineCount = 4;
+    TutorialManager::_instructionIndex = 3;
+    EXPECT_EQ(TutorialManager::GetCurrentLogOrder(), 8);
+    EXPECT_EQ(TutorialManager::GetLogGuideId(), "__8") << "no tutorial and no step give empty parts";
+}
+
+TEST_F(TutorialProgress, AnEntryWithoutTalkIsRecordedOnlyWhenTheGuideIdChanged) {
+    TutorialManager::_instructionIndex = 1;
+    TutorialManager::UploadTutorialLog("", false, std::nullopt, std::nullopt);
+    TutorialManager::UploadTutorialLog("", true, std::nullopt, std::nullopt);
+    TutorialManager::UploadTutorialLog("11", false, std::nullopt, std::nullopt);
+    TutorialManager::UploadTutorialLog("12", true, std::vector<std::string>{"13", "14"}, std::nullopt);
+    StoryLineModelView::StepIndex = 1;
+    TutorialManager::UploadTutorialLog("", false, std::nullopt, std::vector<std::string>{"s"});
+    EXPECT_EQ(entries, (std::vector<std::string>{"__0  0.000000", "__0 11 0.000000", "__0 12 skip talks:2 0.000000",
+                                                 "__1  steps:1 0.000000"}));
+}
+
+TEST_F(TutorialProgress, TheGuideQueryOfTheLowerLayersReadsTheOneFlagAndTheResetClearsEverything) {
+    InstallTutorialHooks();
+    EXPECT_FALSE(TutorialGuideHook::Guiding());
+    TutorialManager::IsGuiding = true;
+    EXPECT_TRUE(TutorialGuideHook::Guiding());
+    TutorialManager::IsTutorialBattle = true;
+    TutorialManager::StoryLineCount = 5;
+    TutorialManager::_instructionIndex = 2;
+    TutorialManager::UploadTutorialLog("", false, std::nullopt, std::nullopt);
+    TutorialManager::ResetStaticFields();
+    EXPECT_FALSE(TutorialGuideHook::Guiding());
+    EXPECT_FALSE(TutorialManager::IsTutorialBattle);
+    EXPECT_EQ(TutorialManager::StoryLineCount, 0);
+    EXPECT_EQ(TutorialManager::_instructionIndex, 0);
+    EXPECT_FALSE(TutorialManager::_lastTutorialLogId.has_value());
+}
 
 }  // namespace

@@ -188,6 +188,34 @@ TEST_F(TweenFixture, RestartLoopsOfASequenceRewindItsTweensAndRefireItsCallbacks
     EXPECT_FALSE(seq->IsActive());
 }
 
+// Two tweens on one value with a pause between them: whichever loop it is in, the value is the one of the
+// tween at the sequence's place, never the start or end of another tween on the same value.
+TEST_F(TweenFixture, LoopsOfASequenceOfTweensOnOneValueFollowTheTimeLine) {
+    // 0 to 10 in 0.5 s, hold 0.25 s, 10 to 20 in 0.5 s: one loop is 1.25 s.
+    auto at = [](double position) {
+        if (position < 0.5) return static_cast<float>(position * 20);
+        if (position < 0.75) return 10.0f;
+        return static_cast<float>(10 + (position - 0.75) * 20);
+    };
+    for (engine::LoopType type : {engine::LoopType::Yoyo, engine::LoopType::Restart}) {
+        value = 0;
+        auto seq = Tweens::NewSequence();
+        seq->Append(Move(10, 0.5)).AppendInterval(0.25).Append(Move(20, 0.5));
+        seq->SetLoops(-1, type);
+        h.Step(0.0625);  // samples fall between the loop boundaries
+        for (int frame = 0; frame < 40; ++frame) {
+            const double time = 0.0625 + 0.125 * frame;
+            const int loop = static_cast<int>(time / 1.25);
+            const double within = time - loop * 1.25;
+            const bool backward = type == engine::LoopType::Yoyo && loop % 2 == 1;
+            EXPECT_FLOAT_EQ(value, at(backward ? 1.25 - within : within))
+                << "yoyo " << backward << " at " << time << " s";
+            h.Step(0.125);
+        }
+        seq->Kill();
+    }
+}
+
 TEST_F(TweenFixture, KillsByTargetAndIdAndWithCompletion) {
     engine::Node* node = h.Engine().CreateScene("Main")->CreateRoot("Panel");
     auto* image = node->AddComponent<engine::Image>();

@@ -237,7 +237,10 @@ void Sequence::ApplyAt(double position, bool forward) {
     auto move = [&](Item& item) {
         if (!item.tween) return;
         double local = std::clamp(position - item.time, 0.0, item.tween->PlacedLength());
-        if (position >= item.time || item.tween->started_) item.tween->GoTo(local);
+        // Only an item whose own place moves is applied: one held at its start (not reached yet) or at its end
+        // (passed) would otherwise overwrite what the item playing now sets on the same target, as in the
+        // later loops of a yoyo or restart sequence.
+        if (item.tween->started_ ? local != item.tween->elapsed_ : position >= item.time) item.tween->GoTo(local);
     };
     if (forward) {
         for (size_t i = 0; i < items_.size() && IsActive(); ++i) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/Messenger.h"
 #include "net/NetworkManager.h"
 #include "net/connection/GameConfig.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
@@ -38,6 +39,13 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
 
     EXPECT_NE(SceneController::Instance(), nullptr);
     EXPECT_NE(MainThreadDelegateAction::Instance(), nullptr);
+    // The stage story listener hears the stage messages whenever a stage can be opened, so the battle end's
+    // "storyLine_stage_end" finds a listener.
+    engine::Node* stories = h.Engine().Find("Game/StoryLineListener");
+    ASSERT_NE(stories, nullptr);
+    EXPECT_NE(stories->GetComponentByName("StoryLineListener"), nullptr);
+    EXPECT_EQ(Messenger::ListenerCount("storyLine_stage_begin"), 1u);
+    EXPECT_EQ(Messenger::ListenerCount("storyLine_stage_end"), 1u);
     engine::Node* content = GameController::Instance()->_content.Get();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->Path(), "Game/Canvas/Content");

@@ -65,6 +65,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattleSceneTypes",
                                                "ForcePopUpManagerType",
                                                "BattleHudWidgetTypes",
+                                               "CampaignCardTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
@@ -126,7 +127,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "DevToolHooks",
                                                "SoundHooks",
                                                "TutorialHooks",
-                                               "BattlePresentationHooks"}));
+                                               "BattlePresentationHooks",
+                                               // The campaign.
+                                               "Campaign"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -109,6 +109,10 @@ protected:
         Json plain = PlayerDesignData::BuildingRow("11", 1);
         plain["fixed_pos"] = 1;
         data.Add("Building", plain);
+        // The forge offers the three items at level 1.
+        std::vector<std::vector<std::string>> forgeItems(28);
+        forgeItems[1] = {"piece", "instant", "plan_item"};
+        data.Add("Building", testsupport::BuildingRowWithCraftItems("9", forgeItems));
         // A crafted piece costs 10 food and takes 60 s; "instant" takes no time; "plan_item" is researched.
         Json piece = testsupport::ItemRow("piece");
         piece.update(Json::parse(R"({"craft_cost": [["c", ["p-food", 10]], ["t", [60]]],

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/buildings/commands/BuildingBeginWorkCommand.h"
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 #include "features/buildings/commands/tests/BuildingCityFixture.h"
 
@@ -84,6 +85,14 @@ TEST_F(BuildingWorkSkipCommandTest, ASkippedQueueIsCollectableAtOnceAndNotComple
     std::make_shared<BuildingCollectCommand>(Now, user, "6", false)->Execute();
     EXPECT_EQ(user->GetItemCountByItemId("piece"), 3) << "every queued unit";
     EXPECT_EQ(forge.BuildingState(), S::Idle);
+    EXPECT_TRUE(forge.BuildingWorkAlreadySkipped);
+
+    // The next work clears the mark, so its own end completes it again.
+    std::make_shared<BuildingBeginWorkCommand>(Now, user, "6", std::string("piece"), GdsEnumTaskType::Craft)->Execute();
+    EXPECT_EQ(forge.BuildingState(), S::Crafting);
+    EXPECT_FALSE(forge.BuildingWorkAlreadySkipped);
+    user->ProcessBuildingWorkingCompleteCommands(Now + 60, due);
+    EXPECT_EQ(due.size(), 1u);
 }
 
 TEST_F(BuildingWorkSkipCommandTest, ACompletionAtALateTickStartsTheFarmsProductionAtTheTick) {
