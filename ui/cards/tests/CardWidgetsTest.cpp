@@ -11,6 +11,8 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
+#include "foundation/ui/AwardItem.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
@@ -33,7 +36,10 @@
 #include "ui/cards/HeroAndTroopShowButton.h"
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/cards/UiCardTypes.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/FloatViewManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -388,6 +394,63 @@ TEST_F(CardWidgetsTest, TheAttributeRowTemplateIsLoadedOnceAndForgottenOnReset) 
     ASSERT_EQ(handed.size(), 3u);
     EXPECT_NE(handed[2], nullptr);
     AttributeItemView::ResetStaticFields();
+}
+
+struct AttributeTipTest : CardWidgetsTest {
+    testsupport::UiFixture ui{h};
+
+    void SetUp() override {
+        CardWidgetsTest::SetUp();
+        RegisterUiWidgetTypes();
+        InstallViewHelperHooks();
+        const Json root = {
+            {"name", "NormalFloatView"},
+            {"children", Json::array({{{"name", "Name"}, {"components", Json::array({{{"type", "engine::Text"}}})}},
+                                      {{"name", "Desc"}, {"components", Json::array({{{"type", "engine::Text"}}})}}})},
+            {"components",
+             Json::array({{{"type", "engine::Image"}},
+                          {{"type", "FloatView"},
+                           {"fields",
+                            {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}}}}})}};
+        h.Content().Put("Common/Templates/NormalFloatView", Json{{"format", "template/1"}, {"root", root}}.dump());
+        for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        testsupport::LoadLanguage({"ui_critical=Critical hit\nui_critical_desc=Sometimes hits twice"});
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(3);
+    }
+    void TearDown() override {
+        FloatTarget::ShowSimpleFloatTip = nullptr;
+        AwardItem::ShowResourceFloatMethod = nullptr;
+        AwardItem::ShowItemFloatMethod = nullptr;
+        I18N::ResetStaticFields();
+        CardWidgetsTest::TearDown();
+    }
+};
+
+TEST_F(AttributeTipTest, TappingARowExplainsItsAttributeAndADisabledRowLosesItsHandlers) {
+    engine::Node* node = scene->CreateRoot("Row");
+    node->Rect().sizeDelta = {100, 40};
+    node->SetActive(false);
+    auto* row = node->AddComponent<AttributeItemView>();
+    row->Button = node->AddComponent<engine::Button>();
+    node->AddComponent<engine::Image>();
+    node->SetActive(true);
+    row->SetData(GdsEnumTroopAttr::Critical);
+    h.Tap("Row");
+    h.StepFrames(2);
+    engine::Node* tipNode = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_NE(tipNode, nullptr);
+    auto* tip = tipNode->GetComponent<FloatView>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tipNode->ActiveSelf());
+    EXPECT_EQ(tip->Name->text, "Critical hit");
+    EXPECT_EQ(tip->Desc->text, "Sometimes hits twice");
+
+    node->SetActive(false);
+    EXPECT_EQ(row->Button->onClick.ListenerCount(), 0u);
+    node->SetActive(true);
+    EXPECT_EQ(row->Button->onClick.ListenerCount(), 1u) << "enabled again, one handler";
 }
 
 }  // namespace
