@@ -27,6 +27,7 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiYield.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
+#include "ui/cards/AttributeItemView.h"
 #include "ui/cards/CommonTeamItem.h"
 #include "ui/cards/CommonTeamItemBigCard.h"
 #include "ui/cards/CommonTeamPageModelView.h"
@@ -70,4 +71,6 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("ModelViewRespondListener", &ModelViewRespondListener::ResetStaticFields);
     // The forced pop-up queue.
     StaticResetRegistry::Add("ForcePopUpManager", &ForcePopUpManager::ResetStaticFields);
+    // The troop attribute row's cached template.
+    StaticResetRegistry::Add("AttributeItemView", &AttributeItemView::ResetStaticFields);
 }

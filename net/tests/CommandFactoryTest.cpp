@@ -135,6 +135,7 @@ const std::set<std::string> LandedNames = {
     "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
     "push_force_pop",
     "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
+    "begin_task",
     // The campaign.
     "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
 

@@ -9,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Exceptions.h"
+#include "foundation/I18N.h"
+#include "foundation/ui/AwardItem.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -19,8 +23,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
@@ -29,7 +35,13 @@
 #include "ui/cards/CommonStar.h"
 #include "ui/cards/HeroAndTroopShowButton.h"
 #include "ui/cards/HeroResourceConfig.h"
+#include "ui/cards/UiCardTypes.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/FloatView.h"
+#include "ui/widgets/FloatViewManager.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -295,6 +307,150 @@ TEST_F(CardWidgetsTest, AnAttributeRowShowsItsIconAndTheBonusAtTheLevel) {
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Critical has no value at level 3"), c.error) << c.level;
     }
     EXPECT_EQ(row->attrNameText->text, "") << "no name";
+}
+
+TEST_F(CardWidgetsTest, AnAttributeRowNamesItsAttributeAndShowsAPlaceholderOrTheDataLevel) {
+    testsupport::LoadLanguage(
+        {"ui_attack=Attack\nui_defense=Defence\nui_health=Health\nui_critical=Crit\n"
+         "troop_health_title=Heal\ntroop_mana_title=Mana"});
+    auto* row = scene->CreateRoot("Row")->AddComponent<AttributeItemView>();
+    row->AttributeImage = Part<engine::Image>(row->GetNode(), "Icon");
+    row->AttributeText = Part<engine::Text>(row->GetNode(), "Bonus");
+    row->attrNameText = Part<engine::Text>(row->GetNode(), "Name");
+
+    struct Case {
+        GdsEnumTroopAttr type;
+        const char* name;
+        GameAttrEnum tip;
+    };
+    const Case cases[] = {
+        {GdsEnumTroopAttr::Attack, "Attack", GameAttrEnum::Attack},
+        {GdsEnumTroopAttr::Defence, "Defence", GameAttrEnum::Denfense},
+        {GdsEnumTroopAttr::Health, "Health", GameAttrEnum::Health},
+        {GdsEnumTroopAttr::Critical, "Crit", GameAttrEnum::Critical},
+        {GdsEnumTroopAttr::HealBonus, "Heal", GameAttrEnum::HealthBonus},
+        {GdsEnumTroopAttr::Manabonus, "Mana", GameAttrEnum::ManaBonus},
+    };
+    for (const Case& c : cases) {
+        row->GetAttrName(c.type);
+        EXPECT_EQ(row->attrNameText->text, c.name);
+        EXPECT_EQ(AttributeItemView::TipAttribute(c.type), c.tip) << c.name;
+    }
+    EXPECT_THROW(row->GetAttrName(static_cast<GdsEnumTroopAttr>(6)), ArgumentOutOfRangeException);
+    EXPECT_THROW(AttributeItemView::TipAttribute(static_cast<GdsEnumTroopAttr>(-1)), ArgumentOutOfRangeException);
+
+    // The placeholder form: the icon and "+0%", the name untouched.
+    h.Content().Put(std::string(GetSpriteUtil::TroopAttributeSpriteRoot) + "Health", "sprite");
+    row->AttributeText->text = "old";
+    row->SetData(GdsEnumTroopAttr::Health);
+    h.StepFrames(2);
+    EXPECT_EQ(row->AttributeText->text, "+0%");
+    EXPECT_EQ(row->AttributeImage->sprite.address, std::string(GetSpriteUtil::TroopAttributeSpriteRoot) + "Health");
+    EXPECT_EQ(row->gdsEnumTroopAttr, GdsEnumTroopAttr::Health);
+
+    // The data form, through the list adapter: bonus at the data's level and the name.
+    auto defence = std::make_shared<AttributeItem>();
+    defence->GdsEnumTroopAttr = GdsEnumTroopAttr::Defence;
+    defence->AttrValues = std::vector<int32_t>{0, 4, 9};
+    AttributeItemView::ProcessTroopCard(row, AttributeData{defence, 2});
+    EXPECT_EQ(row->AttributeText->text, "+9%");
+    EXPECT_EQ(row->attrNameText->text, "Defence");
+    EXPECT_EQ(row->gdsEnumTroopAttr, GdsEnumTroopAttr::Defence);
+    AttributeItemView::ProcessTroopCard(row, AttributeData{nullptr, 1});
+    EXPECT_EQ(row->AttributeText->text, "+9%") << "a row without an attribute is left as it was";
+    I18N::ResetStaticFields();
+}
+
+TEST_F(CardWidgetsTest, TheAttributeRowTemplateIsLoadedOnceAndForgottenOnReset) {
+    RegisterUiWidgetTypes();
+    RegisterUiCardTypes();
+    const Json root = {
+        {"name", "AttributeItemView"},
+        {"children", Json::array({{{"name", "Bonus"}, {"components", Json::array({{{"type", "engine::Text"}}})}}})},
+        {"components", Json::array({{{"type", "AttributeItemView"},
+                                     {"fields", {{"AttributeText", {{"ref", "Bonus#engine::Text"}}}}}}})}};
+    h.Content().Put(AttributeItemView::TemplatePath, Json{{"format", "template/1"}, {"root", root}}.dump());
+    h.SetLatency(AttributeItemView::TemplatePath, 2);
+    AttributeItemView::ResetStaticFields();
+
+    std::vector<AttributeItemView*> handed;
+    AttributeItemView::TemplateAsync([&](AttributeItemView* row) { handed.push_back(row); });
+    h.Step();
+    EXPECT_TRUE(handed.empty()) << "still loading";
+    h.StepFrames(4);
+    ASSERT_EQ(handed.size(), 1u);
+    ASSERT_NE(handed[0], nullptr);
+    EXPECT_NE(handed[0]->AttributeText.Get(), nullptr);
+
+    // Cached: handed over at once, the same row.
+    AttributeItemView::TemplateAsync([&](AttributeItemView* row) { handed.push_back(row); });
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1], handed[0]);
+
+    // After the reset the template is asked for again.
+    AttributeItemView::ResetStaticFields();
+    AttributeItemView::TemplateAsync([&](AttributeItemView* row) { handed.push_back(row); });
+    h.StepFrames(4);
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_NE(handed[2], nullptr);
+    AttributeItemView::ResetStaticFields();
+}
+
+struct AttributeTipTest : CardWidgetsTest {
+    testsupport::UiFixture ui{h};
+
+    void SetUp() override {
+        CardWidgetsTest::SetUp();
+        RegisterUiWidgetTypes();
+        InstallViewHelperHooks();
+        const Json root = {
+            {"name", "NormalFloatView"},
+            {"children", Json::array({{{"name", "Name"}, {"components", Json::array({{{"type", "engine::Text"}}})}},
+                                      {{"name", "Desc"}, {"components", Json::array({{{"type", "engine::Text"}}})}}})},
+            {"components",
+             Json::array({{{"type", "engine::Image"}},
+                          {{"type", "FloatView"},
+                           {"fields",
+                            {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}}}}})}};
+        h.Content().Put("Common/Templates/NormalFloatView", Json{{"format", "template/1"}, {"root", root}}.dump());
+        for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        testsupport::LoadLanguage({"ui_critical=Critical hit\nui_critical_desc=Sometimes hits twice"});
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(3);
+    }
+    void TearDown() override {
+        FloatTarget::ShowSimpleFloatTip = nullptr;
+        AwardItem::ShowResourceFloatMethod = nullptr;
+        AwardItem::ShowItemFloatMethod = nullptr;
+        I18N::ResetStaticFields();
+        CardWidgetsTest::TearDown();
+    }
+};
+
+TEST_F(AttributeTipTest, TappingARowExplainsItsAttributeAndADisabledRowLosesItsHandlers) {
+    engine::Node* node = scene->CreateRoot("Row");
+    node->Rect().sizeDelta = {100, 40};
+    node->SetActive(false);
+    auto* row = node->AddComponent<AttributeItemView>();
+    row->Button = node->AddComponent<engine::Button>();
+    node->AddComponent<engine::Image>();
+    node->SetActive(true);
+    row->SetData(GdsEnumTroopAttr::Critical);
+    h.Tap("Row");
+    h.StepFrames(2);
+    engine::Node* tipNode = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_NE(tipNode, nullptr);
+    auto* tip = tipNode->GetComponent<FloatView>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tipNode->ActiveSelf());
+    EXPECT_EQ(tip->Name->text, "Critical hit");
+    EXPECT_EQ(tip->Desc->text, "Sometimes hits twice");
+
+    node->SetActive(false);
+    EXPECT_EQ(row->Button->onClick.ListenerCount(), 0u);
+    node->SetActive(true);
+    EXPECT_EQ(row->Button->onClick.ListenerCount(), 1u) << "enabled again, one handler";
 }
 
 }  // namespace

@@ -190,7 +190,9 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         // The model-view response events.
                                         "ModelViewRespondListener",
                                         // The forced pop-up queue.
-                                        "ForcePopUpManager"}));
+                                        "ForcePopUpManager",
+                                        // The troop attribute row's template.
+                                        "AttributeItemView"}));
     JsonEditor::IsInRoot = false;
     JsonEditor::SubmitCompleteEvent.Add([](const ordered_json&) {});
     StringValueEditor::CopyEvent.Add([](StringValueEditor*) {});

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Exceptions.h"
 #include "features/buildings/commands/BuildingBeginWorkCommand.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "net/CommandCatalogue.h"
