@@ -67,6 +67,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands"
     "startup/boot/Startup.cpp -> battle/scene/BattleSceneTypes.h: the same list registers the battle scene's components"
     "startup/boot/Startup.cpp -> battle/presentation/BattleHudWidgetTypes.h: the same list registers the battle bars and HUD widgets"
+    "startup/boot/Startup.cpp -> battle/presentation/PresentationEventKinds.h: the same list registers the presentation queue's event kinds"
     "startup/boot/Startup.cpp -> features/campaign/cards/CampaignCardTypes.h: the same list registers the monster and drop cards"
     "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
     "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
