@@ -523,12 +523,12 @@ TEST(ScreenRegistryTest, HoldsEveryScreenOnceWithItsLayer) {
     EXPECT_EQ(counts[UiLayerEnum::Base], 2);
     EXPECT_EQ(counts[UiLayerEnum::Error], 1);
     EXPECT_EQ(counts[UiLayerEnum::Normal], 77);
-    EXPECT_EQ(counts[UiLayerEnum::Popup], 222);
+    EXPECT_EQ(counts[UiLayerEnum::Popup], 223);
     EXPECT_EQ(counts[UiLayerEnum::Dialog], 0);
 }
 
 TEST_F(UiManagerTest, TheManagerRegistersTheWholeTableAndAnswersAddressesByExactName) {
-    EXPECT_EQ(UiManager::RegisteredCount(), 302u);
+    EXPECT_EQ(UiManager::RegisteredCount(), 303u);
     EXPECT_EQ(UiManager::GetPathByName("ArenaLastSeasonPopupView"), "Arena/Templates/LastSeasonRankingPopup");
     EXPECT_EQ(UiManager::GetPathByName("ArenaView"), "Arena/Templates/ArenaView");
     EXPECT_EQ(UiManager::GetPathByName("arenaLastSeasonPopupView"), std::nullopt);
