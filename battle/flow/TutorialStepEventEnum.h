@@ -9,6 +9,7 @@
 enum class TutorialStepEventEnum : int32_t {
     PlayerTurn = 1,
     ManaFull = 2,
+    HeroAttackOver = 3,
     BattleEnd = 33,
     WaveBegin = 34,
     UpgradePopClose = 63,

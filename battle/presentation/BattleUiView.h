@@ -17,6 +17,8 @@ public:
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
     // A long press on a unit asks for its information float (the unit's mirror).
     static inline Event<const std::shared_ptr<BattleUnitModelViewObject>&> ShowBattleUnitInfoAction;
+    // Hides the unit information float (the end of a battle).
+    static inline Event<> HideBattleUnitInfoAction;
 
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
@@ -30,6 +32,8 @@ public:
     // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
     // of them run in step.
     static inline float ManaHpNormalizedTime = 0;
+    // Mirror of the auto-fight toggle; the skill and item events hold the queue for the effects while it is on.
+    static inline bool IsAutoFighting = false;
 
     static void ResetStaticFields() {
         _maskNode = nullptr;
@@ -39,6 +43,8 @@ public:
         ContinueFight.Clear();
         BattleFinishEvent.Clear();
         ManaHpNormalizedTime = 0;
+        IsAutoFighting = false;
+        HideBattleUnitInfoAction.Clear();
     }
 
 private:

@@ -1,13 +1,19 @@
 #include "battle/presentation/HeroSkillBattleViewEvent.h"
 
+#include "battle/board/GateView.h"
+#include "battle/flow/BattleFeatureHooks.h"
+#include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/Hero.h"
 #include "battle/model/units/Minion.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/HeroView.h"
 #include "battle/presentation/MonsterView.h"
 #include "gamedata/skills/SkillEnums.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "ui/facade/ViewHelper.h"
@@ -95,4 +101,24 @@ void HeroSkillBattleViewEvent::SetEffectStartPositionToTarget(engine::Node& tran
     engine::Vector3 position = GetBattleUnitStartPosition(unit, alignment);
     position.z = 0;
     transform.Rect().SetPosition(position);
+}
+
+void HeroSkillBattleViewEvent::BeginProcess() {
+    engine::Component* owner = Instance();
+    if (!owner) {
+        engine::Log::Error("HeroSkillBattleViewEvent: no presentation queue to play the skill on");
+        return;
+    }
+    GateView::SetActivePawnBoardMask(true);
+    owner->StartRoutine(ProcessSkillRoutine(
+        _attackResult, [] { BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::HeroAttackOver); }));
+    _waitForEffects = BattleUiView::IsAutoFighting;
+    owner->StartRoutine(FinishProcess());
+}
+
+engine::Routine HeroSkillBattleViewEvent::FinishProcess() {
+    // The auto-fight chooses its next move from the model, so it must not act before the effects are shown.
+    if (_waitForEffects)
+        while (PlayingSkillEffectCount > 0) co_await engine::NextFrame{};
+    co_await AbstractBattleViewEvent::FinishProcess();
 }

@@ -14,6 +14,7 @@
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
+#include "battle/presentation/RoundSettlementBattleViewEvent.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/scene/BattleSceneView.h"
@@ -50,4 +51,6 @@ void RegisterBattlePresentationResets() {
     StaticResetRegistry::Add("RestraintHarmEffect", &RestraintHarmEffect::ResetStaticFields);
     // The stage skill button's cached template.
     StaticResetRegistry::Add("StageSkillButton", &StageSkillButton::ResetStaticFields);
+    // The round settlement's trace.
+    StaticResetRegistry::Add("RoundSettlementBattleViewEvent", &RoundSettlementBattleViewEvent::ResetStaticFields);
 }

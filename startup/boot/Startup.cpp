@@ -12,6 +12,7 @@
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/PresentationEventKinds.h"
 #include "battle/presentation/PresentationResets.h"
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
@@ -177,6 +178,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
         // The campaign.
         {"Campaign", &RegisterCampaign},
+        // The presentation queue's event kinds.
+        {"PresentationEventKinds", &RegisterPresentationEventKinds},
     };
     return list;
 }

@@ -129,7 +129,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TutorialHooks",
                                                "BattlePresentationHooks",
                                                // The campaign.
-                                               "Campaign"}));
+                                               "Campaign",
+                                               "PresentationEventKinds"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
