@@ -2,6 +2,7 @@
 
 #include "battle/presentation/BattleBuffItemRenderer.h"
 #include "battle/presentation/BattleRuleElementPopUpView.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleRulePopUpView.h"
 #include "battle/presentation/BattleRuleLineItem.h"
 #include "battle/presentation/BattleTalentEffect.h"
@@ -53,4 +54,6 @@ void RegisterBattleHudWidgetTypes() {
     StageSkillButton::RegisterType();
     StageSkillDescriptionView::RegisterType();
     ItemPropView::RegisterType();
+    // The battle HUD page.
+    BattleUiView::RegisterType();
 }

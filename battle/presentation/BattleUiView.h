@@ -1,24 +1,53 @@
 #pragma once
-// The battle HUD page "BattleUiPage". So far only its full-screen input mask: the page registers its mask
-// node, and the board shows or hides it.
+// The battle HUD page "BattleUiPage", laid over the battle scene for the whole of a fight: the heroes'
+// portraits, the battle items, the wave counter and banner, the countdown, the total damage of boss fights,
+// the loot counters, the stage and lord skills, the special-rule and tier-break panels and the replay
+// controls, over BattleUiModelView. Its static events connect the board, the unit views and the scene.
 
+#include <any>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Event.h"
+#include "battle/presentation/BattleUiModelView.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SerializedTypes.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/tween/Tween.h"
+#include "ui/framework/AbstractUiViewBase.h"
 
+class BattleSpecialRuleItem;
 class BattleUnitModelViewObject;
+class FixedNativeBugToggle;
+class HeroView;
+class ItemView;
+class LordSkillButton;
+class MillisecondsStopWatch;
+class StageSkillButton;
+class WaveBossInfoView;
+struct GdsItem;
+namespace engine {
+class Animator;
+}
 
-class BattleUiView {
+class BattleUiView : public AbstractUiViewBase<BattleUiModelView> {
 public:
+    // ---- Statics shared with the board, the unit views and the scene ----
     // Sets the registered mask node active or inactive; nothing while no page has registered one.
     static void ShowMask(bool show);
     // The page's input mask node (held weakly).
     static void SetMaskNode(engine::Node* maskNode) { _maskNode = maskNode; }
     // A long press on a unit asks for its information float (the unit's mirror).
     static inline Event<const std::shared_ptr<BattleUnitModelViewObject>&> ShowBattleUnitInfoAction;
-    // Hides the unit information float (the end of a battle).
+    // Hides the unit information float.
     static inline Event<> HideBattleUnitInfoAction;
+    // Raising it switches auto-fight on.
+    static inline Event<> AiToggleIsOn;
 
     // The move hint on one pawn (board column and row), and its withdrawal.
     static inline Event<int32_t, int32_t> StartHintEvent;
@@ -32,21 +61,162 @@ public:
     // The phase (normalised time) from which every burning enemy bar plays its fire animation, so that all
     // of them run in step.
     static inline float ManaHpNormalizedTime = 0;
-    // Mirror of the auto-fight toggle; the skill and item events hold the queue for the effects while it is on.
+    // Mirror of the auto-fight toggle, read by the board, the item event and the idle-reload watcher.
     static inline bool IsAutoFighting = false;
 
-    static void ResetStaticFields() {
-        _maskNode = nullptr;
-        ShowBattleUnitInfoAction.Clear();
-        StartHintEvent.Clear();
-        StopHintEvent.Clear();
-        ContinueFight.Clear();
-        BattleFinishEvent.Clear();
-        ManaHpNormalizedTime = 0;
-        IsAutoFighting = false;
-        HideBattleUnitInfoAction.Clear();
+    static void ResetStaticFields();
+
+    // ---- The page ----
+    static constexpr const char* Name = "BattleUiPage";
+    static constexpr const char* BattleUnitFloatPath = "BattleCommon/Prefabs/BattleUnitFloat";
+    static constexpr const char* BattleUnitFloatName = "BattleUnitFloatView";
+    static constexpr const char* TenSecondsCountDownImgPath =
+        "BattleImageCharacter/International/Sprites/BattleOnlyNumCombo";
+    // The animator trigger of the cast-skill banner.
+    static constexpr const char* Show = "Show";
+
+    // Template-bound widgets.
+    engine::Ref<engine::Button> QuitButton;
+    engine::Ref<engine::Text> FoodIronDropNumberText;
+    engine::Ref<engine::Text> TreasureBoxNumberText;
+    engine::Ref<engine::Text> CountDownTimeText;
+    engine::Ref<engine::Text> TotalDamageText;
+    engine::Ref<::WaveBossInfoView> WaveBossInfoView;
+    engine::NodeRef HeroContent;
+    engine::NodeRef ItemContent;
+    engine::Ref<FixedNativeBugToggle> AiToggle;
+    engine::Ref<FixedNativeBugToggle> SpeedUpToggle;
+    engine::Ref<engine::Text> SpeedUpRateText;
+    engine::Ref<engine::Button> CancelSelectItemBtn;
+    engine::Ref<engine::Button> ItemUseButton;
+    engine::Ref<engine::Text> ItemName;
+    engine::Ref<engine::Text> ItemDesc;
+    engine::Ref<engine::Text> ItemUseText;
+    engine::Ref<engine::Image> ItemIcon;
+    engine::NodeRef MaskNodeField;
+    std::vector<engine::Ref<ItemView>> BattleItems;
+    engine::Ref<engine::Button> ElementInfoBtn;
+    engine::Ref<engine::Button> LootInfoBtn;
+    engine::Ref<engine::Text> CurrentWave;
+    engine::NodeRef AutoFightEffect;
+    engine::NodeRef SpeedUpEffect;
+    engine::NodeRef LeftTopObject;
+    engine::NodeRef EnemyInfoPoint;
+    engine::NodeRef HeroInfoPoint;
+    engine::Ref<engine::Animator> CastSkillAnimator;
+    engine::Ref<engine::Text> CastSkillText;
+    engine::NodeRef WaveInfoObject;
+    engine::Color TimelessColor{1, 0, 0, 1};
+    engine::Ref<engine::Image> TenSecondsCountDownImg;
+    engine::NodeRef TenSecondsCountDownContent;
+    engine::NodeRef StageSkillIconPanel;
+    engine::Ref<StageSkillButton> StageSkillBtnTemplate;
+    engine::NodeRef StageSkillProgressPanel;
+    engine::NodeRef TierBreakContent;
+    engine::Ref<engine::Text> TierBreakWaveText;
+    engine::Ref<engine::Text> TierBreakEffectText;
+    engine::Ref<LordSkillButton> LordSkill;
+    engine::Ref<MillisecondsStopWatch> StopWatch;
+    engine::NodeRef SpecialRule;
+    engine::Ref<engine::Text> SpecialRuleText;
+    engine::NodeRef TopLeftSpecialRule;
+    engine::Ref<BattleSpecialRuleItem> SpecialElement;
+    engine::Ref<BattleSpecialRuleItem> SpecialRealm;
+    engine::Ref<engine::Button> SpecialPawnInfoButton;
+    engine::Ref<engine::Button> BattleReplaySpeedUpBtn;
+    engine::Ref<engine::Image> BattleReplaySpeedImg;
+    std::vector<engine::AssetRef> BattleReplaySpeedSprites;
+    engine::Ref<engine::Button> QuitFromBattleReplayBtn;
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override;
+    UiLayerEnum ViewLayer() const override;
+
+    // The tutorial's lookup: the node of the index-th hero view, or null outside the list.
+    engine::Node* GetNodeByIndex(int32_t index, const std::string& listKey = "");
+
+    // Page parts, also run by the page refresh.
+    void RefreshCountDownTime();
+    void RefreshTierBreakInfo();
+    void RefreshSpecialRule();
+    void InitHero(const std::vector<int32_t>& heroIndices);
+    void InitStageIcons();
+    void InitLordSkill();
+
+    // Handlers of the page's events and buttons.
+    void ShowWaveInfoEvent(int32_t waveNumber, int32_t waveCount);
+    void ShowCurrentWave();
+    void MonsterDropItemsEvent(int32_t foodAndIron, int32_t treasureBoxes);
+    void RefreshItem(const std::vector<int32_t>& positions);
+    void RefreshLordSkill(const std::vector<int32_t>& turns);
+    void WarriorHpChange(const std::string& guid, int32_t damage);
+    void SelectItemChange();
+    void UseItem();
+    void CancelSelectItem();
+    void ElementInfoBtnClick();
+    void LootInfoBtnClick();
+    void SpecialPawnInfoButtonClick();
+    void ShowBattleUnitInfoEvent(const std::shared_ptr<BattleUnitModelViewObject>& unit);
+    void HideBattleUnitInfoEvent();
+    void ShowCastSkillInfo(const std::shared_ptr<BattleUnitModelViewObject>& unit);
+    void BattleReplaySpeedUpBtnClick();
+    void QuitFromBattleReplayBtnClick();
+    void BeforeQuitFromBattleReplay();
+
+    // Read-outs for the tests and the tutorial.
+    const std::vector<engine::Ref<HeroView>>& HeroViews() const { return _heroViews; }
+    int32_t TotalDamage() const { return _totalDamage; }
+    int32_t SpeedRateIndex() const { return _speedRateIndex; }
+    bool NeedUpdateTime() const { return _needUpdateTime; }
+    engine::Node* BattleUnitFloat() const { return _battleUnitFloat.Get(); }
+
+    static void RegisterType();
+
+protected:
+    void BeforeBaseOnEnable() override;
+    void BeforeBaseOnDisable() override;
+    void Refresh() override;
+    void OnUpdate() override;
+
+    // Keeps a subscription until the page is disabled.
+    template <class S>
+    void Keep(S subscription) {
+        _subscriptions.push_back(std::make_shared<S>(std::move(subscription)));
     }
+    // Calls the member on the button's clicks until the page is disabled.
+    void ListenClick(const engine::Ref<engine::Button>& button, void (BattleUiView::*handler)());
+    // Guiding and, outside the Arena-like fights, the campaign stage that unlocks auto-fight is complete.
+    bool AutoFightToggleAllowed() const;
+
+    // ---- State shared with the auto-fight, speed-up, hint and flight parts ----
+    bool _canDoRoundOperate = true;
+    bool _hasPostHintEvent = false;
+    std::optional<double> _userOperateStartTime;
+    bool _speedUpFirstRefresh = true;
+    bool _needUpdateTime = false;
+    int32_t _lastUpdateTime = 0;
+    float _updateController = 0;
 
 private:
     static inline engine::NodeRef _maskNode;
+
+    void CheckTutorial();
+    void LoadBattleUnitFloat();
+    void SetCountDown(int32_t shownSeconds, bool shown);
+    void ShowTenSecondsDigit();
+    // The use button's rule for the selected item.
+    void RefreshItemUse(const GdsItem& item);
+
+    std::vector<int32_t> _speedRateList{1, 2, 4};
+    int32_t _speedRateIndex = 0;
+    std::vector<engine::Ref<HeroView>> _heroViews;
+    engine::NodeRef _battleUnitFloat;
+    IView* _battleUnitFloatView = nullptr;
+    bool _battleUnitFloatLoading = false;
+    std::vector<engine::Ref<StageSkillButton>> _stageSkillProgressList;
+    engine::TweenPtr _updateNormalizedTimeTween;
+    int32_t _totalDamage = 0;
+    std::vector<std::shared_ptr<void>> _subscriptions;
+    // Bumped on every enable and disable, so that a float that loads after the page went away is dropped.
+    int32_t _enableGeneration = 0;
 };
