@@ -92,30 +92,26 @@ void ShowScreen(const std::string& name, std::any param, UiManager::ShowAction s
 const std::vector<BattleUiView::FightReturnRule>& BattleUiView::FightReturnRules() {
     using T = FightType;
     using S = SceneEnum;
+    constexpr std::nullopt_t N = std::nullopt;
+    // type, HUD scene event, HUD mode, HUD mode after the switch, scene before, screen, scene once it opened,
+    // back to the last scene once it opened, the map with a battle-log address
     static const std::vector<FightReturnRule> rules{
-        {.Type = T::Pve, .SceneBefore = S::Map},
-        {.Type = T::Titan, .HudSwitch = S::Map, .SceneBefore = S::Map},
-        {.Type = T::Arena, .View = "ArenaResultView", .MapWithBattleLogUrl = true},
-        {.Type = T::Quest, .SceneBefore = S::City, .View = "QuestStageListView"},
-        {.Type = T::ChallengeEvent, .SceneBefore = S::City, .View = "ChallengeEventView"},
-        {.Type = T::ChallengeBattle,
-         .HudChangeScene = S::City,
-         .SceneBefore = S::City,
-         .View = "ChallengeBattleMainView"},
-        {.Type = T::TrainTower, .HudChangeScene = S::City, .SceneBefore = S::City, .View = "TrainTowerDetailView"},
-        {.Type = T::Romance,
-         .HudSwitch = S::City,
-         .HudSwitchAfterScene = true,
-         .SceneBefore = S::City,
-         .View = "BookView"},
-        {.Type = T::RankingArena, .View = "RankArenaResultView", .MapWithBattleLogUrl = true},
-        {.Type = T::WorldBoss, .SceneBefore = S::City, .View = "WorldBossView"},
-        {.Type = T::Gve, .View = "GveStageFightEndView", .SceneAfterOpened = S::Gve},
-        {.Type = T::Tournament, .View = "TournamentResultView", .MapWithBattleLogUrl = true},
-        {.Type = T::Gvg, .View = "GvgFightEndView", .SceneAfterOpened = S::GVG},
-        {.Type = T::EventTower, .View = "EventTowerView", .LastSceneAfterOpened = true},
-        {.Type = T::SpQuest, .SceneBefore = S::City, .View = "SpQuestStageListBoardView"},
-        {.Type = T::DailyQuest, .SceneBefore = S::City, .View = "DailyQuestStageListView"},
+        {T::Pve, N, N, false, S::Map, "", N, false, false},
+        {T::Titan, N, S::Map, false, S::Map, "", N, false, false},
+        {T::Arena, N, N, false, N, "ArenaResultView", N, false, true},
+        {T::Quest, N, N, false, S::City, "QuestStageListView", N, false, false},
+        {T::ChallengeEvent, N, N, false, S::City, "ChallengeEventView", N, false, false},
+        {T::ChallengeBattle, S::City, N, false, S::City, "ChallengeBattleMainView", N, false, false},
+        {T::TrainTower, S::City, N, false, S::City, "TrainTowerDetailView", N, false, false},
+        {T::Romance, N, S::City, true, S::City, "BookView", N, false, false},
+        {T::RankingArena, N, N, false, N, "RankArenaResultView", N, false, true},
+        {T::WorldBoss, N, N, false, S::City, "WorldBossView", N, false, false},
+        {T::Gve, N, N, false, N, "GveStageFightEndView", S::Gve, false, false},
+        {T::Tournament, N, N, false, N, "TournamentResultView", N, false, true},
+        {T::Gvg, N, N, false, N, "GvgFightEndView", S::GVG, false, false},
+        {T::EventTower, N, N, false, N, "EventTowerView", N, true, false},
+        {T::SpQuest, N, N, false, S::City, "SpQuestStageListBoardView", N, false, false},
+        {T::DailyQuest, N, N, false, S::City, "DailyQuestStageListView", N, false, false},
     };
     return rules;
 }
