@@ -4,6 +4,7 @@
 // registration functions; the defaults apply until then (and in tests that set none). The soft reload leaves the slots
 // alone.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"
 #include "player/PlayerEnums.h"
 
 class StageEnemyInfo;
@@ -119,4 +121,11 @@ struct BattleFeatureHooks {
     static bool CanShowChallengeEventDrama(const std::string& challengeEventId, const std::string& stageId);
     static bool CanShowSpQuestDrama(const std::string& questSetId, const std::string& stageId, int32_t spMode,
                                     std::string& dramaId);
+
+    // ---- Leaving a fled or failed fight.
+    // HudView::SwitchToCityOrMap on the UI object "Hud" when it exists. Default: nothing.
+    static inline std::function<void(SceneEnum scene)> HudSwitchToCityOrMap;
+    // The parameter of "SpQuestStageListBoardView": SpQuestStageItemModelView's selected quest set, season and
+    // page type. Default: none, and the screen opens without a parameter.
+    static inline std::function<std::any()> SpQuestStageListBoardParam;
 };

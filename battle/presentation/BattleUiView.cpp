@@ -267,10 +267,13 @@ void BattleUiView::BeforeBaseOnEnable() {
     }
     if (engine::Text* wave = CurrentWave.Get())
         if (engine::Node* panel = wave->GetNode()->Parent()) panel->SetActive(false);
+    // Auto-fight, speed-up, the hint and the flight.
+    EnableAutoFightAndFlight();
 }
 
 void BattleUiView::BeforeBaseOnDisable() {
     ++_enableGeneration;
+    DisableAutoFightAndFlight();
     _subscriptions.clear();
     if (engine::Node* floatNode = _battleUnitFloat.Get()) floatNode->GetEngine()->Destroy(floatNode);
     _battleUnitFloat = nullptr;
@@ -328,7 +331,8 @@ void BattleUiView::Refresh() {
                                type == FightType::Tournament || type == FightType::Gvg;
         SetShown(AiToggle, !arenaLike && AutoFightToggleAllowed());
     }
-    // 2. The stored speed-up choice is applied by the speed-up part on the first refresh.
+    // 2. The stored speed-up choice, on the first refresh.
+    ApplyStoredSpeedUp();
     // 3. Speed-up toggle, replay controls and the flee button.
     const BattleSetting& setting = Attacker::BattleSetting();
     const bool* allowed = setting.SpeedUpConfig.get(static_cast<int32_t>(type));

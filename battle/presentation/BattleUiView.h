@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "battle/model/fight/FightType.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -173,6 +175,55 @@ public:
 
     static void RegisterType();
 
+    // ---- Auto-fight, speed-up and the move hint (BattleUiViewAutoFight.cpp) ----
+    // The toggles' change handlers.
+    void AutoFightStatusChange(bool isOn);
+    void SpeedUpStatusChange(bool isOn);
+    // Auto-fight off (on ContinueFight) and on (on AiToggleIsOn).
+    void CancelAutoFight();
+    void ChangeAiToggleState();
+    // The result is decided: the speed-up choice stored, both toggles off, the stopwatch and countdown stopped.
+    void BattleFinish();
+    // The stored speed-up choice's key: the player's id, the fight type's name and "BattleSpeedUp".
+    static std::string SpeedUpKey();
+    // The enumerator name of a fight type ("None" to "DailyQuest"); a number outside them as a number.
+    static std::string FightTypeName(FightType type);
+    bool CanDoRoundOperate() const { return _canDoRoundOperate; }
+    bool HasPostHintEvent() const { return _hasPostHintEvent; }
+
+    // ---- Fleeing and leaving a battle (BattleUiViewFlight.cpp) ----
+    // The flee button and the back key: in a replay the button quits the replay (the key does nothing), else the
+    // confirmation dialogue asks.
+    void QuitButtonClick();
+    void QuitByEsc();
+    // The confirmed flee: the battle ended in the model, the end command sent, a busy board recorded, and the
+    // return path run now or on the reply.
+    void EscapeFromBattle();
+    // The return path to the screen the fight came from.
+    void FightFailedCommandReceived();
+    // The return path's last step: music, the effects hidden, the page closed (not in Arena), suspension allowed.
+    void DoSomethingAndClose();
+
+    // One fight type's return path, in this order: the HUD's scene event raised, the HUD's mode set (before or
+    // after the scene switch), the scene switched to, the screen opened (empty: none) and, once it has opened,
+    // the scene switched to (or back to the last scene) and the page closed. With a battle-log address the rows
+    // so marked switch to the map and close instead. The rows' conditions and parameters are in the code.
+    struct FightReturnRule {
+        FightType Type = FightType::None;
+        std::optional<SceneEnum> HudChangeScene;
+        std::optional<SceneEnum> HudSwitch;
+        bool HudSwitchAfterScene = false;
+        std::optional<SceneEnum> SceneBefore;
+        std::string View;
+        std::optional<SceneEnum> SceneAfterOpened;
+        bool LastSceneAfterOpened = false;
+        bool MapWithBattleLogUrl = false;
+        bool operator==(const FightReturnRule&) const = default;
+    };
+    static const std::vector<FightReturnRule>& FightReturnRules();
+    // The fight types whose flight waits behind the common mask for the "fight_failed" reply.
+    static bool WaitsForFightFailedReply(FightType type);
+
 protected:
     void BeforeBaseOnEnable() override;
     void BeforeBaseOnDisable() override;
@@ -198,8 +249,26 @@ protected:
     int32_t _lastUpdateTime = 0;
     float _updateController = 0;
 
+    // The auto-fight, hint and flight part's enabling and disabling, and the first refresh's stored choice.
+    void EnableAutoFightAndFlight();
+    void DisableAutoFightAndFlight();
+    void ApplyStoredSpeedUp();
+
 private:
     static inline engine::NodeRef _maskNode;
+
+    engine::Routine TryAutoFightRoutine();
+    engine::Routine HintRoutine();
+    bool AutoFightCanAct() const;
+    bool PlayerSideIdle() const;
+    void StoreSpeedUpChoice();
+    void ListenToggle(const engine::Ref<FixedNativeBugToggle>& toggle, void (BattleUiView::*handler)(bool));
+    void OpenThenClose(const std::string& view, std::any param = {}, std::optional<SceneEnum> sceneAfter = {});
+    void BindFightFailedReply();
+    engine::RoutineHandle _autoFightRoutine;
+    engine::RoutineHandle _hintRoutine;
+    // The flight has sent "fight_failed" and waits for its reply (or its failure).
+    bool _waitingForFightFailed = false;
 
     void CheckTutorial();
     void LoadBattleUnitFloat();

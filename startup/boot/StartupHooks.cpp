@@ -220,6 +220,8 @@ void StartupHooks::Clear() {
     SoundManagerAdaptionBgmVolume = nullptr;
     DataLogUtilityUpdateGvgEmptyTeamLog = nullptr;
     DataLogUtilityUploadTutorialLog = nullptr;
+    DataLogUtilityUploadOpenPassAdPopViewLog = nullptr;
+    DataLogManagerRecordBattleLogBlock = nullptr;
 }
 
 void StartupHooks::AdaptionBgmVolume() {
@@ -231,4 +233,12 @@ void StartupHooks::UploadTutorialLog(const std::string& guideId, const std::stri
                                      const std::optional<std::vector<std::string>>& skipSteps, double duration) {
     if (DataLogUtilityUploadTutorialLog)
         DataLogUtilityUploadTutorialLog(guideId, talkId, isSkip, skipTalks, skipSteps, duration);
+}
+
+void StartupHooks::UploadOpenPassAdPopViewLog(const std::string& stageId) {
+    if (DataLogUtilityUploadOpenPassAdPopViewLog) DataLogUtilityUploadOpenPassAdPopViewLog(stageId);
+}
+
+void StartupHooks::RecordBattleLogBlock(const BattleLogBlock& record) {
+    if (DataLogManagerRecordBattleLogBlock) DataLogManagerRecordBattleLogBlock(record);
 }

@@ -31,6 +31,14 @@ struct GvgTeamEmptyDataLog {
     std::shared_ptr<const TeamData> BackUpTeam;
 };
 
+// The analytics record of a flight from a busy battle board (record kind 26): the fight type's name and the
+// battle's state at that moment.
+struct BattleLogBlock {
+    static constexpr int32_t Kind = 26;
+    std::string StageType;
+    std::string BattleLog;
+};
+
 // The kinds of log entry that the analytics error hook takes.
 enum class LogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
@@ -148,6 +156,12 @@ struct StartupHooks {
                                      const std::optional<std::vector<std::string>>& skipTalks,
                                      const std::optional<std::vector<std::string>>& skipSteps, double duration)>
         DataLogUtilityUploadTutorialLog;
+    // ---- The battle page's analytics.
+    // DataLogUtility::UploadOpenPassAdPopViewLog: records the speed-up pass offer (record kind 13) with the
+    // fight's stage id. Default: nothing.
+    static inline std::function<void(const std::string& stageId)> DataLogUtilityUploadOpenPassAdPopViewLog;
+    // DataLogManager::RecordData with a BattleLogBlock. Default: nothing.
+    static inline std::function<void(const BattleLogBlock& record)> DataLogManagerRecordBattleLogBlock;
 
     // Callers go through these, so an empty slot means its default.
     static void UnSelectAllBuildings();
@@ -199,6 +213,8 @@ struct StartupHooks {
     static void UploadTutorialLog(const std::string& guideId, const std::string& talkId, bool isSkip,
                                   const std::optional<std::vector<std::string>>& skipTalks,
                                   const std::optional<std::vector<std::string>>& skipSteps, double duration);
+    static void UploadOpenPassAdPopViewLog(const std::string& stageId);
+    static void RecordBattleLogBlock(const BattleLogBlock& record);
 
     // UiLayerEnum's numbers that start-up code names.
     static constexpr int32_t PopupLayer = 2;
