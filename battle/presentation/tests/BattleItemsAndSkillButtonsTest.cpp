@@ -220,7 +220,9 @@ TEST_F(BattleItemsAndSkillButtonsTest, ASlotShowsItsItemWhileAnyIsLeftAndKeepsIt
         EXPECT_EQ(slot->ItemContent->ActiveSelf(), c.usable);
         EXPECT_EQ(slot->UseBtn->interactable, c.usable);
         EXPECT_EQ(slot->ModelView().Pos(), c.pos);
-        if (c.usable) EXPECT_EQ(slot->CountText->text, "x 3");
+        if (c.usable) {
+            EXPECT_EQ(slot->CountText->text, "x 3");
+        }
     }
     // After a use the page hands the position again and the slot re-reads its count.
     ItemView* first = Base()->Find("Slot0")->GetComponent<ItemView>();

@@ -180,6 +180,7 @@ protected:
         auto buff = [&](const std::string& id, int turns, bool dispellable, int dispelType, const std::string& cover,
                         bool hidden) {
             battletest::Json row = testsupport::skillrows::BuffRow({.id = id,
+                                                                    .effects = {},
                                                                     .cover = cover,
                                                                     .dispellable = dispellable,
                                                                     .dispelType = dispelType,

@@ -237,7 +237,9 @@ TEST_F(BattleViewEventListenerTest, PayloadsOfAnotherTypeAreNullOrRefused) {
         EXPECT_EQ(queue[0]->Status, EventProcessStatus::Waiting);
         const std::optional<ExchangeEventParams>& received = std::static_pointer_cast<ExchangeProbe>(queue[0])->Payload;
         ASSERT_EQ(received.has_value(), c.second.has_value()) << c.name << " " << c.payload.has_value();
-        if (received) EXPECT_EQ(std::get<1>(*received), *c.second) << c.name;
+        if (received) {
+            EXPECT_EQ(std::get<1>(*received), *c.second) << c.name;
+        }
     }
     BattleViewEventListener::BattleViewEventQueue().clear();
     BattleViewEventListener::RegisterEventKind<FillProbe, FillEventParams>("PawnsFill");
@@ -323,8 +325,9 @@ TEST_F(BattleViewEventListenerTest, AReportThatCannotBeStashedLeavesNoneAndTheEv
         ASSERT_TRUE(h.RunUntil([&] { return journal.Names("end").size() == ended + 1; }, 20)) << c.what;
         EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, c.logged)) << c.what;
         EXPECT_EQ(BattleViewEventListener::StashBattleLog != nullptr, c.built) << c.what;
-        if (c.built)
+        if (c.built) {
             EXPECT_EQ(BattleViewEventListener::StashBattleLog->FightType, static_cast<int32_t>(c.type)) << c.what;
+        }
         EXPECT_FALSE(engine::Files::Exists(StashFile())) << c.what;
         EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "BattleLogStashFile.txt")) << c.what;
     }

@@ -87,7 +87,8 @@ protected:
         Add("SkillEffectItem",
             battletest::AttributeEffectRow("effect_item_own", "health", "100", SkillEffectObject::SelvesAll));
         Add("Skill", battletest::SkillRow("skill_item_heal", {"effect_item_own"}));
-        for (const char* id : {"pb_a", "pb_b"}) Add("BattleBuff", testsupport::skillrows::BuffRow({.id = id}));
+        for (const char* id : {"pb_a", "pb_b"})
+            Add("BattleBuff", testsupport::skillrows::BuffRow({.id = id, .effects = {}}));
         Settings.NoneBossDying = "dying";
         Settings.BossDying = "dying";
     }
