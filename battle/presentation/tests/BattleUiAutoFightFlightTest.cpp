@@ -320,14 +320,18 @@ TEST_F(BattleUiAutoFightFlightTest, AutoFightWaitsForASelectedItemAndAfterABoard
 
 TEST_F(BattleUiAutoFightFlightTest, FleeingAPveFightWaitsForTheReplyAndARefusedReplyStillLeavesForTheMap) {
     server.Reply("fight_failed", nlohmann::ordered_json{{"status", 1234}});
+    // The reply is held until the page has been seen waiting for it.
+    server.AddFault(testsupport::GameServer::Fault(testsupport::GameServer::FaultKind::Hold, 1, "fight_failed"));
     BattleUiView* page = Open();
     ASSERT_TRUE(page);
     battletest::EventRecorder events;
     Flee();
     EXPECT_EQ(events.names, (std::vector<std::string>{"BattleOver"}));
-    ASSERT_TRUE(h.RunUntilExternal([&] { return server.RequestCount() >= 1; }, 10s));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() >= 1; }, 10s));
     EXPECT_EQ(Received(), (std::vector<std::string>{"fight_failed"}));
+    h.StepFrames(3);
     EXPECT_TRUE(IsOpen(BattleUiView::Name)) << "waiting for the reply";
+    EXPECT_EQ(server.ReleaseHeld(), 1u);
     ASSERT_TRUE(h.RunUntilExternal([&] { return !IsOpen(BattleUiView::Name); }, 10s));
     EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
     EXPECT_TRUE(records.empty()) << "the board was idle";
