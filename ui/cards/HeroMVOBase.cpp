@@ -16,6 +16,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "player/HeroHelper.h"
 #include "player/UserData.h"
+#include "ui/cards/ExpPreview.h"
 #include "ui/cards/HeroUtil.h"
 
 namespace {
@@ -137,35 +138,12 @@ void HeroMVOBase::RefreshWithExp(int32_t exp) {
 }
 
 void HeroMVOBase::AddExp(int32_t exp) {
-    while (exp >= 1 && CurrentLevel < MaxLevel) {
-        const int32_t need = base::WrapSub(MaxExp, CurrentExp);
-        if (exp < need) {
-            CurrentExp = base::WrapAdd(CurrentExp, exp);
-            return;
-        }
-        ++CurrentLevel;
-        RefreshExpAndLevelRelateProperty();
-        CurrentExp = 0;
-        exp = base::WrapSub(exp, need);
-    }
+    exp_preview::Add(CurrentLevel, CurrentExp, MaxExp, MaxLevel, exp, [this] { RefreshExpAndLevelRelateProperty(); });
 }
 
 void HeroMVOBase::ReduceExp(int32_t exp) {
-    while (exp < 0 && CurrentLevel >= 1) {
-        const int32_t rest = base::WrapAdd(CurrentExp, exp);
-        if (CurrentLevel == _originalLevel && rest <= _originalExp) {
-            CurrentExp = _originalExp;
-            return;
-        }
-        if (CurrentExp >= base::WrapNeg(exp)) {
-            CurrentExp = rest;
-            return;
-        }
-        --CurrentLevel;
-        RefreshExpAndLevelRelateProperty();
-        CurrentExp = MaxExp;
-        exp = rest;
-    }
+    exp_preview::Reduce(CurrentLevel, CurrentExp, MaxExp, _originalLevel, _originalExp, exp,
+                        [this] { RefreshExpAndLevelRelateProperty(); });
 }
 
 void HeroMVOBase::RefreshExpAndLevelRelateProperty() {

@@ -1,7 +1,6 @@
 #include "ui/cards/TroopMVOBase.h"
 
 #include "base/Exceptions.h"
-#include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
@@ -10,6 +9,7 @@
 #include "gamedata/units/GdsTroop.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "ui/cards/ExpPreview.h"
 
 namespace {
 
@@ -58,35 +58,12 @@ void TroopMVOBase::RefreshWithExp(int32_t exp) {
 }
 
 void TroopMVOBase::AddExp(int32_t exp) {
-    while (exp >= 1 && CurrentLevel < MaxLevel) {
-        const int32_t need = base::WrapSub(MaxExp, CurrentExp);
-        if (exp < need) {
-            CurrentExp = base::WrapAdd(CurrentExp, exp);
-            return;
-        }
-        ++CurrentLevel;
-        RefreshExpAndLevelRelateProperty();
-        CurrentExp = 0;
-        exp = base::WrapSub(exp, need);
-    }
+    exp_preview::Add(CurrentLevel, CurrentExp, MaxExp, MaxLevel, exp, [this] { RefreshExpAndLevelRelateProperty(); });
 }
 
 void TroopMVOBase::ReduceExp(int32_t exp) {
-    while (exp < 0 && CurrentLevel >= 1) {
-        const int32_t rest = base::WrapAdd(CurrentExp, exp);
-        if (CurrentLevel == _originalLevel && rest <= _originalExp) {
-            CurrentExp = _originalExp;
-            return;
-        }
-        if (CurrentExp >= base::WrapNeg(exp)) {
-            CurrentExp = rest;
-            return;
-        }
-        --CurrentLevel;
-        RefreshExpAndLevelRelateProperty();
-        CurrentExp = MaxExp;
-        exp = rest;
-    }
+    exp_preview::Reduce(CurrentLevel, CurrentExp, MaxExp, _originalLevel, _originalExp, exp,
+                        [this] { RefreshExpAndLevelRelateProperty(); });
 }
 
 void TroopMVOBase::RefreshExpAndLevelRelateProperty() {

@@ -33,6 +33,7 @@
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/LoadingItemBase.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -45,23 +46,6 @@ namespace {
 using Json = nlohmann::json;
 
 Json Rect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
-
-// A tip panel whose FloatView reaches a name and a description text.
-std::string TipTemplate(const std::string& name) {
-    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
-    Json children = Json::array();
-    for (const char* text : {"Name", "Desc"})
-        children.push_back(
-            {{"name", text},
-             {"rect", Rect(300, 30)},
-             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {
-        {"name", name},
-        {"rect", Rect(300, 120)},
-        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-        {"children", children}};
-    return Json{{"format", "template/1"}, {"root", root}}.dump();
-}
 
 Json TextNode(const std::string& name) {
     return {{"name", name},
@@ -88,13 +72,7 @@ protected:
         BattleSceneView::InBattleReplay = false;
         GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle;
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* name :
-             {"NormalFloatView", "NormalFloatViewFat", "ItemFloatView", "HeroFloatView", "TroopFloatView",
-              "MonsterFloatView", "ResourceFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
-              "WantedDescFloatView", "WantedSkipFloatView", "ChatPlayerInfoFloatView",
-              "ChatLanguageRoomSettingFloatView", "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView",
-              "AlliancePositionFloatView", "ArenaInfoFloatView"})
-            h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
+        testsupport::PutFloatTipTemplates(h);
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         for (const char* sprite : {"Icons/skill_lord", "Icons/skill_rain", "Icons/skill_fog", "icon"})
             h.Content().Put(sprite, "sprite");

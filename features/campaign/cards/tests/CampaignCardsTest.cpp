@@ -23,6 +23,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
@@ -39,25 +40,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testsupport::PlayerDesignData;
 
-Json Rect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
-
-// A tip panel whose FloatView reaches a name and a description text.
-std::string TipTemplate(const std::string& name) {
-    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
-    Json children = Json::array();
-    for (const char* text : {"Name", "Desc"})
-        children.push_back(
-            {{"name", text},
-             {"rect", Rect(300, 30)},
-             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {
-        {"name", name},
-        {"rect", Rect(300, 120)},
-        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-        {"children", children}};
-    return Json{{"format", "template/1"}, {"root", root}}.dump();
-}
-
 const char* const DetailScreens[] = {"HeroDetailPage", "TroopDetailPageViewNew", "EquipmentDetailPopupView"};
 
 struct CampaignCardsTest : ::testing::Test {
@@ -72,13 +54,7 @@ struct CampaignCardsTest : ::testing::Test {
         ui = std::make_unique<testsupport::UiFixture>(h);
         InstallViewHelperHooks();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* name :
-             {"NormalFloatView", "NormalFloatViewFat", "ItemFloatView", "HeroFloatView", "TroopFloatView",
-              "MonsterFloatView", "ResourceFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
-              "WantedDescFloatView", "WantedSkipFloatView", "ChatPlayerInfoFloatView",
-              "ChatLanguageRoomSettingFloatView", "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView",
-              "AlliancePositionFloatView", "ArenaInfoFloatView"})
-            h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
+        testsupport::PutFloatTipTemplates(h);
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         for (const char* screen : DetailScreens) ui->AddScreenTemplate(screen);
         for (const char* sprite :

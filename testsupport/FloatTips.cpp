@@ -1,0 +1,43 @@
+#include "testsupport/FloatTips.h"
+
+#include <nlohmann/json.hpp>
+
+#include "testsupport/EngineHarness.h"
+
+namespace testsupport {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json Rect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
+
+}  // namespace
+
+std::string FloatTipTemplate(const std::string& name) {
+    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
+    Json children = Json::array();
+    for (const char* text : {"Name", "Desc"})
+        children.push_back(
+            {{"name", text},
+             {"rect", Rect(300, 30)},
+             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    Json root = {
+        {"name", name},
+        {"rect", Rect(300, 120)},
+        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"children", children}};
+    return Json{{"format", "template/1"}, {"root", root}}.dump();
+}
+
+void PutFloatTipTemplates(EngineHarness& h) {
+    for (const char* name :
+         {"NormalFloatView", "NormalFloatViewFat", "ItemFloatView", "HeroFloatView", "TroopFloatView",
+          "MonsterFloatView", "ResourceFloatView", "AllianceInfoFloatView", "AllianceScoreFloatView",
+          "WantedDescFloatView", "WantedSkipFloatView", "ChatPlayerInfoFloatView", "ChatLanguageRoomSettingFloatView",
+          "LuckyItemFloatView", "OnlineTreasureFloat", "TalentFloatView", "AlliancePositionFloatView",
+          "ArenaInfoFloatView"})
+        h.Content().Put(std::string("Common/Templates/") + name, FloatTipTemplate(name));
+}
+
+}  // namespace testsupport
