@@ -2,6 +2,7 @@
 // whole-battle fixture; the flights report to the loopback game server.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -316,6 +317,46 @@ TEST_F(BattleUiAutoFightFlightTest, AutoFightWaitsForASelectedItemAndAfterABoard
     BattleUiView::ContinueFight.Invoke();
     EXPECT_FALSE(Toggle(page, "Ai")->isOn());
     EXPECT_FALSE(BattleUiModelView::IsAutoFight);
+}
+
+TEST_F(BattleUiAutoFightFlightTest, AutoFightTakesNoStepWhileTheBoardOrTheBattleHoldsIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    FightData& fight = AbstractBattleCommand::FightData();
+    const FightType type = fight.FightType;
+    const Case cases[] = {
+        {"board moving", [] { GateView::PawnBoardStateEnum = PawnBoardStateEnum::Exchange; },
+         [] { GateView::PawnBoardStateEnum = PawnBoardStateEnum::Idle; }},
+        {"board mask", [] { GateView::SetActivePawnBoardMask(true); }, [] { GateView::SetActivePawnBoardMask(false); }},
+        {"battle ended", [&] { fight.BattleHasEnd = true; }, [&] { fight.BattleHasEnd = false; }},
+        {"arena time up",
+         [&] {
+             fight.FightType = FightType::Arena;
+             AbstractBattleViewEvent::LeftTime = 0;
+         },
+         [&] {
+             fight.FightType = type;
+             AbstractBattleViewEvent::LeftTime = -1;
+         }},
+    };
+    BattleUiView* page = Open();
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GateView::RoundSettlementCompleteEvent.Invoke();
+        c.hold();
+        Toggle(page, "Ai")->set_isOn(true);
+        h.StepSeconds(1.2);
+        EXPECT_TRUE(page->CanDoRoundOperate()) << "no step while held";
+        c.release();
+        h.StepSeconds(0.6);
+        EXPECT_FALSE(page->CanDoRoundOperate()) << "the step comes once released";
+        Toggle(page, "Ai")->set_isOn(false);
+        h.Step();
+    }
 }
 
 TEST_F(BattleUiAutoFightFlightTest, FleeingAPveFightWaitsForTheReplyAndARefusedReplyStillLeavesForTheMap) {
