@@ -456,8 +456,9 @@ void BattleUiView::InitHero(const std::vector<int32_t>& heroIndices) {
         RefreshItemList<HeroView, int32_t>(
             _heroViews, &heroIndices, nullptr, [](HeroView* view, const int32_t& index) { view->SetData(index); },
             parent,
-            [&resource, parent]() -> HeroView* {
-                engine::Node* copy = parent->GetEngine()->Instantiate(*resource->Resource, parent);
+            [parent]() -> HeroView* {
+                const auto& hero = GateView::BattleHeroViewResource;
+                engine::Node* copy = parent->GetEngine()->Instantiate(*hero->Resource, parent);
                 return copy ? copy->GetComponent<HeroView>() : nullptr;
             });
     } else {

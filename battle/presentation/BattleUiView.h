@@ -32,7 +32,7 @@ class LordSkillButton;
 class MillisecondsStopWatch;
 class StageSkillButton;
 class WaveBossInfoView;
-struct GdsItem;
+class GdsItem;
 namespace engine {
 class Animator;
 }

@@ -10,7 +10,7 @@
 #include "platform/engine/Widgets.h"
 #include "ui/respond/UserDataChangeTypeEnum.h"
 
-struct CommandChangeInfo;
+class CommandChangeInfo;
 
 class ItemIconNumberView : public engine::Component {
 public:
