@@ -23,6 +23,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
@@ -46,23 +47,6 @@ using testsupport::PlayerDesignData;
 using TextPair = std::pair<std::string, std::string>;
 
 Json Rect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
-
-// A tip panel whose FloatView reaches a name and a description text.
-std::string TipTemplate(const std::string& name) {
-    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
-    Json children = Json::array();
-    for (const char* text : {"Name", "Desc"})
-        children.push_back(
-            {{"name", text},
-             {"rect", Rect(300, 30)},
-             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {
-        {"name", name},
-        {"rect", Rect(300, 120)},
-        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
-        {"children", children}};
-    return Json{{"format", "template/1"}, {"root", root}}.dump();
-}
 
 // An animated avatar frame.
 std::string FrameTemplate(const std::string& name) {
@@ -120,7 +104,7 @@ struct RewardCellTest : ::testing::Test {
         InstallViewHelperHooks();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         for (const char* name : {"NormalFloatView", "ItemFloatView", "ResourceFloatView"})
-            h.Content().Put(std::string("Common/Templates/") + name, TipTemplate(name));
+            h.Content().Put(std::string("Common/Templates/") + name, testsupport::FloatTipTemplate(name));
         for (const char* sprite : Sprites) h.Content().Put(sprite, "sprite");
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         h.Content().Put("Avatars/Frame", FrameTemplate("Frame"));
