@@ -17,8 +17,4 @@ void EditTeamPageModelView::ResetStaticFields() {
     CurrentSelectHeroId.reset();
     Teams.clear();
     ArenaType = GdsEnumArenaType::None;
-    EditTeamPageModeEnum = ::EditTeamPageModeEnum::Default;
-    ChallengeEventId.clear();
-    ChallengeEventModesIndex = 0;
-    EventTowerId.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The team editor's statics that the hero and troop cards read: the selected team and slot, the working copies
-// of the current mode's teams, the mode and its event keys, and the mode predicates. The selected team is kept
-// in ui/cards' TeamEditorState, which the team widgets below this layer share.
+// of the current mode's teams, the mode and its event keys, and the mode predicates. The selected team, the mode
+// and the event keys are kept in ui/cards' TeamEditorState, which the team widgets and troop cards below this
+// layer share; the members here are references to it.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "net/records/TeamData.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
+#include "ui/cards/TeamEditorState.h"
 
 class EditTeamPageModelView {
 public:
@@ -19,10 +21,10 @@ public:
     static inline std::optional<std::string> CurrentSelectHeroId;
     static inline Dict<TeamData> Teams;  // id -> working copy
     static inline GdsEnumArenaType ArenaType = GdsEnumArenaType::None;
-    static inline ::EditTeamPageModeEnum EditTeamPageModeEnum = ::EditTeamPageModeEnum::Default;
-    static inline std::string ChallengeEventId;
-    static inline int32_t ChallengeEventModesIndex = 0;
-    static inline std::string EventTowerId;
+    static inline ::EditTeamPageModeEnum& EditTeamPageModeEnum = TeamEditorState::Mode;
+    static inline std::string& ChallengeEventId = TeamEditorState::ChallengeEventId;
+    static inline int32_t& ChallengeEventModesIndex = TeamEditorState::ChallengeEventModesIndex;
+    static inline std::string& EventTowerId = TeamEditorState::EventTowerId;
 
     static bool IsArenaDefenseTeam() { return EditTeamPageModeEnum == ::EditTeamPageModeEnum::ArenaDefenceTeam; }
     static bool IsChallengeEventTeam() { return EditTeamPageModeEnum == ::EditTeamPageModeEnum::ChallengeEventTeam; }

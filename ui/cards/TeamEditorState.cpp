@@ -9,5 +9,9 @@ void TeamEditorState::SetCurrentSelectTeam(std::optional<std::string> teamId) {
 
 void TeamEditorState::ResetStaticFields() {
     currentSelectTeam_.reset();
+    Mode = EditTeamPageModeEnum::Default;
+    ChallengeEventId.clear();
+    ChallengeEventModesIndex = 0;
+    EventTowerId.clear();
     SelectedTeamChangedEvent.Clear();
 }
