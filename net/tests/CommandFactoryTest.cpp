@@ -137,7 +137,9 @@ const std::set<std::string> LandedNames = {
     "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
     "begin_task",
     // The campaign.
-    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
+    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty",
+    // The hero roster.
+    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
