@@ -3,6 +3,7 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -55,4 +56,6 @@ void RegisterHeroes() {
     RegisterHeroCommands();
     RegisterHeroesTypes();
     RegisterHeroesResets();
+    // The hero list page.
+    HeroListPageView::Register();
 }
