@@ -4,6 +4,7 @@
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
 #include "features/equipment/EquipmentManyPopupCommand.h"
 #include "features/equipment/EquipmentWearCommand.h"
+#include "features/equipment/slots/EquipmentSlotsRegistration.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterEquipmentCommands() {
@@ -45,4 +46,6 @@ void RegisterEquipmentCommands() {
                                                                       true);
     // The reward pop-ups clear the crowded-bag mark once they have shown its reminder; never sent.
     CommandCatalogue::AddIssued<EquipmentManyPopupCommand>(EquipmentManyPopupCommand::WireName, true);
+    // The hero detail page's slots and the pop-ups that stop its paging.
+    RegisterEquipmentSlots();
 }

@@ -2,6 +2,7 @@
 
 #include "features/hero_growth/EditTeamCommand.h"
 #include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/HeroDecomposeCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 
@@ -75,4 +76,12 @@ void RegisterHeroGrowthCommands() {
                                                            std::move(challengeEventId), modeIndex, manualEdit, gveId,
                                                            std::move(eventTowerId));
         });
+    // Stashed like every growth command, so it is rebuilt from its stashed ids; the replay would lose it otherwise.
+    CommandCatalogue::Add(
+        {std::string(HeroDecomposeCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             std::optional<std::vector<std::string>> ids = ReadStringArray(parameters, "consume_hero_ids");
+             if (!ids) return nullptr;
+             return std::make_shared<HeroDecomposeCommand>(time, std::move(data), std::move(*ids));
+         }});
 }

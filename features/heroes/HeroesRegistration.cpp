@@ -3,6 +3,8 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/handbook/PictorialBookSkipItemView.h"
+#include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
@@ -14,6 +16,7 @@ namespace {
 void RegisterHeroesResets() {
     StaticResetRegistry::Add("TroopDetailPageView", &TroopDetailPageView::ResetStaticFields);
     StaticResetRegistry::Add("TroopCardView", &TroopCardView::ResetStaticFields);
+    StaticResetRegistry::Add("PictorialBookSkipItemView", &PictorialBookSkipItemView::ResetStaticFields);
 }
 
 void RegisterTroopCardType() {
@@ -48,7 +51,18 @@ void RegisterTroopCardType() {
     AddField(card, "TroopRedPointImg", &T::TroopRedPointImg);
 }
 
-void RegisterHeroesTypes() { RegisterTroopCardType(); }
+void RegisterCardRowTypes() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    auto& heroes = registry.Register<HeroCardRow>("HeroCardRow", engine::PhaseNone);
+    engine::AddField(heroes, "HeroCardViews", &HeroCardRow::HeroCardViews);
+    auto& troops = registry.Register<TroopCardRow>("TroopCardRow", engine::PhaseNone);
+    engine::AddField(troops, "TroopCardViews", &TroopCardRow::TroopCardViews);
+}
+
+void RegisterHeroesTypes() {
+    RegisterTroopCardType();
+    RegisterCardRowTypes();
+}
 
 }  // namespace
 

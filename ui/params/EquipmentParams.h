@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/rules/EquipmentPartType.h"
 #include "net/records/EquipmentInfo.h"
 #include "ui/params/ParamRecord.h"
 
@@ -50,6 +51,14 @@ struct TakeOffViewIps : ParamRecord {
 struct WearRareEquipmentIps : ParamRecord {
     std::vector<std::string> EquipmentIds;
     std::string HeroId;
+};
+
+// The wear pop-up's parameter: the part whose candidates it lists, the hero who will wear the piece and the piece
+// worn there now (empty for an empty part).
+struct EquipmentPartWearInfo {
+    ::EquipmentPartType EquipmentPartType = ::EquipmentPartType::Null;
+    std::string HeroId;
+    std::string EquipmentId;
 };
 
 enum class EquipmentFloatShowType : int32_t { AttributeSummary = 0, AttributeNormal = 1, AttributeMax = 2 };

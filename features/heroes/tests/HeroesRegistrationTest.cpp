@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "startup/reload/ReloadManager.h"
@@ -24,6 +25,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();
         TroopDetailPageView::ResetStaticFields();
+        PictorialBookSkipItemView::ResetStaticFields();
     }
 };
 
@@ -34,17 +36,21 @@ TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
     const auto& list = ReloadManager::ResetList();
     for (const std::string& name : names)
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not on the reload list";
-    for (const char* name : {"TroopDetailPageView"})
+    for (const char* name : {"TroopDetailPageView", "PictorialBookSkipItemView"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 // The soft reload drops what the roster's statics hold.
 TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
     int lockChanges = 0;
+    int closes = 0;
     TroopDetailPageView::TroopLockChange.Add([&] { ++lockChanges; });
+    PictorialBookSkipItemView::CloseHeroDetailEvent.Add([&] { ++closes; });
     ReloadManager::ResetStaticFields();
     TroopDetailPageView::TroopLockChange.Invoke();
+    PictorialBookSkipItemView::CloseHeroDetailEvent.Invoke();
     EXPECT_EQ(lockChanges, 0);
+    EXPECT_EQ(closes, 0);
 }
 
 // The roster's commands are on the catalogue after registration.
