@@ -1,7 +1,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 
-#include "features/hero_growth/EditTeamCommand.h"
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 

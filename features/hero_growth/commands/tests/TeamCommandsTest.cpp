@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"

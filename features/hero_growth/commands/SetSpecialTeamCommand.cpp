@@ -1,9 +1,9 @@
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
 
 #include <algorithm>
 
 #include "battle/flow/ChallengeBattleFightCommands.h"
-#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"

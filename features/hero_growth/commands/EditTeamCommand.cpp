@@ -1,4 +1,4 @@
-#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
 
 #include <algorithm>
 #include <string>
