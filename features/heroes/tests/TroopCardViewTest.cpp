@@ -81,13 +81,13 @@ int ActiveCount(const std::vector<engine::NodeRef>& nodes) {
 
 // One binding of a grid cell.
 struct Bind {
-    std::string id;
-    Type type;
+    std::string id{};
+    Type type = Type::NoType;
     ElementEnum nature = ElementEnum::None;
     int32_t slotPower = -1;
-    std::string teamId;
+    std::string teamId{};
     EditTeamPageModeEnum mode = EditTeamPageModeEnum::Default;
-    std::shared_ptr<std::vector<std::string>> selected;
+    std::shared_ptr<std::vector<std::string>> selected{};
 };
 
 // Red troops: "1" (in normal teams 0 and 2, power 100), "2" (120), "6" (in arena team 0, 150), "7" (90) and
