@@ -7,6 +7,8 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/cards/AttributeItemView.h"
+// Roster sorting and filtering.
+#include "features/heroes/roster/RosterRegistration.h"
 
 namespace {
 
@@ -55,4 +57,6 @@ void RegisterHeroes() {
     RegisterHeroCommands();
     RegisterHeroesTypes();
     RegisterHeroesResets();
+    // Roster sorting and filtering.
+    RegisterHeroRoster();
 }

@@ -9,6 +9,7 @@
 #include "features/heroes/TroopDetailPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "startup/reload/ReloadManager.h"
 
 namespace {
@@ -50,6 +51,16 @@ TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
 // The roster's commands are on the catalogue after registration.
 TEST_F(HeroesRegistrationTest, TheRosterCommandsAreCatalogued) {
     EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
+}
+
+// Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',
+// the panel's and the equipment list's resets are registered.
+TEST_F(HeroesRegistrationTest, TheSortingAndFilteringTypesAndResetsAreRegistered) {
+    for (const char* type : {"HeroListPageFilter", "HeroOrTroopSortPanel"})
+        EXPECT_NE(engine::ComponentRegistry::Instance().Find(type), nullptr) << type;
+    const std::vector<std::string> names = StaticResetRegistry::Names();
+    for (const char* name : {"HeroCompareUtils", "HeroOrTroopSortPanel", "EquipmentFilterManager"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace
