@@ -13,7 +13,6 @@ namespace {
 
 void RegisterFilterType(engine::ComponentRegistry& registry) {
     using engine::AddField;
-    using engine::AddMethod;
     using T = HeroListPageFilter;
     if (registry.Find("HeroListPageFilter")) return;
     auto& type = registry.Register<T>("HeroListPageFilter", engine::PhaseNone);
@@ -33,8 +32,6 @@ void RegisterFilterType(engine::ComponentRegistry& registry) {
     AddField(type, "RuleBgLight", &T::RuleBgLight);
     AddField(type, "RuleIconDark", &T::RuleIconDark);
     AddField(type, "RuleIconLight", &T::RuleIconLight);
-    AddMethod(type, "OnRuleClick", &T::OnRuleClick);
-    AddMethod(type, "OnRuleClose", &T::OnRuleClose);
 }
 
 void RegisterSortPanelType(engine::ComponentRegistry& registry) {
