@@ -2,6 +2,7 @@
 
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 
@@ -75,4 +76,6 @@ void RegisterHeroGrowthCommands() {
                                                            std::move(challengeEventId), modeIndex, manualEdit, gveId,
                                                            std::move(eventTowerId));
         });
+    // The team editor.
+    RegisterTeamEditor();
 }
