@@ -24,6 +24,8 @@ using K = GdsEnumSpecialTeamType;
 // Teams the co-op kind may save at once; every other kind saves one.
 constexpr size_t MaxGveTeams = 2;
 constexpr size_t FullTeam = 5;
+// The one team a ranked-arena save holds.
+constexpr std::string_view RankArenaTeamKey = "0";
 
 bool Fails(const std::shared_ptr<Constraint>& constraint, const ConstraintTarget& target) {
     if (!constraint) return false;
@@ -148,8 +150,9 @@ int32_t SetSpecialTeamCommand::ChallengeEventCode(::UserData& user) const {
 int32_t SetSpecialTeamCommand::RankArenaCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
-    if (const TeamData* team = TeamUnder("0"); team && ManualEdit && HeroCount(*team) != FullTeam)
-        return FiveHeroesNeeded;
+    const TeamData* team = TeamUnder(RankArenaTeamKey);
+    if (!team) return NoSuchTeam;
+    if (ManualEdit && HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
     return EditTeamCommand::GetResultCode(user, Teams);
 }
 
@@ -164,8 +167,10 @@ int32_t SetSpecialTeamCommand::AllianceWarCode(::UserData& user) const {
         if (const TeamData* team = TeamUnder(user.GvgAttackTeamId);
             team && AnyHeldHero(user, *team, [&](const HeroData& hero) { return hero.GetGvgActiveUsed(start, end); }))
             return AllianceWarHeroUsed;
-    } else if (const TeamData* team = TeamUnder(user.GvgDefenceTeamId); team && HeroCount(*team) != FullTeam) {
-        return FiveHeroesNeeded;
+    } else {
+        const TeamData* team = TeamUnder(user.GvgDefenceTeamId);
+        if (!team) return NoSuchTeam;
+        if (HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
     }
     return EditTeamCommand::GetResultCode(user, Teams);
 }
@@ -212,9 +217,9 @@ int32_t SetSpecialTeamCommand::TournamentCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
     const TeamData* team = TeamUnder(user.TournamentAttackTeamId);
-    if (team && HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
-    if (const GdsSpecialRule* rule = OptionalRecord(GdsManager::IdSpecialRuleDictionary, user.TournamentSpecialRuleId);
-        rule && team)
+    if (!team) return NoSuchTeam;
+    if (HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
+    if (const GdsSpecialRule* rule = OptionalRecord(GdsManager::IdSpecialRuleDictionary, user.TournamentSpecialRuleId))
         if (const int32_t code = UnitConstraintCode(user, *team, rule->Constraint, rule->TroopConstraint)) return code;
     return EditTeamCommand::GetResultCode(user, Teams);
 }
