@@ -75,6 +75,18 @@ TeamData Team(const std::string& id, const std::string& name = "") {
     return team;
 }
 
+// A command of a wire name whose outcome a test announces itself.
+class NamedCommand : public AbstractCommand {
+public:
+    NamedCommand(std::string name, std::shared_ptr<::Data> data)
+        : AbstractCommand(1500, std::move(data)), name_(std::move(name)) {}
+    std::optional<std::string> Name() const override { return name_; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+
+private:
+    std::string name_;
+};
+
 // The page's stand-in: a view whose model view is the editor's, shown and hidden with its node.
 class EditorProbeView : public ViewBase<EditTeamPageModelView> {
 public:
@@ -674,15 +686,7 @@ TEST_F(EditTeamPageModelViewServerTest, TheEventTowerBeginReplyIsKeptForTheFight
     Show();
     Open(Model(), Mode::EventTower, "et1", std::nullopt, std::nullopt, "et1");
 
-    // A stand-in for the tower's begin command, whose reply carries the seed.
-    class TowerBegin : public AbstractCommand {
-    public:
-        using AbstractCommand::AbstractCommand;
-        std::optional<std::string> Name() const override { return "event_tower_fight_begin"; }
-        bool Auto() const override { return true; }
-        void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
-    };
-    TowerBegin begin(1500, user);
+    NamedCommand begin("event_tower_fight_begin", user);
     auto data = std::make_shared<CommonFightBeginResponseData>();
     data->Seed = 77;
     data->SomeId = "et1";
@@ -693,4 +697,27 @@ TEST_F(EditTeamPageModelViewServerTest, TheEventTowerBeginReplyIsKeptForTheFight
     EXPECT_EQ(Model().EventTowerResponseData, data);
     AbstractCommand::ExecuteSuccessEvent.Invoke(begin, Kind::Response, CommandChangeInfo());
     EXPECT_EQ(Model().EventTowerResponseData, nullptr);
+}
+
+TEST_F(EditTeamPageModelViewServerTest, OnlyTheTeamSavesDropTheCopies) {
+    Player();
+    Show();
+    Open(Model(), Mode::Default, "2");
+    using Kind = AbstractCommand::CommandExecuteEnum;
+    struct Case {
+        const char* name;
+        bool drops;
+    };
+    for (const Case& c : {Case{"set_team", true}, Case{"set_special_teams", true}, Case{"refresh_arena_defence", true},
+                          Case{"set_default_team_id", false}, Case{"event_tower_fight_begin", false}})
+        for (int outcome = 0; outcome < 3; ++outcome) {
+            MV::Teams()->at("2").TeamName = "edited";
+            NamedCommand command(c.name, user);
+            if (outcome == 2)
+                AbstractCommand::ExecuteFailEvent.Invoke(command, Kind::Server, 1);
+            else
+                AbstractCommand::ExecuteSuccessEvent.Invoke(
+                    command, outcome == 0 ? Kind::LocalCheckSuccess : Kind::Response, CommandChangeInfo());
+            EXPECT_EQ(MV::Teams()->at("2").TeamName, c.drops ? "" : "edited") << c.name << " outcome " << outcome;
+        }
 }
