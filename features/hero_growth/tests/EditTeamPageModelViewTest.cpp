@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -720,4 +721,36 @@ TEST_F(EditTeamPageModelViewServerTest, OnlyTheTeamSavesDropTheCopies) {
                     command, outcome == 0 ? Kind::LocalCheckSuccess : Kind::Response, CommandChangeInfo());
             EXPECT_EQ(MV::Teams()->at("2").TeamName, c.drops ? "" : "edited") << c.name << " outcome " << outcome;
         }
+}
+
+TEST_F(EditTeamPageModelViewTest, EachParameterFormOpensTheEditorWithItsOwnValues) {
+    Player();
+    EditTeamPageModelView model;
+    using Text = std::optional<std::string>;
+    // A stage, arena or tower team.
+    model.SetData(
+        EditTeamPageParam(Mode::ArenaDefenceTeam, Text("s"), Text("me"), "3", Arena::Tournament, 2, Text("et1"), true));
+    EXPECT_EQ(std::make_tuple(MV::EditTeamPageModeEnum, model.StageId, MV::ModesDataId, MV::CurrentSelectTeam(),
+                              MV::ArenaType, MV::AutoSelectPos, MV::EventTowerId, MV::ShowChangeFormation),
+              std::make_tuple(Mode::ArenaDefenceTeam, Text("s"), Text("me"), Text("3"), Arena::Tournament,
+                              std::optional<int32_t>(2), std::string("et1"), true));
+    EXPECT_EQ(std::make_tuple(MV::ChallengeEventId, MV::ChallengeEventModesIndex), std::make_tuple(std::string(), 0));
+
+    // A challenge event's mode index; no arena.
+    model.SetData(EditTeamPageParam(Mode::ChallengeEventTeam, Text("s"), Text("mh"), "1", Text("ce"), 1));
+    EXPECT_EQ(std::make_tuple(MV::ChallengeEventId, MV::ChallengeEventModesIndex, MV::ArenaType, MV::AutoSelectPos,
+                              MV::EventTowerId, MV::ShowChangeFormation),
+              std::make_tuple(std::string("ce"), 1, Arena::None, std::optional<int32_t>(), std::string(), false));
+    EXPECT_EQ(KeysOf(MV::Teams()), Keys{"1"});
+
+    // An alliance-war team with its sign-up and slot; the arena type reads Junior.
+    model.SetData(EditTeamPageParam(Mode::GvgDefense, "5", Text("s"), true, 3));
+    EXPECT_EQ(std::make_tuple(model.AutoSignUp, MV::AutoSelectPos, MV::ArenaType, MV::ModesDataId),
+              std::make_tuple(true, std::optional<int32_t>(3), Arena::Junior, Text()));
+
+    // An SP quest stage.
+    model.SetData(EditTeamPageParam(Mode::SpQuest, "2", Text("mh"), Text("w1"), Text("4"), Text("sq"), 1));
+    EXPECT_EQ(std::make_tuple(MV::ModesDataId, model.StageId, model.FightType, model.SpQuestSetId,
+                              model.SpQuestModeIndex, model.AutoSignUp, MV::ArenaType),
+              std::make_tuple(Text("mh"), Text("w1"), Text("4"), Text("sq"), 1, false, Arena::Junior));
 }
