@@ -12,9 +12,9 @@
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/ModeBattleRule.h"
 #include "net/CommonData.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -66,9 +66,15 @@ int32_t UnitConstraintCode(::UserData& user, const TeamData& team, const std::sh
     return 0;
 }
 
+// The co-op type of the settings record; an id the table lacks (a stage the player state still names after the
+// design dropped it) gives none, so the command skips the used-hero check as one built without an id does.
 std::optional<std::string> GveTypeOf(const std::optional<std::string>& gveId) {
     if (!gveId) return std::nullopt;
-    return RequiredRecord(GdsManager::IdGveSettingDictionary, *gveId).ActiveType;
+    if (const GdsGveSetting* setting = OptionalRecord(GdsManager::IdGveSettingDictionary, *gveId))
+        return setting->ActiveType;
+    engine::Log::Warning("set_special_teams: no co-op settings record \"" + *gveId +
+                         "\"; the used-hero check is skipped");
+    return std::nullopt;
 }
 
 }  // namespace

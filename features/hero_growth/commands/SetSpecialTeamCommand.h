@@ -37,7 +37,8 @@ public:
     static constexpr int32_t AllianceWarItemsNotAllowed = 3001;
     static constexpr int32_t AllianceWarHeroUsed = 3002;
 
-    // Keeps a deep copy of the teams; with a co-op id, the ActiveType of that co-op settings record.
+    // Keeps a deep copy of the teams; with a co-op id, the ActiveType of that co-op settings record (none for an
+    // id without a record).
     SetSpecialTeamCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumSpecialTeamType specialTeamType,
                           const Dict<TeamData>& teams, std::optional<std::string> challengeEventId,
                           int32_t challengeModeIndex, bool manualEdit, const std::optional<std::string>& gveId,

@@ -17,6 +17,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
 #include "player/UserData.h"
+#include "testsupport/CommandEvents.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
@@ -27,17 +28,8 @@ namespace growth_tests {
 using Json = nlohmann::ordered_json;
 using Kind = AbstractCommand::CommandExecuteEnum;
 
-struct Success {
-    std::string name;
-    Kind kind;
-    CommandChangeInfo info;
-};
-struct Failure {
-    std::string name;
-    Kind kind;
-    int32_t code;
-    bool operator==(const Failure&) const = default;
-};
+using Success = testsupport::CommandSuccess;
+using Failure = testsupport::CommandFailure;
 
 class GrowthServerFixture : public ::testing::Test {
 protected:
@@ -48,13 +40,7 @@ protected:
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
         ASSERT_TRUE(network->Connect(*server));
         RegisterHeroGrowthCommands();
-        AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-            successes.push_back({c.Name().value_or(""), kind, info});
-        });
-        AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t code) {
-            failures.push_back({c.Name().value_or(""), kind, code});
-        });
-        AbstractCommand::RequestSendOutEvent.Add([this](AbstractCommand& c) { sent.push_back(*c.Name()); });
+        events.Listen();
     }
     void TearDown() override {
         network.reset();
@@ -80,11 +66,7 @@ protected:
         EXPECT_TRUE(successes.empty()) << what;
         EXPECT_TRUE(sent.empty()) << what << ": nothing is sent";
     }
-    void Clear() {
-        failures.clear();
-        successes.clear();
-        sent.clear();
-    }
+    void Clear() { events.Clear(); }
     // Waits until the server has received count requests and returns them.
     std::vector<testsupport::GameServer::Request> Received(size_t count) {
         EXPECT_TRUE(h.RunUntilExternal([&] { return server->RequestCount() >= count; }, std::chrono::seconds(10)));
@@ -92,13 +74,7 @@ protected:
     }
     // Steps until the predicate holds (a reply has been handled).
     bool Until(const std::function<bool()>& done) { return h.RunUntilExternal(done, std::chrono::seconds(10)); }
-    // The events of one kind, in order.
-    std::vector<const Success*> SuccessesOf(Kind kind) const {
-        std::vector<const Success*> out;
-        for (const Success& s : successes)
-            if (s.kind == kind) out.push_back(&s);
-        return out;
-    }
+    std::vector<const Success*> SuccessesOf(Kind kind) const { return events.SuccessesOf(kind); }
     // The command a stash line rebuilds through the command factory, as the replay does.
     std::shared_ptr<AbstractCommand> Replayed(const AbstractCommand& command) {
         const Json line = Json::parse(command.GetStashInfo());
@@ -111,9 +87,10 @@ protected:
     std::unique_ptr<testsupport::GameServer> server;
     std::unique_ptr<testsupport::LoopbackNetwork> network;
     std::shared_ptr<UserData> user;
-    std::vector<Success> successes;
-    std::vector<Failure> failures;
-    std::vector<std::string> sent;
+    testsupport::CommandEventRecorder events;
+    std::vector<Success>& successes = events.successes;
+    std::vector<Failure>& failures = events.failures;
+    std::vector<std::string>& sent = events.sent;
 };
 
 }  // namespace growth_tests

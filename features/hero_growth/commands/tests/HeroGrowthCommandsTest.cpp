@@ -156,6 +156,7 @@ TEST_F(HeroGrowthCommandsTest, ALevelUpPaysAtOnceAndTakesTheRepliedHeroAsANewRec
     const std::shared_ptr<HeroData> old = user->HeroDictionary->at("t");
     const int32_t oldAttack = old->Attack, oldDefence = old->Defence, oldHealth = old->Health;
     auto command = LevelUp("t", {"c1", "locked"});
+    ASSERT_EQ(command->GetResultCode(), 0) << "a screen may check before it executes";
     command->Execute();
 
     ASSERT_EQ(successes.size(), 1u);
@@ -166,7 +167,7 @@ TEST_F(HeroGrowthCommandsTest, ALevelUpPaysAtOnceAndTakesTheRepliedHeroAsANewRec
     EXPECT_EQ(user->GetHeroDataByGuid("locked"), nullptr);
     EXPECT_EQ(old->Level, 3) << "the level waits for the reply";
     EXPECT_EQ(old->Exp, 50);
-    EXPECT_EQ(command->Param->CostHeroIdList, (Ids{"exp", "exp"}));
+    EXPECT_EQ(command->Param->CostHeroIdList, (Ids{"exp", "exp"})) << "each consumed hero once";
 
     const auto requests = Received(1);
     ASSERT_EQ(requests.size(), 1u);

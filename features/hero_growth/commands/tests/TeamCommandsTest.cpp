@@ -27,7 +27,7 @@ Dict<TeamData> Teams(const std::string& json) { return Json::parse(json).get<Dic
 
 // Heroes "r1" to "r6" (red), "b1" (blue) and "pre" (marked pre); bag troops "tr1", "tr2" (red), "tb" (blue) and "tp"
 // (marked pre), the red base troop "base" outside the bag; the items "potion" and "spent" (none left). Every hero
-// costs 2 of the limit 10, "rmax" (at the highest ascension) 4.
+// costs 2 of the limit 10, "rmax" (at the highest ascension) 4 and "one" (a step past three stars) 1.
 class TeamCommandsTest : public GrowthServerFixture {
 protected:
     void SetUp() override {
@@ -44,10 +44,12 @@ protected:
                                  "troop_constraint": [["te", {"element": 4}]], "item_constraint": []}]})"));
         data.HeroSection().TeamCost.emplace();
         data.HeroSection().TeamCost->insert_or_assign("30", std::vector<int32_t>{2, 4});
+        data.HeroSection().TeamCost->insert_or_assign("31", std::vector<int32_t>{1, 1});
         data.Load();
         Json heroes = Json::object();
         for (const char* id : {"r1", "r2", "r3", "r4", "r5", "r6"})
             heroes[id] = Json{{"id", id}, {"base_id", "red"}, {"grow_star", 30}};
+        heroes["one"] = Json{{"id", "one"}, {"base_id", "red"}, {"grow_star", 31}};
         heroes["rmax"] = Json{{"id", "rmax"}, {"base_id", "red"}, {"grow_star", 30}, {"ascension_level", 2}};
         heroes["b1"] = Json{{"id", "b1"}, {"base_id", "blue"}, {"grow_star", 30}};
         heroes["pre"] = Json{{"id", "pre"}, {"base_id", "red"}, {"grow_star", 30}, {"is_pre", true}};
@@ -106,9 +108,9 @@ TEST_F(TeamCommandsTest, TheSharedTeamCheckAnswersTheFirstFailureInTeamAndSlotOr
              Case{R"({"0": {"heroes": {"0": "r1", "1": "r2"}, "troops": {"0": "tr1", "1": "tr1"}}})", 210},
              // The same bag troop in two teams; a troop outside the bag twice and of another element than its
              // hero; a troop under an empty position is never tested.
-             // A hero at its highest ascension counts the second cost: 2 + 2 + 2 + 4, then 2 more.
+             // A hero at its highest ascension counts the second cost: 2 + 2 + 2 + 4, then one point more.
              Case{R"({"0": {"heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "rmax"}}})", 0},
-             Case{R"({"0": {"heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "rmax", "4": "r4"}}})", 212},
+             Case{R"({"0": {"heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "rmax", "4": "one"}}})", 212},
              Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": "tr1"}}, "1": {"heroes": {"0": "r2"},
                  "troops": {"0": "tr1"}}})",
                   0},
@@ -187,6 +189,10 @@ TEST_F(TeamCommandsTest, EachSpecialKindRunsItsOwnRules) {
              Case{"co-op: no team under its type", Special(K::Gve, R"({"1": {"heroes": {"0": "r4"}}})", false, "g1"),
                   0},
              Case{"co-op rebuilt without its id", Special(K::Gve, R"({"0": {"heroes": {"0": "r4"}}})"), 0},
+             Case{"co-op id without a record", Special(K::Gve, R"({"0": {"heroes": {"0": "r4"}}})", false, "dropped"),
+                  0},
+             Case{"co-op id without a record: counts stay",
+                  Special(K::Gve, R"({"0": {}, "1": {}, "2": {}})", false, "dropped"), 206},
              Case{"event tower without its id", Special(K::EventTower, R"({"t1": {"heroes": {"0": "pre"}}})"), 200},
              Case{"ToL: hard used", Special(K::ToL, R"({"1": {"heroes": {"0": "r5"}}})"), 238},
              Case{"ToL: used at the other level", Special(K::ToL, R"({"0": {"heroes": {"0": "r5"}}})"), 0},
