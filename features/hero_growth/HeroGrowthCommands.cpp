@@ -5,6 +5,7 @@
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
 #include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 
@@ -108,4 +109,6 @@ void RegisterHeroGrowthCommands() {
                                                                                   std::move(team));
                                });
                            }});
+    // The team editor.
+    RegisterTeamEditor();
 }
