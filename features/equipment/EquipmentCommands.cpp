@@ -2,8 +2,8 @@
 
 #include "features/equipment/CreateExchangeEquipmentUpCommand.h"
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
-#include "features/equipment/EquipmentManyPopupCommand.h"
-#include "features/equipment/EquipmentWearCommand.h"
+#include "features/equipment/commands/EquipmentManyPopupCommand.h"
+#include "features/equipment/commands/EquipmentWearCommand.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterEquipmentCommands() {
