@@ -95,9 +95,12 @@ bool EquipmentModelView::IsNew() const { return MyselfEquipmentData && MyselfEqu
 
 bool EquipmentModelView::IsSuit() const { return GdsEquipment && !GdsEquipment->GetSuitId().empty(); }
 
+const GdsEquipmentSuit* EquipmentModelView::Suit() const {
+    return IsSuit() ? OptionalRecord(GdsManager::IdEquipmentSuitDictionary, GdsEquipment->GetSuitId()) : nullptr;
+}
+
 std::string EquipmentModelView::SuitName() const {
-    if (!IsSuit()) return {};
-    const GdsEquipmentSuit* suit = OptionalRecord(GdsManager::IdEquipmentSuitDictionary, GdsEquipment->GetSuitId());
+    const GdsEquipmentSuit* suit = Suit();
     return suit ? suit->DisplayName : std::string();
 }
 
@@ -169,8 +172,7 @@ std::vector<EquipmentBaseAttrInfo> EquipmentModelView::EquipmentBaseAttrList() c
 
 std::vector<HeroWearSuitInfo> EquipmentModelView::HeroWearSuitInfoList() const {
     std::vector<HeroWearSuitInfo> list;
-    if (!IsSuit()) return list;
-    const GdsEquipmentSuit* suit = OptionalRecord(GdsManager::IdEquipmentSuitDictionary, GdsEquipment->GetSuitId());
+    const GdsEquipmentSuit* suit = Suit();
     if (!suit) return list;
     const std::unordered_set<std::string>& worn =
         _otherPlayerEquipmentData                              ? _otherPlayerEquipmentData->SuitEquipmentInfos
@@ -185,8 +187,7 @@ std::vector<HeroWearSuitInfo> EquipmentModelView::HeroWearSuitInfoList() const {
 
 std::vector<SuitEntryAttrData> EquipmentModelView::GetSuitEntryAttrData() const {
     std::vector<SuitEntryAttrData> list;
-    if (!IsSuit()) return list;
-    const GdsEquipmentSuit* suit = OptionalRecord(GdsManager::IdEquipmentSuitDictionary, GdsEquipment->GetSuitId());
+    const GdsEquipmentSuit* suit = Suit();
     if (!suit) return list;
     size_t wornCount = 0;
     if (_otherPlayerEquipmentData) wornCount = _otherPlayerEquipmentData->SuitEquipmentInfos.size();

@@ -16,6 +16,7 @@ class Cost;
 class EquipmentData;
 class GdsEquipment;
 class GdsEquipmentSetting;
+class GdsEquipmentSuit;
 class UserData;
 
 // One base attribute of a piece: the enchant kind that names it, its value now and at the next level.
@@ -123,4 +124,6 @@ private:
     void FillEnchantingAttr();
     // The piece whose numbers are shown: another player's or the own one; null for a preview.
     ::EquipmentData* ShownPiece() const;
+    // The suit record of the design shown; null for a piece of no suit.
+    const GdsEquipmentSuit* Suit() const;
 };
