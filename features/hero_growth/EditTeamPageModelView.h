@@ -1,8 +1,8 @@
 #pragma once
 // The team editor's statics that the hero and troop cards read: the selected team and slot, the working copies
-// of the current mode's teams, the mode and its event keys, and the mode predicates. The selected team, the mode
-// and the event keys are kept in ui/cards' TeamEditorState, which the team widgets and troop cards below this
-// layer share; the members here are references to it.
+// of the current mode's teams, the mode and its event keys, and the mode predicates. The selected team, the mode,
+// the arena type and the event keys are kept in ui/cards' TeamEditorState, which the team widgets and troop
+// cards below this layer share; the members here are references to it.
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ public:
 
     static inline std::optional<std::string> CurrentSelectHeroId;
     static inline Dict<TeamData> Teams;  // id -> working copy
-    static inline GdsEnumArenaType ArenaType = GdsEnumArenaType::None;
+    static inline GdsEnumArenaType& ArenaType = TeamEditorState::ArenaType;
     static inline ::EditTeamPageModeEnum& EditTeamPageModeEnum = TeamEditorState::Mode;
     static inline std::string& ChallengeEventId = TeamEditorState::ChallengeEventId;
     static inline int32_t& ChallengeEventModesIndex = TeamEditorState::ChallengeEventModesIndex;

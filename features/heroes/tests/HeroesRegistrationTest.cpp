@@ -1,0 +1,66 @@
+#include "features/heroes/HeroesRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "features/heroes/TroopDetailPageView.h"
+#include "foundation/StaticResetRegistry.h"
+#include "net/CommandCatalogue.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "startup/reload/ReloadManager.h"
+
+namespace {
+
+class HeroesRegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticResetRegistry::Clear();
+        CommandCatalogue::Clear();
+        RegisterHeroes();
+    }
+    void TearDown() override {
+        StaticResetRegistry::Clear();
+        CommandCatalogue::Clear();
+        TroopDetailPageView::ResetStaticFields();
+    }
+};
+
+// Every reset the roster registers is on the soft reload's pinned list, so the reload runs it.
+TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
+    const std::vector<std::string> names = StaticResetRegistry::Names();
+    ASSERT_FALSE(names.empty());
+    const auto& list = ReloadManager::ResetList();
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not on the reload list";
+    for (const char* name : {"TroopDetailPageView"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// The soft reload drops what the roster's statics hold.
+TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
+    int lockChanges = 0;
+    TroopDetailPageView::TroopLockChange.Add([&] { ++lockChanges; });
+    ReloadManager::ResetStaticFields();
+    TroopDetailPageView::TroopLockChange.Invoke();
+    EXPECT_EQ(lockChanges, 0);
+}
+
+// The roster's commands are on the catalogue after registration.
+TEST_F(HeroesRegistrationTest, TheRosterCommandsAreCatalogued) {
+    EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
+}
+
+// Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',
+// the panel's and the equipment list's resets are registered.
+TEST_F(HeroesRegistrationTest, TheSortingAndFilteringTypesAndResetsAreRegistered) {
+    for (const char* type : {"HeroListPageFilter", "HeroOrTroopSortPanel"})
+        EXPECT_NE(engine::ComponentRegistry::Instance().Find(type), nullptr) << type;
+    const std::vector<std::string> names = StaticResetRegistry::Names();
+    for (const char* name : {"HeroCompareUtils", "HeroOrTroopSortPanel", "EquipmentFilterManager"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+}  // namespace
