@@ -19,6 +19,13 @@ enum class TutorialStepEventEnum : int32_t {
     // The hero roster.
     HeroRosterOpen = 13,
     ExitHeroRoster = 49,
+    // The city.
+    BaseOpen = 4,
+    CameraMoved = 17,
+    StartBuilding = 19,
+    UpgradeOpen = 20,
+    ResCollectOver = 25,
+    ConstructionComplete = 47,
 };
 
 // The message name the tutorial listens on.

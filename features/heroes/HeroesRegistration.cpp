@@ -10,6 +10,8 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/cards/AttributeItemView.h"
+// Roster sorting and filtering.
+#include "features/heroes/roster/RosterRegistration.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ void RegisterHeroes() {
     RegisterHeroCommands();
     RegisterHeroesTypes();
     RegisterHeroesResets();
+    // Roster sorting and filtering.
+    RegisterHeroRoster();
     // The hero list page.
     HeroListPageView::Register();
 }

@@ -85,7 +85,9 @@ void HeroCardModelView::RefreshChallengeEventData() {
     if (!mode || !*mode || !(*mode)->HeroConstraint) return;
     ::ConstraintReasonEnum reason = ::ConstraintReasonEnum::None;
     ConstraintValue value;
-    const int32_t result = (*mode)->HeroConstraint->Check(HeroMVO->Star, reason, value);
+    // Checked against the hero's record, as the team command checks it: a star number would fail every
+    // element and realm item whatever the hero.
+    const int32_t result = (*mode)->HeroConstraint->Check(ConstraintHero{HeroMVO->HeroId}, reason, value);
     ConstraintReasonEnum = reason;
     IsLimitedByConstraint = result != 0;
     if (reason == ::ConstraintReasonEnum::Star)
