@@ -12,7 +12,7 @@
 #include "features/equipment/commands/EquipmentManyPopupCommand.h"
 #include "features/equipment/commands/EquipmentRefiningCommand.h"
 #include "features/equipment/commands/EquipmentWearCommand.h"
-#include "features/equipment/slots/EquipmentSlotsRegistration.h"
+#include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "net/CommandCatalogue.h"
 
 namespace {
@@ -136,5 +136,5 @@ void RegisterEquipmentCommands() {
     // The reward pop-ups clear the crowded-bag mark once they have shown its reminder; never sent.
     CommandCatalogue::AddIssued<EquipmentManyPopupCommand>(EquipmentManyPopupCommand::WireName, true);
     // The hero detail page's slots and the pop-ups that stop its paging.
-    RegisterEquipmentSlots();
+    RegisterEquipmentWidgets();
 }

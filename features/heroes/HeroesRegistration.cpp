@@ -2,6 +2,7 @@
 
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "features/heroes/list/HeroCardRow.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of a fixed number of hero or troop cards: the i-th card shows the i-th id of the row, and a card slot
-// beyond the row's ids is hidden.
+// beyond the row's ids is hidden. The slots are the cards' nodes: the cards' own Id() (their unit's id) hides
+// the object id a component reference needs.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class TroopCardView;
 
 class HeroCardRow : public engine::Component {
 public:
-    std::vector<engine::Ref<HeroCardView>> HeroCardViews;
+    std::vector<engine::NodeRef> HeroCardViews;
 
     void SetData(const std::vector<std::string>& idList, HeroCardType heroCardType,
                  std::shared_ptr<const std::vector<std::string>> selectHeroCardDic);
@@ -32,7 +33,7 @@ private:
 
 class TroopCardRow : public engine::Component {
 public:
-    std::vector<engine::Ref<TroopCardView>> TroopCardViews;
+    std::vector<engine::NodeRef> TroopCardViews;
 
     void SetData(const std::vector<std::string>& idList, TroopCardType troopCardType,
                  std::shared_ptr<std::vector<std::string>> selectTroopCardList);

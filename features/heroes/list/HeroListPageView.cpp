@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "battle/flow/BattleFeatureHooks.h"
+#include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
+#include "features/heroes/roster/HeroListPageFilter.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/QelToggleButton.h"
@@ -70,6 +72,23 @@ void HeroListPageView::BeforeBaseOnEnable() {
     listen(EditTeamButton, [this] { OpenEditTeam(); });
     listen(BreakDownButton, [] { Open("HeroBreakDownPage"); });
     listen(EquipmentDecomposeButton, [] { Open("EquipmentDecomposeListView"); });
+    listen(ChangeSortBtn, [this] { ShowSortPanel(ModelView().SortMethodEnum, HeroOrTroopSortPanel::SortEnum::Hero); });
+    listen(ChangeTroopSort,
+           [this] { ShowSortPanel(ModelView().TroopSortMethodEnum, HeroOrTroopSortPanel::SortEnum::Troop); });
+    listen(ChangeEquipmentSort, [this] {
+        if (HeroOrTroopSortPanel* panel = ChangeSortPanel.Get()) panel->GetNode()->SetActive(false);
+        if (engine::Node* panel = EquipmentSortPanel.Get()) panel->SetActive(true);
+    });
+    using Panel = HeroOrTroopSortPanel;
+    sorts_.push_back(Panel::ChangeSortMethodEvent.Subscribe(
+        [this](HeroOrTroopSortMethod method, Panel* panel) { ChangeHeroSortMethod(method, panel); }));
+    sorts_.push_back(Panel::ChangeTroopSortMethodEvent.Subscribe(
+        [this](HeroOrTroopSortMethod method, Panel* panel) { ChangeTroopSortMethod(method, panel); }));
+    sorts_.push_back(Panel::ChangeEquipmentSortMethodEvent.Subscribe(
+        [this](HeroOrTroopSortMethod method, Panel* panel) { ChangeEquipmentSortMethod(method, panel); }));
+    if (HeroListPageFilter* filter = HeroFilter.Get())
+        filter->Register([this](HeroFilterColorType color) { ModelView().SetSelectMethod(color); },
+                         [this](HeroOrTroopSortMethod method) { ModelView().SetSortMethod(method); });
     const std::pair<engine::Ref<QelToggleButton>*, Page> tabs[] = {{&HeroToggle, Page::Hero},
                                                                    {&TroopToggle, Page::Troop},
                                                                    {&EquipmentToggle, Page::Equipment},
@@ -96,6 +115,8 @@ void HeroListPageView::BeforeBaseOnDisable() {
         if (QelToggleButton* button = toggle->Get()) button->ToggleClickEvent = nullptr;
     heroClick_.Reset();
     troopClick_.Reset();
+    sorts_.clear();
+    if (HeroListPageFilter* filter = HeroFilter.Get()) filter->UnRegister();
     redraws_.clear();
     breakDown_.Reset();
     wear_.Reset();
@@ -275,7 +296,12 @@ engine::Node* HeroListPageView::GetStaggeredGridItemByIndex(engine::LoopStaggere
         return view.NewListViewItem(EquipmentEmptyStartTemplate);
     if (entry.find(EquipmentFilterManager::EmptyEnd) != std::string::npos)
         return view.NewListViewItem(EquipmentEmptyEndTemplate);
-    if (entry.find('-') != std::string::npos) return view.NewListViewItem(EquipmentTitleTemplate);
+    if (entry.find('-') != std::string::npos) {
+        engine::Node* item = view.NewListViewItem(EquipmentTitleTemplate);
+        if (auto* title = item ? item->GetComponent<EquipmentFilterTitleBarPanel>() : nullptr)
+            title->InitWithEquipmentId(entry);
+        return item;
+    }
     return view.NewListViewItem(EquipmentCardTemplate);
 }
 
@@ -330,6 +356,7 @@ void HeroListPageView::TroopCardClick(TroopCardView* card) {
 }
 
 void HeroListPageView::TabClick(HeroListPageType type) {
+    if (HeroOrTroopSortPanel* panel = ChangeSortPanel.Get()) panel->GetNode()->SetActive(false);
     ModelView().SetPageType(type);
     CancelLevelUpButtonClick();
 }
@@ -375,19 +402,26 @@ void HeroListPageView::PlayBarTweens(bool forward) {
     _tweenerCancel = engine::TweenLocalMove(*levelUp, l, BarTweenSeconds);
 }
 
-void HeroListPageView::ChangeHeroSortMethod(HeroOrTroopSortMethod method) {
-    if (method == _lastSortMethodEnum) return;
+void HeroListPageView::ShowSortPanel(HeroOrTroopSortMethod method, HeroOrTroopSortPanel::SortEnum kind) {
+    HeroOrTroopSortPanel* panel = ChangeSortPanel.Get();
+    if (!panel) return;
+    panel->SetData(method, kind);
+    panel->GetNode()->SetActive(true);
+}
+
+void HeroListPageView::ChangeHeroSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel) {
+    if (!FromOwnPanel(panel) || method == _lastSortMethodEnum) return;
     HeroCompareUtils::CommonHeroSaveSortType(method);
     ModelView().SetSortMethod(method);
 }
 
-void HeroListPageView::ChangeTroopSortMethod(HeroOrTroopSortMethod method) {
-    if (method == _lastTroopSortMethodEnum) return;
+void HeroListPageView::ChangeTroopSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel) {
+    if (!FromOwnPanel(panel) || method == _lastTroopSortMethodEnum) return;
     ModelView().SetTroopSortMethod(method);
 }
 
-void HeroListPageView::ChangeEquipmentSortMethod(HeroOrTroopSortMethod method) {
-    if (method == _lastEquipmentSortMethodEnum) return;
+void HeroListPageView::ChangeEquipmentSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel) {
+    if (!FromOwnPanel(panel) || method == _lastEquipmentSortMethodEnum) return;
     ModelView().SetEquipmentSortMethod(method);
 }
 
@@ -444,6 +478,9 @@ void HeroListPageView::Register() {
     AddField(type, "EquipmentNumberText", &V::EquipmentNumberText);
     AddField(type, "BottomBgImage", &V::BottomBgImage);
     AddField(type, "LevelUpBottomBgImage", &V::LevelUpBottomBgImage);
+    AddField(type, "ChangeSortPanel", &V::ChangeSortPanel);
+    AddField(type, "EquipmentSortPanel", &V::EquipmentSortPanel);
+    AddField(type, "HeroFilter", &V::HeroFilter);
     AddField(type, "BottomHandBook", &V::BottomHandBook);
     AddField(type, "CollectProgress", &V::CollectProgress);
 }

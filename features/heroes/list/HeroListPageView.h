@@ -13,6 +13,7 @@
 
 #include "base/Event.h"
 #include "features/heroes/list/HeroListPageModelView.h"
+#include "features/heroes/roster/HeroOrTroopSortPanel.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/tween/Tween.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/AbstractUiViewBase.h"
 
 class HeroCardView;
+class HeroListPageFilter;
 class QelToggleButton;
 class TroopCardView;
 class Yield;
@@ -62,6 +64,10 @@ public:
     engine::Ref<engine::Text> EquipmentNumberText;
     engine::NodeRef BottomBgImage;
     engine::NodeRef LevelUpBottomBgImage;
+    engine::Ref<HeroOrTroopSortPanel> ChangeSortPanel;
+    // The equipment sort and filter panel, shown by ChangeEquipmentSort.
+    engine::NodeRef EquipmentSortPanel;
+    engine::Ref<HeroListPageFilter> HeroFilter;  // optional
     engine::NodeRef BottomHandBook;
     engine::NodeRef CollectProgress;
 
@@ -80,9 +86,11 @@ public:
 
     void LevelUpButtonClick();
     void CancelLevelUpButtonClick();
-    void ChangeHeroSortMethod(HeroOrTroopSortMethod method);
-    void ChangeTroopSortMethod(HeroOrTroopSortMethod method);
-    void ChangeEquipmentSortMethod(HeroOrTroopSortMethod method);
+    // A choice of the sort panel: ignored when it comes from another page's panel or repeats the method in use,
+    // else stored and applied. Without a panel the choice is the page's own.
+    void ChangeHeroSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel = nullptr);
+    void ChangeTroopSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel = nullptr);
+    void ChangeEquipmentSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel = nullptr);
 
     const std::vector<std::string>& HeroCardIdList() const { return _heroCardIdList; }
     const std::vector<std::string>& TroopCardIdList() const { return _troopCardIdList; }
@@ -106,6 +114,8 @@ private:
     void HeroCardClick(HeroCardView* card);
     void TroopCardClick(TroopCardView* card);
     void TabClick(HeroListPageType type);
+    void ShowSortPanel(HeroOrTroopSortMethod method, HeroOrTroopSortPanel::SortEnum kind);
+    bool FromOwnPanel(const HeroOrTroopSortPanel* panel) const { return !panel || panel == ChangeSortPanel.Get(); }
     void OpenEditTeam();
     void SwitchSpHero(const std::pair<std::string, std::string>& ids);
     // The two bar moves: forward puts each bar at the other's rest height, backward back at its own.
@@ -133,4 +143,5 @@ private:
     Event<const std::shared_ptr<Yield>&>::Subscription breakDown_;
     Event<const std::string&>::Subscription wear_;
     Event<const std::pair<std::string, std::string>&>::Subscription switch_;
+    std::vector<HeroOrTroopSortPanel::SortEvent::Subscription> sorts_;
 };

@@ -13,7 +13,7 @@
 
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/slots/EquipmentInfoItem.h"
-#include "features/equipment/slots/EquipmentSlotsRegistration.h"
+#include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Engine.h"
@@ -185,7 +185,7 @@ TEST_F(EquipmentSlotPositionTest, AnEmptyPartShowsItsIconAndOnlyAnOwnHeroOpensTh
 // The pop-ups' slider events are cleared by the soft reload through the equipment registration.
 TEST(EquipmentSlotsRegistrationTest, TheSliderEventsAreResetByTheSoftReload) {
     StaticResetRegistry::Clear();
-    RegisterEquipmentSlots();
+    RegisterEquipmentWidgets();
     const auto& list = ReloadManager::ResetList();
     for (const std::string& name : StaticResetRegistry::Names())
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name;

@@ -17,7 +17,9 @@
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
+#include "features/heroes/roster/HeroOrTroopSortPanel.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/Messenger.h"
 #include "net/AbstractCommand.h"
@@ -36,6 +38,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -98,6 +101,31 @@ Json Grid(const std::string& panel, const std::string& cell, const std::string& 
         {"name", panel}, {"rect", FullScreen}, {"components", Json::array()}, {"children", Json::array({view})}};
 }
 
+// The sort panel (600 x 600 around the centre) with its five label buttons, each marked by its own image.
+Json SortPanel() {
+    Json fields = Json::object();
+    Json children = Json::array();
+    const char* names[] = {"Power", "Element", "Ascend", "Star", "Realm"};
+    for (size_t i = 0; i < 5; ++i) {
+        const std::string name = names[i];
+        Json button = Node(name,
+                           Json::array({Json{{"type", "engine::Image"}}, Json{{"type", "engine::Button"}},
+                                        Json{{"type", "LabelButton"},
+                                             {"fields",
+                                              {{"Btn", Ref("SortPanel/" + name + "#engine::Button")},
+                                               {"Label", Ref("SortPanel/" + name + "/Label#engine::Text")}}}}}),
+                           Json::array({Node("Label", Json::array({Json{{"type", "engine::Text"}}}))}),
+                           {-200.0f + 100.0f * static_cast<float>(i), 0});
+        children.push_back(button);
+        fields[name + "SortBtn"] = Ref("SortPanel/" + name + "#LabelButton");
+        fields[name + "SortImg"] = Ref("SortPanel/" + name + "#engine::Image");
+    }
+    Json panel = Node("SortPanel", Json::array({Json{{"type", "HeroOrTroopSortPanel"}, {"fields", fields}}}), children,
+                      {0, 0}, {600, 600});
+    panel["active"] = false;
+    return panel;
+}
+
 std::string PageTemplate() {
     Json fields = {{"HeroToggle", Ref("HeroToggle#QelToggleButton")},
                    {"TroopToggle", Ref("TroopToggle#QelToggleButton")},
@@ -119,18 +147,30 @@ std::string PageTemplate() {
                    {"HeroNumberText", Ref("HeroNumber#engine::Text")},
                    {"BottomBgImage", Ref("BottomBg")},
                    {"LevelUpBottomBgImage", Ref("LevelUpBottomBg")},
+                   {"ChangeSortBtn", Ref("ChangeSort#engine::Button")},
+                   {"ChangeSortPanel", Ref("SortPanel#HeroOrTroopSortPanel")},
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
     Json children = Json::array({Grid("HeroPanel", "HeroCardV2HeroBig", "HeroCardView", "Button"),
                                  Grid("TroopPanel", "HeroCardV2TroopBig", "TroopCardView", "ClickButton"),
-                                 Node("EquipmentPanel"), Node("PictorialBookPanel"), Node("NoTroop"),
-                                 Node("NoEquipment"), Node("HeroNumber", Json::array({Json{{"type", "engine::Text"}}})),
+                                 Node("EquipmentPanel"),
+                                 Node("PictorialBookPanel"),
+                                 Node("NoTroop"),
+                                 Node("NoEquipment"),
+                                 Node("HeroNumber", Json::array({Json{{"type", "engine::Text"}}})),
                                  Node("BottomBg", Json::array(), Json::array(), {0, -900}),
                                  Node("LevelUpBottomBg", Json::array(), Json::array(), {0, -1100}),
-                                 Toggle("HeroToggle", {-400, 900}), Toggle("TroopToggle", {-200, 900}),
-                                 Toggle("EquipmentToggle", {0, 900}), Toggle("PictorialBookToggle", {200, 900}),
-                                 Button("LevelUp", {-400, -800}), Button("CancelLevelUp", {-200, -800}),
-                                 Button("EditTeam", {0, -800}), Button("BreakDown", {200, -800}),
-                                 Button("Decompose", {400, -800}), Button("Close", {450, 800})});
+                                 Toggle("HeroToggle", {-400, 900}),
+                                 Toggle("TroopToggle", {-200, 900}),
+                                 Toggle("EquipmentToggle", {0, 900}),
+                                 Toggle("PictorialBookToggle", {200, 900}),
+                                 Button("LevelUp", {-400, -800}),
+                                 Button("CancelLevelUp", {-200, -800}),
+                                 Button("EditTeam", {0, -800}),
+                                 Button("BreakDown", {200, -800}),
+                                 Button("Decompose", {400, -800}),
+                                 Button("Close", {450, 800}),
+                                 Button("ChangeSort", {-400, -700}),
+                                 SortPanel()});
     Json root = {{"name", "HeroListPage"},
                  {"rect", FullScreen},
                  {"components", Json::array({Json{{"type", "HeroListPageView"}, {"fields", fields}}})},
@@ -146,6 +186,7 @@ protected:
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
         RegisterFoundationComponentTypes();
+        RegisterUiWidgetTypes();
         RegisterHeroCards();
         RegisterHeroes();
         data.AddHeroBasics();
@@ -180,6 +221,7 @@ protected:
         Messenger::ResetStaticFields();
         UserDataUpdateManager::ResetStaticFields();
         HeroCompareUtils::ResetStaticFields();
+        HeroOrTroopSortPanel::ResetStaticFields();
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
     }
@@ -283,17 +325,37 @@ TEST_F(HeroListPageTest, TroopsKeepTheVisibleOrderUnlessSortedByPowerOrElement) 
     EXPECT_TRUE(At("TroopPanel")->ActiveInHierarchy());
 }
 
-TEST_F(HeroListPageTest, ChoosingTheMethodInUseStoresNothing) {
+TEST_F(HeroListPageTest, ChoosingInThePanelTheMethodInUseStoresNothingAndAnotherPanelIsNotHeard) {
     Player();
     HeroListPageView* page = Open(HeroListPageType::Hero);
     ASSERT_TRUE(page);
     const engine::Settings& settings = h.Engine().GetSettings();
-    page->ChangeHeroSortMethod(page->ModelView().SortMethodEnum);
-    h.StepFrames(2);
+    const char* buttons[] = {"Power", "Element", "Ascend", "Star", "Realm"};
+    auto choose = [&](HeroOrTroopSortMethod method) {
+        h.Tap(Path("ChangeSort"));
+        h.StepFrames(2);
+        EXPECT_TRUE(At("SortPanel")->ActiveSelf()) << "the sort button shows the panel";
+        h.Tap(Path(std::string("SortPanel/") + buttons[static_cast<int32_t>(method) - 1]));
+        h.StepFrames(2);
+        EXPECT_FALSE(At("SortPanel")->ActiveSelf()) << "a choice hides the panel";
+    };
+    const HeroOrTroopSortMethod inUse = page->ModelView().SortMethodEnum;
+    ASSERT_NE(inUse, HeroOrTroopSortMethod::None);
+    choose(inUse);
     EXPECT_FALSE(settings.HasKey(HeroCompareUtils::SortMethodSlot));
-    page->ChangeHeroSortMethod(HeroOrTroopSortMethod::Realm);
+    EXPECT_EQ(page->ModelView().SortMethodEnum, inUse);
+
+    choose(HeroOrTroopSortMethod::Realm);
     EXPECT_EQ(settings.GetInt(HeroCompareUtils::SortMethodSlot, 0), 5);
     EXPECT_EQ(page->ModelView().SortMethodEnum, HeroOrTroopSortMethod::Realm);
+
+    // Every listener hears every panel: the page heeds only its own.
+    engine::Node* elsewhere = h.Engine().CreateScene("Other")->CreateRoot("OtherPanel");
+    auto* other = elsewhere->AddComponent<HeroOrTroopSortPanel>();
+    HeroOrTroopSortPanel::ChangeSortMethodEvent.Invoke(HeroOrTroopSortMethod::Star, other);
+    h.StepFrames(2);
+    EXPECT_EQ(page->ModelView().SortMethodEnum, HeroOrTroopSortMethod::Realm);
+    EXPECT_EQ(settings.GetInt(HeroCompareUtils::SortMethodSlot, 0), 5);
 }
 
 TEST_F(HeroListPageTest, LevelUpModeWithoutABarrackOnlyTipsAndATabChangeEndsIt) {
@@ -340,6 +402,35 @@ TEST_F(HeroListPageTest, ClosingMarksUnseenTroopsHeroesAndEquipmentSeenInThatOrd
     h.Tap(Path("Close"));
     h.StepFrames(2);
     EXPECT_EQ(trace, (Texts{"step 49"})) << "everything was marked seen: no command";
+}
+
+// The fixed card rows: the i-th card shows the i-th id; slots beyond the ids are hidden, and asking for a slot
+// outside the row gives nothing.
+TEST_F(HeroListPageTest, CardRowsBindTheirCardsInOrderAndHideTheSlotsBeyondTheIds) {
+    Player();
+    engine::Node* root = h.Engine().CreateScene("Rows")->CreateRoot("Rows");
+    auto* heroes = root->AddComponent<HeroCardRow>();
+    auto* troops = root->AddComponent<TroopCardRow>();
+    for (int i = 0; i < 3; ++i) {
+        heroes->HeroCardViews.push_back(root->CreateChild("Hero")->AddComponent<HeroCardView>()->GetNode());
+        troops->TroopCardViews.push_back(root->CreateChild("Troop")->AddComponent<TroopCardView>()->GetNode());
+    }
+    heroes->SetData({"red2", "blue1"}, HeroCardType::InHeroCardListPage, nullptr);
+    troops->SetData({"tb"}, TroopCardType::TroopListPage, nullptr);
+    h.StepFrames(2);
+    auto card = [](const engine::NodeRef& slot) { return slot->GetComponent<HeroCardView>(); };
+    EXPECT_EQ(card(heroes->HeroCardViews[0])->Id(), "red2");
+    EXPECT_EQ(card(heroes->HeroCardViews[1])->Id(), "blue1");
+    EXPECT_FALSE(heroes->HeroCardViews[2]->ActiveSelf());
+    EXPECT_EQ(troops->TroopCardViews[0]->GetComponent<TroopCardView>()->Id(), "tb");
+    EXPECT_FALSE(troops->TroopCardViews[1]->ActiveSelf());
+    EXPECT_FALSE(troops->TroopCardViews[2]->ActiveSelf());
+    EXPECT_EQ(heroes->GetNodeByIndex(1), heroes->HeroCardViews[1].Get());
+    EXPECT_EQ(heroes->GetNodeByIndex(3), nullptr);
+    EXPECT_EQ(heroes->GetNodeByIndex(-1), nullptr);
+
+    heroes->SetData({"red2", "blue1", "red1"}, HeroCardType::InHeroCardListPage, nullptr);
+    EXPECT_TRUE(heroes->HeroCardViews[2]->ActiveSelf()) << "a longer row shows the slot again";
 }
 
 }  // namespace

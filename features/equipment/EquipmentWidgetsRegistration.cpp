@@ -1,6 +1,7 @@
-#include "features/equipment/slots/EquipmentSlotsRegistration.h"
+#include "features/equipment/EquipmentWidgetsRegistration.h"
 
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/slots/EquipmentInfoItem.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
@@ -8,7 +9,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 
-void RegisterEquipmentSlots() {
+void RegisterEquipmentWidgets() {
     using engine::AddField;
     auto& registry = engine::ComponentRegistry::Instance();
 
@@ -29,6 +30,11 @@ void RegisterEquipmentSlots() {
     AddField(slot, "PartIconImage", &S::PartIconImage);
     AddField(slot, "EquipmentPanel", &S::EquipmentPanel);
     AddField(slot, "EquipmentInfoItem", &S::EquipmentInfoItem);
+
+    using T = EquipmentFilterTitleBarPanel;
+    auto& title = registry.Register<T>("EquipmentFilterTitleBarPanel", engine::PhaseNone);
+    AddField(title, "TitleText", &T::TitleText);
+    AddField(title, "DescriptionText", &T::DescriptionText);
 
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
