@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ protected:
             "suit_part": ["w5"], "parts_effect": {}})"));
         data.Add("Equipment", PlayerDesignData::EquipmentRow("w5", 1, 5));
         data.Load();
-        testsupport::LoadLanguage({"ui_equipment_not_unlocked=Opens at level {0}\n"});
+        testsupport::LoadLanguage({"ui_equipment_not_unlocked=Opens at level {0}\nsuit=Iron\n"});
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         for (const char* sprite : {"icon", PartIcon}) h.Content().Put(sprite, "sprite");
         for (const char* screen : {"EquipmentDetailPopupView", "EquipmentWearPopupView"}) ui.AddScreenTemplate(screen);
@@ -66,6 +67,7 @@ protected:
         slot->PartIconImage = slot->EmptyPanel->CreateChild("Icon")->AddComponent<engine::Image>();
         slot->EquipmentPanel = root->CreateChild("Piece");
         item = slot->EquipmentPanel->AddComponent<EquipmentInfoItem>();
+        slot->EquipmentInfoItem = item;
         for (int i = 0; i < 6; ++i) item->Stars.push_back(slot->EquipmentPanel->CreateChild("Star"));
         item->IconImage = slot->EquipmentPanel->CreateChild("PieceIcon")->AddComponent<engine::Image>();
         item->LevelText = slot->EquipmentPanel->CreateChild("Level")->AddComponent<engine::Text>();
@@ -93,16 +95,19 @@ protected:
         h.Tap("Slot");
         h.StepFrames(3);
         Texts open;
-        for (const char* screen : {"EquipmentDetailPopupView", "EquipmentWearPopupView"})
-            if (ui.Manager().CheckUiExistInStack(screen)) open.push_back(screen);
+        for (const char* screen : {"EquipmentDetailPopupView", "EquipmentWearPopupView"}) {
+            if (!ui.Manager().CheckUiExistInStack(screen)) continue;
+            open.push_back(screen);
+            if (testsupport::TestScreen* shown = ui.Screen(screen)) params[screen] = shown->LastParam;
+        }
         ui.Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
         return open;
     }
+    // The parameter the screen was last opened with by a Tap.
     template <class T>
     std::shared_ptr<T> LastParam(const std::string& screen) {
-        testsupport::TestScreen* shown = ui.Screen(screen);
-        return shown ? UiViewParam::ParamAs<T>(shown->LastParam) : nullptr;
+        return UiViewParam::ParamAs<T>(params[screen]);
     }
 
     testsupport::EngineHarness h;
@@ -111,6 +116,7 @@ protected:
     EquipmentSlotPosition* slot = nullptr;
     EquipmentInfoItem* item = nullptr;
     Texts trace;
+    std::map<std::string, std::any> params;
     Event<const std::string&, bool>::Subscription toasts;
 };
 
@@ -137,7 +143,7 @@ TEST_F(EquipmentSlotPositionTest, AWornPieceShowsItsDesignAndOpensItsDetailOwnOr
     EXPECT_EQ(stars, 5);
     EXPECT_EQ(item->IconImage->sprite.address, "icon");
     EXPECT_TRUE(item->SuitPanel->ActiveSelf());
-    EXPECT_EQ(item->SuitNameText->text, "suit");
+    EXPECT_EQ(item->SuitNameText->text, "Iron");
     EXPECT_EQ(item->EnchantTipImage.front()->color, EquipmentInfoItem::EnchantColor);
 
     // Own hero: the detail of the player's piece, returning to the hero detail page.
@@ -168,7 +174,7 @@ TEST_F(EquipmentSlotPositionTest, AnEmptyPartShowsItsIconAndOnlyAnOwnHeroOpensTh
     EXPECT_EQ(slot->PartIconImage->sprite.address, PartIcon);
     EXPECT_TRUE(slot->SlotButton->interactable);
     ASSERT_EQ(Tap(), Texts{"EquipmentWearPopupView"});
-    const std::any& param = ui.Screen("EquipmentWearPopupView")->LastParam;
+    const std::any& param = params["EquipmentWearPopupView"];
     const auto* info = std::any_cast<EquipmentPartWearInfo>(&param);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->EquipmentPartType, EquipmentPartType::Helmet);

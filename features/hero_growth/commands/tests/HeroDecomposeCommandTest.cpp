@@ -47,7 +47,7 @@ protected:
         "GrowStar",
         Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
             "ascent_ceiling": {}, "ascent_rules": {}, "ascent_attr_3": {}, "ascent_attr_4": {}, "ascent_attr_5": {},
-            "unlock_cost": [[["b", ["p-level", 10, -1]]]], "block_star_rules": [], "grow_star_mark": []})"));
+            "unlock_cost": [["b", ["p-level", 10, -1]]], "block_star_rules": [], "grow_star_mark": []})"));
     data.Add("Hero", PlayerDesignData::HeroRow("red", 3, "0"));
     data.Add("Hero", PlayerDesignData::HeroRow("low", 2, "0"));
     data.Add("Hero", PlayerDesignData::HeroRow("food", 3, "1"));

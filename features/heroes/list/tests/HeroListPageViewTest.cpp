@@ -332,7 +332,9 @@ TEST_F(HeroListPageTest, ChoosingInThePanelTheMethodInUseStoresNothingAndAnother
     const engine::Settings& settings = h.Engine().GetSettings();
     const char* buttons[] = {"Power", "Element", "Ascend", "Star", "Realm"};
     auto choose = [&](HeroOrTroopSortMethod method) {
-        h.Tap(Path("ChangeSort"));
+        // A harness tap presses and releases in one frame, and the panel closes on a press outside it: the
+        // sort button is clicked without a press.
+        page->ChangeSortBtn->onClick.Invoke();
         h.StepFrames(2);
         EXPECT_TRUE(At("SortPanel")->ActiveSelf()) << "the sort button shows the panel";
         h.Tap(Path(std::string("SortPanel/") + buttons[static_cast<int32_t>(method) - 1]));
