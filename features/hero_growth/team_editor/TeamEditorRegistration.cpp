@@ -4,11 +4,11 @@
 #include <string>
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
-    // Replaces, under the same name, ui's reset of the shared selection alone.
+    // The editor's statics, with the shared selection the cards read.
     StaticResetRegistry::Add("EditTeamPageModelView", &EditTeamPageModelView::ResetStaticFields);
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
