@@ -16,6 +16,8 @@ enum class TutorialStepEventEnum : int32_t {
     // The campaign map.
     SeasonMapOpen = 8,
     ProvinceOpen = 9,
+    // The team editor.
+    HeroEmptyBgSelected = 37,
 };
 
 // The message name the tutorial listens on.
