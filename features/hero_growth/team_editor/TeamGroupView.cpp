@@ -131,6 +131,8 @@ void TeamGroupView::RefreshTeamItems() {
     RefreshItemList<TeamItemView, std::string>(
         _teamItemViews, &positions, nullptr,
         [teamId, current](TeamItemView* item, const std::string& position) {
+            // Named by position, so that the tutorial and the tests find each item by path.
+            item->GetNode()->SetName("TeamItem" + position);
             item->SetData(teamId, position);
             std::optional<int32_t>& pending = EditTeamPageModelView::AutoSelectPos;
             if (current && pending && *pending == base::TryParseInt32(position).value_or(-1)) {
