@@ -140,7 +140,9 @@ const std::set<std::string> LandedNames = {
     // The campaign.
     "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty",
     // Hero growth and the teams.
-    "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams"};
+    "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams",
+    // The hero roster.
+    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:

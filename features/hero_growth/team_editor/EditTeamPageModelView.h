@@ -42,7 +42,7 @@ public:
     static inline std::optional<int32_t> AutoSelectPos;
     static inline std::string CurrentDefaultTeam;  // may differ from the player's until saved
     static inline std::string CurrentSelectPos;    // "0" to "4"; empty for none
-    static inline GdsEnumArenaType ArenaType = GdsEnumArenaType::None;
+    static inline GdsEnumArenaType& ArenaType = TeamEditorState::ArenaType;
     static inline std::optional<std::string> ModesDataId;
     static inline ::EditTeamPageModeEnum& EditTeamPageModeEnum = TeamEditorState::Mode;
     static inline std::string& ChallengeEventId = TeamEditorState::ChallengeEventId;  // empty for none
