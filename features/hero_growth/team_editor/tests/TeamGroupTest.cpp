@@ -64,7 +64,7 @@ Json TeamItemTemplate() {
         "TeamItem", Json::array({{{"type", "TeamItemView"}, {"fields", fields}}}),
         Json::array({Node("Empty", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}})),
                      Node("Content"), Node("Lock"),
-                     Node("Unlock", Json::array(), Json::array({Node("Power", Json::array({{{"type", "engine::Text"}}}))}))})));
+                     Node("Unlock", Json::array(), Json::array({Node("Power", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}}))}))})));
 }
 
 Json ItemSlotTemplate() {
