@@ -1,6 +1,7 @@
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "base/CompositeFormat.h"
@@ -209,8 +210,13 @@ void TeamGroupView::RefreshChallengeBattleRelatedInfo(bool isChallengeBattleTeam
     // The indexes are the server's: one outside the record's lists leaves its line empty.
     std::string rule;
     if (InRange(battle->RuleIndex, record->SpecialRules) && record->SpecialRules[battle->RuleIndex]) {
-        const std::shared_ptr<UnifiedAttr> attr = UnifiedAttr::Create(record->SpecialRules[battle->RuleIndex]->SpecialRule);
-        rule = I18N::GetString("special_rule_" + (attr && attr->AttrName ? *attr->AttrName : ""));
+        try {
+            const std::shared_ptr<UnifiedAttr> attr =
+                UnifiedAttr::Create(record->SpecialRules[battle->RuleIndex]->SpecialRule);
+            rule = I18N::GetString("special_rule_" + (attr && attr->AttrName ? *attr->AttrName : ""));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("TeamGroupView: the challenge battle's special rule: ") + e.what());
+        }
     }
     Utility::SetTextContent(ruleText, rule);
     if (BattleSpecialRuleItem* element = elementLine.Get(); element && InRange(battle->ElementIndex, record->SpecialElement))

@@ -219,6 +219,8 @@ protected:
         // Enabled once its parts are in place, as a template's instance is.
         root->SetActive(false);
         root->Rect().sizeDelta = {1000, 400};
+        // One row per group, as the table lays out its cells.
+        root->Rect().anchoredPosition = {0, 600.0f - 450.0f * static_cast<float>(groups++ % 4)};
         auto* group = root->AddComponent<TeamGroupView>();
         group->ChangeFormationButton = ButtonPart(root, "Formation");
         group->ShareButton = ButtonPart(root, "Share");
@@ -269,6 +271,7 @@ protected:
     testsupport::PlayerDesignData data;
     std::shared_ptr<UserData> user;
     engine::Node* canvas = nullptr;
+    int groups = 0;
     std::vector<std::string> events;
     std::vector<Event<const std::string&, bool, const std::string&>::Subscription> subscriptions;
 };
