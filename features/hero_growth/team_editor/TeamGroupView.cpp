@@ -151,11 +151,11 @@ void TeamGroupView::RefreshItemSlots() {
         return;
     }
     const TeamData* team = ModelView().TeamData;
-    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     engine::Node* parent = ItemSlotContent.Get();
     RefreshItemList<TeamGroupItemSlot, std::string>(
         _itemSlots, &slots, nullptr,
-        [team, &user](TeamGroupItemSlot* slot, const std::string& key) {
+        [team](TeamGroupItemSlot* slot, const std::string& key) {
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
             std::string itemId;
             int32_t count = 0;
             if (const auto item = team->Items.find(key); item != team->Items.end()) itemId = item->second;
