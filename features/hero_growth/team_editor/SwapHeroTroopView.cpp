@@ -17,7 +17,8 @@ void SwapHeroTroopView::SetData(const std::any& param) {
 
 void SwapHeroTroopView::Refresh() {
     engine::Node* node = HeroCardNode.Get();
-    if (::HeroCardView* card = node ? node->GetComponent<::HeroCardView>() : nullptr) card->SetData(ModelView().HeroId(), HeroCardType::NoType);
+    if (::HeroCardView* card = node ? node->GetComponent<::HeroCardView>() : nullptr)
+        card->SetData(ModelView().HeroId(), HeroCardType::NoType);
 }
 
 void SwapHeroTroopView::SwapButtonClick() {

@@ -18,7 +18,9 @@ void TeamGroupItemSlot::SetData(const std::string& itemId, int32_t count) {
     if (shown && ItemIcon)
         GetSpriteUtil::GetItemSpriteAsync(
             itemId,
-            [icon = ItemIcon](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(icon, sprite); },
+            [icon = ItemIcon](const engine::AssetRef& sprite, engine::Object*) {
+                Utility::SetImageSprite(icon, sprite);
+            },
             this);
     if (ItemIcon) Utility::SetActive(ItemIcon->GetNode(), shown);
     Utility::SetTextContent(CountText, count);

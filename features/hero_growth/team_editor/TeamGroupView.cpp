@@ -205,7 +205,8 @@ void TeamGroupView::RefreshChallengeBattleRelatedInfo(bool isChallengeBattleTeam
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const ChallengeBattle* battle = user ? user->ChallengeBattle.get() : nullptr;
     if (!battle) return;
-    const GdsChallengeBattle* record = OptionalRecord(GdsManager::IdChallengeBattleDictionary, battle->ChallengeBattleId);
+    const GdsChallengeBattle* record =
+        OptionalRecord(GdsManager::IdChallengeBattleDictionary, battle->ChallengeBattleId);
     if (!record) return;
     // The indexes are the server's: one outside the record's lists leaves its line empty.
     std::string rule;
@@ -219,7 +220,8 @@ void TeamGroupView::RefreshChallengeBattleRelatedInfo(bool isChallengeBattleTeam
         }
     }
     Utility::SetTextContent(ruleText, rule);
-    if (BattleSpecialRuleItem* element = elementLine.Get(); element && InRange(battle->ElementIndex, record->SpecialElement))
+    if (BattleSpecialRuleItem* element = elementLine.Get();
+        element && InRange(battle->ElementIndex, record->SpecialElement))
         element->SetData(record->SpecialElement[battle->ElementIndex], battle->ElementValue);
     if (BattleSpecialRuleItem* realm = realmLine.Get(); realm && InRange(battle->RealmIndex, record->SpecialRealm))
         realm->SetData(record->SpecialRealm[battle->RealmIndex], battle->RealmValue);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/Event.h"
-#include "net/CommandChangeInfo.h"
 #include "features/hero_growth/team_editor/TeamItemType.h"
+#include "net/CommandChangeInfo.h"
 #include "net/records/TeamData.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/respond/UserDataChangeTypeEnum.h"

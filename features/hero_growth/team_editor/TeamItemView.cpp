@@ -148,10 +148,12 @@ void TeamItemView::ShowEquipmentPower(bool locked, int32_t power) {
 
 void TeamItemView::OnEnable() {
     ViewBase::OnEnable();
-    heroClickSubscription_ = ::HeroCardView::ClickEvent.Subscribe([this](::HeroCardView* card) { OnHeroCardClick(card); });
+    heroClickSubscription_ =
+        ::HeroCardView::ClickEvent.Subscribe([this](::HeroCardView* card) { OnHeroCardClick(card); });
     troopClickSubscription_ =
         ::TroopCardView::ClickEvent.Subscribe([this](::TroopCardView* card) { OnTroopCardClick(card); });
-    if (emptyClickToken_ == 0) emptyClickToken_ = Utility::AddButtonClickListener(EmptyBtn, [this] { EmptyBtnClick(); });
+    if (emptyClickToken_ == 0)
+        emptyClickToken_ = Utility::AddButtonClickListener(EmptyBtn, [this] { EmptyBtnClick(); });
 }
 
 void TeamItemView::OnDisable() {

@@ -28,15 +28,16 @@ protected:
         RegisterTeamEditor();
         Json fields = {{"SwapButton", Ref("Swap#engine::Button")},
                        {"CloseButtons", Json::array({Ref("Cancel#engine::Button"), Ref("Mask#engine::Button")})}};
-        Json children = Json::array({dialoguetest::Button("Swap", {200, -300}),
-                                     dialoguetest::Button("Cancel", {-200, -300}),
-                                     dialoguetest::Button("Mask", {0, 600})});
+        Json children =
+            Json::array({dialoguetest::Button("Swap", {200, -300}), dialoguetest::Button("Cancel", {-200, -300}),
+                         dialoguetest::Button("Mask", {0, 600})});
         const ScreenEntry* entry = ScreenRegistry::Find(SwapHeroTroopView::Name);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->layer, UiLayerEnum::Popup);
         h.Content().Put(std::string(entry->path),
                         dialoguetest::TemplateText(SwapHeroTroopView::Name, SwapHeroTroopView::Name, fields, children));
-        subscription = SwapHeroTroopView::SwapAction.Subscribe([this](const std::string& id) { swapped.push_back(id); });
+        subscription =
+            SwapHeroTroopView::SwapAction.Subscribe([this](const std::string& id) { swapped.push_back(id); });
         h.Step();
     }
     void TearDown() override { SwapHeroTroopView::ResetStaticFields(); }

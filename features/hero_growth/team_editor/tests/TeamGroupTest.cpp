@@ -6,9 +6,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -57,14 +57,19 @@ Json Template(const Json& root) { return Json{{"format", "template/1"}, {"root",
 
 // A team item: the empty part is a button; the content part holds no cards (the groups' tests need none).
 Json TeamItemTemplate() {
-    Json fields = {{"EmptyPart", Ref("Empty")},          {"ContentPart", Ref("Content")},
-                   {"EmptyBtn", Ref("Empty#engine::Button")}, {"EquipmentLock", Ref("Lock")},
-                   {"EquipmentUnlock", Ref("Unlock")},   {"EquipmentPowerText", Ref("Unlock/Power#engine::Text")}};
+    Json fields = {{"EmptyPart", Ref("Empty")},
+                   {"ContentPart", Ref("Content")},
+                   {"EmptyBtn", Ref("Empty#engine::Button")},
+                   {"EquipmentLock", Ref("Lock")},
+                   {"EquipmentUnlock", Ref("Unlock")},
+                   {"EquipmentPowerText", Ref("Unlock/Power#engine::Text")}};
     return Template(Node(
         "TeamItem", Json::array({{{"type", "TeamItemView"}, {"fields", fields}}}),
         Json::array({Node("Empty", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}})),
                      Node("Content"), Node("Lock"),
-                     Node("Unlock", Json::array(), Json::array({Node("Power", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}}))}))})));
+                     Node("Unlock", Json::array(),
+                          Json::array({Node("Power", Json::array({{{"type", "engine::Text"},
+                                                                   {"fields", {{"raycastTarget", false}}}}}))}))})));
 }
 
 Json ItemSlotTemplate() {
@@ -72,14 +77,17 @@ Json ItemSlotTemplate() {
                    {"ItemIcon", Ref("Icon#engine::Image")},
                    {"CountText", Ref("Frame/Count#engine::Text")},
                    {"CountFrame", Ref("Frame")}};
-    return Template(Node(
-        "Slot", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}, {{"type", "TeamGroupItemSlot"}, {"fields", fields}}}),
-        Json::array({Node("Icon", Json::array({{{"type", "engine::Image"}}})),
-                     Node("Frame", Json::array(), Json::array({Node("Count", Json::array({{{"type", "engine::Text"}}}))}))})));
+    return Template(Node("Slot",
+                         Json::array({{{"type", "engine::Image"}},
+                                      {{"type", "engine::Button"}},
+                                      {{"type", "TeamGroupItemSlot"}, {"fields", fields}}}),
+                         Json::array({Node("Icon", Json::array({{{"type", "engine::Image"}}})),
+                                      Node("Frame", Json::array(),
+                                           Json::array({Node("Count", Json::array({{{"type", "engine::Text"}}}))}))})));
 }
 
 Json Team(const std::string& id, const std::string& name, Json items = Json::object(), Json counts = Json::object()) {
-    return Json{{"id", id},          {"name", name},         {"heroes", Json::object()}, {"troops", Json::object()},
+    return Json{{"id", id},       {"name", name},       {"heroes", Json::object()}, {"troops", Json::object()},
                 {"items", items}, {"item_num", counts}, {"formation", ""}};
 }
 
@@ -137,21 +145,23 @@ protected:
 
         data.Add("Item", testsupport::ItemRow("bomb"));
         data.Add("Item", testsupport::ItemRow("heal"));
-        data.Add("SpecialRule", Json{{"id", "tr"},
-                                     {"name", "tr"},
-                                     {"display_name", ""},
-                                     {"desc", ""},
-                                     {"stage_buff", ""},
-                                     {"constraint_hero", Json::parse(R"([["hs", {"star": 5}], ["he", {"element": [3]}]])")},
-                                     {"constrain_troop", Json::parse(R"([["ts", {"star": 4}]])")}});
+        data.Add("SpecialRule",
+                 Json{{"id", "tr"},
+                      {"name", "tr"},
+                      {"display_name", ""},
+                      {"desc", ""},
+                      {"stage_buff", ""},
+                      {"constraint_hero", Json::parse(R"([["hs", {"star": 5}], ["he", {"element": [3]}]])")},
+                      {"constrain_troop", Json::parse(R"([["ts", {"star": 4}]])")}});
         Json battle = testsupport::ChallengeBattleRow("cb", Json::array());
         battle["special_rules"] = Json::parse(R"([{"special_rule": "b-attack_bonus", "min": 1, "max": 2}])");
         battle["special_element"] = Json::array({2});
         battle["special_realm"] = Json::array({1});
         data.Add("ChallengeBattle", battle);
         data.Load();
-        testsupport::LoadLanguage({"ui_team=Team\nui_defense_team=Defence\nstage_star_limit={0} stars\n"
-                                   "special_rule_attack_bonus=Attack up"});
+        testsupport::LoadLanguage(
+            {"ui_team=Team\nui_defense_team=Defence\nstage_star_limit={0} stars\n"
+             "special_rule_attack_bonus=Attack up"});
 
         // Team "0" holds 5 bombs (the player has 3) and a heal the player no longer has; "4" is named.
         Json teams = {{"0", Team("0", "ui_team", {{"0", "bomb"}, {"1", "heal"}}, {{"0", 5}, {"1", 2}})},
@@ -205,8 +215,8 @@ protected:
     }
 
     std::shared_ptr<EditTeamPageView::TemplateUnit> Load(const std::string& path) {
-        auto unit = std::make_shared<EditTeamPageView::TemplateUnit>(path, nullptr,
-                                                                     AssetBundleManager::UnloadEnum::NotAuto);
+        auto unit =
+            std::make_shared<EditTeamPageView::TemplateUnit>(path, nullptr, AssetBundleManager::UnloadEnum::NotAuto);
         unit->Load();
         h.RunUntil([&] { return unit->Loaded; }, 30);
         return unit;
@@ -390,8 +400,8 @@ TEST_F(TeamGroupTest, APendingAutomaticSelectionSelectsItsItemOfTheCurrentTeamOn
 
 TEST_F(TeamGroupTest, TheNameInputRaisesANameChangeOnlyForANewNameOfAnEditableTeam) {
     std::vector<std::string> changes;
-    auto subscription = TeamGroupView::ChangeTeamName.Subscribe(
-        [&](bool changed, const std::string& name, const std::string& team) {
+    auto subscription =
+        TeamGroupView::ChangeTeamName.Subscribe([&](bool changed, const std::string& name, const std::string& team) {
             changes.push_back((changed ? "changed " : "") + name + " " + team);
         });
     TeamGroupView* group = Group("0", Mode::Default);
