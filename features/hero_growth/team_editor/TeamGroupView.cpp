@@ -259,7 +259,6 @@ void TeamGroupView::OnItemSlotClick(TeamGroupItemSlot* slot) {
 }
 
 void TeamGroupView::OnEnable() {
-    ViewBase::OnEnable();
     if (engine::InputField* input = TeamNameInput.Get())
         nameSubscription_ = input->onValueChanged.Subscribe([this](const std::string& text) { TeamNameChanged(text); });
     if (defaultToken_ == 0)
@@ -273,6 +272,8 @@ void TeamGroupView::OnEnable() {
         [this](const std::optional<std::string>&) { RefreshCurrentTeamMark(); });
     slotClickSubscription_ =
         TeamGroupItemSlot::ClickAction.Subscribe([this](TeamGroupItemSlot* slot) { OnItemSlotClick(slot); });
+    // Last: the first refresh runs at once and may select an item, whose click the group must hear.
+    ViewBase::OnEnable();
 }
 
 void TeamGroupView::OnDisable() {

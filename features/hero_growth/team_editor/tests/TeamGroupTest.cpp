@@ -143,6 +143,8 @@ protected:
         EditTeamPageView::TeamItemViewResource = Load("Test/TeamItem");
         EditTeamPageView::TeamGroupItemSlotResource = Load("Test/ItemSlot");
 
+        // The equipment settings, whose unlock cost the groups check.
+        data.AddEquipmentBasics();
         data.Add("Item", testsupport::ItemRow("bomb"));
         data.Add("Item", testsupport::ItemRow("heal"));
         data.Add("SpecialRule",
