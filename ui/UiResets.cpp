@@ -31,7 +31,6 @@
 #include "ui/cards/CommonTeamItem.h"
 #include "ui/cards/CommonTeamItemBigCard.h"
 #include "ui/cards/CommonTeamPageModelView.h"
-#include "ui/cards/TeamEditorState.h"
 
 void RegisterUiResets() {
     StaticResetRegistry::Add("TableView", &TableView::ResetStaticFields);
@@ -60,11 +59,10 @@ void RegisterUiResets() {
     StaticResetRegistry::Add("CommonReceivePopupView", &CommonReceivePopupView::ResetStaticFields);
     StaticResetRegistry::Add("ColorSpriteImageSkeleton", &ColorSpriteImageSkeleton::ResetStaticFields);
     StaticResetRegistry::Add("ClickEffect", &ClickEffect::ResetStaticFields);
-    // The team widgets; the team editor's selection is kept here until the editor's model view lands.
+    // The team widgets.
     StaticResetRegistry::Add("CommonTeamItem", &CommonTeamItem::ResetStaticFields);
     StaticResetRegistry::Add("CommonTeamPageModelView", &CommonTeamPageModelView::ResetStaticFields);
     StaticResetRegistry::Add("CommonTeamItemBigCard", &CommonTeamItemBigCard::ResetStaticFields);
-    StaticResetRegistry::Add("EditTeamPageModelView", &TeamEditorState::ResetStaticFields);
     // Deep links.
     StaticResetRegistry::Add("GoNow", &GoNow::ResetStaticFields);
     // The model-view response events.

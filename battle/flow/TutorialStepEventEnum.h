@@ -26,6 +26,8 @@ enum class TutorialStepEventEnum : int32_t {
     UpgradeOpen = 20,
     ResCollectOver = 25,
     ConstructionComplete = 47,
+    // The team editor's team groups.
+    HeroEmptyBgSelected = 37,
 };
 
 // The message name the tutorial listens on.

@@ -1,17 +1,10 @@
 #pragma once
 // The static events of the team editor and the hero level-up page that cards listen to.
 
-#include <functional>
 #include <string>
 
 #include "base/Event.h"
-
-class EditTeamPageView {
-public:
-    // Raised when the hero of the selected slot is removed.
-    static inline std::function<void()> SelectedHeroRemovedAction;
-    static void ResetStaticFields() { SelectedHeroRemovedAction = nullptr; }
-};
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
 
 class LevelUpPageView {
 public:

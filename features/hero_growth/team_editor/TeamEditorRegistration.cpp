@@ -4,12 +4,29 @@
 #include <string>
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
+#include "features/hero_growth/team_editor/SwapHeroTroopView.h"
+#include "features/hero_growth/team_editor/TeamConstraintCard.h"
+#include "features/hero_growth/team_editor/TeamGroupItemSlot.h"
+#include "features/hero_growth/team_editor/TeamGroupView.h"
+#include "features/hero_growth/team_editor/TeamItemView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
-    // Replaces, under the same name, ui's reset of the shared selection alone.
+    // The editor's statics, with the shared selection the cards read.
     StaticResetRegistry::Add("EditTeamPageModelView", &EditTeamPageModelView::ResetStaticFields);
+    StaticResetRegistry::Add("EditTeamPageView", &EditTeamPageView::ResetStaticFields);
+    StaticResetRegistry::Add("TeamGroupView", &TeamGroupView::ResetStaticFields);
+    StaticResetRegistry::Add("TeamItemView", &TeamItemView::ResetStaticFields);
+    StaticResetRegistry::Add("TeamGroupItemSlot", &TeamGroupItemSlot::ResetStaticFields);
+    StaticResetRegistry::Add("SwapHeroTroopView", &SwapHeroTroopView::ResetStaticFields);
+    // The team groups' component types and the swap pop-up's screen.
+    TeamGroupView::RegisterType();
+    TeamItemView::RegisterType();
+    TeamGroupItemSlot::RegisterType();
+    TeamConstraintCard::RegisterType();
+    SwapHeroTroopView::Register();
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

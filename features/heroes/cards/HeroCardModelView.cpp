@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "base/NumberParse.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
 #include "gamedata/records/towers/GdsEventTower.h"

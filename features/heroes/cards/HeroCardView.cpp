@@ -5,7 +5,7 @@
 #include "base/CompositeFormat.h"
 #include "base/Exceptions.h"
 #include "features/coop/GveMapViewManager.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "foundation/I18N.h"

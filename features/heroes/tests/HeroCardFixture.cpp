@@ -1,7 +1,7 @@
 #include "features/heroes/tests/HeroCardFixture.h"
 
 #include "features/coop/GveMapViewManager.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "features/heroes/tests/HeroCardFixture.h"

@@ -182,9 +182,8 @@ TEST(UiResets, TheSoftReloadClearsTheWidgetStatics) {
                                         "ColorSpriteImageSkeleton",
                                         // The tap effect.
                                         "ClickEffect",
-                                        // The team widgets and the team editor's selection.
+                                        // The team widgets.
                                         "CommonTeamItem", "CommonTeamPageModelView", "CommonTeamItemBigCard",
-                                        "EditTeamPageModelView",
                                         // Deep links.
                                         "GoNow",
                                         // The model-view response events.

@@ -1,4 +1,4 @@
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 
 #include <algorithm>
 #include <utility>

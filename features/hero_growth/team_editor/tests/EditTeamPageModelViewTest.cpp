@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
