@@ -35,6 +35,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/cards/AttributeItemView.h"
@@ -147,7 +148,7 @@ struct TroopCardViewTest : ::testing::Test {
             data.Add("Troop", row);
         };
         troop("pikes", 3, ElementEnum::Red, 1, "three");
-        troop("axes", 2, ElementEnum::Red, 1, "three");
+        troop("axes", 2, ElementEnum::Red, 1, "four");
         troop("bows", 4, ElementEnum::Blue, 1, "three");
         troop("camp", 1, ElementEnum::Red, 0, "none");
         data.Add("TroopAttributes", Json{{"id", "three"},
@@ -155,6 +156,13 @@ struct TroopCardViewTest : ::testing::Test {
                                          {"attr", Json{{"attack", Json::array({0, 10, 20, 30})},
                                                        {"defence", Json::array({0, 5, 9, 12})},
                                                        {"health", Json::array({0, 7, 8, 11})}}},
+                                         {"attr_show", Json::object()}});
+        data.Add("TroopAttributes", Json{{"id", "four"},
+                                         {"name", ""},
+                                         {"attr", Json{{"critical", Json::array({0, 3})},
+                                                       {"manabonus", Json::array({0, 4})},
+                                                       {"healbonus", Json::array({0, 6})},
+                                                       {"attack", Json::array({0, 1})}}},
                                          {"attr_show", Json::object()}});
         data.Add("TroopAttributes",
                  Json{{"id", "none"}, {"name", ""}, {"attr", Json::object()}, {"attr_show", Json::object()}});
@@ -166,7 +174,7 @@ struct TroopCardViewTest : ::testing::Test {
         testsupport::LoadLanguage(
             {"ui_team=Team\nui_defense_team=Defence\nce_event_team_name=Event\nui_troop_locked=Locked\n"
              "ui_troop_equipped=Equipped\nstage_star_limit_info=Up to {0} stars\nname_pikes=Pikes\nname_bows=Bows\n"
-             "ui_attack=Attack\nui_defense=Defence\nui_health=Health"});
+             "ui_attack=Attack\nui_defense=Defence\nui_health=Health\nui_critical=Critical"});
 
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1,
             "troops": {"1": {"id": "1", "base_id": "pikes", "level": 10},
@@ -420,10 +428,16 @@ TEST_F(TroopCardViewTest, TheCardShowsTheTroopItsRowsAtLevelOneItsTeamsAndThePla
         EXPECT_TRUE(card->DetailButton->GetNode()->ActiveSelf()) << t.id;
     }
 
-    // The cell that showed pikes now shows the troop outside the bag, placed with an element.
+    // A cell that showed four rows now shows the troop outside the bag, placed with an element: three
+    // placeholder rows and nothing of the rows before.
+    Show({{"6", Type::NoType}});
+    TroopCardView* axes = Card("6");
+    ASSERT_TRUE(axes);
+    EXPECT_TRUE(axes->AttributeItemViews[3]->GetNode()->ActiveSelf());
+    EXPECT_EQ(axes->AttributeItemViews[0]->attrNameText->text, "Critical");
     Show({{"4", Type::NoType, ElementEnum::Red}});
     TroopCardView* camp = Card("4");
-    ASSERT_TRUE(camp);
+    ASSERT_EQ(camp, axes) << "the same cell";
     const GdsEnumTroopAttr placeholders[] = {GdsEnumTroopAttr::Attack, GdsEnumTroopAttr::Defence,
                                              GdsEnumTroopAttr::Health};
     for (size_t k = 0; k < 3; ++k) {
@@ -431,7 +445,9 @@ TEST_F(TroopCardViewTest, TheCardShowsTheTroopItsRowsAtLevelOneItsTeamsAndThePla
         EXPECT_TRUE(row->GetNode()->ActiveSelf()) << k;
         EXPECT_EQ(row->gdsEnumTroopAttr, placeholders[k]) << k;
         EXPECT_EQ(row->AttributeText->text, "+0%") << k;
+        EXPECT_EQ(row->attrNameText->text, names[k]) << k;
     }
+    EXPECT_FALSE(camp->AttributeItemViews[3]->GetNode()->ActiveSelf());
     EXPECT_EQ(ActiveCount(camp->Stars), 1);
     EXPECT_EQ(camp->LevelNumber->text, "1") << "not the recorded level 5";
 }
@@ -566,6 +582,21 @@ TEST_F(TroopCardViewTest, ALockChangeOfTheDetailPageRefreshesTheEnabledCardsAndD
     TroopDetailPageView::TroopLockChange.Invoke();
     h.StepFrames(2);
     EXPECT_EQ(card->Id(), "") << "a disabled card does not answer";
+}
+
+// A recycled cell bound to an id the player lacks keeps its last troop's values but shows no red point, and the
+// unseen check raises nothing.
+TEST_F(TroopCardViewTest, ATroopListCellReboundToATroopThePlayerLacksShowsNoRedPoint) {
+    ShowAll(Type::TroopListPage, {"5"});
+    TroopCardView* card = Card("5");
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->TroopRedPoint->ActiveSelf());
+    testsupport::LogCapture log;
+    ShowAll(Type::TroopListPage, {"99"});
+    ASSERT_EQ(Card("99"), card);
+    EXPECT_FALSE(card->TroopRedPoint->ActiveSelf());
+    EXPECT_EQ(card->TroopNameText->text, "Bows");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(TroopCardViewTest, ACardCoversItsArtWhileItLoadsAndShowsItAfterwards) {
