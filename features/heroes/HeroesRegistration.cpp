@@ -3,10 +3,13 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/cards/AttributeItemView.h"
+// Roster sorting and filtering.
+#include "features/heroes/roster/RosterRegistration.h"
 
 namespace {
 
@@ -55,4 +58,8 @@ void RegisterHeroes() {
     RegisterHeroCommands();
     RegisterHeroesTypes();
     RegisterHeroesResets();
+    // Roster sorting and filtering.
+    RegisterHeroRoster();
+    // The hero list page.
+    HeroListPageView::Register();
 }

@@ -60,4 +60,14 @@ TEST_F(HeroesRegistrationTest, TheRosterCommandsAndCardsAreRegistered) {
     EXPECT_TRUE(engine::ComponentRegistry::Instance().Find("TroopCardView"));
 }
 
+// Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',
+// the panel's and the equipment list's resets are registered.
+TEST_F(HeroesRegistrationTest, TheSortingAndFilteringTypesAndResetsAreRegistered) {
+    for (const char* type : {"HeroListPageFilter", "HeroOrTroopSortPanel"})
+        EXPECT_NE(engine::ComponentRegistry::Instance().Find(type), nullptr) << type;
+    const std::vector<std::string> names = StaticResetRegistry::Names();
+    for (const char* name : {"HeroCompareUtils", "HeroOrTroopSortPanel", "EquipmentFilterManager"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
 }  // namespace
