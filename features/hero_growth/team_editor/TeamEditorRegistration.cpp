@@ -5,11 +5,16 @@
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
+#include "features/hero_growth/team_editor/EditTeamTroopPanelView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
     // Replaces, under the same name, ui's reset of the shared selection alone.
     StaticResetRegistry::Add("EditTeamPageModelView", &EditTeamPageModelView::ResetStaticFields);
+    StaticResetRegistry::Add("EditTeamTopTroopSlot", &EditTeamTopTroopSlot::ResetStaticFields);
+    EditTeamTopTroopSlot::RegisterType();
+    EditTeamTroopPanelView::RegisterType();
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

@@ -18,7 +18,6 @@
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/CardTeamTip.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/units/GdsTroop.h"
 #include "net/CommandCatalogue.h"
@@ -37,9 +36,9 @@
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TroopCardTemplate.h"
 #include "testsupport/UiFixture.h"
 #include "ui/cards/AttributeItemView.h"
-#include "ui/cards/HeroResourceConfig.h"
 #include "ui/cards/TeamEditorState.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/HeroParams.h"
@@ -51,28 +50,7 @@ using Json = nlohmann::ordered_json;
 using testsupport::PlayerDesignData;
 using Type = TroopCardType;
 
-constexpr int kRows = 4;  // attribute rows of the template
-constexpr int kStars = 5;
-const std::vector<engine::Color> kSplitter = {{0, 0, 0, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
-
-template <class C>
-C* Part(engine::Node* parent, const std::string& name) {
-    engine::Node* node = parent->CreateChild(name);
-    node->Rect().sizeDelta = {20, 20};
-    return node->AddComponent<C>();
-}
-
-engine::Image* Picture(engine::Node* parent, const std::string& name) {
-    auto* image = Part<engine::Image>(parent, name);
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Label(engine::Node* parent, const std::string& name) {
-    auto* text = Part<engine::Text>(parent, name);
-    text->raycastTarget = false;
-    return text;
-}
+const std::vector<engine::Color>& kSplitter = testsupport::TroopCardSplitterColors();
 
 int ActiveCount(const std::vector<engine::NodeRef>& nodes) {
     int count = 0;
@@ -118,18 +96,7 @@ struct TroopCardViewTest : ::testing::Test {
         StartupHooks::SoundManagerNormalButtonClick = [this] { sounds.push_back("NormalButtonClick"); };
         TroopCardView::ClickEvent.Add([this](TroopCardView* card) { clicked.push_back(card->Id()); });
 
-        auto* config = h.Engine().ActiveScene()->CreateRoot("CardArt")->AddComponent<HeroResourceConfig>();
-        config->TroopCardAvatarBgPath = "TroopAvatarBg/";
-        config->TroopCardFramePathV2 = "TroopFrameV2/";
-        config->TroopCardBottomBgPath = "TroopBottom/";
-        config->TroopCardSmallBgPath = "TroopSmallBg/";
-        for (const char* element : {"Red", "Blue"})
-            for (const char* prefix : {"TroopAvatarBg/", "TroopFrameV2/", "TroopBottom/", "TroopSmallBg/"})
-                h.Content().Put(std::string(prefix) + element, "sprite");
-        for (const char* sprite : {"Avatars/troop", "Hero/NewSpritesV2/Sprites/ItemHeroCommon/HeroItemNewEn"})
-            h.Content().Put(sprite, "sprite");
-        for (const char* ability : {"Attack", "Defence", "Health"})
-            h.Content().Put(std::string(GetSpriteUtil::TroopAttributeSpriteRoot) + ability, "sprite");
+        testsupport::AddTroopCardArt(h);
 
         Gds::Troop& troops = data.TroopSection();
         Array2Of<int32_t> levels;
@@ -205,55 +172,6 @@ struct TroopCardViewTest : ::testing::Test {
         AssetBundleManager::ResetStaticFields();
     }
 
-    // The card template: every part, a full-size tap area "Click" and a small detail button in a corner.
-    engine::Node* CardTemplate(engine::Node* parent) {
-        engine::Node* root = parent->CreateChild("Card");
-        root->Rect().sizeDelta = {300, 500};
-        root->SetActive(false);
-        auto* card = root->AddComponent<TroopCardView>();
-        card->Animator = root->AddComponent<engine::Animator>();
-        engine::Node* click = root->CreateChild("Click");
-        click->Rect().anchorMin = {0, 0};
-        click->Rect().anchorMax = {1, 1};
-        click->Rect().sizeDelta = {0, 0};
-        click->AddComponent<engine::Image>();
-        card->ClickButton = click->AddComponent<engine::Button>();
-        card->PortraitBgImage = Picture(root, "PortraitBg");
-        card->BorderImage = Picture(root, "Border");
-        card->PortraitImage = Picture(root, "Portrait");
-        card->SmallPortraitBgImage = Picture(root, "SmallBg");
-        card->BottomBg = Picture(root, "Bottom");
-        card->TroopNameText = Label(root, "Name");
-        card->PowerNumText = Label(root, "Power");
-        card->LevelNumber = Label(root, "Level");
-        card->TeamText = Label(root, "Team");
-        for (int i = 0; i < kStars; ++i) card->Stars.emplace_back(root->CreateChild("Star" + std::to_string(i)));
-        for (int i = 0; i < kRows; ++i) {
-            auto* row = Part<AttributeItemView>(root, "Row" + std::to_string(i));
-            row->AttributeImage = Picture(row->GetNode(), "Icon");
-            row->AttributeText = Label(row->GetNode(), "Bonus");
-            row->attrNameText = Label(row->GetNode(), "Name");
-            card->AttributeItemViews.emplace_back(row);
-        }
-        card->SelectEffect = root->CreateChild("Select");
-        card->InTeamIndexObj = root->CreateChild("InTeam");
-        card->ArenaDefenceTeamFlag = root->CreateChild("ArenaFlag");
-        card->MaskObj = root->CreateChild("Mask");
-        card->MaskText = Label(card->MaskObj.Get(), "Text");
-        card->TroopRedPoint = root->CreateChild("RedPoint");
-        card->TroopRedPointImg = Picture(card->TroopRedPoint.Get(), "Label");
-        card->HighTroopPowerTip = root->CreateChild("HighPowerTip");
-        engine::Node* detail = root->CreateChild("Detail");
-        detail->Rect().anchorMin = detail->Rect().anchorMax = {1, 1};
-        detail->Rect().sizeDelta = {40, 40};
-        detail->Rect().anchoredPosition = {-20, -20};
-        detail->AddComponent<engine::Image>();
-        card->DetailButton = detail->AddComponent<engine::Button>();
-        card->SplitterColorConfig = kSplitter;
-        card->SplitterImage = Picture(root, "Splitter");
-        return root;
-    }
-
     // A full-screen recycling grid on the Normal layer whose cells bind `binds` by index.
     void BuildGrid() {
         engine::Node* view = ui->Layer(UiLayerEnum::Normal)->CreateChild("Grid");
@@ -267,7 +185,7 @@ struct TroopCardViewTest : ::testing::Test {
         scroll->content = content;
         scroll->horizontal = false;
         grid = view->AddComponent<engine::LoopGridView>();
-        grid->itemTemplates = {CardTemplate(view)};
+        grid->itemTemplates = {testsupport::BuildTroopCard(view, "Card")->GetNode()};
     }
 
     // Binds the cells to the troops and settles the refreshes.
