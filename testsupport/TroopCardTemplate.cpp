@@ -5,6 +5,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/EngineHarness.h"
 #include "ui/cards/AttributeItemView.h"
 #include "ui/cards/HeroResourceConfig.h"
@@ -86,6 +88,21 @@ TroopCardView* BuildTroopCard(engine::Node* parent, const std::string& name) {
     card->SplitterColorConfig = TroopCardSplitterColors();
     card->SplitterImage = Picture(root, "Splitter");
     return card;
+}
+
+engine::LoopGridView* BuildTroopCardGrid(engine::Node* view, engine::Vector2 contentSize, const std::string& cellName,
+                                         engine::Vector2 cellSize) {
+    view->AddComponent<engine::Image>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    engine::Node* content = view->CreateChild("Content");
+    content->Rect().sizeDelta = contentSize;
+    scroll->content = content;
+    scroll->horizontal = false;
+    auto* grid = view->AddComponent<engine::LoopGridView>();
+    TroopCardView* cell = BuildTroopCard(view, cellName);
+    cell->GetNode()->Rect().sizeDelta = cellSize;
+    grid->itemTemplates = {cell->GetNode()};
+    return grid;
 }
 
 void AddTroopCardArt(EngineHarness& harness) {

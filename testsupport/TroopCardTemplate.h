@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Widgets.h"
 
 class TroopCardView;
 
 namespace engine {
+class LoopGridView;
 class Node;
-}
+}  // namespace engine
 
 namespace testsupport {
 
@@ -27,6 +29,10 @@ const std::vector<engine::Color>& TroopCardSplitterColors();
 // "Detail" in its top right corner, an animator, the mask with its text "Mask/Text" and the red point with its
 // label "RedPoint/Label".
 TroopCardView* BuildTroopCard(engine::Node* parent, const std::string& name);
+// A vertical recycling grid of troop cards on the node (which the caller has sized): a scroll view whose
+// content "Content" is contentSize, with one cell template of the given name and size.
+engine::LoopGridView* BuildTroopCardGrid(engine::Node* view, engine::Vector2 contentSize, const std::string& cellName,
+                                         engine::Vector2 cellSize);
 // The card-art settings on a root of their own and the sprites the cards load.
 void AddTroopCardArt(EngineHarness& harness);
 

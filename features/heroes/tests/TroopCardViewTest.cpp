@@ -27,7 +27,6 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/LoopListView.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
@@ -178,14 +177,7 @@ struct TroopCardViewTest : ::testing::Test {
         view->Rect().anchorMin = {0, 0};
         view->Rect().anchorMax = {1, 1};
         view->Rect().sizeDelta = {0, 0};
-        view->AddComponent<engine::Image>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        engine::Node* content = view->CreateChild("Content");
-        content->Rect().sizeDelta = {1080, 1920};
-        scroll->content = content;
-        scroll->horizontal = false;
-        grid = view->AddComponent<engine::LoopGridView>();
-        grid->itemTemplates = {testsupport::BuildTroopCard(view, "Card")->GetNode()};
+        grid = testsupport::BuildTroopCardGrid(view, {1080, 1920}, "Card", {300, 500});
     }
 
     // Binds the cells to the troops and settles the refreshes.

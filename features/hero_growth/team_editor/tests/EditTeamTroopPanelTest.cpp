@@ -27,7 +27,6 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/anim/Animator.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
@@ -191,17 +190,8 @@ struct EditTeamTroopPanelTest : ::testing::Test {
         view->Rect().anchorMax = {1, 0};
         view->Rect().sizeDelta = {0, 400};
         view->Rect().anchoredPosition = {0, 200};
-        view->AddComponent<engine::Image>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        engine::Node* content = view->CreateChild("Content");
-        content->Rect().sizeDelta = {1080, 400};
-        scroll->content = content;
-        scroll->horizontal = false;
-        auto* grid = view->AddComponent<engine::LoopGridView>();
-        TroopCardView* cell = testsupport::BuildTroopCard(view, EditTeamTroopPanelView::CellTemplate);
-        cell->GetNode()->Rect().sizeDelta = {200, 250};
-        grid->itemTemplates = {cell->GetNode()};
-        panel->TroopLoopGrid = grid;
+        panel->TroopLoopGrid =
+            testsupport::BuildTroopCardGrid(view, {1080, 400}, EditTeamTroopPanelView::CellTemplate, {200, 250});
         panel->ChangeTroopAction = [this] { ++changes; };
         panel->AddTroopAction = [this](const std::string& pos) { addedAt.push_back(pos); };
     }
