@@ -246,17 +246,25 @@ TEST_F(EditTeamTroopPanelTest,
     EXPECT_EQ(slots[2]->GetTroopMVO()->TroopId, "13");
     EXPECT_EQ(slots[3]->GetTroopMVO(), nullptr);
 
-    // The grid was scrolled down; a tap on the Blue troop's slot lists Blue troops from the start.
-    panel->TroopLoopGrid->GetNode()->Find("Content")->Rect().anchoredPosition = {0, 80};
+    // With the grid scrolled down, a tap on another slot's card selects its position and lists from the start.
+    engine::Node* content = panel->TroopLoopGrid->GetNode()->Find("Content");
+    content->Rect().anchoredPosition = {0, 80};
     h.StepFrames(1);
+    TapSlotCard(1, "2");
+    EXPECT_EQ(E::CurrentSelectPos, "1");
+    EXPECT_EQ(panel->TroopIdList().size(), 6u);
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_TRUE(Selected(1));
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Cell("2")->SelectEffect->ActiveSelf());
+
+    // The Blue troop's slot lists the Blue troops.
     TapSlotCard(2, "5");
     EXPECT_EQ(E::CurrentSelectPos, "2");
     EXPECT_EQ(panel->TroopIdList(), (std::vector<std::string>{"5"}));
-    EXPECT_EQ(panel->TroopLoopGrid->GetNode()->Find("Content")->Rect().anchoredPosition.y, 0);
     EXPECT_TRUE(Cell("5"));
     EXPECT_FALSE(Cell("1"));
     EXPECT_TRUE(Selected(2));
-    EXPECT_FALSE(Selected(0));
     EXPECT_EQ(changes, 0);
 }
 
@@ -272,11 +280,17 @@ TEST_F(EditTeamTroopPanelTest, AListedTroopIsPlacedAtTheSelectedPositionOrSwappe
 
     // Held by hero "2" at position 1: the question opens with that hero and the team waits for the answer.
     TapCell("2");
+    h.StepFrames(3);
     ASSERT_TRUE(SwapQuestion());
     EXPECT_EQ(std::any_cast<std::string>(SwapQuestion()->LastParam), "2");
+    // Closed without agreeing: the team is unchanged.
+    h.Tap(ui->ClosePath("SwapHeroTroopView"));
+    h.StepFrames(3);
+    EXPECT_FALSE(SwapQuestion());
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(TroopAt("0"), "1");
     EXPECT_EQ(TroopAt("1"), "2");
+    // Agreed, as the question's swap button reports it.
     panel->OnSwapAgreed("2");
     h.StepFrames(2);
     EXPECT_EQ(TroopAt("0"), "2");
