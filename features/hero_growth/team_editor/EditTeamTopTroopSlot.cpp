@@ -1,6 +1,9 @@
 #include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "features/hero_growth/EditTeamPageModelView.h"
 #include "features/heroes/cards/TroopCardView.h"
@@ -51,7 +54,10 @@ void EditTeamTopTroopSlot::SetData(const std::string& teamId, const std::string&
         if (const TroopData* troop = user->GetTroopDataById(*troopId))
             if (const GdsTroop* design = OptionalRecord(GdsManager::IdTroopDictionary, troop->BaseId))
                 element = design->Element;
-    card->SetData(*troopId, TroopCardType::InEditTeamTopTroopSlot, element, nullptr,
+    // The selection list keeps the effect through the card's later refreshes.
+    auto selection = std::make_shared<std::vector<std::string>>();
+    if (selected) selection->push_back(*troopId);
+    card->SetData(*troopId, TroopCardType::InEditTeamTopTroopSlot, element, std::move(selection),
                   HidesStrongerTroopHint(mode) ? -1 : 0, teamId, mode);
     // Shown before the selection: a card that becomes active hides its selection effect.
     card->GetNode()->SetActive(true);

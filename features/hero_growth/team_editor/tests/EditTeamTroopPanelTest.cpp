@@ -52,8 +52,8 @@ constexpr const char* kPanel = "UiCanvas/Normal/Panel";
 // "14" (outside the bag), Blue "13". Team "0": heroes "1", "2", "3" at 0 to 2 with the troops "1" (310), "2"
 // (305) and "5"; team "1" holds "3" (325); "8" (310, base 11), "7" (310, base 12) and "4" (308) stand in no team.
 constexpr const char* kPlayer = R"({"id": "p1", "update_time": 1,
-    "heroes": {"1": {"id": "1", "base_id": "hA", "level": 1}, "2": {"id": "2", "base_id": "hA", "level": 1},
-               "3": {"id": "3", "base_id": "hA", "level": 1}},
+    "heroes": {"1": {"id": "1", "base_id": "hA", "level": 1, "ascension_level": 1}, "2": {"id": "2", "base_id": "hA", "level": 1, "ascension_level": 1},
+               "3": {"id": "3", "base_id": "hA", "level": 1, "ascension_level": 1}},
     "troops": {"1": {"id": "1", "base_id": "11", "level": 10}, "2": {"id": "2", "base_id": "11", "level": 5},
                "3": {"id": "3", "base_id": "12", "level": 20}, "4": {"id": "4", "base_id": "11", "level": 8},
                "5": {"id": "5", "base_id": "13", "level": 1}, "6": {"id": "6", "base_id": "14", "level": 1},
@@ -97,12 +97,19 @@ struct EditTeamTroopPanelTest : ::testing::Test {
         ui->AddScreenTemplate("SwapHeroTroopView");
         testsupport::AddTroopCardArt(h);
 
-        data.HeroSection();
+        // Every hero costs 3.
+        data.HeroSection().TeamCost.emplace().insert_or_assign("0", std::vector<int32_t>{3, 3});
         data.AddHeroBasics();
+        data.AddEquipmentBasics();
         data.Add("Hero", PlayerDesignData::HeroRow("hA", 3, "0"));
         Gds::Troop& troops = data.TroopSection();
-        troops._power.insert_or_assign(3, 300);
-        troops._power.insert_or_assign(2, 305);
+        Array2Of<int32_t> levels;
+        for (int32_t level = 0; level <= 30; ++level) levels.push_back(std::vector<int32_t>{10, 1, 1});
+        for (auto [star, power] : {std::pair{1, 0}, {2, 305}, {3, 300}}) {
+            troops.MaxLevel.insert_or_assign(star, 30);
+            troops._levelupData.insert_or_assign(std::to_string(star), levels);
+            troops._power.insert_or_assign(star, power);
+        }
         auto troop = [&](const char* id, int32_t star, ElementEnum element, int32_t inBag) {
             Json row = PlayerDesignData::TroopRow(id, star, static_cast<int32_t>(element), inBag);
             row["attributes"] = "none";
@@ -219,7 +226,7 @@ struct EditTeamTroopPanelTest : ::testing::Test {
         testsupport::TestScreen* screen = ui->Screen("SwapHeroTroopView");
         return screen && screen->GetNode()->ActiveInHierarchy() ? screen : nullptr;
     }
-    bool Selected(int slot) { return slots[static_cast<size_t>(slot)]->Card()->SelectEffect->ActiveSelf(); }
+    bool Selected(int slot) { return slots[static_cast<size_t>(slot)]->Card()->SelectEffect->ActiveInHierarchy(); }
     bool Frame(int slot) { return slots[static_cast<size_t>(slot)]->SelectImg->ActiveSelf(); }
 };
 
@@ -306,7 +313,8 @@ TEST_F(EditTeamTroopPanelTest, AListedTroopIsPlacedAtTheSelectedPositionOrSwappe
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(panel->ModelView().TeamPower, startPower + 20);
     EXPECT_EQ(powerAnimator->TriggerHistory(), (std::vector<std::string>{"Up"}));
-    h.StepFrames(30);
+    // The counts run one after the other: the swap's, then this one.
+    h.StepFrames(60);
     EXPECT_EQ(panel->TeamPowerText->text, std::to_string(startPower + 20)) << "counted to the new power";
     EXPECT_TRUE(slots[0]->TroopCard->Name().ends_with("3")) << "the slot shows the placed troop";
 
