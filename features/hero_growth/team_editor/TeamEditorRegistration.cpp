@@ -6,6 +6,8 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
+#include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
+#include "features/hero_growth/team_editor/EditTeamTroopPanelView.h"
 #include "features/hero_growth/team_editor/SwapHeroTroopView.h"
 #include "features/hero_growth/team_editor/TeamConstraintCard.h"
 #include "features/hero_growth/team_editor/TeamGroupItemSlot.h"
@@ -27,6 +29,10 @@ void RegisterTeamEditor() {
     TeamGroupItemSlot::RegisterType();
     TeamConstraintCard::RegisterType();
     SwapHeroTroopView::Register();
+    // The troop panel and its slots.
+    StaticResetRegistry::Add("EditTeamTopTroopSlot", &EditTeamTopTroopSlot::ResetStaticFields);
+    EditTeamTopTroopSlot::RegisterType();
+    EditTeamTroopPanelView::RegisterType();
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

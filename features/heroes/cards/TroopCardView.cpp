@@ -201,11 +201,15 @@ void TroopCardView::Refresh() {
     if (!troop.Visible) {
         constexpr GdsEnumTroopAttr placeholders[] = {GdsEnumTroopAttr::Attack, GdsEnumTroopAttr::Defence,
                                                      GdsEnumTroopAttr::Health};
-        for (size_t i = 0; i < std::size(placeholders) && i < AttributeItemViews.size(); ++i) {
+        // A recycled card must not keep the rows of the troop it showed before.
+        for (size_t i = 0; i < AttributeItemViews.size(); ++i) {
             AttributeItemView* row = AttributeItemViews[i].Get();
             if (!row) continue;
-            row->GetNode()->SetActive(true);
+            const bool shown = i < std::size(placeholders);
+            row->GetNode()->SetActive(shown);
+            if (!shown) continue;
             row->SetData(placeholders[i]);
+            row->GetAttrName(placeholders[i]);
         }
         if (Nature != ElementEnum::None) {
             Utility::ShowNodeCount(&Stars, 1);

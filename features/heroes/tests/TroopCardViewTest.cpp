@@ -18,7 +18,6 @@
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/CardTeamTip.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/units/GdsTroop.h"
 #include "net/CommandCatalogue.h"
@@ -28,17 +27,17 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/LoopListView.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TroopCardTemplate.h"
 #include "testsupport/UiFixture.h"
 #include "ui/cards/AttributeItemView.h"
-#include "ui/cards/HeroResourceConfig.h"
 #include "ui/cards/TeamEditorState.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/HeroParams.h"
@@ -50,28 +49,7 @@ using Json = nlohmann::ordered_json;
 using testsupport::PlayerDesignData;
 using Type = TroopCardType;
 
-constexpr int kRows = 4;  // attribute rows of the template
-constexpr int kStars = 5;
-const std::vector<engine::Color> kSplitter = {{0, 0, 0, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
-
-template <class C>
-C* Part(engine::Node* parent, const std::string& name) {
-    engine::Node* node = parent->CreateChild(name);
-    node->Rect().sizeDelta = {20, 20};
-    return node->AddComponent<C>();
-}
-
-engine::Image* Picture(engine::Node* parent, const std::string& name) {
-    auto* image = Part<engine::Image>(parent, name);
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Label(engine::Node* parent, const std::string& name) {
-    auto* text = Part<engine::Text>(parent, name);
-    text->raycastTarget = false;
-    return text;
-}
+const std::vector<engine::Color>& kSplitter = testsupport::TroopCardSplitterColors();
 
 int ActiveCount(const std::vector<engine::NodeRef>& nodes) {
     int count = 0;
@@ -117,18 +95,7 @@ struct TroopCardViewTest : ::testing::Test {
         StartupHooks::SoundManagerNormalButtonClick = [this] { sounds.push_back("NormalButtonClick"); };
         TroopCardView::ClickEvent.Add([this](TroopCardView* card) { clicked.push_back(card->Id()); });
 
-        auto* config = h.Engine().ActiveScene()->CreateRoot("CardArt")->AddComponent<HeroResourceConfig>();
-        config->TroopCardAvatarBgPath = "TroopAvatarBg/";
-        config->TroopCardFramePathV2 = "TroopFrameV2/";
-        config->TroopCardBottomBgPath = "TroopBottom/";
-        config->TroopCardSmallBgPath = "TroopSmallBg/";
-        for (const char* element : {"Red", "Blue"})
-            for (const char* prefix : {"TroopAvatarBg/", "TroopFrameV2/", "TroopBottom/", "TroopSmallBg/"})
-                h.Content().Put(std::string(prefix) + element, "sprite");
-        for (const char* sprite : {"Avatars/troop", "Hero/NewSpritesV2/Sprites/ItemHeroCommon/HeroItemNewEn"})
-            h.Content().Put(sprite, "sprite");
-        for (const char* ability : {"Attack", "Defence", "Health"})
-            h.Content().Put(std::string(GetSpriteUtil::TroopAttributeSpriteRoot) + ability, "sprite");
+        testsupport::AddTroopCardArt(h);
 
         Gds::Troop& troops = data.TroopSection();
         Array2Of<int32_t> levels;
@@ -147,7 +114,7 @@ struct TroopCardViewTest : ::testing::Test {
             data.Add("Troop", row);
         };
         troop("pikes", 3, ElementEnum::Red, 1, "three");
-        troop("axes", 2, ElementEnum::Red, 1, "three");
+        troop("axes", 2, ElementEnum::Red, 1, "four");
         troop("bows", 4, ElementEnum::Blue, 1, "three");
         troop("camp", 1, ElementEnum::Red, 0, "none");
         data.Add("TroopAttributes", Json{{"id", "three"},
@@ -155,6 +122,13 @@ struct TroopCardViewTest : ::testing::Test {
                                          {"attr", Json{{"attack", Json::array({0, 10, 20, 30})},
                                                        {"defence", Json::array({0, 5, 9, 12})},
                                                        {"health", Json::array({0, 7, 8, 11})}}},
+                                         {"attr_show", Json::object()}});
+        data.Add("TroopAttributes", Json{{"id", "four"},
+                                         {"name", ""},
+                                         {"attr", Json{{"critical", Json::array({0, 3})},
+                                                       {"manabonus", Json::array({0, 4})},
+                                                       {"healbonus", Json::array({0, 6})},
+                                                       {"attack", Json::array({0, 1})}}},
                                          {"attr_show", Json::object()}});
         data.Add("TroopAttributes",
                  Json{{"id", "none"}, {"name", ""}, {"attr", Json::object()}, {"attr_show", Json::object()}});
@@ -166,7 +140,7 @@ struct TroopCardViewTest : ::testing::Test {
         testsupport::LoadLanguage(
             {"ui_team=Team\nui_defense_team=Defence\nce_event_team_name=Event\nui_troop_locked=Locked\n"
              "ui_troop_equipped=Equipped\nstage_star_limit_info=Up to {0} stars\nname_pikes=Pikes\nname_bows=Bows\n"
-             "ui_attack=Attack\nui_defense=Defence\nui_health=Health"});
+             "ui_attack=Attack\nui_defense=Defence\nui_health=Health\nui_critical=Critical"});
 
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 1,
             "troops": {"1": {"id": "1", "base_id": "pikes", "level": 10},
@@ -197,69 +171,13 @@ struct TroopCardViewTest : ::testing::Test {
         AssetBundleManager::ResetStaticFields();
     }
 
-    // The card template: every part, a full-size tap area "Click" and a small detail button in a corner.
-    engine::Node* CardTemplate(engine::Node* parent) {
-        engine::Node* root = parent->CreateChild("Card");
-        root->Rect().sizeDelta = {300, 500};
-        root->SetActive(false);
-        auto* card = root->AddComponent<TroopCardView>();
-        card->Animator = root->AddComponent<engine::Animator>();
-        engine::Node* click = root->CreateChild("Click");
-        click->Rect().anchorMin = {0, 0};
-        click->Rect().anchorMax = {1, 1};
-        click->Rect().sizeDelta = {0, 0};
-        click->AddComponent<engine::Image>();
-        card->ClickButton = click->AddComponent<engine::Button>();
-        card->PortraitBgImage = Picture(root, "PortraitBg");
-        card->BorderImage = Picture(root, "Border");
-        card->PortraitImage = Picture(root, "Portrait");
-        card->SmallPortraitBgImage = Picture(root, "SmallBg");
-        card->BottomBg = Picture(root, "Bottom");
-        card->TroopNameText = Label(root, "Name");
-        card->PowerNumText = Label(root, "Power");
-        card->LevelNumber = Label(root, "Level");
-        card->TeamText = Label(root, "Team");
-        for (int i = 0; i < kStars; ++i) card->Stars.emplace_back(root->CreateChild("Star" + std::to_string(i)));
-        for (int i = 0; i < kRows; ++i) {
-            auto* row = Part<AttributeItemView>(root, "Row" + std::to_string(i));
-            row->AttributeImage = Picture(row->GetNode(), "Icon");
-            row->AttributeText = Label(row->GetNode(), "Bonus");
-            row->attrNameText = Label(row->GetNode(), "Name");
-            card->AttributeItemViews.emplace_back(row);
-        }
-        card->SelectEffect = root->CreateChild("Select");
-        card->InTeamIndexObj = root->CreateChild("InTeam");
-        card->ArenaDefenceTeamFlag = root->CreateChild("ArenaFlag");
-        card->MaskObj = root->CreateChild("Mask");
-        card->MaskText = Label(card->MaskObj.Get(), "Text");
-        card->TroopRedPoint = root->CreateChild("RedPoint");
-        card->TroopRedPointImg = Picture(card->TroopRedPoint.Get(), "Label");
-        card->HighTroopPowerTip = root->CreateChild("HighPowerTip");
-        engine::Node* detail = root->CreateChild("Detail");
-        detail->Rect().anchorMin = detail->Rect().anchorMax = {1, 1};
-        detail->Rect().sizeDelta = {40, 40};
-        detail->Rect().anchoredPosition = {-20, -20};
-        detail->AddComponent<engine::Image>();
-        card->DetailButton = detail->AddComponent<engine::Button>();
-        card->SplitterColorConfig = kSplitter;
-        card->SplitterImage = Picture(root, "Splitter");
-        return root;
-    }
-
     // A full-screen recycling grid on the Normal layer whose cells bind `binds` by index.
     void BuildGrid() {
         engine::Node* view = ui->Layer(UiLayerEnum::Normal)->CreateChild("Grid");
         view->Rect().anchorMin = {0, 0};
         view->Rect().anchorMax = {1, 1};
         view->Rect().sizeDelta = {0, 0};
-        view->AddComponent<engine::Image>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        engine::Node* content = view->CreateChild("Content");
-        content->Rect().sizeDelta = {1080, 1920};
-        scroll->content = content;
-        scroll->horizontal = false;
-        grid = view->AddComponent<engine::LoopGridView>();
-        grid->itemTemplates = {CardTemplate(view)};
+        grid = testsupport::BuildTroopCardGrid(view, {1080, 1920}, "Card", {300, 500});
     }
 
     // Binds the cells to the troops and settles the refreshes.
@@ -420,10 +338,16 @@ TEST_F(TroopCardViewTest, TheCardShowsTheTroopItsRowsAtLevelOneItsTeamsAndThePla
         EXPECT_TRUE(card->DetailButton->GetNode()->ActiveSelf()) << t.id;
     }
 
-    // The cell that showed pikes now shows the troop outside the bag, placed with an element.
+    // A cell that showed four rows now shows the troop outside the bag, placed with an element: three
+    // placeholder rows and nothing of the rows before.
+    Show({{"6", Type::NoType}});
+    TroopCardView* axes = Card("6");
+    ASSERT_TRUE(axes);
+    EXPECT_TRUE(axes->AttributeItemViews[3]->GetNode()->ActiveSelf());
+    EXPECT_EQ(axes->AttributeItemViews[0]->attrNameText->text, "Critical");
     Show({{"4", Type::NoType, ElementEnum::Red}});
     TroopCardView* camp = Card("4");
-    ASSERT_TRUE(camp);
+    ASSERT_EQ(camp, axes) << "the same cell";
     const GdsEnumTroopAttr placeholders[] = {GdsEnumTroopAttr::Attack, GdsEnumTroopAttr::Defence,
                                              GdsEnumTroopAttr::Health};
     for (size_t k = 0; k < 3; ++k) {
@@ -431,7 +355,9 @@ TEST_F(TroopCardViewTest, TheCardShowsTheTroopItsRowsAtLevelOneItsTeamsAndThePla
         EXPECT_TRUE(row->GetNode()->ActiveSelf()) << k;
         EXPECT_EQ(row->gdsEnumTroopAttr, placeholders[k]) << k;
         EXPECT_EQ(row->AttributeText->text, "+0%") << k;
+        EXPECT_EQ(row->attrNameText->text, names[k]) << k;
     }
+    EXPECT_FALSE(camp->AttributeItemViews[3]->GetNode()->ActiveSelf());
     EXPECT_EQ(ActiveCount(camp->Stars), 1);
     EXPECT_EQ(camp->LevelNumber->text, "1") << "not the recorded level 5";
 }
@@ -566,6 +492,21 @@ TEST_F(TroopCardViewTest, ALockChangeOfTheDetailPageRefreshesTheEnabledCardsAndD
     TroopDetailPageView::TroopLockChange.Invoke();
     h.StepFrames(2);
     EXPECT_EQ(card->Id(), "") << "a disabled card does not answer";
+}
+
+// A recycled cell bound to an id the player lacks keeps its last troop's values but shows no red point, and the
+// unseen check raises nothing.
+TEST_F(TroopCardViewTest, ATroopListCellReboundToATroopThePlayerLacksShowsNoRedPoint) {
+    ShowAll(Type::TroopListPage, {"5"});
+    TroopCardView* card = Card("5");
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->TroopRedPoint->ActiveSelf());
+    testsupport::LogCapture log;
+    ShowAll(Type::TroopListPage, {"99"});
+    ASSERT_EQ(Card("99"), card);
+    EXPECT_FALSE(card->TroopRedPoint->ActiveSelf());
+    EXPECT_EQ(card->TroopNameText->text, "Bows");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(TroopCardViewTest, ACardCoversItsArtWhileItLoadsAndShowsItAfterwards) {
