@@ -108,22 +108,29 @@ std::vector<Piece> Select(const Filters& f) {
     return pieces;
 }
 
-std::array<std::vector<Piece>, 5> StarGroups(const Filters& f) {
-    std::array<std::vector<Piece>, 5> groups;  // stars 5 to 1
+// The selected pieces in N groups by slot(piece), 0 to N - 1; a piece of any other slot is left out.
+template <size_t N, class Slot>
+std::array<std::vector<Piece>, N> Buckets(const Filters& f, Slot slot) {
+    std::array<std::vector<Piece>, N> groups;
     for (const Piece& piece : Select(f)) {
-        const int32_t star = Star(*piece);
-        if (star >= 1 && star <= 5) groups[static_cast<size_t>(5 - star)].push_back(piece);
+        const int32_t i = slot(*piece);
+        if (i >= 0 && static_cast<size_t>(i) < N) groups[static_cast<size_t>(i)].push_back(piece);
     }
     return groups;
 }
 
-std::array<std::vector<Piece>, 4> PartGroups(const Filters& f) {
-    std::array<std::vector<Piece>, 4> groups;  // weapon, helmet, armour, shoes
-    for (const Piece& piece : Select(f)) {
-        const int32_t part = Part(*piece);
-        if (part >= 1 && part <= 4) groups[static_cast<size_t>(part - 1)].push_back(piece);
-    }
-    return groups;
+std::array<std::vector<Piece>, 5> StarGroups(const Filters& f) {  // stars 5 to 1
+    return Buckets<5>(f, [](const EquipmentData& piece) {
+        const int32_t star = Star(piece);
+        return star >= 1 && star <= 5 ? 5 - star : -1;
+    });
+}
+
+std::array<std::vector<Piece>, 4> PartGroups(const Filters& f) {  // weapon, helmet, armour, shoes
+    return Buckets<4>(f, [](const EquipmentData& piece) {
+        const int32_t part = Part(piece);
+        return part >= 1 && part <= 4 ? part - 1 : -1;
+    });
 }
 
 OrderedMap<std::string, std::vector<Piece>> SuitGroups(const Filters& f) {
@@ -140,6 +147,13 @@ std::vector<std::string> Ids(const std::vector<Piece>& pieces) {
     ids.reserve(pieces.size());
     for (const Piece& piece : pieces) ids.push_back(piece->Id);
     return ids;
+}
+
+template <size_t N>
+std::array<std::vector<std::string>, N> IdLists(const std::array<std::vector<Piece>, N>& groups) {
+    std::array<std::vector<std::string>, N> lists;
+    for (size_t i = 0; i < N; ++i) lists[i] = Ids(groups[i]);
+    return lists;
 }
 
 void CloseList(std::vector<std::string>& result) {
@@ -272,19 +286,13 @@ std::vector<std::string> EquipmentFilterManager::GetEquipmentDictSortedBySuit(Eq
 std::array<std::vector<std::string>, 5> EquipmentFilterManager::GetStarFilterList(EquipmentPartFilterEnum part,
                                                                                   EquipmentStarFilterEnum star,
                                                                                   EquipmentTypeFilterEnum type) {
-    std::array<std::vector<std::string>, 5> lists;
-    const auto groups = StarGroups({part, star, type});
-    for (size_t i = 0; i < groups.size(); ++i) lists[i] = Ids(groups[i]);
-    return lists;
+    return IdLists(StarGroups({part, star, type}));
 }
 
 std::array<std::vector<std::string>, 4> EquipmentFilterManager::GetPartFilterList(EquipmentPartFilterEnum part,
                                                                                   EquipmentStarFilterEnum star,
                                                                                   EquipmentTypeFilterEnum type) {
-    std::array<std::vector<std::string>, 4> lists;
-    const auto groups = PartGroups({part, star, type});
-    for (size_t i = 0; i < groups.size(); ++i) lists[i] = Ids(groups[i]);
-    return lists;
+    return IdLists(PartGroups({part, star, type}));
 }
 
 OrderedMap<std::string, std::vector<std::string>> EquipmentFilterManager::GetSuitFilterList(

@@ -168,38 +168,42 @@ TEST_F(EquipmentFilterManagerTest, FilterTestsReadThePiecesPartStarAndSuit) {
     using P = EquipmentPartFilterEnum;
     using S = EquipmentStarFilterEnum;
     using T = EquipmentTypeFilterEnum;
+    const auto part = [](const EquipmentData& piece, P filter) {
+        return EquipmentFilterManager::CheckEquipmentPart(piece, filter);
+    };
+    const auto star = [](const EquipmentData& piece, S filter) {
+        return EquipmentFilterManager::CheckEquipmentStar(piece, filter);
+    };
+    const auto type = [](const EquipmentData& piece, T filter) {
+        return EquipmentFilterManager::CheckEquipmentType(piece, filter);
+    };
     const struct {
-        const EquipmentData& piece;
-        P part;
+        const char* what;
+        bool passes;
         bool expected;
-    } parts[] = {{w, P::None, false},
-                 {w, P::All, true},
-                 {w, P::Weapon, true},
-                 {p, P::Weapon, false},
-                 {p, P::Helmet | P::Shoes, true},
-                 {p, P::Armor | P::Shoes, false}};
-    for (const auto& c : parts)
-        EXPECT_EQ(EquipmentFilterManager::CheckEquipmentPart(c.piece, c.part), c.expected)
-            << c.piece.Id << " part filter " << static_cast<int32_t>(c.part);
-    const struct {
-        const EquipmentData& piece;
-        S star;
-        bool expected;
-    } stars[] = {{w, S::None, false},          {w, S::All, true},
-                 {w, S::Five, true},           {w, S::Four, false},
-                 {p, S::One | S::Three, true}, {p, S::Four | S::Five, false}};
-    for (const auto& c : stars)
-        EXPECT_EQ(EquipmentFilterManager::CheckEquipmentStar(c.piece, c.star), c.expected)
-            << c.piece.Id << " star filter " << static_cast<int32_t>(c.star);
-    const struct {
-        const EquipmentData& piece;
-        T type;
-        bool expected;
-    } types[] = {{w, T::Suit, true}, {p, T::Suit, false}, {w, T::Single, false}, {p, T::Single, true},
-                 {w, T::All, true},  {p, T::All, true},   {w, T::None, false},   {p, static_cast<T>(7), false}};
-    for (const auto& c : types)
-        EXPECT_EQ(EquipmentFilterManager::CheckEquipmentType(c.piece, c.type), c.expected)
-            << c.piece.Id << " type filter " << static_cast<int32_t>(c.type);
+    } cases[] = {
+        {"part None", part(w, P::None), false},
+        {"part All", part(w, P::All), true},
+        {"weapon, a weapon", part(w, P::Weapon), true},
+        {"weapon, a helmet", part(p, P::Weapon), false},
+        {"helmet or shoes, a helmet", part(p, P::Helmet | P::Shoes), true},
+        {"armour or shoes, a helmet", part(p, P::Armor | P::Shoes), false},
+        {"star None", star(w, S::None), false},
+        {"star All", star(w, S::All), true},
+        {"five, 5 stars", star(w, S::Five), true},
+        {"four, 5 stars", star(w, S::Four), false},
+        {"one or three, 3 stars", star(p, S::One | S::Three), true},
+        {"four or five, 3 stars", star(p, S::Four | S::Five), false},
+        {"suit, a suit piece", type(w, T::Suit), true},
+        {"suit, a single piece", type(p, T::Suit), false},
+        {"single, a suit piece", type(w, T::Single), false},
+        {"single, a single piece", type(p, T::Single), true},
+        {"type All, a suit piece", type(w, T::All), true},
+        {"type All, a single piece", type(p, T::All), true},
+        {"type None", type(w, T::None), false},
+        {"a type of no choice", type(p, static_cast<T>(7)), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.passes, c.expected) << c.what;
 }
 
 TEST_F(EquipmentFilterManagerTest, TheCurrentFiltersNarrowEveryBuilder) {
