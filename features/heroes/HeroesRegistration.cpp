@@ -1,8 +1,8 @@
 #include "features/heroes/HeroesRegistration.h"
 
 #include "features/heroes/HeroCommands.h"
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "platform/engine/ComponentRegistry.h"
