@@ -62,4 +62,6 @@ void RegisterHeroes() {
     RegisterHeroRoster();
     // The hero list page.
     HeroListPageView::Register();
+    // The troop detail page.
+    TroopDetailPageView::Register();
 }
