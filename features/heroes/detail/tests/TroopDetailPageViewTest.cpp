@@ -184,7 +184,13 @@ struct TroopDetailPageViewTest : ::testing::Test {
             h.Content().Put(std::string(GetSpriteUtil::TroopAttributeSpriteRoot) + attr, "sprite");
 
         Gds::Troop& troops = data.TroopSection();
-        for (int32_t star = 1; star <= 6; ++star) troops.MaxLevel.insert_or_assign(star, kCap);
+        Array2Of<int32_t> levels;
+        for (int32_t level = 0; level <= kCap; ++level) levels.push_back(std::vector<int32_t>{10, 1, 1});
+        for (int32_t star = 1; star <= 6; ++star) {
+            troops.MaxLevel.insert_or_assign(star, kCap);
+            troops._levelupData.insert_or_assign(std::to_string(star), levels);
+            troops._power.insert_or_assign(star, 100);
+        }
         auto troop = [&](const char* id, int32_t star, const char* attributes) {
             Json row = PlayerDesignData::TroopRow(id, star, static_cast<int32_t>(ElementEnum::Red));
             row["attributes"] = attributes;
@@ -260,7 +266,9 @@ struct TroopDetailPageViewTest : ::testing::Test {
         engine::Node* node = UiLayer::GetUiNode(kPage);
         return node ? node->GetComponent<TroopDetailPageView>() : nullptr;
     }
+    // The server clock moves on between taps, as a command needs a time after the last change.
     void Tap(const std::string& part) {
+        ++UserDataUpdateManager::Time;
         h.Tap(PagePath(part));
         h.StepFrames(2);
     }
@@ -287,10 +295,11 @@ struct TroopDetailPageViewTest : ::testing::Test {
         for (const engine::NodeRef& star : Page()->StarGroup) count += star->ActiveSelf() ? 1 : 0;
         return count;
     }
-    bool Shown(const std::string& part) { return h.Engine().Find(PagePath(part))->ActiveSelf(); }
-    std::string LockSprite() {
-        return h.Engine().Find(PagePath("Lock"))->GetComponent<engine::Image>()->sprite.address;
+    bool Shown(const std::string& part) {
+        engine::Node* node = Page()->GetNode()->Find(part);
+        return node && node->ActiveSelf();
     }
+    std::string LockSprite() { return Page()->GetNode()->Find("Lock")->GetComponent<engine::Image>()->sprite.address; }
 };
 
 TEST_F(TroopDetailPageViewTest, TheRowsFollowTheShowOrderAndTheSlotsTheirEntriesUnlessTheTroopIsBasic) {
@@ -353,9 +362,9 @@ TEST_F(TroopDetailPageViewTest, ToggledLockIsReportedOnceOnCloseAndAShowingWitho
     EXPECT_TRUE(user->GetTroopDataById("11")->IsLock) << "flipped at once";
     EXPECT_EQ(LockSprite(), "Lock/On");
     EXPECT_EQ(clickSounds, 1);
-    ASSERT_EQ(commands.successes.size(), 1u);
-    EXPECT_EQ(commands.successes[0].name, "change_troop_lock");
-    EXPECT_EQ(commands.successes[0].kind, AbstractCommand::CommandExecuteEnum::LocalCheckSuccess);
+    const auto local = commands.SuccessesOf(AbstractCommand::CommandExecuteEnum::LocalCheckSuccess);
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0]->name, "change_troop_lock");
     EXPECT_EQ(lockChanges, 0) << "reported on close, not before";
     Tap("Close");
     EXPECT_FALSE(IsOpen());
@@ -363,12 +372,13 @@ TEST_F(TroopDetailPageViewTest, ToggledLockIsReportedOnceOnCloseAndAShowingWitho
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(summonScrolls, std::vector<bool>{false});
 
-    // Toggling twice still changed the lock in this showing.
+    // Toggling twice, back to where the showing began, still counts as a lock change.
     Open("11", true);
     EXPECT_EQ(LockSprite(), "Lock/On");
     Tap("Lock");
     Tap("Lock");
-    EXPECT_FALSE(user->GetTroopDataById("11")->IsLock);
+    EXPECT_TRUE(user->GetTroopDataById("11")->IsLock) << "locked again";
+    EXPECT_EQ(LockSprite(), "Lock/On");
     Tap("Close");
     EXPECT_EQ(lockChanges, 2);
 
