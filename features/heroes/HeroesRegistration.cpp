@@ -1,9 +1,9 @@
 #include "features/heroes/HeroesRegistration.h"
 
 #include "features/heroes/HeroCommands.h"
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/list/HeroListPageView.h"
@@ -77,4 +77,6 @@ void RegisterHeroes() {
     RegisterHeroRoster();
     // The hero list page.
     HeroListPageView::Register();
+    // The troop detail page.
+    TroopDetailPageView::Register();
 }

@@ -84,12 +84,13 @@ void AttributeItemView::GetAttrName(GdsEnumTroopAttr type) {
     PlinthUtils::Utility::SetTextContent(attrNameText, I18N::GetString(RowNameKey(type)));
 }
 
-void AttributeItemView::DetailButton() {
-    const GameAttrEnum tip = TipAttribute(gdsEnumTroopAttr);
-    engine::NodeRef target = GetNode();
-    ViewHelper::ShowNormalFloatWindow(FloatViewType::Normal, [tip, target](FloatView* view) {
+void AttributeItemView::DetailButton() { ShowAttributeTip(gdsEnumTroopAttr, GetNode()); }
+
+void AttributeItemView::ShowAttributeTip(GdsEnumTroopAttr type, engine::Node* target) {
+    const GameAttrEnum tip = TipAttribute(type);
+    ViewHelper::ShowNormalFloatWindow(FloatViewType::Normal, [tip, node = engine::NodeRef(target)](FloatView* view) {
         if (!view) return;
-        view->NormalSetData(target.Get(), FloatViewManager::GetAttrNameByEnum(tip),
+        view->NormalSetData(node.Get(), FloatViewManager::GetAttrNameByEnum(tip),
                             FloatViewManager::GetAttrDescByEnum(tip), FloatViewAlignmentType::BottomMiddle, 0, 0);
     });
 }
@@ -115,15 +116,18 @@ void AttributeItemView::SetIcon(GdsEnumTroopAttr type) {
 
 std::string AttributeItemView::BonusText(int32_t bonus) { return "+" + std::to_string(bonus) + "%"; }
 
+int32_t AttributeItemView::BonusAt(const AttributeItem& attributeItem, int32_t level) {
+    try {
+        return attributeItem.GetBonusByInt(level);
+    } catch (const std::exception& e) {
+        engine::Log::Error("AttributeItemView: the attribute " + base::EnumToString(attributeItem.GdsEnumTroopAttr) +
+                           " has no value at level " + std::to_string(level) + ": " + e.what());
+    }
+    return 0;
+}
+
 void AttributeItemView::SetData(const AttributeItem& attributeItem, int32_t value) {
     gdsEnumTroopAttr = attributeItem.GdsEnumTroopAttr;
     SetIcon(gdsEnumTroopAttr);
-    int32_t bonus = 0;
-    try {
-        bonus = attributeItem.GetBonusByInt(value);
-    } catch (const std::exception& e) {
-        engine::Log::Error("AttributeItemView: the attribute " + base::EnumToString(gdsEnumTroopAttr) +
-                           " has no value at level " + std::to_string(value) + ": " + e.what());
-    }
-    PlinthUtils::Utility::SetTextContent(AttributeText, BonusText(bonus));
+    PlinthUtils::Utility::SetTextContent(AttributeText, BonusText(BonusAt(attributeItem, value)));
 }

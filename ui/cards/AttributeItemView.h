@@ -16,8 +16,9 @@ class AttributeItem;
 enum class GdsEnumTroopAttr : int32_t;
 enum class GameAttrEnum : int32_t;
 namespace engine {
+class Node;
 class Template;
-}
+}  // namespace engine
 
 class AttributeItemView : public engine::Component {
 public:
@@ -45,6 +46,8 @@ public:
     void GetAttrName(GdsEnumTroopAttr type);
     // Opens the normal float tip with the title and description of the row's attribute, below the row.
     void DetailButton();
+    // The normal float tip of an attribute, bottom-middle at the target node.
+    static void ShowAttributeTip(GdsEnumTroopAttr type, engine::Node* target);
 
     // The adapter item lists call per row.
     static void ProcessTroopCard(AttributeItemView* row, const AttributeData& data);
@@ -52,6 +55,9 @@ public:
 
     // "+" followed by the bonus and "%".
     static std::string BonusText(int32_t bonus);
+    // The attribute's bonus at a troop level. A level beyond the attribute's values is a design-data fault: it
+    // is logged and the bonus is 0.
+    static int32_t BonusAt(const AttributeItem& attributeItem, int32_t level);
     static const char* RowNameKey(GdsEnumTroopAttr type);
     static GameAttrEnum TipAttribute(GdsEnumTroopAttr type);
 

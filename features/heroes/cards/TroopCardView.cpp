@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/CardTeamTip.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
@@ -45,24 +45,27 @@ TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
 
 // The soft reload drops what the roster's statics hold.
 TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
-    int lockChanges = 0, clicks = 0, closes = 0;
-    TroopDetailPageView::TroopLockChange.Add([&] { ++lockChanges; });
-    TroopCardView::ClickEvent.Add([&](TroopCardView*) { ++clicks; });
-    PictorialBookSkipItemView::CloseHeroDetailEvent.Add([&] { ++closes; });
+    int heard = 0;
+    TroopDetailPageView::TroopLockChange.Add([&] { ++heard; });
+    TroopDetailPageView::TroopDetailPageCloseAction.Add([&] { ++heard; });
+    TroopDetailPageView::ControlSummonScrollAction.Add([&](bool) { ++heard; });
+    TroopCardView::ClickEvent.Add([&](TroopCardView*) { ++heard; });
+    PictorialBookSkipItemView::CloseHeroDetailEvent.Add([&] { ++heard; });
     ReloadManager::ResetStaticFields();
     TroopDetailPageView::TroopLockChange.Invoke();
+    TroopDetailPageView::TroopDetailPageCloseAction.Invoke();
+    TroopDetailPageView::ControlSummonScrollAction.Invoke(false);
     TroopCardView::ClickEvent.Invoke(nullptr);
     PictorialBookSkipItemView::CloseHeroDetailEvent.Invoke();
-    EXPECT_EQ(lockChanges, 0);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(heard, 0);
 }
 
-// The roster's commands are on the catalogue and its cards on the component registry, so scenes and templates
-// can name them.
-TEST_F(HeroesRegistrationTest, TheRosterCommandsAndCardsAreRegistered) {
+// The roster's commands are on the catalogue and its cards and pages on the component registry, so scenes and
+// templates can name them.
+TEST_F(HeroesRegistrationTest, TheRosterCommandsCardsAndPagesAreRegistered) {
     EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
-    EXPECT_TRUE(engine::ComponentRegistry::Instance().Find("TroopCardView"));
+    for (const char* type : {"TroopCardView", "TroopDetailPageView"})
+        EXPECT_TRUE(engine::ComponentRegistry::Instance().Find(type)) << type;
 }
 
 // Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',

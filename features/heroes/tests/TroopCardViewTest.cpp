@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "features/heroes/HeroesRegistration.h"
-#include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/CardTeamTip.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "foundation/I18N.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/units/GdsTroop.h"
