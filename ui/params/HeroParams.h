@@ -3,6 +3,7 @@
 // roster's tab.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +64,13 @@ private:
 };
 
 struct TroopDetailPageViewParam : ParamRecord {
+    TroopDetailPageViewParam() = default;
+    TroopDetailPageViewParam(std::string troopId, bool isFromBag, bool notClick, bool showLevelButton, bool showMaxAttr,
+                             std::shared_ptr<::TroopData> troopData);
+
+    // An instance id, or a design id for a troop the player does not own.
     std::string TroopId;
+    // Another player's troop, shown unchanged; may be null.
     std::shared_ptr<::TroopData> TroopData;
     bool IsFromBag = false;
     bool NotClick = false;
@@ -73,3 +80,12 @@ struct TroopDetailPageViewParam : ParamRecord {
 
 // The roster's tab, the parameter of "HeroListPage".
 enum class HeroListPageType : int32_t { None = 0, Hero = 1, Troop = 2, Equipment = 3, PictorialBook = 4 };
+
+// Why the hero cap pop-up opens; the city's camp collect asks it with CollectHero.
+enum class HeroFullPopupType : int32_t { CollectHero = 2 };
+
+// The parameter of "HeroFullPopUpView": the kind, and what to do when the player goes on anyway.
+struct HeroFullPopupViewParam : ParamRecord {
+    std::function<void()> ContinueAction;
+    HeroFullPopupType Type = HeroFullPopupType::CollectHero;
+};

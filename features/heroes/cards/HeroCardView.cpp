@@ -218,7 +218,9 @@ void HeroCardView::RefreshFakeTeamData() {
     if (CardType != HeroCardType::InTeamEditPageList) return;
     FakeTeam.clear();
     const std::string& id = Id();
-    for (const auto& [teamId, team] : EditTeamPageModelView::Teams)
+    const Dict<TeamData>* teams = EditTeamPageModelView::Teams();
+    if (!teams) return;
+    for (const auto& [teamId, team] : *teams)
         for (const auto& [slot, heroId] : team.Heroes)
             if (heroId == id) FakeTeam.push_back(teamId);
 }
@@ -432,7 +434,7 @@ void HeroCardView::SmallDetailBtnClick() {
 void HeroCardView::RemoveButtonClick() {
     StartupHooks::PlayNormalButtonClick();
     RemoveBtnClickEvent.Invoke();
-    const std::optional<std::string>& selected = EditTeamPageModelView::CurrentSelectHeroId;
+    const std::optional<std::string> selected = EditTeamPageModelView::CurrentSelectHeroId();
     if (selected && *selected == Id() && EditTeamPageView::SelectedHeroRemovedAction)
         EditTeamPageView::SelectedHeroRemovedAction();
 }

@@ -165,8 +165,11 @@ TEST_F(HeroCardTest, TheDetailButtonOfTheLevelUpListRaisesItsEventAndTheHeroList
 }
 
 TEST_F(HeroCardTest, TheTeamEditorMarksHeroesOfTheSelectedWorkingTeamAndStillTakesTheirTaps) {
-    EditTeamPageModelView::Teams["7"].Heroes["0"] = "twoTeams";
-    EditTeamPageModelView::Teams["8"].Heroes["0"] = "free";
+    // The working copy holds only the teams "7" and "8".
+    Dict<TeamData>& working = *EditTeamPageModelView::Teams();
+    working.clear();
+    working["7"].Heroes["0"] = "twoTeams";
+    working["8"].Heroes["0"] = "free";
     EditTeamPageModelView::SetCurrentSelectTeam("7");
     auto selection = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"twoTeams", "free"});
     Bind({"twoTeams", "free", "locked"}, HeroCardType::InTeamEditPageList, selection);
@@ -459,10 +462,13 @@ TEST_F(HeroCardTest, OnlyTheEditorsTopSlotDragsAndItsRemoveButtonTellsTheEditor)
     int removed = 0;
     auto remove = card->RemoveBtnClickEvent.Subscribe([&] { ++removed; });
     EditTeamPageView::SelectedHeroRemovedAction = [this] { events.push_back("SelectedHeroRemoved"); };
-    EditTeamPageModelView::CurrentSelectHeroId = "free";
+    // The selected slot of the working team "0" holds the hero.
+    EditTeamPageModelView::SetCurrentSelectTeam("0");
+    EditTeamPageModelView::CurrentSelectPos = "0";
+    EditTeamPageModelView::Teams()->at("0").Heroes.insert_or_assign("0", "free");
     h.Tap(CardPath("free") + "/Remove");
     h.Step();
-    EditTeamPageModelView::CurrentSelectHeroId = "two";
+    EditTeamPageModelView::Teams()->at("0").Heroes.insert_or_assign("0", "two");
     h.Tap(CardPath("free") + "/Remove");
     h.Step();
     EXPECT_EQ(removed, 2);
