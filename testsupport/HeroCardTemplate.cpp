@@ -10,6 +10,8 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/EngineHarness.h"
 #include "ui/cards/HeroResourceConfig.h"
 
@@ -49,7 +51,8 @@ HeroCardView* BuildHeroCard(engine::Node* parent, const std::string& name) {
     auto* card = root->AddComponent<HeroCardView>();
     card->Button = root->AddComponent<engine::Button>();
     card->Animator = root->AddComponent<engine::Animator>();
-    for (const char* trigger : {"Preparing", "Show"}) card->Animator->controller.parameters.push_back({.name = trigger});
+    for (const char* trigger : {"Preparing", "Show"})
+        card->Animator->controller.parameters.push_back({.name = trigger});
     card->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     card->DragItem = root->AddComponent<DragItem>();
     card->PortraitBgImage = Part<engine::Image>(root, "PortraitBg");
@@ -106,6 +109,18 @@ HeroCardView* BuildHeroCard(engine::Node* parent, const std::string& name) {
     labels->MaskQuality = Nodes(labelNode, "Quality", kHeroCardQualityFrames);
     card->CardViewHelper = labels;
     return card;
+}
+
+engine::LoopGridView* BuildLoopGrid(engine::Node* parent, const std::string& name, engine::Vector2 size) {
+    engine::Node* view = parent->CreateChild(name);
+    view->Rect().sizeDelta = size;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    engine::Node* content = view->CreateChild("Content");
+    content->Rect().sizeDelta = {size.x, 0};
+    scroll->content = content;
+    scroll->viewport = view;
+    return view->AddComponent<engine::LoopGridView>();
 }
 
 void AddHeroCardArt(EngineHarness& h) {

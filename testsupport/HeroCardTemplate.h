@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "platform/engine/Geometry.h"
+
 class HeroCardView;
 
 namespace engine {
+class LoopGridView;
 class Node;
-}
+}  // namespace engine
 
 namespace testsupport {
 
@@ -23,6 +26,9 @@ inline constexpr int kHeroCardQualityFrames = 6;
 // its top corners), the labels helper and the drag forwarder; the selection effect and detail button start
 // hidden.
 HeroCardView* BuildHeroCard(engine::Node* parent, const std::string& name);
+// A vertical scroll view of the size under the parent, its "Content" child as wide as the view, and a
+// recycling grid on it whose templates the caller sets.
+engine::LoopGridView* BuildLoopGrid(engine::Node* parent, const std::string& name, engine::Vector2 size);
 // The card-art settings on a scene of their own and the sprites the cards load.
 void AddHeroCardArt(EngineHarness& harness);
 

@@ -2,6 +2,7 @@
 
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
@@ -62,4 +63,6 @@ void RegisterHeroes() {
     RegisterHeroRoster();
     // The hero list page.
     HeroListPageView::Register();
+    // The hero card, its labels and its reset.
+    RegisterHeroCards();
 }

@@ -13,7 +13,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransformUtility.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/HeroCardTemplate.h"
@@ -93,21 +92,10 @@ void HeroCardFixture::BuildGrid() {
     h.Engine().GetApplication().SetScreenSize(1080, 1920);
     engine::Node* canvas = h.Engine().CreateScene("Cards")->CreateRoot("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    engine::Node* view = canvas->CreateChild("Grid");
-    view->Rect().sizeDelta = {1080, 1920};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    engine::Node* content = view->CreateChild("Content");
-    content->Rect().sizeDelta = {1080, 0};
-    scroll->content = content;
-    scroll->viewport = view;
-
+    grid = testsupport::BuildLoopGrid(canvas, "Grid", {1080, 1920});
     // The card template: every part of the card, the labels helper and the drag forwarder.
-    engine::Node* root = testsupport::BuildHeroCard(view, "Card")->GetNode();
-    cardTemplate = root;
-
-    grid = view->AddComponent<engine::LoopGridView>();
-    grid->itemTemplates = {root};
+    cardTemplate = testsupport::BuildHeroCard(grid->GetNode(), "Card")->GetNode();
+    grid->itemTemplates = {cardTemplate};
     h.Step();
 }
 

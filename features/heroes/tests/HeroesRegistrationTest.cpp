@@ -37,7 +37,7 @@ TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
     const auto& list = ReloadManager::ResetList();
     for (const std::string& name : names)
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not on the reload list";
-    for (const char* name : {"TroopDetailPageView", "TroopCardView"})
+    for (const char* name : {"TroopDetailPageView", "TroopCardView", "HeroCardView"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
@@ -57,7 +57,8 @@ TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
 // can name them.
 TEST_F(HeroesRegistrationTest, TheRosterCommandsAndCardsAreRegistered) {
     EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
-    EXPECT_TRUE(engine::ComponentRegistry::Instance().Find("TroopCardView"));
+    for (const char* type : {"TroopCardView", "HeroCardView", "HeroCardViewHelper"})
+        EXPECT_TRUE(engine::ComponentRegistry::Instance().Find(type)) << type;
 }
 
 // Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',
