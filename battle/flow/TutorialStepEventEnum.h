@@ -26,6 +26,10 @@ enum class TutorialStepEventEnum : int32_t {
     UpgradeOpen = 20,
     ResCollectOver = 25,
     ConstructionComplete = 47,
+    // The team editor's hero panel.
+    SelectHeroOpen = 12,
+    HeroSelected = 36,
+    HeroSlotSelected = 38,
 };
 
 // The message name the tutorial listens on.

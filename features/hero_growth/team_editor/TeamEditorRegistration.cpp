@@ -5,6 +5,8 @@
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "features/hero_growth/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
@@ -14,4 +16,6 @@ void RegisterTeamEditor() {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };
     BattleFeatureHooks::EditTeamPageModesDataId = [] { return EditTeamPageModelView::ModesDataId.value_or(""); };
+    StaticResetRegistry::Add("EditTeamTopHeroSlot", &EditTeamTopHeroSlot::ResetStaticFields);
+    EditTeamHeroPanelView::RegisterType();
 }
