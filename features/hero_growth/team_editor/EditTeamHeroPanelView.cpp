@@ -285,11 +285,7 @@ void EditTeamHeroPanelView::OnHeroCardClick(HeroCardView* card) {
     team->Heroes.insert_or_assign(pos, heroId);
 
     UpdateSelectPos(*team);
-    RefreshHeroSlot();
-    RefreshShownCells();
-    RefreshPowerAndCost();
-    if (ChangeHeroAction) ChangeHeroAction();
-    BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::HeroSelected);
+    AfterHeroesChanged(TutorialStepEventEnum::HeroSelected);
 }
 
 void EditTeamHeroPanelView::RemoveHero(const std::string& pos) {
@@ -298,11 +294,15 @@ void EditTeamHeroPanelView::RemoveHero(const std::string& pos) {
     E::CurrentSelectPos = pos;
     team->Heroes.erase(pos);
     team->Troops.erase(pos);
+    AfterHeroesChanged(TutorialStepEventEnum::HeroSlotSelected);
+}
+
+void EditTeamHeroPanelView::AfterHeroesChanged(TutorialStepEventEnum step) {
     RefreshHeroSlot();
     RefreshShownCells();
     RefreshPowerAndCost();
     if (ChangeHeroAction) ChangeHeroAction();
-    BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::HeroSlotSelected);
+    BattleFeatureHooks::BroadcastTutorialStep(step);
 }
 
 void EditTeamHeroPanelView::SelectPos(const std::string& pos) {
@@ -348,11 +348,7 @@ void EditTeamHeroPanelView::OnSwitchSpHero(const std::pair<std::string, std::str
             }
     if (!ownTeamChanged) return;
     UpdateSelectPos(*teams->get(teamId));
-    RefreshHeroSlot();
-    RefreshShownCells();
-    RefreshPowerAndCost();
-    if (ChangeHeroAction) ChangeHeroAction();
-    BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::HeroSelected);
+    AfterHeroesChanged(TutorialStepEventEnum::HeroSelected);
 }
 
 void EditTeamHeroPanelView::RefreshPowerAndCost() {

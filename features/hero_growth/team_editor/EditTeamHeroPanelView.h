@@ -27,6 +27,7 @@ class HeroCardView;
 class HeroListPageFilter;
 class TeamData;
 enum class ElementEnum : int32_t;
+enum class TutorialStepEventEnum : int32_t;
 
 class EditTeamHeroPanelView : public ViewBase<EditTeamHeroPanelModelView>, public IGuideHandlerTableView {
 public:
@@ -77,6 +78,9 @@ private:
     TeamData* CurrentTeam() const;
     void OnHeroCardClick(HeroCardView* card);
     void RemoveHero(const std::string& pos);
+    // What follows a placement, a removal or a special-hero switch: slots, shown cells, power and cost, the
+    // page's callback and the tutorial step.
+    void AfterHeroesChanged(TutorialStepEventEnum step);
     void SelectPos(const std::string& pos);
     void SwitchHeroSlot(const std::string& from, const std::string& to);
     void OnSwitchSpHero(const std::pair<std::string, std::string>& ids);

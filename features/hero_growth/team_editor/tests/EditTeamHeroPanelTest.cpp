@@ -232,7 +232,8 @@ protected:
         if (HeroCardView* card = GridCard(id)) h.TapAt(engine::RectTransformUtility::ScreenCentre(*card->GetNode()));
         h.StepFrames(2);
     }
-    static std::string SlotCard(int pos) { return "Canvas/Panel/Slot" + std::to_string(pos) + "/Card"; }
+    // The path of a slot's card, which takes the name of the hero it shows.
+    std::string SlotCard(int pos) { return panel->HeroSlots[static_cast<size_t>(pos)]->Card()->GetNode()->Path(); }
     engine::Vector2 SlotCentre(int pos) { return h.ScreenCentre("Canvas/Panel/Slot" + std::to_string(pos)); }
     void DragSlot(int from, engine::Vector2 to) {
         h.Drag(SlotCard(from), SlotCentre(from), to);
@@ -489,6 +490,7 @@ TEST_F(EditTeamHeroPanelTest, TheColourFilterAndTheStoredSort) {
 }
 
 TEST_F(EditTeamHeroPanelTest, TheSoftReloadClearsTheSlotsEvents) {
+    StaticResetRegistry::Clear();
     RegisterTeamEditor();
     int raised = 0;
     auto a = EditTeamTopHeroSlot::AddHeroBtnClickAction.Subscribe([&](const std::string&) { ++raised; });
@@ -500,6 +502,7 @@ TEST_F(EditTeamHeroPanelTest, TheSoftReloadClearsTheSlotsEvents) {
     EditTeamTopHeroSlot::AddHeroBtnClickAction.Invoke("0");
     EditTeamTopHeroSlot::SwitchHeroSlotAction.Invoke("0", "1");
     EXPECT_EQ(raised, 0);
+    StaticResetRegistry::Clear();
 }
 
 }  // namespace
