@@ -288,7 +288,7 @@ void EditTeamHeroPanelView::OnHeroCardClick(HeroCardView* card) {
     AfterHeroesChanged(TutorialStepEventEnum::HeroSelected);
 }
 
-void EditTeamHeroPanelView::RemoveHero(const std::string& pos) {
+void EditTeamHeroPanelView::RemoveHero(std::string pos) {
     TeamData* team = CurrentTeam();
     if (!team) return;
     E::CurrentSelectPos = pos;

@@ -77,7 +77,8 @@ private:
     // The team shown, in the working copy; null when the copy lacks it.
     TeamData* CurrentTeam() const;
     void OnHeroCardClick(HeroCardView* card);
-    void RemoveHero(const std::string& pos);
+    // By value: the position may come from the map it is erased from.
+    void RemoveHero(std::string pos);
     // What follows a placement, a removal or a special-hero switch: slots, shown cells, power and cost, the
     // page's callback and the tutorial step.
     void AfterHeroesChanged(TutorialStepEventEnum step);
