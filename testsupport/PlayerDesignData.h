@@ -60,6 +60,11 @@ public:
     // The hero attributes "attr_hero" (attack 10 + level, defence level, health 100 x level at every
     // ascension; the second ascension adds 100 to attack) and the skill "skill_max5" of maximum level 5.
     void AddHeroBasics();
+    // What the hero display model reads of every star from 1 to 6, beyond the hero section's defaults: team
+    // costs of 1 and 2 for every grow-star code, 100 experience as food, experience tables of two ascensions
+    // (100 + level to fill a level, up to level 20), and the grow-star rules "0" whose ceilings are 31, 42 and
+    // 60 for 3, 4 and 5 stars with ascent attributes at 31, 41 and 53.
+    void AddHeroDisplayBasics();
     // The equipment settings (power "Level * 10 + Evolve + Star * 100", maximum level = star, take-off costs
     // of 10 gems at star 5 and 3 gems at star 4, the re-roll cost "5_2" of 50 gems), the buffs "b_def" (7 to
     // "eq_defence_bonus") and "b_hp" (100 to "eq_health_bonus") and the suit "s1" of the pieces "w5", "h5a",

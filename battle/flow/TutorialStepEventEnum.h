@@ -28,6 +28,10 @@ enum class TutorialStepEventEnum : int32_t {
     ConstructionComplete = 47,
     // The team editor's team groups.
     HeroEmptyBgSelected = 37,
+    // The team editor's hero panel.
+    SelectHeroOpen = 12,
+    HeroSelected = 36,
+    HeroSlotSelected = 38,
 };
 
 // The message name the tutorial listens on.

@@ -1,6 +1,7 @@
 #include "features/heroes/HeroesRegistration.h"
 
 #include "features/heroes/HeroCommands.h"
+#include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/detail/TroopDetailPageView.h"
@@ -79,4 +80,6 @@ void RegisterHeroes() {
     HeroListPageView::Register();
     // The troop detail page.
     TroopDetailPageView::Register();
+    // The hero card, its labels and its reset.
+    RegisterHeroCards();
 }

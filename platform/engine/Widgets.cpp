@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeTag.h"
 #include "platform/engine/TouchInputController.h"
 #include "platform/engine/render/MaterialFields.h"
 #include "platform/engine/ui/Canvas.h"
@@ -226,6 +227,7 @@ void RegisterWidgetTypes() {
     RegisterScrollRectType();
     RegisterTouchInputControllerType();
     RegisterLoopViewTypes();
+    RegisterNodeTagType();
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include "features/hero_growth/team_editor/TeamGroupItemSlot.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hero_growth/team_editor/TeamItemView.h"
+#include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
@@ -33,6 +35,9 @@ void RegisterTeamEditor() {
     StaticResetRegistry::Add("EditTeamTopTroopSlot", &EditTeamTopTroopSlot::ResetStaticFields);
     EditTeamTopTroopSlot::RegisterType();
     EditTeamTroopPanelView::RegisterType();
+    // The hero panel and its slots.
+    StaticResetRegistry::Add("EditTeamTopHeroSlot", &EditTeamTopHeroSlot::ResetStaticFields);
+    EditTeamHeroPanelView::RegisterType();
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

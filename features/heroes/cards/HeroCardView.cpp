@@ -7,6 +7,7 @@
 #include "features/coop/GveMapViewManager.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
+#include "features/heroes/cards/CardTeamTip.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -277,7 +278,8 @@ void HeroCardView::Refresh() {
     Utility::SetTextContent(SpecialRuleBoostText,
                             showBoost ? base::Format("{0}x", model.SpecialRuleBoostValue) : std::string());
 
-    Utility::SetTextContent(TeamTipText, TeamTipContent());
+    Utility::SetTextContent(TeamTipText,
+                            CardTeamTip(model.IsInNormalTeam, model.Teams, model.IsInArenaTeam, model.IsInSpecialTeam));
 
     const std::shared_ptr<::UserData> user = HeroCardModelView::UserData();
     Utility::SetActive(HeroRedPoint, CardType == T::InHeroCardListPage && user && user->CheckNewHero(id));
@@ -321,19 +323,6 @@ void HeroCardView::RefreshMaskText() {
     } else if (CanShowMaskUsedInActivity()) {
         Utility::SetTextContent(MaskText, I18N::GetString("ui_gve_heroes_dormant_info"));
     }
-}
-
-std::string HeroCardView::TeamTipContent() {
-    const HeroCardModelView& model = ModelView();
-    if (model.IsInNormalTeam) {
-        std::string text = I18N::GetString("ui_team") + " ";
-        for (size_t i = 0; i < model.Teams.size() && i < 4; ++i) text += std::to_string(model.Teams[i] + 1) + " ";
-        if (model.Teams.size() > 4) text += "...";
-        return text;
-    }
-    if (model.IsInArenaTeam) return I18N::GetString("ui_defense_team");
-    if (model.IsInSpecialTeam) return I18N::GetString("ce_event_team_name");
-    return {};
 }
 
 void HeroCardView::ShowStars(int32_t star, int32_t growStar, const std::string& heroType) {

@@ -137,7 +137,6 @@ private:
     bool IsType(std::initializer_list<HeroCardType> types) const;
     void RefreshFakeTeamData();
     void RefreshMaskText();
-    std::string TeamTipContent();
     // The stars shown: the hero's own below 3 stars and for other than ordinary heroes, else the grow tier.
     void ShowStars(int32_t star, int32_t growStar, const std::string& heroType);
 

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/HeroCardTemplate.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 
@@ -23,9 +24,9 @@ class HeroCardFixture : public ::testing::Test {
 protected:
     using Json = nlohmann::ordered_json;
 
-    static constexpr int kSteps = 4;
-    static constexpr int kStars = 6;
-    static constexpr int kQualityFrames = 6;
+    static constexpr int kSteps = testsupport::kHeroCardSteps;
+    static constexpr int kStars = testsupport::kHeroCardStars;
+    static constexpr int kQualityFrames = testsupport::kHeroCardQualityFrames;
 
     void SetUp() override;
     void TearDown() override;

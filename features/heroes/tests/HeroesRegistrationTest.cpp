@@ -39,7 +39,7 @@ TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
     const auto& list = ReloadManager::ResetList();
     for (const std::string& name : names)
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not on the reload list";
-    for (const char* name : {"TroopDetailPageView", "TroopCardView", "PictorialBookSkipItemView"})
+    for (const char* name : {"TroopDetailPageView", "TroopCardView", "PictorialBookSkipItemView", "HeroCardView"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
@@ -64,7 +64,7 @@ TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
 // templates can name them.
 TEST_F(HeroesRegistrationTest, TheRosterCommandsCardsAndPagesAreRegistered) {
     EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
-    for (const char* type : {"TroopCardView", "TroopDetailPageView"})
+    for (const char* type : {"TroopCardView", "TroopDetailPageView", "HeroCardView", "HeroCardViewHelper"})
         EXPECT_TRUE(engine::ComponentRegistry::Instance().Find(type)) << type;
 }
 

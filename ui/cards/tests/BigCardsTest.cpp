@@ -104,30 +104,7 @@ struct BigCardsTest : ::testing::Test {
 
         data.AddHeroBasics();
         data.AddEquipmentBasics();
-        // What the display model reads of every star: team costs, experience and the level tables.
-        Gds::Hero& section = data.HeroSection();
-        section.TeamCost.emplace();
-        section.ExpHeroAdd = Gds::StringIntMap{};
-        section.AddExpRate = std::vector<int32_t>{0, 5000};
-        section._levelupData.emplace();
-        for (int32_t star = 1; star <= 6; ++star) {
-            for (int32_t step = 0; step <= 3; ++step)
-                section.TeamCost->insert_or_assign(std::to_string(star * 10 + step), std::vector<int32_t>{1, 2});
-            section.TeamCost->insert_or_assign("0", std::vector<int32_t>{1, 2});
-            (*section.ExpHeroAdd)[std::to_string(star)] = 100;
-            Gds::LevelupTable table(3);
-            for (int32_t ascend = 1; ascend <= 2; ++ascend) {
-                table[ascend].emplace();
-                for (int32_t level = 0; level <= 20; ++level)
-                    table[ascend]->push_back(std::vector<int32_t>{100 + level, level, 0});
-            }
-            section._levelupData->insert_or_assign(std::to_string(star), table);
-        }
-        data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
-            "ascent_ceiling": {"3": "31", "4": "42", "5": "60"}, "ascent_rules": {},
-            "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1]}},
-            "ascent_attr_5": {"0": {"53": [1, 1, 1]}}, "unlock_cost": [], "block_star_rules": [],
-            "grow_star_mark": []})"));
+        data.AddHeroDisplayBasics();
         Hero("h2", 2, "0");
         Hero("h3", 3, "0");
         Hero("h4", 4, "0");

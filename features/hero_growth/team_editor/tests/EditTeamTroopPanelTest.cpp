@@ -18,7 +18,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
 #include "features/heroes/HeroesRegistration.h"
-#include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "foundation/I18N.h"
 #include "gamedata/store/GdsAbstractFighter.h"
