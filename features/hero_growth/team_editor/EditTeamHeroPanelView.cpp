@@ -10,6 +10,7 @@
 #include "battle/presentation/BattleRuleLineItem.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
+#include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
 #include "features/heroes/roster/HeroListPageFilter.h"
@@ -136,7 +137,8 @@ void EditTeamHeroPanelView::Refresh() {
     RefreshHeroList();
     RefreshHeroSlot();
 
-    Utility::SetActive(SpecialRuleContent, E::IsChallengeBattleTeam());
+    TeamGroupView::RefreshChallengeBattleRelatedInfo(E::IsChallengeBattleTeam(), SpecialRuleContent, SpecialRuleText,
+                                                     SpecialElement, SpecialRealm);
 
     if (engine::LoopGridView* grid = HeroLoopGrid.Get())
         Utility::LoopGridRefresh(

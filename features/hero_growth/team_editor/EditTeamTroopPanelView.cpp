@@ -8,9 +8,11 @@
 #include "base/CompositeFormat.h"
 #include "base/Conversions.h"
 #include "base/NumberParse.h"
+#include "battle/presentation/BattleRuleLineItem.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
 #include "features/hero_growth/team_editor/SwapHeroTroopView.h"
+#include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/store/GdsManager.h"
@@ -98,7 +100,8 @@ void EditTeamTroopPanelView::Refresh() {
     ShowCost();
     RefreshTroopList();
     RefreshTroopSlot();
-    Utility::SetActive(SpecialRuleContent, E::IsChallengeBattleTeam());
+    TeamGroupView::RefreshChallengeBattleRelatedInfo(E::IsChallengeBattleTeam(), SpecialRuleContent, SpecialRuleText,
+                                                     SpecialElement, SpecialRealm);
     RebuildGrid(false);
 }
 

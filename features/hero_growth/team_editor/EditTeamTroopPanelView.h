@@ -21,6 +21,7 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "ui/framework/ViewBase.h"
 
+class BattleSpecialRuleItem;
 class EditTeamTopTroopSlot;
 class TeamData;
 class TroopCardView;
@@ -43,8 +44,8 @@ public:
     engine::NodeRef NoTroop;  // the empty-list notice
     engine::Ref<engine::LoopGridView> TroopLoopGrid;
     engine::Ref<engine::Text> SpecialRuleText;
-    engine::NodeRef SpecialElement;  // the element and realm lines of the rule
-    engine::NodeRef SpecialRealm;
+    engine::Ref<BattleSpecialRuleItem> SpecialElement;
+    engine::Ref<BattleSpecialRuleItem> SpecialRealm;
     engine::NodeRef SpecialRuleContent;
 
     // Set by the page: after every change of the team's troops, and with the position of an empty troop slot
