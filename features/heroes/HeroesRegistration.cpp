@@ -3,6 +3,7 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -59,4 +60,6 @@ void RegisterHeroes() {
     RegisterHeroesResets();
     // Roster sorting and filtering.
     RegisterHeroRoster();
+    // The hero list page.
+    HeroListPageView::Register();
 }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/settings/BuildingEnum.h"
+#include "net/records/BuildingCollectData.h"
 #include "ui/params/ParamRecord.h"
 
 // The feature that asks the gem confirmation.
@@ -57,3 +59,14 @@ struct NotEnoughResourceViewParam : ParamRecord {
 
 // The shortage of food or iron.
 struct NotEnoughResourcesForFoodOrIronViewParam : NotEnoughResourceViewParam {};
+
+// The finish screen of a collected research or craft: the kind of the collect, the finished plan or item and
+// how many.
+struct ResearchOrCraftFinishViewParam : ParamRecord {
+    ResearchOrCraftFinishViewParam() = default;
+    ResearchOrCraftFinishViewParam(::CollectType collectType, std::string id, int32_t count)
+        : CollectType(collectType), Id(std::move(id)), Count(count) {}
+    ::CollectType CollectType = ::CollectType::CollectResearchItem;
+    std::string Id;
+    int32_t Count = 0;
+};

@@ -3,6 +3,7 @@
 // roster's tab.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,3 +80,12 @@ struct TroopDetailPageViewParam : ParamRecord {
 
 // The roster's tab, the parameter of "HeroListPage".
 enum class HeroListPageType : int32_t { None = 0, Hero = 1, Troop = 2, Equipment = 3, PictorialBook = 4 };
+
+// Why the hero cap pop-up opens; the city's camp collect asks it with CollectHero.
+enum class HeroFullPopupType : int32_t { CollectHero = 2 };
+
+// The parameter of "HeroFullPopUpView": the kind, and what to do when the player goes on anyway.
+struct HeroFullPopupViewParam : ParamRecord {
+    std::function<void()> ContinueAction;
+    HeroFullPopupType Type = HeroFullPopupType::CollectHero;
+};

@@ -1,5 +1,6 @@
 #include "features/buildings/commands/BuildingCommands.h"
 
+#include "features/buildings/city/CityTypes.h"
 #include "features/buildings/commands/BuildingBeginWorkCommand.h"
 #include "features/buildings/commands/BuildingCancelCraftOrTrainCommand.h"
 #include "features/buildings/commands/BuildingCollectCommand.h"
@@ -72,8 +73,12 @@ void RegisterBuildingCommands() {
                            }});
     // The model views' static resets.
     RegisterBuildingModelViews();
+    // The city scene's component types and resets.
+    RegisterCityTypes();
 }
 
 void InstallBuildingHooks() {
     UserData::GetMaxAreasUnlockedIndexFunc = &BuildingBeginWorkCommand::GetMaxAreasUnlockedIndex;
+    // The city scene: the selection clear of start-up and the deep links' building slots.
+    InstallCityHooks();
 }

@@ -156,16 +156,12 @@ void TroopCardView::PreparePreLoadResources() {
     ViewBaseComponent::PreparePreLoadResources();
     const TroopMVOBase* troop = TroopMVO();
     if (!troop || !troop->GdsTroop) return;
-    auto add = [this](const std::string& address) {
-        AddPreloadSprite(address);
-        return PreloadSpriteUnits.back();
-    };
-    const ElementEnum element = troop->GdsTroop->Element;
-    _portraitSprite = add(troop->GdsTroop->Avatar);
-    _portraitBgSprite = add(HeroResourceConfig::GetTroopPortraitBgSpritePath(element));
-    _borderSprite = add(HeroResourceConfig::GetTroopCardFrameSpritePathV2(element));
-    _bottomSprite = add(HeroResourceConfig::GetTroopBottomBgSpritePath(element));
-    _smallPortraitBgSprite = add(HeroResourceConfig::GetTroopSmallPortraitSpritePath(element));
+    _sprites.Prepare(
+        [this](const std::string& address) {
+            AddPreloadSprite(address);
+            return PreloadSpriteUnits.back();
+        },
+        *troop->GdsTroop, HeroResourceConfig::GetTroopCardFrameSpritePathV2(troop->GdsTroop->Element));
 }
 
 void TroopCardView::ShowDefaultData() {
@@ -180,11 +176,7 @@ void TroopCardView::TransFromDefaultDataToRealData() {
 
 void TroopCardView::ClearPreloadResources() {
     ViewBaseComponent::ClearPreloadResources();
-    _portraitSprite.reset();
-    _portraitBgSprite.reset();
-    _borderSprite.reset();
-    _bottomSprite.reset();
-    _smallPortraitBgSprite.reset();
+    _sprites.Clear();
 }
 
 void TroopCardView::Refresh() {
@@ -196,11 +188,7 @@ void TroopCardView::Refresh() {
     if (_selectTroopCardList)
         SetSelect(std::ranges::find(*_selectTroopCardList, model.Id()) != _selectTroopCardList->end());
 
-    card_sprites::Put(PortraitImage, _portraitSprite);
-    card_sprites::Put(PortraitBgImage, _portraitBgSprite);
-    card_sprites::Put(BorderImage, _borderSprite);
-    card_sprites::Put(BottomBg, _bottomSprite);
-    card_sprites::Put(SmallPortraitBgImage, _smallPortraitBgSprite);
+    _sprites.Put(PortraitImage, PortraitBgImage, BorderImage, BottomBg, SmallPortraitBgImage);
     Utility::SetTextContent(TroopNameText, troop.TroopName);
     Utility::SetTextContent(PowerNumText, troop.Power);
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/anim/Animator.h"
 #include "player/PlayerEnums.h"
+#include "ui/cards/CardSprites.h"
 #include "ui/cards/TroopCardModelView.h"
 #include "ui/framework/ViewBase.h"
 
@@ -101,11 +102,8 @@ private:
 
     TroopCardType _type = TroopCardType::NoType;
     std::shared_ptr<std::vector<std::string>> _selectTroopCardList;
-    std::shared_ptr<SpriteUnit> _portraitSprite;
-    std::shared_ptr<SpriteUnit> _portraitBgSprite;
-    std::shared_ptr<SpriteUnit> _borderSprite;
-    std::shared_ptr<SpriteUnit> _bottomSprite;
-    std::shared_ptr<SpriteUnit> _smallPortraitBgSprite;
+    // The five preload units.
+    card_sprites::TroopSprites _sprites;
     int32_t _selectSlotTroopPower = -1;
     TeamData _teamData;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/cards/TroopCardView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -25,6 +26,7 @@ protected:
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();
         TroopDetailPageView::ResetStaticFields();
+        TroopCardView::ResetStaticFields();
     }
 };
 
@@ -35,22 +37,27 @@ TEST_F(HeroesRegistrationTest, EveryResetIsOnTheSoftReloadList) {
     const auto& list = ReloadManager::ResetList();
     for (const std::string& name : names)
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not on the reload list";
-    for (const char* name : {"TroopDetailPageView"})
+    for (const char* name : {"TroopDetailPageView", "TroopCardView"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 // The soft reload drops what the roster's statics hold.
 TEST_F(HeroesRegistrationTest, TheSoftReloadClearsTheRosterStatics) {
-    int lockChanges = 0;
+    int lockChanges = 0, clicks = 0;
     TroopDetailPageView::TroopLockChange.Add([&] { ++lockChanges; });
+    TroopCardView::ClickEvent.Add([&](TroopCardView*) { ++clicks; });
     ReloadManager::ResetStaticFields();
     TroopDetailPageView::TroopLockChange.Invoke();
+    TroopCardView::ClickEvent.Invoke(nullptr);
     EXPECT_EQ(lockChanges, 0);
+    EXPECT_EQ(clicks, 0);
 }
 
-// The roster's commands are on the catalogue after registration.
-TEST_F(HeroesRegistrationTest, TheRosterCommandsAreCatalogued) {
+// The roster's commands are on the catalogue and its cards on the component registry, so scenes and templates
+// can name them.
+TEST_F(HeroesRegistrationTest, TheRosterCommandsAndCardsAreRegistered) {
     EXPECT_TRUE(CommandCatalogue::Find("refresh_is_pre"));
+    EXPECT_TRUE(engine::ComponentRegistry::Instance().Find("TroopCardView"));
 }
 
 // Roster sorting and filtering: the filter bar and the sort panel are component types, and the orderings',

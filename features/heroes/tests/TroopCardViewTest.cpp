@@ -16,6 +16,7 @@
 
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/TroopDetailPageView.h"
+#include "features/heroes/cards/CardTeamTip.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -80,12 +81,13 @@ int ActiveCount(const std::vector<engine::NodeRef>& nodes) {
 
 // One binding of a grid cell.
 struct Bind {
-    std::string id;
-    Type type;
+    std::string id{};
+    Type type = Type::NoType;
     ElementEnum nature = ElementEnum::None;
     int32_t slotPower = -1;
-    std::string teamId;
+    std::string teamId{};
     EditTeamPageModeEnum mode = EditTeamPageModeEnum::Default;
+    std::shared_ptr<std::vector<std::string>> selected{};
 };
 
 // Red troops: "1" (in normal teams 0 and 2, power 100), "2" (120), "6" (in arena team 0, 150), "7" (90) and
@@ -266,7 +268,7 @@ struct TroopCardViewTest : ::testing::Test {
         auto factory = [this](engine::LoopGridView& g, int index, int, int) {
             engine::Node* node = g.NewListViewItem("Card");
             const Bind& b = binds[static_cast<size_t>(index)];
-            node->GetComponent<TroopCardView>()->SetData(b.id, b.type, b.nature, nullptr, b.slotPower, b.teamId,
+            node->GetComponent<TroopCardView>()->SetData(b.id, b.type, b.nature, b.selected, b.slotPower, b.teamId,
                                                          b.mode);
             return node;
         };
@@ -432,6 +434,54 @@ TEST_F(TroopCardViewTest, TheCardShowsTheTroopItsRowsAtLevelOneItsTeamsAndThePla
     }
     EXPECT_EQ(ActiveCount(camp->Stars), 1);
     EXPECT_EQ(camp->LevelNumber->text, "1") << "not the recorded level 5";
+}
+
+// The placing screen's shared selection lights the cards it names; the level-up list drops a locked or teamed
+// troop from it.
+TEST_F(TroopCardViewTest, TheSharedSelectionLightsItsCardsExceptLockedOrTeamedTroopsOnTheLevelUpList) {
+    auto selected = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"3", "7", "1"});
+    const Bind level{"", Type::TroopLevel, {}, -1, {}, {}, selected};
+    const Bind plain{"", Type::NoType, {}, -1, {}, {}, selected};
+    struct Case {
+        std::string id;
+        Bind bind;
+        bool lit;
+    };
+    const Case cases[] = {{"3", level, false}, {"7", level, true}, {"5", level, false}, {"1", plain, true}};
+    std::vector<Bind> cells;
+    for (const Case& c : cases) {
+        cells.push_back(c.bind);
+        cells.back().id = c.id;
+    }
+    Show(cells);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Card(c.id)) << c.id;
+        EXPECT_EQ(Card(c.id)->SelectEffect->ActiveSelf(), c.lit) << c.id;
+    }
+
+    // Teamed on the level-up list: dropped although the list names it.
+    Show({{"1", Type::TroopLevel, {}, -1, {}, {}, selected}});
+    EXPECT_FALSE(Card("1")->SelectEffect->ActiveSelf());
+}
+
+TEST(CardTeamTipTest, TheTipNamesTheFirstFourNormalTeamsElseTheArenaElseASpecialTeam) {
+    testsupport::LoadLanguage({"ui_team=Team\nui_defense_team=Defence\nce_event_team_name=Event"});
+    struct Case {
+        bool normal;
+        std::vector<int32_t> teams;
+        bool arena, special;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {true, {0, 1, 2, 3, 4}, true, true, "Team 1 2 3 4 ..."},
+        {true, {0, 1, 2, 3}, false, false, "Team 1 2 3 4 "},
+        {true, {0, 2}, false, false, "Team 1 3 "},
+        {false, {}, true, true, "Defence"},
+        {false, {}, false, true, "Event"},
+        {false, {}, false, false, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CardTeamTip(c.normal, c.teams, c.arena, c.special), c.tip) << c.tip;
+    I18N::ResetStaticFields();
 }
 
 TEST_F(TroopCardViewTest, AChallengeEventStarLimitMasksTheEditorsListWithTheLimit) {

@@ -1,4 +1,4 @@
-#include "features/equipment/EquipmentManyPopupCommand.h"
+#include "features/equipment/commands/EquipmentManyPopupCommand.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,11 @@
-#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/Wrapping.h"
+#include "features/equipment/bag/ItemCommonConditionChecker.h"
 #include "features/hero_growth/HeroCommonConditionChecker.h"
 #include "foundation/Utility.h"
 #include "gamedata/store/GdsManager.h"
@@ -38,7 +39,7 @@ int32_t EditTeamCommand::GetResultCode(::UserData& userData, const Dict<TeamData
             bagTroops.push_back(troop.Id);
         }
         for (const auto& [slot, itemId] : team.Items)
-            if (!userData.GetItemByItemId(itemId)) return ItemNotHeld;
+            if (!ItemCommonConditionChecker::ItemAvailable(userData, itemId)) return ItemNotHeld;
     }
     return 0;
 }

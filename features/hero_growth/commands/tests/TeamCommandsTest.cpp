@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "features/hero_growth/EditTeamCommand.h"
-#include "features/hero_growth/HeroGrowthCommands.h"
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
+#include "features/hero_growth/commands/SetDefaultTeamCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/tests/GrowthServerFixture.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
@@ -16,19 +17,21 @@
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace growth_tests {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using K = GdsEnumSpecialTeamType;
 using testsupport::PlayerDesignData;
 
 Dict<TeamData> Teams(const std::string& json) { return Json::parse(json).get<Dict<TeamData>>(); }
 
 // Heroes "r1" to "r6" (red), "b1" (blue) and "pre" (marked pre); bag troops "tr1", "tr2" (red), "tb" (blue) and "tp"
-// (marked pre), the red base troop "base" outside the bag; the item "potion". Every hero costs 2 of the limit 10.
-class TeamCommandsTest : public ::testing::Test {
+// (marked pre), the red base troop "base" outside the bag; the items "potion" and "spent" (none left). Every hero
+// costs 2 of the limit 10, "rmax" (at the highest ascension) 4 and "one" (a step past three stars) 1.
+class TeamCommandsTest : public GrowthServerFixture {
 protected:
     void SetUp() override {
+        GrowthServerFixture::SetUp();
         data.AddHeroBasics();
         data.Add("Hero", PlayerDesignData::HeroRow("red", 3, "0", 3));
         data.Add("Hero", PlayerDesignData::HeroRow("blue", 3, "0", 4));
@@ -40,25 +43,28 @@ protected:
             "challenge_modes": [{"province": "p1", "ranking_reward": [], "hero_constraint": [["he", {"element": [3]}]],
                                  "troop_constraint": [["te", {"element": 4}]], "item_constraint": []}]})"));
         data.HeroSection().TeamCost.emplace();
-        data.HeroSection().TeamCost->insert_or_assign("30", std::vector<int32_t>{2, 2});
+        data.HeroSection().TeamCost->insert_or_assign("30", std::vector<int32_t>{2, 4});
+        data.HeroSection().TeamCost->insert_or_assign("31", std::vector<int32_t>{1, 1});
         data.Load();
-        RegisterHeroGrowthCommands();
         Json heroes = Json::object();
         for (const char* id : {"r1", "r2", "r3", "r4", "r5", "r6"})
             heroes[id] = Json{{"id", id}, {"base_id", "red"}, {"grow_star", 30}};
+        heroes["one"] = Json{{"id", "one"}, {"base_id", "red"}, {"grow_star", 31}};
+        heroes["rmax"] = Json{{"id", "rmax"}, {"base_id", "red"}, {"grow_star", 30}, {"ascension_level", 2}};
         heroes["b1"] = Json{{"id", "b1"}, {"base_id", "blue"}, {"grow_star", 30}};
         heroes["pre"] = Json{{"id", "pre"}, {"base_id", "red"}, {"grow_star", 30}, {"is_pre", true}};
-        Json player{{"id", "p1"},
-                    {"update_time", 100},
-                    {"heroes", heroes},
-                    {"troops", Json::parse(R"({"tr1": {"id": "tr1", "base_id": "red2"},
+        Json player{
+            {"id", "p1"},
+            {"update_time", 100},
+            {"heroes", heroes},
+            {"troops", Json::parse(R"({"tr1": {"id": "tr1", "base_id": "red2"},
                         "tr2": {"id": "tr2", "base_id": "red2"}, "tb": {"id": "tb", "base_id": "blue2"},
                         "base": {"id": "base", "base_id": "3"}, "tp": {"id": "tp", "base_id": "red2", "is_pre": true}})")},
-                    {"items", Json::parse(R"({"potion": {"id": "potion", "num": 1}})")},
-                    {"teams", Json::parse(R"({"0": {"id": "0", "name": "kept"}, "1": {"id": "1"}})")},
-                    {"special_teams", Json::parse(R"({"2": {"0": {"id": "0"}, "1": {"id": "1"}},
+            {"items", Json::parse(R"({"potion": {"id": "potion", "num": 1}, "spent": {"id": "spent", "num": 0}})")},
+            {"teams", Json::parse(R"({"0": {"id": "0", "name": "kept"}, "1": {"id": "1"}})")},
+            {"special_teams", Json::parse(R"({"2": {"0": {"id": "0"}, "1": {"id": "1"}},
                         "4": {"0": {"id": "0"}, "1": {"id": "1", "name": "activity"}}})")}};
-        user = UserData::GetUserDataFromJson(player.dump());
+        UsePlayer(player);
         user->MaxTeamCost = 10;
         user->GvgDefenceTeamId = "0";
         user->GvgAttackTeamId = "1";
@@ -69,8 +75,7 @@ protected:
     void TearDown() override {
         CommonData::GvgBackUpTeam.reset();
         GdsManager::GdsAllianceWarSetting = nullptr;
-        AbstractCommand::ResetStaticFields();
-        CommandCatalogue::Clear();
+        GrowthServerFixture::TearDown();
     }
 
     std::shared_ptr<SetSpecialTeamCommand> Special(K kind, const std::string& teams, bool manualEdit = false,
@@ -81,8 +86,6 @@ protected:
                                                        modeIndex, manualEdit, gveId, std::nullopt);
     }
 
-    PlayerDesignData data;
-    std::shared_ptr<UserData> user;
     int64_t time = 5000;
 };
 
@@ -105,6 +108,9 @@ TEST_F(TeamCommandsTest, TheSharedTeamCheckAnswersTheFirstFailureInTeamAndSlotOr
              Case{R"({"0": {"heroes": {"0": "r1", "1": "r2"}, "troops": {"0": "tr1", "1": "tr1"}}})", 210},
              // The same bag troop in two teams; a troop outside the bag twice and of another element than its
              // hero; a troop under an empty position is never tested.
+             // A hero at its highest ascension counts the second cost: 2 + 2 + 2 + 4, then one point more.
+             Case{R"({"0": {"heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "rmax"}}})", 0},
+             Case{R"({"0": {"heroes": {"0": "r1", "1": "r2", "2": "r3", "3": "rmax", "4": "one"}}})", 212},
              Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": "tr1"}}, "1": {"heroes": {"0": "r2"},
                  "troops": {"0": "tr1"}}})",
                   0},
@@ -112,6 +118,7 @@ TEST_F(TeamCommandsTest, TheSharedTeamCheckAnswersTheFirstFailureInTeamAndSlotOr
              Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": "", "3": "gone"}}})", 0},
              Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "potion"}}})", 0},
              Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "bomb"}}})", 500},
+             Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "spent"}}})", 0},  // held, none left
              Case{R"({"0": {"heroes": {"0": "missing"}, "items": {"0": "bomb"}}})", 200},
              Case{R"({"0": {"items": {"0": "bomb"}}, "1": {"heroes": {"0": "missing"}}})", 500},
          })
@@ -125,6 +132,9 @@ TEST_F(TeamCommandsTest, SetTeamStoresTheGivenTeamsAndKeepsTheOthers) {
     std::make_shared<EditTeamCommand>(time, user, Teams(six))->Execute();
     EXPECT_EQ(fails, (std::vector<int32_t>{206}));
     EXPECT_EQ(user->Teams->size(), 2u);
+    std::make_shared<EditTeamCommand>(time, user, Teams(R"({"1": {}, "2": {}, "3": {}, "4": {}, "5": {}})"))->Execute();
+    EXPECT_EQ(fails.size(), 1u) << "five teams pass";
+    EXPECT_EQ(user->Teams->size(), 6u);
 
     auto command = std::make_shared<EditTeamCommand>(time, user, Teams(R"({"1": {"id": "1", "heroes": {"0": "r1"}},
         "4": {"id": "4"}})"));
@@ -163,6 +173,9 @@ TEST_F(TeamCommandsTest, EachSpecialKindRunsItsOwnRules) {
              Case{"rank arena: four heroes edited", Special(K::RankArena, four, true), 237},
              Case{"rank arena: four heroes", Special(K::RankArena, four), 0},
              Case{"rank arena: shared check", Special(K::RankArena, R"({"0": {"heroes": {"0": "pre"}}})"), 200},
+             Case{"rank arena: no team 0", Special(K::RankArena, R"({"1": {"heroes": {"0": "r1"}}})", true), 211},
+             Case{"war defence: no defence team", Special(K::AllianceWar, R"({"2": {}})"), 211},
+             Case{"tournament: no attack team", Special(K::Tournament, R"({"1": {}})"), 211},
              Case{"war attack first: two teams", Special(K::AllianceWar, R"({"1": {}, "0": {}})"), 206},
              Case{"war attack: items", Special(K::AllianceWar, R"({"1": {"items": {"0": "potion"}}})"), 3001},
              Case{"war attack: used", Special(K::AllianceWar, R"({"1": {"heroes": {"0": "r1", "1": "r2"}}})"), 3002},
@@ -173,6 +186,14 @@ TEST_F(TeamCommandsTest, EachSpecialKindRunsItsOwnRules) {
              Case{"co-op: items", Special(K::Gve, R"({"0": {"items": {"0": "potion"}}})"), 236},
              Case{"co-op: used", Special(K::Gve, R"({"0": {"heroes": {"0": "r4"}}, "1": {}})", false, "g1"), 2900},
              Case{"co-op: no shared check", Special(K::Gve, R"({"0": {"heroes": {"0": "missing"}}})", false, "g1"), 0},
+             Case{"co-op: no team under its type", Special(K::Gve, R"({"1": {"heroes": {"0": "r4"}}})", false, "g1"),
+                  0},
+             Case{"co-op rebuilt without its id", Special(K::Gve, R"({"0": {"heroes": {"0": "r4"}}})"), 0},
+             Case{"co-op id without a record", Special(K::Gve, R"({"0": {"heroes": {"0": "r4"}}})", false, "dropped"),
+                  0},
+             Case{"co-op id without a record: counts stay",
+                  Special(K::Gve, R"({"0": {}, "1": {}, "2": {}})", false, "dropped"), 206},
+             Case{"event tower without its id", Special(K::EventTower, R"({"t1": {"heroes": {"0": "pre"}}})"), 200},
              Case{"ToL: hard used", Special(K::ToL, R"({"1": {"heroes": {"0": "r5"}}})"), 238},
              Case{"ToL: used at the other level", Special(K::ToL, R"({"0": {"heroes": {"0": "r5"}}})"), 0},
              Case{"tournament: four", Special(K::Tournament, four), 237},
@@ -262,3 +283,24 @@ TEST_F(TeamCommandsTest, TheRequestCarriesItsKeysAndTheStashRebuildsIt) {
     EXPECT_EQ(std::static_pointer_cast<SetSpecialTeamCommand>(numbered)->SpecialTeamType, K::AllianceWar);
     EXPECT_NE(CommandCatalogue::Build("set_team", time, user, Json::parse(R"({"teams": {"0": {}}})")), nullptr);
 }
+
+TEST_F(TeamCommandsTest, TeamSavesGoOutWithTheirKeysAndTheirRepliesCarryNothing) {
+    const int64_t at = 100;  // the mirror's clock, so a refusal leaves even the update time alone
+    ExpectRefused(std::make_shared<SetDefaultTeamCommand>(at, user, "9"), 211, "no such team");
+    Clear();
+    std::make_shared<SetDefaultTeamCommand>(at, user, "1")->Execute();
+    EXPECT_EQ(user->DefaultShowTeamId, "1");
+    std::make_shared<EditTeamCommand>(at, user, Teams(R"({"3": {"id": "3", "heroes": {"0": "r1"}}})"))->Execute();
+    const auto requests = Received(2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].name, "set_default_team_id");
+    EXPECT_EQ(requests[0].parameters, Json::parse(R"({"time": 100, "player_id": "p1", "team_id": "1"})"));
+    EXPECT_EQ(requests[1].name, "set_team");
+    EXPECT_EQ(requests[1].parameters, Json::parse(R"({"time": 100, "player_id": "p1", "teams": {"3": {"id": "3",
+        "name": "", "troops": {}, "heroes": {"0": "r1"}, "items": {}, "item_num": {}, "formation": ""}}})"));
+    ASSERT_TRUE(Until([&] { return SuccessesOf(Kind::Response).size() >= 2; }));
+    for (const Success* response : SuccessesOf(Kind::Response)) EXPECT_FALSE(response->info.HasValue());
+    EXPECT_TRUE(failures.empty());
+}
+
+}  // namespace growth_tests

@@ -1,6 +1,7 @@
-#include "features/equipment/EquipmentWearCommand.h"
+#include "features/equipment/commands/EquipmentWearCommand.h"
 
 #include "base/Wrapping.h"
+#include "features/equipment/commands/EquipmentResultCodes.h"
 #include "foundation/CommonUtils.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/rules/Cost.h"
@@ -23,15 +24,15 @@ nlohmann::ordered_json EquipmentWearCommand::RequestData() const {
 
 int32_t EquipmentWearCommand::GetResultCode() {
     std::shared_ptr<::UserData> user = UserData();
-    if (!user) return HeroNotAvailable;
+    if (!user) return EquipmentResultCodes::HeroNotAvailable;
     const GdsEquipmentSetting* setting = GdsManager::GdsEquipmentSetting();
     if (setting && setting->UnlockEquipmentSystem)
         if (const int32_t code = setting->UnlockEquipmentSystem->Check(user.get(), nullptr); code != 0) return code;
-    if (!HeroId.empty() && !user->GetHeroDataByGuid(HeroId)) return HeroNotAvailable;
+    if (!HeroId.empty() && !user->GetHeroDataByGuid(HeroId)) return EquipmentResultCodes::HeroNotAvailable;
     for (const std::string& id : EquipmentIds) {
         std::shared_ptr<EquipmentData> piece = user->GetEquipment(id);
-        if (!piece) return EquipmentNonExistent;
-        if (!HeroId.empty() && piece->HeroId == HeroId) return EquipmentWearRepeat;
+        if (!piece) return EquipmentResultCodes::EquipmentNonExistent;
+        if (!HeroId.empty() && piece->HeroId == HeroId) return EquipmentResultCodes::EquipmentWearRepeat;
     }
     return _cost->Check(user.get(), nullptr);
 }
@@ -49,9 +50,10 @@ void EquipmentWearCommand::ServerClientCommonUpdateData(CommandChangeInfo& chang
     std::string affected = HeroId;
     if (affected.empty() && !EquipmentIds.empty())
         if (std::shared_ptr<EquipmentData> first = user->GetEquipment(EquipmentIds.front())) affected = first->HeroId;
-    const int32_t before = WornPower(*user, affected);
+    // A take-off whose first piece is not worn has no hero to measure.
+    const int32_t before = affected.empty() ? 0 : WornPower(*user, affected);
     user->WearEquipments(EquipmentIds, HeroId);
-    const int32_t after = WornPower(*user, affected);
+    const int32_t after = affected.empty() ? 0 : WornPower(*user, affected);
     _cost->Consume(user.get(), nullptr, Time);
     auto respond = std::make_shared<EquipmentWearRespond>();
     respond->EquipmentIds = EquipmentIds;

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view WireName = "set_special_teams";
     // Result codes of the special kinds' rules (beside the shared team check's).
     static constexpr int32_t TooManyTeams = 206;
+    // The map lacks the team its kind looks up: the challenge mode's key, the ranked arena's "0", the war's
+    // attack or defence team id, the tournament's attack team id.
     static constexpr int32_t NoSuchTeam = 211;
     static constexpr int32_t ChallengeEventTooManyTeams = 224;
     static constexpr int32_t HeroConstraintFailed = 225;
@@ -35,7 +37,8 @@ public:
     static constexpr int32_t AllianceWarItemsNotAllowed = 3001;
     static constexpr int32_t AllianceWarHeroUsed = 3002;
 
-    // Keeps a deep copy of the teams; with a co-op id, the ActiveType of that co-op settings record.
+    // Keeps a deep copy of the teams; with a co-op id, the ActiveType of that co-op settings record (none for an
+    // id without a record).
     SetSpecialTeamCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumSpecialTeamType specialTeamType,
                           const Dict<TeamData>& teams, std::optional<std::string> challengeEventId,
                           int32_t challengeModeIndex, bool manualEdit, const std::optional<std::string>& gveId,

@@ -1,4 +1,4 @@
-#include "features/equipment/EquipmentWearCommand.h"
+#include "features/equipment/commands/EquipmentWearCommand.h"
 
 #include <vector>
 

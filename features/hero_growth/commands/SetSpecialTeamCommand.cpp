@@ -1,9 +1,9 @@
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
 
 #include <algorithm>
 
 #include "battle/flow/ChallengeBattleFightCommands.h"
-#include "features/hero_growth/EditTeamCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
@@ -12,9 +12,9 @@
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/ModeBattleRule.h"
 #include "net/CommonData.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -24,6 +24,8 @@ using K = GdsEnumSpecialTeamType;
 // Teams the co-op kind may save at once; every other kind saves one.
 constexpr size_t MaxGveTeams = 2;
 constexpr size_t FullTeam = 5;
+// The one team a ranked-arena save holds.
+constexpr std::string_view RankArenaTeamKey = "0";
 
 bool Fails(const std::shared_ptr<Constraint>& constraint, const ConstraintTarget& target) {
     if (!constraint) return false;
@@ -64,9 +66,15 @@ int32_t UnitConstraintCode(::UserData& user, const TeamData& team, const std::sh
     return 0;
 }
 
+// The co-op type of the settings record; an id the table lacks (a stage the player state still names after the
+// design dropped it) gives none, so the command skips the used-hero check as one built without an id does.
 std::optional<std::string> GveTypeOf(const std::optional<std::string>& gveId) {
     if (!gveId) return std::nullopt;
-    return RequiredRecord(GdsManager::IdGveSettingDictionary, *gveId).ActiveType;
+    if (const GdsGveSetting* setting = OptionalRecord(GdsManager::IdGveSettingDictionary, *gveId))
+        return setting->ActiveType;
+    engine::Log::Warning("set_special_teams: no co-op settings record \"" + *gveId +
+                         "\"; the used-hero check is skipped");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -148,8 +156,9 @@ int32_t SetSpecialTeamCommand::ChallengeEventCode(::UserData& user) const {
 int32_t SetSpecialTeamCommand::RankArenaCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
-    if (const TeamData* team = TeamUnder("0"); team && ManualEdit && HeroCount(*team) != FullTeam)
-        return FiveHeroesNeeded;
+    const TeamData* team = TeamUnder(RankArenaTeamKey);
+    if (!team) return NoSuchTeam;
+    if (ManualEdit && HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
     return EditTeamCommand::GetResultCode(user, Teams);
 }
 
@@ -164,8 +173,10 @@ int32_t SetSpecialTeamCommand::AllianceWarCode(::UserData& user) const {
         if (const TeamData* team = TeamUnder(user.GvgAttackTeamId);
             team && AnyHeldHero(user, *team, [&](const HeroData& hero) { return hero.GetGvgActiveUsed(start, end); }))
             return AllianceWarHeroUsed;
-    } else if (const TeamData* team = TeamUnder(user.GvgDefenceTeamId); team && HeroCount(*team) != FullTeam) {
-        return FiveHeroesNeeded;
+    } else {
+        const TeamData* team = TeamUnder(user.GvgDefenceTeamId);
+        if (!team) return NoSuchTeam;
+        if (HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
     }
     return EditTeamCommand::GetResultCode(user, Teams);
 }
@@ -212,9 +223,9 @@ int32_t SetSpecialTeamCommand::TournamentCode(::UserData& user) const {
     if (Teams.size() > 1) return TooManyTeams;
     if (AnyTeamHasItems()) return ItemsNotAllowed;
     const TeamData* team = TeamUnder(user.TournamentAttackTeamId);
-    if (team && HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
-    if (const GdsSpecialRule* rule = OptionalRecord(GdsManager::IdSpecialRuleDictionary, user.TournamentSpecialRuleId);
-        rule && team)
+    if (!team) return NoSuchTeam;
+    if (HeroCount(*team) != FullTeam) return FiveHeroesNeeded;
+    if (const GdsSpecialRule* rule = OptionalRecord(GdsManager::IdSpecialRuleDictionary, user.TournamentSpecialRuleId))
         if (const int32_t code = UnitConstraintCode(user, *team, rule->Constraint, rule->TroopConstraint)) return code;
     return EditTeamCommand::GetResultCode(user, Teams);
 }
