@@ -3,6 +3,7 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/heroes/TroopDetailPageView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/HeroDetailRegistration.h"
 #include "features/heroes/list/HeroListPageView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
@@ -62,4 +63,6 @@ void RegisterHeroes() {
     RegisterHeroRoster();
     // The hero list page.
     HeroListPageView::Register();
+    // The hero detail page.
+    RegisterHeroDetail();
 }
