@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Canvas.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
@@ -115,7 +116,11 @@ std::string PageTemplate() {
 class HeroDetailPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AssetBundleManager::ResetStaticFields();
         RegisterHeroes();
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        // The active skill's icon, which the page loads before its first redraw.
+        h.Content().Put("Icons/s", "sprite");
         data.AddHeroBasics();
         data.AddEquipmentBasics();
         data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
@@ -133,7 +138,7 @@ protected:
                                    "cannot_unlock_SP=SP heroes stay locked\nerror_202=In a team\n"
                                    "error_235=Locked\ntalent_locked=Talent locked"});
         h.Content().Put(std::string(ScreenRegistry::Find(HeroDetailPageView::Name)->path), PageTemplate());
-        for (const char* screen : {"LevelUpPage", "TalentView", "SingleHeroDecomposePopup", "PictorialBookView"})
+        for (const char* screen : {"LevelUpPage", "TalentView", "SingleHeroDecomposePopup"})
             ui.AddScreenTemplate(screen);
         StartupHooks::SoundManagerPlayHeroCv = [this](const std::string& id) { voices.push_back(id); };
         StartupHooks::SoundManagerStopHeroCv = [this] { voices.push_back("stop"); };
@@ -407,10 +412,10 @@ TEST_F(HeroDetailPageTest, TheSecondFormOfAnSpPairSwitchesInsteadOfTrainingAndRe
     EXPECT_EQ(RequestNames().size(), 1u) << "no lock command";
     EXPECT_FALSE(Shown("BreakDownButton")) << "an SP pair is never decomposed";
 
-    ViewRespondListener::SwitchSpHeroSuccessEvent.Invoke({"other", "sp"});
+    ViewRespondListener::SwitchSpHeroSuccessEvent.Invoke(std::pair<std::string, std::string>("other", "sp"));
     h.StepFrames(2);
     EXPECT_EQ(page->ModelView().Id, "a") << "a pair of another hero is ignored";
-    ViewRespondListener::SwitchSpHeroSuccessEvent.Invoke({"a", "sp"});
+    ViewRespondListener::SwitchSpHeroSuccessEvent.Invoke(std::pair<std::string, std::string>("a", "sp"));
     h.StepFrames(2);
     EXPECT_EQ(page->ModelView().Id, "sp");
     EXPECT_EQ(page->ModelView().BaseId, "sp4");
