@@ -1008,9 +1008,9 @@ void HeroDetailPageView::CloseMethod() {
 void HeroDetailPageView::RegisterType() {
     using T = HeroDetailPageView;
     auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Find(Name)) return;
+    if (registry.Find("HeroDetailPageView")) return;
     // The page reads the pointer every frame for the swipe.
-    auto& type = registry.Register<T>(Name, engine::PhaseUpdate | engine::PhaseEndOfFrame);
+    auto& type = registry.Register<T>("HeroDetailPageView", engine::PhaseUpdate | engine::PhaseEndOfFrame);
     engine::AddInterface<IView>(type, "IView");
     engine::AddField(type, "CloseButtons", &UiViewComponent::CloseButtons);
     engine::AddField(type, "NodesNeedRebuildLayout", &UiViewComponent::NodesNeedRebuildLayout);
