@@ -18,6 +18,7 @@ enum class TutorialStepEventEnum : int32_t {
     ProvinceOpen = 9,
     // The hero roster.
     HeroRosterOpen = 13,
+    HeroCardOpen = 14,
     ExitHeroRoster = 49,
     // The city.
     BaseOpen = 4,

@@ -4,6 +4,7 @@
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/HeroDetailRegistration.h"
 #include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "features/heroes/list/HeroCardRow.h"
@@ -82,4 +83,6 @@ void RegisterHeroes() {
     TroopDetailPageView::Register();
     // The hero card, its labels and its reset.
     RegisterHeroCards();
+    // The hero detail page.
+    RegisterHeroDetail();
 }

@@ -194,6 +194,8 @@ void StartupHooks::Clear() {
     SoundManagerPlayCloseViewSoundEvent = nullptr;
     UseItemConfirmationPopupViewSetData = nullptr;
     SoundManagerNormalButtonClick = nullptr;
+    SoundManagerPlayHeroCv = nullptr;
+    SoundManagerStopHeroCv = nullptr;
     DataLogUtilityUploadReloadDataLog = nullptr;
     ReloadManagerReload = nullptr;
     ViewHelperShowPreloadCommonDialogue = nullptr;

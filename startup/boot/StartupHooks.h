@@ -67,6 +67,10 @@ struct StartupHooks {
     // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
     // not exist during the first loading steps).
     static inline std::function<void()> SoundManagerNormalButtonClick;
+    // SoundManager::PlayHeroCv: the voice line of a hero design ("hero_cv_" + design id). Default: nothing.
+    static inline std::function<void(const std::string& heroBaseId)> SoundManagerPlayHeroCv;
+    // SoundManager::StopHeroCv: stops the hero voice. Default: nothing.
+    static inline std::function<void()> SoundManagerStopHeroCv;
     // DataLogUtility::UploadReloadDataLog: the reload analytics entry (the waiting text shown, the names of the
     // top screens). Default: nothing.
     static inline std::function<void(const std::string& info, const std::vector<std::string>& viewNames)>
