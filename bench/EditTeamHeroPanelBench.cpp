@@ -25,6 +25,7 @@ struct OwnedHeroes {
     OwnedHeroes() {
         data.AddHeroBasics();
         data.AddHeroDisplayBasics();
+        data.AddEquipmentBasics();
         for (int element = 1; element <= 5; ++element)
             for (int star = 3; star <= 5; ++star)
                 data.Add("Hero", testsupport::PlayerDesignData::HeroRow(

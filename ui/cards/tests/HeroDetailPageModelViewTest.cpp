@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,9 +46,11 @@ protected:
     void SetUp() override {
         data.AddHeroBasics();
         data.AddEquipmentBasics();
+        // The display model's per-star rows; the grow-star record below replaces the basics' own.
+        data.AddHeroDisplayBasics();
         data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
             "ascent_ceiling": {"3": "31", "4": "42", "5": "60"}, "ascent_rules": {},
-            "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1]}},
+            "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1], "42": [1, 1, 1]}},
             "ascent_attr_5": {"0": {"53": [1, 1, 1]}}, "unlock_cost": [["b", ["p-level", 10, -1]]],
             "block_star_rules": [], "grow_star_mark": []})"));
         // The signature line is the icon "sig": levels 0 and 2 carry it, level 1 opens with another icon.
@@ -88,13 +91,15 @@ protected:
     // fully grown s4 (level 20, second ascension, skill level 5) whose talent text the case chooses.
     void SignIn(int32_t level, const std::string& topTalent = "222", int32_t topGrowStar = 42) {
         Json heroes = Json::object();
-        for (const char* base : {"s2", "s3", "s4", "xp4", "book4"})
+        // Each at the first grow-star step of its own star, which carries no bonus.
+        const std::pair<const char*, int32_t> owned[] = {{"s2", 20}, {"s3", 30}, {"s4", 40}, {"xp4", 40}, {"book4", 40}};
+        for (const auto& [base, growStar] : owned)
             heroes[std::string("id_") + base] = Json{{"id", std::string("id_") + base},
                                                      {"base_id", base},
                                                      {"level", 1},
                                                      {"ascension_level", 1},
                                                      {"skill_level", 1},
-                                                     {"grow_star", 30}};
+                                                     {"grow_star", growStar}};
         heroes["top"] =
             Json{{"id", "top"},      {"base_id", "s4"},          {"level", 20},        {"ascension_level", 2},
                  {"skill_level", 5}, {"grow_star", topGrowStar}, {"talent", topTalent}};
@@ -225,9 +230,10 @@ TEST_F(HeroDetailPageModelViewTest, TheTalentCardShowsTheSignatureLineOfAFullyGr
 
 TEST_F(HeroDetailPageModelViewTest, HeroAndEquipmentChangesRedrawWhileEnabled) {
     SignIn(UnlockLevel);
+    Show("id_s4");  // notices go out only while a hero is set
+    model.Activate();
     int notices = 0;
     model.DataChangeEvent.Add([&] { ++notices; });
-    model.Activate();
     CommandChangeInfo info;
     AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::HeroChange, info);
     AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::EquipmentChange, info);

@@ -87,6 +87,8 @@ std::string PageTemplate() {
     nodes("GrowStarTip", 1);
     nodes("LevelMax", 2);
     nodes("GrowStarMax", 2, group);
+    nodes("PageSignPanels", 2);  // one per tab
+    nodes("SkillTaleNode", 2);
     children.push_back(Control("GrowStarTipText0", text, -450, -900));
     fields["GrowStarTipText"] = Json::array({RefTo("GrowStarTipText0#engine::Text")});
     Json stars = Json::array();
@@ -124,6 +126,8 @@ protected:
         h.Content().Put("Icons/s", "sprite");
         data.AddHeroBasics();
         data.AddEquipmentBasics();
+        // The display model's per-star rows; the grow-star record below replaces the basics' own.
+        data.AddHeroDisplayBasics();
         data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
             "ascent_ceiling": {"3": "31", "4": "50", "5": "60"}, "ascent_rules": {},
             "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1], "42": [1, 1, 1]}},
@@ -139,9 +143,6 @@ protected:
                                    "cannot_unlock_SP=SP heroes stay locked\nerror_202=In a team\n"
                                    "error_235=Locked\ntalent_locked=Talent locked"});
         h.Content().Put(std::string(ScreenRegistry::Find(HeroDetailPageView::Name)->path), PageTemplate());
-        // The display model of a four-star hero reads per-star rows (key "4") this fixture does not add yet, so
-        // the redraw never runs: skipped visibly until the fixture adds them.
-        GTEST_SKIP() << "the fixture lacks the display model's per-star design rows";
         for (const char* screen : {"LevelUpPage", "TalentView", "SingleHeroDecomposePopup"})
             ui.AddScreenTemplate(screen);
         StartupHooks::SoundManagerPlayHeroCv = [this](const std::string& id) { voices.push_back(id); };
