@@ -11,6 +11,7 @@
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
+#include "features/hero_growth/team_editor/TeamPowerDisplay.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
 #include "features/heroes/roster/HeroListPageFilter.h"
@@ -38,8 +39,6 @@ namespace {
 
 // Positions of a team, in the order the selection moves through them.
 constexpr std::array<const char*, 5> kPositions = {"0", "1", "2", "3", "4"};
-// The power count after a change.
-constexpr double kPowerCountSeconds = 0.4;
 
 bool HasHero(const TeamData& team, const std::string& pos) {
     const std::string* hero = team.Heroes.get(pos);
@@ -357,24 +356,11 @@ void EditTeamHeroPanelView::RefreshPowerAndCost() {
     EditTeamHeroPanelModelView& model = ModelView();
     const int32_t oldPower = model.TeamPower;
     model.RefreshTeamPowerAndTeamCost();
-    const int32_t newPower = model.TeamPower;
-    auto count = engine::Tweens::To<float>(
-        [oldPower] { return static_cast<float>(oldPower); },
-        [text = TeamPowerText](const float& value) { Utility::SetTextContent(text, base::ToInt32(std::floor(value))); },
-        static_cast<float>(newPower), kPowerCountSeconds);
-    count->SetEase(engine::Ease::Linear);
-    // A sequence that has run to its end is dead; the next count starts a new one.
-    if (!_sequence || !_sequence->IsActive()) _sequence = engine::Tweens::NewSequence();
-    _sequence->Append(count);
-    if (engine::Animator* animator = TeamPowerAni.Get(); animator && newPower != oldPower)
-        animator->SetTrigger(newPower < oldPower ? "Down" : "Up");
+    team_power_display::CountPower(_sequence, TeamPowerText, TeamPowerAni, oldPower, model.TeamPower);
     ShowCost();
 }
 
-void EditTeamHeroPanelView::ShowCost() {
-    const std::shared_ptr<UserData> user = E::UserData();
-    Utility::SetTextContent(TeamCostText, base::Format("{0}/{1}", ModelView().TeamCost, user ? user->MaxTeamCost : 0));
-}
+void EditTeamHeroPanelView::ShowCost() { team_power_display::ShowCost(TeamCostText, ModelView().TeamCost); }
 
 void EditTeamHeroPanelView::OnSortButtonClick() {
     HeroOrTroopSortPanel* panel = SortPanel.Get();

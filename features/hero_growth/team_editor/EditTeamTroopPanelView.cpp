@@ -13,6 +13,7 @@
 #include "features/hero_growth/team_editor/EditTeamTopTroopSlot.h"
 #include "features/hero_growth/team_editor/SwapHeroTroopView.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
+#include "features/hero_growth/team_editor/TeamPowerDisplay.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/store/GdsManager.h"
@@ -32,8 +33,6 @@ using E = EditTeamPageModelView;
 
 namespace {
 
-// The power count after a change.
-constexpr double kPowerCountSeconds = 0.4;
 constexpr const char* kSwapScreen = "SwapHeroTroopView";
 
 ElementEnum ElementOf(const TroopData& troop) {
@@ -248,24 +247,11 @@ void EditTeamTroopPanelView::RefreshPowerAndCost() {
     EditTeamTroopPanelModelView& model = ModelView();
     const int32_t oldPower = model.TeamPower;
     model.RefreshTeamPowerAndTeamCost();
-    const int32_t newPower = model.TeamPower;
-    auto count = engine::Tweens::To<float>(
-        [oldPower] { return static_cast<float>(oldPower); },
-        [text = TeamPowerText](const float& value) { Utility::SetTextContent(text, base::ToInt32(std::floor(value))); },
-        static_cast<float>(newPower), kPowerCountSeconds);
-    count->SetEase(engine::Ease::Linear);
-    // A sequence that has run to its end is dead; the next count starts a new one.
-    if (!_sequence || !_sequence->IsActive()) _sequence = engine::Tweens::NewSequence();
-    _sequence->Append(count);
-    if (engine::Animator* animator = TeamPowerAni.Get(); animator && newPower != oldPower)
-        animator->SetTrigger(newPower < oldPower ? "Down" : "Up");
+    team_power_display::CountPower(_sequence, TeamPowerText, TeamPowerAni, oldPower, model.TeamPower);
     ShowCost();
 }
 
-void EditTeamTroopPanelView::ShowCost() {
-    const std::shared_ptr<UserData> user = E::UserData();
-    Utility::SetTextContent(TeamCostText, base::Format("{0}/{1}", ModelView().TeamCost, user ? user->MaxTeamCost : 0));
-}
+void EditTeamTroopPanelView::ShowCost() { team_power_display::ShowCost(TeamCostText, ModelView().TeamCost); }
 
 void EditTeamTroopPanelView::RegisterType() {
     using engine::AddField;
