@@ -2,16 +2,17 @@
 
 #include "net/AccountCommands.h"
 #include "net/BagCommands.h"
-#include "net/ExchangeResourceWithGemCommand.h"
-#include "net/MarkCommands.h"
-#include "net/SwitchServerCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/CommandCatalogue.h"
+#include "net/ExchangeResourceWithGemCommand.h"
 #include "net/GiftCodeCommand.h"
 #include "net/HeartBeatCommand.h"
+#include "net/MarkCommands.h"
 #include "net/PushCommands.h"
 #include "net/PushMaintenanceCommand.h"
 #include "net/SaveAchievementCommand.h"
+#include "net/StashParameters.h"
+#include "net/SwitchServerCommands.h"
 #include "net/UpdateAgeCommand.h"
 
 #include "base/EnumNames.h"
@@ -24,18 +25,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A member read as a 32-bit integer: a JSON integer or a numeric text (stash lines keep either); none otherwise.
-std::optional<int32_t> IntMember(const Json& parameters, const char* key) {
-    auto it = parameters.find(key);
-    if (it == parameters.end()) return std::nullopt;
-    return AbstractCommand::ReadReplyStatus(*it);
-}
-
-std::optional<std::string> TextMember(const Json& parameters, const char* key) {
-    auto it = parameters.find(key);
-    if (it == parameters.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
+using stash_parameters::Int;
+using stash_parameters::Text;
 
 // The reward choices "yield_indexes": choice index (as text) -> count.
 std::optional<OrderedMap<int32_t, int32_t>> ChoiceMember(const Json& parameters) {
@@ -160,8 +151,8 @@ void RegisterNetCommands() {
     };
     stashed(BagUseItemCommand::WireName,
             [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
-                auto item = TextMember(p, "item_id");
-                auto count = IntMember(p, "item_num");
+                auto item = Text(p, "item_id");
+                auto count = Int(p, "item_num");
                 auto choices = ChoiceMember(p);
                 if (!item || !count || !choices) return nullptr;
                 return std::make_shared<BagUseItemCommand>(time, std::move(data), *item, &*choices, *count);
@@ -177,8 +168,8 @@ void RegisterNetCommands() {
     stashed(ChangeFlagCommand::WireName,
             [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
                 auto ids = ReadStringArray(p, "ids");
-                auto flag = IntMember(p, "flag");
-                auto type = IntMember(p, "type");
+                auto flag = Int(p, "flag");
+                auto type = Int(p, "type");
                 if (!ids || !flag || !type || *type < 0 ||
                     *type > static_cast<int32_t>(BagRedPointTypeEnum::BattleReplayLog))
                     return nullptr;
@@ -194,10 +185,10 @@ void RegisterNetCommands() {
         });
     stashed(ExchangeResourceWithGemCommand::WireName,
             [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
-                auto text = TextMember(p, "resource");
+                auto text = Text(p, "resource");
                 auto resource = text ? base::TryParseEnum<PlayerResourceEnum>(*text, true) : std::nullopt;
-                auto amount = IntMember(p, "num");
-                auto task = IntMember(p, "task_type");
+                auto amount = Int(p, "num");
+                auto task = Int(p, "task_type");
                 if (!resource || !amount || !task) return nullptr;
                 return std::make_shared<ExchangeResourceWithGemCommand>(time, std::move(data), *resource, *amount,
                                                                         static_cast<GdsEnumTaskType>(*task));
@@ -210,21 +201,22 @@ void RegisterNetCommands() {
         });
     stashed(OpenConditionalLootCommand::WireName,
             [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
-                auto item = TextMember(p, "item_id");
-                auto count = IntMember(p, "item_num");
+                auto item = Text(p, "item_id");
+                auto count = Int(p, "item_num");
                 if (!item || !count) return nullptr;
                 return std::make_shared<OpenConditionalLootCommand>(time, std::move(data), *item, *count);
             });
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string, int32_t>(
         std::string(OpenConditionalLootCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data, std::string item, int32_t count) -> std::shared_ptr<AbstractCommand> {
+        [](int64_t time, std::shared_ptr<Data> data, std::string item,
+           int32_t count) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<OpenConditionalLootCommand>(time, std::move(data), std::move(item), count);
         });
     // Stashed as well: without a row its stash line would stop the replay of every line after it.
     stashed(ChangeLanguageCommand::WireName,
             [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
-                auto newLanguage = IntMember(p, "new_game_language");
-                auto oldLanguage = IntMember(p, "old_game_language");
+                auto newLanguage = Int(p, "new_game_language");
+                auto oldLanguage = Int(p, "old_game_language");
                 if (!newLanguage || !oldLanguage) return nullptr;
                 return std::make_shared<ChangeLanguageCommand>(time, std::move(data), *newLanguage, *oldLanguage);
             });

@@ -20,6 +20,7 @@
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/rules/StageValueRecords.h"
 #include "net/CommandCatalogue.h"
+#include "net/StashParameters.h"
 #include "player/records/StageRecords.h"
 #include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
@@ -28,30 +29,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<std::string> TextMember(const Json& parameters, std::string_view key) {
-    if (!parameters.is_object()) return std::nullopt;
-    auto it = parameters.find(key);
-    if (it == parameters.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-std::optional<int32_t> IntMember(const Json& parameters, std::string_view key) {
-    if (!parameters.is_object()) return std::nullopt;
-    auto it = parameters.find(key);
-    if (it == parameters.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const uint64_t value = it->get<uint64_t>();
-        if (value > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
-        return static_cast<int32_t>(value);
-    }
-    const int64_t value = it->get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
+using stash_parameters::Int;
+using stash_parameters::Text;
 
 // The stage mode of a request's "stage_mode", its lower-case name; none for any other value.
 std::optional<GdsEnumStageMode> ModeMember(const Json& parameters) {
-    std::optional<std::string> name = TextMember(parameters, "stage_mode");
+    std::optional<std::string> name = Text(parameters, "stage_mode");
     if (!name) return std::nullopt;
     for (GdsEnumStageMode mode :
          {GdsEnumStageMode::Easy, GdsEnumStageMode::Normal, GdsEnumStageMode::Hard, GdsEnumStageMode::Titan})
@@ -77,7 +60,7 @@ void AddSeasonCommand() {
     CommandCatalogue::Add(
         {std::string(Command::Command), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             std::optional<std::string> season = TextMember(parameters, "season_id");
+             std::optional<std::string> season = Text(parameters, "season_id");
              std::optional<GdsEnumStageMode> mode = ModeMember(parameters);
              if (!season || !mode) return nullptr;
              return std::make_shared<Command>(time, std::move(data), std::move(*season), *mode);
@@ -99,9 +82,9 @@ void RegisterCampaignCommands() {
     CommandCatalogue::Add(
         {std::string(CollectProvinceStarRewardCommand::Command), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             std::optional<std::string> province = TextMember(parameters, "province_id");
+             std::optional<std::string> province = Text(parameters, "province_id");
              std::optional<GdsEnumStageMode> mode = ModeMember(parameters);
-             std::optional<int32_t> stars = IntMember(parameters, "star");
+             std::optional<int32_t> stars = Int(parameters, "star");
              if (!province || !mode || !stars) return nullptr;
              const int32_t box = BoxIndexOf(*province, *mode, *stars);
              return std::make_shared<CollectProvinceStarRewardCommand>(time, std::move(data), std::move(*province),

@@ -10,6 +10,7 @@
 #include "features/buildings/model/BuildingModelViews.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "net/StashParameters.h"
 #include "player/UserData.h"
 
 void RegisterBuildingCommands() {
@@ -19,15 +20,12 @@ void RegisterBuildingCommands() {
     // Collect, skip, cancel and swap: stashed until answered and rebuilt from their request's ids; a request
     // without them (or with ids that are no text) builds nothing.
     using Json = nlohmann::ordered_json;
-    const auto text = [](const Json& parameters, const char* key) -> const std::string* {
-        auto it = parameters.find(key);
-        return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-    };
-    const auto byBuildingId = [text](std::string_view name, auto make) {
+    using stash_parameters::Text;
+    const auto byBuildingId = [](std::string_view name, auto make) {
         CommandCatalogue::Add({std::string(name), CommandFamily::Player, true, false, false,
-                               [text, make](int64_t time, std::shared_ptr<Data> data,
-                                            const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                                   const std::string* id = text(parameters, "building_id");
+                               [make](int64_t time, std::shared_ptr<Data> data,
+                                      const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+                                   std::optional<std::string> id = Text(parameters, "building_id");
                                    if (!id) return nullptr;
                                    return make(time, std::move(data), *id);
                                }});
@@ -45,9 +43,9 @@ void RegisterBuildingCommands() {
                  });
     CommandCatalogue::Add(
         {std::string(ExchangeBuildingCommand::Command), CommandFamily::Player, true, false, false,
-         [text](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             const std::string* a = text(parameters, "building_id1");
-             const std::string* b = text(parameters, "building_id2");
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             std::optional<std::string> a = Text(parameters, "building_id1");
+             std::optional<std::string> b = Text(parameters, "building_id2");
              if (!a || !b) return nullptr;
              return std::make_shared<ExchangeBuildingCommand>(time, std::move(data), *a, *b);
          }});
@@ -59,12 +57,9 @@ void RegisterBuildingCommands() {
     CommandCatalogue::Add({std::string(BuildingBeginWorkCommand::Command), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto id = parameters.find("building_id");
-                               auto task = parameters.find("task_type");
-                               if (id == parameters.end() || !id->is_string() || task == parameters.end())
-                                   return nullptr;
-                               const std::optional<int32_t> type = AbstractCommand::ReadReplyStatus(*task);
-                               if (!type || *type < static_cast<int32_t>(GdsEnumTaskType::UpgradeBuilding) ||
+                               std::optional<std::string> id = stash_parameters::Text(parameters, "building_id");
+                               const std::optional<int32_t> type = stash_parameters::Int(parameters, "task_type");
+                               if (!id || !type || *type < static_cast<int32_t>(GdsEnumTaskType::UpgradeBuilding) ||
                                    *type > static_cast<int32_t>(GdsEnumTaskType::UnlockCraft))
                                    return nullptr;
                                std::optional<std::string> select;
@@ -72,9 +67,9 @@ void RegisterBuildingCommands() {
                                    if (!it->is_string()) return nullptr;
                                    select = it->get<std::string>();
                                }
-                               return std::make_shared<BuildingBeginWorkCommand>(
-                                   time, std::move(data), id->get<std::string>(), std::move(select),
-                                   static_cast<GdsEnumTaskType>(*type));
+                               return std::make_shared<BuildingBeginWorkCommand>(time, std::move(data), std::move(*id),
+                                                                                 std::move(select),
+                                                                                 static_cast<GdsEnumTaskType>(*type));
                            }});
     // The model views' static resets.
     RegisterBuildingModelViews();
