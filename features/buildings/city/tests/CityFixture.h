@@ -81,6 +81,8 @@ protected:
         network.reset();
         server.reset();
         ResetStatics();
+        JumpTargets::Clear();
+        StartupHooks::BuildingModelViewUnSelectAll = nullptr;
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
         StartupHooks::DataLogUtilityCustomEventDataLog = nullptr;
         testsupport::LoopbackNetwork::ResetStatics();

@@ -88,6 +88,41 @@ TEST_F(CitySceneTest, TapsMoveTheCameraAlongTheOutsideAxisThenSelect) {
     EXPECT_EQ(moveSteps, 0);
 }
 
+// The deep links and start-up reach the city only through the slots its registration fills.
+TEST_F(CitySceneTest, TheRegisteredSlotsFindClickAndPressTheBuildings) {
+    NewPlayer();
+    OpenCity();
+    testsupport::LifecycleRecorder::Take();
+    JumpTargets::View view = JumpTargets::BuildingView("3");
+    ASSERT_EQ(view, View("3"));
+    EXPECT_EQ(JumpTargets::BuildingView("99"), nullptr);
+    EXPECT_FALSE(JumpTargets::PressPopupButton(view, F::Upgrade)) << "no menu is shown yet";
+
+    int finished = 0;
+    const EventToken token = JumpTargets::CityCameraMoveFinishEvent.Add([&] { ++finished; });
+    JumpTargets::BuildingClick(view, true);
+    h.StepFrames(3);
+    EXPECT_EQ(finished, 1);
+    ASSERT_TRUE(View("3")->PopupUiView.Get() != nullptr);
+    EXPECT_TRUE(JumpTargets::PressPopupButton(view, F::Upgrade));
+    h.StepFrames(3);
+    EXPECT_EQ(Opened(), (Strings{"BuildingUpgradeView"}));
+    EXPECT_EQ(View("3")->PopupUiView.Get(), nullptr) << "every dispatch ends unselecting";
+
+    // The camera's move without selecting, then start-up's selection clear.
+    JumpTargets::CityCameraClickEvent(view, false);
+    h.StepFrames(3);
+    EXPECT_EQ(View("3")->PopupUiView.Get(), nullptr);
+    View("3")->LookedAt();
+    h.StepFrames(3);
+    ASSERT_TRUE(View("3")->PopupUiView.Get() != nullptr);
+    StartupHooks::UnSelectAllBuildings();
+    h.StepFrames(3);
+    EXPECT_EQ(View("3")->PopupUiView.Get(), nullptr);
+    EXPECT_EQ(finished, 3);
+    JumpTargets::CityCameraMoveFinishEvent.Remove(token);
+}
+
 TEST_F(CitySceneTest, AFreshMenuPopsItsButtonsInATenthOfASecondApart) {
     NewPlayer();
     OpenCity();
