@@ -124,13 +124,14 @@ public:
         // and Build; its upgrade takes 600 s.
         for (const char* id : {"3", "5"}) {
             Json producer = PlayerDesignData::BuildingRow(id, 3);
+            producer["display_name"] = std::string("building_name_") + id;
             producer["extra_attr"][1] = Json{{"production", {0, 360, 720}}, {"capacity", {0, 100, 1000}}};
             producer["basic_attr"][1]["functions"] = Json::array({0, 1, 3, 6, 10});
             producer["basic_attr"][1]["upgrade_cost"] = Json::parse(R"([["t", [600]]])");
             data.Add("Building", producer);
         }
+        data.Add("Building", PlayerDesignData::BuildingRow("2", 3));
         data.Add("Building", PlayerDesignData::BuildingRow("7", 3));
-        data.Add("Building", PlayerDesignData::BuildingRow("8", 3));
         Json plain = PlayerDesignData::BuildingRow("11", 1);
         plain["fixed_pos"] = 1;
         data.Add("Building", plain);
@@ -188,7 +189,7 @@ public:
     void AddContent() {
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         for (const char* kind : {"Stronghold1", "WatchTower1", "Farm1", "FarmUpgrade1", "Farm2", "Mine1", "House1",
-                                 "Plain0", "TrainingCamp1"})
+                                 "Plain0", "TrainingCamp1", "AdsTower1"})
             h.Content().Put(std::string(ViewHelper::BuildingRootPath) + kind, BuildingTemplate(kind));
         for (const char* material : {"Common/Materials/BuildingHighLight", "Common/Materials/BuildingHighLightBlink"})
             h.Content().Put(material, Json{{"name", std::string(material).substr(17)}}.dump());

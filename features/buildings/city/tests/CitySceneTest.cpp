@@ -9,6 +9,7 @@
 #include "features/buildings/city/BuildingWorkProgressView.h"
 #include "features/buildings/city/tests/CityFixture.h"
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
+#include "net/records/BuildingCollectData.h"
 #include "platform/engine/ui/Canvas.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/params/HeroParams.h"
@@ -249,6 +250,37 @@ TEST_F(CitySceneTest, AFarmCollectedFromItsMenuFliesThenShowsTheAmountAndFadesIt
     EXPECT_EQ(view->CollectButtonView(), nullptr);
 }
 
+TEST_F(CitySceneTest, ABubbleTapHidesItAtOnceAndAWatchTowerCollectShowsNoIconsNorAmount) {
+    Json farm = BuildingAt("2", B::Farm, 1);
+    farm["resource_collect_time"] = Now - 3600;
+    Json tower = BuildingAt("1", B::WatchTower, 1);
+    tower["resource_collect_time"] = Now - 3600;
+    tower["last_collect_watch_tower_time"] = Now - 3600;
+    NewPlayer({farm, tower});
+    OpenCity({{-1, 0}, {0, -2}, {0, 0}, {3, 0}, {1, 2}, {-2, 2}, {2, -2}, {0, 9}});
+    BuildingCollectButtonView* bubble = View("2")->CollectButtonView();
+    ASSERT_TRUE(bubble != nullptr);
+    engine::Node* node = bubble->GetNode();
+    bubble->OnButtonClick();
+    EXPECT_FALSE(node->ActiveSelf()) << "the tapped bubble goes at once";
+    EXPECT_EQ(Take(), (Strings{"send collect_building"}));
+    EXPECT_EQ(std::count(stepsHeard.begin(), stepsHeard.end(), 25), 1) << "the icons still fly";
+    h.StepSeconds(1.0);
+    EXPECT_EQ(View("2")->CollectButtonView(), nullptr);
+
+    stepsHeard.clear();
+    Listener()->BuildingPopUpBtnClick(F::CollectFood, "1", 0);
+    EXPECT_EQ(Take(), (Strings{"send collect_building"}));
+    bool amountShown = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        h.Step();
+        if (BuildingCollectButtonView* button = View("1")->CollectButtonView())
+            amountShown = amountShown || button->ResNumberText->GetNode()->ActiveSelf();
+    }
+    EXPECT_FALSE(amountShown);
+    EXPECT_EQ(std::count(stepsHeard.begin(), stepsHeard.end(), 25), 0);
+}
+
 TEST_F(CitySceneTest, ACampWithAFullRosterOpensTheCapPopUpAndSendsNothing) {
     Json camp = testsupport::BuildingJson("6", B::TrainingCamp, 1, S::Idle, 0, 0, "", 0);
     camp["pos"] = "6";
@@ -366,10 +398,67 @@ TEST_F(CitySceneTest, AFinishedUpgradePlaysBuiltAndShowsTheEffectForThreeSeconds
     EXPECT_EQ(root->ChildCount(), 0u);
 }
 
-TEST_F(CitySceneTest, AMenuShownAfreshKeepsItsCollectButtonUntilTheNextRefresh) {
-    // The farm produces but has not reached a tenth of its capacity: nothing to collect yet.
+// The results the dispatcher shows for collects and finished work it hears of.
+TEST_F(CitySceneTest, CollectAndWorkResultsOpenTheirScreensAndTheEffectOnlyForUpgrades) {
     NewPlayer();
-    OpenCity({{-1, 0}, {0, -2}, {0, 0}, {3, 0}, {1, 2}, {-2, 2}, {2, -2}, {0, 9}});
+    OpenCity();
+    testsupport::LifecycleRecorder::Take();
+    engine::Node* root = h.Engine().GetScene("City")->RootNodes()[0]->Find("BuildingRoot");
+    using Kind = AbstractCommand::CommandExecuteEnum;
+    auto collected = [](CollectType type, const std::string& id, CommandChangeInfo data) {
+        auto collect = std::make_shared<BuildingCollectData>();
+        collect->CollectType = type;
+        collect->BuildingId = id;
+        collect->CollectData = std::move(data);
+        return CommandChangeInfo(collect);
+    };
+    auto command = std::make_shared<BuildingCollectCommand>(Now, user, "6", false);
+
+    // Trained heroes: the mask goes and the list opens at the end of the frame, after the frame's views.
+    ViewHelper::ShowCommonMask(true);
+    AbstractCommand::ExecuteSuccessEvent.Invoke(
+        *command, Kind::Response,
+        collected(CollectType::CollectTrainHero, "6",
+                  std::make_shared<std::vector<std::string>>(std::vector<std::string>{"h1", "h2"})));
+    EXPECT_EQ(Opened(), Strings{}) << "not before the end of the frame";
+    h.Step();
+    EXPECT_EQ(Opened(), (Strings{"ReceiveTrainHeroListView"}));
+    EXPECT_EQ(std::any_cast<std::vector<std::string>>(ui->Screen("ReceiveTrainHeroListView")->LastParam),
+              (std::vector<std::string>{"h1", "h2"}));
+    EXPECT_FALSE(ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf());
+
+    // A craft collected locally opens its finish screen at once; the same data in a reply opens nothing.
+    auto crafted = std::make_shared<std::pair<std::string, int32_t>>("sword", 2);
+    AbstractCommand::ExecuteSuccessEvent.Invoke(*command, Kind::Response,
+                                                collected(CollectType::CollectCraftItem, "6", crafted));
+    h.StepFrames(2);
+    EXPECT_EQ(Opened(), Strings{});
+    AbstractCommand::ExecuteSuccessEvent.Invoke(*command, Kind::LocalCheckSuccess,
+                                                collected(CollectType::CollectCraftItem, "6", crafted));
+    h.StepFrames(2);
+    EXPECT_EQ(Opened(), (Strings{"ResearchOrCraftFinishView"}));
+    auto finish = Param<ResearchOrCraftFinishViewParam>("ResearchOrCraftFinishView");
+    ASSERT_TRUE(finish != nullptr);
+    EXPECT_EQ(std::make_tuple(finish->CollectType, finish->Id, finish->Count),
+              std::make_tuple(CollectType::CollectCraftItem, std::string("sword"), 2));
+
+    // Finished work that was no upgrade shows no effect and plays nothing.
+    auto complete = std::make_shared<BuildingWorkCompleteCommand>(Now, user, "6");
+    Take();
+    AbstractCommand::ExecuteSuccessEvent.Invoke(*complete, Kind::LocalCheckSuccess,
+                                                CommandChangeInfo(std::make_shared<BuildingWorkCompleteInfo>("6", false)));
+    h.Step();
+    EXPECT_EQ(Take(), Strings{});
+    EXPECT_EQ(root->ChildCount(), 0u);
+    EXPECT_EQ(std::count(stepsHeard.begin(), stepsHeard.end(), 47), 0);
+}
+
+TEST_F(CitySceneTest, AMenuShownAfreshKeepsItsCollectButtonUntilTheNextRefresh) {
+    // The farm produces but has not reached a tenth of its capacity: nothing to collect yet. An ads tower
+    // stands on tile 7.
+    NewPlayer({BuildingAt("7", B::AdsTower, 1)});
+    OpenCity({{-1, 0}, {0, -2}, {0, 0}, {3, 0}, {1, 2}, {-2, 2}, {2, -2}, {0, 4}});
+    I18N::Dictionary()["building_name_3"] = "Farm";
     I18N::Dictionary()["ui_free"] = "Free";
     I18N::Dictionary()["building_func_10"] = "Build";
     h.Tap(PathOf("2"));
@@ -399,6 +488,16 @@ TEST_F(CitySceneTest, AMenuShownAfreshKeepsItsCollectButtonUntilTheNextRefresh) 
     UserDataUpdateManager::Time = Now + 1;
     h.StepFrames(3);
     EXPECT_EQ(Functions("2"), (std::vector<F>{F::Upgrade, F::More, F::Skip, F::Build}));
+
+    // The ads tower's menu has no shadow and no name; the farm's has both.
+    EXPECT_TRUE(popup->Shadow->ActiveSelf());
+    EXPECT_NE(popup->NameText->text, "");
+    View("7")->LookedAt();
+    h.StepFrames(3);
+    BuildingPopupUiView* ads = View("7")->PopupUiView.Get();
+    ASSERT_TRUE(ads != nullptr);
+    EXPECT_FALSE(ads->Shadow->ActiveSelf());
+    EXPECT_EQ(ads->NameText->text, "");
 }
 
 TEST_F(CitySceneTest, TwoRefreshesWhileTheTemplateLoadsLeaveOneViewOnTheTile) {
