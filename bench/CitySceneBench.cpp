@@ -58,8 +58,8 @@ static void BM_CityFrames(benchmark::State& state) {
                     h.StepFrames(kFramesPerSecond);
                 }
             }
-            state.counters["frames"] = benchmark::Counter(kSeconds * kFramesPerSecond,
-                                                          benchmark::Counter::kIsIterationInvariantRate);
+            state.counters["frames"] =
+                benchmark::Counter(kSeconds * kFramesPerSecond, benchmark::Counter::kIsIterationInvariantRate);
         }
     }
     CityScene::ResetStatics();

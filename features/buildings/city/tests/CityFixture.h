@@ -92,9 +92,9 @@ protected:
     // The player: a stronghold on tile 0, a watch tower on 1, a farm on 2, a mine on 3, a house on 4, a
     // plain on 5, a camp on 6 and a house on 7; replaced ones take the place of those with their ids.
     void NewPlayer(const std::vector<Json>& replaced = {}) {
-        std::vector<Json> buildings = {BuildingAt("0", B::Stronghold, 1),  BuildingAt("1", B::WatchTower, 1),
-                                       BuildingAt("2", B::Farm, 1),        BuildingAt("3", B::Mine, 1),
-                                       BuildingAt("4", B::House, 1),       BuildingAt("5", B::Plain, 0),
+        std::vector<Json> buildings = {BuildingAt("0", B::Stronghold, 1),   BuildingAt("1", B::WatchTower, 1),
+                                       BuildingAt("2", B::Farm, 1),         BuildingAt("3", B::Mine, 1),
+                                       BuildingAt("4", B::House, 1),        BuildingAt("5", B::Plain, 0),
                                        BuildingAt("6", B::TrainingCamp, 1), BuildingAt("7", B::House, 1)};
         for (const Json& building : replaced)
             for (Json& standing : buildings)

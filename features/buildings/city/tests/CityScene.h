@@ -107,9 +107,10 @@ public:
         using testsupport::PlayerDesignData;
         data.HeroSection();
         data.AddHeroBasics();
-        Json stronghold = PlayerDesignData::BuildingRow("0", 3);
+        Json stronghold = PlayerDesignData::BuildingRow("0", 4);
         stronghold["fixed_pos"] = 1;
-        stronghold["extra_attr"][1] = Json{{"areas_unlocked", Json::parse("[[0], [0], [0]]")}};
+        // Area 1 opens at stronghold level 3.
+        stronghold["extra_attr"][1] = Json{{"areas_unlocked", Json::parse("[[0], [0], [0], [1]]")}};
         data.Add("Building", stronghold);
         Json tower = PlayerDesignData::BuildingRow("1", 3);
         tower["fixed_pos"] = 1;

@@ -7,9 +7,13 @@
 
 #include "base/Exceptions.h"
 #include "features/buildings/city/BuildingWorkProgressView.h"
+#include "features/buildings/city/LockAreaView.h"
 #include "features/buildings/city/tests/CityFixture.h"
+#include "features/buildings/commands/BuildingBeginWorkCommand.h"
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
+#include "features/buildings/commands/ExchangeBuildingCommand.h"
 #include "net/records/BuildingCollectData.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/ui/Canvas.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/params/HeroParams.h"
@@ -302,8 +306,8 @@ TEST_F(CitySceneTest, ACampWithAFullRosterOpensTheCapPopUpAndSendsNothing) {
 TEST_F(CitySceneTest, ACampCollectThatBringsNoHeroesHidesTheCommonMask) {
     struct Case {
         const char* what;
-        S state;                  // an idle camp has nothing to collect
-        int status;               // the server's reply status; 0 without heroes
+        S state;     // an idle camp has nothing to collect
+        int status;  // the server's reply status; 0 without heroes
         size_t sent;
     };
     for (const Case& c : {Case{"refused by its check", S::Idle, 0, 0}, Case{"refused by the server", S::Crafting, 7, 1},
@@ -445,8 +449,8 @@ TEST_F(CitySceneTest, CollectAndWorkResultsOpenTheirScreensAndTheEffectOnlyForUp
     // Finished work that was no upgrade shows no effect and plays nothing.
     auto complete = std::make_shared<BuildingWorkCompleteCommand>(Now, user, "6");
     Take();
-    AbstractCommand::ExecuteSuccessEvent.Invoke(*complete, Kind::LocalCheckSuccess,
-                                                CommandChangeInfo(std::make_shared<BuildingWorkCompleteInfo>("6", false)));
+    AbstractCommand::ExecuteSuccessEvent.Invoke(
+        *complete, Kind::LocalCheckSuccess, CommandChangeInfo(std::make_shared<BuildingWorkCompleteInfo>("6", false)));
     h.Step();
     EXPECT_EQ(Take(), Strings{});
     EXPECT_EQ(root->ChildCount(), 0u);
@@ -498,6 +502,77 @@ TEST_F(CitySceneTest, AMenuShownAfreshKeepsItsCollectButtonUntilTheNextRefresh) 
     ASSERT_TRUE(ads != nullptr);
     EXPECT_FALSE(ads->Shadow->ActiveSelf());
     EXPECT_EQ(ads->NameText->text, "");
+}
+
+// The tile and the lock signs listen only to the notices that concern them.
+TEST_F(CitySceneTest, TileNoticesNameTheirBuildingInEveryShape) {
+    NewPlayer();
+    TileModelView tile;
+    tile.BuildingData = user->Buildings->at("2");
+    TileModelView empty;
+    using K = UserDataChangeTypeEnum;
+    auto text = [](const char* id) { return CommandChangeInfo(std::make_shared<std::string>(id)); };
+    const struct {
+        const char* what;
+        K kind;
+        CommandChangeInfo info;
+        bool tileHears;
+    } cases[] = {
+        {"a reload", K::Reload, CommandChangeInfo(), true},
+        {"its id", K::BuildingChange, text("2"), true},
+        {"another id", K::BuildingChange, text("3"), false},
+        {"its id with a cost", K::BuildingChange,
+         CommandChangeInfo(std::make_shared<BuildingBeginWorkInfo>("2", nullptr)), true},
+        {"its id with a flag", K::BuildingChange,
+         CommandChangeInfo(std::make_shared<BuildingWorkCompleteInfo>("2", true)), true},
+        {"a swap holding it second", K::BuildingChange,
+         CommandChangeInfo(std::make_shared<ExchangeBuildingInfo>("9", "2")), true},
+        {"a swap of others", K::BuildingChange, CommandChangeInfo(std::make_shared<ExchangeBuildingInfo>("9", "8")),
+         false},
+        {"another kind", K::HeroChange, text("2"), false},
+        {"another shape", K::BuildingChange, CommandChangeInfo(std::make_shared<int32_t>(2)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tile.Concerns(c.kind, c.info), c.tileHears) << c.what;
+        EXPECT_EQ(empty.Concerns(c.kind, c.info), c.kind == K::Reload) << c.what << " (no building)";
+    }
+}
+
+TEST_F(CitySceneTest, TheSignOfTheHighestUnlockedAreaShowsWhereTheNextOneOpens) {
+    NewPlayer();
+    OpenCity();
+    I18N::Dictionary()["cfg_tip_area_unlock"] = "opens at {0}";
+    engine::Node* signs = h.Engine().GetScene("City")->RootNodes()[0]->CreateChild("LockAreas");
+    signs->SetActive(false);
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < 3; ++i) {
+        nodes.push_back(signs->CreateChild("Sign" + std::to_string(i)));
+        nodes.back()->CreateChild("Text")->AddComponent<engine::TextMesh>();
+    }
+    auto* view = signs->AddComponent<LockAreaView>();
+    for (engine::Node* node : nodes) view->LockAreaNodes.emplace_back(node);
+    signs->SetActive(true);
+    h.StepFrames(2);
+    auto shown = [&] {
+        std::vector<bool> active;
+        for (engine::Node* node : nodes) active.push_back(node->ActiveSelf());
+        return active;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(nodes[0]->GetComponentInChildren<engine::TextMesh>(true)->text, "opens at 3");
+
+    // The stronghold reaches level 3: a notice naming another building changes nothing, one naming the
+    // stronghold moves the sign, whose text keeps the last position found.
+    user->Buildings->at("0")->Level = 3;
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::BuildingChange,
+                                                     CommandChangeInfo(std::make_shared<std::string>("2")));
+    h.StepFrames(2);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::BuildingChange,
+                                                     CommandChangeInfo(std::make_shared<std::string>("0")));
+    h.StepFrames(2);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(nodes[1]->GetComponentInChildren<engine::TextMesh>(true)->text, "opens at 3");
 }
 
 TEST_F(CitySceneTest, TwoRefreshesWhileTheTemplateLoadsLeaveOneViewOnTheTile) {
