@@ -56,7 +56,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"
     "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands"
     "startup/boot/Startup.cpp -> features/battlepass/BattlePassCommands.h: the same list registers the toad package's commands"
-    "startup/boot/Startup.cpp -> features/heroes/HeroCommands.h: the same list registers the hero roster's commands"
+    "startup/boot/Startup.cpp -> features/heroes/HeroesRegistration.h: the same list registers the hero roster's commands, cards and resets"
     "startup/boot/Startup.cpp -> features/coop/CoopCommands.h: the same list registers the co-op and world-boss commands"
     "startup/boot/Startup.cpp -> features/quest/QuestCommands.h: the same list registers the quest sets' and daily quests' commands"
     "startup/boot/Startup.cpp -> features/sound/SoundHooks.h: the same list registers the sound manager and fills its start-up slots"

@@ -10,6 +10,7 @@
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/Delay.h"
 #include "foundation/ui/DishpanSimulation.h"
+#include "foundation/ui/DragItem.h"
 #include "foundation/ui/EmptyStar.h"
 #include "foundation/ui/GradientText.h"
 #include "foundation/ui/HyperText.h"
@@ -62,6 +63,7 @@ void RegisterFoundationComponentTypes() {
     auto& clickable = registry.Register<Clickable>("Clickable", engine::PhaseUpdate);
     engine::AddField(clickable, "EnableLongPress", &Clickable::EnableLongPress);
     engine::AddField(clickable, "LongPressTime", &Clickable::LongPressTime);
+    registry.Register<DragItem>("DragItem", engine::PhaseNone);
     auto& lattice = registry.Register<LatticeSimulation>("LatticeSimulation", engine::PhaseUpdate);
     AddSpinFields(lattice);
     engine::AddField(lattice, "HandleTransform", &LatticeSimulation::HandleTransform);

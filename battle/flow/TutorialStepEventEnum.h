@@ -16,6 +16,9 @@ enum class TutorialStepEventEnum : int32_t {
     // The campaign map.
     SeasonMapOpen = 8,
     ProvinceOpen = 9,
+    // The hero roster.
+    HeroRosterOpen = 13,
+    ExitHeroRoster = 49,
     // The city.
     BaseOpen = 4,
     CameraMoved = 17,

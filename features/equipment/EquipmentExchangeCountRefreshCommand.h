@@ -8,13 +8,14 @@
 #include <memory>
 #include <string_view>
 
+#include "features/equipment/commands/EquipmentResultCodes.h"
 #include "net/AbstractUserCommand.h"
 
 class EquipmentExchangeCountRefreshCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "equipment_exchange_count_refresh";
     // The player does not meet the event's requirement.
-    static constexpr int32_t RequirementNotMet = 12001;
+    static constexpr int32_t RequirementNotMet = EquipmentResultCodes::EquipmentExchangeLocked;
 
     EquipmentExchangeCountRefreshCommand(int64_t time, std::shared_ptr<::Data> data);
 

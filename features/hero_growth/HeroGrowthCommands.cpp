@@ -1,7 +1,11 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 
-#include "features/hero_growth/EditTeamCommand.h"
-#include "features/hero_growth/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/EditTeamCommand.h"
+#include "features/hero_growth/commands/HeroAscendCommand.h"
+#include "features/hero_growth/commands/HeroLevelUpCommand.h"
+#include "features/hero_growth/commands/SetDefaultTeamCommand.h"
+#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 
@@ -75,4 +79,36 @@ void RegisterHeroGrowthCommands() {
                                                            std::move(challengeEventId), modeIndex, manualEdit, gveId,
                                                            std::move(eventTowerId));
         });
+    // The growth commands and the default team.
+    CommandCatalogue::Add({std::string(HeroLevelUpCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"target_id", "consume_hero_ids"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  std::string target;
+                                                  std::vector<std::string> consumed;
+                                                  ReadMember(parameters, "target_id", target);
+                                                  ReadMember(parameters, "consume_hero_ids", consumed);
+                                                  return std::make_shared<HeroLevelUpCommand>(
+                                                      time, std::move(data), std::move(target), std::move(consumed));
+                                              });
+                           }});
+    CommandCatalogue::Add({std::string(HeroAscendCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"target_id"}, [&]() -> std::shared_ptr<AbstractCommand> {
+                                   std::string target;
+                                   ReadMember(parameters, "target_id", target);
+                                   return std::make_shared<HeroAscendCommand>(time, std::move(data), std::move(target));
+                               });
+                           }});
+    CommandCatalogue::Add({std::string(SetDefaultTeamCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"team_id"}, [&]() -> std::shared_ptr<AbstractCommand> {
+                                   std::string team;
+                                   ReadMember(parameters, "team_id", team);
+                                   return std::make_shared<SetDefaultTeamCommand>(time, std::move(data),
+                                                                                  std::move(team));
+                               });
+                           }});
+    // The team editor.
+    RegisterTeamEditor();
 }

@@ -1,5 +1,6 @@
 #include "features/heroes/RefreshPreHeroAndTroopCommand.h"
 
+#include "features/heroes/commands/RosterReply.h"
 #include "player/UserData.h"
 
 namespace {
@@ -22,6 +23,7 @@ nlohmann::ordered_json RefreshPreHeroAndTroopCommand::RequestData() const {
 }
 
 void RefreshPreHeroAndTroopCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
+    RosterReply::WarnMissing(WireName, reply, {"delete_hero_ids", "delete_troop_ids"});
     if (std::shared_ptr<::UserData> user = UserData()) {
         for (const std::string& id : Ids(reply, "delete_hero_ids")) user->RemoveHero(id);
         for (const std::string& id : Ids(reply, "delete_troop_ids")) user->RemoveTroop(id);

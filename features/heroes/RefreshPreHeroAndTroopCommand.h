@@ -22,6 +22,6 @@ public:
     int32_t GetResultCode() override { return 0; }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     // Removes every hero of "delete_hero_ids", then every troop of "delete_troop_ids"; entries that are no
-    // text are skipped.
+    // text are skipped and a missing list is logged.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 };

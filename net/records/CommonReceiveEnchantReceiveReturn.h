@@ -1,12 +1,14 @@
 #pragma once
-// The change information of an enchant claim: the reward and the enchantment received.
+// The reply record of unlocking enchant lines: the reward and the enchantment received (none when the reply
+// named no line).
 
 #include <memory>
+#include <optional>
 
 #include "gamedata/rules/Yield.h"
 #include "net/records/EquipmentInfo.h"
 
 struct CommonReceiveEnchantReceiveReturn {
     std::shared_ptr<::Yield> Yield;
-    EquipmentBuffData Enchant;
+    std::optional<EquipmentBuffData> Enchant;
 };

@@ -12,6 +12,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
@@ -137,7 +138,11 @@ const std::set<std::string> LandedNames = {
     "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
     "begin_task",
     // The campaign.
-    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty"};
+    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty",
+    // Hero growth and the teams.
+    "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams",
+    // The hero roster.
+    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -152,6 +157,7 @@ protected:
         RegisterForcePopCommands();
         RegisterBuildingCommands();
         RegisterCampaign();
+        RegisterHeroGrowthCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

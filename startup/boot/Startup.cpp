@@ -24,7 +24,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
-#include "features/heroes/HeroCommands.h"
+#include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/profile/ProfileTypes.h"
@@ -133,7 +133,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"TowerCommands", &RegisterTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
-        {"HeroCommands", &RegisterHeroCommands},
+        {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"AllianceCommands", &RegisterAllianceCommands},

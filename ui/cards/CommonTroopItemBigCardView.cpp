@@ -25,35 +25,23 @@ void CommonTroopItemBigCardView::PreparePreLoadResources() {
     ViewBaseComponent::PreparePreLoadResources();
     const GdsTroop* troop = ModelView().GdsTroop;
     if (!troop) return;
-    auto add = [this](const std::string& address) {
-        AddPreloadSprite(address);
-        return PreloadSpriteUnits.back();
-    };
-    const ElementEnum element = troop->Element;
-    _portraitSprite = add(troop->Avatar);
-    _portraitBgSprite = add(HeroResourceConfig::GetTroopPortraitBgSpritePath(element));
-    _borderSprite = add(HeroResourceConfig::GetTroopCardFrameSpritePath(element));
-    _bottomSprite = add(HeroResourceConfig::GetTroopBottomBgSpritePath(element));
-    _smallPortraitBgSprite = add(HeroResourceConfig::GetTroopSmallPortraitSpritePath(element));
+    _sprites.Prepare(
+        [this](const std::string& address) {
+            AddPreloadSprite(address);
+            return PreloadSpriteUnits.back();
+        },
+        *troop, HeroResourceConfig::GetTroopCardFrameSpritePath(troop->Element));
 }
 
 void CommonTroopItemBigCardView::ClearPreloadResources() {
     ViewBaseComponent::ClearPreloadResources();
-    _portraitSprite.reset();
-    _portraitBgSprite.reset();
-    _borderSprite.reset();
-    _bottomSprite.reset();
-    _smallPortraitBgSprite.reset();
+    _sprites.Clear();
 }
 
 void CommonTroopItemBigCardView::Refresh() {
     const CommonTroopItemBigCardModelView& model = ModelView();
     if (!model.GdsTroop) return;
-    card_sprites::Put(PortraitImage, _portraitSprite);
-    card_sprites::Put(PortraitBgImage, _portraitBgSprite);
-    card_sprites::Put(BorderImage, _borderSprite);
-    card_sprites::Put(BottomBg, _bottomSprite);
-    card_sprites::Put(SmallPortraitBgImage, _smallPortraitBgSprite);
+    _sprites.Put(PortraitImage, PortraitBgImage, BorderImage, BottomBg, SmallPortraitBgImage);
     Utility::SetTextContent(TroopNameText, model.TroopName);
     Utility::SetTextContent(PowerNumText, model.Power);
     Utility::ShowNodeCount(&Stars, model.Stars);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
+#include "ui/cards/CardSprites.h"
 #include "ui/cards/CommonTroopItemBigCardModelView.h"
 #include "ui/framework/ViewBase.h"
 
@@ -33,9 +34,5 @@ protected:
     void ClearPreloadResources() override;
 
 private:
-    std::shared_ptr<SpriteUnit> _portraitSprite;
-    std::shared_ptr<SpriteUnit> _portraitBgSprite;
-    std::shared_ptr<SpriteUnit> _borderSprite;
-    std::shared_ptr<SpriteUnit> _bottomSprite;
-    std::shared_ptr<SpriteUnit> _smallPortraitBgSprite;
+    card_sprites::TroopSprites _sprites;
 };

@@ -13,5 +13,6 @@ void TeamEditorState::ResetStaticFields() {
     ChallengeEventId.clear();
     ChallengeEventModesIndex = 0;
     EventTowerId.clear();
+    ArenaType = GdsEnumArenaType::None;
     SelectedTeamChangedEvent.Clear();
 }

@@ -2,8 +2,8 @@
 // What the team widgets share with the team editor and the arena challenge screen, kept here because both
 // screens live above ui: the five hero slot keys of a team in slot order (the challenge screen's
 // HeroKeyList), the team editors' selected team (the editor model view's CurrentSelectTeam), whose every
-// write raises SelectedTeamChangedEvent, and the editor's mode with its event keys, which the troop cards
-// of this layer read for their constraints.
+// write raises SelectedTeamChangedEvent, and the editor's mode with its event keys and arena type, which the
+// troop cards of this layer read for their constraints.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +28,8 @@ public:
     static inline std::string ChallengeEventId;
     static inline int32_t ChallengeEventModesIndex = 0;
     static inline std::string EventTowerId;
+    // The arena whose defence team the editor edits; the tournament's takes the tournament constraints.
+    static inline GdsEnumArenaType ArenaType = GdsEnumArenaType::None;
 
     static void ResetStaticFields();
 

@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "base/NumberParse.h"
+#include "gamedata/records/towers/GdsChallengeEvent.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/ModeBattleRule.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Log.h"
 #include "player/HeroHelper.h"
 #include "player/UserData.h"
+#include "ui/cards/TeamEditorState.h"
 
 std::shared_ptr<UserData> TroopCardModelView::UserData() { return UserDataUpdateManager::UserDataInstance; }
 
@@ -30,6 +36,46 @@ void TroopCardModelView::UpdateInternalData() {
     std::sort(Teams.begin(), Teams.end());
 
     IsLimitedByConstraint = false;
+    RefreshChallengeEventData();
+    RefreshTournamentData();
+}
+
+void TroopCardModelView::RefreshChallengeEventData() {
+    if (TeamEditorState::Mode != EditTeamPageModeEnum::ChallengeEventTeam) return;
+    const GdsChallengeEvent* event =
+        OptionalRecord(GdsManager::IdChallengeEventDictionary, TeamEditorState::ChallengeEventId);
+    const int32_t index = TeamEditorState::ChallengeEventModesIndex;
+    // Without the event's mode entry there is nothing to check the troop against.
+    if (!event || index < 0 || static_cast<size_t>(index) >= event->ChallengeModes.size() ||
+        !event->ChallengeModes[static_cast<size_t>(index)]) {
+        engine::Log::Error("TroopCardModelView: no mode " + std::to_string(index) + " of challenge event \"" +
+                           TeamEditorState::ChallengeEventId + "\"");
+        return;
+    }
+    ApplyConstraint(event->ChallengeModes[static_cast<size_t>(index)]->TroopConstraint.get(),
+                    ConstraintTarget{TroopMVO->Stars});
+}
+
+void TroopCardModelView::RefreshTournamentData() {
+    const bool tournament = TeamEditorState::Mode == EditTeamPageModeEnum::TournamentTeam ||
+                            (TeamEditorState::Mode == EditTeamPageModeEnum::ArenaDefenceTeam &&
+                             TeamEditorState::ArenaType == GdsEnumArenaType::Tournament);
+    if (!tournament) return;
+    const std::shared_ptr<::UserData> user = UserData();
+    const GdsSpecialRule* rule =
+        user ? OptionalRecord(GdsManager::IdSpecialRuleDictionary, user->TournamentSpecialRuleId) : nullptr;
+    if (!rule) return;
+    ApplyConstraint(rule->TroopConstraint.get(), ConstraintTarget{ConstraintTroop{TroopMVO->TroopData.BaseId}});
+}
+
+void TroopCardModelView::ApplyConstraint(const ::Constraint* constraint, const ConstraintTarget& target) {
+    if (!constraint) return;
+    ::ConstraintReasonEnum reason = ::ConstraintReasonEnum::None;
+    ConstraintValue value;
+    IsLimitedByConstraint = constraint->Check(target, reason, value) != 0;
+    ConstraintReasonEnum = reason;
+    if (reason == ::ConstraintReasonEnum::Star)
+        if (const int32_t* star = std::get_if<int32_t>(&value)) ConstraintStar = *star;
 }
 
 void TroopCardModelView::Deactivate() {

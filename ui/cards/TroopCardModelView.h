@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/rules/Constraint.h"
 #include "ui/cards/TroopMVOBase.h"
 #include "ui/framework/ModelViewBase.h"
 
@@ -16,8 +17,6 @@ class UserData;
 class TroopCardModelView : public ModelViewBase {
 public:
     static constexpr int32_t LevelNumber = 1;
-
-    enum class ConstraintReason : int32_t { None = 0, Star = 1, Element = 2, Realm = 3, ItemType = 4 };
 
     const std::string& Id() const { return _id; }
     // Always announces the change, even for the same id.
@@ -30,7 +29,7 @@ public:
     bool IsInSpecialTeam = false;
     std::vector<int32_t> Teams;  // keys of the normal teams that hold the troop, ascending
     bool IsLimitedByConstraint = false;
-    ConstraintReason ConstraintReasonEnum = ConstraintReason::None;
+    ::ConstraintReasonEnum ConstraintReasonEnum = ::ConstraintReasonEnum::None;
     int32_t ConstraintStar = 0;
 
     bool IsInTeam() const { return IsInNormalTeam || IsInArenaTeam || IsInSpecialTeam; }
@@ -40,9 +39,16 @@ public:
     static std::shared_ptr<::UserData> UserData();
 
     void UpdateInternalData() override;
+    // The team editor's constraints (TeamEditorState): the troop's star against the challenge-event mode's troop
+    // constraint, and the troop against the tournament special rule's. Each runs only in its editor mode.
+    void RefreshChallengeEventData();
+    void RefreshTournamentData();
     // Forgets the bound troop and the selection.
     void Deactivate() override;
 
 private:
+    // Limited when the constraint rejects the target; the reason, and a star limit, are kept.
+    void ApplyConstraint(const ::Constraint* constraint, const ConstraintTarget& target);
+
     std::string _id;
 };

@@ -628,13 +628,8 @@ void ViewHelper::ShowPlayerLevelUpPopupView(int32_t oldLevel) { OpenScreen("Play
 
 void ViewHelper::OpenTroopDetailPage(const std::string& id, bool isFromBag, bool notClick, bool showLevelButton,
                                      bool showMaxAttr, std::shared_ptr<TroopData> troopData) {
-    auto record = std::make_shared<TroopDetailPageViewParam>();
-    record->TroopId = id;
-    record->TroopData = std::move(troopData);
-    record->IsFromBag = isFromBag;
-    record->NotClick = notClick;
-    record->ShowLevelButton = showLevelButton;
-    record->ShowMaxAttr = showMaxAttr;
+    auto record = std::make_shared<TroopDetailPageViewParam>(id, isFromBag, notClick, showLevelButton, showMaxAttr,
+                                                             std::move(troopData));
     OpenScreen("TroopDetailPageViewNew", AsParam(std::move(record)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,5 @@ struct HeroEquipmentFloatViewIps : ParamRecord {
 // received.
 struct CommonReceiveEnchantReceiveReturnParam : ParamRecord {
     std::shared_ptr<::Yield> Yield;
-    EquipmentBuffData Enchant;
+    std::optional<EquipmentBuffData> Enchant;  // none when the reply named no line
 };

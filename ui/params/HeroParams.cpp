@@ -13,13 +13,20 @@ HeroDetailPageViewIps::HeroDetailPageViewIps(HeroDetailShowType showType, std::s
 
 const char* HeroDetailShowTypeName(HeroDetailShowType type) {
     switch (type) {
-        case HeroDetailShowType::NormalShowOneMode: return "NormalShowOneMode";
-        case HeroDetailShowType::NormalShowMoreMode: return "NormalShowMoreMode";
-        case HeroDetailShowType::ObserveMode: return "ObserveMode";
-        case HeroDetailShowType::DisplayMaxMode: return "DisplayMaxMode";
-        case HeroDetailShowType::DisplayMinMode: return "DisplayMinMode";
-        case HeroDetailShowType::ObserveShowMoreMode: return "ObserveShowMoreMode";
-        case HeroDetailShowType::PictorialBookShowMoreMode: return "PictorialBookShowMoreMode";
+        case HeroDetailShowType::NormalShowOneMode:
+            return "NormalShowOneMode";
+        case HeroDetailShowType::NormalShowMoreMode:
+            return "NormalShowMoreMode";
+        case HeroDetailShowType::ObserveMode:
+            return "ObserveMode";
+        case HeroDetailShowType::DisplayMaxMode:
+            return "DisplayMaxMode";
+        case HeroDetailShowType::DisplayMinMode:
+            return "DisplayMinMode";
+        case HeroDetailShowType::ObserveShowMoreMode:
+            return "ObserveShowMoreMode";
+        case HeroDetailShowType::PictorialBookShowMoreMode:
+            return "PictorialBookShowMoreMode";
     }
     return "Unknown";
 }
@@ -82,8 +89,8 @@ HeroDetailPageViewIps& HeroDetailPageViewIps::ShowObserveMode(
             try {
                 worn->insert_or_assign(piece->Gds().EquipmentPartType, piece);
             } catch (const std::exception& e) {
-                engine::Log::Error("HeroDetailPageViewIps: the observed piece " + piece->Id + " is skipped: " +
-                                   e.what());
+                engine::Log::Error("HeroDetailPageViewIps: the observed piece " + piece->Id +
+                                   " is skipped: " + e.what());
             }
         }
         ObserveHeroData->RefreshPower(worn.get());
@@ -95,3 +102,13 @@ HeroDetailPageViewIps& HeroDetailPageViewIps::ShowObserveMode(
 std::string HeroDetailPageViewIps::ToViewDataLog() {
     return std::string(HeroDetailShowTypeName(ShowType)) + "-" + HeroId + "-" + BaseId;
 }
+
+TroopDetailPageViewParam::TroopDetailPageViewParam(std::string troopId, bool isFromBag, bool notClick,
+                                                   bool showLevelButton, bool showMaxAttr,
+                                                   std::shared_ptr<::TroopData> troopData)
+    : TroopId(std::move(troopId)),
+      TroopData(std::move(troopData)),
+      IsFromBag(isFromBag),
+      NotClick(notClick),
+      ShowLevelButton(showLevelButton),
+      ShowMaxAttr(showMaxAttr) {}

@@ -64,7 +64,13 @@ private:
 };
 
 struct TroopDetailPageViewParam : ParamRecord {
+    TroopDetailPageViewParam() = default;
+    TroopDetailPageViewParam(std::string troopId, bool isFromBag, bool notClick, bool showLevelButton, bool showMaxAttr,
+                             std::shared_ptr<::TroopData> troopData);
+
+    // An instance id, or a design id for a troop the player does not own.
     std::string TroopId;
+    // Another player's troop, shown unchanged; may be null.
     std::shared_ptr<::TroopData> TroopData;
     bool IsFromBag = false;
     bool NotClick = false;

@@ -89,7 +89,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
-                                               "HeroCommands",
+                                               "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
