@@ -203,11 +203,11 @@ public:
         // The menu: name, level, shadow and the button template (label, icon, gem badge).
         Json button = Node("Button",
                            {Type("engine::Image"), Type("engine::Button"),
-                            Type("BuildingPopupButton", {{"Label", Ref("Label#engine::Text")},
-                                                         {"Icon", Ref("#engine::Image")},
-                                                         {"Button", Ref("#engine::Button")},
-                                                         {"NumberBadge", Ref("Badge")},
-                                                         {"NumberText", Ref("Badge/Number#engine::Text")}})},
+                            Type("BuildingPopupButton", {{"Label", Ref("Buttons/Button/Label#engine::Text")},
+                                                         {"Icon", Ref("Buttons/Button#engine::Image")},
+                                                         {"Button", Ref("Buttons/Button#engine::Button")},
+                                                         {"NumberBadge", Ref("Buttons/Button/Badge")},
+                                                         {"NumberText", Ref("Buttons/Button/Badge/Number#engine::Text")}})},
                            {Node("Label", {Text()}), Node("Badge", Json::array(), {Node("Number", {Text("{0}")})})});
         button["active"] = false;
         h.Content().Put(
