@@ -369,7 +369,8 @@ TEST_F(CitySceneTest, TheDispatcherTurnsMenuFunctionsIntoScreensAndCommands) {
     // Priced 0: "skip_task" at once.
     Take();
     listener->BuildingPopUpBtnClick(F::Skip, "2", 0);
-    EXPECT_EQ(Take(), (Strings{"send skip_task"}));
+    // The skip finishes the upgrade at once, so the finished-build sound comes first.
+    EXPECT_EQ(Take(), (Strings{"sound Built", "send skip_task"}));
     EXPECT_EQ(Received(1)[0].name, "skip_task");
 
     // Shortages: food opens its pop-up with the task type, gems nothing.
