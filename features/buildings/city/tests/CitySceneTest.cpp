@@ -427,10 +427,12 @@ TEST_F(CitySceneTest, CollectAndWorkResultsOpenTheirScreensAndTheEffectOnlyForUp
                   std::make_shared<std::vector<std::string>>(std::vector<std::string>{"h1", "h2"})));
     EXPECT_EQ(Opened(), Strings{}) << "not before the end of the frame";
     h.Step();
-    EXPECT_EQ(Opened(), (Strings{"ReceiveTrainHeroListView"}));
+    EXPECT_FALSE(ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf()) << "hidden at the end of the frame";
+    // The screen's own load takes a further frame.
+    h.StepFrames(2);
+    ASSERT_EQ(Opened(), (Strings{"ReceiveTrainHeroListView"}));
     EXPECT_EQ(std::any_cast<std::vector<std::string>>(ui->Screen("ReceiveTrainHeroListView")->LastParam),
               (std::vector<std::string>{"h1", "h2"}));
-    EXPECT_FALSE(ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf());
 
     // A craft collected locally opens its finish screen at once; the same data in a reply opens nothing.
     auto crafted = std::make_shared<std::pair<std::string, int32_t>>("sword", 2);
