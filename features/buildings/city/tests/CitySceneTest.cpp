@@ -316,6 +316,8 @@ TEST_F(CitySceneTest, ACampCollectThatBringsNoHeroesHidesTheCommonMask) {
         Json camp = testsupport::BuildingJson("6", B::TrainingCamp, 1, c.state, Now - 600, Now - 1, "h1", 1);
         camp["pos"] = "6";
         NewPlayer({camp});
+        // "h1" is a trained plan, so the camp trains heroes rather than researching.
+        user->HeroProductionPlans.emplace()["h1"] = 1;
         server->Reply("collect_building", Json{{"status", c.status}});
         if (!h.Engine().GetScene("City")) OpenCity();
         engine::Node* mask = ui->Manager().CommonMaskTemplate->GetNode();
