@@ -267,7 +267,8 @@ public:
         camera["rect"] = {{"anchoredPosition", {0, 0, -10}}};
         Json controller =
             Node("Controller", {Type("CityCamera", {{"Camera", Ref("$camera#engine::Camera")}, {"MoveInterval", 0.5}}),
-                                Type("BuildingActionListener"), Type("MainThreadDelegateAction")});
+                                Type("BuildingActionListener"), Type("MainThreadDelegateAction"),
+                                Type("AnyDataChangeListener")});
         camera["id"] = "camera";
         Json root = Node(
             "City", Json::array(),
@@ -276,6 +277,8 @@ public:
         engine::SceneOperation load = h.Engine().LoadSceneAsync("City");
         if (!h.RunUntil([&] { return load.IsDone(); }, 20) || load.Failed()) return false;
         h.Engine().SetActiveScene("City");
+        // The listener's enable clears the flag; the player has entered the game.
+        AnyDataChangeListener::EnterGameBefore = true;
         return h.RunUntil(
             [&] {
                 for (size_t i = 0; i < places.size(); ++i)
