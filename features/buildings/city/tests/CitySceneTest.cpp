@@ -325,7 +325,8 @@ TEST_F(CitySceneTest, ACampCollectThatBringsNoHeroesHidesTheCommonMask) {
         BuildingView::CollectButtonClickProcess(user, "6");
         EXPECT_TRUE(mask->ActiveSelf() || c.sent == 0);
         if (c.sent) Received(before + c.sent);
-        ASSERT_TRUE(h.RunUntil([&] { return !mask->ActiveSelf(); }, 10));
+        // The reply comes back on the network thread: wait in real time, not in frames.
+        ASSERT_TRUE(h.RunUntilExternal([&] { return !mask->ActiveSelf(); }, std::chrono::seconds(10)));
         EXPECT_EQ(server->RequestCount(), before + c.sent);
     }
 }
