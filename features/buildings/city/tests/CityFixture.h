@@ -28,12 +28,13 @@ protected:
         AddDesignRows();
         data.Load();
         RegisterBuildingCommands();
-        InstallBuildingHooks();
         server = std::make_unique<testsupport::GameServer>(testsupport::GameServer::WakingHarness(h));
         network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
         ASSERT_TRUE(network->Connect(*server));
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         ui = std::make_unique<testsupport::UiFixture>(h);
+        // After the UI fixture, whose set-up clears the start-up hooks.
+        InstallBuildingHooks();
         for (const char* name :
              {"BuildingListPageView", "HeroFullPopUpView", "ReceiveTrainHeroListView", "BuildingWatchTowerView",
               "HeroListPage", "ResearchOrCraftFinishView", "NotEnoughResourcesForFoodOrIronView",
