@@ -144,7 +144,8 @@ TEST_F(CitySceneTest, AFreshMenuPopsItsButtonsInATenthOfASecondApart) {
     std::vector<double> grown(buttons.size(), -1);
     float peak = 0;
     const double start = h.Engine().Time();
-    for (int frame = 0; frame < 60; ++frame) {
+    // One second: the last of up to six buttons starts 0.5 s in and takes 0.2 s.
+    for (int frame = 0; frame < 200; ++frame) {
         h.Step(0.005);
         for (size_t i = 0; i < buttons.size(); ++i) {
             const float scale = buttons[i]->GetNode()->Rect().localScale.x;
