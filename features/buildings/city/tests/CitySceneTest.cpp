@@ -465,9 +465,12 @@ TEST_F(CitySceneTest, CollectAndWorkResultsOpenTheirScreensAndTheEffectOnlyForUp
 }
 
 TEST_F(CitySceneTest, AMenuShownAfreshKeepsItsCollectButtonUntilTheNextRefresh) {
-    // The farm produces but has not reached a tenth of its capacity: nothing to collect yet. An ads tower
-    // stands on tile 7.
-    NewPlayer({BuildingAt("7", B::AdsTower, 1)});
+    // A producing farm lists every function, yet has nothing to collect: it was collected just now. An ads
+    // tower stands on tile 7.
+    Json farm = testsupport::BuildingJson("2", B::Farm, 1, S::Producing, Now - 600, Now + 600, "", 0);
+    farm["resource_collect_time"] = Now;
+    farm["pos"] = "2";
+    NewPlayer({farm, BuildingAt("7", B::AdsTower, 1)});
     OpenCity({{-1, 0}, {0, -2}, {0, 0}, {3, 0}, {1, 2}, {-2, 2}, {2, -2}, {0, 4}});
     I18N::Dictionary()["building_name_3"] = "Farm";
     I18N::Dictionary()["ui_free"] = "Free";
