@@ -235,7 +235,6 @@ TEST_F(CitySceneTest, AFarmCollectedFromItsMenuFliesThenShowsTheAmountAndFadesIt
     Take();
     collect->ButtonClick();
     EXPECT_EQ(Take(), (Strings{"sound NormalButtonClick", "send collect_building"}));
-    EXPECT_EQ(Received(1)[0].name, "collect_building");
     EXPECT_EQ(std::count(stepsHeard.begin(), stepsHeard.end(), 25), 1) << "the icons fly";
     EXPECT_TRUE(bubble->ActiveInHierarchy()) << "the button stays while the icons fly";
 
@@ -253,6 +252,8 @@ TEST_F(CitySceneTest, AFarmCollectedFromItsMenuFliesThenShowsTheAmountAndFadesIt
     h.StepSeconds(0.35);
     EXPECT_FALSE(bubble->ActiveInHierarchy()) << "back in the pool after 0.8 s";
     EXPECT_EQ(view->CollectButtonView(), nullptr);
+    // Checked last: waiting for the server steps frames for as long as the delivery takes.
+    EXPECT_EQ(Received(1)[0].name, "collect_building");
 }
 
 TEST_F(CitySceneTest, ABubbleTapHidesItAtOnceAndAWatchTowerCollectShowsNoIconsNorAmount) {
