@@ -9,7 +9,9 @@
 
 #include "features/buildings/city/tests/CityScene.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "net/CommandCatalogue.h"
 #include "testsupport/EngineHarness.h"
+#include "ui/framework/UiFrameworkTypes.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ static void BM_CityFrames(benchmark::State& state) {
         testsupport::EngineHarness h;
         CityScene city(h);
         RegisterFoundationComponentTypes();
+        // The city's data-change listener.
+        RegisterUiFrameworkTypes();
         city.AddDesignRows();
         city.data.Load();
         RegisterBuildingCommands();
@@ -63,5 +67,7 @@ static void BM_CityFrames(benchmark::State& state) {
         }
     }
     CityScene::ResetStatics();
+    // The benchmark runs this function more than once; each run registers the commands afresh.
+    CommandCatalogue::Clear();
 }
 BENCHMARK(BM_CityFrames)->Unit(benchmark::kMillisecond);

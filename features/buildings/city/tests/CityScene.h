@@ -189,8 +189,8 @@ public:
 
     void AddContent() {
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        for (const char* kind : {"Stronghold1", "WatchTower1", "Farm1", "FarmUpgrade1", "Farm2", "Mine1", "House1",
-                                 "Plain0", "TrainingCamp1", "AdsTower1"})
+        for (const char* kind : {"Stronghold1", "WatchTower1", "Farm1", "FarmUpgrade1", "Farm2", "Mine1",
+                                 "MineUpgrade1", "House1", "HouseUpgrade1", "Plain0", "TrainingCamp1", "AdsTower1"})
             h.Content().Put(std::string(ViewHelper::BuildingRootPath) + kind, BuildingTemplate(kind));
         for (const char* material : {"Common/Materials/BuildingHighLight", "Common/Materials/BuildingHighLightBlink"})
             h.Content().Put(material, Json{{"name", std::string(material).substr(17)}}.dump());
