@@ -18,6 +18,7 @@
 #include "features/buildings/commands/ExchangeBuildingCommand.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
+#include "foundation/MainThreadDelegateAction.h"
 #include "foundation/ui/Clickable.h"
 #include "gamedata/records/events/GdsQuestionTower.h"
 #include "gamedata/rules/Cost.h"
@@ -333,7 +334,18 @@ void BuildingView::CollectButtonClickProcess(const std::shared_ptr<UserData>& us
                         manager->ShowUi("HeroFullPopUpView", std::shared_ptr<UiViewParam>(std::move(param)));
                     return;
                 }
+                // The mask waits for the trained heroes. A collect refused here or by the server, or answered
+                // without heroes, never reaches the heroes screen, so the command's release hides the mask
+                // whatever its outcome (a second hide after the heroes screen is harmless).
                 ViewHelper::ShowCommonMask(true);
+                std::shared_ptr<BuildingCollectCommand> command(
+                    new BuildingCollectCommand(UserDataUpdateManager::Time, userData, id, false),
+                    [](BuildingCollectCommand* released) {
+                        delete released;
+                        MainThreadDelegateAction::PushLateUpdateAction([] { ViewHelper::ShowCommonMask(false); });
+                    });
+                command->Execute();
+                return;
             }
             break;
         case B::Farm:

@@ -11,13 +11,13 @@
 #include "features/buildings/city/LockAreaView.h"
 #include "features/buildings/city/MovingBuildingView.h"
 #include "features/buildings/city/TileView.h"
-#include "foundation/ui/Clickable.h"
-#include "ui/widgets/ShowTimeText.h"
 #include "foundation/StaticResetRegistry.h"
+#include "foundation/ui/Clickable.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/JumpTargets.h"
+#include "ui/widgets/ShowTimeText.h"
 
 void RegisterCityTypes() {
     using engine::AddField;
