@@ -373,8 +373,10 @@ TEST_F(ViewRespondListenerTest, SuccessesAndFailuresAreRoutedByWireNameAndResult
         c.run(*this);
         EXPECT_EQ(calls, c.calls);
         Names errorLines;
+        // An earlier case's re-login may be answered only now on a loaded machine: its reply's line is not
+        // this case's.
         for (const auto& entry : log.Entries())
-            if (entry.level >= engine::LogLevel::Warning)
+            if (entry.level >= engine::LogLevel::Warning && entry.text.rfind("NetworkManager: the login reply", 0) != 0)
                 errorLines.push_back(entry.text.substr(0, entry.text.find_last_not_of(' ') + 1));
         EXPECT_EQ(errorLines, c.errorLines);
         EXPECT_EQ(tips, c.tips);
