@@ -77,7 +77,7 @@ void HeroListPageView::BeforeBaseOnEnable() {
            [this] { ShowSortPanel(ModelView().TroopSortMethodEnum, HeroOrTroopSortPanel::SortEnum::Troop); });
     listen(ChangeEquipmentSort, [this] {
         if (HeroOrTroopSortPanel* panel = ChangeSortPanel.Get()) panel->GetNode()->SetActive(false);
-        if (engine::Node* panel = EquipmentSortPanel.Get()) panel->SetActive(true);
+        if (EquipmentSortAndFilterSettingPanel* panel = EquipmentSortPanel.Get()) panel->GetNode()->SetActive(true);
     });
     using Panel = HeroOrTroopSortPanel;
     sorts_.push_back(Panel::ChangeSortMethodEvent.Subscribe(
@@ -100,6 +100,8 @@ void HeroListPageView::BeforeBaseOnEnable() {
     auto redraw = [this] { ModelView().Refresh(); };
     redraws_.push_back(ViewRespondListener::EquipmentDecomposeSuccess.Subscribe(redraw));
     redraws_.push_back(ViewRespondListener::EquipmentEnhanceSuccessEvent.Subscribe(redraw));
+    if (EquipmentSortAndFilterSettingPanel* panel = EquipmentSortPanel.Get())
+        redraws_.push_back(panel->EquipmentSortEvent.Subscribe(redraw));
     breakDown_ =
         ViewRespondListener::HeroBreakDownEvent.Subscribe([redraw](const std::shared_ptr<Yield>&) { redraw(); });
     wear_ = ViewRespondListener::EquipmentWearEvent.Subscribe([redraw](const std::string&) { redraw(); });

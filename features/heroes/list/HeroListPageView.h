@@ -13,6 +13,7 @@
 
 #include "base/Event.h"
 #include "features/heroes/list/HeroListPageModelView.h"
+#include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
 #include "features/heroes/roster/HeroOrTroopSortPanel.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -65,8 +66,8 @@ public:
     engine::NodeRef BottomBgImage;
     engine::NodeRef LevelUpBottomBgImage;
     engine::Ref<HeroOrTroopSortPanel> ChangeSortPanel;
-    // The equipment sort and filter panel, shown by ChangeEquipmentSort.
-    engine::NodeRef EquipmentSortPanel;
+    // The equipment sort and filter panel, shown by ChangeEquipmentSort; a confirmed change rebuilds the list.
+    engine::Ref<EquipmentSortAndFilterSettingPanel> EquipmentSortPanel;
     engine::Ref<HeroListPageFilter> HeroFilter;  // optional
     engine::NodeRef BottomHandBook;
     engine::NodeRef CollectProgress;
