@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/flow/TutorialStepEventEnum.h"
+#include "features/equipment/EquipmentWidgetsRegistration.h"
+#include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
@@ -26,6 +29,7 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
 #include "player/HeroData.h"
@@ -126,6 +130,26 @@ Json SortPanel() {
     return panel;
 }
 
+// The equipment sort and filter panel (600 x 400 around (0, 300)) with its part toggles, one sort toggle and
+// its confirm button; the other toggles are left out.
+Json EquipmentSortPanel() {
+    Json fields = {{"SortedButton", Ref("EquipSortPanel/Sorted#engine::Button")}};
+    Json children = Json::array({Button("Sorted", {200, -100})});
+    const char* names[] = {"PartAll", "PartWeapon", "PartHelmet", "PartArmor", "PartShoes", "SortedByPower"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string name = names[i];
+        children.push_back(Node(name,
+                                Json::array({Json{{"type", "engine::Image"}}, Json{{"type", "FixedNativeBugToggle"}}}),
+                                Json::array(), {-250.0f + 100.0f * static_cast<float>(i), 100}));
+        fields[name + "Toggle"] = Ref("EquipSortPanel/" + name + "#FixedNativeBugToggle");
+    }
+    Json panel = Node("EquipSortPanel",
+                      Json::array({Json{{"type", "EquipmentSortAndFilterSettingPanel"}, {"fields", fields}}}),
+                      children, {0, 300}, {600, 400});
+    panel["active"] = false;
+    return panel;
+}
+
 std::string PageTemplate() {
     Json fields = {{"HeroToggle", Ref("HeroToggle#QelToggleButton")},
                    {"TroopToggle", Ref("TroopToggle#QelToggleButton")},
@@ -149,6 +173,8 @@ std::string PageTemplate() {
                    {"LevelUpBottomBgImage", Ref("LevelUpBottomBg")},
                    {"ChangeSortBtn", Ref("ChangeSort#engine::Button")},
                    {"ChangeSortPanel", Ref("SortPanel#HeroOrTroopSortPanel")},
+                   {"ChangeEquipmentSort", Ref("ChangeEquipSort#engine::Button")},
+                   {"EquipmentSortPanel", Ref("EquipSortPanel#EquipmentSortAndFilterSettingPanel")},
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
     Json children = Json::array({Grid("HeroPanel", "HeroCardV2HeroBig", "HeroCardView", "Button"),
                                  Grid("TroopPanel", "HeroCardV2TroopBig", "TroopCardView", "ClickButton"),
@@ -170,7 +196,9 @@ std::string PageTemplate() {
                                  Button("Decompose", {400, -800}),
                                  Button("Close", {450, 800}),
                                  Button("ChangeSort", {-400, -700}),
-                                 SortPanel()});
+                                 Button("ChangeEquipSort", {-200, -700}),
+                                 SortPanel(),
+                                 EquipmentSortPanel()});
     Json root = {{"name", "HeroListPage"},
                  {"rect", FullScreen},
                  {"components", Json::array({Json{{"type", "HeroListPageView"}, {"fields", fields}}})},
@@ -189,6 +217,8 @@ protected:
         RegisterUiWidgetTypes();
         RegisterHeroCards();
         RegisterHeroes();
+        if (!engine::ComponentRegistry::Instance().Find("EquipmentSortAndFilterSettingPanel"))
+            RegisterEquipmentWidgets();
         data.AddHeroBasics();
         data.AddEquipmentBasics();
         data.Add("Hero", PlayerDesignData::HeroRow("red", 5, "0", 3));
@@ -222,6 +252,7 @@ protected:
         UserDataUpdateManager::ResetStaticFields();
         HeroCompareUtils::ResetStaticFields();
         HeroOrTroopSortPanel::ResetStaticFields();
+        EquipmentFilterManager::ResetStaticFields();
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
     }
@@ -358,6 +389,30 @@ TEST_F(HeroListPageTest, ChoosingInThePanelTheMethodInUseStoresNothingAndAnother
     h.StepFrames(2);
     EXPECT_EQ(page->ModelView().SortMethodEnum, HeroOrTroopSortMethod::Realm);
     EXPECT_EQ(settings.GetInt(HeroCompareUtils::SortMethodSlot, 0), 5);
+}
+
+TEST_F(HeroListPageTest, AConfirmedEquipmentFilterRebuildsTheEquipmentList) {
+    Player(R"(, "equipments": {"e1": {"id": "e1", "base_id": "w5", "level": 1},
+                               "e2": {"id": "e2", "base_id": "a5", "level": 5}})");
+    HeroListPageView* page = Open(HeroListPageType::Equipment);
+    ASSERT_TRUE(page);
+    const Texts grouped = page->EquipmentCardIdList();
+    EXPECT_NE(std::find(grouped.begin(), grouped.end(), "e1"), grouped.end());
+    EXPECT_NE(std::find(grouped.begin(), grouped.end(), "e2"), grouped.end());
+
+    // Clicked without a press, as the hero sort button is: the same tap would close the panel again.
+    page->ChangeEquipmentSort->onClick.Invoke();
+    h.StepFrames(2);
+    ASSERT_TRUE(At("EquipSortPanel")->ActiveSelf());
+    for (const char* toggle : {"PartAll", "PartWeapon", "PartArmor", "SortedByPower"}) {
+        h.Tap(Path(std::string("EquipSortPanel/") + toggle));
+        h.StepFrames(1);
+    }
+    EXPECT_EQ(page->EquipmentCardIdList(), grouped) << "nothing changes before the confirm";
+    h.Tap(Path("EquipSortPanel/Sorted"));
+    h.StepFrames(2);
+    EXPECT_FALSE(At("EquipSortPanel")->ActiveSelf());
+    EXPECT_EQ(page->EquipmentCardIdList(), (Texts{"e2", "e1"})) << "weapons and armour by power";
 }
 
 TEST_F(HeroListPageTest, LevelUpModeWithoutABarrackOnlyTipsAndATabChangeEndsIt) {
