@@ -10,6 +10,7 @@
 #include "features/heroes/commands/ChangeHeroLockCommand.h"
 #include "features/heroes/commands/SwitchSpHeroCommand.h"
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/hero_growth/commands/HeroDecomposeCommand.h"
 #include "features/heroes/detail/HeroTalentInfoItemView.h"
@@ -41,6 +42,7 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/cards/CommonTeamItem.h"
 #include "ui/cards/HeroCardStarList.h"
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/cards/SmallSkillRect.h"
@@ -633,23 +635,40 @@ std::string HeroDetailPageView::GetRealmName(RealmEnum realm) {
 // ---- Equipment.
 
 void HeroDetailPageView::RefreshEquipment() {
-    switch (ShowType()) {
-        case HeroDetailShowType::NormalShowOneMode:
-        case HeroDetailShowType::NormalShowMoreMode:
-        case HeroDetailShowType::ObserveMode:
-        case HeroDetailShowType::ObserveShowMoreMode:
+    using T = HeroDetailShowType;
+    const T type = ShowType();
+    switch (type) {
+        case T::NormalShowOneMode:
+        case T::NormalShowMoreMode:
+        case T::ObserveMode:
+        case T::ObserveShowMoreMode:
             PlinthUtils::Utility::SetActive(EquipmentPanel, true);
             break;
-        case HeroDetailShowType::DisplayMaxMode:
-        case HeroDetailShowType::DisplayMinMode:
-        case HeroDetailShowType::PictorialBookShowMoreMode:
+        case T::DisplayMaxMode:
+        case T::DisplayMinMode:
+        case T::PictorialBookShowMoreMode:
             PlinthUtils::Utility::SetActive(EquipmentPanel, false);
-            break;
+            return;
         default:
             throw ArgumentOutOfRangeException(
                 "Specified argument was out of the range of valid values. (Parameter 'HeroDetailShowType')",
                 "HeroDetailShowType");
     }
+    // An observed hero shows what the parameter says it wears, with the parameter's lock; the player's own
+    // heroes (also when browsed from another list) show the player's pieces under the equipment system's lock.
+    const bool observed = type == T::ObserveMode;
+    const bool myself = type == T::NormalShowOneMode || type == T::NormalShowMoreMode;
+    const std::string heroId = observed ? (_heroData ? _heroData->Id : std::string()) : ModelView().Id;
+    const bool locked = observed ? (_viewIps && _viewIps->IsLock) : CommonTeamItem::EquipmentLocked();
+    const std::pair<const engine::Ref<EquipmentSlotPosition>*, EquipmentPartType> slots[] = {
+        {&EquipmentSlotPositionWeapon, EquipmentPartType::Weapon},
+        {&EquipmentSlotPositionHelmet, EquipmentPartType::Helmet},
+        {&EquipmentSlotPositionArmor, EquipmentPartType::Armor},
+        {&EquipmentSlotPositionShoes, EquipmentPartType::Shoes}};
+    for (const auto& [slot, part] : slots)
+        if (EquipmentSlotPosition* position = slot->Get())
+            position->SetData(part, observed ? GetOtherPlayerDataEquipmentData(part) : GetUserDataEquipmentData(part),
+                              heroId, myself, locked);
 }
 
 std::shared_ptr<EquipmentData> HeroDetailPageView::GetUserDataEquipmentData(EquipmentPartType part) const {
@@ -1097,6 +1116,10 @@ void HeroDetailPageView::RegisterType() {
     PL_FIELD(BreakDownNode);
     PL_FIELD(TabRootNode);
     PL_FIELD(EquipmentPanel);
+    PL_FIELD(EquipmentSlotPositionWeapon);
+    PL_FIELD(EquipmentSlotPositionHelmet);
+    PL_FIELD(EquipmentSlotPositionArmor);
+    PL_FIELD(EquipmentSlotPositionShoes);
     PL_FIELD(PictorialBookContent);
     PL_FIELD(PictorialBookYield);
     PL_FIELD(HaveCollectPictorialBookReward);

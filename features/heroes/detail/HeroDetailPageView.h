@@ -25,6 +25,7 @@
 
 class CommonLoadSkeletonComponent;
 class EquipmentData;
+class EquipmentSlotPosition;
 class HeroTalentInfoItemView;
 class LabelButton;
 class NameValueLabel;
@@ -81,6 +82,9 @@ public:
     engine::NodeRef Content, HeroDisplay, HeroDisplayHero, DisPlayNode, EffectBg, RealmNode, BreakThroughAbleEffect,
         NoticeKeyTextBottomNode, BreakDownNode, TabRootNode, EquipmentPanel, PictorialBookContent,
         HaveCollectPictorialBookReward, AttrContent, WatchAttrContent;
+    // The hero's equipment slots inside EquipmentPanel.
+    engine::Ref<EquipmentSlotPosition> EquipmentSlotPositionWeapon, EquipmentSlotPositionHelmet,
+        EquipmentSlotPositionArmor, EquipmentSlotPositionShoes;
     engine::Ref<UiYield> PictorialBookYield;
     engine::Ref<engine::CanvasGroup> AttrCanvasGroup, InfoContent, PageCanvasGroup;
     engine::Ref<engine::Animator> MaskAnimator;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "features/equipment/EquipmentWidgetsRegistration.h"
+#include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/detail/HeroDetailPageView.h"
@@ -106,6 +108,15 @@ std::string PageTemplate() {
     }
     children.push_back(Control("BreakDownNode", group, -450, -900));
     fields["BreakDownNode"] = RefTo("BreakDownNode");
+    // The equipment panel with its four slots, weapon to shoes.
+    Json slots = Json::array();
+    for (const char* part : {"Weapon", "Helmet", "Armor", "Shoes"}) {
+        slots.push_back(Control(part, Json::array({{{"type", "EquipmentSlotPosition"}}}), 0, 0));
+        fields[std::string("EquipmentSlotPosition") + part] =
+            RefTo(std::string("EquipmentPanel/") + part + "#EquipmentSlotPosition");
+    }
+    children.push_back(Control("EquipmentPanel", Json::array(), -450, -900, slots));
+    fields["EquipmentPanel"] = RefTo("EquipmentPanel");
     fields["TalentTabLockTipKey"] = "talent_locked";
     const Json root = {
         {"name", HeroDetailPageView::Name},
@@ -121,6 +132,7 @@ protected:
         AssetBundleManager::ResetStaticFields();
         HeroTalentInfoItemView::RegisterType();
         HeroDetailPageView::RegisterType();
+        RegisterEquipmentWidgets();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         // The active skill's icon, which the page loads before its first redraw.
         h.Content().Put("Icons/s", "sprite");
@@ -519,6 +531,53 @@ TEST(HeroTalentInfoItemViewTest, ValueTextShowsTheSumWholePerCentOrADash) {
     for (const Case c : {Case{1250, true, "+12%"}, Case{0, true, "-"}, Case{0, false, "-"}, Case{35, false, "+35"},
                          Case{99, true, "+0%"}})
         EXPECT_EQ(HeroTalentInfoItemView::ValueTextOf(c.sum, c.percentage), c.text) << c.sum;
+}
+
+// The slots show the player's pieces of an own hero, the pieces the parameter lists for an observed one (only
+// those its record wears), and nothing at maximum values.
+TEST_F(HeroDetailPageTest, TheEquipmentSlotsShowOwnOrObservedPiecesAndHideAtMaximumValues) {
+    SignIn(UnlockLevel, {{"equipments",
+                          {{"e1", {{"id", "e1"}, {"base_id", "w5"}, {"hero_id", "a"}, {"level", 1}}},
+                           {"e2", {{"id", "e2"}, {"base_id", "s5"}, {"hero_id", "a"}, {"level", 1}}},
+                           {"e3", {{"id", "e3"}, {"base_id", "h5a"}, {"hero_id", "b"}, {"level", 1}}}}}});
+    user->InitEquipments();  // the login indexes the worn pieces
+    // The slot's piece id, "-" for none.
+    auto pieceOf = [](const engine::Ref<EquipmentSlotPosition>& slot) {
+        EXPECT_NE(slot.Get(), nullptr);
+        const std::shared_ptr<EquipmentData> piece = slot.Get() ? slot.Get()->Equipment() : nullptr;
+        return piece ? piece->Id : std::string("-");
+    };
+
+    auto own = Ips(HeroDetailShowType::NormalShowOneMode);
+    own->ShowOneHeroByNormalMode("a");
+    HeroDetailPageView* page = Open(own);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Shown("EquipmentPanel"));
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionWeapon), "e1");
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionHelmet), "-") << "b's helmet is not a's";
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionArmor), "-");
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionShoes), "e2");
+    ASSERT_NE(page->EquipmentSlotPositionShoes.Get(), nullptr);
+    EXPECT_EQ(page->EquipmentSlotPositionShoes.Get()->PartType(), EquipmentPartType::Shoes);
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    // Another player's "b" wearing the helmet e3; the listed weapon of another wearer stays out.
+    auto observed = std::make_shared<HeroData>(*user->GetHeroDataByGuid("b"));
+    std::vector<std::shared_ptr<EquipmentData>> pieces = {user->GetEquipment("e3"), user->GetEquipment("e1")};
+    auto other = Ips(HeroDetailShowType::ObserveMode);
+    other->ShowObserveMode(observed, pieces, false);
+    page = Open(other);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionHelmet), "e3");
+    EXPECT_EQ(pieceOf(page->EquipmentSlotPositionWeapon), "-");
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    auto max = Ips(HeroDetailShowType::DisplayMaxMode);
+    max->ShowByDisplayMode("s4a");
+    ASSERT_NE(Open(max), nullptr);
+    EXPECT_FALSE(Shown("EquipmentPanel"));
 }
 
 }  // namespace
