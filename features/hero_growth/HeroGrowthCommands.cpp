@@ -5,7 +5,7 @@
 #include "features/hero_growth/commands/HeroDecomposeCommand.h"
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
-#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/SetModeTeamsCommand.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"

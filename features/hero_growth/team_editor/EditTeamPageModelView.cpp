@@ -6,7 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
-#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/SetModeTeamsCommand.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"

@@ -12,7 +12,7 @@
 #include "features/hero_growth/commands/HeroAscendCommand.h"
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
-#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/SetModeTeamsCommand.h"
 #include "features/hero_growth/commands/tests/GrowthServerFixture.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/settings/BuildingEnum.h"

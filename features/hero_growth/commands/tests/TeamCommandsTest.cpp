@@ -8,7 +8,7 @@
 
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
-#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/SetModeTeamsCommand.h"
 #include "features/hero_growth/commands/tests/GrowthServerFixture.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"

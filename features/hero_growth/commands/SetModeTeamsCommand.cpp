@@ -1,4 +1,4 @@
-#include "features/hero_growth/commands/SetSpecialTeamCommand.h"
+#include "features/hero_growth/commands/SetModeTeamsCommand.h"
 
 #include <algorithm>
 
