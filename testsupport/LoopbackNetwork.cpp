@@ -61,4 +61,12 @@ void LoopbackNetwork::ResetStatics() {
     NetworkConnectWebSocketSingleton::ResetStaticFields();
 }
 
+bool LoopbackNetwork::UntilAnswered(const GameServer& server, size_t n) {
+    using namespace std::chrono_literals;
+    if (!h_.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s)) return false;
+    if (!h_.RunUntilExternal([&] { return Manager->PendingRequestCount() == 0; }, 10s)) return false;
+    h_.StepFrames(2);
+    return true;
+}
+
 }  // namespace testsupport

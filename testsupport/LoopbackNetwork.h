@@ -3,6 +3,8 @@
 // main-thread queue and a connection whose connect limit no test reaches, and when asked the network manager,
 // made the request method of every command for the current player state (answered on 127.0.0.1).
 
+#include <cstddef>
+
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 
@@ -22,6 +24,9 @@ struct LoopbackNetwork {
     void ServeScene(GameServer& server);
     // The transport's and the command pipeline's static state, which a test empties before and after.
     static void ResetStatics();
+    // Runs frames until the server has received n requests and the manager has handled every reply, then two
+    // more; false when either has not happened within 10 s (needs the manager).
+    bool UntilAnswered(const GameServer& server, size_t n);
 
     engine::Node* Root = nullptr;
     ConnectWebSocket* Connection = nullptr;

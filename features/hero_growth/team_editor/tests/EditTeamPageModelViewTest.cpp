@@ -206,12 +206,7 @@ protected:
         h.StepFrames(1);
     }
     // Runs frames until the server has received n requests and every reply has been handled.
-    void UntilAnswered(size_t n) {
-        using namespace std::chrono_literals;
-        ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s)) << n;
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
-        h.StepFrames(2);
-    }
+    void UntilAnswered(size_t n) { ASSERT_TRUE(network->UntilAnswered(server, n)) << n; }
 
     testsupport::EngineHarness h;
     testsupport::GameServer server;
