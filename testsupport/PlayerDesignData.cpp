@@ -181,6 +181,18 @@ Json PlayerDesignData::EquipmentRow(const std::string& id, int32_t part, int32_t
         {"break_through", Json::array({step})}};
 }
 
+Json PlayerDesignData::EquipmentBuffRow(const std::string& id, bool percentage, const std::string& formula,
+                                        const std::string& type) {
+    return Json{{"id", id},
+                {"name", ""},
+                {"description", "buff_" + id},
+                {"related_skill_effects", ""},
+                {"is_percentage", percentage ? 1 : 0},
+                {"variable_formula", formula},
+                {"equipment_buff_type", type},
+                {"power", Json::array()}};
+}
+
 Json PlayerDesignData::BuildingRow(const std::string& id, int32_t levels) {
     Json basic = Json::array();
     for (int32_t level = 0; level < levels; ++level)

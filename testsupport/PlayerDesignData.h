@@ -73,6 +73,10 @@ public:
     void AddEquipmentBasics();
     // A piece of a part and star whose "eq_attack_bonus" is 10 x level.
     static nlohmann::ordered_json EquipmentRow(const std::string& id, int32_t part, int32_t star);
+    // An enchant kind whose value is the formula (over "percentage", the roll / 100), described by the text key
+    // "buff_<id>" and raising the attribute of the type text.
+    static nlohmann::ordered_json EquipmentBuffRow(const std::string& id, bool percentage, const std::string& formula,
+                                                   const std::string& type);
     // A building record of levels 0 to levels - 1 without costs, conversions, extra attributes or buffs; the
     // tests fill in what they need ("basic_attr"[level], "extra_attr"[1], "upgrade_buff").
     static nlohmann::ordered_json BuildingRow(const std::string& id, int32_t levels);

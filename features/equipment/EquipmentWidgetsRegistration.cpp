@@ -6,10 +6,21 @@
 #include "features/equipment/slots/EquipmentInfoItem.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
+#include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
+#include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
+#include "features/equipment/screens/HeroEquipmentFloatView.h"
+#include "features/equipment/widgets/EquipmentAttrItem.h"
+#include "features/equipment/widgets/EquipmentBuffEntryItem.h"
+#include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/equipment/widgets/EquipmentSuitNameItem.h"
+#include "features/equipment/widgets/HeroSimpleInfoShow.h"
+#include "features/equipment/widgets/SuitInfoItem.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/framework/AbstractUiViewBase.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
+#include "ui/widgets/UiYield.h"
 
 void RegisterEquipmentWidgets() {
     using engine::AddField;
@@ -64,6 +75,88 @@ void RegisterEquipmentWidgets() {
     AddField(panel, "ResetButton", &P::ResetButton);
     AddField(panel, "BackgroundArea", &P::BackgroundArea);
 
+    using C = EquipmentCardStandard;
+    // Redraws at the end of the frame, as every view does.
+    auto& card = registry.Register<C>("EquipmentCardStandard", engine::PhaseEndOfFrame);
+    AddField(card, "Stars", &C::Stars);
+    AddField(card, "ClickButton", &C::ClickButton);
+    AddField(card, "GuideButton", &C::GuideButton);
+    AddField(card, "IconImage", &C::IconImage);
+    AddField(card, "DisplayNameText", &C::DisplayNameText);
+    AddField(card, "PowerText", &C::PowerText);
+    AddField(card, "LevelText", &C::LevelText);
+    AddField(card, "UsedHeroPanel", &C::UsedHeroPanel);
+    AddField(card, "UsedHeroText", &C::UsedHeroText);
+    AddField(card, "SuitPanel", &C::SuitPanel);
+    AddField(card, "SuitNameText", &C::SuitNameText);
+    AddField(card, "NewMark", &C::NewMark);
+    AddField(card, "Animator", &C::Animator);
+    AddField(card, "SelectedImage", &C::SelectedImage);
+    AddField(card, "EnchantTipImage", &C::EnchantTipImage);
+    AddField(card, "LockMask", &C::LockMask);
+
+    using A = EquipmentAttrItem;
+    auto& attr = registry.Register<A>("EquipmentAttrItem", engine::PhaseNone);
+    AddField(attr, "NameText", &A::NameText);
+    AddField(attr, "ValueText", &A::ValueText);
+    AddField(attr, "ChangeValueText", &A::ChangeValueText);
+
+    using B = EquipmentBuffEntryItem;
+    auto& entry = registry.Register<B>("EquipmentBuffEntryItem", engine::PhaseNone);
+    AddField(entry, "NotApplyColor", &B::NotApplyColor);
+    AddField(entry, "ApplyAddChar", &B::ApplyAddChar);
+    AddField(entry, "ApplyChangeColor", &B::ApplyChangeColor);
+    AddField(entry, "NameText", &B::NameText);
+    AddField(entry, "DescriptionText", &B::DescriptionText);
+    AddField(entry, "ValueText", &B::ValueText);
+    AddField(entry, "SuitNameText", &B::SuitNameText);
+
+    using N = EquipmentSuitNameItem;
+    auto& member = registry.Register<N>("EquipmentSuitNameItem", engine::PhaseNone);
+    AddField(member, "WearColor", &N::WearColor);
+    AddField(member, "NotWearColor", &N::NotWearColor);
+    AddField(member, "NameText", &N::NameText);
+
+    using SI = SuitInfoItem;
+    auto& suit = registry.Register<SI>("SuitInfoItem", engine::PhaseNone);
+    AddField(suit, "SuitNameText", &SI::SuitNameText);
+    AddField(suit, "Pieces", &SI::Pieces);
+    AddField(suit, "SuitEquipmentNumberText", &SI::SuitEquipmentNumberText);
+    AddField(suit, "Content", &SI::Content);
+    AddField(suit, "EquipmentBuffEntryItem", &SI::EquipmentBuffEntryItem);
+    AddField(suit, "NoActivateTip", &SI::NoActivateTip);
+
+    using HB = HeroSimpleInfoShow;
+    auto& badge = registry.Register<HB>("HeroSimpleInfoShow", engine::PhaseNone);
+    AddField(badge, "Panel", &HB::Panel);
+    AddField(badge, "HeroBackgroundImage", &HB::HeroBackgroundImage);
+    AddField(badge, "HeroAvatarImage", &HB::HeroAvatarImage);
+    AddField(badge, "HeroLevelText", &HB::HeroLevelText);
+
+    using F = HeroEquipmentFloatView;
+    auto& floatView = RegisterScreenType<F>("HeroEquipmentFloatView");
+    AddField(floatView, "TitleText", &F::TitleText);
+    AddField(floatView, "EquipmentPowerText", &F::EquipmentPowerText);
+    AddField(floatView, "EquipmentAttrItemTemplate", &F::EquipmentAttrItemTemplate);
+    AddField(floatView, "EquipmentBuffEntryItemTemplate", &F::EquipmentBuffEntryItemTemplate);
+    AddField(floatView, "SuitInfoItemTemplate", &F::SuitInfoItemTemplate);
+    AddField(floatView, "BaseAttrContent", &F::BaseAttrContent);
+    AddField(floatView, "EnchantingAttrContent", &F::EnchantingAttrContent);
+    AddField(floatView, "SuitAttrContent", &F::SuitAttrContent);
+    AddField(floatView, "OwnedNumberPanel", &F::OwnedNumberPanel);
+    AddField(floatView, "OwnedNumberText", &F::OwnedNumberText);
+    AddField(floatView, "NoEquipmentBuffEntryTip", &F::NoEquipmentBuffEntryTip);
+
+    using R = EnchantReceiveReturnPopupView;
+    auto& received = RegisterScreenType<R>("EnchantReceiveReturnPopupView");
+    AddField(received, "UiYield", &R::UiYield);
+    AddField(received, "CloseButton", &R::CloseButton);
+    AddField(received, "SkipButton", &R::SkipButton);
+    AddField(received, "EnchantArr", &R::EnchantArr);
+
+    StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
+    StaticResetRegistry::Add("EquipmentEnchantingSelectPopupView",
+                             &EquipmentEnchantingSelectPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
 }

@@ -1,5 +1,6 @@
 #include "features/equipment/slots/EquipmentInfoItem.h"
 
+#include "features/equipment/widgets/EnchantMarks.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -12,8 +13,7 @@
 void EquipmentInfoItem::SetData(const std::string& baseId, int32_t level, bool enchant) {
     _baseId = baseId;
     if (engine::Text* text = LevelText.Get()) text->text = std::to_string(level);
-    for (const engine::Ref<engine::Image>& mark : EnchantTipImage)
-        if (engine::Image* image = mark.Get()) image->color = enchant ? EnchantColor : engine::Color{1, 1, 1, 1};
+    enchant_marks::Tint(EnchantTipImage, enchant);
     const GdsEquipment* design = OptionalRecord(GdsManager::IdEquipmentDictionary, baseId);
     if (!design) return;
     for (size_t i = 0; i < Stars.size(); ++i)

@@ -12,9 +12,6 @@
 
 class EquipmentInfoItem : public engine::Component {
 public:
-    // The tint of the enchant marks of a piece with enchant lines.
-    static constexpr engine::Color EnchantColor{169 / 255.0f, 135 / 255.0f, 254 / 255.0f, 1.0f};
-
     std::vector<engine::NodeRef> Stars;
     engine::Ref<engine::Image> IconImage;
     engine::Ref<engine::Text> LevelText;

@@ -5,6 +5,7 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
+#include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
@@ -304,7 +305,10 @@ engine::Node* HeroListPageView::GetStaggeredGridItemByIndex(engine::LoopStaggere
             title->InitWithEquipmentId(entry);
         return item;
     }
-    return view.NewListViewItem(EquipmentCardTemplate);
+    engine::Node* item = view.NewListViewItem(EquipmentCardTemplate);
+    if (auto* card = item ? item->GetComponentInChildren<EquipmentCardStandard>(true) : nullptr)
+        card->SetData(entry, EquipmentCardType::HeroListPage);
+    return item;
 }
 
 engine::Node* HeroListPageView::GetNodeByRowAndCol(int32_t row, int32_t col, const std::string&) {

@@ -133,6 +133,11 @@ TEST_F(EquipmentSortAndFilterSettingPanelTest, TapsEditThePendingValuesAndTheTog
          {15, 31, 3, 3},
          with(with({"PartAll", "PartWeapon", "PartHelmet", "PartArmor", "PartShoes"}, allStars),
               {"TypeAll", "TypeSuit", "TypeSingle", "BySuit"})},
+        // "All" on with some bits set sets every one of them.
+        {{"PartWeapon", "PartHelmet", "PartAll"},
+         {15, 31, 3, 3},
+         with(with({"PartAll", "PartWeapon", "PartHelmet", "PartArmor", "PartShoes"}, allStars),
+              {"TypeAll", "TypeSuit", "TypeSingle", "BySuit"})},
         // "All" off empties its set; on again fills it.
         {{"StarAll", "TypeAll", "TypeAll", "TypeSingle"},
          {15, 0, 1, 3},

@@ -16,6 +16,7 @@
 #include "features/equipment/slots/EquipmentInfoItem.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
+#include "features/equipment/widgets/EnchantMarks.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -144,7 +145,7 @@ TEST_F(EquipmentSlotPositionTest, AWornPieceShowsItsDesignAndOpensItsDetailOwnOr
     EXPECT_EQ(item->IconImage->sprite.address, "icon");
     EXPECT_TRUE(item->SuitPanel->ActiveSelf());
     EXPECT_EQ(item->SuitNameText->text, "Iron");
-    EXPECT_EQ(item->EnchantTipImage.front()->color, EquipmentInfoItem::EnchantColor);
+    EXPECT_EQ(item->EnchantTipImage.front()->color, enchant_marks::EnchantColor);
 
     // Own hero: the detail of the player's piece, returning to the hero detail page.
     ASSERT_EQ(Tap(), Texts{"EquipmentDetailPopupView"});

@@ -15,7 +15,9 @@
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
+#include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
+#include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
@@ -32,6 +34,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/ui/RectTransformUtility.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
@@ -41,6 +45,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/params/EquipmentParams.h"
 #include "ui/params/HeroParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -83,26 +88,63 @@ Json Toggle(const std::string& name, std::pair<float, float> at) {
     return toggle;
 }
 
-// A full-screen recycling grid under the panel whose one cell template (300 x 500, three to a row) carries the
-// card component with its button child "Tap".
-Json Grid(const std::string& panel, const std::string& cell, const std::string& card, const std::string& button) {
+// A full-screen panel holding the recycling view "Grid" of that type, whose cell templates (inactive children
+// of the view) are all its item templates.
+Json ScrollPanel(const std::string& panel, const std::string& viewType, Json cells) {
     const std::string grid = panel + "/Grid";
-    Json cellNode = Node(
-        cell,
-        Json::array({Json{{"type", card}, {"fields", {{button, Ref(grid + "/" + cell + "/Tap#engine::Button")}}}}}),
-        Json::array({Button("Tap", {0, 0})}), {0, 0}, {300, 500});
-    cellNode["active"] = false;
+    Json templates = Json::array();
+    Json children = Json::array({Node("Content", Json::array(), Json::array(), {0, 0}, {1080, 1920})});
+    for (Json& cell : cells) {
+        templates.push_back(Ref(grid + "/" + cell["name"].get<std::string>()));
+        cell["active"] = false;
+        children.push_back(std::move(cell));
+    }
     Json view = Json{
         {"name", "Grid"},
         {"rect", FullScreen},
         {"components", Json::array({Json{{"type", "engine::Image"}},
                                     Json{{"type", "engine::ScrollRect"},
                                          {"fields", {{"content", Ref(grid + "/Content")}, {"horizontal", false}}}},
-                                    Json{{"type", "engine::LoopGridView"},
-                                         {"fields", {{"itemTemplates", Json::array({Ref(grid + "/" + cell)})}}}}})},
-        {"children", Json::array({Node("Content", Json::array(), Json::array(), {0, 0}, {1080, 1920}), cellNode})}};
+                                    Json{{"type", viewType}, {"fields", {{"itemTemplates", templates}}}}})},
+        {"children", children}};
     return Json{
         {"name", panel}, {"rect", FullScreen}, {"components", Json::array()}, {"children", Json::array({view})}};
+}
+
+// A full-screen recycling grid under the panel whose one cell template (300 x 500, three to a row) carries the
+// card component with its button child "Tap".
+Json Grid(const std::string& panel, const std::string& cell, const std::string& card, const std::string& button) {
+    const std::string path = panel + "/Grid/" + cell;
+    return ScrollPanel(panel, "engine::LoopGridView",
+                       Json::array({Node(cell,
+                                         Json::array({Json{{"type", card},
+                                                           {"fields", {{button, Ref(path + "/Tap#engine::Button")}}}}}),
+                                         Json::array({Button("Tap", {0, 0})}), {0, 0}, {300, 500})}));
+}
+
+// The equipment tab's full-screen staggered grid with its four cell templates (200 x 250): the card (with its
+// button child "Tap", its name and level), the group title and the two fillers.
+Json EquipmentGrid() {
+    const std::string grid = "EquipmentPanel/Grid";
+    auto text = [](const std::string& name) { return Node(name, Json::array({Json{{"type", "engine::Text"}}})); };
+    const std::string card = grid + "/EquipmentCardStandard";
+    const std::string title = grid + "/EquipCardTitle";
+    const std::pair<float, float> size{200, 250};
+    return ScrollPanel(
+        "EquipmentPanel", "engine::LoopStaggeredGridView",
+        Json::array({Node("EquipmentCardStandard",
+                          Json::array({Json{{"type", "EquipmentCardStandard"},
+                                            {"fields",
+                                             {{"ClickButton", Ref(card + "/Tap#engine::Button")},
+                                              {"DisplayNameText", Ref(card + "/Name#engine::Text")},
+                                              {"LevelText", Ref(card + "/Level#engine::Text")}}}}}),
+                          Json::array({text("Name"), text("Level"), Button("Tap", {0, 0})}), {0, 0}, size),
+                     Node("EquipCardTitle",
+                          Json::array({Json{{"type", "EquipmentFilterTitleBarPanel"},
+                                            {"fields", {{"TitleText", Ref(title + "/Title#engine::Text")}}}}}),
+                          Json::array({text("Title")}), {0, 0}, size),
+                     Node("EquipCardEmptyStart", Json::array(), Json::array(), {0, 0}, size),
+                     Node("EquipCardEmptyEnd", Json::array(), Json::array(), {0, 0}, size)}));
 }
 
 // The sort panel (600 x 600 around the centre) with its five label buttons, each marked by its own image.
@@ -166,6 +208,7 @@ std::string PageTemplate() {
                    {"PictorialBookPanel", Ref("PictorialBookPanel")},
                    {"HeroLoopGrid", Ref("HeroPanel/Grid#engine::LoopGridView")},
                    {"TroopLoopGrid", Ref("TroopPanel/Grid#engine::LoopGridView")},
+                   {"EquipmentStaggeredGridView", Ref("EquipmentPanel/Grid#engine::LoopStaggeredGridView")},
                    {"NoTroop", Ref("NoTroop")},
                    {"NoEquipment", Ref("NoEquipment")},
                    {"HeroNumberText", Ref("HeroNumber#engine::Text")},
@@ -178,7 +221,7 @@ std::string PageTemplate() {
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
     Json children = Json::array({Grid("HeroPanel", "HeroCardV2HeroBig", "HeroCardView", "Button"),
                                  Grid("TroopPanel", "HeroCardV2TroopBig", "TroopCardView", "ClickButton"),
-                                 Node("EquipmentPanel"),
+                                 EquipmentGrid(),
                                  Node("PictorialBookPanel"),
                                  Node("NoTroop"),
                                  Node("NoEquipment"),
@@ -233,6 +276,9 @@ protected:
              "hero_level_maxed_info=Hero at its highest level\n"});
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         h.Content().Put(std::string(ScreenRegistry::Find("HeroListPage")->path), PageTemplate());
+        // The equipment cards' icon.
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        h.Content().Put("icon", "sprite");
         h.Content().Put(HeroListPageView::LevelUpPageTemplate,
                         Json{{"format", "template/1"}, {"root", Node("LevelUpPage")}}.dump());
         toasts = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
@@ -413,6 +459,52 @@ TEST_F(HeroListPageTest, AConfirmedEquipmentFilterRebuildsTheEquipmentList) {
     h.StepFrames(2);
     EXPECT_FALSE(At("EquipSortPanel")->ActiveSelf());
     EXPECT_EQ(page->EquipmentCardIdList(), (Texts{"e2", "e1"})) << "weapons and armour by power";
+}
+
+TEST_F(HeroListPageTest, TheEquipmentGridFillsItsCardsTitlesAndFillersAndACardOpensItsPiece) {
+    ui.AddScreenTemplate("EquipmentDetailPopupView");
+    testsupport::LoadLanguage({"suit=Iron\nw5=Sword\na5=Plate\n"});
+    Player(R"(, "equipments": {"e1": {"id": "e1", "base_id": "w5", "level": 1},
+                               "e2": {"id": "e2", "base_id": "a5", "level": 5}})");
+    HeroListPageView* page = Open(HeroListPageType::Equipment);
+    ASSERT_TRUE(page);
+    h.StepFrames(3);
+    engine::LoopStaggeredGridView* grid = page->EquipmentStaggeredGridView.Get();
+    ASSERT_TRUE(grid);
+    // What each index shows: the card's piece, name and level, the group's title, or the filler.
+    Texts shown;
+    for (int i = 0; i < static_cast<int>(page->EquipmentCardIdList().size()); ++i) {
+        engine::Node* item = grid->ShownItemByIndex(i);
+        if (!item) {
+            shown.push_back("?");
+        } else if (auto* card = item->GetComponent<EquipmentCardStandard>()) {
+            EXPECT_EQ(card->CardType(), EquipmentCardType::HeroListPage);
+            shown.push_back(card->Id() + " " + card->DisplayNameText->text + " " + card->LevelText->text);
+        } else if (auto* title = item->GetComponent<EquipmentFilterTitleBarPanel>()) {
+            shown.push_back("title " + title->TitleText->text);
+        } else {
+            shown.push_back("filler");
+        }
+    }
+    // One suit group: its title and fillers to the end of its row, the weapon before the armour, fillers to the
+    // end of that row; the closing fillers last.
+    EXPECT_EQ(shown, (Texts{"title Iron", "filler", "filler", "filler", "e1 Iron·Sword 1", "e2 Iron·Plate 5", "filler",
+                            "filler", "filler", "filler", "filler", "filler"}));
+
+    // A card of the list opens its piece's detail pop-up in the normal mode.
+    engine::Node* e2 = nullptr;
+    for (int i = 0; i < grid->ItemTotalCount() && !e2; ++i)
+        if (engine::Node* item = grid->ShownItemByIndex(i))
+            if (auto* card = item->GetComponent<EquipmentCardStandard>(); card && card->Id() == "e2") e2 = item;
+    ASSERT_TRUE(e2);
+    // Recycled cells share one name: the card is tapped where it stands.
+    h.TapAt(engine::RectTransformUtility::ScreenCentre(*e2->Find("Tap")));
+    h.StepFrames(3);
+    ASSERT_TRUE(ui.Manager().CheckUiExistInStack("EquipmentDetailPopupView"));
+    auto param = UiViewParam::ParamAs<EquipmentDetailPopupViewIps>(ui.Screen("EquipmentDetailPopupView")->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->ShowType, EquipmentDetailPopupViewShowType::NormalMode);
+    EXPECT_EQ(param->EquipmentId, "e2");
 }
 
 TEST_F(HeroListPageTest, LevelUpModeWithoutABarrackOnlyTipsAndATabChangeEndsIt) {

@@ -1,0 +1,47 @@
+#include "features/equipment/widgets/EquipmentValueText.h"
+
+#include "base/CompositeFormat.h"
+#include "foundation/I18N.h"
+#include "gamedata/equipment/GdsEquipmentBuff.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+
+namespace equipment_text {
+
+namespace {
+
+const GdsEquipmentBuff* Buff(std::string_view buffId) {
+    return buffId.empty() ? nullptr : OptionalRecord(GdsManager::IdEquipmentBuffDictionary, buffId);
+}
+
+}  // namespace
+
+bool IsPercentage(std::string_view buffId) {
+    const GdsEquipmentBuff* buff = Buff(buffId);
+    return buff && buff->IsPercentage;
+}
+
+std::string Value(std::string_view buffId, int32_t value) {
+    return IsPercentage(buffId) ? base::Format("{0:F1}%", {value / 100.0}) : base::Format("{0}", {value});
+}
+
+std::string Increase(std::string_view buffId, int32_t increase) {
+    return IsPercentage(buffId) ? base::Format("+{0:F1}%", {increase / 100.0}) : base::Format("+{0}", {increase});
+}
+
+std::string EntryValue(std::string_view buffId, std::string_view sign, int32_t value) {
+    return IsPercentage(buffId) ? base::Format("{0}{1:F1}%", {sign, value / 100.0})
+                                : base::Format("{0}{1}", {sign, value});
+}
+
+std::string Description(std::string_view buffId) {
+    const GdsEquipmentBuff* buff = Buff(buffId);
+    return buff ? I18N::GetString(buff->Description) : std::string();
+}
+
+std::string Description(std::string_view buffId, int32_t value) {
+    const GdsEquipmentBuff* buff = Buff(buffId);
+    return buff ? I18N::GetString(buff->Description, {value}) : std::string();
+}
+
+}  // namespace equipment_text
