@@ -7,7 +7,6 @@
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
-#include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 #include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
@@ -155,8 +154,6 @@ void RegisterEquipmentWidgets() {
     AddField(received, "EnchantArr", &R::EnchantArr);
 
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
-    StaticResetRegistry::Add("EquipmentEnchantingSelectPopupView",
-                             &EquipmentEnchantingSelectPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
 }

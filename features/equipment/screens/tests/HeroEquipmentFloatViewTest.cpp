@@ -1,6 +1,6 @@
 // The equipment summary pop-up opened by name on the engine harness in each of its three modes, over pieces of a
 // suit worn by two heroes: the attribute sums, the enchant sums and slots, the suit blocks, the power and the
-// owned count, and the parameters it refuses.
+// owned count, and the parameters it refuses; and the hero badge the equipment screens place beside a piece.
 
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 
@@ -14,12 +14,16 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
+#include "features/equipment/widgets/HeroSimpleInfoShow.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "player/EquipmentData.h"
+#include "player/HeroData.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
@@ -330,6 +334,36 @@ TEST_F(HeroEquipmentFloatViewTest, AParameterOfAnotherTypeOrAOnePieceModeWithout
     unknown->ShowType = static_cast<Mode>(3);
     unknown->EquipmentInfos = {Piece("e8")};
     EXPECT_THROW(view->SetData(std::shared_ptr<UiViewParam>(unknown)), ArgumentOutOfRangeException);
+}
+
+// The hero badge beside a piece: hidden for no hero, else the hero's level, avatar and element background; a
+// hero the player does not hold shows the panel with nothing filled.
+TEST_F(HeroEquipmentFloatViewTest, TheHeroBadgeShowsTheHerosLevelAvatarAndElementOrHidesForNoHero) {
+    h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+    h.Content().Put("a.png", "sprite");
+    h.Content().Put("Common/Sprites/CommonYieldItem/CommonYieldItemBgRed", "sprite");
+    user->GetHeroDataByGuid("hero2")->Level = 12;
+    engine::Node* root = h.Engine().CreateScene("Badge")->CreateRoot("Badge");
+    auto* badge = root->AddComponent<HeroSimpleInfoShow>();
+    badge->Panel = root->CreateChild("Panel");
+    badge->HeroAvatarImage = badge->Panel->CreateChild("Avatar")->AddComponent<engine::Image>();
+    badge->HeroBackgroundImage = badge->Panel->CreateChild("Background")->AddComponent<engine::Image>();
+    badge->HeroLevelText = badge->Panel->CreateChild("Level")->AddComponent<engine::Text>();
+
+    badge->SetData("hero2");
+    h.StepFrames(3);
+    EXPECT_TRUE(badge->Panel->ActiveSelf());
+    EXPECT_EQ(badge->HeroLevelText->text, "12");
+    EXPECT_EQ(badge->HeroAvatarImage->sprite.address, "a.png");
+    EXPECT_EQ(badge->HeroBackgroundImage->sprite.address, "Common/Sprites/CommonYieldItem/CommonYieldItemBgRed");
+
+    badge->SetData("");
+    EXPECT_FALSE(badge->Panel->ActiveSelf());
+    badge->HeroLevelText->text.clear();
+    badge->SetData("stranger");
+    h.StepFrames(3);
+    EXPECT_TRUE(badge->Panel->ActiveSelf());
+    EXPECT_TRUE(badge->HeroLevelText->text.empty());
 }
 
 }  // namespace

@@ -293,17 +293,14 @@ TEST_F(EquipmentCardStandardTest, TheGuideButtonClicksOnlyWhileAGuideRuns) {
     EXPECT_TRUE(Shown(card->SelectedImage));
 }
 
-// The soft reload finds the two selection events' resets by their classes' names.
-TEST_F(EquipmentCardStandardTest, TheSoftReloadEmptiesBothSelectionEvents) {
+// The soft reload finds the card's reset by its class's name and empties the pick event.
+TEST_F(EquipmentCardStandardTest, TheSoftReloadEmptiesThePickEvent) {
     if (!engine::ComponentRegistry::Instance().Find("EquipmentCardStandard")) RegisterEquipmentWidgets();
     EquipmentCardStandard* card = Bind("A", "e2", Role::ExchangeEquipmentPage);
-    for (const char* name : {"EquipmentCardStandard", "EquipmentEnchantingSelectPopupView"}) {
-        std::function<void()> reset = StaticResetRegistry::Find(name);
-        ASSERT_TRUE(reset) << name;
-        reset();
-    }
+    std::function<void()> reset = StaticResetRegistry::Find("EquipmentCardStandard");
+    ASSERT_TRUE(reset);
+    reset();
     EquipmentCardStandard::OnEquipSelectedEvent.Invoke("e2");
-    EquipmentEnchantingSelectPopupView::OnEquipSelectedListEvent.Invoke({"e2"});
     EXPECT_TRUE(trace.empty());
     EXPECT_FALSE(Shown(card->SelectedImage));
 }
