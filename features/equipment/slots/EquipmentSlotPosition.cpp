@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "features/equipment/slots/EquipmentInfoItem.h"
+#include "features/equipment/widgets/EquipmentInfoItem.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
-#include "features/equipment/slots/EquipmentInfoItem.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EnchantMarks.h"
+#include "features/equipment/widgets/EquipmentInfoItem.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

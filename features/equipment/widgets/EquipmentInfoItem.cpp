@@ -1,4 +1,4 @@
-#include "features/equipment/slots/EquipmentInfoItem.h"
+#include "features/equipment/widgets/EquipmentInfoItem.h"
 
 #include "features/equipment/widgets/EnchantMarks.h"
 #include "foundation/I18N.h"
