@@ -21,7 +21,7 @@ public:
     static constexpr const char* Name = "EnchantReceive&ReturnPopupView";
 
     engine::Ref<::UiYield> UiYield;
-    engine::NodeRef CloseButton;            // optional
+    engine::NodeRef CloseButton;             // optional
     engine::Ref<engine::Button> SkipButton;  // optional
     engine::Ref<engine::Text> EnchantArr;
 

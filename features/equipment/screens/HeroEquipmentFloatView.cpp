@@ -40,7 +40,8 @@ std::vector<SuitEntryAttrData> SuitLines(const GdsEquipmentSuit& suit, const std
     std::vector<SuitEntryAttrData> lines;
     for (const auto& [pieces, effect] : suit.PartsEffectDict) {
         if (!effect) continue;
-        for (const std::string& buffId : effect->PartsEffectList) lines.push_back({suitId, pieces, buffId, worn >= pieces});
+        for (const std::string& buffId : effect->PartsEffectList)
+            lines.push_back({suitId, pieces, buffId, worn >= pieces});
     }
     return lines;
 }
@@ -143,8 +144,8 @@ void HeroEquipmentFloatView::OnePieceRefreshView(const std::shared_ptr<Equipment
 void HeroEquipmentFloatView::FillBaseAttr() {
     if (!EquipmentAttrItemTemplate.Get()) return;
     Utility::RefreshItemList<EquipmentAttrItem, EquipmentBaseAttrInfo>(
-        _equipmentAttrItems, &_equipmentBaseAttrInfos, EquipmentAttrItemTemplate.Get(), &EquipmentAttrItem::ProgressItem,
-        BaseAttrContent.Get() ? BaseAttrContent.Get() : GetNode());
+        _equipmentAttrItems, &_equipmentBaseAttrInfos, EquipmentAttrItemTemplate.Get(),
+        &EquipmentAttrItem::ProgressItem, BaseAttrContent.Get() ? BaseAttrContent.Get() : GetNode());
 }
 
 void HeroEquipmentFloatView::FillEnchants() {

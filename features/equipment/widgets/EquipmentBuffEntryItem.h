@@ -13,8 +13,8 @@ class EquipmentBuffEntryItem : public engine::Component {
 public:
     // Template values.
     engine::Color NotApplyColor;
-    bool ApplyAddChar = false;     // "+" before the value
-    bool ApplyChangeColor = true;  // recolour by whether the entry applies
+    bool ApplyAddChar = false;           // "+" before the value
+    bool ApplyChangeColor = true;        // recolour by whether the entry applies
     engine::Ref<engine::Text> NameText;  // optional
     engine::Ref<engine::Text> DescriptionText;
     engine::Ref<engine::Text> ValueText;

@@ -28,6 +28,6 @@ void SuitInfoItem::SetData(const SuitInfo& info) {
     });
     using Fill = void (*)(::EquipmentBuffEntryItem*, const SuitEntryAttrData&);
     Utility::RefreshItemList<::EquipmentBuffEntryItem, SuitEntryAttrData>(
-        _suitAttrItems, &lines, EquipmentBuffEntryItem.Get(), static_cast<Fill>(&::EquipmentBuffEntryItem::ProgressItem),
-        Content.Get() ? Content.Get() : GetNode());
+        _suitAttrItems, &lines, EquipmentBuffEntryItem.Get(),
+        static_cast<Fill>(&::EquipmentBuffEntryItem::ProgressItem), Content.Get() ? Content.Get() : GetNode());
 }

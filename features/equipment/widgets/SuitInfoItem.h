@@ -15,8 +15,8 @@ class EquipmentBuffEntryItem;
 
 struct SuitInfo {
     std::string SuitId;
-    int32_t ActivateNumber = 0;    // pieces of the suit that count as worn
-    bool ShowWearNumber = false;   // the block shows the worn-count badge
+    int32_t ActivateNumber = 0;   // pieces of the suit that count as worn
+    bool ShowWearNumber = false;  // the block shows the worn-count badge
     std::vector<SuitEntryAttrData> SuitEntryAttr;
 };
 

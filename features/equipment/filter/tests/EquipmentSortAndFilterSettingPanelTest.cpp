@@ -127,7 +127,8 @@ TEST_F(EquipmentSortAndFilterSettingPanelTest, TapsEditThePendingValuesAndTheTog
         // Turning one part off clears its bit and the "all" toggle.
         {{"PartWeapon"},
          {14, 31, 3, 3},
-         with(with({"PartHelmet", "PartArmor", "PartShoes"}, allStars), {"TypeAll", "TypeSuit", "TypeSingle", "BySuit"})},
+         with(with({"PartHelmet", "PartArmor", "PartShoes"}, allStars),
+              {"TypeAll", "TypeSuit", "TypeSingle", "BySuit"})},
         // Back on, every part is set again and "all" shows on.
         {{"PartWeapon", "PartWeapon"},
          {15, 31, 3, 3},

@@ -34,11 +34,11 @@ using dialoguetest::Ref;
 using testsupport::PlayerDesignData;
 
 std::string PopupTemplate() {
-    Json rewards = Node("Rewards",
-                        Json::array({Json{{"type", "UiYield"},
-                                          {"fields", {{"Content", Ref("Rewards/Content")},
-                                                      {"AttrTemplatePath", "Cells/Attr"}}}}}),
-                        Json::array({Node("Content")}));
+    Json rewards =
+        Node("Rewards",
+             Json::array({Json{{"type", "UiYield"},
+                               {"fields", {{"Content", Ref("Rewards/Content")}, {"AttrTemplatePath", "Cells/Attr"}}}}}),
+             Json::array({Node("Content")}));
     Json fields = {{"UiYield", Ref("Rewards#UiYield")},
                    {"CloseButton", Ref("Close")},
                    {"SkipButton", Ref("Skip#engine::Button")},

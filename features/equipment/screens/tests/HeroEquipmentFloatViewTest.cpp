@@ -95,12 +95,11 @@ std::string FloatTemplate() {
                    {"OwnedNumberText", Ref("Owned/Number#engine::Text")},
                    {"NoEquipmentBuffEntryTip", Ref("NoEnchant")},
                    {"CloseButtons", Json::array()}};
-    Json root = Node("HeroEquipmentFloatView",
-                     Json::array({Json{{"type", "HeroEquipmentFloatView"}, {"fields", fields}}}),
-                     Json::array({TextNode("Title"), TextNode("Power"), attr, EntryLine("EntryLine", "EntryLine"),
-                                  suit, Node("Base"), Node("Enchants"), Node("Suits"),
-                                  Node("Owned", Json::array(), Json::array({TextNode("Number")})),
-                                  Node("NoEnchant")}));
+    Json root =
+        Node("HeroEquipmentFloatView", Json::array({Json{{"type", "HeroEquipmentFloatView"}, {"fields", fields}}}),
+             Json::array({TextNode("Title"), TextNode("Power"), attr, EntryLine("EntryLine", "EntryLine"), suit,
+                          Node("Base"), Node("Enchants"), Node("Suits"),
+                          Node("Owned", Json::array(), Json::array({TextNode("Number")})), Node("NoEnchant")}));
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
 
@@ -137,15 +136,17 @@ protected:
         data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("b_atk", false, "1", "eq-eq_attack_bonus"));
         data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("b_def", false, "7", "ha-eq_defence_bonus"));
         data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("b_hp", false, "100", "ha-eq_health_bonus"));
-        data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("b_pow", false, "percentage * 2", "ha-eq_health_bonus"));
+        data.Add("EquipmentBuff",
+                 PlayerDesignData::EquipmentBuffRow("b_pow", false, "percentage * 2", "ha-eq_health_bonus"));
         data.Add("Equipment", Design("y5", 4, {{"eq-eq_attack_bonus", 1}}, {{0, 0}}));
-        data.Add("Equipment",
-                 Design("x5", 2, {{"ha-eq_defence_bonus", 1}, {"eq-eq_attack_bonus", 3}}, {{0, 0}, {2, 1}, {4, 2}, {9, 3}}));
+        data.Add("Equipment", Design("x5", 2, {{"ha-eq_defence_bonus", 1}, {"eq-eq_attack_bonus", 3}},
+                                     {{0, 0}, {2, 1}, {4, 2}, {9, 3}}));
         data.Load();
-        testsupport::LoadLanguage({"ui_hero_equip_float_title=Equipment\nui_equipment_yielditem_title=Reward\n"
-                                   "buff_b_atk=Attack\nbuff_b_def=Defence\nbuff_b_hp=Health\n"
-                                   "buff_b_pow=Might\nsuit=Iron\nui_pieces={0} worn\nequipment_piece_n={0} pieces\n"
-                                   "hero_level_n=Lv.{0}\n"});
+        testsupport::LoadLanguage(
+            {"ui_hero_equip_float_title=Equipment\nui_equipment_yielditem_title=Reward\n"
+             "buff_b_atk=Attack\nbuff_b_def=Defence\nbuff_b_hp=Health\n"
+             "buff_b_pow=Might\nsuit=Iron\nui_pieces={0} worn\nequipment_piece_n={0} pieces\n"
+             "hero_level_n=Lv.{0}\n"});
         h.Content().Put(std::string(ScreenRegistry::Find("HeroEquipmentFloatView")->path), FloatTemplate());
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 30,
             "heroes": {"hero1": {"id": "hero1", "base_id": "red", "level": 1, "ascension_level": 1, "skill_level": 1},
@@ -196,8 +197,8 @@ protected:
                 lines.push_back(attr->NameText->text + " " + attr->ValueText->text);
             } else if (auto* entry = child->GetComponent<EquipmentBuffEntryItem>()) {
                 const bool named = entry->NameText->GetNode()->ActiveSelf();
-                lines.push_back((named ? entry->NameText->text + " " : std::string()) +
-                                entry->DescriptionText->text + " " + entry->ValueText->text +
+                lines.push_back((named ? entry->NameText->text + " " : std::string()) + entry->DescriptionText->text +
+                                " " + entry->ValueText->text +
                                 (entry->DescriptionText->color.r == Grey ? " (off)" : ""));
             }
         }
@@ -321,8 +322,8 @@ TEST_F(HeroEquipmentFloatViewTest, OnePieceListsItsLinesThenTheSlotsItsReachable
 
 TEST_F(HeroEquipmentFloatViewTest, AParameterOfAnotherTypeOrAOnePieceModeWithoutAPieceClosesThePopUp) {
     EXPECT_FALSE(OpenWith(std::string("e1")));
-    EXPECT_FALSE(OpenWith(std::shared_ptr<UiViewParam>(std::make_shared<EquipmentDetailPopupViewIps>(
-        EquipmentDetailPopupViewShowType::NormalMode, ""))));
+    EXPECT_FALSE(OpenWith(std::shared_ptr<UiViewParam>(
+        std::make_shared<EquipmentDetailPopupViewIps>(EquipmentDetailPopupViewShowType::NormalMode, ""))));
     for (Mode mode : {Mode::AttributeNormal, Mode::AttributeMax}) {
         EXPECT_FALSE(Open(mode, {}, "hero1")) << static_cast<int>(mode);
         EXPECT_FALSE(Open(mode, {nullptr}, "hero1")) << static_cast<int>(mode);

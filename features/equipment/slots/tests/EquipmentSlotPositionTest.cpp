@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
+#include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EnchantMarks.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"

@@ -120,10 +120,11 @@ protected:
         h.Tap(name + "/Click");
         h.StepFrames(3);
         if (ui.Manager().CheckUiExistInStack("EquipmentDetailPopupView")) {
-            auto param = UiViewParam::ParamAs<EquipmentDetailPopupViewIps>(ui.Screen("EquipmentDetailPopupView")->LastParam);
-            trace.push_back("opened " + (param ? std::to_string(static_cast<int>(param->ShowType)) + " " +
-                                                     param->EquipmentId
-                                               : std::string("?")));
+            auto param =
+                UiViewParam::ParamAs<EquipmentDetailPopupViewIps>(ui.Screen("EquipmentDetailPopupView")->LastParam);
+            trace.push_back("opened " +
+                            (param ? std::to_string(static_cast<int>(param->ShowType)) + " " + param->EquipmentId
+                                   : std::string("?")));
             ui.Manager().ClearAllNormalAndPopUpView();
             h.StepFrames(2);
         }

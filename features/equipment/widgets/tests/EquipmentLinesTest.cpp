@@ -34,9 +34,11 @@ class EquipmentLinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data.AddEquipmentBasics();
-        data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("pct", true, "percentage * 10", "ha-eq_health_bonus"));
+        data.Add("EquipmentBuff",
+                 PlayerDesignData::EquipmentBuffRow("pct", true, "percentage * 10", "ha-eq_health_bonus"));
         data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("whole", false, "250", "ha-eq_health_bonus"));
-        data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("fmt", false, "percentage * 2", "ha-eq_health_bonus"));
+        data.Add("EquipmentBuff",
+                 PlayerDesignData::EquipmentBuffRow("fmt", false, "percentage * 2", "ha-eq_health_bonus"));
         data.Load();
         testsupport::LoadLanguage(
             {"buff_pct=Crit\nbuff_whole=Health\nbuff_fmt=Defence {0}\nui_power=Power\nhero_level_n=Lv.{0}\n"
@@ -200,9 +202,8 @@ TEST_F(EquipmentLinesTest, ASuitBlockListsItsLinesByPiecesWornOrTellsItHasNone) 
     block->EquipmentBuffEntryItem = EntryLine(lineTemplate);
     lineTemplate->SetActive(false);
 
-    SuitInfoItem::ProgressItem(block, SuitInfo{"s1", 2, true,
-                                               {{"s1", 4, "whole", false}, {"s1", 2, "fmt", true},
-                                                {"s1", 2, "whole", true}}});
+    SuitInfoItem::ProgressItem(
+        block, SuitInfo{"s1", 2, true, {{"s1", 4, "whole", false}, {"s1", 2, "fmt", true}, {"s1", 2, "whole", true}}});
     EXPECT_EQ(block->SuitNameText->text, "Iron");
     EXPECT_TRUE(block->Pieces->ActiveSelf());
     EXPECT_EQ(block->SuitEquipmentNumberText->text, "2 worn");

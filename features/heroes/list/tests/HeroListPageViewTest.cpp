@@ -35,10 +35,10 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/RectTransformUtility.h"
-#include "startup/assets/AssetBundleManager.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
@@ -99,14 +99,14 @@ Json ScrollPanel(const std::string& panel, const std::string& viewType, Json cel
         cell["active"] = false;
         children.push_back(std::move(cell));
     }
-    Json view = Json{
-        {"name", "Grid"},
-        {"rect", FullScreen},
-        {"components", Json::array({Json{{"type", "engine::Image"}},
-                                    Json{{"type", "engine::ScrollRect"},
-                                         {"fields", {{"content", Ref(grid + "/Content")}, {"horizontal", false}}}},
-                                    Json{{"type", viewType}, {"fields", {{"itemTemplates", templates}}}}})},
-        {"children", children}};
+    Json view =
+        Json{{"name", "Grid"},
+             {"rect", FullScreen},
+             {"components", Json::array({Json{{"type", "engine::Image"}},
+                                         Json{{"type", "engine::ScrollRect"},
+                                              {"fields", {{"content", Ref(grid + "/Content")}, {"horizontal", false}}}},
+                                         Json{{"type", viewType}, {"fields", {{"itemTemplates", templates}}}}})},
+             {"children", children}};
     return Json{
         {"name", panel}, {"rect", FullScreen}, {"components", Json::array()}, {"children", Json::array({view})}};
 }
@@ -115,11 +115,11 @@ Json ScrollPanel(const std::string& panel, const std::string& viewType, Json cel
 // card component with its button child "Tap".
 Json Grid(const std::string& panel, const std::string& cell, const std::string& card, const std::string& button) {
     const std::string path = panel + "/Grid/" + cell;
-    return ScrollPanel(panel, "engine::LoopGridView",
-                       Json::array({Node(cell,
-                                         Json::array({Json{{"type", card},
-                                                           {"fields", {{button, Ref(path + "/Tap#engine::Button")}}}}}),
-                                         Json::array({Button("Tap", {0, 0})}), {0, 0}, {300, 500})}));
+    return ScrollPanel(
+        panel, "engine::LoopGridView",
+        Json::array(
+            {Node(cell, Json::array({Json{{"type", card}, {"fields", {{button, Ref(path + "/Tap#engine::Button")}}}}}),
+                  Json::array({Button("Tap", {0, 0})}), {0, 0}, {300, 500})}));
 }
 
 // The equipment tab's full-screen staggered grid with its four cell templates (200 x 250): the card (with its
