@@ -10,6 +10,7 @@
 #include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"
 #include "features/equipment/widgets/EquipmentSuitNameItem.h"
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
@@ -109,6 +110,13 @@ void RegisterEquipmentWidgets() {
     AddField(entry, "DescriptionText", &B::DescriptionText);
     AddField(entry, "ValueText", &B::ValueText);
     AddField(entry, "SuitNameText", &B::SuitNameText);
+
+    using EE = EquipmentEnchantingEntryItem;
+    auto& line = registry.Register<EE>("EquipmentEnchantingEntryItem", engine::PhaseNone);
+    AddField(line, "DescriptionText", &EE::DescriptionText);
+    AddField(line, "ValueText", &EE::ValueText);
+    AddField(line, "EnchantingButton", &EE::EnchantingButton);
+    AddField(line, "EnchantingButtonText", &EE::EnchantingButtonText);
 
     using N = EquipmentSuitNameItem;
     auto& member = registry.Register<N>("EquipmentSuitNameItem", engine::PhaseNone);
