@@ -4,6 +4,7 @@
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
+#include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
+#include "ui/widgets/LabelButton.h"
 #include "ui/widgets/UiYield.h"
 
 void RegisterEquipmentWidgets() {
@@ -160,6 +162,14 @@ void RegisterEquipmentWidgets() {
     AddField(received, "CloseButton", &R::CloseButton);
     AddField(received, "SkipButton", &R::SkipButton);
     AddField(received, "EnchantArr", &R::EnchantArr);
+
+    using ES = EquipmentEnchantingSelectPopupView;
+    auto& select = RegisterScreenType<ES>("EquipmentEnchantingSelectPopupView");
+    AddField(select, "NoEquipments", &ES::NoEquipments);
+    AddField(select, "EquipmentStaggeredGridView", &ES::EquipmentStaggeredGridView);
+    AddField(select, "NotSelectNoticeObject", &ES::NotSelectNoticeObject);
+    AddField(select, "ExchangeButton", &ES::ExchangeButton);
+    AddField(select, "SelectText", &ES::SelectText);
 
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);

@@ -40,11 +40,14 @@ class EquipmentEnchantingEntryItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data.AddEquipmentBasics();
-        data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("pct", true, "percentage * 10", "ha-eq_health_bonus"));
-        data.Add("EquipmentBuff", PlayerDesignData::EquipmentBuffRow("fmt", false, "percentage * 2", "ha-eq_health_bonus"));
+        data.Add("EquipmentBuff",
+                 PlayerDesignData::EquipmentBuffRow("pct", true, "percentage * 10", "ha-eq_health_bonus"));
+        data.Add("EquipmentBuff",
+                 PlayerDesignData::EquipmentBuffRow("fmt", false, "percentage * 2", "ha-eq_health_bonus"));
         data.Load();
-        testsupport::LoadLanguage({"buff_pct=Crit\nbuff_fmt=Defence {0}\nui_enchant=Enchant\n"
-                                   "ui_enchant_unlocked=Opens at {0}\nui_need_enchant_last_one=Open the line before\n"});
+        testsupport::LoadLanguage(
+            {"buff_pct=Crit\nbuff_fmt=Defence {0}\nui_enchant=Enchant\n"
+             "ui_enchant_unlocked=Opens at {0}\nui_need_enchant_last_one=Open the line before\n"});
         ui.AddScreenTemplate(EquipmentEnchantingSelectPopupView::Name);
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
