@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "features/equipment/commands/EquipmentEnchantingCommand.h"
-#include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/equipment/widgets/EquipmentGridItems.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "net/UserDataUpdateManager.h"
@@ -61,19 +61,8 @@ engine::Node* EquipmentEnchantingSelectPopupView::GetItemByIndex(engine::LoopSta
         _loopStaggerIsRefreshing = false;
         return nullptr;
     }
-    const std::string& entry = _showList[static_cast<size_t>(index)];
-    if (entry == EquipmentFilterManager::EmptyStart) return view.NewListViewItem(EmptyStartTemplate);
-    if (entry == EquipmentFilterManager::EmptyEnd) return view.NewListViewItem(EmptyEndTemplate);
-    if (entry.find('-') != std::string::npos) {
-        engine::Node* item = view.NewListViewItem(TitleTemplate);
-        if (auto* title = item ? item->GetComponentInChildren<EquipmentFilterTitleBarPanel>(true) : nullptr)
-            title->InitWithEquipmentId(entry);
-        return item;
-    }
-    engine::Node* item = view.NewListViewItem(CardTemplate);
-    if (auto* card = item ? item->GetComponentInChildren<EquipmentCardStandard>(true) : nullptr)
-        card->SetData(entry, EquipmentCardType::EnchantingEquipmentPage);
-    return item;
+    return equipment_grid::NewItem(view, _showList[static_cast<size_t>(index)],
+                                   EquipmentCardType::EnchantingEquipmentPage);
 }
 
 void EquipmentEnchantingSelectPopupView::HasSelectedEquipment(const std::string& id) {

@@ -49,10 +49,6 @@ public:
 class EquipmentEnchantingSelectPopupView : public AbstractUiViewBase<EquipmentEnchantingSelectPopupModelView> {
 public:
     static constexpr const char* Name = "EquipmentEnchantingSelectPopupView";
-    static constexpr const char* EmptyStartTemplate = "EquipCardEmptyStart";
-    static constexpr const char* EmptyEndTemplate = "EquipCardEmptyEnd";
-    static constexpr const char* TitleTemplate = "EquipCardTitle";
-    static constexpr const char* CardTemplate = "EquipmentCardStandard";
 
     engine::NodeRef NoEquipments;
     engine::Ref<engine::LoopStaggeredGridView> EquipmentStaggeredGridView;

@@ -17,16 +17,9 @@ void EquipmentBuffEntryItem::SetDataByEnchantingEntry(const RefiningEntryAttrDat
         name->GetNode()->SetActive(data.UnLockLevel >= 0);
         if (data.UnLockLevel >= 0) name->text = I18N::GetString("hero_level_n", {data.UnLockLevel});
     }
-    if (!data.IsApply) {
-        Utility::SetTextContent(DescriptionText, "？？？");
-        Utility::SetTextContent(ValueText, "");
-        return;
-    }
-    const int32_t value = data.CurrentValue != 0
-                              ? data.CurrentValue
-                              : GdsEquipmentSetting::GetEquipmentBuffValue(data.EquipmentBuffId, data.Percentage);
-    Utility::SetTextContent(DescriptionText, equipment_text::Description(data.EquipmentBuffId, value));
-    Utility::SetTextContent(ValueText, equipment_text::EntryValue(data.EquipmentBuffId, Sign(), value));
+    const equipment_text::EntryTexts texts = equipment_text::Entry(data, Sign());
+    Utility::SetTextContent(DescriptionText, texts.Description);
+    Utility::SetTextContent(ValueText, texts.Value);
 }
 
 void EquipmentBuffEntryItem::SetDataBySuit(const SuitEntryAttrData& data) {

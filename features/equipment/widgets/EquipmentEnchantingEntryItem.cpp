@@ -5,7 +5,6 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/equipment/GdsEquipment.h"
-#include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -25,16 +24,9 @@ EquipmentStarFilterEnum StarFilterOf(int32_t star) {
 
 void EquipmentEnchantingEntryItem::SetDataByEnchantingEntry(const RefiningEntryAttrData& entry) {
     if (engine::Button* button = EnchantingButton.Get()) button->GetNode()->SetActive(false);
-    if (!entry.IsApply) {
-        Utility::SetTextContent(DescriptionText, "？？？");
-        Utility::SetTextContent(ValueText, "");
-        return;
-    }
-    const int32_t value = entry.CurrentValue != 0
-                              ? entry.CurrentValue
-                              : GdsEquipmentSetting::GetEquipmentBuffValue(entry.EquipmentBuffId, entry.Percentage);
-    Utility::SetTextContent(ValueText, equipment_text::EntryValue(entry.EquipmentBuffId, "+", value));
-    Utility::SetTextContent(DescriptionText, equipment_text::Description(entry.EquipmentBuffId, value));
+    const equipment_text::EntryTexts texts = equipment_text::Entry(entry, "+");
+    Utility::SetTextContent(DescriptionText, texts.Description);
+    Utility::SetTextContent(ValueText, texts.Value);
 }
 
 void EquipmentEnchantingEntryItem::SetButton(int32_t currentLevel, int32_t unlockLevel, bool isOpen,

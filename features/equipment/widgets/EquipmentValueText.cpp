@@ -1,8 +1,10 @@
 #include "features/equipment/widgets/EquipmentValueText.h"
 
 #include "base/CompositeFormat.h"
+#include "features/equipment/model/EquipmentModelView.h"
 #include "foundation/I18N.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
+#include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 
@@ -42,6 +44,14 @@ std::string Description(std::string_view buffId) {
 std::string Description(std::string_view buffId, int32_t value) {
     const GdsEquipmentBuff* buff = Buff(buffId);
     return buff ? I18N::GetString(buff->Description, {value}) : std::string();
+}
+
+EntryTexts Entry(const RefiningEntryAttrData& entry, std::string_view sign) {
+    if (!entry.IsApply) return {"？？？", ""};
+    const int32_t value = entry.CurrentValue != 0
+                              ? entry.CurrentValue
+                              : GdsEquipmentSetting::GetEquipmentBuffValue(entry.EquipmentBuffId, entry.Percentage);
+    return {Description(entry.EquipmentBuffId, value), EntryValue(entry.EquipmentBuffId, sign, value)};
 }
 
 }  // namespace equipment_text

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
-#include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/equipment/widgets/EquipmentGridItems.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
@@ -294,21 +293,8 @@ engine::Node* HeroListPageView::LoopGridGetItem(engine::LoopGridView& grid, int3
 
 engine::Node* HeroListPageView::GetStaggeredGridItemByIndex(engine::LoopStaggeredGridView& view, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= _equipmentCardIdList.size()) return nullptr;
-    const std::string& entry = _equipmentCardIdList[static_cast<size_t>(index)];
-    if (entry.find(EquipmentFilterManager::EmptyStart) != std::string::npos)
-        return view.NewListViewItem(EquipmentEmptyStartTemplate);
-    if (entry.find(EquipmentFilterManager::EmptyEnd) != std::string::npos)
-        return view.NewListViewItem(EquipmentEmptyEndTemplate);
-    if (entry.find('-') != std::string::npos) {
-        engine::Node* item = view.NewListViewItem(EquipmentTitleTemplate);
-        if (auto* title = item ? item->GetComponent<EquipmentFilterTitleBarPanel>() : nullptr)
-            title->InitWithEquipmentId(entry);
-        return item;
-    }
-    engine::Node* item = view.NewListViewItem(EquipmentCardTemplate);
-    if (auto* card = item ? item->GetComponentInChildren<EquipmentCardStandard>(true) : nullptr)
-        card->SetData(entry, EquipmentCardType::HeroListPage);
-    return item;
+    return equipment_grid::NewItem(view, _equipmentCardIdList[static_cast<size_t>(index)],
+                                   EquipmentCardType::HeroListPage);
 }
 
 engine::Node* HeroListPageView::GetNodeByRowAndCol(int32_t row, int32_t col, const std::string&) {

@@ -32,10 +32,6 @@ public:
     static constexpr const char* Name = "HeroListPage";
     static constexpr const char* HeroItemTemplate = "HeroCardV2HeroBig";
     static constexpr const char* TroopItemTemplate = "HeroCardV2TroopBig";
-    static constexpr const char* EquipmentEmptyStartTemplate = "EquipCardEmptyStart";
-    static constexpr const char* EquipmentEmptyEndTemplate = "EquipCardEmptyEnd";
-    static constexpr const char* EquipmentTitleTemplate = "EquipCardTitle";
-    static constexpr const char* EquipmentCardTemplate = "EquipmentCardStandard";
     static constexpr const char* LevelUpPageTemplate = "Hero/LevelUp/Templates/LevelUpPage";
     // The bottom bars swap places in this time when level-up mode starts or ends.
     static constexpr double BarTweenSeconds = 0.25;
