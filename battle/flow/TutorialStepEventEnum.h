@@ -33,6 +33,9 @@ enum class TutorialStepEventEnum : int32_t {
     SelectHeroOpen = 12,
     HeroSelected = 36,
     HeroSlotSelected = 38,
+    // The received-heroes screen.
+    RewardOpen = 7,
+    HeroConfirm = 35,
 };
 
 // The message name the tutorial listens on.
