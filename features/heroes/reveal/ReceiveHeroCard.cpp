@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "features/heroes/cards/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "features/heroes/cards/TroopCardType.h"
 #include "features/heroes/cards/TroopCardView.h"
@@ -48,25 +49,10 @@ auto PutOn(const engine::Ref<engine::Image>& image) {
     return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
 }
 
-template <class Card>
-void LoadCardTemplate(const engine::Template*& field, const char* path, std::function<void(Card*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(
-        field, path, [&field, path, callback = std::move(callback)](const engine::Template* loaded) {
-            field = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            Card* card = root ? root->GetComponent<Card>() : nullptr;
-            if (!card) {
-                engine::Log::Error(std::string("received card: the template ") + path + " has no card");
-                return;
-            }
-            if (callback) callback(card);
-        });
-}
-
 }  // namespace
 
 void ReceiveHeroCard::ReceiveHeroCardTemplateAsync(std::function<void(ReceiveHeroCard*)> callback) {
-    LoadCardTemplate<ReceiveHeroCard>(_templateField, TemplatePath, std::move(callback));
+    ComponentTemplateAsync<ReceiveHeroCard>(_templateField, TemplatePath, std::move(callback));
 }
 
 bool ReceiveHeroCard::IsMonthHero(const std::string& heroBaseId) {
@@ -176,7 +162,7 @@ void ReceiveHeroCard::Register() {
 }
 
 void ReceiveTroopCard::ReceiveTroopCardTemplateAsync(std::function<void(ReceiveTroopCard*)> callback) {
-    LoadCardTemplate<ReceiveTroopCard>(_templateField, TemplatePath, std::move(callback));
+    ComponentTemplateAsync<ReceiveTroopCard>(_templateField, TemplatePath, std::move(callback));
 }
 
 void ReceiveTroopCard::SetData(const std::string& id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
+#include "features/heroes/cards/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardType.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/commands/EvolveSpHeroCommand.h"
@@ -179,19 +180,8 @@ void SpTrainCraftCostView::SetData(const std::any& param) {
 }
 
 void SpTrainCraftCostView::HeroAscendNeedItemTemplateAsync(std::function<void(HeroAscendNeedItem*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(
-        _heroAscendNeedItemTemplateField, HeroAscendNeedItemTemplatePath,
-        [callback = std::move(callback)](const engine::Template* loaded) {
-            _heroAscendNeedItemTemplateField = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            HeroAscendNeedItem* entry = root ? root->GetComponent<HeroAscendNeedItem>() : nullptr;
-            if (!entry) {
-                engine::Log::Error(std::string("SpTrainCraftCostView: the template ") +
-                                   HeroAscendNeedItemTemplatePath + " has no material entry");
-                return;
-            }
-            if (callback) callback(entry);
-        });
+    ComponentTemplateAsync<HeroAscendNeedItem>(_heroAscendNeedItemTemplateField, HeroAscendNeedItemTemplatePath,
+                                               std::move(callback));
 }
 
 void SpTrainCraftCostView::Refresh() {
