@@ -13,6 +13,7 @@
 #include "player/UserData.h"
 #include "testsupport/LanguageLoader.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/framework/IView.h"
 #include "ui/params/HeroParams.h"
 
 namespace {
@@ -139,7 +140,7 @@ struct HeroListPageHandbookTest : heroscreentest::HeroScreenFixture {
         // The level-up page the list page preloads before its first redraw.
         h.Content().Put(HeroListPageView::LevelUpPageTemplate,
                         json{{"format", "template/1"}, {"root", {{"name", "LevelUpPage"}}}}.dump());
-        for (const char* screen : {kDisplay, "PictorialBookRewardView"}) ui->AddScreenTemplate(screen);
+        for (const char* screen : {kDisplay, "PictorialBookRewardView", "HeroDetailPage"}) ui->AddScreenTemplate(screen);
     }
     void Player(const Json& activated) {
         SignIn({{"kingdom_id", "k1"}, {"activate_heroes", activated}, {"handbook_rewards", Json::object()}});
@@ -277,6 +278,38 @@ TEST_F(HeroListPageHandbookTest, AFailedActivationTakesTheMaskAwayToo) {
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(commands.failures.size(), 1u);
     EXPECT_EQ(Text(kPage, "Progress"), "0/20");
+}
+
+TEST_F(HeroListPageHandbookTest, ACardThatCannotBeActivatedOpensTheDetailPageInItsHandbookMode) {
+    Player({{"b5", 2}});
+    OpenBook();
+    struct Case {
+        const char* hero;
+        PictorialBooKCardStatus status;
+        bool unCollect;
+    };
+    for (const Case& c : {Case{"a5", PictorialBooKCardStatus::Inactive, true},
+                          Case{"b5", PictorialBooKCardStatus::Activated, false}}) {
+        SCOPED_TRACE(c.hero);
+        PictorialBookCardView* card = Card(c.hero);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->ModelView().CurrentPictorialBooKCardStatus, c.status);
+        EXPECT_EQ(card->UnCollect->ActiveSelf(), c.unCollect);
+        EXPECT_FALSE(card->CanCollect->ActiveSelf());
+        TapNode(card->GetNode());
+        h.StepFrames(3);
+        testsupport::TestScreen* detail = ui->Screen("HeroDetailPage");
+        ASSERT_TRUE(detail && ui->Manager().CheckUiExistInStack("HeroDetailPage"));
+        auto ips = UiViewParam::ParamAs<HeroDetailPageViewIps>(detail->LastParam);
+        ASSERT_TRUE(ips);
+        EXPECT_EQ(ips->ShowType, HeroDetailShowType::PictorialBookShowMoreMode);
+        EXPECT_EQ(ips->BaseId, c.hero);
+        EXPECT_EQ(ips->HeroList, Page()->ModelView().PictorialBookHeroIdList);
+        ui->Manager().CloseUi("HeroDetailPage");
+        h.StepFrames(2);
+    }
+    EXPECT_FALSE(MaskShown());
+    EXPECT_TRUE(Received().empty());
 }
 
 }  // namespace

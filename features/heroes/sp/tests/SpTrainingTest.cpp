@@ -17,6 +17,7 @@
 #include "testsupport/LanguageLoader.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
+#include "foundation/I18N.h"
 #include "ui/params/EventViewIps.h"
 
 namespace {
@@ -295,6 +296,33 @@ TEST_F(SpTrainingTest, TheUnlockPopupMarksItselfShownAndGoesToTheLastQualifyingS
     h.StepFrames(3);
     EXPECT_FALSE(IsOpen(kUnlock));
     EXPECT_FALSE(ui->Manager().CheckUiExistInStack("EventView"));
+}
+
+TEST_F(SpTrainingTest, TheBannerShowsItsTrainingAndOpensTheSelectionForIt) {
+    SignIn();
+    h.Content().Put("Banner/sp1", "sprite");
+    engine::Node* root = ui->Layer(UiLayerEnum::Base)->CreateChild("Banner");
+    root->AddComponent<engine::Image>();
+    auto* button = root->AddComponent<engine::Button>();
+    auto* banner = root->AddComponent<SpHeroBannerView>();
+    banner->SpHeroButton = button;
+    banner->SpHeroName = root->CreateChild("Name")->AddComponent<engine::Text>();
+    banner->SpHeroDesc = root->CreateChild("Desc")->AddComponent<engine::Text>();
+    banner->BgImage = root->CreateChild("Bg")->AddComponent<engine::Image>();
+    banner->BgImage->raycastTarget = false;
+    // The banner binds its button when enabled.
+    root->SetActive(false);
+    root->SetActive(true);
+    I18N::Dictionary()["train_sp1"] = "Prime training";
+    I18N::Dictionary()["train_sp1_desc"] = "Train a Ranger";
+    banner->SetData("sp1");
+    h.StepFrames(3);
+    EXPECT_EQ(banner->SpHeroName->text, "Prime training");
+    EXPECT_EQ(banner->SpHeroDesc->text, "Train a Ranger");
+    EXPECT_EQ(banner->BgImage->sprite.address, "Banner/sp1");
+    TapNode(root);
+    h.StepFrames(3);
+    EXPECT_TRUE(IsOpen(kSelect));
 }
 
 }  // namespace
