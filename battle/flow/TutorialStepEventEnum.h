@@ -36,6 +36,11 @@ enum class TutorialStepEventEnum : int32_t {
     // The received-heroes screen.
     RewardOpen = 7,
     HeroConfirm = 35,
+    // The hero level-up page and the growth result screen.
+    LevelUpOpen = 15,
+    LeveledUpOpen = 16,
+    LevelUpConfirm = 41,
+    HeroUpgradeAnimStop = 58,
 };
 
 // The message name the tutorial listens on.
