@@ -33,6 +33,14 @@ enum class TutorialStepEventEnum : int32_t {
     SelectHeroOpen = 12,
     HeroSelected = 36,
     HeroSlotSelected = 38,
+    // The received-heroes screen.
+    RewardOpen = 7,
+    HeroConfirm = 35,
+    // The hero level-up page and the growth result screen.
+    LevelUpOpen = 15,
+    LeveledUpOpen = 16,
+    LevelUpConfirm = 41,
+    HeroUpgradeAnimStop = 58,
 };
 
 // The message name the tutorial listens on.

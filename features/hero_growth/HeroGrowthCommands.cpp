@@ -2,10 +2,13 @@
 
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/HeroAscendCommand.h"
+#include "features/hero_growth/commands/HeroBreakThroughCommand.h"
 #include "features/hero_growth/commands/HeroDecomposeCommand.h"
+#include "features/hero_growth/commands/HeroGrowStarCommand.h"
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
 #include "features/hero_growth/commands/SetModeTeamsCommand.h"
+#include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
@@ -120,6 +123,32 @@ void RegisterHeroGrowthCommands() {
                  return std::make_shared<HeroDecomposeCommand>(time, std::move(data), std::move(ids));
              });
          }});
+    // Rebuilt from the hero alone at the mirror's last update time; the consumed copies are chosen again.
+    CommandRow breakThrough{std::string(HeroBreakThroughCommand::WireName), CommandFamily::Player, true, false, false,
+                            [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                                return Rebuild(parameters, {"hero_id"}, [&]() -> std::shared_ptr<AbstractCommand> {
+                                    std::string hero;
+                                    ReadMember(parameters, "hero_id", hero);
+                                    return std::make_shared<HeroBreakThroughCommand>(time, std::move(data),
+                                                                                     std::move(hero));
+                                });
+                            }};
+    breakThrough.Clock = true;
+    CommandCatalogue::Add(std::move(breakThrough));
+    CommandCatalogue::Add({std::string(HeroGrowStarCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"hero_id", "next_star"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  std::string hero;
+                                                  int32_t nextStar = 0;
+                                                  ReadMember(parameters, "hero_id", hero);
+                                                  ReadMember(parameters, "next_star", nextStar);
+                                                  return std::make_shared<HeroGrowStarCommand>(
+                                                      time, std::move(data), std::move(hero), nextStar);
+                                              });
+                           }});
     // The team editor.
     RegisterTeamEditor();
+    // The growth screens.
+    RegisterHeroGrowthScreens();
 }

@@ -4,15 +4,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "features/hero_growth/growth/LevelUpPageView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
 
-class LevelUpPageView {
-public:
-    // Raised with the hero id when the page selects or deselects a hero to consume.
-    static inline Event<const std::string&> SelectHeroCardEvent;
-    static inline Event<const std::string&> CancelSelectHeroCardEvent;
-    static void ResetStaticFields() {
-        SelectHeroCardEvent.Clear();
-        CancelSelectHeroCardEvent.Clear();
-    }
-};
+

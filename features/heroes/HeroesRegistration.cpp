@@ -6,9 +6,13 @@
 #include "features/heroes/cards/TroopCardView.h"
 #include "features/heroes/detail/HeroDetailRegistration.h"
 #include "features/heroes/detail/TroopDetailPageView.h"
+#include "features/heroes/full/HeroFullPopUpView.h"
+#include "features/heroes/handbook/HandbookRegistration.h"
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/list/HeroListPageView.h"
+#include "features/heroes/reveal/RevealRegistration.h"
+#include "features/heroes/sp/SpRegistration.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -85,4 +89,12 @@ void RegisterHeroes() {
     RegisterHeroCards();
     // The hero detail page.
     RegisterHeroDetail();
+    // The reveal of new heroes and troops and the received-heroes screen.
+    RegisterHeroReveal();
+    // The hero cap pop-up.
+    HeroFullPopUpView::Register();
+    // The handbook's screens.
+    RegisterHandbook();
+    // SP hero training.
+    RegisterSpTraining();
 }

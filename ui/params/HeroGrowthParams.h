@@ -36,6 +36,19 @@ struct HeroLevelUpOrAscendParam {
     std::vector<std::string> CostHeroIdList;
 };
 
+// A troop's level and experience before one level-up and the troops it consumed; the end values come with the
+// reply's troop record.
+struct TroopLevelUpParam {
+    std::string LevelUpTroopId;
+    int32_t StartLevel = 0;
+    int32_t EndLevel = 0;
+    int32_t StartExp = 0;
+    int32_t ChangeLevel = 0;
+    int32_t ChangeExp = 0;
+    // Base ids of the consumed troops, in the order consumed.
+    std::vector<std::string> CostTroopIdList;
+};
+
 enum class DecomposeType : int32_t { Hero = 0, Equipment = 1 };
 
 struct SingleHeroDecomposePopupViewIps : ParamRecord {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/HeroData.h"
@@ -81,11 +82,15 @@ struct TroopDetailPageViewParam : ParamRecord {
 // The roster's tab, the parameter of "HeroListPage".
 enum class HeroListPageType : int32_t { None = 0, Hero = 1, Troop = 2, Equipment = 3, PictorialBook = 4 };
 
-// Why the hero cap pop-up opens; the city's camp collect asks it with CollectHero.
-enum class HeroFullPopupType : int32_t { CollectHero = 2 };
+// Why the hero cap pop-up opens: before a fight (the team editor) or at the camp's collection (the city).
+enum class HeroFullPopupType : int32_t { Fight = 1, CollectHero = 2 };
 
-// The parameter of "HeroFullPopUpView": the kind, and what to do when the player goes on anyway.
+// The parameter of "HeroFullPopUpView": the kind, and what to do when the player goes on anyway (kind Fight).
 struct HeroFullPopupViewParam : ParamRecord {
+    HeroFullPopupViewParam() = default;
+    HeroFullPopupViewParam(std::function<void()> continueAction, HeroFullPopupType type)
+        : ContinueAction(std::move(continueAction)), Type(type) {}
+
     std::function<void()> ContinueAction;
     HeroFullPopupType Type = HeroFullPopupType::CollectHero;
 };

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "features/hero_growth/commands/GrowStarRules.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "gamedata/units/GdsGrowStar.h"
 #include "gamedata/units/GdsHero.h"
 #include "player/CommonRewardsGain.h"
 #include "player/HeroData.h"
@@ -17,14 +17,6 @@ namespace {
 
 // Ordinary heroes of this star and above may be decomposed.
 constexpr int32_t MinStar = 3;
-
-// Star growth and decomposition open at the player level of the first unlock cost of the grow-star record; a
-// design without that record keeps them closed.
-bool GrowStarUnlocked(const UserData& user) {
-    const GdsGrowStar* growStar = OptionalRecord(GdsManager::IdGrowStarDictionary, GdsGrowStar::RecordId);
-    if (!growStar || growStar->UnlockCost.empty() || !growStar->UnlockCost.front()) return false;
-    return user.Level >= growStar->UnlockCost.front()->MinPlayerLevel;
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ int32_t HeroDecomposeCommand::GetResultCode() {
     if (HeroIds.empty()) return 0;
     if (!user) return HeroNotAvailable;
     for (const std::string& id : HeroIds) {
-        if (!GrowStarUnlocked(*user)) return GrowStarLocked;
+        if (!GrowStarRules::Unlocked(*user)) return GrowStarLocked;
         // An id the player does not hold is refused, so nothing is removed or sent for it.
         const HeroData* hero = user->GetHeroDataByGuid(id);
         if (!hero) return HeroNotAvailable;

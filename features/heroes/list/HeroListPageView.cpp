@@ -12,6 +12,7 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/QelToggleButton.h"
+#include "foundation/ui/RedPointButton.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -58,7 +59,14 @@ void SetToggle(const engine::Ref<QelToggleButton>& toggle, bool selected, int32_
 }  // namespace
 
 void HeroListPageView::SetData(const std::any& param) {
-    if (const auto* type = std::any_cast<HeroListPageType>(&param)) ModelView().SetPageType(*type);
+    const auto* type = std::any_cast<HeroListPageType>(&param);
+    if (!type) return;
+    // Opening on the handbook chooses that tab: the page All, and the jump to an activatable hero again.
+    if (*type == Page::PictorialBook) {
+        ModelView().CurrentPageType = PictorialBookPageType::All;
+        _haveRefreshPictorial = false;
+    }
+    ModelView().SetPageType(*type);
 }
 
 void HeroListPageView::PreparePreLoadResources() { AddPreloadTemplate(LevelUpPageTemplate); }
@@ -107,6 +115,7 @@ void HeroListPageView::BeforeBaseOnEnable() {
     wear_ = ViewRespondListener::EquipmentWearEvent.Subscribe([redraw](const std::string&) { redraw(); });
     switch_ = ViewRespondListener::SwitchSpHeroSuccessEvent.Subscribe(
         [this](const std::pair<std::string, std::string>& ids) { SwitchSpHero(ids); });
+    SubscribePictorialBook();
     _heroListRefreshed = false;
 }
 
@@ -123,6 +132,7 @@ void HeroListPageView::BeforeBaseOnDisable() {
     breakDown_.Reset();
     wear_.Reset();
     switch_.Reset();
+    pictorialBook_.clear();
     // The page opens next time with the normal bar in place.
     engine::Node* bottom = BottomBgImage.Get();
     engine::Node* levelUp = LevelUpBottomBgImage.Get();
@@ -175,6 +185,9 @@ void HeroListPageView::Refresh() {
                                                                     std::to_string(user->MaxEquipmentHolding())}));
             break;
         }
+        case Page::PictorialBook:
+            RefreshPictorialBook();
+            break;
         default:
             break;
     }
@@ -192,8 +205,9 @@ void HeroListPageView::RefreshTabs() {
     U::SetActive(EquipmentPanel, page == Page::Equipment);
     if (EquipmentDecomposeButton.Get())
         U::SetActive(engine::NodeRef(EquipmentDecomposeButton.Get()->GetNode()), page == Page::Equipment);
-    for (const engine::NodeRef* node : {&PictorialBookPanel, &BottomHandBook, &CollectProgress})
+    for (const engine::NodeRef* node : {&PictorialBookPanel, &BottomHandBook})
         U::SetActive(*node, page == Page::PictorialBook);
+    if (engine::Text* progress = CollectProgress.Get()) progress->GetNode()->SetActive(page == Page::PictorialBook);
     U::SetActive(NoTroop, page == Page::Troop && _troopCardIdList.empty());
     U::SetActive(NoEquipment, page == Page::Equipment && _equipmentCardIdList.empty());
     if (LevelUpButton.Get())
@@ -349,6 +363,10 @@ void HeroListPageView::TroopCardClick(TroopCardView* card) {
 
 void HeroListPageView::TabClick(HeroListPageType type) {
     if (HeroOrTroopSortPanel* panel = ChangeSortPanel.Get()) panel->GetNode()->SetActive(false);
+    if (type == Page::PictorialBook) {
+        ModelView().CurrentPageType = PictorialBookPageType::All;
+        _haveRefreshPictorial = false;
+    }
     ModelView().SetPageType(type);
     CancelLevelUpButtonClick();
 }
@@ -475,4 +493,11 @@ void HeroListPageView::Register() {
     AddField(type, "HeroFilter", &V::HeroFilter);
     AddField(type, "BottomHandBook", &V::BottomHandBook);
     AddField(type, "CollectProgress", &V::CollectProgress);
+    AddField(type, "PageSignButtons", &V::PageSignButtons);
+    AddField(type, "NormalColor", &V::NormalColor);
+    AddField(type, "SelectColor", &V::SelectColor);
+    AddField(type, "RewardButton", &V::RewardButton);
+    AddField(type, "PictorialBookHeroContent", &V::PictorialBookHeroContent);
+    AddField(type, "PictorialBookHeroItemHeight", &V::PictorialBookHeroItemHeight);
+    AddField(type, "PictorialBookHeroDefaultColumeTop", &V::PictorialBookHeroDefaultColumeTop);
 }

@@ -22,10 +22,23 @@
 #include "ui/framework/AbstractUiViewBase.h"
 
 class HeroCardView;
+class RedPointButton;
+namespace engine {
+template <typename R>
+class RecordDescription;
+}
 class HeroListPageFilter;
 class QelToggleButton;
 class TroopCardView;
 class Yield;
+
+// One realm page of the handbook tab: its node and its recycling list.
+struct PictorialBookHeroContent {
+    engine::NodeRef Content;
+    engine::Ref<engine::LoopListView> LoopListView;
+
+    static void Describe(engine::RecordDescription<PictorialBookHeroContent>& d);
+};
 
 class HeroListPageView : public AbstractUiViewBase<HeroListPageModelView> {
 public:
@@ -33,6 +46,9 @@ public:
     static constexpr const char* HeroItemTemplate = "HeroCardV2HeroBig";
     static constexpr const char* TroopItemTemplate = "HeroCardV2TroopBig";
     static constexpr const char* LevelUpPageTemplate = "Hero/LevelUp/Templates/LevelUpPage";
+    static constexpr const char* PictorialBookRowTemplate = "HeroCardContainerRow";
+    static constexpr const char* PictorialBookHeaderTemplate = "QualificationContent";
+    static constexpr const char* PictorialBookRewardView = "PictorialBookRewardView";
     // The bottom bars swap places in this time when level-up mode starts or ends.
     static constexpr double BarTweenSeconds = 0.25;
 
@@ -66,7 +82,16 @@ public:
     engine::Ref<EquipmentSortAndFilterSettingPanel> EquipmentSortPanel;
     engine::Ref<HeroListPageFilter> HeroFilter;  // optional
     engine::NodeRef BottomHandBook;
-    engine::NodeRef CollectProgress;
+    // The handbook tab: a button per realm page (index = page - 1) with its label colours, the reward button,
+    // the collection count and a content per page.
+    std::vector<engine::Ref<engine::Button>> PageSignButtons;
+    engine::Color NormalColor;
+    engine::Color SelectColor;
+    engine::Ref<RedPointButton> RewardButton;
+    engine::Ref<engine::Text> CollectProgress;
+    std::vector<::PictorialBookHeroContent> PictorialBookHeroContent;
+    float PictorialBookHeroItemHeight = 340;
+    int32_t PictorialBookHeroDefaultColumeTop = 2;
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
@@ -89,6 +114,13 @@ public:
     void ChangeTroopSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel = nullptr);
     void ChangeEquipmentSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel = nullptr);
 
+    // Handbook: choosing realm page i + 1, opening the rewards, and the item of the page list at an index.
+    void SelectPage(int32_t index);
+    void OpenPictorialBookReward();
+    engine::Node* OnGetItemByIndex(engine::LoopListView& list, int32_t index);
+    // The list item the last handbook jump moved to the top; -1 before any.
+    int32_t LastJumpIndex() const { return _lastJumpIndex; }
+
     const std::vector<std::string>& HeroCardIdList() const { return _heroCardIdList; }
     const std::vector<std::string>& TroopCardIdList() const { return _troopCardIdList; }
     const std::vector<std::string>& EquipmentCardIdList() const { return _equipmentCardIdList; }
@@ -106,6 +138,11 @@ private:
     void RefreshTroopCardData();
     void RefreshEquipmentCardData();
     void RefreshTabs();
+    void RefreshPictorialBook();
+    void JumpToActive(int32_t group, int32_t child);
+    void RefreshPictorialBooKRed();
+    void RefreshPictorialBooKRewardRed();
+    void SubscribePictorialBook();
     engine::Node* LoopGridGetItem(engine::LoopGridView& grid, int32_t index);
     engine::Node* GetStaggeredGridItemByIndex(engine::LoopStaggeredGridView& view, int32_t index);
     void HeroCardClick(HeroCardView* card);
@@ -132,6 +169,11 @@ private:
     engine::TweenPtr _tweenerLevelUp;
     engine::TweenPtr _tweenerCancel;
     bool _heroListRefreshed = false;
+    std::vector<int32_t> _treeItemCountMgr;
+    bool _haveRefreshPictorial = false;
+    float _headItemHeight = -1;
+    int32_t _lastJumpIndex = -1;
+    std::vector<Event<>::Subscription> pictorialBook_;
 
     std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> buttonTokens_;
     Event<HeroCardView*>::Subscription heroClick_;

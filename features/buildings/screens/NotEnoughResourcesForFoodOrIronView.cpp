@@ -1,0 +1,151 @@
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
+
+#include <utility>
+
+#include "features/sound/SoundManager.h"
+#include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
+#include "foundation/ui/GetSpriteUtil.h"
+#include "net/AbstractCommand.h"
+#include "net/ExchangeResourceWithGemCommand.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/ComponentFields.h"
+#include "player/UserData.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/params/BuildingParams.h"
+#include "ui/respond/ViewRespondListener.h"
+
+using PlinthUtils::Utility;
+
+namespace {
+
+void PlaySound(const char* key) {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBaseSound(key);
+}
+
+}  // namespace
+
+int64_t NotEnoughResourcesForFoodOrIronView::Held() {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user ? user->GetResourceCountByResourceType(ModelView().ResourceEnum) : 0;
+}
+
+void NotEnoughResourcesForFoodOrIronView::SetData(const std::any& param) {
+    auto record = UiViewParam::ParamAs<NotEnoughResourcesForFoodOrIronViewParam>(param);
+    if (!record) return;
+    NotEnoughResourcesModelView& model = ModelView();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    _needTotalNum = record->NeedValue + (user ? user->GetResourceCountByResourceType(record->ResourceEnum) : 0);
+    _afterBuyAction = record->AfterBuyAction;
+    _afterBuyActionData = record->Data;
+    model.ResourceEnum = record->ResourceEnum;
+    model.TaskType = record->TaskType;
+    model.SetNeedValue(static_cast<int32_t>(record->NeedValue));
+}
+
+void NotEnoughResourcesForFoodOrIronView::Refresh() {
+    const NotEnoughResourcesModelView& model = ModelView();
+    Utility::SetTextContent(NeedText, std::to_string(model.NeedValue));
+    Utility::SetTextContent(OwnText, std::to_string(Held()));
+    Utility::SetTextContent(GemPriceText, std::to_string(model.NeedGemCount));
+    if (CostButton* button = UseGemButton.Get()) button->SetData(PlayerResourceEnum::Gem, model.NeedGemCount);
+    GetSpriteUtil::GetResourceIconByResourceTypeAsync(
+        model.ResourceEnum,
+        [icon = ResourceIcon](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(icon, sprite); },
+        this);
+}
+
+void NotEnoughResourcesForFoodOrIronView::AfterBaseOnEnable() {
+    if (CostButton* button = UseGemButton.Get())
+        _costToken = button->CostAction.Add(
+            [this](CostResult result, int32_t, PlayerResourceEnum) { UseGemButtonClick(result); });
+    _itemUsed = ViewRespondListener::BagItemUsedSuccessEvent.Subscribe(
+        [this](const std::shared_ptr<Yield>&) { UseItemSuccess(); });
+}
+
+void NotEnoughResourcesForFoodOrIronView::BeforeBaseOnDisable() {
+    if (CostButton* button = UseGemButton.Get()) button->CostAction.Remove(_costToken);
+    _costToken = 0;
+    _itemUsed.Reset();
+    _requestSent.Reset();
+}
+
+void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
+    NotEnoughResourcesModelView& model = ModelView();
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    if (!user) return;
+    // The storage must hold what is bought.
+    if (model.ResourceEnum == PlayerResourceEnum::Food && user->Food + model.NeedValue > user->MaxFood)
+        return ShowJumpGuideConfirmDlg(PlayerResourceEnum::Food);
+    if (model.ResourceEnum == PlayerResourceEnum::Iron && user->Iron + model.NeedValue > user->MaxIron)
+        return ShowJumpGuideConfirmDlg(PlayerResourceEnum::Iron);
+    if (result == CostResult::Success) {
+        PlaySound("CostButtonClick");
+        _requestSent = AbstractCommand::RequestSendOutEvent.Subscribe(
+            [this](AbstractCommand& command) { OnRequestSent(command); });
+        std::make_shared<ExchangeResourceWithGemCommand>(Foundation::Utility::GetServerTimeStamp(), user,
+                                                         model.ResourceEnum, model.NeedValue, model.TaskType)
+            ->Execute();
+        return;
+    }
+    PlaySound("ErrorButtonClick");
+    ViewHelper::ShowGemNotEnoughResourceView(0, nullptr);
+    CloseMethod();
+}
+
+void NotEnoughResourcesForFoodOrIronView::OnRequestSent(AbstractCommand& command) {
+    ViewHelper::ShowCommonMask(false);
+    if (command.Name() != std::string(ExchangeResourceWithGemCommand::WireName)) return;
+    _requestSent.Reset();
+    if (Held() >= _needTotalNum) Finish();
+}
+
+void NotEnoughResourcesForFoodOrIronView::UseItemSuccess() {
+    ViewHelper::ShowCommonMask(false);
+    const int64_t held = Held();
+    if (held < _needTotalNum) {
+        ModelView().SetNeedValue(static_cast<int32_t>(_needTotalNum - held));
+        return;
+    }
+    Finish();
+}
+
+void NotEnoughResourcesForFoodOrIronView::Finish() {
+    // Taken first: closing drops the screen's data.
+    auto action = std::move(_afterBuyAction);
+    std::any data = std::move(_afterBuyActionData);
+    _afterBuyAction = nullptr;
+    if (action) action(data);
+    CloseMethod();
+}
+
+void NotEnoughResourcesForFoodOrIronView::ShowJumpGuideConfirmDlg(PlayerResourceEnum resource) {
+    CloseMethod();
+    const bool food = resource == PlayerResourceEnum::Food;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    const bool buildable =
+        user && user->CanBuildBuilding(food ? BuildingEnum::FoodStorage : BuildingEnum::IronStorage);
+    const char* text = food ? (buildable ? "ui_food_out_of_storage_build_desc" : "ui_food_out_of_storage_desc")
+                            : (buildable ? "ui_iron_out_of_storage_build_desc" : "ui_iron_out_of_storage_desc");
+    const char* button = food ? (buildable ? "ui_build_food_storage" : "ui_upgrade_food_storage")
+                              : (buildable ? "ui_build_iron_storage" : "ui_upgrade_iron_storage");
+    ViewHelper::ShowCommonDialogue(I18N::GetString("ui_out_of_storage"), I18N::GetString(text),
+                                   I18N::GetString(button), std::nullopt, true);
+}
+
+void NotEnoughResourcesForFoodOrIronView::CloseMethod() {
+    RefreshOwnResourceEvent.Invoke();
+    AbstractUiViewBase::CloseMethod();
+}
+
+void NotEnoughResourcesForFoodOrIronView::Register() {
+    using engine::AddField;
+    using V = NotEnoughResourcesForFoodOrIronView;
+    auto& type = RegisterScreenType<V>(Name);
+    AddField(type, "ResourceIcon", &V::ResourceIcon);
+    AddField(type, "NeedText", &V::NeedText);
+    AddField(type, "OwnText", &V::OwnText);
+    AddField(type, "GemPriceText", &V::GemPriceText);
+    AddField(type, "UseGemButton", &V::UseGemButton);
+}

@@ -1,0 +1,23 @@
+#include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
+
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
+#include "features/hero_growth/growth/EatHeroCardEffect.h"
+#include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
+#include "features/hero_growth/growth/HeroTroopStar.h"
+#include "features/hero_growth/growth/LevelUpPageView.h"
+#include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
+#include "foundation/StaticResetRegistry.h"
+
+void RegisterHeroGrowthScreens() {
+    StaticResetRegistry::Add("HeroConsumeItem", &HeroConsumeItem::ResetStaticFields);
+    HeroConsumeItem::RegisterType();
+    EatHeroCardEffect::RegisterType();
+    HeroTroopStar::RegisterType();
+    LevelUpOrAscendResultView::Register();
+    HeroSkillLevelUpInfoPopView::Register();
+    StaticResetRegistry::Add("LevelUpPageView", &LevelUpPageView::ResetStaticFields);
+    LevelUpPageView::Register();
+    // The food pop-up the level-up pages open.
+    StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView", &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
+    NotEnoughResourcesForFoodOrIronView::Register();
+}

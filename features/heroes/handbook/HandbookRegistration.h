@@ -1,0 +1,4 @@
+#pragma once
+// The handbook's screens and item components.
+
+void RegisterHandbook();
