@@ -283,9 +283,7 @@ float EditTeamPageModelView::SeasonEventReduceRate() const {
     return user ? user->GetSeasonEventStageEnergyCostReduceRate(StageId.value_or("")) : 1.0f;
 }
 
-void EditTeamPageModelView::RefreshHasEnoughEnergy() {
-    const std::shared_ptr<::UserData> user = UserData();
-    if (!user) return;
+bool EditTeamPageModelView::UsesWorldEnergy() {
     switch (EditTeamPageModeEnum) {
         case Mode::WorldTeam:
         case Mode::QuestTeam:
@@ -293,9 +291,19 @@ void EditTeamPageModelView::RefreshHasEnoughEnergy() {
         case Mode::ChallengeEventTeam:
         case Mode::ToLTeam:
         case Mode::SpQuest:
-        case Mode::DailyQuest:
-            HasEnoughEnergy = user->WorldEnergy >= EnergyCost;
-            break;
+        case Mode::DailyQuest: return true;
+        default: return false;
+    }
+}
+
+void EditTeamPageModelView::RefreshHasEnoughEnergy() {
+    const std::shared_ptr<::UserData> user = UserData();
+    if (!user) return;
+    if (UsesWorldEnergy()) {
+        HasEnoughEnergy = user->WorldEnergy >= EnergyCost;
+        return;
+    }
+    switch (EditTeamPageModeEnum) {
         case Mode::TitanTeam:
             HasEnoughEnergy = user->TitanEnergy >= EnergyCost;
             break;
