@@ -224,6 +224,7 @@ TEST_F(EditTeamPageTest, SavesFollowTheModesRulesBeforeAnyCommandIsBuilt) {
     Open(Stage(Mode::Default, "1"));
     TeamGroupView::TeamGroupDefaultButtonClickEvent.Invoke("0");
     EXPECT_FALSE(page->SaveData());
+    h.StepFrames(3);
     EXPECT_EQ(DialogueTitle(), "ui_defense_team_empty_title / ui_defense_team_empty_content");
     EXPECT_TRUE(page->DataChanged()) << "a refusal of the page's own rules keeps the edits";
     page->DiscardOption();
@@ -244,6 +245,7 @@ TEST_F(EditTeamPageTest, ArenaDefenceSavesNeedFiveHeroesInTheSeniorArenaAndTellA
     Open(Defence(GdsEnumArenaType::Senior));
     DefenderFormationSettingMainView::ChangeDefenderId.Invoke("f1");
     EXPECT_FALSE(page->SaveData());
+    h.StepFrames(3);
     EXPECT_EQ(DialogueTitle(), "common_dialogue_title / ui_team_must_has_five_heroes");
     page->DiscardOption();
     h.StepFrames(3);
