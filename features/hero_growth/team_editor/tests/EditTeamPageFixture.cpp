@@ -270,9 +270,16 @@ void EditTeamPageFixture::SetUp() {
     data.Add("ArenaSetting", Json::parse(R"({"id": "1", "name": "arena", "battle_life": 180, "countdown": 30,
         "stages": [], "season_reward": [], "daily_reward": [], "battle_record_count": 20, "revenge_times": 3,
         "daily_mail_title": "", "season_mail_content": "", "battle_cost": [], "player_group_config": {"default": []}})"));
+    // The ranked arena's first season offers the formations "fs1" from the player level 10.
+    Json ranked = testsupport::PlayerDesignData::RankingArenaRow("ra", {});
+    ranked["schedule"][0]["formation_setting"] = "fs1";
+    data.Add("RankingArena", ranked);
+    data.Add("DefenderFormationSetting",
+             Json::parse(R"({"id": "d1", "name": "d", "formation_list": [], "cool_down": 0,
+                             "unlock_cost": [["b", ["p-level", 10, -1]]]})"));
     data.Load();
     // The texts the tests read stand for themselves.
-    testsupport::LoadLanguage({"ui_team=Team", "ui_download_assets=Downloading", "ui_defense_team_empty_title=ui_defense_team_empty_title", "ui_defense_team_empty_content=ui_defense_team_empty_content", "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes", "ui_loot_energy_not_enough=ui_loot_energy_not_enough", "ui_out_of_world_energy_info=ui_out_of_world_energy_info", "titan_over_title=titan_over_title", "titan_over_desc=titan_over_desc", "error_208=error_208", "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
+    testsupport::LoadLanguage({"ui_team=Team", "ui_download_assets=Downloading", "ui_defender_formation_unlock_tips=Unlocks at {0}", "ui_defense_team_empty_title=ui_defense_team_empty_title", "ui_defense_team_empty_content=ui_defense_team_empty_content", "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes", "ui_loot_energy_not_enough=ui_loot_energy_not_enough", "ui_out_of_world_energy_info=ui_out_of_world_energy_info", "titan_over_title=titan_over_title", "titan_over_desc=titan_over_desc", "error_208=error_208", "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
 
     tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
         [this](const std::string& text, bool) { events.push_back("tip " + text); });

@@ -322,5 +322,36 @@ TEST_F(EditTeamPageTest, ClosingWithEditsAsksFirstAndTheShareButtonSavesBeforeSh
     EXPECT_TRUE(Open("EditTeamPage"));
 }
 
+TEST_F(EditTeamPageTest, TheChangeFormationButtonOpensTheSeasonsFormationsOnceThePlayerHasTheLevel) {
+    Player(Json{{"arena_teams", {{"1", Team("1", {"h1", "h2", "h3", "h4", "h5"})}}}});
+    user->RankArenaId = "ra";
+    user->RankArenaSeasonIndex = 0;
+    Open(Defence(GdsEnumArenaType::Senior));
+    Take();
+    Tap("Groups/Table/Content/Cell0/Formation");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"tip Unlocks at 10"}));
+    EXPECT_FALSE(Open("DefenderFormationSettingMainView"));
+
+    user->Level = 10;
+    Tap("Formation");
+    ASSERT_TRUE(Open("DefenderFormationSettingMainView"));
+    const auto* pair = std::any_cast<std::pair<std::string, std::string>>(
+        &ui->Screen("DefenderFormationSettingMainView")->LastParam);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(*pair, (std::pair<std::string, std::string>{"fs1", "f0"}));
+}
+
+TEST_F(EditTeamPageTest, AWorldBossFightWithoutItsBeginSendsNothingAndEndsTheRun) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}}}, {"default_team_id", "0"}});
+    Open(Stage(Mode::WorldBossTeam));
+    const size_t before = Sent().size();
+    Tap("Battle/Fight");
+    ASSERT_TRUE(h.RunUntil([this] { return !page->FightRoutineRunning(); }, 600));
+    EXPECT_EQ(Sent().size(), before);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_TRUE(page->FightButton->interactable);
+    EXPECT_TRUE(Open("EditTeamPage"));
+}
+
 }  // namespace
 }  // namespace editteampage_test
