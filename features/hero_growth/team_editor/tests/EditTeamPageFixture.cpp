@@ -262,6 +262,12 @@ void EditTeamPageFixture::SetUp() {
     stage["fight_cost"] = Json::array({Json::parse(R"([["c", ["p-world_energy", 6]]])")});
     stage["loot_cost"] = Json::array({Json::array()});
     data.Add("Stage", stage);
+    // "lone" lies in no season; the season event "half" cuts the fights of season 1 by a quarter.
+    stage["id"] = "lone";
+    data.Add("Stage", stage);
+    Json event = testsupport::SeasonEventRow("half", {500, 1000, 2000, 2500}, {"1"});
+    event["fight_cost_reduce"] = 2500;
+    data.Add("SeasonEvent", event);
     data.Add("EnemyFormation",
              Json{{"id", "f1"}, {"name", "f1"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
     Json layout = testsupport::BattleLayoutRow("fights", {"m1", ""}, {"boss"});
@@ -307,7 +313,7 @@ void EditTeamPageFixture::TearDown() {
 }
 
 void EditTeamPageFixture::Player(const Json& members) {
-    Json player = {{"id", "p1"}, {"level", 5}, {"update_time", 1000}, {"world_energy", 20}};
+    Json player = {{"id", "p1"}, {"level", 5}, {"update_time", 1500}, {"world_energy", 20}};
     Json heroes = Json::object();
     for (const char* id : {"h1", "h2", "h3", "h4", "h5"})
         heroes[id] = Json{{"id", id}, {"base_id", "red"}, {"level", 1}, {"ascension_level", 1}, {"grow_star", 50}};
@@ -315,9 +321,10 @@ void EditTeamPageFixture::Player(const Json& members) {
     player.update(members);
     user = UserData::GetUserDataFromJson(player.dump());
     user->MaxTeamCost = 100;
+    user->InitSeasonEvent();
     for (const auto& each : user->GetAllHeroes()) each->RefreshPower();
     UserDataUpdateManager::UserDataInstance = user;
-    UserDataUpdateManager::Time = 1000;
+    UserDataUpdateManager::Time = 1500;
 }
 
 EditTeamPageView* EditTeamPageFixture::Open(const EditTeamPageParam& param) {

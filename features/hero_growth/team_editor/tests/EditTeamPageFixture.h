@@ -3,7 +3,8 @@
 // buttons, energy widget, panel groups and a table whose cell is a team group) at its registered address, the
 // team item and item slot templates it preloads, the real remind pop-up, test screens for the screens the
 // page opens by name, a battle board in a scene of its own, and a player with four heroes of design "red".
-// Stage "s1" on the layout "fights" (enemies "m1" and an empty entry, boss "boss") costs 6 world energy.
+// Stage "s1" on the layout "fights" (enemies "m1" and an empty entry, boss "boss") costs 6 world energy, 5 under
+// the season event that runs at the player's clock 1500; the same stage "lone" lies outside every season.
 
 #include <gtest/gtest.h>
 

@@ -353,5 +353,21 @@ TEST_F(EditTeamPageTest, AWorldBossFightWithoutItsBeginSendsNothingAndEndsTheRun
     EXPECT_TRUE(Open("EditTeamPage"));
 }
 
+TEST_F(EditTeamPageTest, TheCostReducedMarksShowForAReductionOnly) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}}}, {"default_team_id", "0"}});
+    Open(Stage());
+    EXPECT_EQ(page->EnergyCostText->text, "5");
+    EXPECT_TRUE(page->InSeasonEventMarks[0]->ActiveSelf());
+    EXPECT_TRUE(page->CostReducedMarks[0]->ActiveSelf());
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    Open(EditTeamPageParam(Mode::WorldTeam, std::string("lone"), std::string("me"), "0", GdsEnumArenaType::None,
+                           std::nullopt, std::nullopt, false));
+    EXPECT_EQ(page->EnergyCostText->text, "6");
+    EXPECT_FALSE(page->InSeasonEventMarks[0]->ActiveSelf());
+    EXPECT_FALSE(page->CostReducedMarks[0]->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace editteampage_test
