@@ -53,10 +53,14 @@ int32_t RefreshArenaTeamCommand::GetResultCode() {
     const std::shared_ptr<::UserData> user = UserData();
     if (!user) return UnknownArena;
     switch (ArenaType) {
-        case GdsEnumArenaType::Junior: return JuniorCode(*user);
-        case GdsEnumArenaType::Senior: return RankedCode(*user);
-        case GdsEnumArenaType::Tournament: return TournamentCode(*user);
-        default: return UnknownArena;
+        case GdsEnumArenaType::Junior:
+            return JuniorCode(*user);
+        case GdsEnumArenaType::Senior:
+            return RankedCode(*user);
+        case GdsEnumArenaType::Tournament:
+            return TournamentCode(*user);
+        default:
+            return UnknownArena;
     }
 }
 

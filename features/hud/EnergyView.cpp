@@ -19,16 +19,26 @@ namespace {
 
 const char* KindName(EnergyEnum kind) {
     switch (kind) {
-        case EnergyEnum::World: return "World";
-        case EnergyEnum::Arena: return "Arena";
-        case EnergyEnum::Titan: return "Titan";
-        case EnergyEnum::ChallengeBattle: return "ChallengeBattle";
-        case EnergyEnum::TrainTowerTicket: return "TrainTowerTicket";
-        case EnergyEnum::WorldBoss: return "WorldBoss";
-        case EnergyEnum::NormalGve: return "NormalGve";
-        case EnergyEnum::ActivityGve: return "ActivityGve";
-        case EnergyEnum::TournamentFightTimes: return "TournamentFightTimes";
-        default: return "";
+        case EnergyEnum::World:
+            return "World";
+        case EnergyEnum::Arena:
+            return "Arena";
+        case EnergyEnum::Titan:
+            return "Titan";
+        case EnergyEnum::ChallengeBattle:
+            return "ChallengeBattle";
+        case EnergyEnum::TrainTowerTicket:
+            return "TrainTowerTicket";
+        case EnergyEnum::WorldBoss:
+            return "WorldBoss";
+        case EnergyEnum::NormalGve:
+            return "NormalGve";
+        case EnergyEnum::ActivityGve:
+            return "ActivityGve";
+        case EnergyEnum::TournamentFightTimes:
+            return "TournamentFightTimes";
+        default:
+            return "";
     }
 }
 
@@ -63,21 +73,43 @@ void EnergyModelView::UpdateInternalDataIfUserDataReady() {
         NextSeconds = 0;
     };
     switch (EnergyEnum) {
-        case ::EnergyEnum::World: regenerating(user->WorldEnergy, user->MaxWorldEnergy, user->WorldEnergyTime); break;
-        case ::EnergyEnum::Arena: regenerating(user->ArenaEnergy, user->MaxArenaEnergy, user->ArenaEnergyTime); break;
-        case ::EnergyEnum::Titan: regenerating(user->TitanEnergy, user->MaxTitanEnergy, user->TitanEnergyTime); break;
+        case ::EnergyEnum::World:
+            regenerating(user->WorldEnergy, user->MaxWorldEnergy, user->WorldEnergyTime);
+            break;
+        case ::EnergyEnum::Arena:
+            regenerating(user->ArenaEnergy, user->MaxArenaEnergy, user->ArenaEnergyTime);
+            break;
+        case ::EnergyEnum::Titan:
+            regenerating(user->TitanEnergy, user->MaxTitanEnergy, user->TitanEnergyTime);
+            break;
         case ::EnergyEnum::ChallengeBattle:
             regenerating(user->ChallengeBattleEnergy, user->MaxChallengeBattleEnergy, user->ChallengeBattleEnergyTime);
             break;
-        case ::EnergyEnum::TrainTowerTicket: counter(user->TrainTowerTicket, user->MaxTrainTowerTickets); break;
-        case ::EnergyEnum::WorldBoss: counter(user->WorldBossEnergy, -1); break;
-        case ::EnergyEnum::NormalGve: counter(user->GetGveEnergy(user->NormalGveId), -1); break;
-        case ::EnergyEnum::ActivityGve: counter(user->GetGveEnergy(user->ActivityGveId), -1); break;
-        case ::EnergyEnum::NormalGveActiveTimes: counter(user->NormalGveHeroActiveTimes, -1); break;
-        case ::EnergyEnum::ActivityGveActiveTimes: counter(user->ActiveGveHeroActiveTimes, -1); break;
-        case ::EnergyEnum::TournamentFightTimes: counter(user->TournamentFightTimes, -1); break;
+        case ::EnergyEnum::TrainTowerTicket:
+            counter(user->TrainTowerTicket, user->MaxTrainTowerTickets);
+            break;
+        case ::EnergyEnum::WorldBoss:
+            counter(user->WorldBossEnergy, -1);
+            break;
+        case ::EnergyEnum::NormalGve:
+            counter(user->GetGveEnergy(user->NormalGveId), -1);
+            break;
+        case ::EnergyEnum::ActivityGve:
+            counter(user->GetGveEnergy(user->ActivityGveId), -1);
+            break;
+        case ::EnergyEnum::NormalGveActiveTimes:
+            counter(user->NormalGveHeroActiveTimes, -1);
+            break;
+        case ::EnergyEnum::ActivityGveActiveTimes:
+            counter(user->ActiveGveHeroActiveTimes, -1);
+            break;
+        case ::EnergyEnum::TournamentFightTimes:
+            counter(user->TournamentFightTimes, -1);
+            break;
         // The alliance-war ticket; its recharge countdown belongs to the war's schedule.
-        case ::EnergyEnum::Gvg: counter(user->GvgEnergy, -1); break;
+        case ::EnergyEnum::Gvg:
+            counter(user->GvgEnergy, -1);
+            break;
         default:
             engine::Log::Error("EnergyView: energy kind " + std::to_string(static_cast<int32_t>(EnergyEnum)) +
                                " is not shown by the widget");
@@ -109,9 +141,9 @@ void EnergyView::OnUpdate() { ModelView().SetCurrentTimeStamp(UserDataUpdateMana
 void EnergyView::Refresh() {
     EnergyModelView& model = ModelView();
     if (EnergyIcon) EnergyIcon->GetNode()->SetActive(true);
-    Utility::SetTextContent(NumberText, model.MaxNumber < 1 ? std::to_string(model.Number)
-                                                            : std::to_string(model.Number) + "/" +
-                                                                  std::to_string(model.MaxNumber));
+    Utility::SetTextContent(NumberText, model.MaxNumber < 1
+                                            ? std::to_string(model.Number)
+                                            : std::to_string(model.Number) + "/" + std::to_string(model.MaxNumber));
     if (::ShowTimeText* time = ShowTimeText.Get()) {
         time->GetNode()->SetActive(model.ShowNextTime);
         if (model.ShowNextTime) time->SetTime(model.NextSeconds, false, nullptr, false);

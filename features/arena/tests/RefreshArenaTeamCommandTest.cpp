@@ -115,7 +115,8 @@ TEST_F(RefreshArenaTeamCommandTest, TheLocalChangeStoresTheTeamsAndTheFormationT
     CommandChangeInfo info;
     Command(Json{{"0", Team({"h1"})}})->ServerClientCommonUpdateData(info);
     ASSERT_TRUE(user->ArenaTeams && user->ArenaTeams->contains("0"));
-    EXPECT_FALSE(user->ArenaFormationRefreshTime && user->ArenaFormationRefreshTime->contains(GdsEnumArenaType::Junior));
+    EXPECT_FALSE(user->ArenaFormationRefreshTime &&
+                 user->ArenaFormationRefreshTime->contains(GdsEnumArenaType::Junior));
 
     auto command = Command(Json{{"1", Team({"h1", "h2", "h3", "h4", "h5"})}}, true, 250);
     EXPECT_EQ(command->RequestData()[1]["manual_edit"], true);

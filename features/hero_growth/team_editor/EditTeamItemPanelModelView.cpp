@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/Wrapping.h"
 #include "base/NumberParse.h"
+#include "base/Wrapping.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
@@ -50,8 +50,8 @@ void EditTeamItemPanelModelView::UpdateInternalData() {
     const std::shared_ptr<UserData> user = E::UserData();
     if (!team || !user) return;
     TeamOrder = std::to_string(base::WrapAdd(base::TryParseInt32(_teamId).value_or(0), 1));
-    TeamName = team->TeamName.find("ui_team") != std::string::npos ? I18N::GetString("ui_team") + TeamOrder
-                                                                    : team->TeamName;
+    TeamName =
+        team->TeamName.find("ui_team") != std::string::npos ? I18N::GetString("ui_team") + TeamOrder : team->TeamName;
     const Dict<TeamData>& teams = *E::Teams();
     TeamPower = user->GetTeamPower(teams, _teamId);
     TeamCost = user->GetTeamCost(teams, _teamId);

@@ -291,8 +291,10 @@ bool EditTeamPageModelView::UsesWorldEnergy() {
         case Mode::ChallengeEventTeam:
         case Mode::ToLTeam:
         case Mode::SpQuest:
-        case Mode::DailyQuest: return true;
-        default: return false;
+        case Mode::DailyQuest:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -7,6 +7,14 @@
 #include "base/CompositeFormat.h"
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
+#include "battle/board/GateView.h"
+#include "battle/flow/BattleFeatureHooks.h"
+#include "battle/flow/PveFightCommand.h"
+#include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/scene/BattleSceneView.h"
+#include "features/alliance/AllianceData.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
@@ -18,12 +26,20 @@
 #include "features/hero_growth/team_editor/EditTeamTroopPanelView.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hud/EnergyView.h"
+#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/quest/QuestSelections.h"
 #include "foundation/I18N.h"
+#include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/RoutineUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
+#include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
-#include "gamedata/records/alliance/GdsGveSetting.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/tutorial/GdsTutorial.h"
+#include "gamedata/rules/StageEnemy.h"
+#include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
@@ -32,40 +48,24 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Canvas.h"
-#include "player/UserData.h"
-#include "ui/dialogues/CommonNoticeTip.h"
-#include "ui/facade/ViewHelper.h"
-#include "ui/framework/UiManager.h"
-#include "ui/params/ArenaParams.h"
-#include "ui/params/EditTeamPageParam.h"
-#include "ui/widgets/TableView.h"
-#include "ui/widgets/UiEffectHelper.h"
-#include "battle/board/GateView.h"
-#include "battle/flow/BattleFeatureHooks.h"
-#include "battle/flow/PveFightCommand.h"
-#include "battle/flow/TitanFightBeginCommand.h"
-#include "battle/model/fight/FightType.h"
-#include "battle/presentation/BattleViewEventListener.h"
-#include "battle/scene/BattleSceneView.h"
-#include "features/alliance/AllianceData.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
-#include "features/quest/QuestSelections.h"
-#include "foundation/Messenger.h"
-#include "foundation/RoutineUtils.h"
-#include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/records/tutorial/GdsTutorial.h"
-#include "gamedata/rules/StageEnemy.h"
-#include "gamedata/settings/GdsBattleView.h"
 #include "player/HeroData.h"
+#include "player/UserData.h"
 #include "player/records/ModeRecords.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/reload/NewArpManager.h"
 #include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiManager.h"
+#include "ui/params/ArenaParams.h"
+#include "ui/params/EditTeamPageParam.h"
 #include "ui/params/HeroParams.h"
 #include "ui/params/ItemDetailsViewParam.h"
 #include "ui/params/StageResultParams.h"
+#include "ui/widgets/TableView.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 using PlinthUtils::Utility;
 using E = EditTeamPageModelView;
@@ -81,7 +81,8 @@ void Tip(const std::string& text) { CommonNoticeTip::ShowNoticeTipAction.Invoke(
 bool IsTournamentDefence() { return E::IsArenaDefenseTeam() && E::ArenaType == GdsEnumArenaType::Tournament; }
 
 size_t HeroCount(const TeamData& team) {
-    return static_cast<size_t>(std::ranges::count_if(team.Heroes, [](const auto& slot) { return !slot.second.empty(); }));
+    return static_cast<size_t>(
+        std::ranges::count_if(team.Heroes, [](const auto& slot) { return !slot.second.empty(); }));
 }
 
 }  // namespace
@@ -151,16 +152,15 @@ void EditTeamPageView::Subscribe() {
         [this](const std::string& formationId) { OnChangeDefenderId(formationId); });
     _worldEnergySubscription = UserData::WorldEnergyChangeEvent.Subscribe([this] { RefreshEnergyColor(); });
     _titanEnergySubscription = UserData::TitanEnergyChangeEvent.Subscribe([this] { RefreshEnergyColor(); });
-    _buttonTokens = {Utility::AddButtonClickListener(FightButton, [this] { FightButtonClick(); }),
-                     Utility::AddButtonClickListener(ApplyButton, [this] { ApplyButtonClick(); }),
-                     Utility::AddButtonClickListener(
-                         RaidOpenButton,
-                         [] {
-                             if (UiManager* manager = UiManager::Instance())
-                                 manager->ShowUi("RaidPopupView", E::SelectModesDataIndex);
-                         }),
-                     Utility::AddButtonClickListener(ChangeFormationButton,
-                                                     [] { TryOpenDefenderFormationSettingMainView(); })};
+    _buttonTokens = {
+        Utility::AddButtonClickListener(FightButton, [this] { FightButtonClick(); }),
+        Utility::AddButtonClickListener(ApplyButton, [this] { ApplyButtonClick(); }),
+        Utility::AddButtonClickListener(RaidOpenButton,
+                                        [] {
+                                            if (UiManager* manager = UiManager::Instance())
+                                                manager->ShowUi("RaidPopupView", E::SelectModesDataIndex);
+                                        }),
+        Utility::AddButtonClickListener(ChangeFormationButton, [] { TryOpenDefenderFormationSettingMainView(); })};
 }
 
 void EditTeamPageView::Unsubscribe() {
@@ -267,7 +267,8 @@ void EditTeamPageView::RefreshByMode() {
             kind = EnergyEnum::TrainTowerTicket;
             background = "Common/Sprites/CommonIconTrainTowerTicketEnergy";
             break;
-        default: break;
+        default:
+            break;
     }
     if (kind)
         if (::EnergyView* energy = EnergyView.Get()) energy->SetData(*kind);
@@ -284,10 +285,14 @@ void EditTeamPageView::RefreshByMode() {
 int32_t EditTeamPageView::RowOffset() {
     if (!E::IsArenaDefenseTeam()) return 0;
     switch (E::ArenaType) {
-        case GdsEnumArenaType::Senior: return 1;
-        case GdsEnumArenaType::Top: return 2;
-        case GdsEnumArenaType::Tournament: return 3;
-        default: return 0;
+        case GdsEnumArenaType::Senior:
+            return 1;
+        case GdsEnumArenaType::Top:
+            return 2;
+        case GdsEnumArenaType::Tournament:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -496,7 +501,7 @@ bool EditTeamPageView::SaveData() {
     }
     if (_dataChanged && user) {
         const bool fiveHeroes = (E::IsArenaDefenseTeam() && (E::ArenaType == GdsEnumArenaType::Senior ||
-                                                            E::ArenaType == GdsEnumArenaType::Tournament)) ||
+                                                             E::ArenaType == GdsEnumArenaType::Tournament)) ||
                                 E::IsRankArenaTeam() || E::IsGvgDefenseTeam() || E::IsTournamentTeam();
         if (fiveHeroes)
             for (const auto& [teamId, team] : _changedTeam)
@@ -518,8 +523,7 @@ bool EditTeamPageView::SaveData() {
                                            std::nullopt, true);
             return false;
         }
-        if (_defaultTeamChanged)
-            std::make_shared<SetDefaultTeamCommand>(time, user, E::CurrentDefaultTeam)->Execute();
+        if (_defaultTeamChanged) std::make_shared<SetDefaultTeamCommand>(time, user, E::CurrentDefaultTeam)->Execute();
 
         std::shared_ptr<AbstractCommand> command;
         auto special = [&](GdsEnumSpecialTeamType type, std::optional<std::string> eventId, int32_t modeIndex,
@@ -547,8 +551,12 @@ bool EditTeamPageView::SaveData() {
             case Mode::RankArenaTeam:
                 special(GdsEnumSpecialTeamType::RankArena, std::nullopt, 0, std::nullopt, std::nullopt);
                 break;
-            case Mode::GveTeam: special(GdsEnumSpecialTeamType::Gve, std::nullopt, 0, model.GveId, std::nullopt); break;
-            case Mode::ToLTeam: special(GdsEnumSpecialTeamType::ToL, std::nullopt, 0, std::nullopt, std::nullopt); break;
+            case Mode::GveTeam:
+                special(GdsEnumSpecialTeamType::Gve, std::nullopt, 0, model.GveId, std::nullopt);
+                break;
+            case Mode::ToLTeam:
+                special(GdsEnumSpecialTeamType::ToL, std::nullopt, 0, std::nullopt, std::nullopt);
+                break;
             case Mode::TournamentTeam:
                 special(GdsEnumSpecialTeamType::Tournament, std::nullopt, 0, std::nullopt, std::nullopt);
                 break;
@@ -559,14 +567,20 @@ bool EditTeamPageView::SaveData() {
             case Mode::EventTower:
                 special(GdsEnumSpecialTeamType::EventTower, std::nullopt, 0, std::nullopt, E::EventTowerId);
                 break;
-            default: command = std::make_shared<EditTeamCommand>(time, user, _changedTeam); break;
+            default:
+                command = std::make_shared<EditTeamCommand>(time, user, _changedTeam);
+                break;
         }
         if (const int32_t code = command->GetResultCode()) {
             _dataChanged = _dataTeamNameChanged = _defaultTeamChanged = false;
             _changedTeam.clear();
             switch (code) {
-                case SetSpecialTeamCommand::FiveHeroesNeeded: Tip(I18N::GetString("ui_team_must_has_five_heroes")); break;
-                case RefreshArenaTeamCommand::TournamentFightStarted: Tip(I18N::GetString("ui_ce_ended_info")); break;
+                case SetSpecialTeamCommand::FiveHeroesNeeded:
+                    Tip(I18N::GetString("ui_team_must_has_five_heroes"));
+                    break;
+                case RefreshArenaTeamCommand::TournamentFightStarted:
+                    Tip(I18N::GetString("ui_ce_ended_info"));
+                    break;
                 case 1600:
                 case 1602:
                 case 1752:
@@ -577,7 +591,9 @@ bool EditTeamPageView::SaveData() {
                     }
                     break;
                 // A refusal without a message of its own is still told, before the page closes.
-                default: Tip(I18N::GetString("error_" + std::to_string(code))); break;
+                default:
+                    Tip(I18N::GetString("error_" + std::to_string(code)));
+                    break;
             }
             RecordTeamSaveLog("CancelSaveTeam");
             CloseRequest();
@@ -628,8 +644,7 @@ void EditTeamPageView::CloseMethod() { CloseRequest(); }
 void EditTeamPageView::OpenRemindPopup(bool isClose) {
     _isShareTeam = false;
     _isClose = isClose;
-    if (UiManager* manager = UiManager::Instance())
-        manager->ShowUi(kRemindTip, engine::Ref<engine::Component>(this));
+    if (UiManager* manager = UiManager::Instance()) manager->ShowUi(kRemindTip, engine::Ref<engine::Component>(this));
 }
 
 void EditTeamPageView::CloseRequest() {
@@ -729,16 +744,25 @@ bool BeginReplyArrived(Mode mode, const EditTeamPageModelView& model) {
 
 FightType FightTypeOf(Mode mode) {
     switch (mode) {
-        case Mode::TitanTeam: return FightType::Titan;
+        case Mode::TitanTeam:
+            return FightType::Titan;
         case Mode::QuestTeam:
-        case Mode::ToLTeam: return FightType::Quest;
-        case Mode::HistoryTeam: return FightType::Romance;
-        case Mode::ChallengeEventTeam: return FightType::ChallengeEvent;
-        case Mode::WorldBossTeam: return FightType::WorldBoss;
-        case Mode::EventTower: return FightType::EventTower;
-        case Mode::SpQuest: return FightType::SpQuest;
-        case Mode::DailyQuest: return FightType::DailyQuest;
-        default: return FightType::Pve;
+        case Mode::ToLTeam:
+            return FightType::Quest;
+        case Mode::HistoryTeam:
+            return FightType::Romance;
+        case Mode::ChallengeEventTeam:
+            return FightType::ChallengeEvent;
+        case Mode::WorldBossTeam:
+            return FightType::WorldBoss;
+        case Mode::EventTower:
+            return FightType::EventTower;
+        case Mode::SpQuest:
+            return FightType::SpQuest;
+        case Mode::DailyQuest:
+            return FightType::DailyQuest;
+        default:
+            return FightType::Pve;
     }
 }
 
@@ -746,19 +770,26 @@ StageWinPageEnum WinPageOf(Mode mode) {
     switch (mode) {
         case Mode::QuestTeam:
         case Mode::ToLTeam:
-        case Mode::DailyQuest: return StageWinPageEnum::QuestStage;
-        case Mode::SpQuest: return StageWinPageEnum::SpQuestStage;
-        default: return StageWinPageEnum::SeasonStage;
+        case Mode::DailyQuest:
+            return StageWinPageEnum::QuestStage;
+        case Mode::SpQuest:
+            return StageWinPageEnum::SpQuestStage;
+        default:
+            return StageWinPageEnum::SeasonStage;
     }
 }
 
 // The fighting team as the player state holds it (the save has applied the edits locally).
 const TeamData* SavedTeam(const UserData& user, Mode mode, const std::string& teamId) {
     switch (mode) {
-        case Mode::ChallengeEventTeam: return user.ChallengeEventTeams().get(teamId);
-        case Mode::ToLTeam: return user.ToLTeams().get(teamId);
-        case Mode::EventTower: return user.EventTowerTeams().get(teamId);
-        default: return user.Teams ? user.Teams->get(teamId) : nullptr;
+        case Mode::ChallengeEventTeam:
+            return user.ChallengeEventTeams().get(teamId);
+        case Mode::ToLTeam:
+            return user.ToLTeams().get(teamId);
+        case Mode::EventTower:
+            return user.EventTowerTeams().get(teamId);
+        default:
+            return user.Teams ? user.Teams->get(teamId) : nullptr;
     }
 }
 
@@ -835,10 +866,17 @@ void EditTeamPageView::ShowShortageDialogue() {
             if (useGoods()) return;
             dialogue("ui_out_of_titan_energy_info", "ui_confirm");
             return;
-        case Mode::WorldBossTeam: dialogue("", ""); return;
-        case Mode::GvgAttack: dialogue("ui_out_of_gvg_energy_info", "ui_confirm"); return;
-        case Mode::EventTower: dialogue("", "ui_confirm"); return;
-        default: return;
+        case Mode::WorldBossTeam:
+            dialogue("", "");
+            return;
+        case Mode::GvgAttack:
+            dialogue("ui_out_of_gvg_energy_info", "ui_confirm");
+            return;
+        case Mode::EventTower:
+            dialogue("", "ui_confirm");
+            return;
+        default:
+            return;
     }
 }
 
@@ -859,7 +897,8 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
     const std::string team = E::CurrentSelectTeam().value_or("");
     const std::string stage = model.StageId.value_or("");
     switch (E::EditTeamPageMode()) {
-        case Mode::WorldTeam: return std::make_shared<PveFightCommand>(time, user, team, stage, E::SelectModesDataIndex);
+        case Mode::WorldTeam:
+            return std::make_shared<PveFightCommand>(time, user, team, stage, E::SelectModesDataIndex);
         case Mode::TitanTeam: {
             const std::shared_ptr<::AllianceData> alliance = E::AllianceData();
             TitanFightBeginCommand::AllianceTitanInfoCheckMethod = [alliance] {
@@ -870,9 +909,9 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
         }
         case Mode::QuestTeam:
         case Mode::ToLTeam:
-            return std::make_shared<PveFightCommand>(time, user, team, stage, QuestStageItemModelView::SelectedQuestSetId,
-                                                     QuestStageItemModelView::SelectedQuestIndex,
-                                                     QuestSetItemModelView::FocusQuestProvinceEnum);
+            return std::make_shared<PveFightCommand>(
+                time, user, team, stage, QuestStageItemModelView::SelectedQuestSetId,
+                QuestStageItemModelView::SelectedQuestIndex, QuestSetItemModelView::FocusQuestProvinceEnum);
         case Mode::HistoryTeam:
             return std::make_shared<PveFightCommand>(time, user, team, stage, E::SelectModesDataIndex,
                                                      HistoryStageItemModelView::SelectRomanceId,
@@ -890,7 +929,8 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
         case Mode::EventTower:
             engine::Log::Error("EditTeamPageView: the fight begin of this mode is not available on this client");
             return nullptr;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -917,9 +957,10 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
     std::optional<std::string> musicId;
     const GdsBattleView* layout = nullptr;
     if (mode == Mode::EventTower) {
-        const EventTowerData* tower = user && user->EventTowerDataDict ? user->EventTowerDataDict->get(E::EventTowerId)
-                                                                       : nullptr;
-        if (tower && tower->Stage) layout = OptionalRecord(GdsManager::IdBattleViewDictionary, tower->Stage->BattleViewId);
+        const EventTowerData* tower =
+            user && user->EventTowerDataDict ? user->EventTowerDataDict->get(E::EventTowerId) : nullptr;
+        if (tower && tower->Stage)
+            layout = OptionalRecord(GdsManager::IdBattleViewDictionary, tower->Stage->BattleViewId);
     } else if (const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, model.StageId.value_or(""))) {
         if (!stage->AssignedBgm.empty()) musicId = stage->AssignedBgm;
         layout = OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView);
@@ -969,8 +1010,7 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
             if (failed.Name() == beginName) _fightBeginFailed = true;
         });
     command->Execute();
-    co_await engine::WaitUntil(
-        [this, mode, &model] { return _fightBeginFailed || BeginReplyArrived(mode, model); });
+    co_await engine::WaitUntil([this, mode, &model] { return _fightBeginFailed || BeginReplyArrived(mode, model); });
     _beginFailSubscription.Reset();
     if (_fightBeginFailed) {
         EndFightRun();

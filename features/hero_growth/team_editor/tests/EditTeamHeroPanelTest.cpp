@@ -14,10 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/TutorialStepEventEnum.h"
-#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
+#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
@@ -41,7 +42,6 @@
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
-#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 #include "testsupport/HeroCardTemplate.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"

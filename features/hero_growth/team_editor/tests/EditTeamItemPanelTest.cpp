@@ -193,9 +193,10 @@ struct EditTeamItemPanelTest : ::testing::Test {
                         "c": {"id": "c", "num": 3}, "d": {"id": "d", "num": 2}, "e": {"id": "e", "num": 4},
                         "m": {"id": "m", "num": 9}})")},
                     {"teams", {{"0", {{"id", "0"}, {"items", teamItems}, {"item_num", counts}}}}},
-                    {"special_teams", {{"0", {{std::to_string(challengeMode),
-                                               {{"id", std::to_string(challengeMode)}, {"items", teamItems},
-                                                {"item_num", counts}}}}}}}};
+                    {"special_teams",
+                     {{"0",
+                       {{std::to_string(challengeMode),
+                         {{"id", std::to_string(challengeMode)}, {"items", teamItems}, {"item_num", counts}}}}}}}};
         user = UserData::GetUserDataFromJson(player.dump());
         UserDataUpdateManager::UserDataInstance = user;
         E::EditTeamPageModeEnum = mode;

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "battle/board/GateView.h"
-#include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TitanFightBeginCommand.h"
+#include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/BattleSceneView.h"
@@ -63,7 +63,9 @@ constexpr const char* kPagePath = "UiCanvas/Normal/EditTeamPage/";
 Json Ref(const std::string& path) { return Json{{"ref", path}}; }
 Json Node(const std::string& name, Json components = Json::array(), Json children = Json::array(),
           Json rect = Json{{"sizeDelta", {80, 80}}}) {
-    return Json{{"name", name}, {"rect", std::move(rect)}, {"components", std::move(components)},
+    return Json{{"name", name},
+                {"rect", std::move(rect)},
+                {"components", std::move(components)},
                 {"children", std::move(children)}};
 }
 Json At(float x, float y, float w, float h) { return Json{{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
@@ -102,10 +104,11 @@ Json TeamGroupCell() {
          Button("SetDefault", At(-100, 150, 100, 60)), Text("Number"), Text("Power"), Text("Cost"),
          Node("Name", Json::array({{{"type", "engine::Image"}}, {{"type", "engine::InputField"}}}), Json::array(),
               At(300, 150, 200, 60)),
-         Node("EditMark"), Node("Current"), Node("Default"), Node("Items", Json::array(), Json::array(), At(0, 0, 1000, 200)),
+         Node("EditMark"), Node("Current"), Node("Default"),
+         Node("Items", Json::array(), Json::array(), At(0, 0, 1000, 200)),
          Node("ItemRow", Json::array(), Json::array({Node("Slots")}), At(0, -150, 1000, 80)), Node("ArenaTip")});
-    Json cell = Node("Cell", Json::array({{{"type", "TeamGroupView"}, {"fields", fields}}}), children,
-                     At(0, 0, 1000, 400));
+    Json cell =
+        Node("Cell", Json::array({{{"type", "TeamGroupView"}, {"fields", fields}}}), children, At(0, 0, 1000, 400));
     cell["active"] = false;
     return cell;
 }
@@ -130,17 +133,18 @@ Json PageTemplate() {
                    {"RaidPanel", Ref("Raid")},
                    {"RaidTicketText", Ref("Raid/Tickets#engine::Text")},
                    {"RaidOpenButton", Ref("Raid/Open#engine::Button")}};
-    Json table = Node("Table",
-                      Json::array({{{"type", "engine::ScrollRect"},
-                                    {"fields", {{"horizontal", false}, {"content", Ref("Groups/Table/Content")}}}},
-                                   {{"type", "TableView"}, {"fields", {{"MCell", Ref("Groups/Table/Cell")}}}}}),
-                      Json::array({Node("Content", Json::array(), Json::array(), At(0, 0, 1000, 1200)),
-                                   TeamGroupCell()}),
-                      At(0, 200, 1000, 1200));
-    Json energy = Node("Energy",
-                       Json::array({{{"type", "EnergyView"},
-                                     {"fields", {{"UseConfigOnEnable", false}, {"NumberText", Ref("Energy/Number#engine::Text")}}}}}),
-                       Json::array({Text("Number")}), At(300, 900, 200, 60));
+    Json table =
+        Node("Table",
+             Json::array({{{"type", "engine::ScrollRect"},
+                           {"fields", {{"horizontal", false}, {"content", Ref("Groups/Table/Content")}}}},
+                          {{"type", "TableView"}, {"fields", {{"MCell", Ref("Groups/Table/Cell")}}}}}),
+             Json::array({Node("Content", Json::array(), Json::array(), At(0, 0, 1000, 1200)), TeamGroupCell()}),
+             At(0, 200, 1000, 1200));
+    Json energy = Node(
+        "Energy",
+        Json::array({{{"type", "EnergyView"},
+                      {"fields", {{"UseConfigOnEnable", false}, {"NumberText", Ref("Energy/Number#engine::Text")}}}}}),
+        Json::array({Text("Number")}), At(300, 900, 200, 60));
     Json children = Json::array(
         {Button("Close", At(480, 880, 100, 100)),
          Node("Battle", Json::array(), Json::array({Button("Fight", At(-300, -850, 200, 100))}), At(0, 0, 1080, 1920)),
@@ -160,10 +164,10 @@ Json TeamItemTemplate() {
                    {"EmptyBtn", Ref("Empty#engine::Button")},
                    {"EquipmentLock", Ref("Lock")},
                    {"EquipmentUnlock", Ref("Unlock")}};
-    return Template(Node("TeamItem", Json::array({{{"type", "TeamItemView"}, {"fields", fields}}}),
-                         Json::array({Button("Empty", At(0, 0, 180, 180)), Node("Content"), Node("Lock"),
-                                      Node("Unlock")}),
-                         At(0, 0, 180, 180)));
+    return Template(
+        Node("TeamItem", Json::array({{{"type", "TeamItemView"}, {"fields", fields}}}),
+             Json::array({Button("Empty", At(0, 0, 180, 180)), Node("Content"), Node("Lock"), Node("Unlock")}),
+             At(0, 0, 180, 180)));
 }
 
 Json RemindTemplate() {
@@ -233,9 +237,9 @@ void EditTeamPageFixture::SetUp() {
     h.Content().Put(EditTeamPageView::TeamItemViewPath, TeamItemTemplate().dump());
     h.Content().Put(EditTeamPageView::TeamGroupItemSlotPath, team_editor_test::ItemSlotTemplate().dump());
     h.Content().Put(std::string(ScreenRegistry::Find(RemindTipPopupView::Name)->path), RemindTemplate().dump());
-    for (const char* screen : {"CommonDialogue", "TeamShareView", "HeroFullPopUpView", "BattleUiPage",
-                               "UseEnergyGoodsView", "NormalItemDetailsView", "ArenaView", "RankArenaView",
-                               "DefenderFormationSettingMainView", "RaidPopupView"})
+    for (const char* screen :
+         {"CommonDialogue", "TeamShareView", "HeroFullPopUpView", "BattleUiPage", "UseEnergyGoodsView",
+          "NormalItemDetailsView", "ArenaView", "RankArenaView", "DefenderFormationSettingMainView", "RaidPopupView"})
         ui->AddScreenTemplate(screen);
     testsupport::AddHeroCardArt(h);
     mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
@@ -280,12 +284,19 @@ void EditTeamPageFixture::SetUp() {
     Json ranked = testsupport::PlayerDesignData::RankingArenaRow("ra", {});
     ranked["schedule"][0]["formation_setting"] = "fs1";
     data.Add("RankingArena", ranked);
-    data.Add("DefenderFormationSetting",
-             Json::parse(R"({"id": "d1", "name": "d", "formation_list": [], "cool_down": 0,
+    data.Add("DefenderFormationSetting", Json::parse(R"({"id": "d1", "name": "d", "formation_list": [], "cool_down": 0,
                              "unlock_cost": [["b", ["p-level", 10, -1]]]})"));
     data.Load();
     // The texts the tests read stand for themselves.
-    testsupport::LoadLanguage({"ui_team=Team", "ui_download_assets=Downloading", "ui_defender_formation_unlock_tips=Unlocks at {0}", "ui_defense_team_empty_title=ui_defense_team_empty_title", "ui_defense_team_empty_content=ui_defense_team_empty_content", "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes", "ui_loot_energy_not_enough=ui_loot_energy_not_enough", "ui_out_of_world_energy_info=ui_out_of_world_energy_info", "titan_over_title=titan_over_title", "titan_over_desc=titan_over_desc", "error_208=error_208", "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
+    testsupport::LoadLanguage({"ui_team=Team", "ui_download_assets=Downloading",
+                               "ui_defender_formation_unlock_tips=Unlocks at {0}",
+                               "ui_defense_team_empty_title=ui_defense_team_empty_title",
+                               "ui_defense_team_empty_content=ui_defense_team_empty_content",
+                               "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes",
+                               "ui_loot_energy_not_enough=ui_loot_energy_not_enough",
+                               "ui_out_of_world_energy_info=ui_out_of_world_energy_info",
+                               "titan_over_title=titan_over_title", "titan_over_desc=titan_over_desc",
+                               "error_208=error_208", "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
 
     tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
         [this](const std::string& text, bool) { events.push_back("tip " + text); });
@@ -293,9 +304,8 @@ void EditTeamPageFixture::SetUp() {
         events.push_back("step " + std::to_string(static_cast<int32_t>(step)));
     });
     Messenger::AddListener<std::string, TutorialGuideCondition>(
-        TutorialGuideEvent, [this](std::string condition, TutorialGuideCondition) {
-            events.push_back("guide " + condition);
-        });
+        TutorialGuideEvent,
+        [this](std::string condition, TutorialGuideCondition) { events.push_back("guide " + condition); });
     network.emplace(h, true);
     ASSERT_TRUE(network->Connect(server));
 }

@@ -22,15 +22,15 @@
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hero_growth/team_editor/tests/EditTeamPageFixture.h"
 #include "features/heroes/cards/HeroCardView.h"
+#include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/ItemData.h"
 #include "player/UserData.h"
-#include "gamedata/rules/Yield.h"
-#include "ui/dialogues/CommonDialogueViewParam.h"
 #include "startup/boot/SceneController.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 
@@ -45,8 +45,8 @@ EditTeamPageParam Stage(Mode mode = Mode::WorldTeam, const std::string& team = "
                              std::nullopt, false);
 }
 EditTeamPageParam Defence(GdsEnumArenaType arena) {
-    return EditTeamPageParam(Mode::ArenaDefenceTeam, std::nullopt, std::nullopt, std::to_string(static_cast<int>(arena)),
-                             arena, std::nullopt, std::nullopt, true);
+    return EditTeamPageParam(Mode::ArenaDefenceTeam, std::nullopt, std::nullopt,
+                             std::to_string(static_cast<int>(arena)), arena, std::nullopt, std::nullopt, true);
 }
 // A team of heroes at the positions "0" onwards.
 Json Team(const std::string& id, const std::vector<std::string>& heroes) {
@@ -239,8 +239,9 @@ TEST_F(EditTeamPageTest, SavesFollowTheModesRulesBeforeAnyCommandIsBuilt) {
 }
 
 TEST_F(EditTeamPageTest, ArenaDefenceSavesNeedFiveHeroesInTheSeniorArenaAndTellAChangedFormation) {
-    Player(Json{{"arena_teams", {{"0", Team("0", {"h1", "h2", "h3", "h4"})}, {"1", Team("1", {"h1", "h2", "h3", "h4"})}}},
-                {"rank_arena_defence_team_id", "1"}});
+    Player(
+        Json{{"arena_teams", {{"0", Team("0", {"h1", "h2", "h3", "h4"})}, {"1", Team("1", {"h1", "h2", "h3", "h4"})}}},
+             {"rank_arena_defence_team_id", "1"}});
     // Senior: four heroes are refused by the page itself.
     Open(Defence(GdsEnumArenaType::Senior));
     DefenderFormationSettingMainView::ChangeDefenderId.Invoke("f1");
@@ -259,7 +260,8 @@ TEST_F(EditTeamPageTest, ArenaDefenceSavesNeedFiveHeroesInTheSeniorArenaAndTellA
     UntilAnswered(before + 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back(), "refresh_arena_defence");
-    EXPECT_FALSE(user->ArenaFormationRefreshTime && user->ArenaFormationRefreshTime->contains(GdsEnumArenaType::Junior));
+    EXPECT_FALSE(user->ArenaFormationRefreshTime &&
+                 user->ArenaFormationRefreshTime->contains(GdsEnumArenaType::Junior));
 }
 
 TEST_F(EditTeamPageTest, ASaveRefusedByItsCommandWithoutAMessageOfItsOwnTellsTheCodeAndClosesThePage) {
@@ -335,8 +337,8 @@ TEST_F(EditTeamPageTest, TheChangeFormationButtonOpensTheSeasonsFormationsOnceTh
     user->Level = 10;
     Tap("Formation");
     ASSERT_TRUE(Open("DefenderFormationSettingMainView"));
-    const auto* pair = std::any_cast<std::pair<std::string, std::string>>(
-        &ui->Screen("DefenderFormationSettingMainView")->LastParam);
+    const auto* pair =
+        std::any_cast<std::pair<std::string, std::string>>(&ui->Screen("DefenderFormationSettingMainView")->LastParam);
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(*pair, (std::pair<std::string, std::string>{"fs1", "f0"}));
 }

@@ -65,7 +65,8 @@ Json ItemSlotTemplate() {
                                   {{"type", "engine::Button"}},
                                   {{"type", "TeamGroupItemSlot"}, {"fields", fields}}}),
                      Json::array({node("Icon", Json::array({{{"type", "engine::Image"}}})),
-                                  node("Frame", Json::array(), Json::array({node("Count", Json::array({{{"type", "engine::Text"}}}))}))}));
+                                  node("Frame", Json::array(),
+                                       Json::array({node("Count", Json::array({{{"type", "engine::Text"}}}))}))}));
     return Json{{"format", "template/1"}, {"root", root}};
 }
 

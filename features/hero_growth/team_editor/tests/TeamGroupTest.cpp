@@ -22,6 +22,7 @@
 #include "features/hero_growth/team_editor/TeamGroupItemSlot.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hero_growth/team_editor/TeamItemView.h"
+#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/rules/Constraint.h"
@@ -39,7 +40,6 @@
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
-#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 
 namespace {
 
