@@ -3,6 +3,7 @@
 // category and the shop item to show.
 
 #include <string>
+#include <utility>
 
 #include "gamedata/records/shop/GdsShopItem.h"
 #include "ui/params/ParamRecord.h"
