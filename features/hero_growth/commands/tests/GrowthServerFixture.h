@@ -66,6 +66,13 @@ protected:
         EXPECT_TRUE(successes.empty()) << what;
         EXPECT_TRUE(sent.empty()) << what << ": nothing is sent";
     }
+    // A refusal as ExpectRefused; a pass must leave the mirror unchanged by its check too.
+    void ExpectCode(const std::shared_ptr<AbstractCommand>& command, int32_t code, const std::string& what) {
+        if (code != 0) return ExpectRefused(command, code, what);
+        const std::string before = user->ToString();
+        EXPECT_EQ(command->GetResultCode(), 0) << what;
+        EXPECT_EQ(user->ToString(), before) << what << ": the check changes nothing";
+    }
     void Clear() { events.Clear(); }
     // Waits until the server has received count requests and returns them.
     std::vector<testsupport::GameServer::Request> Received(size_t count) {

@@ -84,14 +84,7 @@ TEST_F(TroopLevelUpCommandTest, RulesAnswerInTheirOrderAndNeverChangeTheMirror) 
     };
     for (const Case& c : cases) {
         user->Food = c.food;
-        auto command = LevelUp(c.target, c.consumed);
-        if (c.code != 0) {
-            ExpectRefused(command, c.code, c.what);
-            continue;
-        }
-        const std::string before = user->ToString();
-        EXPECT_EQ(command->GetResultCode(), 0) << c.what;
-        EXPECT_EQ(user->ToString(), before) << c.what << ": the check changes nothing";
+        ExpectCode(LevelUp(c.target, c.consumed), c.code, c.what);
     }
 }
 

@@ -2,12 +2,15 @@
 // routing, timed on the manual clock: the card flashes, the growth effect, the waiting indicator, the result
 // texts, the fades before the close buttons, the tutorial steps and what the close opens.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "base/Exceptions.h"
 
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
@@ -250,6 +253,21 @@ TEST_F(LevelUpOrAscendResultViewTest, ARefusedLevelUpLetsThePlayerCloseInsteadOf
     h.Tap(std::string(Root) + "Close");
     h.StepFrames(2);
     EXPECT_FALSE(ui.Manager().CheckUiExistInStack(LevelUpOrAscendResultView::Name));
+}
+
+TEST_F(LevelUpOrAscendResultViewTest, AConsumeTypeOutsideHeroTroopAndItemIsRefusedByName) {
+    engine::Node* node = h.Engine().ActiveScene()->CreateRoot("Flash");
+    auto* flash = node->AddComponent<EatHeroCardEffect>();
+    auto* icon = node->AddComponent<HeroConsumeItem>();
+    for (auto call : {std::function<void()>([&] { flash->SetData("red", {}, static_cast<ConsumeType>(4)); }),
+                      std::function<void()>([&] { icon->SetData("red", {}, static_cast<ConsumeType>(0)); })}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const ArgumentOutOfRangeException& error) {
+            EXPECT_EQ(error.ParamName, "consumeType");
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Exceptions.h"
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
@@ -423,6 +424,17 @@ TEST_F(LevelUpPageViewTest, TheSkillPopupShowsTheNextLevelOnlyWhenSomethingIsAdd
     EXPECT_EQ(pop->NextSkillLevel->text, "4");
     EXPECT_FALSE(pop->MaxLevelTipsRoot->ActiveSelf());
     EXPECT_TRUE(pop->BreakLevelTipsRoot->ActiveSelf());
+}
+
+TEST_F(LevelUpPageViewTest, ATargetStarWithoutItsSettingsEntryIsAClearError) {
+    LevelUpPageModelView model;
+    model.SetId("l1");
+    try {
+        model.UpdateInternalData();
+        ADD_FAILURE() << "a 2-star target has no skill-card entry";
+    } catch (const KeyNotFoundException& error) {
+        EXPECT_STREQ(error.what(), "The hero settings have no SkillBooks entry for star 2.");
+    }
 }
 
 }  // namespace
