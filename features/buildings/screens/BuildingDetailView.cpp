@@ -47,12 +47,8 @@ void BuildingDetailView::Refresh() {
         [self = engine::Ref<BuildingDetailView>(this)](BuildingPropertyItem* prototype) {
             BuildingDetailView* view = self.Get();
             if (!view) return;
-            std::vector<BuildingPropertyVo> groups;
-            for (const auto& [kind, vo] : view->_propertyDictionary) groups.push_back(vo);
-            engine::Node* parent = view->PropertyParent.Get() ? view->PropertyParent.Get() : view->GetNode();
-            RefreshItemList<BuildingPropertyItem, BuildingPropertyVo>(
-                view->_propertyItems, &groups, prototype,
-                [](BuildingPropertyItem* item, const BuildingPropertyVo& vo) { item->SetData(vo); }, parent);
+            BuildingPropertyItem::ShowGroups(view->_propertyItems, view->_propertyDictionary, prototype,
+                                             view->PropertyParent.Get() ? view->PropertyParent.Get() : view->GetNode());
             view->RebuildLayout();
         });
 }

@@ -80,12 +80,8 @@ void BuildingUpgradeView::Refresh() {
         BuildingUpgradeView* view = self.Get();
         if (!view) return;
         BuildingUpgradeModelView& model = view->ModelView();
-        std::vector<BuildingPropertyVo> groups;
-        for (const auto& [kind, vo] : view->_propertyDictionary) groups.push_back(vo);
-        engine::Node* parent = view->PropertyParent.Get() ? view->PropertyParent.Get() : view->GetNode();
-        RefreshItemList<BuildingPropertyItem, BuildingPropertyVo>(
-            view->_propertyItems, &groups, prototype,
-            [](BuildingPropertyItem* item, const BuildingPropertyVo& vo) { item->SetData(vo); }, parent);
+        BuildingPropertyItem::ShowGroups(view->_propertyItems, view->_propertyDictionary, prototype,
+                                         view->PropertyParent.Get() ? view->PropertyParent.Get() : view->GetNode());
         if (::CostButton* cost = view->CostBtn.Get())
             cost->SetData(model.CostResourceType, model.CostResourceNum, I18N::GetString("ui_upgrade"));
         PlinthUtils::Utility::SetNodeShow(view->StrongholdPanel, model.StrongholdLevel != 0);

@@ -37,6 +37,16 @@ void BuildingPropertyItem::BuildingPropertyItemTemplateAsync(std::function<void(
         });
 }
 
+void BuildingPropertyItem::ShowGroups(std::vector<engine::Ref<BuildingPropertyItem>>& items,
+                                      const BuildingPropertyDictionary& dic, BuildingPropertyItem* prototype,
+                                      engine::Node* parent) {
+    std::vector<BuildingPropertyVo> groups;
+    for (const auto& [kind, vo] : dic) groups.push_back(vo);
+    PlinthUtils::Utility::RefreshItemList<BuildingPropertyItem, BuildingPropertyVo>(
+        items, &groups, prototype, [](BuildingPropertyItem* item, const BuildingPropertyVo& vo) { item->SetData(vo); },
+        parent);
+}
+
 std::string BuildingPropertyItem::GetBuildingPropertyName(BuildingPropertyEnum propEnum) {
     switch (propEnum) {
         case BuildingPropertyEnum::Capacity:

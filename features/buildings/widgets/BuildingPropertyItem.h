@@ -27,6 +27,10 @@ public:
     // is logged and calls nothing.
     static void BuildingPropertyItemTemplateAsync(std::function<void(BuildingPropertyItem*)> callback);
 
+    // Brings the group items under parent in step with the groups of dic, in their order, from the prototype.
+    static void ShowGroups(std::vector<engine::Ref<BuildingPropertyItem>>& items, const BuildingPropertyDictionary& dic,
+                           BuildingPropertyItem* prototype, engine::Node* parent);
+
     // The title of the group and its one line (none for a group the building kind does not show).
     void SetData(const BuildingPropertyVo& vo);
     // "ui_capacity" or "ui_production_per_hour" (localised); empty for None.

@@ -266,13 +266,6 @@ protected:
         h.Clock().SetUnixMillis((Now + seconds) * 1000);
         h.StepFrames(2);
     }
-    template <class T>
-    std::shared_ptr<T> Param(const std::string& screen) {
-        testsupport::TestScreen* open = ui->Screen(screen);
-        if (!open) return nullptr;
-        const auto* base = std::any_cast<std::shared_ptr<UiViewParam>>(&open->LastParam);
-        return base ? std::dynamic_pointer_cast<T>(*base) : nullptr;
-    }
     // A building upgrading from begin for 600 s.
     static Json Upgrading(const std::string& id, B kind, int64_t begin) {
         Json building = testsupport::BuildingJson(id, kind, 1, S::Upgrading, begin, begin + 600, "", 0);
