@@ -4,6 +4,7 @@
 #include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/screens/BuildingDetailView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
+#include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
 #include "features/buildings/widgets/CostItemBox.h"
@@ -17,6 +18,7 @@ void RegisterBuildingScreens() {
     BuildingUpgradeView::RegisterType();
     BuildingBusyPopUpView::RegisterType();
     BuildingDetailView::RegisterType();
+    InsufficientMaterialsPopUpView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>("BuildingPropertyItem", engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);

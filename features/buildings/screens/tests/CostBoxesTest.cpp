@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/screens/tests/BuildingScreensFixture.h"
 #include "features/buildings/widgets/CostItemBox.h"
 #include "features/buildings/widgets/CostResourceBox.h"
@@ -37,6 +38,32 @@ protected:
                                                                                    {"NeedText", Ref("Need#engine::Text")}})},
                                       {Node("Icon", {Type("engine::Image")}), Node("Need", {Text()})}))
                             .dump());
+    }
+    void PutPopup() {
+        Json confirm = Control("Confirm",
+                               {Type("engine::Image"), Type("engine::Button"),
+                                Type("LabelButton", {{"Btn", Ref("Confirm#engine::Button")},
+                                                     {"Label", Ref("Confirm/Label#engine::Text")}})},
+                               0, -500, {Node("Label", {Text()})});
+        Json root = Node(InsufficientMaterialsPopUpView::Name,
+                         {Type(InsufficientMaterialsPopUpView::Name, {{"Title", Ref("Title#engine::Text")},
+                                                                      {"SubTitle", Ref("SubTitle#engine::Text")},
+                                                                      {"ItemContent", Ref("Items")},
+                                                                      {"ResourceContent", Ref("Resources")},
+                                                                      {"ConfirmButton", Ref("Confirm#LabelButton")},
+                                                                      {"EmptyMaterialText", Ref("Empty#engine::Text")}})},
+                         {Node("Title", {Text()}), Node("SubTitle", {Text()}), Node("Items"), Node("Resources"),
+                          confirm, Node("Empty", {Text()})});
+        h.Content().Put(std::string(ScreenRegistry::Find(InsufficientMaterialsPopUpView::Name)->path),
+                        Template(root).dump());
+    }
+    // The shown rows under a node of the pop-up.
+    size_t ShownRows(const std::string& parent) {
+        engine::Node* node = ui->Layer(UiLayerEnum::Popup)->Find(std::string(InsufficientMaterialsPopUpView::Name) + "/" + parent);
+        size_t shown = 0;
+        if (node)
+            for (engine::Node* child : node->Children()) shown += child->ActiveSelf() ? 1 : 0;
+        return shown;
     }
     template <class Box, class Async>
     Box* Make(Async async) {
@@ -104,6 +131,31 @@ TEST_F(CostBoxesTest, RowsColourTheOwnedCountShortBelowTheNeedAndEnoughFromIt) {
     }
     h.StepFrames(2);
     EXPECT_EQ(line->ResourceIcon->sprite.address, "Common/Sprites/CommonIconAttr/AttrFood");
+}
+
+TEST_F(CostBoxesTest, ThePopUpListsEveryEntryOfTheCostAndHidesTheRowsOfALongerEarlierCost) {
+    NewPlayer();
+    PutPopup();
+    I18N::Dictionary()["no_materials_needed"] = "nothing else";
+    const char* popup = InsufficientMaterialsPopUpView::Name;
+    ViewHelper::ShowInsufficientMaterialsView(
+        std::make_shared<Cost>(Json::parse(R"([["c", ["p-food", 600]], ["c", ["p-iron", 10]], ["c", ["i-ticket", 2]]])")));
+    ASSERT_TRUE(h.RunUntil([&] { return IsOpen(popup) && ShownRows("Items") == 1; }, 30));
+    EXPECT_EQ(ShownRows("Resources"), 2u) << "enough iron is listed too";
+    EXPECT_FALSE(Shown(popup, "Empty"));
+    EXPECT_EQ(TextAt(popup, "Confirm/Label"), "~ui_confirm");
+
+    ui->Manager().CloseUi(popup);
+    h.StepFrames(2);
+    ViewHelper::ShowInsufficientMaterialsView(std::make_shared<Cost>(Json::parse(R"([["c", ["p-food", 600]]])")));
+    ASSERT_TRUE(h.RunUntil([&] { return IsOpen(popup) && ShownRows("Items") == 0; }, 30));
+    EXPECT_EQ(ShownRows("Resources"), 1u);
+    EXPECT_TRUE(Shown(popup, "Empty")) << "no items: resources do not count";
+    EXPECT_EQ(TextAt(popup, "Empty"), "nothing else");
+
+    h.Tap(Path(popup, "Confirm"));
+    h.StepFrames(2);
+    EXPECT_FALSE(IsOpen(popup));
 }
 
 }  // namespace
