@@ -268,10 +268,11 @@ TEST_F(BusyVipTest, BecomingVipClosesThePopUpAndBuysTheProductOfThePass) {
     EXPECT_FALSE(IsOpen(Busy));
     const std::vector<platform::AndroidHelper::Call> calls = platform::AndroidHelper::Calls();
     ASSERT_EQ(Purchases(), 1u);
-    for (const auto& call : calls)
-        if (call.method == "androidPurchase")
-            EXPECT_EQ(Json::parse(call.argument.value_or("{}")),
-                      Json::parse(R"({"sku": "pawnline.test.sku_pass_i_basic_5", "number": "1", "extraData": ""})"));
+    for (const auto& call : calls) {
+        if (call.method != "androidPurchase") continue;
+        EXPECT_EQ(Json::parse(call.argument.value_or("{}")),
+                  Json::parse(R"({"sku": "pawnline.test.sku_pass_i_basic_5", "number": "1", "extraData": ""})"));
+    }
 }
 
 TEST_F(BusyVipTest, APassWithoutAProductLogsOneErrorAndBuysNothing) {
