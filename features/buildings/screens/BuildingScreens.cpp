@@ -20,14 +20,14 @@ void RegisterBuildingScreens() {
     BuildingDetailView::RegisterType();
     InsufficientMaterialsPopUpView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
-    auto& group = registry.Register<BuildingPropertyItem>("BuildingPropertyItem", engine::PhaseNone);
+    auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
     AddField(group, "PropertyParent", &BuildingPropertyItem::PropertyParent);
-    auto& line = registry.Register<BuildingSmallProperty>("BuildingSmallProperty", engine::PhaseNone);
+    auto& line = registry.Register<BuildingSmallProperty>(BuildingSmallProperty::ComponentName, engine::PhaseNone);
     AddField(line, "Icon", &BuildingSmallProperty::Icon);
     AddField(line, "ValueText", &BuildingSmallProperty::ValueText);
     AddField(line, "AddText", &BuildingSmallProperty::AddText);
-    auto& costItem = registry.Register<CostItemBox>("CostItemBox", engine::PhaseNone);
+    auto& costItem = registry.Register<CostItemBox>(CostItemBox::ComponentName, engine::PhaseNone);
     AddField(costItem, "ItemIcon", &CostItemBox::ItemIcon);
     AddField(costItem, "OwnText", &CostItemBox::OwnText);
     AddField(costItem, "ItemContent", &CostItemBox::ItemContent);
@@ -36,7 +36,7 @@ void RegisterBuildingScreens() {
     AddField(costItem, "HeroBorder", &CostItemBox::HeroBorder);
     AddField(costItem, "Star", &CostItemBox::Star);
     AddField(costItem, "StarContent", &CostItemBox::StarContent);
-    auto& costResource = registry.Register<CostResourceBox>("CostResourceBox", engine::PhaseNone);
+    auto& costResource = registry.Register<CostResourceBox>(CostResourceBox::ComponentName, engine::PhaseNone);
     AddField(costResource, "ResourceIcon", &CostResourceBox::ResourceIcon);
     AddField(costResource, "NeedText", &CostResourceBox::NeedText);
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "features/buildings/widgets/BuildingSmallProperty.h"
+#include "features/buildings/widgets/WidgetTemplate.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/settings/GdsBuilding.h"
@@ -23,18 +24,7 @@ std::optional<int32_t> At(const std::vector<int32_t>& values, int32_t index) {
 }  // namespace
 
 void BuildingPropertyItem::BuildingPropertyItemTemplateAsync(std::function<void(BuildingPropertyItem*)> callback) {
-    PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(
-        _templateField, TemplatePath, [callback = std::move(callback)](const engine::Template* loaded) {
-            _templateField = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            BuildingPropertyItem* group = root ? root->GetComponent<BuildingPropertyItem>() : nullptr;
-            if (!group) {
-                engine::Log::Error(std::string("BuildingPropertyItem: the template ") + TemplatePath +
-                                   " has no property group");
-                return;
-            }
-            if (callback) callback(group);
-        });
+    WidgetTemplateAsync<BuildingPropertyItem>(_templateField, TemplatePath, std::move(callback));
 }
 
 void BuildingPropertyItem::ShowGroups(std::vector<engine::Ref<BuildingPropertyItem>>& items,

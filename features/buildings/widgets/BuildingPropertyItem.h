@@ -18,6 +18,7 @@ class Template;
 
 class BuildingPropertyItem : public engine::Component {
 public:
+    static constexpr const char* ComponentName = "BuildingPropertyItem";
     static constexpr const char* TemplatePath = "BuildingUI/Prefabs/BuildingPropertyItem";
 
     engine::Ref<engine::Text> TitleText;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/buildings/widgets/WidgetTemplate.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/settings/BuildingEnum.h"
@@ -10,18 +11,7 @@
 #include "platform/engine/Template.h"
 
 void BuildingSmallProperty::BuildingSmallPropertyTemplateAsync(std::function<void(BuildingSmallProperty*)> callback) {
-    PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(
-        _templateField, TemplatePath, [callback = std::move(callback)](const engine::Template* loaded) {
-            _templateField = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            BuildingSmallProperty* line = root ? root->GetComponent<BuildingSmallProperty>() : nullptr;
-            if (!line) {
-                engine::Log::Error(std::string("BuildingSmallProperty: the template ") + TemplatePath +
-                                   " has no property line");
-                return;
-            }
-            if (callback) callback(line);
-        });
+    WidgetTemplateAsync<BuildingSmallProperty>(_templateField, TemplatePath, std::move(callback));
 }
 
 SmallPropertyEnum BuildingSmallProperty::GetPropertyEnum(BuildingPropertyEnum buildingPropertyEnum,

@@ -16,6 +16,7 @@ class Template;
 
 class BuildingSmallProperty : public engine::Component {
 public:
+    static constexpr const char* ComponentName = "BuildingSmallProperty";
     static constexpr const char* TemplatePath = "BuildingUI/Prefabs/SmallBuildingProperty";
 
     engine::Ref<engine::Image> Icon;

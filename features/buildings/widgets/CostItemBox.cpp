@@ -2,6 +2,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/Conversions.h"
+#include "features/buildings/widgets/WidgetTemplate.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -38,27 +39,12 @@ void LoadInto(const engine::Ref<engine::Image>& image,
 
 }  // namespace
 
-void CostItemBox::TemplateAsync(const engine::Template*& field, const char* path,
-                                std::function<void(CostItemBox*)> callback) {
-    PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(
-        field, path, [&field, path, callback = std::move(callback)](const engine::Template* loaded) {
-            field = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            CostItemBox* box = root ? root->GetComponent<CostItemBox>() : nullptr;
-            if (!box) {
-                engine::Log::Error(std::string("CostItemBox: the template ") + path + " has no cost row");
-                return;
-            }
-            if (callback) callback(box);
-        });
-}
-
 void CostItemBox::CostItemBoxTemplateAsync(std::function<void(CostItemBox*)> callback) {
-    TemplateAsync(_costItemBoxTemplateField, Path, std::move(callback));
+    WidgetTemplateAsync<CostItemBox>(_costItemBoxTemplateField, Path, std::move(callback));
 }
 
 void CostItemBox::CostItemBreakThroughBoxTemplateAsync(std::function<void(CostItemBox*)> callback) {
-    TemplateAsync(_costItemBreakThroughBoxTemplateField, BreakthroughPath, std::move(callback));
+    WidgetTemplateAsync<CostItemBox>(_costItemBreakThroughBoxTemplateField, BreakthroughPath, std::move(callback));
 }
 
 std::string CostItemBox::OwnAndNeedText(int64_t owned, int64_t needed, const char* shortColor,

@@ -27,6 +27,7 @@ enum class CostType : int32_t { Item = 1, Resource = 2, Hero = 3 };
 
 class CostItemBox : public engine::Component {
 public:
+    static constexpr const char* ComponentName = "CostItemBox";
     static constexpr const char* Path = "BuildingUI/Prefabs/CostItemBox";
     static constexpr const char* BreakthroughPath = "Hero/HeroBreakThrough/Prefabs/BreakthroughCostItem";
 
@@ -62,8 +63,6 @@ public:
 
 private:
     void SetClickDown();
-    static void TemplateAsync(const engine::Template*& field, const char* path,
-                              std::function<void(CostItemBox*)> callback);
 
     static inline const engine::Template* _costItemBoxTemplateField = nullptr;
     static inline const engine::Template* _costItemBreakThroughBoxTemplateField = nullptr;

@@ -1,6 +1,7 @@
 #include "features/buildings/widgets/CostResourceBox.h"
 
 #include "base/CompositeFormat.h"
+#include "features/buildings/widgets/WidgetTemplate.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
@@ -11,17 +12,7 @@
 #include "player/UserData.h"
 
 void CostResourceBox::CostResourceBoxTemplateAsync(std::function<void(CostResourceBox*)> callback) {
-    PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(
-        _costResourceBoxTemplateField, Path, [callback = std::move(callback)](const engine::Template* loaded) {
-            _costResourceBoxTemplateField = loaded;
-            engine::Node* root = loaded ? loaded->Root() : nullptr;
-            CostResourceBox* box = root ? root->GetComponent<CostResourceBox>() : nullptr;
-            if (!box) {
-                engine::Log::Error(std::string("CostResourceBox: the template ") + Path + " has no resource line");
-                return;
-            }
-            if (callback) callback(box);
-        });
+    WidgetTemplateAsync<CostResourceBox>(_costResourceBoxTemplateField, Path, std::move(callback));
 }
 
 void CostResourceBox::SetData(const ResourceNumberGroup& data) {

@@ -16,6 +16,7 @@ class Template;
 
 class CostResourceBox : public engine::Component {
 public:
+    static constexpr const char* ComponentName = "CostResourceBox";
     static constexpr const char* Path = "BuildingUI/Prefabs/CostResourceBox";
 
     engine::Ref<engine::Image> ResourceIcon;
