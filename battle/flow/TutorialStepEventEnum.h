@@ -25,6 +25,8 @@ enum class TutorialStepEventEnum : int32_t {
     CameraMoved = 17,
     StartBuilding = 19,
     UpgradeOpen = 20,
+    UpgradeConfirm = 21,
+    SkipOrNot = 53,
     ResCollectOver = 25,
     ConstructionComplete = 47,
     // The team editor's team groups.

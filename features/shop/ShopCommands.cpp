@@ -9,9 +9,14 @@
 #include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/PassChangeAutoCommand.h"
 #include "features/shop/PushFundRewardCommand.h"
+#include "features/shop/ads/AdsManager.h"
+#include "features/shop/billing/ChargeManager.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterShopCommands() {
+    // The purchase manager and the advertisement state.
+    RegisterBilling();
+    RegisterAdsManager();
     // Each with one id.
     CommandCatalogue::AddIssued<OneTimePackageSellOutAutoCommand, std::string>(
         OneTimePackageSellOutAutoCommand::WireName, true);

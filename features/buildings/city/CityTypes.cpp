@@ -47,8 +47,16 @@ void RegisterCityTypes() {
         AddField(progress, "Builder", &BuildingWorkProgressView::Builder);
         AddField(progress, "BuilderNum", &BuildingWorkProgressView::BuilderNum);
 
-        auto& level = registry.Register<BuildingUpgradeLevelView>("BuildingUpgradeLevelView", engine::PhaseNone);
+        auto& level = registry.Register<BuildingUpgradeLevelView>("BuildingUpgradeLevelView", engine::PhaseEndOfFrame);
         AddField(level, "DescriptionNode", &BuildingUpgradeLevelView::DescriptionNode);
+        AddField(level, "LevelText", &BuildingUpgradeLevelView::LevelText);
+        AddField(level, "DescText", &BuildingUpgradeLevelView::DescText);
+        AddField(level, "DescOutlineTexts", &BuildingUpgradeLevelView::DescOutlineTexts);
+        AddField(level, "UserDataCommandTypeEnums", &BuildingUpgradeLevelView::UserDataCommandTypeEnums);
+        AddField(level, "CanUpgradeMarker", &BuildingUpgradeLevelView::CanUpgradeMarker);
+        AddField(level, "Background", &BuildingUpgradeLevelView::Background);
+        AddField(level, "CanLevelUpSprite", &BuildingUpgradeLevelView::CanLevelUpSprite);
+        AddField(level, "CommonSprite", &BuildingUpgradeLevelView::CommonSprite);
 
         auto& popup = registry.Register<BuildingPopupUiView>("BuildingPopupUiView", engine::PhaseEndOfFrame);
         engine::AddInterface<IGuideHandler>(popup, "IGuideHandler");

@@ -8,6 +8,7 @@
 #include "features/buildings/commands/BuildingWorkSkipCommand.h"
 #include "features/buildings/commands/ExchangeBuildingCommand.h"
 #include "features/buildings/model/BuildingModelViews.h"
+#include "features/buildings/screens/BuildingScreens.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "net/StashParameters.h"
@@ -75,6 +76,8 @@ void RegisterBuildingCommands() {
     RegisterBuildingModelViews();
     // The city scene's component types and resets.
     RegisterCityTypes();
+    // The building screens and their widgets.
+    RegisterBuildingScreens();
 }
 
 void InstallBuildingHooks() {

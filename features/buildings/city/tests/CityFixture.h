@@ -121,6 +121,14 @@ protected:
         return opened;
     }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
+    // The parameter record of the last opening of a test screen; null when it is not open or not a T.
+    template <class T>
+    std::shared_ptr<T> Param(const std::string& screen) {
+        testsupport::TestScreen* open = ui->Screen(screen);
+        if (!open) return nullptr;
+        const auto* base = std::any_cast<std::shared_ptr<UiViewParam>>(&open->LastParam);
+        return base ? std::dynamic_pointer_cast<T>(*base) : nullptr;
+    }
     // Waits until the server has received count requests and returns them.
     std::vector<testsupport::GameServer::Request> Received(size_t count) {
         EXPECT_TRUE(h.RunUntilExternal([&] { return server->RequestCount() >= count; }, std::chrono::seconds(10)));

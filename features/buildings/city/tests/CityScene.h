@@ -164,6 +164,27 @@ public:
         UserDataUpdateManager::Time = Now;
     }
 
+    // The level badge: level, can-upgrade marker, background and the description with its four outline copies.
+    static Json LevelBadge() {
+        Json outlines = Json::array();
+        Json copies = Json::array();
+        for (const char* side : {"Left", "Right", "Up", "Down"}) {
+            outlines.push_back(Ref(std::string("Level/Desc/") + side + "#engine::Text"));
+            copies.push_back(Node(side, {Text()}));
+        }
+        Json fields = {{"DescriptionNode", Ref("Level/Desc")},
+                       {"LevelText", Ref("Level/Number#engine::Text")},
+                       {"DescText", Ref("Level/Desc#engine::Text")},
+                       {"DescOutlineTexts", outlines},
+                       {"CanUpgradeMarker", Ref("Level/CanUpgrade")},
+                       {"Background", Ref("Level#engine::Image")},
+                       {"CanLevelUpSprite", "BuildingUI/Sprites/LevelCanUp"},
+                       {"CommonSprite", "BuildingUI/Sprites/LevelCommon"},
+                       {"UserDataCommandTypeEnums", Json::array({4, 3})}};
+        return Node("Level", {Type("engine::Image"), Type("BuildingUpgradeLevelView", fields)},
+                    {Node("Number", {Text()}), Node("CanUpgrade"), Node("Desc", {Text()}, copies)});
+    }
+
     // A building template: a tap area with a long press, one drawn part, and the four anchors.
     static std::string BuildingTemplate(const std::string& name) {
         Json fields = {{"UpgradeFinishEffectTransform", Ref("Effect")},
@@ -182,8 +203,7 @@ public:
                          At(Node("Progress"), 0, -1),
                          At(Node("Collect"), 0.5f, 0.5f),
                          Node("Effect"),
-                         Node("Level", {Type("BuildingUpgradeLevelView", {{"DescriptionNode", Ref("Level/Desc")}})},
-                              {Node("Desc")})};
+                         LevelBadge()};
         return Template(Node(name, components, children)).dump();
     }
 

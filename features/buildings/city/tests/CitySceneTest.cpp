@@ -37,13 +37,6 @@ protected:
         for (BuildingPopupButton* button : Buttons(id)) functions.push_back(button->Function());
         return functions;
     }
-    template <class T>
-    std::shared_ptr<T> Param(const std::string& screen) {
-        testsupport::TestScreen* open = ui->Screen(screen);
-        if (!open) return nullptr;
-        const auto* base = std::any_cast<std::shared_ptr<UiViewParam>>(&open->LastParam);
-        return base ? std::dynamic_pointer_cast<T>(*base) : nullptr;
-    }
 };
 
 TEST_F(CitySceneTest, TapsMoveTheCameraAlongTheOutsideAxisThenSelect) {

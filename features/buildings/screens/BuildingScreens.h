@@ -1,0 +1,4 @@
+#pragma once
+// The building screens' and widgets' component types and static resets.
+
+void RegisterBuildingScreens();
