@@ -54,9 +54,8 @@ void BagPageItemCard::ReleaseIcon() {
 }
 
 void BagPageItemCard::SetData(const std::shared_ptr<ItemData>& item) {
-    const bool same = item && item == ModelView().ItemData();
-    // A recycled card drops the icon of the item it showed before.
-    if (!same) ReleaseIcon();
+    // A recycled card drops the icon it loaded before; the next draw loads the icon of this item.
+    ReleaseIcon();
     _itemId = item ? item->itemId : std::string();
     GetNode()->SetName(NodeNamePrefix + _itemId);
     const GdsItem* design = item ? DesignOf(_itemId) : nullptr;
@@ -71,11 +70,7 @@ void BagPageItemCard::SetData(const std::shared_ptr<ItemData>& item) {
                 if (BagPageItemCard* card = self.Get()) card->ShowFloatTip(alignment, disX, disY);
             };
     }
-    // The grid hands the same record again after a use: its count may have changed, so it is drawn again.
-    if (same)
-        ModelView().InvokeDataChangeEvent();
-    else
-        ModelView().SetItemData(item);
+    ModelView().SetItemData(item);
 }
 
 void BagPageItemCard::ShowFloatTip(FloatViewAlignmentType alignment, float disX, float disY) {

@@ -266,7 +266,8 @@ TEST_F(BagViewTest, AnItemCardOpensWhatItsTypeUsesAndAnUnusableItemShowsItsFloat
 }
 
 TEST_F(BagViewTest, UseResultsRefreshTheBagAndOnlyNonEnergyRewardsOpenTheRewardPopup) {
-    Hold({{"stamina", 3, 1}, {"gems", 2, 1}});
+    // Only the energy item at first.
+    Hold({{"stamina", 3, 1}});
     server.Reply("use_item", [](const testsupport::GameServer::Request& request) {
         const bool energy = request.parameters["item_id"] == "stamina";
         return Json{{"yield_result", energy ? R"([["u", ["p-world_energy", 5]]])" : R"([["u", ["p-gem", 10]]])"}};
@@ -283,6 +284,11 @@ TEST_F(BagViewTest, UseResultsRefreshTheBagAndOnlyNonEnergyRewardsOpenTheRewardP
     EXPECT_EQ(held("stamina"), "2");
     EXPECT_FALSE(IsOpen("CommonReceivePopupView")) << "one energy entry: no reward pop-up";
 
+    // The next fill hands the card that showed 3 the same record again: it shows the count now held.
+    user->AddItem("gems", 2);
+    bag->ModelView().OnItemUsed();
+    h.StepFrames(3);
+    EXPECT_EQ(held("stamina"), "2");
     mark = Mark();
     TapCard("gems", "Use");
     TapPopup(UseItemConfirmationPopupView::Name, "Use");
