@@ -1,4 +1,5 @@
 #include "features/equipment/bag/BagPageItemCard.h"
+#include "features/equipment/bag/BagScreens.h"
 
 #include <algorithm>
 
@@ -22,13 +23,6 @@ namespace {
 using U = PlinthUtils::Utility;
 
 const GdsItem* DesignOf(const std::string& itemId) { return OptionalRecord(GdsManager::IdItemDictionary, itemId); }
-
-void OpenScreen(const std::string& name, const std::any& param) {
-    if (UiManager* manager = UiManager::Instance())
-        manager->ShowUi(name, param);
-    else
-        engine::Log::Error("BagPageItemCard: no UI manager to open " + name);
-}
 
 }  // namespace
 
@@ -137,11 +131,11 @@ void BagPageItemCard::UseButtonClick() {
     if (!CanClick || !item || !_itemCanUsed) return;
     switch (_gdsEnumItemType) {
         case GdsEnumItemType::LuckyLoot:
-            OpenScreen("BagUseLuckyLoot", std::shared_ptr<UiViewParam>(std::make_shared<LuckyLootPara>(
-                                              _itemId, LuckyLootUseType::LuckyLoot, item->itemNum)));
+            OpenBagScreen("BagUseLuckyLoot", std::shared_ptr<UiViewParam>(std::make_shared<LuckyLootPara>(
+                                                 _itemId, LuckyLootUseType::LuckyLoot, item->itemNum)));
             break;
         case GdsEnumItemType::ChoiceItem:
-            OpenScreen("ChoiceItemDetailsView", _itemId);
+            OpenBagScreen("ChoiceItemDetailsView", _itemId);
             break;
         default:
             ViewHelper::ShowUseItemConfirmationPopupView(_itemId);

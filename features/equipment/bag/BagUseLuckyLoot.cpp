@@ -1,4 +1,5 @@
 #include "features/equipment/bag/BagUseLuckyLoot.h"
+#include "features/equipment/bag/BagScreens.h"
 
 #include <algorithm>
 
@@ -42,13 +43,6 @@ constexpr double kResultSeconds = 0.05;
 constexpr const char* kBoxCommand = "open_summon_loot";
 
 bool HasReward(const std::shared_ptr<Yield>& yield) { return yield && !yield->Items.empty(); }
-
-void OpenScreen(const std::string& name, const std::any& param) {
-    if (UiManager* manager = UiManager::Instance())
-        manager->ShowUi(name, param);
-    else
-        engine::Log::Error("BagUseLuckyLoot: no UI manager to open " + name);
-}
 
 }  // namespace
 
@@ -213,8 +207,8 @@ void BagUseLuckyLoot::RemoveButtonClick() {
 
 void BagUseLuckyLoot::DescButtonClick() {
     if (!HasReward(ModelView().YieldResult)) return;
-    OpenScreen(FloatViewName,
-               std::shared_ptr<UiViewParam>(std::make_shared<LuckyItemFloatViewParam>(_itemId, false, nullptr)));
+    OpenBagScreen(FloatViewName,
+                  std::shared_ptr<UiViewParam>(std::make_shared<LuckyItemFloatViewParam>(_itemId, false, nullptr)));
 }
 
 void BagUseLuckyLoot::DescFloatTip(FloatViewAlignmentType alignment, float disX, float disY) {
@@ -323,26 +317,21 @@ void BagUseLuckyLoot::ShowResult() {
     // Reveal screens of other openers close while this pop-up waits; only its own reveal goes on.
     if (!_revealing) return;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    while (!_heroList.empty()) {
-        const std::string id = _heroList.front();
-        _heroList.pop_front();
-        if (const HeroData* hero = user ? user->GetHeroDataByGuid(id) : nullptr) {
-            OpenScreen(CollectHeroTroopShowView::Name,
-                       CollectHeroTroopShowView::Param{hero->BaseId, ShowStatusType::HeroByLuckyLoot});
-            return;
+    // Opens the reveal of the queue's first unit the player holds; false once the queue is used up.
+    auto revealNext = [&user](std::deque<std::string>& queue, auto lookup, ShowStatusType status) {
+        while (!queue.empty()) {
+            const std::string id = queue.front();
+            queue.pop_front();
+            if (const auto* unit = user ? ((*user).*lookup)(id) : nullptr) {
+                OpenBagScreen(CollectHeroTroopShowView::Name, CollectHeroTroopShowView::Param{unit->BaseId, status});
+                return true;
+            }
+            engine::Log::Error("BagUseLuckyLoot: the new unit " + id + " is not in the player data");
         }
-        engine::Log::Error("BagUseLuckyLoot: the new hero " + id + " is not in the player data");
-    }
-    while (!_troopList.empty()) {
-        const std::string id = _troopList.front();
-        _troopList.pop_front();
-        if (const TroopData* troop = user ? user->GetTroopDataById(id) : nullptr) {
-            OpenScreen(CollectHeroTroopShowView::Name,
-                       CollectHeroTroopShowView::Param{troop->BaseId, ShowStatusType::TroopByLuckyLoot});
-            return;
-        }
-        engine::Log::Error("BagUseLuckyLoot: the new troop " + id + " is not in the player data");
-    }
+        return false;
+    };
+    if (revealNext(_heroList, &UserData::GetHeroDataByGuid, ShowStatusType::HeroByLuckyLoot)) return;
+    if (revealNext(_troopList, &UserData::GetTroopDataById, ShowStatusType::TroopByLuckyLoot)) return;
     _revealing = false;
     std::shared_ptr<Yield> reward = _yieldResult;
     CloseMethod();

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "features/equipment/bag/BagPageItemCard.h"
+#include "features/equipment/bag/BagScreens.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
@@ -167,7 +168,7 @@ void BagView::LeftButtonClick() {
         return;
     }
     StartupHooks::PlayBaseSound("NormalButtonClick");
-    if (UiManager* manager = UiManager::Instance()) manager->ShowUi("ResearchListPageView", *forge);
+    OpenBagScreen("ResearchListPageView", *forge);
 }
 
 void BagView::OnItemUsedEvent(const std::shared_ptr<Yield>& reward) {

@@ -30,6 +30,25 @@ protected:
     std::string Path(const std::string& control) const {
         return "UiCanvas/Popup/" + std::string(UseItemConfirmationPopupView::Name) + "/" + control;
     }
+    // 3 food items of 1000 where 2500 are free (a fresh player unless told otherwise): the overflow dialogue.
+    bool AskToUseThreeFood(bool freshPlayer = true) {
+        if (freshPlayer) {
+            Hold({{"food", 5, 1}});
+            Storage(500, 3000);
+        }
+        if (!OpenUse("food")) return false;
+        Tap("Add");
+        Tap("Add");
+        Tap("Use");
+        return Dialogue() != nullptr;
+    }
+    // Presses the control, keeps it down for the seconds, then lifts it.
+    void HoldButton(const std::string& control, double seconds) {
+        h.Press(Path(control));
+        h.StepSeconds(seconds);
+        h.Release(Path(control));
+        h.StepFrames(2);
+    }
     std::shared_ptr<CommonDialogueViewParam> Dialogue() { return ParamOf<CommonDialogueViewParam>("ConfirmDialogT2"); }
 };
 
@@ -82,17 +101,11 @@ TEST_F(UseItemPopupTest, ATapStepsTheAmountOnceAndAHoldStepsItEveryIntervalUpToT
     EXPECT_EQ(sounds, Texts{"CostButtonClick"});
 
     // Held for 0.4 s: a press event every 0.1 s after the first, three in all, nothing more on release.
-    h.Press(Path("Add"));
-    h.StepSeconds(0.4);
-    h.Release(Path("Add"));
-    h.StepFrames(2);
+    HoldButton("Add", 0.4);
     EXPECT_EQ(popup->ItemUseNum(), 5);
     EXPECT_EQ(popup->UseNumText->text, "5");
     // Held long: it stops at the maximum and the button turns off.
-    h.Press(Path("Add"));
-    h.StepSeconds(2);
-    h.Release(Path("Add"));
-    h.StepFrames(2);
+    HoldButton("Add", 2);
     EXPECT_EQ(popup->ItemUseNum(), 9);
     EXPECT_FALSE(popup->AddRepeatButton->Interactive);
     // That hold ended on a button turned off, without a release: the next plain tap still counts.
@@ -108,10 +121,7 @@ TEST_F(UseItemPopupTest, ATapStepsTheAmountOnceAndAHoldStepsItEveryIntervalUpToT
     Tap("Reduce");
     EXPECT_EQ(popup->ItemUseNum(), 7);
     EXPECT_EQ(sounds, Texts{"NormalButtonClick"});
-    h.Press(Path("Reduce"));
-    h.StepSeconds(3);
-    h.Release(Path("Reduce"));
-    h.StepFrames(2);
+    HoldButton("Reduce", 3);
     EXPECT_EQ(popup->ItemUseNum(), 1);
     EXPECT_FALSE(popup->ReduceRepeatButton->Interactive);
 
@@ -191,13 +201,7 @@ TEST_F(UseItemPopupTest, AnOverflowingAmountAsksFirstForFoodThenForIronAndAConfi
     }
 
     // Confirmed: the waiting mask, then "use_item" with the amount chosen.
-    Hold({{"food", 5, 1}});
-    Storage(500, 3000);
-    ASSERT_TRUE(OpenUse("food"));
-    Tap("Add");
-    Tap("Add");
-    Tap("Use");
-    ASSERT_TRUE(Dialogue());
+    ASSERT_TRUE(AskToUseThreeFood());
     const size_t mark = Mark();
     const size_t before = Requests().size();
     sounds.clear();
@@ -217,13 +221,7 @@ TEST_F(UseItemPopupTest, AnOverflowingAmountAsksFirstForFoodThenForIronAndAConfi
 
 // The mask the confirmed use showed goes again when the use is refused, by its check or by the server.
 TEST_F(UseItemPopupTest, ARefusedUseHidesTheWaitingMask) {
-    Hold({{"food", 5, 1}});
-    Storage(500, 3000);
-    ASSERT_TRUE(OpenUse("food"));
-    Tap("Add");
-    Tap("Add");
-    Tap("Use");
-    ASSERT_TRUE(Dialogue());
+    ASSERT_TRUE(AskToUseThreeFood());
     // The storage filled up while the dialogue was open: the command's own check refuses it.
     user->Food = 3000;
     Dialogue()->Button0CallBack();
@@ -235,11 +233,7 @@ TEST_F(UseItemPopupTest, ARefusedUseHidesTheWaitingMask) {
     user->Food = 500;
     ui.Manager().CloseUi("ConfirmDialogT2");
     h.StepFrames(2);
-    ASSERT_TRUE(OpenUse("food"));
-    Tap("Add");
-    Tap("Add");
-    Tap("Use");
-    ASSERT_TRUE(Dialogue());
+    ASSERT_TRUE(AskToUseThreeFood(false));
     const size_t mark = Mark();
     Dialogue()->Button0CallBack();
     EXPECT_TRUE(MaskShown());
