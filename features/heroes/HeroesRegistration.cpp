@@ -9,7 +9,6 @@
 #include "features/heroes/handbook/PictorialBookSkipItemView.h"
 #include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/list/HeroListPageView.h"
-#include "features/heroes/reveal/CollectHeroTroopShowView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -23,7 +22,6 @@ void RegisterHeroesResets() {
     StaticResetRegistry::Add("TroopDetailPageView", &TroopDetailPageView::ResetStaticFields);
     StaticResetRegistry::Add("TroopCardView", &TroopCardView::ResetStaticFields);
     StaticResetRegistry::Add("PictorialBookSkipItemView", &PictorialBookSkipItemView::ResetStaticFields);
-    StaticResetRegistry::Add("CollectHeroTroopShowView", &CollectHeroTroopShowView::ResetStaticFields);
 }
 
 void RegisterTroopCardType() {

@@ -323,7 +323,7 @@ void BagUseLuckyLoot::ShowResult() {
             const std::string id = queue.front();
             queue.pop_front();
             if (const auto* unit = user ? ((*user).*lookup)(id) : nullptr) {
-                OpenBagScreen(CollectHeroTroopShowView::Name, CollectHeroTroopShowView::Param{unit->BaseId, status});
+                OpenBagScreen(CollectHeroTroopShowView::Name, CollectHeroTroopShowParam{unit->BaseId, status});
                 return true;
             }
             engine::Log::Error("BagUseLuckyLoot: the new unit " + id + " is not in the player data");

@@ -27,7 +27,7 @@ protected:
     std::string Reveal() {
         if (!IsOpen(CollectHeroTroopShowView::Name)) return "";
         const auto* param =
-            std::any_cast<CollectHeroTroopShowView::Param>(&Screen(CollectHeroTroopShowView::Name)->LastParam);
+            std::any_cast<CollectHeroTroopShowParam>(&Screen(CollectHeroTroopShowView::Name)->LastParam);
         return param ? param->first + "/" + std::to_string(static_cast<int32_t>(param->second)) : "?";
     }
     // Closes the open reveal as the reveal screen does: the close, then its close callback.
