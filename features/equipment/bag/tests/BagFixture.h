@@ -8,7 +8,8 @@
 // Design rows: "b1" (battle, usable, new, order 2), "b2" (battle, not usable, order 1), "asc" and "ing"
 // (materials of the two sub-types), "frag" (a fragment lucky loot of 3 pieces with its three animations and a
 // preview), "bare" (a general lucky loot of 2 pieces without a preview), "food" (1000 food per use), "mixed"
-// (100 food and 50 iron per use), "stamina" (5 world energy), "gems" (10 gems), "choice" (a choice item),
+// (100 food and 50 iron per use), "stamina" (5 world energy), "gems" (10 gems), "key" (costs 5 gems a use),
+// "huge" (2000000000 food a use), "choice" (a choice item),
 // "1072" (an energy item), the box "box1" (a box record only), the heroes "hero_a", "hero_b" and the troop
 // "troop_a".
 
@@ -386,6 +387,9 @@ protected:
         data.Add("Item", Item("1072", 3, 2, true, 7, Json::array({Attr("world_energy", 20)})));
         // Enough battle items to scroll the grid (held only by the scroll test).
         for (int i = 0; i < 40; ++i) data.Add("Item", Item("s" + std::to_string(100 + i), 0, 0, false, 10 + i));
+        Json key = Item("key", 3, 2, true, 9, Json::array({Attr("gem", 1)}));
+        key["use_cost"] = Json::parse(R"([["c", ["p-gem", 5]]])");
+        data.Add("Item", key);
         Json huge = Item("huge", 3, 2, true, 8, Json::array({Attr("food", 2000000000)}));
         data.Add("Item", huge);
         data.Add("AmBox", Json{{"id", "box1"},

@@ -6,6 +6,7 @@
 
 #include "features/equipment/bag/tests/BagFixture.h"
 #include "foundation/ui/RepeatButton.h"
+#include "net/AbstractUserCommand.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 
 namespace {
@@ -239,6 +240,25 @@ TEST_F(UseItemPopupTest, ARefusedUseHidesTheWaitingMask) {
     EXPECT_TRUE(MaskShown());
     Answered(mark);
     EXPECT_FALSE(MaskShown()) << "refused by the server";
+}
+
+TEST_F(UseItemPopupTest, AnUnmetUseCostReportsTheShortageOnOpeningAndOnUseAndIsNotSent) {
+    Hold({{"key", 3, 1}});
+    std::vector<std::pair<PlayerResourceEnum, int32_t>> shortages;
+    auto listen = AbstractUserCommand::NotEnoughResourceAction.Subscribe(
+        [&](PlayerResourceEnum resource, int32_t shortfall, GdsEnumTaskType) {
+            shortages.emplace_back(resource, shortfall);
+        });
+    ASSERT_TRUE(OpenUse("key"));
+    EXPECT_EQ(shortages, (std::vector<std::pair<PlayerResourceEnum, int32_t>>{{PlayerResourceEnum::Gem, 5}}));
+    sounds.clear();
+    Tap("Use");
+    EXPECT_EQ(shortages.size(), 2u) << "checked again on use";
+    EXPECT_EQ(sounds, Texts{"ErrorButtonClick"});
+    EXPECT_TRUE(shownTips.empty());
+    EXPECT_TRUE(UsePopup());
+    h.StepFrames(5);
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(UseItemPopupTest, TheThreeEnergyItemsOpenTheEnergyGoodsScreenInstead) {
