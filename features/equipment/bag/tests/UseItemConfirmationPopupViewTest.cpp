@@ -161,6 +161,8 @@ TEST_F(UseItemPopupTest, AnOverflowingAmountAsksFirstForFoodThenForIronAndAConfi
         {"food first when both overflow", "mixed", 2, 0, 250, 0, 120, "300 food, room for 250"},
         {"iron once food fits", "mixed", 2, 0, 1000, 0, 120, "150 iron, room for 120"},
         {"everything fits", "mixed", 1, 0, 1000, 0, 120, nullptr},
+        // Only a reward that brings food can overflow the food storage.
+        {"no food in the reward, food over-full", "gems", 0, 3500, 3000, 0, 100000, nullptr},
         // 2 x 2000000000 food needs 64 bits; wrapped it would look like a fit.
         {"a large amount", "huge", 1, 0, 2100000000, 0, 100000, "4000000000 food, room for 2100000000"},
     };
