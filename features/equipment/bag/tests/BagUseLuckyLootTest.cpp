@@ -6,6 +6,7 @@
 
 #include "features/equipment/bag/BagPageItemCard.h"
 #include "features/equipment/bag/tests/BagFixture.h"
+#include "net/BagCommands.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
 #include "ui/widgets/FloatView.h"
 
@@ -67,6 +68,13 @@ TEST_F(LuckyLootTest, EveryPossibleOpeningIsChosenAtFirstAndTheCountButtonsStayW
     EXPECT_FALSE(Shown("Cast"));
     ASSERT_NE(loot->GetNode()->Find("Box/Standby (Copy)"), nullptr) << "the standby box";
     EXPECT_EQ(loot->GetNode()->Find("Box")->GetComponent<engine::Image>()->sprite.address, "Icons/frag");
+
+    // Another opener's reveal closing, or another opening's reply, leaves the filled pop-up alone.
+    CollectHeroTroopShowView::ViewCloseAction.Invoke();
+    ViewRespondListener::BagItemLuckyLootSuccess.Invoke(std::make_shared<LuckyLootReturn>());
+    h.StepFrames(3);
+    EXPECT_TRUE(IsOpen(BagUseLuckyLoot::Name));
+    EXPECT_FALSE(Shown("Skip"));
 
     const std::pair<const char*, const char*> taps[] = {{"Bottom/Remove", "1"},
                                                         {"Bottom/Remove", "1"},
