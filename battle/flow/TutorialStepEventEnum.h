@@ -29,6 +29,12 @@ enum class TutorialStepEventEnum : int32_t {
     ConstructionComplete = 47,
     // The team editor's team groups.
     HeroEmptyBgSelected = 37,
+    // The team editor page and its item panel.
+    EditTeamOpen = 11,
+    EditTeamConfirm = 43,
+    EditItemPageOpen = 44,
+    EditItemConfirm = 45,
+    EditItemEquipped = 46,
     // The team editor's hero panel.
     SelectHeroOpen = 12,
     HeroSelected = 36,

@@ -13,3 +13,7 @@ void AllianceData::LeaveAlliance() {
     ChangeStatement = false;
     GetData = false;
 }
+
+bool AllianceData::CheckTitanAvailable() const {
+    return Titan && Titan->Hp >= 0 && Titan->State == TitanState::Available;
+}

@@ -3,8 +3,10 @@
 // UserDataUpdateManager::AllianceInstance; the alliance commands merge the server's state into it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "features/alliance/Titan.h"
 #include "net/Data.h"
 
 class AllianceData : public Data {
@@ -19,6 +21,11 @@ public:
     // The alliance's statement changed since the player last read it.
     bool ChangeStatement = false;
 
+    // The alliance titan; null while the alliance has none.
+    std::shared_ptr<::Titan> Titan;
+
     // The player left: an empty alliance in place of the old one, not loaded.
     void LeaveAlliance();
+    // A titan exists with Hp of 0 or more and can be attacked.
+    bool CheckTitanAvailable() const;
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
+#include "features/arena/DefenderFormationSettingMainView.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterArenaCommands() {
@@ -14,4 +16,5 @@ void RegisterArenaCommands() {
         RecoverTournamentFightTimesAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentBeginAutoCommand>(TournamentBeginAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentEndAutoCommand>(TournamentEndAutoCommand::WireName, true);
+    StaticResetRegistry::Add("DefenderFormationSettingMainView", &DefenderFormationSettingMainView::ResetStaticFields);
 }

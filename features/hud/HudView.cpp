@@ -1,5 +1,7 @@
 #include "features/hud/HudView.h"
 
+#include "features/hud/EnergyView.h"
+
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/connection/GameConfig.h"
@@ -50,4 +52,5 @@ void HudView::ResetStaticFields() {
 void RegisterHudTypes() {
     HudView::Register();
     StaticResetRegistry::Add("HudView", &HudView::ResetStaticFields);
+    EnergyView::RegisterType();
 }

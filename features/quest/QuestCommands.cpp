@@ -2,11 +2,20 @@
 
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
+#include "features/quest/QuestSelections.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
     // Built by the player state: the automatic ones by its producers, the daily refresh by its tick check.
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);
     CommandCatalogue::AddIssued<ToLFinishAutoCommand>(ToLFinishAutoCommand::Command, true);
     CommandCatalogue::AddIssued<DailyQuestRefreshCommand>(DailyQuestRefreshCommand::Command, false);
+    // The quest hub's selections, which the team editor's fight start reads and writes.
+    StaticResetRegistry::Add("QuestListView", &QuestListView::ResetStaticFields);
+    StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
+    StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
+    RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
+    RespondFeatureHooks::SetCurQuestState = [](QuestState state) { QuestListView::CurQuestState = state; };
 }

@@ -67,6 +67,9 @@ struct StartupHooks {
     // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
     // not exist during the first loading steps).
     static inline std::function<void()> SoundManagerNormalButtonClick;
+    // SoundManager::PlayBattleSceneBgm: the battle music by id, none for the sound settings' default battle
+    // music. Default: nothing.
+    static inline std::function<void(const std::optional<std::string>& musicId)> SoundManagerPlayBattleSceneBgm;
     // SoundManager::PlayHeroCv: the voice line of a hero design ("hero_cv_" + design id). Default: nothing.
     static inline std::function<void(const std::string& heroBaseId)> SoundManagerPlayHeroCv;
     // SoundManager::StopHeroCv: stops the hero voice. Default: nothing.

@@ -1,5 +1,9 @@
 #pragma once
-// The arena screen's parameter: which arena to show and whether its search pop-up opens by itself.
+// The arena screen's parameter (which arena to show and whether its search pop-up opens by itself) and the
+// team share screen's.
+
+#include <string>
+#include <utility>
 
 #include "player/PlayerEnums.h"
 #include "ui/params/ParamRecord.h"
@@ -10,4 +14,11 @@ struct ArenaViewParam : ParamRecord {
 
     ArenaViewParam(GdsEnumArenaType arenaType, bool needAutoShowSearchPopup)
         : ArenaType(arenaType), NeedAutoShowSearchPopup(needAutoShowSearchPopup) {}
+};
+
+// The team share screen's parameter: the team to share.
+struct TeamShareData : ParamRecord {
+    std::string TeamId;
+
+    explicit TeamShareData(std::string teamId) : TeamId(std::move(teamId)) {}
 };

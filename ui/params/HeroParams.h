@@ -82,7 +82,7 @@ struct TroopDetailPageViewParam : ParamRecord {
 enum class HeroListPageType : int32_t { None = 0, Hero = 1, Troop = 2, Equipment = 3, PictorialBook = 4 };
 
 // Why the hero cap pop-up opens; the city's camp collect asks it with CollectHero.
-enum class HeroFullPopupType : int32_t { CollectHero = 2 };
+enum class HeroFullPopupType : int32_t { Fight = 1, CollectHero = 2 };
 
 // The parameter of "HeroFullPopUpView": the kind, and what to do when the player goes on anyway.
 struct HeroFullPopupViewParam : ParamRecord {

@@ -283,9 +283,7 @@ float EditTeamPageModelView::SeasonEventReduceRate() const {
     return user ? user->GetSeasonEventStageEnergyCostReduceRate(StageId.value_or("")) : 1.0f;
 }
 
-void EditTeamPageModelView::RefreshHasEnoughEnergy() {
-    const std::shared_ptr<::UserData> user = UserData();
-    if (!user) return;
+bool EditTeamPageModelView::UsesWorldEnergy() {
     switch (EditTeamPageModeEnum) {
         case Mode::WorldTeam:
         case Mode::QuestTeam:
@@ -294,8 +292,20 @@ void EditTeamPageModelView::RefreshHasEnoughEnergy() {
         case Mode::ToLTeam:
         case Mode::SpQuest:
         case Mode::DailyQuest:
-            HasEnoughEnergy = user->WorldEnergy >= EnergyCost;
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void EditTeamPageModelView::RefreshHasEnoughEnergy() {
+    const std::shared_ptr<::UserData> user = UserData();
+    if (!user) return;
+    if (UsesWorldEnergy()) {
+        HasEnoughEnergy = user->WorldEnergy >= EnergyCost;
+        return;
+    }
+    switch (EditTeamPageModeEnum) {
         case Mode::TitanTeam:
             HasEnoughEnergy = user->TitanEnergy >= EnergyCost;
             break;

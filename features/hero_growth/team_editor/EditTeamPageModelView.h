@@ -77,6 +77,9 @@ public:
     static bool IsSpecialTeam();
     // The modes whose editor starts a fight.
     static bool BattleMode();
+    // The battle modes whose fight costs world energy: campaign, quest, history, challenge event, ToL, SP and
+    // daily quest.
+    static bool UsesWorldEnergy();
 
     // ---- Static operations.
     // The working copy of the current mode's teams, made on first use; null when the mode has none (an arena

@@ -15,6 +15,11 @@
 #include "features/hero_growth/team_editor/TeamItemView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
+#include "features/hero_growth/team_editor/EditTeamItemPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamTopItemSlot.h"
+#include "features/hero_growth/team_editor/ItemCardView.h"
+#include "features/analytics/DataLogUtility.h"
+#include "features/mail/history/HistoryStageItemModelView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
@@ -38,6 +43,17 @@ void RegisterTeamEditor() {
     // The hero panel and its slots.
     StaticResetRegistry::Add("EditTeamTopHeroSlot", &EditTeamTopHeroSlot::ResetStaticFields);
     EditTeamHeroPanelView::RegisterType();
+    // The item panel with its cards and slots, and the page itself.
+    StaticResetRegistry::Add("ItemCardView", &ItemCardView::ResetStaticFields);
+    StaticResetRegistry::Add("EditTeamTopItemSlot", &EditTeamTopItemSlot::ResetStaticFields);
+    ItemCardView::RegisterType();
+    ItemCardRow::RegisterType();
+    EditTeamTopItemSlot::RegisterType();
+    EditTeamItemPanelView::RegisterType();
+    EditTeamPageView::RegisterType();
+    // Read by the page's history fight and its save records.
+    StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);
+    StaticResetRegistry::Add("DataLogUtility", &DataLogUtility::ResetStaticFields);
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

@@ -264,6 +264,9 @@ void TeamGroupView::OnEnable() {
     if (defaultToken_ == 0)
         defaultToken_ = Utility::AddButtonClickListener(SetDefaultButton, [this] { SetDefaultButtonClick(); });
     if (shareToken_ == 0) shareToken_ = Utility::AddButtonClickListener(ShareButton, [this] { ShareButtonClick(); });
+    if (formationToken_ == 0)
+        formationToken_ = Utility::AddButtonClickListener(
+            ChangeFormationButton, [] { EditTeamPageView::TryOpenDefenderFormationSettingMainView(); });
     defaultSubscription_ = TeamGroupDefaultButtonClickEvent.Subscribe(
         [this](const std::string& teamId) { Utility::SetActive(DefaultTeamMark, teamId == ModelView().TeamId()); });
     itemClickSubscription_ =
@@ -280,7 +283,8 @@ void TeamGroupView::OnDisable() {
     nameSubscription_.Reset();
     Utility::RemoveButtonClickListener(SetDefaultButton, defaultToken_);
     Utility::RemoveButtonClickListener(ShareButton, shareToken_);
-    defaultToken_ = shareToken_ = 0;
+    Utility::RemoveButtonClickListener(ChangeFormationButton, formationToken_);
+    defaultToken_ = shareToken_ = formationToken_ = 0;
     defaultSubscription_.Reset();
     itemClickSubscription_.Reset();
     selectedTeamSubscription_.Reset();

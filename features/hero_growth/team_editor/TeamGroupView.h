@@ -125,5 +125,5 @@ private:
     Event<const std::optional<std::string>&>::Subscription selectedTeamSubscription_;
     Event<TeamGroupItemSlot*>::Subscription slotClickSubscription_;
     Event<const std::string&>::Subscription nameSubscription_;
-    EventToken defaultToken_ = 0, shareToken_ = 0;
+    EventToken defaultToken_ = 0, shareToken_ = 0, formationToken_ = 0;
 };

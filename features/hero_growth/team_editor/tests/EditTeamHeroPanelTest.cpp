@@ -14,10 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/TutorialStepEventEnum.h"
-#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopHeroSlot.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
+#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
@@ -179,39 +180,7 @@ protected:
         panelNode->Rect().sizeDelta = {1080, 1920};
         panel = panelNode->AddComponent<EditTeamHeroPanelView>();
         panel->ChangeHeroAction = [this] { events.push_back("ChangeHero"); };
-        auto text = [&](const char* name) { return panelNode->CreateChild(name)->AddComponent<engine::Text>(); };
-        panel->TeamPosText = text("Pos");
-        panel->TeamNameText = text("Name");
-        panel->TeamPowerText = text("Power");
-        panel->TeamCostText = text("Cost");
-        panel->SpecialRuleContent = panelNode->CreateChild("SpecialRule");
-
-        // The slots along the top, each a drop target with a card smaller than itself.
-        for (int i = 0; i < 5; ++i) {
-            engine::Node* node = panelNode->CreateChild("Slot" + std::to_string(i));
-            node->Rect().sizeDelta = {200, 260};
-            node->Rect().anchoredPosition = {-480.0f + 240.0f * static_cast<float>(i), 700};
-            node->AddComponent<engine::Image>();
-            engine::SetTag(*node, EditTeamTopHeroSlot::DropTag);
-            auto* slot = node->AddComponent<EditTeamTopHeroSlot>();
-            HeroCardView* card = testsupport::BuildHeroCard(node, "Card");
-            card->GetNode()->Rect().sizeDelta = {180, 240};
-            slot->HeroCard = card;
-            engine::Node* add = node->CreateChild("Add");
-            add->Rect().sizeDelta = {180, 240};
-            add->AddComponent<engine::Image>();
-            slot->AddHeroBtn = add->AddComponent<engine::Button>();
-            slot->HeroTeamCostText = node->CreateChild("Cost")->AddComponent<engine::Text>();
-            slot->HeroTeamCostText->raycastTarget = false;
-            slot->SelectImg = node->CreateChild("Frame");
-            panel->HeroSlots.emplace_back(slot);
-        }
-
-        engine::LoopGridView* grid = testsupport::BuildLoopGrid(panelNode, "Grid", {1080, 1200});
-        grid->GetNode()->Rect().anchoredPosition = {0, -300};
-        grid->itemTemplates = {
-            testsupport::BuildHeroCard(grid->GetNode(), EditTeamHeroPanelView::CellTemplate)->GetNode()};
-        panel->HeroLoopGrid = grid;
+        team_editor_test::BuildHeroPanelParts(*panel, 700, {1080, 1200}, -300);
 
         // Dragged cards are lifted here, above the panel.
         canvas->CreateChild("TopWorldUiRoot")->Rect().sizeDelta = {1080, 1920};

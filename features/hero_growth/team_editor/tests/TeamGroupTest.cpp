@@ -22,6 +22,7 @@
 #include "features/hero_growth/team_editor/TeamGroupItemSlot.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hero_growth/team_editor/TeamItemView.h"
+#include "features/hero_growth/team_editor/tests/TeamEditorTestParts.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/rules/Constraint.h"
@@ -70,20 +71,6 @@ Json TeamItemTemplate() {
                      Node("Unlock", Json::array(),
                           Json::array({Node("Power", Json::array({{{"type", "engine::Text"},
                                                                    {"fields", {{"raycastTarget", false}}}}}))}))})));
-}
-
-Json ItemSlotTemplate() {
-    Json fields = {{"Button", Ref("#engine::Button")},
-                   {"ItemIcon", Ref("Icon#engine::Image")},
-                   {"CountText", Ref("Frame/Count#engine::Text")},
-                   {"CountFrame", Ref("Frame")}};
-    return Template(Node("Slot",
-                         Json::array({{{"type", "engine::Image"}},
-                                      {{"type", "engine::Button"}},
-                                      {{"type", "TeamGroupItemSlot"}, {"fields", fields}}}),
-                         Json::array({Node("Icon", Json::array({{{"type", "engine::Image"}}})),
-                                      Node("Frame", Json::array(),
-                                           Json::array({Node("Count", Json::array({{{"type", "engine::Text"}}}))}))})));
 }
 
 Json Team(const std::string& id, const std::string& name, Json items = Json::object(), Json counts = Json::object()) {
@@ -139,7 +126,7 @@ protected:
         RegisterTeamEditor();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put("Test/TeamItem", TeamItemTemplate().dump());
-        h.Content().Put("Test/ItemSlot", ItemSlotTemplate().dump());
+        h.Content().Put("Test/ItemSlot", team_editor_test::ItemSlotTemplate().dump());
         EditTeamPageView::TeamItemViewResource = Load("Test/TeamItem");
         EditTeamPageView::TeamGroupItemSlotResource = Load("Test/ItemSlot");
 

@@ -1,0 +1,129 @@
+// The arena defence command's rule checks by arena kind and its local change, on a fixture player with five
+// Red heroes, Red troops "t1" and "t2" and the Blue troop "tb" outside the bag.
+
+#include "features/arena/RefreshArenaTeamCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "player/UserData.h"
+#include "testsupport/PlayerDesignData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::PlayerDesignData;
+
+// A team of the heroes at the positions "0" onwards, with troops by position and items.
+Json Team(const std::vector<std::string>& heroes, Json troops = Json::object(), Json items = Json::object()) {
+    Json map = Json::object();
+    for (size_t i = 0; i < heroes.size(); ++i) map[std::to_string(i)] = heroes[i];
+    return Json{{"heroes", map}, {"troops", std::move(troops)}, {"items", std::move(items)}};
+}
+
+class RefreshArenaTeamCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.HeroSection().TeamCost.emplace().insert_or_assign("30", std::vector<int32_t>{1, 1});
+        data.Add("Hero", PlayerDesignData::HeroRow("red", 3, "0", 3));
+        data.Add("Troop", PlayerDesignData::TroopRow("rt", 2, 3));
+        data.Add("Troop", PlayerDesignData::TroopRow("bt", 2, 4, 0));
+        data.Add("ArenaSetting", Json::parse(R"({"id": "1", "name": "arena", "battle_life": 180, "countdown": 30,
+            "stages": [], "season_reward": [], "daily_reward": [], "battle_record_count": 20, "revenge_times": 3,
+            "daily_mail_title": "", "season_mail_content": "", "battle_cost": [],
+            "player_group_config": {"default": []}})"));
+        data.Load();
+        Json heroes = Json::object();
+        for (const char* id : {"h1", "h2", "h3", "h4", "h5"})
+            heroes[id] = Json{{"id", id}, {"base_id", "red"}, {"grow_star", 30}};
+        user = UserData::GetUserDataFromJson(Json{{"id", "p1"},
+                                                  {"update_time", 100},
+                                                  {"heroes", heroes},
+                                                  {"troops", Json::parse(R"({"t1": {"id": "t1", "base_id": "rt"},
+                                                      "t2": {"id": "t2", "base_id": "rt"},
+                                                      "tb": {"id": "tb", "base_id": "bt"}})")},
+                                                  {"items", Json::parse(R"({"i1": {"id": "i1", "num": 1}})")}}
+                                                 .dump());
+        user->MaxTeamCost = 10;
+        user->RankArenaId = "ra";
+        user->RankArenaViewStartTime = 100;
+        user->RankArenaViewEndTime = 500;
+        user->RankArenaDefenceTeamId = "1";
+    }
+
+    std::shared_ptr<RefreshArenaTeamCommand> Command(const Json& teams, bool changeFormation = false,
+                                                     int64_t time = 200) {
+        Dict<TeamData> map;
+        for (auto it = teams.begin(); it != teams.end(); ++it) {
+            TeamData team;
+            team.Id = it.key();
+            for (auto h = (*it)["heroes"].begin(); h != (*it)["heroes"].end(); ++h)
+                team.Heroes.insert_or_assign(h.key(), h->get<std::string>());
+            for (auto t = (*it)["troops"].begin(); t != (*it)["troops"].end(); ++t)
+                team.Troops.insert_or_assign(t.key(), t->get<std::string>());
+            for (auto i = (*it)["items"].begin(); i != (*it)["items"].end(); ++i) {
+                team.Items.insert_or_assign(i.key(), i->get<std::string>());
+                team.ItemNum.insert_or_assign(i.key(), 1);
+            }
+            map.insert_or_assign(it.key(), std::move(team));
+        }
+        return std::make_shared<RefreshArenaTeamCommand>(time, user, map, true, changeFormation);
+    }
+
+    PlayerDesignData data;
+    std::shared_ptr<UserData> user;
+};
+
+TEST_F(RefreshArenaTeamCommandTest, EachArenaKindRunsItsOwnChecks) {
+    struct Case {
+        const char* what;
+        Json teams;
+        int64_t time;
+        int32_t code;
+    };
+    Json six = Json::object();
+    for (const char* key : {"0", "a", "b", "c", "d", "e"}) six[key] = Team({"h1"});
+    const Case cases[] = {
+        {"a junior team", Json{{"0", Team({"h1", "h2"}, {{"0", "t1"}})}}, 200, 0},
+        {"six junior teams", six, 200, RefreshArenaTeamCommand::TooManyTeams},
+        {"a junior team without heroes, items or not", Json{{"0", Team({}, {}, {{"0", "i1"}})}}, 200,
+         RefreshArenaTeamCommand::JuniorTeamWithoutHeroes},
+        {"a junior team with a battle item", Json{{"0", Team({"h1"}, {}, {{"0", "i1"}})}}, 200,
+         RefreshArenaTeamCommand::JuniorItemsNotAllowed},
+        {"a troop outside the bag may differ and repeat", Json{{"0", Team({"h1", "h2"}, {{"0", "tb"}, {"1", "tb"}})}},
+         200, 0},
+        {"a bag troop twice", Json{{"0", Team({"h1", "h2"}, {{"0", "t1"}, {"1", "t1"}})}}, 200, 210},
+        {"a ranked team of five", Json{{"1", Team({"h1", "h2", "h3", "h4", "h5"})}}, 200, 0},
+        {"a ranked team of four", Json{{"1", Team({"h1", "h2", "h3", "h4"})}}, 200,
+         RefreshArenaTeamCommand::FiveHeroesNeeded},
+        {"a ranked team after the view window", Json{{"1", Team({"h1", "h2", "h3", "h4", "h5"})}}, 600,
+         RefreshArenaTeamCommand::RankArenaClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto command = Command(c.teams, false, c.time);
+        EXPECT_EQ(command->GetResultCode(), c.code);
+    }
+}
+
+TEST_F(RefreshArenaTeamCommandTest, TheLocalChangeStoresTheTeamsAndTheFormationTimeOnlyWhenChanged) {
+    CommandChangeInfo info;
+    Command(Json{{"0", Team({"h1"})}})->ServerClientCommonUpdateData(info);
+    ASSERT_TRUE(user->ArenaTeams && user->ArenaTeams->contains("0"));
+    EXPECT_FALSE(user->ArenaFormationRefreshTime &&
+                 user->ArenaFormationRefreshTime->contains(GdsEnumArenaType::Junior));
+
+    auto command = Command(Json{{"1", Team({"h1", "h2", "h3", "h4", "h5"})}}, true, 250);
+    EXPECT_EQ(command->RequestData()[1]["manual_edit"], true);
+    EXPECT_TRUE(command->RequestData()[1]["teams"].contains("1"));
+    command->ServerClientCommonUpdateData(info);
+    ASSERT_TRUE(user->ArenaFormationRefreshTime);
+    EXPECT_EQ(*user->ArenaFormationRefreshTime->get(GdsEnumArenaType::Senior), 250);
+}
+
+}  // namespace
