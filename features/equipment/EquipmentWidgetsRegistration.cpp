@@ -1,5 +1,6 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 
+#include "features/equipment/bag/BagRegistration.h"
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
@@ -174,4 +175,5 @@ void RegisterEquipmentWidgets() {
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
+    RegisterBag();
 }

@@ -31,10 +31,7 @@ void LuckyLootForceShow::WindowClosed() {
         if (!manager || manager->PopupUiStackNum != 0 || manager->NormalUiStackNum != 0) continue;
         auto it = user->ItemDictionary->find(id);
         if (it == user->ItemDictionary->end() || !it->second) continue;
-        auto param = std::make_shared<LuckyLootPara>();
-        param->ItemId = id;
-        param->UseType = LuckyLootUseType::LuckyLoot;
-        param->Count = it->second->itemNum;
+        auto param = std::make_shared<LuckyLootPara>(id, LuckyLootUseType::LuckyLoot, it->second->itemNum);
         manager->ShowUi(LuckyLootViewName, std::shared_ptr<UiViewParam>(param));
         if (auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
                 LuckyLootForceCommand::WireName, std::max(Foundation::Utility::GetServerTimeStamp(), user->UpdateTime),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "gamedata/store/GdsSharedEnums.h"
 #include "ui/params/ParamRecord.h"
@@ -50,13 +51,17 @@ struct SeasonEventPopupViewParam : ParamRecord {
     std::string Id;
 };
 
-// How the lucky-loot screen was reached.
-enum class LuckyLootUseType : int32_t { Bag = 0, LuckyLoot = 1 };
+// What the lucky loot opening opens: a lucky loot item of the bag, or a summon accumulation box.
+enum class LuckyLootUseType : int32_t { LuckyLoot = 1, AmBox = 2 };
 
+// The lucky loot opening's parameter: the item id (the box id for a box), its kind and the held count.
 struct LuckyLootPara : ParamRecord {
-    std::string ItemId;
-    LuckyLootUseType UseType = LuckyLootUseType::LuckyLoot;
-    int32_t Count = 0;
+    std::string Id;
+    ::LuckyLootUseType LuckyLootUseType = ::LuckyLootUseType::LuckyLoot;
+    int32_t OwnNum = 0;
+
+    LuckyLootPara(std::string id, ::LuckyLootUseType useType, int32_t ownNum)
+        : Id(std::move(id)), LuckyLootUseType(useType), OwnNum(ownNum) {}
 };
 
 // A feedback request pushed by the server: its id and the place that asks.

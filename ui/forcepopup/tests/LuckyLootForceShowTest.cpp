@@ -82,9 +82,9 @@ TEST_F(LuckyLootForceShowTest, TheLootOpensWhenACloseLeavesBothStacksEmpty) {
     ASSERT_TRUE(h.RunUntil([&] { return LuckyLootOpen(); }, 30));
     const auto param = UiViewParam::ParamAs<LuckyLootPara>(ui.Screen("BagUseLuckyLoot")->LastParam);
     ASSERT_TRUE(param);
-    EXPECT_EQ(param->ItemId, "loot");
-    EXPECT_EQ(param->UseType, LuckyLootUseType::LuckyLoot);
-    EXPECT_EQ(param->Count, 3);
+    EXPECT_EQ(param->Id, "loot");
+    EXPECT_EQ(param->LuckyLootUseType, LuckyLootUseType::LuckyLoot);
+    EXPECT_EQ(param->OwnNum, 3);
     EXPECT_EQ(executed, Names{"popop_lucky_loot"}) << "once, for the flagged item only";
     EXPECT_FALSE(user->ItemDictionary->at("loot")->gainLuckyItem);
     EXPECT_FALSE(user->NeedSearchItemDic);
