@@ -2,6 +2,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/EnumNames.h"
+#include "features/campaign/preview/CachedTemplate.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -17,11 +18,7 @@
 using PlinthUtils::Utility;
 
 void StageModesSelectView::StageModesSelectViewTemplateAsync(std::function<void(const engine::Template*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(_template, Path,
-                                                     [callback = std::move(callback)](const engine::Template* loaded) {
-                                                         if (loaded) _template = loaded;
-                                                         if (callback) callback(loaded);
-                                                     });
+    campaign_preview::CachedTemplateAsync(_template, Path, std::move(callback));
 }
 
 void StageModesSelectView::SetData(const StageModesSelectParam& param, const std::string& romanceId) {

@@ -1,5 +1,6 @@
 #include "features/campaign/preview/UiLordSkill.h"
 
+#include "features/campaign/preview/CachedTemplate.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -16,11 +17,7 @@
 using PlinthUtils::Utility;
 
 void UiLordSkill::LordSkillTemplateAsync(std::function<void(const engine::Template*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(_template, Path,
-                                                     [callback = std::move(callback)](const engine::Template* loaded) {
-                                                         if (loaded) _template = loaded;
-                                                         if (callback) callback(loaded);
-                                                     });
+    campaign_preview::CachedTemplateAsync(_template, Path, std::move(callback));
 }
 
 void UiLordSkill::SetData(const GdsStageSkill* skill, bool stageItem) {
