@@ -34,7 +34,8 @@ protected:
         data.Load();
         testsupport::LoadLanguage(
             {"title_s1=The Ford\nname_s1=Crossing\ntitle_p1=Riverlands\nname_p1=North\n"
-             "lord=Rally\neasy=Easy\nnormal=Normal\nstar_0=Win\nstar_1=Lose none\nstar_2=No revive\n"});
+             "lord=Rally\neasy=Easy\nnormal=Normal\nstar_0=Win\nstar_1=Lose none\nstar_2=No revive\n"
+             "ui_stage_modes_lock_title=Locked\nui_stage_modes_lock_desc=Clear the mode before\n"});
     }
     void TearDown() override {
         I18N::ResetStaticFields();

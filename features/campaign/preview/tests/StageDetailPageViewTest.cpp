@@ -6,7 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/flow/TutorialStepEventEnum.h"
@@ -23,17 +25,21 @@
 #include "features/campaign/result/StageStarRatingPopupView.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
+#include "gamedata/records/campaign/GdsStage.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/EditTeamPageParam.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -150,17 +156,19 @@ std::string PageTemplate() {
 
 std::string ModeButtonTemplate() {
     const std::string r = "StageModeSelectView";
-    return TemplateOf(
-        Node(r,
-             Json::array({Typed("engine::Image"), Typed("engine::Button"),
-                          Typed("StageModesSelectView", {{"ClickBtn", Ref("#engine::Button")},
-                                                         {"DisplayName", Ref("Name#engine::Text")},
-                                                         {"Select", Ref("Select")},
-                                                         {"FirstFinishReward", Ref("Reward")},
-                                                         {"RewardStatus", Ref("Reward/Status#engine::Text")}})}),
-             Json::array(
-                 {TextNode("Name"), Node("Select"), Node("Reward", Json::array(), Json::array({TextNode("Status")}))}),
-             {0, 0}, {150, 80}));
+    return TemplateOf(Node(
+        r,
+        Json::array({Typed("engine::Image"), Typed("engine::Button"),
+                     Typed("StageModesSelectView", {{"ClickBtn", Ref("#engine::Button")},
+                                                    {"DisplayName", Ref("Name#engine::Text")},
+                                                    {"Select", Ref("Select")},
+                                                    {"FirstFinishReward", Ref("Reward")},
+                                                    {"RewardStatus", Ref("Reward/Status#engine::Text")},
+                                                    {"FloatTarget", Ref("Lock#FloatTarget")}})}),
+        Json::array({TextNode("Name"), Node("Select"), Node("Reward", Json::array(), Json::array({TextNode("Status")})),
+                     Node("Lock", Json::array({Typed("engine::Image"), Typed("FloatTarget")}), Json::array(), {60, 0},
+                          {30, 30})}),
+        {0, 0}, {150, 80}));
 }
 
 std::string PopupTemplate() {
@@ -213,6 +221,10 @@ protected:
         config->StageFullStarPath = "Stars/Full";
         config->StageEmptyStarPath = "Stars/Empty";
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        InstallViewHelperHooks();
+        testsupport::PutFloatTipTemplates(h);
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(2);
         Messenger::AddListener<TutorialStepEventEnum>(
             TutorialStepEventName, Messenger::Callback<TutorialStepEventEnum>([this](TutorialStepEventEnum step) {
                 steps.push_back(static_cast<int32_t>(step));
@@ -256,6 +268,13 @@ protected:
         return count;
     }
     engine::Button* Next() { return At("Next")->GetComponent<engine::Button>(); }
+    // The (name, description) of the normal tip when it shows.
+    static std::optional<std::pair<std::string, std::string>> NormalTip() {
+        engine::Node* tip = UiLayer::GetUiNode("NormalFloatView");
+        if (!tip || !tip->ActiveInHierarchy()) return std::nullopt;
+        auto* view = tip->GetComponent<FloatView>();
+        return std::pair(view->Name->text, view->Desc->text);
+    }
 
     std::unique_ptr<testsupport::UiFixture> ui;
     std::vector<int32_t> steps;
@@ -337,6 +356,45 @@ TEST_F(StageDetailPageViewTest, ALockedSelectedModeShowsTheMaskAndBlocksNextUnti
     Tap("ModesSelect/StageModeSelectViewEasy");
     h.StepFrames(3);
     EXPECT_EQ(server.RequestCount(), before + 1) << "a tap on the selected mode sends nothing";
+
+    Tap("ModesSelect/StageModeSelectViewEasy/Lock");
+    EXPECT_FALSE(NormalTip()) << "a mode that can be chosen shows no lock tip";
+    Tap("ModesSelect/StageModeSelectViewNormal/Lock");
+    EXPECT_EQ(NormalTip(), std::pair(std::string("Locked"), std::string("Clear the mode before")));
+}
+
+TEST_F(StageDetailPageViewTest, TheLordSkillWidgetTakesTheWidthOfItsPartsAtItsNextUpdate) {
+    Player();
+    engine::Node* node = ui->Layer(UiLayerEnum::Base)->CreateChild("Lord");
+    node->SetActive(false);
+    auto* layout = node->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    auto* lord = node->AddComponent<UiLordSkill>();
+    for (float width : {40.0f, 60.0f, 25.0f}) {
+        engine::Node* part = node->CreateChild("Part" + std::to_string(lord->ChildRects.size()));
+        part->Rect().sizeDelta = {width, 30};
+        lord->ChildRects.push_back(part);
+    }
+    engine::Node* name = node->CreateChild("Name");
+    lord->SkillName = name->AddComponent<engine::Text>();
+    lord->SkillText = node->CreateChild("Text");
+    lord->SkillBottom = node->CreateChild("Bottom");
+    node->Rect().sizeDelta = {500, 80};
+    node->SetActive(true);
+    const GdsStage* stage = GdsStage::GetGdsStage(1, 1, 1);
+    lord->SetData(stage->LordSkills->front().get(), false);
+    EXPECT_EQ(node->Rect().sizeDelta.x, 500) << "not before its update";
+    h.Step();
+    EXPECT_EQ(node->Rect().GetRect().width, 40 + 60 + 25 + 2 * 10);
+    EXPECT_EQ(node->Rect().GetRect().height, 80);
+    EXPECT_EQ(lord->SkillName->text, "Rally");
+    EXPECT_TRUE(name->ActiveSelf());
+
+    lord->SetData(stage->LordSkills->front().get(), true);
+    h.Step();
+    EXPECT_FALSE(name->ActiveSelf()) << "the compact form shows no name, text or bottom";
+    EXPECT_FALSE(lord->SkillText->ActiveSelf());
+    EXPECT_FALSE(lord->SkillBottom->ActiveSelf());
 }
 
 TEST_F(StageDetailPageViewTest, NextOpensTheTeamEditorForTheStageAndTheSelectedMode) {
