@@ -8,7 +8,7 @@
 #include "features/campaign/preview/UiLordSkill.h"
 #include "features/campaign/result/StageStarRatingPopupView.h"
 #include "features/campaign/result/StageWinPageModelView.h"
-#include "features/history/HistoryStageItemModelView.h"
+#include "features/mail/history/HistoryStageItemModelView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The history stage the player picked last in the history book: its romance, 0-based province and stage
-// indices and the season of its chapter. The stage preview, the team editor's history mode, the result pages
-// and the end-of-stage story read it.
+// The history stage the player picked last in the history book: its romance, province, stage and season
+// (none and -1 until a pick). The stage detail, the team editor's romance fight and the result pages read it.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +12,6 @@ public:
     static inline int32_t SelectStageIndex = -1;
     static inline int32_t SelectSeason = -1;
 
-    // Nothing picked.
     static void ResetStaticFields() {
         SelectRomanceId.clear();
         SelectProvinceIndex = -1;
