@@ -397,6 +397,27 @@ TEST_F(StageDetailPageViewTest, TheLordSkillWidgetTakesTheWidthOfItsPartsAtItsNe
     EXPECT_FALSE(lord->SkillBottom->ActiveSelf());
 }
 
+TEST_F(StageDetailPageViewTest, AHistoryStageAlwaysOffersItsModesWithTheInformationButtonAndSavesNoChoice) {
+    Player(R"("history_stages": {"s1": {"id": "s1", "stars": {"easy": 1}}})");
+    StageDetailPageView* page = Open(History{{"province", "0"}, {"stage", "0"}, {"romanceId", "r1"}});
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(Shown("ModesSelect"));
+    EXPECT_TRUE(Shown("ModesInfo"));
+    ASSERT_TRUE(At("ModesSelect/StageModeSelectViewNormal"));
+    const size_t before = server.RequestCount();
+    Tap("ModesSelect/StageModeSelectViewNormal");
+    h.StepFrames(3);
+    EXPECT_EQ(page->ModelView().SelectModesDataId, "mn");
+    EXPECT_EQ(server.RequestCount(), before) << "a history stage saves no season difficulty";
+    Tap("Close");
+
+    Player(R"("extra_difficulty": {"1": {"Normal": true}})");
+    SelectPlot(1);
+    Open();
+    EXPECT_TRUE(Shown("ModesSelect"));
+    EXPECT_FALSE(Shown("ModesInfo")) << "only a history stage shows the modes information";
+}
+
 TEST_F(StageDetailPageViewTest, NextOpensTheTeamEditorForTheStageAndTheSelectedMode) {
     struct Case {
         const char* members;
