@@ -290,6 +290,7 @@ TEST_F(StageDetailPageViewTest, TheReusedPageIsAHistoryStageOnlyWhenOpenedFromTh
     EXPECT_EQ(At("StageTitle")->GetComponent<engine::Text>()->text, "The Ford");
     EXPECT_EQ(At("StageDisplayName")->GetComponent<engine::Text>()->text, "Crossing");
     EXPECT_EQ(At("ProvinceTitle")->GetComponent<engine::Text>()->text, "Riverlands");
+    EXPECT_LT(At("Content")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "fading in";
     h.StepSeconds(0.25);
     EXPECT_EQ(At("Content")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "faded in from the default content";
     Tap("Close");
