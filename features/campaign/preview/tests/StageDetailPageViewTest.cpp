@@ -40,6 +40,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/widgets/FloatView.h"
+#include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -93,6 +94,7 @@ std::string PageTemplate() {
                    {"ModesInfoButton", Ref("ModesInfo")},
                    {"SeasonEventExtraLootContent", Ref("EventLoot")},
                    {"SeasonEventButtonEffect", Ref("EventEffect")},
+                   {"SeasonEventLeftTime", Ref("EventLoot/LeftTime#ShowTimeText")},
                    {"StarPanel", Ref("StarPanel")},
                    {"Stars", Json::array({Ref("StarPanel/Star0#engine::Image"), Ref("StarPanel/Star1#engine::Image"),
                                           Ref("StarPanel/Star2#engine::Image")})},
@@ -124,30 +126,33 @@ std::string PageTemplate() {
                       Json::array({ImageNode("Icon")})));
     Json stars = Node("StarPanel", Json::array(),
                       Json::array({ImageNode("Star0"), ImageNode("Star1"), ImageNode("Star2")}), {0, -500});
-    Json children = Json::array({Node("Content", Json::array({Typed("engine::CanvasGroup")})),
-                                 TextNode("ProvinceTitle"),
-                                 TextNode("StageTitle"),
-                                 TextNode("StageDisplayName"),
-                                 ButtonNode("Next", {400, -800}),
-                                 ButtonNode("StarRule", {-400, -800}),
-                                 ButtonNode("Close", {450, 800}),
-                                 itemProp,
-                                 Node("ItemPropRoot"),
-                                 Node("MonsterCardsRoot"),
-                                 modes,
-                                 ImageNode("TopImage0"),
-                                 ImageNode("TopImage1"),
-                                 skill,
-                                 Node("SkillPanel"),
-                                 lord,
-                                 Node("ModesInfo"),
-                                 Node("EventLoot"),
-                                 Node("EventEffect"),
-                                 stars,
-                                 Node("LockMask"),
-                                 ImageNode("Bg"),
-                                 Node("BossBuffNode", Json::array(), Json::array({Node("Content")})),
-                                 buff});
+    Json children =
+        Json::array({Node("Content", Json::array({Typed("engine::CanvasGroup")})),
+                     TextNode("ProvinceTitle"),
+                     TextNode("StageTitle"),
+                     TextNode("StageDisplayName"),
+                     ButtonNode("Next", {400, -800}),
+                     ButtonNode("StarRule", {-400, -800}),
+                     ButtonNode("Close", {450, 800}),
+                     itemProp,
+                     Node("ItemPropRoot"),
+                     Node("MonsterCardsRoot"),
+                     modes,
+                     ImageNode("TopImage0"),
+                     ImageNode("TopImage1"),
+                     skill,
+                     Node("SkillPanel"),
+                     lord,
+                     Node("ModesInfo"),
+                     Node("EventLoot", Json::array(),
+                          Json::array({Node("LeftTime", Json::array({Typed("engine::Text", {{"raycastTarget", false}}),
+                                                                     Typed("ShowTimeText")}))})),
+                     Node("EventEffect"),
+                     stars,
+                     Node("LockMask"),
+                     ImageNode("Bg"),
+                     Node("BossBuffNode", Json::array(), Json::array({Node("Content")})),
+                     buff});
     return TemplateOf(Json{{"name", "StageDetailPage"},
                            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                            {"components", Json::array({Typed("StageDetailPageView", fields)})},
@@ -362,6 +367,27 @@ TEST_F(StageDetailPageViewTest, ALockedSelectedModeShowsTheMaskAndBlocksNextUnti
     EXPECT_FALSE(NormalTip()) << "a mode that can be chosen shows no lock tip";
     Tap("ModesSelect/StageModeSelectViewNormal/Lock");
     EXPECT_EQ(NormalTip(), std::pair(std::string("Locked"), std::string("Clear the mode before")));
+}
+
+TEST_F(StageDetailPageViewTest, ASeasonEventsExtraLootShowsWithItsTimeLeftOnlyWhereTheEventHasLoot) {
+    struct Case {
+        int32_t stage;
+        bool shown;
+    };
+    for (const Case c : {Case{1, true}, Case{3, false}}) {
+        Player(R"("otp_buy_count": {"pack1": 1})");
+        user->InitSeasonEvent();
+        SelectPlot(c.stage);
+        Open();
+        EXPECT_EQ(Shown("EventLoot"), c.shown) << c.stage;
+        EXPECT_EQ(Shown("EventEffect"), c.shown) << c.stage;
+        if (c.shown) {
+            auto* time = At("EventLoot/LeftTime")->GetComponent<ShowTimeText>();
+            EXPECT_EQ(time->Seconds(), 4000);
+            EXPECT_TRUE(time->IsUpdate()) << "counting down";
+        }
+        Tap("Close");
+    }
 }
 
 TEST_F(StageDetailPageViewTest, TheLordSkillWidgetTakesTheWidthOfItsPartsAtItsNextUpdate) {
