@@ -240,6 +240,37 @@ TEST_F(StageDetailPageModelViewTest, WithNothingSelectedOrAnUnknownRomanceNothin
     EXPECT_EQ(history.ProvinceName, "North");
 }
 
+TEST_F(StageDetailPageModelViewTest, AHistoryStageStartsAtTheModeAfterItsStarEntriesOnceThePickedStageIsOpen) {
+    struct Case {
+        const char* what;
+        const char* record;
+        bool visible;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"two star entries, capped at the last mode", R"({"id": "s1", "stars": {"easy": 1, "normal": 1}})", true, 1},
+        {"a record without stars", R"({"id": "s1"})", true, 0},
+        {"the picked stage locked in Normal", R"({"id": "s1", "stars": {"easy": 1, "normal": 1}})", false, 0},
+    };
+    for (const Case& c : cases) {
+        Player(std::string(R"("history_stages": {"s1": )") + c.record + "}");
+        if (c.visible) user->VisibleHistoryList = {"r1"};
+        HistoryStageItemModelView::SelectRomanceId = "r1";
+        HistoryStageItemModelView::SelectProvinceIndex = 0;
+        HistoryStageItemModelView::SelectStageIndex = 0;
+        StageDetailPageModelView model;
+        model.IsHistoryStage = true;
+        model.RomanceId("r1");
+        model.Province = 0;
+        model.StageNumber = 0;
+        model.UpdateInternalData();
+        ASSERT_TRUE(model.GdsStage) << c.what;
+        EXPECT_EQ(model.SelectModesDataIndex, c.index) << c.what;
+        EXPECT_TRUE(model.ShowDifficulty) << c.what << ": a history stage always offers its modes";
+        EXPECT_EQ(ButtonIds(model), (Texts{"me", "mn"})) << c.what;
+    }
+}
+
 TEST_F(StageDetailPageModelViewTest, ADifficultyButtonShowsItsFirstFinishRewardAndWhetherItCanBeChosen) {
     struct Case {
         const char* what;
