@@ -16,6 +16,8 @@ enum class TutorialStepEventEnum : int32_t {
     // The campaign map.
     SeasonMapOpen = 8,
     ProvinceOpen = 9,
+    // The stage preview.
+    StagePreviewOpen = 10,
     // The hero roster.
     HeroRosterOpen = 13,
     HeroCardOpen = 14,

@@ -14,6 +14,7 @@
 #include "features/campaign/map/PlotView.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/map/ProvinceView.h"
+#include "features/campaign/preview/StagePreviewRegistration.h"
 #include "features/campaign/story/StoryLineRegistration.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/CampaignTables.h"
@@ -155,4 +156,6 @@ void RegisterCampaign() {
     RegisterStoryLine();
     // The map camera, cloud, background tint and stage resources, and the result-page backgrounds.
     RegisterMapSceneTypes();
+    // The stage preview, the star rating pop-up and the win model's flags.
+    RegisterStagePreview();
 }

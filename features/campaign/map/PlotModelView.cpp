@@ -46,12 +46,16 @@ void PlotModelView::Select() const {
 }
 
 int32_t PlotModelView::GetGainStarCount(std::string_view stageId, GdsEnumStageMode mode) {
+    return Foundation::Utility::CountOneInBits(GetStarMask(stageId, mode));
+}
+
+int32_t PlotModelView::GetStarMask(std::string_view stageId, GdsEnumStageMode mode) {
     const std::shared_ptr<::UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user) return 0;
     const ::Stage* record = FindStageRecord(user->Stages, stageId);
     if (!record || !record->Stars) return 0;
     const int32_t* mask = record->Stars->get(::Stage::ModeKey(mode));
-    return mask ? Foundation::Utility::CountOneInBits(*mask) : 0;
+    return mask ? *mask : 0;
 }
 
 int32_t PlotModelView::GetStarCount(std::string_view stageId, GdsEnumStageMode mode) {

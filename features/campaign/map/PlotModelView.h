@@ -40,6 +40,8 @@ public:
     // The stars gained by the player in the mode (set bits of the stage record's mask), and the star conditions
     // of the stage's first data record of the mode; 0 for an unknown id or mode.
     static int32_t GetGainStarCount(std::string_view stageId, GdsEnumStageMode mode);
+    // The star mask of the player's record of the stage in the mode; 0 without a player, record or entry.
+    static int32_t GetStarMask(std::string_view stageId, GdsEnumStageMode mode);
     static int32_t GetStarCount(std::string_view stageId, GdsEnumStageMode mode);
     // The stage of the selection; null when nothing is selected or the position has no stage.
     static const GdsStage* SelectedGdsStage();

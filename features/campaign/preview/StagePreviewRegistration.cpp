@@ -1,0 +1,35 @@
+#include "features/campaign/preview/StagePreviewRegistration.h"
+
+#include "battle/flow/BattleFeatureHooks.h"
+#include "features/campaign/cards/CampaignCardTypes.h"
+#include "features/campaign/preview/BossBuffItemView.h"
+#include "features/campaign/preview/StageDetailPageView.h"
+#include "features/campaign/preview/StageModesSelectView.h"
+#include "features/campaign/preview/UiLordSkill.h"
+#include "features/campaign/result/StageStarRatingPopupView.h"
+#include "features/campaign/result/StageWinPageModelView.h"
+#include "features/mail/history/HistoryStageItemModelView.h"
+#include "foundation/StaticResetRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
+
+void RegisterStagePreview() {
+    RegisterCampaignCardTypes();
+    if (!engine::ComponentRegistry::Instance().Find("StageDetailPageView")) {
+        StageDetailPageView::Register();
+        StageModesSelectView::Register();
+        UiLordSkill::Register();
+        BossBuffItemView::Register();
+        StageStarRatingPopupView::Register();
+    }
+
+    StaticResetRegistry::Add("StageWinPageModelView", &StageWinPageModelView::ResetStaticFields);
+    StaticResetRegistry::Add("StageModesSelectView", &StageModesSelectView::ResetStaticFields);
+    StaticResetRegistry::Add("UiLordSkill", &UiLordSkill::ResetStaticFields);
+    // The history book's picked stage; the preview and the win model read it.
+    StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);
+
+    // The fight flow marks a first clear of a province's last stage; the raid pop-up and the win page's
+    // fight-again button decide whether the resource bars count.
+    BattleFeatureHooks::SetProvinceUnlock = [](bool unlock) { StageWinPageModelView::ProvinceUnlock = unlock; };
+    BattleFeatureHooks::SetStageWinIsNotShowSlider = [](bool value) { StageWinPageModelView::IsNotShowSlider = value; };
+}
