@@ -171,6 +171,34 @@ void RegisterEquipmentWidgets() {
     AddField(select, "ExchangeButton", &ES::ExchangeButton);
     AddField(select, "SelectText", &ES::SelectText);
 
+    using D = EquipmentDetailPopupView;
+    auto& detail = RegisterScreenType<D>("EquipmentDetailPopupView");
+    AddField(detail, "EquipmentInfoItem", &D::EquipmentInfoItem);
+    AddField(detail, "DisplayNameText", &D::DisplayNameText);
+    AddField(detail, "PowerText", &D::PowerText);
+    AddField(detail, "PartsInfoText", &D::PartsInfoText);
+    AddField(detail, "SuitNameText", &D::SuitNameText);
+    AddField(detail, "LockImage", &D::LockImage);
+    AddField(detail, "NotEnchantTip", &D::NotEnchantTip);
+    AddField(detail, "SuitPanel", &D::SuitPanel);
+    AddField(detail, "HeroSimpleInfoShow", &D::HeroSimpleInfoShow);
+    AddField(detail, "EquipmentAttrItemTemplate", &D::EquipmentAttrItemTemplate);
+    AddField(detail, "EquipmentEnchantingEntryItemTemplate", &D::EquipmentEnchantingEntryItemTemplate);
+    AddField(detail, "EquipmentBuffEntryItemTemplate", &D::EquipmentBuffEntryItemTemplate);
+    AddField(detail, "EquipmentSuitNameItemTemplate", &D::EquipmentSuitNameItemTemplate);
+    AddField(detail, "BaseAttrContent", &D::BaseAttrContent);
+    AddField(detail, "EnchantingAttrContent", &D::EnchantingAttrContent);
+    AddField(detail, "SuitAttrContent", &D::SuitAttrContent);
+    AddField(detail, "SuitNameContent", &D::SuitNameContent);
+    AddField(detail, "RefiningButton", &D::RefiningButton);
+    AddField(detail, "EnhanceButton", &D::EnhanceButton);
+    AddField(detail, "EvolveButton", &D::EvolveButton);
+    AddField(detail, "LockButton", &D::LockButton);
+    AddField(detail, "UnWieldButton", &D::UnWieldButton);
+    AddField(detail, "ReplaceButton", &D::ReplaceButton);
+    AddField(detail, "DecomposeButton", &D::DecomposeButton);
+    AddField(detail, "ConfirmButton", &D::ConfirmButton);
+
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
