@@ -3,8 +3,10 @@
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
+#include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
 #include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
+#include "features/equipment/screens/EquipmentRefiningView.h"
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
@@ -13,6 +15,7 @@
 #include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"
+#include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
 #include "features/equipment/widgets/EquipmentSuitNameItem.h"
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
 #include "features/equipment/widgets/SuitInfoItem.h"
@@ -22,7 +25,10 @@
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/LabelButton.h"
+#include "ui/widgets/UiCost.h"
 #include "ui/widgets/UiYield.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/render/Renderers.h"
 
 void RegisterEquipmentWidgets() {
     using engine::AddField;
@@ -198,6 +204,43 @@ void RegisterEquipmentWidgets() {
     AddField(detail, "ReplaceButton", &D::ReplaceButton);
     AddField(detail, "DecomposeButton", &D::DecomposeButton);
     AddField(detail, "ConfirmButton", &D::ConfirmButton);
+
+    using RR = EquipmentRefiningEntryItem;
+    auto& refiningRow = registry.Register<RR>("EquipmentRefiningEntryItem", engine::PhaseNone);
+    AddField(refiningRow, "ApplyColor", &RR::ApplyColor);
+    AddField(refiningRow, "NotApplyColor", &RR::NotApplyColor);
+    AddField(refiningRow, "NameText", &RR::NameText);
+    AddField(refiningRow, "DescriptionText", &RR::DescriptionText);
+    AddField(refiningRow, "ValueText", &RR::ValueText);
+    AddField(refiningRow, "MaxText", &RR::MaxText);
+    AddField(refiningRow, "LockButton", &RR::LockButton);
+    AddField(refiningRow, "LockImage", &RR::LockImage);
+    AddField(refiningRow, "FloatTarget", &RR::FloatTarget);
+    AddField(refiningRow, "EquipmentRefiningView", &RR::EquipmentRefiningView);
+
+    using RV = EquipmentRefiningView;
+    auto& refining = RegisterScreenType<RV>("EquipmentRefiningView");
+    AddField(refining, "EquipmentInfoItem", &RV::EquipmentInfoItem);
+    AddField(refining, "LevelText", &RV::LevelText);
+    AddField(refining, "CostPanel", &RV::CostPanel);
+    AddField(refining, "UiCost", &RV::UiCost);
+    AddField(refining, "TypeButton", &RV::TypeButton);
+    AddField(refining, "ToEnhanceButton", &RV::ToEnhanceButton);
+    AddField(refining, "EquipmentRefiningEntryItemTemplate", &RV::EquipmentRefiningEntryItemTemplate);
+    AddField(refining, "AttrBuffContent", &RV::AttrBuffContent);
+    AddField(refining, "LockTip", &RV::LockTip);
+    AddField(refining, "UnlockTip", &RV::UnlockTip);
+    AddField(refining, "CloseButton", &RV::CloseButton);
+    AddField(refining, "CircleAnimator", &RV::CircleAnimator);
+    AddField(refining, "WaitAnimation", &RV::WaitAnimation);
+    AddField(refining, "FinishAnimation", &RV::FinishAnimation);
+    AddField(refining, "RefiningSoundId", &RV::RefiningSoundId);
+
+    using AU = EnchantAttrUnlockedPopupView;
+    auto& unlocked = RegisterScreenType<AU>("EnchantAttrUnlockedPopupView");
+    AddField(unlocked, "Content", &AU::Content);
+    AddField(unlocked, "EquipmentRefiningEntryItem", &AU::EquipmentRefiningEntryItem);
+    AddField(unlocked, "ToRefiningButton", &AU::ToRefiningButton);
 
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
