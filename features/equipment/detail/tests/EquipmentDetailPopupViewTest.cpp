@@ -14,21 +14,19 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
+#include "features/equipment/tests/EquipmentScreenServer.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectionSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "player/EquipmentData.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
-#include "testsupport/GameServer.h"
 #include "testsupport/LanguageLoader.h"
-#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
@@ -97,7 +95,6 @@ Json Design(const std::string& id, int32_t star, int32_t steps) {
 class EquipmentDetailPopupViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::LoopbackNetwork::ResetStatics();
         AssetBundleManager::ResetStaticFields();
         CommandCatalogue::Clear();
         RegisterFoundationComponentTypes();
@@ -137,24 +134,15 @@ protected:
             [this](bool allowed) { sliding.push_back(allowed ? "slide" : "hold"); });
     }
     void TearDown() override {
-        network.reset();
-        server.reset();
         EquipmentDetailPopupView::ResetStaticFields();
         UserDataUpdateManager::ResetStaticFields();
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
-        testsupport::LoopbackNetwork::ResetStatics();
-        ConnectionSettings::ResetStaticFields();
         testsupport::LoadLanguage({});
         AssetBundleManager::ResetStaticFields();
     }
 
-    void Connect() {
-        ConnectionSettings::Set({testsupport::GameServer::TestKey});
-        server = std::make_unique<testsupport::GameServer>(testsupport::GameServer::WakingHarness(h));
-        network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
-        ASSERT_TRUE(network->Connect(*server));
-    }
+    void Connect() { net.Connect(); }
 
     EquipmentDetailPopupView* Open(std::shared_ptr<EquipmentDetailPopupViewIps> param) {
         ui.Manager().ShowUi(EquipmentDetailPopupView::Name, std::shared_ptr<UiViewParam>(std::move(param)));
@@ -196,8 +184,9 @@ protected:
     testsupport::UiFixture ui{h};
     PlayerDesignData data;
     std::shared_ptr<UserData> user;
-    std::unique_ptr<testsupport::GameServer> server;
-    std::unique_ptr<testsupport::LoopbackNetwork> network;
+    equipmenttest::ScreenServer net{h};
+    std::unique_ptr<testsupport::GameServer>& server = net.server;
+    std::unique_ptr<testsupport::LoopbackNetwork>& network = net.network;
     Texts sliding;
     Event<bool>::Subscription slider;
 };

@@ -15,20 +15,18 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
+#include "features/equipment/tests/EquipmentScreenServer.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectionSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/EngineHarness.h"
-#include "testsupport/GameServer.h"
 #include "testsupport/LanguageLoader.h"
-#include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -102,7 +100,6 @@ std::string UnlockedTemplate() {
 class EquipmentRefiningViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::LoopbackNetwork::ResetStatics();
         AssetBundleManager::ResetStaticFields();
         CommandCatalogue::Clear();
         RegisterFoundationComponentTypes();
@@ -153,24 +150,15 @@ protected:
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
     }
     void TearDown() override {
-        network.reset();
-        server.reset();
         UserDataUpdateManager::ResetStaticFields();
         AbstractCommand::ResetStaticFields();
         CommandCatalogue::Clear();
         ViewRespondListener::ResetStaticFields();
-        testsupport::LoopbackNetwork::ResetStatics();
-        ConnectionSettings::ResetStaticFields();
         testsupport::LoadLanguage({});
         AssetBundleManager::ResetStaticFields();
     }
 
-    void Connect() {
-        ConnectionSettings::Set({testsupport::GameServer::TestKey});
-        server = std::make_unique<testsupport::GameServer>(testsupport::GameServer::WakingHarness(h));
-        network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
-        ASSERT_TRUE(network->Connect(*server));
-    }
+    void Connect() { net.Connect(); }
     EquipmentRefiningView* Open(const std::string& id) {
         ui.Manager().ShowUi(EquipmentRefiningView::Name, id);
         h.StepFrames(4);
@@ -204,8 +192,9 @@ protected:
     testsupport::UiFixture ui{h};
     PlayerDesignData data;
     std::shared_ptr<UserData> user;
-    std::unique_ptr<testsupport::GameServer> server;
-    std::unique_ptr<testsupport::LoopbackNetwork> network;
+    equipmenttest::ScreenServer net{h};
+    std::unique_ptr<testsupport::GameServer>& server = net.server;
+    std::unique_ptr<testsupport::LoopbackNetwork>& network = net.network;
     Texts trace;
     Event<const std::string&, bool>::Subscription tips;
 };
