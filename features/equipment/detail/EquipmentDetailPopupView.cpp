@@ -248,10 +248,10 @@ void EquipmentDetailPopupView::DecomposeButtonClick() {
         if (EquipmentDetailPopupView* view = self.Get()) {
             // The mask goes on before the action; only a successful reply takes it off in the usual way, so a
             // refusal must take it off here.
-            const AbstractCommand* sent = command.get();
+            const std::weak_ptr<AbstractCommand> sent = command;
             view->_decomposeFailSubscription = AbstractCommand::ExecuteFailEvent.Subscribe(
                 [sent](AbstractCommand& failed, AbstractCommand::CommandExecuteEnum, int32_t) {
-                    if (&failed == sent) ViewHelper::ShowCommonMask(false);
+                    if (sent.lock().get() == &failed) ViewHelper::ShowCommonMask(false);
                 });
         }
         command->Execute();

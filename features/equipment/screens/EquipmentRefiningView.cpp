@@ -115,12 +115,12 @@ void EquipmentRefiningView::TypeButtonClick() {
     _startTime = UserDataUpdateManager::Time;
     auto command =
         std::make_shared<EquipmentRefiningCommand>(model.Time(), model.UserData(), model.Id(), model.GetNotLockAttr());
-    const AbstractCommand* sent = command.get();
+    const std::weak_ptr<AbstractCommand> sent = command;
     const engine::Ref<EquipmentRefiningView> self(this);
     // Without this the screen would stay blocked after a refusal: no result ever arrives for it.
     _failSubscription = AbstractCommand::ExecuteFailEvent.Subscribe(
         [self, sent](AbstractCommand& failed, AbstractCommand::CommandExecuteEnum, int32_t) {
-            if (&failed != sent) return;
+            if (sent.lock().get() != &failed) return;
             if (EquipmentRefiningView* view = self.Get()) {
                 view->SetBusy(false);
                 view->ModelView().ForceInvokeDataChangeEvent();
