@@ -4,8 +4,10 @@
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
+#include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
 #include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
+#include "features/equipment/screens/EquipmentRefiningView.h"
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
@@ -14,6 +16,7 @@
 #include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"
+#include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
 #include "features/equipment/widgets/EquipmentSuitNameItem.h"
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
 #include "features/equipment/widgets/SuitInfoItem.h"
@@ -23,7 +26,10 @@
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/LabelButton.h"
+#include "ui/widgets/UiCost.h"
 #include "ui/widgets/UiYield.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/render/Renderers.h"
 
 void RegisterEquipmentWidgets() {
     using engine::AddField;
@@ -171,6 +177,71 @@ void RegisterEquipmentWidgets() {
     AddField(select, "NotSelectNoticeObject", &ES::NotSelectNoticeObject);
     AddField(select, "ExchangeButton", &ES::ExchangeButton);
     AddField(select, "SelectText", &ES::SelectText);
+
+    using D = EquipmentDetailPopupView;
+    auto& detail = RegisterScreenType<D>("EquipmentDetailPopupView");
+    AddField(detail, "EquipmentInfoItem", &D::EquipmentInfoItem);
+    AddField(detail, "DisplayNameText", &D::DisplayNameText);
+    AddField(detail, "PowerText", &D::PowerText);
+    AddField(detail, "PartsInfoText", &D::PartsInfoText);
+    AddField(detail, "SuitNameText", &D::SuitNameText);
+    AddField(detail, "LockImage", &D::LockImage);
+    AddField(detail, "NotEnchantTip", &D::NotEnchantTip);
+    AddField(detail, "SuitPanel", &D::SuitPanel);
+    AddField(detail, "HeroSimpleInfoShow", &D::HeroSimpleInfoShow);
+    AddField(detail, "EquipmentAttrItemTemplate", &D::EquipmentAttrItemTemplate);
+    AddField(detail, "EquipmentEnchantingEntryItemTemplate", &D::EquipmentEnchantingEntryItemTemplate);
+    AddField(detail, "EquipmentBuffEntryItemTemplate", &D::EquipmentBuffEntryItemTemplate);
+    AddField(detail, "EquipmentSuitNameItemTemplate", &D::EquipmentSuitNameItemTemplate);
+    AddField(detail, "BaseAttrContent", &D::BaseAttrContent);
+    AddField(detail, "EnchantingAttrContent", &D::EnchantingAttrContent);
+    AddField(detail, "SuitAttrContent", &D::SuitAttrContent);
+    AddField(detail, "SuitNameContent", &D::SuitNameContent);
+    AddField(detail, "RefiningButton", &D::RefiningButton);
+    AddField(detail, "EnhanceButton", &D::EnhanceButton);
+    AddField(detail, "EvolveButton", &D::EvolveButton);
+    AddField(detail, "LockButton", &D::LockButton);
+    AddField(detail, "UnWieldButton", &D::UnWieldButton);
+    AddField(detail, "ReplaceButton", &D::ReplaceButton);
+    AddField(detail, "DecomposeButton", &D::DecomposeButton);
+    AddField(detail, "ConfirmButton", &D::ConfirmButton);
+
+    using RR = EquipmentRefiningEntryItem;
+    auto& refiningRow = registry.Register<RR>("EquipmentRefiningEntryItem", engine::PhaseNone);
+    AddField(refiningRow, "ApplyColor", &RR::ApplyColor);
+    AddField(refiningRow, "NotApplyColor", &RR::NotApplyColor);
+    AddField(refiningRow, "NameText", &RR::NameText);
+    AddField(refiningRow, "DescriptionText", &RR::DescriptionText);
+    AddField(refiningRow, "ValueText", &RR::ValueText);
+    AddField(refiningRow, "MaxText", &RR::MaxText);
+    AddField(refiningRow, "LockButton", &RR::LockButton);
+    AddField(refiningRow, "LockImage", &RR::LockImage);
+    AddField(refiningRow, "FloatTarget", &RR::FloatTarget);
+    AddField(refiningRow, "EquipmentRefiningView", &RR::EquipmentRefiningView);
+
+    using RV = EquipmentRefiningView;
+    auto& refining = RegisterScreenType<RV>("EquipmentRefiningView");
+    AddField(refining, "EquipmentInfoItem", &RV::EquipmentInfoItem);
+    AddField(refining, "LevelText", &RV::LevelText);
+    AddField(refining, "CostPanel", &RV::CostPanel);
+    AddField(refining, "UiCost", &RV::UiCost);
+    AddField(refining, "TypeButton", &RV::TypeButton);
+    AddField(refining, "ToEnhanceButton", &RV::ToEnhanceButton);
+    AddField(refining, "EquipmentRefiningEntryItemTemplate", &RV::EquipmentRefiningEntryItemTemplate);
+    AddField(refining, "AttrBuffContent", &RV::AttrBuffContent);
+    AddField(refining, "LockTip", &RV::LockTip);
+    AddField(refining, "UnlockTip", &RV::UnlockTip);
+    AddField(refining, "CloseButton", &RV::CloseButton);
+    AddField(refining, "CircleAnimator", &RV::CircleAnimator);
+    AddField(refining, "WaitAnimation", &RV::WaitAnimation);
+    AddField(refining, "FinishAnimation", &RV::FinishAnimation);
+    AddField(refining, "RefiningSoundId", &RV::RefiningSoundId);
+
+    using AU = EnchantAttrUnlockedPopupView;
+    auto& unlocked = RegisterScreenType<AU>("EnchantAttrUnlockedPopupView");
+    AddField(unlocked, "Content", &AU::Content);
+    AddField(unlocked, "EquipmentRefiningEntryItem", &AU::EquipmentRefiningEntryItem);
+    AddField(unlocked, "ToRefiningButton", &AU::ToRefiningButton);
 
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);

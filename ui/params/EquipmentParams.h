@@ -38,6 +38,12 @@ struct EquipmentDetailPopupViewIps : ParamRecord {
     std::string ToViewDataLog() override;
 };
 
+// The enhance screen's parameter: the piece and the screen that opened the detail pop-up before it.
+struct EquipmentEnhanceInfo : ParamRecord {
+    std::string id;
+    std::string grandFatherView;
+};
+
 struct SwapEquipmentIps : ParamRecord {
     std::string EquipmentBeforeId;
     std::string EquipmentAfterId;
