@@ -1,5 +1,6 @@
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/PlinthUtils.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "player/UserData.h"
+#include "ui/facade/ViewHelper.h"
 
 using PlinthUtils::Utility;
 
@@ -26,6 +28,8 @@ std::string HeroAscendNeedItem::CountText(int64_t held, int64_t needed) {
 }
 
 void HeroAscendNeedItem::ShowCount(int64_t held, int64_t needed) {
+    Held = held;
+    Needed = needed;
     IsEnough = held >= needed;
     Utility::SetTextContent(NeedNumber, CountText(held, needed));
 }
@@ -44,6 +48,44 @@ void HeroAscendNeedItem::SetData(const ResourceNumberGroup& needResource) {
     GetSpriteUtil::GetResourceIconByResourceTypeAsync(ResourceType, PutOn(ItemIcon), ItemIcon.Get());
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     ShowCount(user ? user->GetResourceCountByResourceType(ResourceType) : 0, needResource.ResourceNumber);
+}
+
+void HeroAscendNeedItem::FillRows(TemplateAsync templateAsync, std::function<std::optional<RowsTarget>()> resolve,
+                                  std::function<void()> done) {
+    auto take = [](HeroAscendNeedItem* prototype, engine::Node* parent) {
+        return [prototype, parent]() -> HeroAscendNeedItem* {
+            engine::ObjectPool* pool = ViewHelper::Pool();
+            return pool ? pool->Take(*prototype, parent) : nullptr;
+        };
+    };
+    templateAsync([templateAsync, resolve, done, take](HeroAscendNeedItem* prototype) {
+        const std::optional<RowsTarget> target = resolve();
+        if (!target) return;
+        const std::vector<ResourceNumberGroup>* resources =
+            target->Cost && target->Cost->CostResourceList ? &*target->Cost->CostResourceList : nullptr;
+        Utility::RefreshItemList<HeroAscendNeedItem, ResourceNumberGroup>(
+            *target->Resources, resources, prototype,
+            [](HeroAscendNeedItem* row, const ResourceNumberGroup& need) { row->SetData(need); }, target->Parent,
+            take(prototype, target->Parent));
+        templateAsync([resolve, done, take](HeroAscendNeedItem* again) {
+            const std::optional<RowsTarget> next = resolve();
+            if (!next) return;
+            const std::vector<ItemNumberGroup>* items =
+                next->Cost && next->Cost->CostItemList ? &*next->Cost->CostItemList : nullptr;
+            Utility::RefreshItemList<HeroAscendNeedItem, ItemNumberGroup>(
+                *next->Items, items, again,
+                [](HeroAscendNeedItem* row, const ItemNumberGroup& need) { row->SetData(need); }, next->Parent,
+                take(again, next->Parent));
+            if (done) done();
+        });
+    });
+}
+
+bool HeroAscendNeedItem::AllEnough(const Rows& rows) {
+    return std::ranges::all_of(rows, [](const engine::Ref<HeroAscendNeedItem>& row) {
+        const HeroAscendNeedItem* shown = row.Get();
+        return shown && shown->IsEnough;
+    });
 }
 
 void HeroAscendNeedItem::Register() {
