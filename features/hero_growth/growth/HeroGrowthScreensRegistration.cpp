@@ -3,6 +3,7 @@
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/HeroBreakThroughPopView.h"
 #include "features/hero_growth/growth/EatHeroCardEffect.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/HeroTroopStar.h"
@@ -26,4 +27,6 @@ void RegisterHeroGrowthScreens() {
     HeroAscendNeedItem::Register();
     StaticResetRegistry::Add("AscensionPageView", &AscensionPageView::ResetStaticFields);
     AscensionPageView::Register();
+    // The notice that star growth has opened, shown by the forced pop-up queue.
+    HeroBreakThroughPopView::Register();
 }
