@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/PlinthUtils.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
 #include "net/UserDataUpdateManager.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "player/UserData.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/widgets/FloatView.h"
+#include "ui/widgets/FloatViewType.h"
 
 using PlinthUtils::Utility;
 
@@ -32,6 +35,29 @@ void HeroAscendNeedItem::ShowCount(int64_t held, int64_t needed) {
     Needed = needed;
     IsEnough = held >= needed;
     Utility::SetTextContent(NeedNumber, CountText(held, needed));
+    BindTip();
+}
+
+void HeroAscendNeedItem::BindTip() {
+    ::FloatTarget* target = FloatTarget.Get();
+    if (!target) return;
+    target->ClickDownEvent = [self = engine::Ref<HeroAscendNeedItem>(this)](FloatViewAlignmentType alignment,
+                                                                           float disX, float disY) {
+        const HeroAscendNeedItem* row = self.Get();
+        if (!row) return;
+        const engine::NodeRef place(row->GetNode());
+        if (row->IsResource) {
+            const PlayerResourceEnum resource = row->ResourceType;
+            ViewHelper::ShowNormalFloatWindow(FloatViewType::Resource, [=](FloatView* view) {
+                if (view) view->ResourceSetData(place.Get(), resource, alignment, disX, disY);
+            });
+        } else {
+            const std::string item = row->ItemId;
+            ViewHelper::ShowNormalFloatWindow(FloatViewType::Item, [=](FloatView* view) {
+                if (view) view->ItemSetData(place.Get(), item, true, alignment, disX, disY);
+            });
+        }
+    };
 }
 
 void HeroAscendNeedItem::SetData(const ItemNumberGroup& needItem) {
@@ -94,4 +120,5 @@ void HeroAscendNeedItem::Register() {
     auto& type = registry.Register<HeroAscendNeedItem>("HeroAscendNeedItem", engine::PhaseNone);
     engine::AddField(type, "ItemIcon", &HeroAscendNeedItem::ItemIcon);
     engine::AddField(type, "NeedNumber", &HeroAscendNeedItem::NeedNumber);
+    engine::AddField(type, "FloatTarget", &HeroAscendNeedItem::FloatTarget);
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Widgets.h"
 
 class Cost;
+class FloatTarget;
 class ItemNumberGroup;
 class ResourceNumberGroup;
 
@@ -25,6 +26,8 @@ public:
 
     engine::Ref<engine::Image> ItemIcon;
     engine::Ref<engine::Text> NeedNumber;
+    // The row's tap-tip source; a row without one shows no tip.
+    engine::Ref<::FloatTarget> FloatTarget;
 
     bool IsEnough = false;
     bool IsResource = false;
@@ -60,4 +63,6 @@ public:
 
 private:
     void ShowCount(int64_t held, int64_t needed);
+    // A press shows the tip of the row's resource or item at the row.
+    void BindTip();
 };

@@ -15,7 +15,14 @@
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/ui/ColorUtil.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/GameDataLoader.h"
+#include "foundation/ui/FloatTarget.h"
+#include "platform/engine/Scene.h"
+#include "ui/facade/ViewHelper.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/FloatView.h"
 #include "net/CommandChangeInfo.h"
 #include "player/UserData.h"
 #include "ui/params/GrowthPageParams.h"
@@ -83,9 +90,13 @@ std::string RowTemplate() {
     using F = GrowthScreenFixture;
     return F::TemplateOf(
         Json{{"name", "HeroAscendNeedItem"},
-             {"components", Json::array({{{"type", "HeroAscendNeedItem"},
+             {"rect", {{"sizeDelta", {100, 40}}}},
+             {"components", Json::array({{{"type", "engine::Image"}},
+                                         {{"type", "FloatTarget"}},
+                                         {{"type", "HeroAscendNeedItem"},
                                           {"fields", {{"NeedNumber", F::RefTo("Number#engine::Text")},
-                                                      {"ItemIcon", F::RefTo("Icon#engine::Image")}}}}})},
+                                                      {"ItemIcon", F::RefTo("Icon#engine::Image")},
+                                                      {"FloatTarget", F::RefTo("#FloatTarget")}}}}})},
              {"children", Json::array({F::Node("Number", F::Components({"engine::Text"})),
                                        F::Node("Icon", F::Components({"engine::Image"}))})}});
 }
@@ -121,6 +132,11 @@ protected:
                         ShortagePopupTemplate());
         AddResultScreenTemplates();
         ui.AddScreenTemplate("HeroDetailPage");
+        testsupport::PutFloatTipTemplates(h);
+        // The view helper that loads the tip panels.
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        LoadingItemBase::AllCompleteEvent.Invoke();
+        h.StepFrames(3);
     }
     void TearDown() override {
         AscensionPageView::ResetStaticFields();
@@ -321,6 +337,29 @@ TEST_F(AscensionPageViewTest, TheSkillRisesByOneOnlyBelowTheStarsLimitAndItsHigh
         EXPECT_EQ(page.ModelView().NextLevel, c.next);
         page.Close();
         h.StepFrames(3);
+    }
+}
+
+TEST_F(AscensionPageViewTest, APressOnACostRowShowsTheTipOfItsResourceOrItem) {
+    Player(Hero("h", "red", 10), 100, 2);
+    AscensionPageView& page = Open(std::string("h"));
+    struct Case {
+        HeroAscendNeedItem* row;
+        const char* panel;
+        const char* other;
+    };
+    for (const Case& c : {Case{page.ResourceRows()[0].Get(), "ResourceFloatView", "ItemFloatView"},
+                          Case{page.ItemRows()[0].Get(), "ItemFloatView", "ResourceFloatView"}}) {
+        SCOPED_TRACE(c.panel);
+        // The press as the row's float target reports it.
+        ASSERT_TRUE(c.row->FloatTarget->ClickDownEvent);
+        c.row->FloatTarget->ClickDownEvent(FloatViewAlignmentType::TopMiddle, 0, 10);
+        h.StepFrames(3);
+        engine::Node* tip = UiLayer::GetUiNode(c.panel);
+        ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+        engine::Node* other = UiLayer::GetUiNode(c.other);
+        EXPECT_FALSE(other && other->ActiveInHierarchy());
+        tip->SetActive(false);
     }
 }
 
