@@ -1,6 +1,9 @@
 #include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
 
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
+#include "features/hero_growth/ascension/HeroAscendNeedItem.h"
+#include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/HeroBreakThroughPopView.h"
 #include "features/hero_growth/growth/EatHeroCardEffect.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/HeroTroopStar.h"
@@ -20,4 +23,10 @@ void RegisterHeroGrowthScreens() {
     // The food pop-up the level-up pages open.
     StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView", &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
     NotEnoughResourcesForFoodOrIronView::Register();
+    // The ascension page and its cost rows.
+    HeroAscendNeedItem::Register();
+    StaticResetRegistry::Add("AscensionPageView", &AscensionPageView::ResetStaticFields);
+    AscensionPageView::Register();
+    // The notice that star growth has opened, shown by the forced pop-up queue.
+    HeroBreakThroughPopView::Register();
 }

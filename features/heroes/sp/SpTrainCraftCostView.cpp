@@ -205,40 +205,21 @@ void SpTrainCraftCostView::Refresh() {
 
 void SpTrainCraftCostView::RefreshNeeds() {
     engine::Ref<SpTrainCraftCostView> self(this);
-    HeroAscendNeedItemTemplateAsync([self](HeroAscendNeedItem* prototype) {
-        SpTrainCraftCostView* view = self.Get();
-        if (!view) return;
-        const std::shared_ptr<Cost>& cost = view->ModelView().RequireCostAndDependent;
-        engine::Node* parent = view->NeedCostContent.Get();
-        auto take = [prototype, parent]() -> HeroAscendNeedItem* {
-            engine::ObjectPool* pool = ViewHelper::Pool();
-            return pool ? pool->Take(*prototype, parent) : nullptr;
-        };
-        const std::vector<ResourceNumberGroup>* resources =
-            cost && cost->CostResourceList ? &*cost->CostResourceList : nullptr;
-        Utility::RefreshItemList<HeroAscendNeedItem, ResourceNumberGroup>(
-            view->_needResourceList, resources, prototype,
-            [](HeroAscendNeedItem* entry, const ResourceNumberGroup& need) { entry->SetData(need); }, parent, take);
-        HeroAscendNeedItemTemplateAsync([self, take](HeroAscendNeedItem* again) {
-            SpTrainCraftCostView* cur = self.Get();
-            if (!cur) return;
-            const std::shared_ptr<Cost>& itemCost = cur->ModelView().RequireCostAndDependent;
-            const std::vector<ItemNumberGroup>* items =
-                itemCost && itemCost->CostItemList ? &*itemCost->CostItemList : nullptr;
-            Utility::RefreshItemList<HeroAscendNeedItem, ItemNumberGroup>(
-                cur->_needItemList, items, again,
-                [](HeroAscendNeedItem* entry, const ItemNumberGroup& need) { entry->SetData(need); },
-                cur->NeedCostContent.Get(), take);
-            cur->CheckEnoughShow(cur->_needItemList);
+    HeroAscendNeedItem::FillRows(
+        &HeroAscendNeedItemTemplateAsync,
+        [self]() -> std::optional<HeroAscendNeedItem::RowsTarget> {
+            SpTrainCraftCostView* view = self.Get();
+            if (!view) return std::nullopt;
+            return HeroAscendNeedItem::RowsTarget{&view->_needResourceList, &view->_needItemList,
+                                                  view->NeedCostContent.Get(), view->ModelView().RequireCostAndDependent};
+        },
+        [self] {
+            if (SpTrainCraftCostView* view = self.Get()) view->CheckEnoughShow(view->_needItemList);
         });
-    });
 }
 
 bool SpTrainCraftCostView::CheckNeedItemAndResourceCondition(const std::vector<engine::Ref<HeroAscendNeedItem>>& list) {
-    return std::ranges::all_of(list, [](const engine::Ref<HeroAscendNeedItem>& entry) {
-        const HeroAscendNeedItem* shown = entry.Get();
-        return shown && shown->IsEnough;
-    });
+    return HeroAscendNeedItem::AllEnough(list);
 }
 
 void SpTrainCraftCostView::CheckEnoughShow(const std::vector<engine::Ref<HeroAscendNeedItem>>& list) {
