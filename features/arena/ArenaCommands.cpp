@@ -3,8 +3,6 @@
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
-#include "features/arena/DefenderFormationSettingMainView.h"
-#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterArenaCommands() {
@@ -16,5 +14,4 @@ void RegisterArenaCommands() {
         RecoverTournamentFightTimesAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentBeginAutoCommand>(TournamentBeginAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentEndAutoCommand>(TournamentEndAutoCommand::WireName, true);
-    StaticResetRegistry::Add("DefenderFormationSettingMainView", &DefenderFormationSettingMainView::ResetStaticFields);
 }
