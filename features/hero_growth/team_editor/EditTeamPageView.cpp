@@ -28,6 +28,7 @@
 #include "features/hud/EnergyView.h"
 #include "features/mail/history/HistoryStageItemModelView.h"
 #include "features/quest/QuestSelections.h"
+#include "features/towers/EventTowerFightBeginCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
@@ -925,9 +926,14 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
             return std::make_shared<PveFightCommand>(
                 time, user, team, stage, model.FightType.value_or(""),
                 user->CurrPlayerQuestSetDaily ? user->CurrPlayerQuestSetDaily->Id : std::string());
+        case Mode::EventTower: {
+            const EventTowerData* tower =
+                user->EventTowerDataDict ? user->EventTowerDataDict->get(E::EventTowerId) : nullptr;
+            if (!tower) return nullptr;
+            return std::make_shared<EventTowerFightBeginCommand>(time, user, tower->Id, tower->WinLevel);
+        }
         case Mode::WorldBossTeam:
-        case Mode::EventTower:
-            engine::Log::Error("EditTeamPageView: the fight begin of this mode is not available on this client");
+            engine::Log::Error("EditTeamPageView: the world boss fight begin is not available on this client");
             return nullptr;
         default:
             return nullptr;
