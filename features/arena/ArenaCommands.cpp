@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
+#include "features/arena/RefreshArenaTeamCommand.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterArenaCommands() {
@@ -14,4 +15,7 @@ void RegisterArenaCommands() {
         RecoverTournamentFightTimesAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentBeginAutoCommand>(TournamentBeginAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentEndAutoCommand>(TournamentEndAutoCommand::WireName, true);
+    // The defence team save of the team editor; not stashed.
+    CommandCatalogue::Add(
+        {std::string(RefreshArenaTeamCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
 }

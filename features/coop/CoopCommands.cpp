@@ -15,7 +15,9 @@ void RegisterCoopCommands() {
     StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand",
                              &WorldBossChallengeTimesResetCommand::ResetStaticFields);
     StaticResetRegistry::Add("WorldBossStateCheckCommand", &WorldBossStateCheckCommand::ResetStaticFields);
-    // The world boss's fight begin, sent by the team editor; the battle reads its seed and enemy.
+    // The world boss's fight begin, sent by the team editor and not stashed; the battle reads its seed and enemy.
+    CommandCatalogue::Add(
+        {std::string(WorldBossFightBeginCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
     StaticResetRegistry::Add("WorldBossFightBeginCommand", &WorldBossFightBeginCommand::ResetStaticFields);
     BattleFeatureHooks::WorldBossBeginSeed = []() -> std::optional<int32_t> {
         const auto& data = WorldBossFightBeginCommand::ResponseData;
