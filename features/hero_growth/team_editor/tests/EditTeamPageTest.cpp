@@ -33,6 +33,7 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
+#include "ui/params/ItemDetailsViewParam.h"
 
 namespace editteampage_test {
 namespace {
@@ -136,6 +137,17 @@ TEST_F(EditTeamPageTest, TheFightButtonChecksEnergyThenHeroesThenTheStorageBefor
     Tap("Battle/Fight");
     EXPECT_EQ(DialogueTitle(), "ui_loot_energy_not_enough / ui_out_of_world_energy_info");
     EXPECT_EQ(Sent().size(), before);
+    // Its first button offers the world energy in the item shop.
+    auto dialogue = UiViewParam::ParamAs<CommonDialogueViewParam>(ui->Screen("CommonDialogue")->LastParam);
+    ASSERT_TRUE(dialogue && dialogue->Button0CallBack);
+    dialogue->Button0CallBack();
+    h.StepFrames(3);
+    ASSERT_TRUE(Open("NormalItemDetailsView"));
+    auto details = UiViewParam::ParamAs<ItemDetailsViewParam>(ui->Screen("NormalItemDetailsView")->LastParam);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->Type, ShopItemType::Resources);
+    EXPECT_EQ(details->Data, "301");
+    ui->Manager().PopUi("NormalItemDetailsView", UiLayerEnum::Popup);
     ui->Manager().PopUi("CommonDialogue", UiLayerEnum::Popup);
     h.StepFrames(2);
 
