@@ -16,6 +16,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/AllianceData.h"
+#include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
@@ -381,6 +382,34 @@ TEST_F(EditTeamPageTest, TheCostReducedMarksShowForAReductionOnly) {
     EXPECT_EQ(page->EnergyCostText->text, "6");
     EXPECT_FALSE(page->InSeasonEventMarks[0]->ActiveSelf());
     EXPECT_FALSE(page->CostReducedMarks[0]->ActiveSelf());
+}
+
+TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecordsTheAnalytics) {
+    Json defence = Team("g1", {"h1", "h2", "h3", "h4", "h5"});
+    Player(Json{{"special_teams", {{"2", {{"g1", defence}}}}}});
+    user->GvgDefenceTeamId = "g1";
+    const EditTeamPageParam param(Mode::GvgDefense, "g1", std::nullopt, false, std::nullopt);
+    Open(param);
+    page->DiscardOption();
+    h.StepFrames(3);
+    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 1u);
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActivityName, "GVG");
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActionName, "CancelSaveTeam");
+
+    Open(param);
+    // The default button does nothing in a special editor; a name edit is an edit.
+    TeamGroupView::TeamGroupDefaultButtonClickEvent.Invoke("g1");
+    EXPECT_FALSE(page->DataChanged());
+    TeamGroupView::ChangeTeamName.Invoke(true, "Wall", "g1");
+    const size_t before = server.Requests().size();
+    ASSERT_TRUE(page->SaveData());
+    UntilAnswered(before + 1);
+    EXPECT_EQ(Sent().back(), "set_special_teams");
+    const Json request = server.Requests().back().parameters;
+    EXPECT_EQ(request["special_team_type"], "2");
+    EXPECT_EQ(request["manual_edit"], true);
+    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 2u);
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[1].ActionName, "SaveTeam");
 }
 
 }  // namespace
