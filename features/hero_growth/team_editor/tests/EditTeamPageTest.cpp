@@ -412,5 +412,30 @@ TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecords
     EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[1].ActionName, "SaveTeam");
 }
 
+TEST_F(EditTeamPageTest, TheItemAreaOpensTheItemPanelExceptInTheModesWithoutItemsAndApplyComesBack) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", Team("1", {"h2"})}}},
+                {"default_team_id", "0"},
+                {"arena_teams", {{"0", Team("0", {"h1"})}}}});
+    Open(Stage(Mode::Default, "0"));
+    Take();
+    TeamGroupView::TeamGroupItemClickEvent.Invoke("1");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditItem);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1");
+    EXPECT_EQ(page->ItemPanelGroup->alpha, 1.0f);
+    EXPECT_FALSE(page->TeamGroupsPanel->blocksRaycasts);
+    Tap("Normal/Apply");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditGroup);
+    EXPECT_EQ(page->TeamGroupsPanel->alpha, 1.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"step 44", "step 45", "step 43"}));
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    Open(Defence(GdsEnumArenaType::Junior));
+    Take();
+    TeamGroupView::TeamGroupItemClickEvent.Invoke("0");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditGroup);
+    EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
 }  // namespace editteampage_test
