@@ -35,6 +35,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/ItemDetailsViewParam.h"
+#include "ui/widgets/TableView.h"
 
 namespace editteampage_test {
 namespace {
@@ -435,6 +436,27 @@ TEST_F(EditTeamPageTest, TheItemAreaOpensTheItemPanelExceptInTheModesWithoutItem
     TeamGroupView::TeamGroupItemClickEvent.Invoke("0");
     EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditGroup);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(EditTeamPageTest, TheTablesFocusSelectsTheTeamOfItsRowAndGreysTheFightForAnEmptyTeam) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", Team("1", {})}}},
+                {"default_team_id", "0"},
+                {"arena_teams", {{"3", Team("3", {"h1", "h2", "h3", "h4", "h5"})}}}});
+    Open(Stage());
+    EXPECT_TRUE(page->FightButton->interactable);
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(1);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1");
+    EXPECT_FALSE(page->FightButton->interactable) << "team 1 holds no hero";
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(5);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1") << "a row beyond the list changes nothing";
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    // A tournament defence editor's row 0 is the team "3".
+    Open(Defence(GdsEnumArenaType::Tournament));
+    E::SetCurrentSelectTeam("");
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(0);
+    EXPECT_EQ(E::CurrentSelectTeam(), "3");
 }
 
 }  // namespace
