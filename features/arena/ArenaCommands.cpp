@@ -3,8 +3,7 @@
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
-#include "features/arena/DefenderFormationSettingMainView.h"
-#include "foundation/StaticResetRegistry.h"
+#include "features/arena/RefreshArenaTeamCommand.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterArenaCommands() {
@@ -16,5 +15,7 @@ void RegisterArenaCommands() {
         RecoverTournamentFightTimesAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentBeginAutoCommand>(TournamentBeginAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<TournamentEndAutoCommand>(TournamentEndAutoCommand::WireName, true);
-    StaticResetRegistry::Add("DefenderFormationSettingMainView", &DefenderFormationSettingMainView::ResetStaticFields);
+    // The defence team save of the team editor; not stashed.
+    CommandCatalogue::Add(
+        {std::string(RefreshArenaTeamCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
 }

@@ -1,6 +1,8 @@
 #include "features/coop/CoopCommands.h"
 
+#include "battle/flow/BattleFeatureHooks.h"
 #include "features/coop/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/WorldBossFightBeginCommand.h"
 #include "features/coop/WorldBossStateCheckCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
@@ -13,6 +15,15 @@ void RegisterCoopCommands() {
     StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand",
                              &WorldBossChallengeTimesResetCommand::ResetStaticFields);
     StaticResetRegistry::Add("WorldBossStateCheckCommand", &WorldBossStateCheckCommand::ResetStaticFields);
+    // The world boss's fight begin, sent by the team editor and not stashed; the battle reads its seed and enemy.
+    CommandCatalogue::Add(
+        {std::string(WorldBossFightBeginCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
+    StaticResetRegistry::Add("WorldBossFightBeginCommand", &WorldBossFightBeginCommand::ResetStaticFields);
+    BattleFeatureHooks::WorldBossBeginSeed = []() -> std::optional<int32_t> {
+        const auto& data = WorldBossFightBeginCommand::ResponseData;
+        return data ? std::optional<int32_t>(data->Seed) : std::nullopt;
+    };
+    BattleFeatureHooks::WorldBossEnemyInfo = [] { return WorldBossFightBeginCommand::EnemyInfo; };
     CommandCatalogue::AddProcessingFlag(std::string(WorldBossChallengeTimesResetCommand::WireName),
                                         &WorldBossChallengeTimesResetCommand::IsProcessing);
     CommandCatalogue::AddProcessingFlag(std::string(WorldBossStateCheckCommand::WireName),

@@ -12,8 +12,8 @@ void RegisterQuestCommands() {
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);
     CommandCatalogue::AddIssued<ToLFinishAutoCommand>(ToLFinishAutoCommand::Command, true);
     CommandCatalogue::AddIssued<DailyQuestRefreshCommand>(DailyQuestRefreshCommand::Command, false);
-    // The quest hub's selections, which the team editor's fight start reads and writes.
-    StaticResetRegistry::Add("QuestListView", &QuestListView::ResetStaticFields);
+    // The quest hub's selections, which the team editor's fight start reads and writes; the soft reload keeps
+    // where the quest list stands.
     StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };

@@ -3,6 +3,7 @@
 #include "features/towers/ChallengeEventFinishAutoCommand.h"
 #include "features/towers/ClearModeTeamsCommand.h"
 #include "features/towers/CreateEventTowerCommand.h"
+#include "features/towers/EventTowerFightBeginCommand.h"
 #include "features/towers/EventTowerFinishCommand.h"
 #include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/towers/ResetTrainTowerStateCommand.h"
@@ -50,6 +51,9 @@ void RegisterTowerCommands() {
     // rebuilds from its "base_id" rather than ending the replay of the stash; null without a text id. The rebuilt
     // request marks its tower pending as the player state does before the first send, so the tower is not asked
     // for a second time before the reply.
+    // The event tower's fight begin, sent by the team editor; not stashed.
+    CommandCatalogue::Add(
+        {std::string(EventTowerFightBeginCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
     CommandCatalogue::Add({std::string(CreateEventTowerCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,
                               const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {

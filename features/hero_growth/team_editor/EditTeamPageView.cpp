@@ -18,6 +18,7 @@
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
+#include "features/coop/WorldBossFightBeginCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
 #include "features/hero_growth/commands/SetModeTeamsCommand.h"
@@ -28,6 +29,7 @@
 #include "features/hud/EnergyView.h"
 #include "features/mail/history/HistoryStageItemModelView.h"
 #include "features/quest/QuestSelections.h"
+#include "features/towers/EventTowerFightBeginCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
@@ -37,6 +39,7 @@
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "gamedata/rules/StageEnemy.h"
 #include "gamedata/settings/GdsBattleView.h"
@@ -50,6 +53,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "player/HeroData.h"
 #include "player/UserData.h"
+#include "player/records/EventRecords.h"
 #include "player/records/ModeRecords.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
@@ -739,6 +743,7 @@ namespace {
 bool BeginReplyArrived(Mode mode, const EditTeamPageModelView& model) {
     if (mode == Mode::TitanTeam) return TitanFightBeginCommand::ResponseData != nullptr;
     if (mode == Mode::EventTower) return model.EventTowerResponseData != nullptr;
+    if (mode == Mode::WorldBossTeam) return WorldBossFightBeginCommand::ResponseData != nullptr;
     return PveFightCommand::RealYieldResult != nullptr;
 }
 
@@ -925,10 +930,19 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
             return std::make_shared<PveFightCommand>(
                 time, user, team, stage, model.FightType.value_or(""),
                 user->CurrPlayerQuestSetDaily ? user->CurrPlayerQuestSetDaily->Id : std::string());
-        case Mode::WorldBossTeam:
-        case Mode::EventTower:
-            engine::Log::Error("EditTeamPageView: the fight begin of this mode is not available on this client");
-            return nullptr;
+        case Mode::EventTower: {
+            const EventTowerData* tower =
+                user->EventTowerDataDict ? user->EventTowerDataDict->get(E::EventTowerId) : nullptr;
+            if (!tower) return nullptr;
+            return std::make_shared<EventTowerFightBeginCommand>(time, user, tower->Id, tower->WinLevel);
+        }
+        case Mode::WorldBossTeam: {
+            // No command without the player's world boss stage record.
+            const GdsWorldBossStage* boss = OptionalRecord(GdsManager::IdWorldBossStageDictionary,
+                                                           user->WorldBossInfo ? user->WorldBossInfo->BossStageId : "");
+            if (!boss) return nullptr;
+            return std::make_shared<WorldBossFightBeginCommand>(time, user, team, boss->StageId);
+        }
         default:
             return nullptr;
     }
@@ -996,6 +1010,7 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
     // A run never starts on the reply of an earlier one.
     PveFightCommand::RealYieldResult = nullptr;
     TitanFightBeginCommand::ResponseData = nullptr;
+    WorldBossFightBeginCommand::ResponseData = nullptr;
     model.EventTowerResponseData = nullptr;
     const std::shared_ptr<AbstractCommand> command = GetFightCommand();
     if (!command) {

@@ -195,6 +195,8 @@ TEST_F(HeroGrowthCommandsTest, ALevelUpPaysAtOnceAndTakesTheRepliedHeroAsANewRec
 }
 
 TEST_F(HeroGrowthCommandsTest, AnEmptyLevelUpSendsAnEmptyListAndAReplyWithoutAHeroChangesNothing) {
+    // Captures from the start: the reply may be handled in the frames that wait for the request.
+    testsupport::LogCapture log;
     const std::shared_ptr<HeroData> old = user->HeroDictionary->at("t");
     const size_t heroes = user->HeroDictionary->size();
     auto command = LevelUp("t", {});
@@ -206,7 +208,6 @@ TEST_F(HeroGrowthCommandsTest, AnEmptyLevelUpSendsAnEmptyListAndAReplyWithoutAHe
     EXPECT_EQ(requests[0].parameters.at("consume_hero_ids"), Json::array());
 
     // The default reply holds no hero: an unreadable reply, the record stays.
-    testsupport::LogCapture log;
     ASSERT_TRUE(Until([&] { return !failures.empty(); }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"hero_level_up\": hero: a hero record is expected"));
     EXPECT_EQ(failures, (std::vector<Failure>{{"hero_level_up", Kind::Server, -1}}));

@@ -16,6 +16,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/AllianceData.h"
+#include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
@@ -33,6 +34,8 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
+#include "ui/params/ItemDetailsViewParam.h"
+#include "ui/widgets/TableView.h"
 
 namespace editteampage_test {
 namespace {
@@ -136,6 +139,17 @@ TEST_F(EditTeamPageTest, TheFightButtonChecksEnergyThenHeroesThenTheStorageBefor
     Tap("Battle/Fight");
     EXPECT_EQ(DialogueTitle(), "ui_loot_energy_not_enough / ui_out_of_world_energy_info");
     EXPECT_EQ(Sent().size(), before);
+    // Its first button offers the world energy in the item shop.
+    auto dialogue = UiViewParam::ParamAs<CommonDialogueViewParam>(ui->Screen("CommonDialogue")->LastParam);
+    ASSERT_TRUE(dialogue && dialogue->Button0CallBack);
+    dialogue->Button0CallBack();
+    h.StepFrames(3);
+    ASSERT_TRUE(Open("NormalItemDetailsView"));
+    auto details = UiViewParam::ParamAs<ItemDetailsViewParam>(ui->Screen("NormalItemDetailsView")->LastParam);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->Type, ShopItemType::Resources);
+    EXPECT_EQ(details->Data, "301");
+    ui->Manager().PopUi("NormalItemDetailsView", UiLayerEnum::Popup);
     ui->Manager().PopUi("CommonDialogue", UiLayerEnum::Popup);
     h.StepFrames(2);
 
@@ -369,6 +383,80 @@ TEST_F(EditTeamPageTest, TheCostReducedMarksShowForAReductionOnly) {
     EXPECT_EQ(page->EnergyCostText->text, "6");
     EXPECT_FALSE(page->InSeasonEventMarks[0]->ActiveSelf());
     EXPECT_FALSE(page->CostReducedMarks[0]->ActiveSelf());
+}
+
+TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecordsTheAnalytics) {
+    Json defence = Team("g1", {"h1", "h2", "h3", "h4", "h5"});
+    Player(Json{{"special_teams", {{"2", {{"g1", defence}}}}}});
+    user->GvgDefenceTeamId = "g1";
+    const EditTeamPageParam param(Mode::GvgDefense, "g1", std::nullopt, false, std::nullopt);
+    Open(param);
+    page->DiscardOption();
+    h.StepFrames(3);
+    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 1u);
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActivityName, "GVG");
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActionName, "CancelSaveTeam");
+
+    Open(param);
+    // The default button does nothing in a special editor; a name edit is an edit.
+    TeamGroupView::TeamGroupDefaultButtonClickEvent.Invoke("g1");
+    EXPECT_FALSE(page->DataChanged());
+    TeamGroupView::ChangeTeamName.Invoke(true, "Wall", "g1");
+    const size_t before = server.Requests().size();
+    ASSERT_TRUE(page->SaveData());
+    UntilAnswered(before + 1);
+    EXPECT_EQ(Sent().back(), "set_special_teams");
+    const Json request = server.Requests().back().parameters;
+    EXPECT_EQ(request["special_team_type"], "2");
+    EXPECT_EQ(request["manual_edit"], true);
+    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 2u);
+    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[1].ActionName, "SaveTeam");
+}
+
+TEST_F(EditTeamPageTest, TheItemAreaOpensTheItemPanelExceptInTheModesWithoutItemsAndApplyComesBack) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", Team("1", {"h2"})}}},
+                {"default_team_id", "0"},
+                {"arena_teams", {{"0", Team("0", {"h1"})}}}});
+    Open(Stage(Mode::Default, "0"));
+    Take();
+    TeamGroupView::TeamGroupItemClickEvent.Invoke("1");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditItem);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1");
+    EXPECT_EQ(page->ItemPanelGroup->alpha, 1.0f);
+    EXPECT_FALSE(page->TeamGroupsPanel->blocksRaycasts);
+    Tap("Normal/Apply");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditGroup);
+    EXPECT_EQ(page->TeamGroupsPanel->alpha, 1.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"step 44", "step 45", "step 43"}));
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    Open(Defence(GdsEnumArenaType::Junior));
+    Take();
+    TeamGroupView::TeamGroupItemClickEvent.Invoke("0");
+    EXPECT_EQ(page->EditTeamType(), EditTeamTypeEnum::EditGroup);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(EditTeamPageTest, TheTablesFocusSelectsTheTeamOfItsRowAndGreysTheFightForAnEmptyTeam) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", Team("1", {})}}},
+                {"default_team_id", "0"},
+                {"arena_teams", {{"3", Team("3", {"h1", "h2", "h3", "h4", "h5"})}}}});
+    Open(Stage());
+    EXPECT_TRUE(page->FightButton->interactable);
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(1);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1");
+    EXPECT_FALSE(page->FightButton->interactable) << "team 1 holds no hero";
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(5);
+    EXPECT_EQ(E::CurrentSelectTeam(), "1") << "a row beyond the list changes nothing";
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    // A tournament defence editor's row 0 is the team "3".
+    Open(Defence(GdsEnumArenaType::Tournament));
+    E::SetCurrentSelectTeam("");
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(0);
+    EXPECT_EQ(E::CurrentSelectTeam(), "3");
 }
 
 }  // namespace
