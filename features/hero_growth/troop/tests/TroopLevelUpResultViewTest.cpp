@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "features/hero_growth/growth/EatHeroCardEffect.h"
+#include "features/hero_growth/troop/TroopUtil.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
 #include "player/TroopData.h"
+#include "ui/cards/TroopMVOBase.h"
 #include "ui/params/HeroGrowthParams.h"
 
 namespace growth_tests {
@@ -85,7 +87,9 @@ protected:
         Json fire = PlayerDesignData::TroopRow("fire", 3, 1);
         fire["attributes"] = "attr_t";
         data.Add("Troop", fire);
-        data.Add("Troop", PlayerDesignData::TroopRow("fire2", 3, 1));
+        Json fire2 = PlayerDesignData::TroopRow("fire2", 3, 1);
+        fire2["attributes"] = "attr_t";
+        data.Add("Troop", fire2);
         data.Load();
         Json troops = Json::object();
         for (const Json& troop : {Troop("t", "fire", 3, 40), Troop("f1", "fire2", 1), Troop("f2", "fire2", 1)})
@@ -210,6 +214,21 @@ TEST_F(TroopLevelUpResultViewTest, HidingMidAnimationLeavesNoEffectAndARefusalCl
     h.StepSeconds(3.6);
     EXPECT_TRUE(Active(again.CloseNode)) << "a refused command still plays to the end";
     EXPECT_FALSE(Active(again.InfoPanel));
+}
+
+TEST_F(TroopLevelUpResultViewTest, TheExperienceRulesCapAtTheHighestLevelAndSumThePicks) {
+    TroopMVOBase target;
+    target.UpdateFrom("t");
+    EXPECT_EQ(TroopUtil::GetMaxCanGainExp(target), 60 + 27 * 100) << "the rest of level 3, then levels 4 to 30";
+    std::vector<std::shared_ptr<TroopMVOBase>> picks;
+    for (const char* id : {"f1", "f2"}) {
+        picks.push_back(std::make_shared<TroopMVOBase>());
+        picks.back()->UpdateFrom(id);
+    }
+    EXPECT_EQ(TroopUtil::CalculateTotalExp(target, picks), 20) << "10 for each level-1 troop";
+    EXPECT_EQ(TroopUtil::CalculateTotalExp(target, {}), 0);
+    EXPECT_EQ(TroopLevelUpResultModelView::GetChangeExp(3, 40, 3, 90, 3), 50);
+    EXPECT_EQ(TroopLevelUpResultModelView::GetChangeExp(3, 40, 6, 5, 3), 60 + 200 + 5);
 }
 
 }  // namespace
