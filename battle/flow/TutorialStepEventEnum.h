@@ -51,6 +51,8 @@ enum class TutorialStepEventEnum : int32_t {
     LeveledUpOpen = 16,
     LevelUpConfirm = 41,
     HeroUpgradeAnimStop = 58,
+    // The troop level-up result.
+    TroopLevelUp = 42,
 };
 
 // The message name the tutorial listens on.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/params/ParamRecord.h"
@@ -36,6 +37,9 @@ struct HeroLevelUpOrAscendParam {
     std::vector<std::string> CostHeroIdList;
 };
 
+// The growth step a result screen shows.
+enum class ViewType : int32_t { HeroLevelUp = 1, HeroAscend = 2, TroopLevelUp = 3, HeroBreakThrough = 4 };
+
 // A troop's level and experience before one level-up and the troops it consumed; the end values come with the
 // reply's troop record.
 struct TroopLevelUpParam {
@@ -49,6 +53,20 @@ struct TroopLevelUpParam {
     std::vector<std::string> CostTroopIdList;
 };
 
+// What the troop level-up result screen opens with: the step, the troop and the troops it consumes.
+struct TroopLevelUpResultViewParam : ParamRecord {
+    TroopLevelUpResultViewParam(::ViewType viewType, std::string heroId, std::vector<std::string> expHeroIdList,
+                                std::shared_ptr<::Cost> costAndDependentData)
+        : ViewType(viewType),
+          HeroId(std::move(heroId)),
+          ExpHeroIdList(std::move(expHeroIdList)),
+          CostAndDependentData(std::move(costAndDependentData)) {}
+    ::ViewType ViewType;
+    std::string HeroId;
+    std::vector<std::string> ExpHeroIdList;
+    std::shared_ptr<::Cost> CostAndDependentData;
+};
+
 enum class DecomposeType : int32_t { Hero = 0, Equipment = 1 };
 
 struct SingleHeroDecomposePopupViewIps : ParamRecord {
@@ -57,9 +75,6 @@ struct SingleHeroDecomposePopupViewIps : ParamRecord {
     // Called when the player confirms.
     std::function<void()> ConfirmEvent;
 };
-
-// The growth step a result screen shows.
-enum class ViewType : int32_t { HeroLevelUp = 1, HeroAscend = 2, TroopLevelUp = 3, HeroBreakThrough = 4 };
 
 struct HeroLevelUpResultViewParam : ParamRecord {
     ::ViewType ViewType = ::ViewType::HeroLevelUp;

@@ -8,6 +8,8 @@
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/HeroTroopStar.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
+#include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
+#include "features/hero_growth/troop/TroopLevelUpResultView.h"
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "foundation/StaticResetRegistry.h"
 
@@ -20,6 +22,8 @@ void RegisterHeroGrowthScreens() {
     HeroSkillLevelUpInfoPopView::Register();
     StaticResetRegistry::Add("LevelUpPageView", &LevelUpPageView::ResetStaticFields);
     LevelUpPageView::Register();
+    TroopLevelUpResultView::Register();
+    SingleHeroDecomposePopupView::Register();
     // The food pop-up the level-up pages open.
     StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView", &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
     NotEnoughResourcesForFoodOrIronView::Register();

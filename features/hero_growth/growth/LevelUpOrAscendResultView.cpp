@@ -284,10 +284,11 @@ void LevelUpOrAscendResultView::ShowResult() {
     StartRoutine(ShowChangeResult());
 }
 
-engine::Routine LevelUpOrAscendResultView::SpawnStarEffects(const std::shared_ptr<TemplateUnit>& unit, int32_t count,
-                                                            double interval, std::vector<engine::NodeRef>& spawned) {
+engine::Routine LevelUpOrAscendResultView::SpawnStarEffects(TemplateUnit* unit, int32_t count, double interval,
+                                                            std::vector<engine::NodeRef>& spawned) {
     if (count <= 0) co_return;
     if (!unit->Requested) unit->Load();
+    // Trivial captures only: the unit belongs to the screen, which owns this routine.
     co_await engine::WaitUntil([unit] { return unit->Loaded; });
     for (int32_t i = 0; i < count; ++i) {
         engine::Node* made = unit->Resource ? engine::Engine::Current()->Pool().Take(*unit->Resource,
@@ -310,12 +311,15 @@ engine::Routine LevelUpOrAscendResultView::ShowChangeResult() {
                                                     grid->cellSize.x * static_cast<float>(endStars));
         co_await engine::WaitForSecondsRealtime(StripShowDelay);
         strip->SetActive(true);
-        auto full = std::make_shared<TemplateUnit>(FullStarEffectPath, this, AssetBundleManager::UnloadEnum::WithDelegator);
-        auto fresh = std::make_shared<TemplateUnit>(NewStarEffectPath, this, AssetBundleManager::UnloadEnum::WithDelegator);
-        AllLoadResourceUnit.push_back(full);
-        AllLoadResourceUnit.push_back(fresh);
-        co_await SpawnStarEffects(full, startStars, FullStarInterval, fullStarEffects_);
-        co_await SpawnStarEffects(fresh, endStars - startStars, NewStarInterval, newStarEffects_);
+        // Loaded once per screen and released with it.
+        if (!fullStarUnit_)
+            fullStarUnit_ =
+                std::make_shared<TemplateUnit>(FullStarEffectPath, this, AssetBundleManager::UnloadEnum::WithDelegator);
+        if (!newStarUnit_)
+            newStarUnit_ =
+                std::make_shared<TemplateUnit>(NewStarEffectPath, this, AssetBundleManager::UnloadEnum::WithDelegator);
+        co_await SpawnStarEffects(fullStarUnit_.get(), startStars, FullStarInterval, fullStarEffects_);
+        co_await SpawnStarEffects(newStarUnit_.get(), endStars - startStars, NewStarInterval, newStarEffects_);
     }
     for (auto& group : FadeGroups) {
         engine::CanvasGroup* fade = group.Get();

@@ -86,7 +86,7 @@ protected:
 private:
     engine::Routine AnimationRoutine();
     engine::Routine ShowChangeResult();
-    engine::Routine SpawnStarEffects(const std::shared_ptr<TemplateUnit>& unit, int32_t count, double interval,
+    engine::Routine SpawnStarEffects(TemplateUnit* unit, int32_t count, double interval,
                                      std::vector<engine::NodeRef>& spawned);
     void FillCardFlashes();
     void ShowResult();
@@ -99,7 +99,7 @@ private:
     bool animationFinished_ = false;
     // The step's command was refused: no record will come.
     bool commandFailed_ = false;
-    std::shared_ptr<TemplateUnit> cardFlashUnit_, growthEffectUnit_, resultEffectUnit_;
+    std::shared_ptr<TemplateUnit> cardFlashUnit_, growthEffectUnit_, resultEffectUnit_, fullStarUnit_, newStarUnit_;
     engine::NodeRef growthEffect_, resultEffect_;
     std::vector<engine::NodeRef> fullStarEffects_, newStarEffects_;
     std::vector<engine::Ref<EatHeroCardEffect>> heroCardFlashes_, itemCardFlashes_;

@@ -15,6 +15,10 @@
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
 #include "features/tutorial/TutorialManager.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "gamedata/units/GdsHero.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/HeroGrowthParams.h"
 
@@ -49,10 +53,16 @@ protected:
         red["ascension_levelup_cost"] = Json::parse(R"([[], [["c", ["p-food", 30]]]])");
         data.Add("Hero", red);
         data.Add("Hero", PlayerDesignData::HeroRow("exp", 3, "1"));
+        Json breaker = PlayerDesignData::HeroRow("breaker", 3, "0");
+        breaker["break_through"] = true;
+        breaker["break_consume_cost"] = Json::parse(R"([["c", ["h-breaker", 1]]])");
+        breaker["break_after"] = "broken";
+        data.Add("Hero", breaker);
+        data.Add("Hero", PlayerDesignData::HeroRow("broken", 4, "0"));
         data.Load();
         Json heroes = Json::object();
         for (const Json& hero : {Hero("t", "red", 3, 50), Hero("top", "red", 10), Hero("c1", "exp", 1),
-                                 Hero("c2", "exp", 1)})
+                                 Hero("c2", "exp", 1), Hero("bk", "breaker", 5), Hero("copy", "breaker", 1)})
             heroes[hero["id"].get<std::string>()] = hero;
         UsePlayer(Json{{"id", "p1"}, {"update_time", 1000}, {"food", 100}, {"heroes", heroes}});
         for (const auto& [id, hero] : *user->HeroDictionary) user->RefreshHeroPowerWithEquipment(id);
@@ -237,6 +247,38 @@ TEST_F(LevelUpOrAscendResultViewTest, AfterAnAscensionTheCloseOpensTheHeroDetail
     h.Tap(std::string(Root) + "Close");
     h.StepFrames(3);
     EXPECT_TRUE(ui.Manager().CheckUiExistInStack("HeroDetailPage"));
+}
+
+TEST_F(LevelUpOrAscendResultViewTest, ABreakThroughGrowsTheStarStripByTheNewForm) {
+    h.Content().Put(LevelUpOrAscendResultView::FullStarEffectPath, TemplateOf(Node("FullStar")));
+    h.Content().Put(LevelUpOrAscendResultView::NewStarEffectPath, TemplateOf(Node("NewStar")));
+    const GdsHero& design = RequiredRecord(GdsManager::IdHeroDictionary, "breaker");
+    ViewHelper::ShowHeroLevelUpViewAsync(ViewType::HeroBreakThrough, "bk", std::nullopt, design.BreakConsumeCost,
+                                         std::nullopt, nullptr, false, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return View() && View()->AnimationPlayed(); }));
+    LevelUpOrAscendResultView& view = *View();
+    view.HeroTroopStarAnimation->AddComponent<engine::GridLayoutGroup>()->cellSize = {50, 50};
+    EXPECT_EQ(FlashCount(), 1u) << "one flash for the consumed copy";
+    EXPECT_EQ(user->GetHeroDataByGuid("copy"), nullptr);
+    EXPECT_EQ(user->GetHeroDataByGuid("bk")->BaseId, "broken");
+
+    ASSERT_TRUE(h.RunUntil([&] { return CloseShown(); }, 600));
+    engine::Node* strip = view.HeroTroopStarAnimation.Get();
+    EXPECT_FLOAT_EQ(strip->Rect().sizeDelta.x, 200.0f) << "four cells for the 4-star form";
+    std::vector<std::string> stars;
+    for (engine::Node* star : strip->Children())
+        if (star->ActiveSelf()) stars.push_back(star->Name().substr(0, star->Name().find(' ')));
+    EXPECT_EQ(stars, (std::vector<std::string>{"FullStar", "FullStar", "FullStar", "NewStar"}));
+    EXPECT_TRUE(Active(view.AscendInfo));
+    EXPECT_FALSE(Active(view.AscendTitle));
+    EXPECT_EQ(TextOf(view.CurrentLevel), "5");
+
+    h.Tap(std::string(Root) + "Close");
+    h.StepFrames(2);
+    EXPECT_FALSE(ui.Manager().CheckUiExistInStack("HeroDetailPage")) << "a breakthrough reopens nothing";
+    size_t active = 0;
+    for (engine::Node* star : strip->Children()) active += star->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(active, 0u) << "the star effects go back to the pool";
 }
 
 TEST_F(LevelUpOrAscendResultViewTest, ARefusedLevelUpLetsThePlayerCloseInsteadOfWaitingForever) {
