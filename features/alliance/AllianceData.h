@@ -9,6 +9,8 @@
 #include "features/alliance/Titan.h"
 #include "net/Data.h"
 
+class GdsMonster;
+
 class AllianceData : public Data {
 public:
     AllianceData() = default;
@@ -28,4 +30,7 @@ public:
     void LeaveAlliance();
     // A titan exists with Hp of 0 or more and can be attacked.
     bool CheckTitanAvailable() const;
+    // The titan's monster record: the first boss of its stage's battle layout; null without a titan or when
+    // the stage, the layout or the monster is missing from the tables.
+    const GdsMonster* GetTitanMonster() const;
 };
