@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/alliance/Titan.h"
+#include "features/alliancewar/AllianceWarInfo.h"
 #include "net/Data.h"
 
 class GdsMonster;
@@ -25,6 +26,8 @@ public:
 
     // The alliance titan; null while the alliance has none.
     std::shared_ptr<::Titan> Titan;
+    // The current war; null until the first war information arrives.
+    std::shared_ptr<::AllianceWarInfo> AllianceWarInfo;
 
     // The player left: an empty alliance in place of the old one, not loaded.
     void LeaveAlliance();
