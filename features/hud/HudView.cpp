@@ -1,6 +1,7 @@
 #include "features/hud/HudView.h"
 
 #include "features/hud/EnergyView.h"
+#include "features/hud/PlayerResourceView.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -53,4 +54,5 @@ void RegisterHudTypes() {
     HudView::Register();
     StaticResetRegistry::Add("HudView", &HudView::ResetStaticFields);
     EnergyView::RegisterType();
+    PlayerResourceView::RegisterType();
 }
