@@ -1,6 +1,7 @@
 #include "features/hud/HudView.h"
 
 #include "features/hud/EnergyView.h"
+#include "features/hud/HudDropList.h"
 #include "features/hud/PlayerResourceView.h"
 
 #include "foundation/PlinthUtils.h"
@@ -55,4 +56,5 @@ void RegisterHudTypes() {
     StaticResetRegistry::Add("HudView", &HudView::ResetStaticFields);
     EnergyView::RegisterType();
     PlayerResourceView::RegisterType();
+    HudDropList::RegisterType();
 }
