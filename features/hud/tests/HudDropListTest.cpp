@@ -193,4 +193,29 @@ TEST_F(HudDropListTest, TheRankingsEntryShowsOnlyAboveLevelFive) {
     EXPECT_EQ(list->GetRedPoint(), 8);
 }
 
+TEST_F(HudDropListTest, TheTemplatesEntriesJoinAtStartInTheirOrderAndAListWithoutRoomShowsNothing) {
+    engine::Node* root = canvas->CreateChild("Placed");
+    root->SetActive(false);
+    auto* placed = root->AddComponent<HudDropList>();
+    placed->MaxItemNumber = 2;
+    placed->Interval = 0.2f;
+    placed->Content = root->CreateChild("Content");
+    for (const char* name : {"t0", "t1", "t2"}) placed->ItemList.emplace_back(Entry(name));
+    root->SetActive(true);
+    h.Step();
+    Names shown;
+    for (engine::Node* node : placed->ShownNodes()) shown.push_back(node->Name());
+    EXPECT_EQ(shown, (Names{"t0", "t1"})) << "by their index in the template";
+    EXPECT_EQ(placed->Status(), FoldStatus::Fold);
+
+    // No room: nothing shows, the column stays hidden and the button does nothing.
+    list->MaxItemNumber = 0;
+    list->InsertObject(Entry("x", 3), 0);
+    EXPECT_TRUE(list->ShownNodes().empty());
+    EXPECT_EQ(list->Status(), FoldStatus::HideFold);
+    TapFold();
+    h.StepSeconds(0.1);
+    EXPECT_EQ(list->Status(), FoldStatus::HideFold);
+}
+
 }  // namespace
