@@ -7,7 +7,10 @@
 #include <string>
 
 #include "features/alliance/Titan.h"
+#include "features/alliancewar/AllianceWarInfo.h"
 #include "net/Data.h"
+
+class GdsMonster;
 
 class AllianceData : public Data {
 public:
@@ -23,9 +26,14 @@ public:
 
     // The alliance titan; null while the alliance has none.
     std::shared_ptr<::Titan> Titan;
+    // The current war; null until the first war information arrives.
+    std::shared_ptr<::AllianceWarInfo> AllianceWarInfo;
 
     // The player left: an empty alliance in place of the old one, not loaded.
     void LeaveAlliance();
     // A titan exists with Hp of 0 or more and can be attacked.
     bool CheckTitanAvailable() const;
+    // The titan's monster record: the first boss of its stage's battle layout; null without a titan or when
+    // the stage, the layout or the monster is missing from the tables.
+    const GdsMonster* GetTitanMonster() const;
 };

@@ -1,10 +1,29 @@
 #include "features/battlepass/BattlePassCommands.h"
 
 #include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/battlepass/CreateBattlePassCommand.h"
+#include "features/battlepass/CreateDailyBonusCommand.h"
 #include "features/battlepass/ToadCommands.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterBattlePassCommands() {
+    // Stashed: the replay rebuilds it from the stashed request's "time" and "battle_pass_id".
+    CommandCatalogue::Add({std::string(CreateBattlePassCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               if (!parameters.is_object()) return nullptr;
+                               auto id = parameters.find("battle_pass_id");
+                               if (id == parameters.end() || !id->is_string()) return nullptr;
+                               return std::make_shared<CreateBattlePassCommand>(time, std::move(data),
+                                                                                id->get<std::string>());
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
+        std::string(CreateBattlePassCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<CreateBattlePassCommand>(time, std::move(data), std::move(id));
+        });
+    // The HUD asks for the running sign-ins the player lacks; sent, never stashed.
+    CommandCatalogue::AddIssued<CreateDailyBonusCommand, std::string>(CreateDailyBonusCommand::WireName, false);
     CommandCatalogue::AddIssued<CreateToadCommand>(CreateToadCommand::WireName, false);
     CommandCatalogue::AddIssued<RefreshToadPackageCommand, int32_t>(RefreshToadPackageCommand::WireName, false);
     CommandCatalogue::AddIssued<ClearToadPackageCommand>(ClearToadPackageCommand::WireName, false);

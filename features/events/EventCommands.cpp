@@ -1,6 +1,8 @@
 #include "features/events/EventCommands.h"
 
 #include "features/events/FuDaiPopupShowCommand.h"
+#include "features/events/GetFuDaiInfoCommand.h"
+#include "features/events/RefreshArmsRaceCommand.h"
 #include "features/events/ScheduledTaskCommands.h"
 #include "features/events/SeasonEventAutoCommands.h"
 #include "net/CommandCatalogue.h"
@@ -19,4 +21,7 @@ void RegisterEventCommands() {
         SeasonEventItemLimitRefreshAutoCommand::Command, true);
     // The lucky-bag pop-up reports itself when it opens.
     CommandCatalogue::AddIssued<FuDaiPopupShowCommand, std::string>(FuDaiPopupShowCommand::WireName, false);
+    // The HUD and the event screens fetch the running lucky bags and arms races; sent, never stashed.
+    CommandCatalogue::AddIssued<GetFuDaiInfoCommand, std::string, bool>(GetFuDaiInfoCommand::WireName, false);
+    CommandCatalogue::AddIssued<RefreshArmsRaceCommand, std::string>(RefreshArmsRaceCommand::WireName, false);
 }

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Exceptions.h"
+#include "features/alliance/AllianceData.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/ShowTimeText.h"
 
 using PlinthUtils::Utility;
@@ -40,6 +48,17 @@ const char* KindName(EnergyEnum kind) {
         default:
             return "";
     }
+}
+
+[[noreturn]] void KindOutOfRange(EnergyEnum kind) {
+    throw ArgumentOutOfRangeException("The energy widget shows the kinds 0 to 11, not " +
+                                      std::to_string(static_cast<int32_t>(kind)) + ".");
+}
+
+// The player is signed up for the current war of the alliance mirror.
+bool SignedUpForWar(const UserData& user) {
+    const auto& alliance = UserDataUpdateManager::AllianceInstance;
+    return alliance && alliance->AllianceWarInfo && alliance->AllianceWarInfo->IsSignUpGvg(user.Id);
 }
 
 }  // namespace
@@ -106,16 +125,60 @@ void EnergyModelView::UpdateInternalDataIfUserDataReady() {
         case ::EnergyEnum::TournamentFightTimes:
             counter(user->TournamentFightTimes, -1);
             break;
-        // The alliance-war ticket; its recharge countdown belongs to the war's schedule.
-        case ::EnergyEnum::Gvg:
-            counter(user->GvgEnergy, -1);
+        // The alliance-war energy counts only for a signed-up player; it refills by the war's recharge steps.
+        case ::EnergyEnum::Gvg: {
+            const bool signedUp = SignedUpForWar(*user);
+            counter(signedUp ? user->GvgEnergy : 0, -1);
+            const GdsAllianceWarSetting* war = GdsManager::GdsAllianceWarSetting;
+            const int64_t next = signedUp && war && war->EnergyRechargeTime
+                                     ? war->EnergyRechargeTime->GetNextRecoverTime(t)
+                                     : 0;
+            if (next != 0) {
+                ShowNextTime = true;
+                NextSeconds = static_cast<int32_t>(std::max<int64_t>(0, next - t));
+            }
             break;
+        }
         default:
-            engine::Log::Error("EnergyView: energy kind " + std::to_string(static_cast<int32_t>(EnergyEnum)) +
-                               " is not shown by the widget");
-            counter(0, -1);
-            break;
+            KindOutOfRange(EnergyEnum);
     }
+}
+
+PlayerResourceEnum EnergyView::TipResource(::EnergyEnum kind) {
+    switch (kind) {
+        case ::EnergyEnum::World:
+            return PlayerResourceEnum::WorldEnergy;
+        case ::EnergyEnum::Arena:
+            return PlayerResourceEnum::ArenaEnergy;
+        case ::EnergyEnum::Titan:
+            return PlayerResourceEnum::TitanEnergy;
+        case ::EnergyEnum::ChallengeBattle:
+            return PlayerResourceEnum::ChallengeBattleEnergy;
+        case ::EnergyEnum::TrainTowerTicket:
+            return PlayerResourceEnum::TrainTowerTicket;
+        case ::EnergyEnum::WorldBoss:
+            return PlayerResourceEnum::WorldBossEnergy;
+        case ::EnergyEnum::NormalGve:
+        case ::EnergyEnum::ActivityGve:
+            return PlayerResourceEnum::GveEnergy;
+        case ::EnergyEnum::NormalGveActiveTimes:
+        case ::EnergyEnum::ActivityGveActiveTimes:
+            return PlayerResourceEnum::GveActiveTimes;
+        case ::EnergyEnum::TournamentFightTimes:
+            return PlayerResourceEnum::TournamentFightTimes;
+        case ::EnergyEnum::Gvg:
+            return PlayerResourceEnum::GvgEnergy;
+        default:
+            KindOutOfRange(kind);
+    }
+}
+
+void EnergyView::ShowResourceTip(FloatViewAlignmentType alignment, float disX, float disY) {
+    const PlayerResourceEnum resource = TipResource(ModelView().EnergyEnum);
+    const engine::NodeRef target(GetNode());
+    ViewHelper::ShowNormalFloatWindow(FloatViewType::Resource, [=](FloatView* view) {
+        if (view) view->ResourceSetData(target.Get(), resource, alignment, disX, disY);
+    });
 }
 
 std::string EnergyView::IconPath(::EnergyEnum kind) {
@@ -129,6 +192,11 @@ void EnergyView::OnCreate() {
     ViewBaseComponent::OnCreate();
     Utility::SetTextContent(NumberText, "");
     if (EnergyIcon) EnergyIcon->GetNode()->SetActive(false);
+    if (::FloatTarget* target = GetNode()->GetComponent<::FloatTarget>())
+        target->ClickDownEvent = [self = engine::Ref<EnergyView>(this)](FloatViewAlignmentType alignment, float disX,
+                                                                        float disY) {
+            if (EnergyView* view = self.Get()) view->ShowResourceTip(alignment, disX, disY);
+        };
 }
 
 void EnergyView::OnEnable() {

@@ -12,6 +12,8 @@
 #include "ui/framework/ViewBase.h"
 
 class ShowTimeText;
+enum class FloatViewAlignmentType : int32_t;
+enum class PlayerResourceEnum : int32_t;
 
 class EnergyModelView : public UserDataModelView {
 public:
@@ -44,6 +46,10 @@ public:
     void SetData(::EnergyEnum kind) { ModelView().SetData(kind); }
     // The icon address of a kind.
     static std::string IconPath(::EnergyEnum kind);
+    // The resource whose tip a tap on the widget opens; a kind outside 0 to 11 is an ArgumentOutOfRangeException.
+    static PlayerResourceEnum TipResource(::EnergyEnum kind);
+    // The tap on the node's tip target: the resource tip of the bound kind beside the widget.
+    void ShowResourceTip(FloatViewAlignmentType alignment, float disX, float disY);
 
     static void RegisterType();
 

@@ -1,6 +1,8 @@
 #include "features/hud/HudView.h"
 
 #include "features/hud/EnergyView.h"
+#include "features/hud/HudDropList.h"
+#include "features/hud/PlayerResourceView.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -53,4 +55,6 @@ void RegisterHudTypes() {
     HudView::Register();
     StaticResetRegistry::Add("HudView", &HudView::ResetStaticFields);
     EnergyView::RegisterType();
+    PlayerResourceView::RegisterType();
+    HudDropList::RegisterType();
 }

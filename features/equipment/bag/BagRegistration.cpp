@@ -1,11 +1,9 @@
 #include "features/equipment/bag/BagRegistration.h"
 
-#include "features/equipment/bag/BagCommandMask.h"
 #include "features/equipment/bag/BagPageItemCard.h"
 #include "features/equipment/bag/BagUseLuckyLoot.h"
 #include "features/equipment/bag/BagView.h"
 #include "features/equipment/bag/UseItemConfirmationPopupView.h"
-#include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -37,5 +35,6 @@ void RegisterBag() {
     RegisterItemCardType();
     UseItemConfirmationPopupView::RegisterType();
     BagUseLuckyLoot::RegisterType();
-    StaticResetRegistry::Add("BagCommandMask", &BagCommandMask::ResetStaticFields);
+    // The command mask needs no reset of its own on the soft reload: it subscribes again for every command and
+    // its pending entries lapse with their commands.
 }
