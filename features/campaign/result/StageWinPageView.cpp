@@ -36,6 +36,7 @@
 #include "net/CommonData.h"
 #include "net/records/BattleLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
 #include "startup/boot/SceneController.h"
@@ -567,13 +568,18 @@ std::optional<std::string> LowestLevel(BuildingEnum kind) {
 void StageWinPageView::ResourceFullDlgCheck(bool ironFull, bool foodFull, bool recruitsFull) {
     const std::shared_ptr<UserData> user = User();
     if (!user || !user->GetPlayerSetting("popup")) return;
-    if (ironFull) {
-        ResourceFullDlgShow(PlayerResourceEnum::Iron, StorageAdvice(*user, BuildingEnum::IronStorage));
-    } else if (foodFull) {
-        ResourceFullDlgShow(PlayerResourceEnum::Food,
-                            user->StrongHoldLevel() < 2 ? 2 : StorageAdvice(*user, BuildingEnum::FoodStorage));
-    } else if (recruitsFull) {
-        ResourceFullDlgShow(PlayerResourceEnum::Recruits, StorageAdvice(*user, BuildingEnum::House));
+    // A building kind the design tables lack is logged and shows no advice: leaving the page goes on.
+    try {
+        if (ironFull) {
+            ResourceFullDlgShow(PlayerResourceEnum::Iron, StorageAdvice(*user, BuildingEnum::IronStorage));
+        } else if (foodFull) {
+            ResourceFullDlgShow(PlayerResourceEnum::Food,
+                                user->StrongHoldLevel() < 2 ? 2 : StorageAdvice(*user, BuildingEnum::FoodStorage));
+        } else if (recruitsFull) {
+            ResourceFullDlgShow(PlayerResourceEnum::Recruits, StorageAdvice(*user, BuildingEnum::House));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
     }
 }
 
