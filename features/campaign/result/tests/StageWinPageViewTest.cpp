@@ -10,6 +10,7 @@
 
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TutorialStepEventEnum.h"
+#include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/DropCardViews.h"
 #include "features/campaign/map/StageResourceConfig.h"
 #include "features/campaign/preview/tests/PreviewFixture.h"
@@ -33,6 +34,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/PlayerJson.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -150,7 +152,7 @@ protected:
         ui = std::make_unique<testsupport::UiFixture>(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(std::string(ScreenRegistry::Find("StageWinPage")->path), PageTemplate());
-        for (const char* screen : {"EditTeamPage", "PlayerLevelUp", "CommonFullResourcePopup", "QuestStageListView",
+        for (const char* screen : {"EditTeamPage", "Hud", "PlayerLevelUp", "CommonFullResourcePopup", "QuestStageListView",
                                    "DailyQuestStageListView", "BookView", "BattleUiPage"})
             ui->AddScreenTemplate(screen);
         engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("StageResources");
@@ -400,6 +402,124 @@ TEST_F(StageWinPageViewTest, FightAgainRunsTheCloseSequenceThenOpensTheTeamEdito
     EXPECT_EQ(param->StageId, "s1");
     EXPECT_EQ(param->TeamId, "0");
     EXPECT_TRUE(StageWinPageModelView::IsNotShowSlider);
+}
+
+// The advice on a small city: stronghold levels 0 to 2 open the areas 0, 1 and 2 (tiles 0 and 1, then 0 to 3,
+// then 0 to 5); at level 1 it allows two storages and houses of each kind; ruins convert to iron storages and
+// houses, plains to food storages.
+class ResourceFullAdviceTest : public StageWinPageViewTest {
+protected:
+    void SetUp() override {
+        StageWinPageViewTest::SetUp();
+        using testsupport::PlayerDesignData;
+        Json stronghold = PlayerDesignData::BuildingRow("0", 3);
+        stronghold["extra_attr"][1] = Json{{"areas_unlocked", Json::parse("[[0], [1], [2, 5]]")}};
+        stronghold["upgrade_buff"] = Json::parse(
+            R"([[0, ["p-max_iron_storage", [1, 2, 3]]], [0, ["p-max_food_storage", [1, 2, 3]]],
+                [0, ["p-max_house", [1, 2, 3]]]])");
+        data.Add("Building", stronghold);
+        for (const char* id : {"4", "6", "7"}) data.Add("Building", PlayerDesignData::BuildingRow(id, 4));
+        Json plain = PlayerDesignData::BuildingRow("11", 1);
+        plain["basic_attr"][0]["convert_to"] = Json::array({"4"});
+        data.Add("Building", plain);
+        Json ruin = PlayerDesignData::BuildingRow("12", 1);
+        ruin["basic_attr"][0]["convert_to"] = Json::array({"6", "7"});
+        data.Add("Building", ruin);
+        data.Setting.Building = std::make_shared<::Building>();
+        data.Setting.Building->AreaToTiles = {{0, 1}, {0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}};
+        data.Load();
+        InstallBuildingHooks();
+    }
+    void TearDown() override {
+        UserData::GetMaxAreasUnlockedIndexFunc = nullptr;
+        StageWinPageViewTest::TearDown();
+    }
+    // The player's city of (slot, kind, level), the stronghold in slot "0" at strongholdLevel.
+    using Placed = std::vector<std::tuple<const char*, BuildingEnum, int32_t>>;
+    void City(int32_t strongholdLevel, const Placed& others, bool popup = true) {
+        Json buildings = Json::object();
+        buildings["0"] = testsupport::BuildingJson("0", BuildingEnum::Stronghold, strongholdLevel);
+        for (const auto& [slot, kind, level] : others) buildings[slot] = testsupport::BuildingJson(slot, kind, level);
+        Player(R"("setting": {"popup": )" + std::string(popup ? "true" : "false") + R"(}, "buildings": )" +
+               buildings.dump());
+        user->InitBuildings();
+    }
+    // (message, first button, second button) of the advice shown, closed again; none when none shows.
+    std::optional<std::tuple<std::string, std::string, std::string>> Advice(bool iron, bool food, bool recruits) {
+        StageWinPageView::ResourceFullDlgCheck(iron, food, recruits);
+        h.StepFrames(2);
+        if (!IsOpen("CommonFullResourcePopup")) return std::nullopt;
+        auto param = UiViewParam::ParamAs<CommonDialogueViewParam>(ui->Screen("CommonFullResourcePopup")->LastParam);
+        ui->Manager().PopUi("CommonFullResourcePopup", UiLayerEnum::Popup);
+        h.StepFrames(2);
+        if (!param) return std::nullopt;
+        last = param;
+        return std::tuple{param->Contents, param->Button0Contents, param->Button1Contents.value_or("-")};
+    }
+    std::shared_ptr<CommonDialogueViewParam> last;
+};
+
+TEST_F(ResourceFullAdviceTest, OneAdviceForTheFirstFullStorageByWhatTheCityAllows) {
+    using B = BuildingEnum;
+    using A = std::tuple<std::string, std::string, std::string>;
+    struct Case {
+        const char* what;
+        int32_t stronghold;
+        Placed city;
+        bool iron, food, recruits;
+        std::optional<A> advice;
+    };
+    const Case cases[] = {
+        {"a ruin stands: build", 1, {{"1", B::Ruin, 0}, {"2", B::IronStorage, 1}}, true, false, false,
+         A{"~ui_iron_full_info", "~ui_build_iron_storage", "-"}},
+        {"iron before food", 1, {{"1", B::Ruin, 0}}, true, true, true,
+         A{"~ui_iron_full_info", "~ui_build_iron_storage", "-"}},
+        {"no ruin, a storage below the stronghold: upgrade it", 1, {{"2", B::IronStorage, 0}}, true, false, false,
+         A{"~ui_iron_full_info_0", "~ui_upgrade_iron_storage", "-"}},
+        {"storages at the stronghold's level: upgrade the stronghold", 1, {{"2", B::IronStorage, 1}}, true, false,
+         false, A{"~ui_iron_full_info_1", "~ui_upgrade_stronghold", "-"}},
+        {"food with the stronghold at 1, whatever the plains", 1, {{"1", B::Plain, 0}}, false, true, false,
+         A{"~ui_food_full_info_1", "~ui_upgrade_stronghold", "-"}},
+        {"recruits add the training button", 1, {{"1", B::Ruin, 0}}, false, false, true,
+         A{"~ui_house_full_info", "~ui_build_house", "~ui_train_heroes"}},
+        {"the stronghold at its maximum: no stronghold advice", 2, {{"2", B::IronStorage, 2}}, true, false, false,
+         std::nullopt},
+        {"nothing full", 1, {{"1", B::Ruin, 0}}, false, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        City(c.stronghold, c.city);
+        EXPECT_EQ(Advice(c.iron, c.food, c.recruits), c.advice) << c.what;
+    }
+    City(1, {{"1", B::Ruin, 0}}, false);
+    EXPECT_EQ(Advice(true, true, true), std::nullopt) << "the popup setting off";
+}
+
+TEST_F(ResourceFullAdviceTest, TheFirstButtonJumpsToTheBuildingThroughTheHud) {
+    City(1, {{"1", BuildingEnum::Ruin, 0}, {"3", BuildingEnum::Ruin, 0}});
+    std::vector<std::string> jumps;
+    ASSERT_TRUE(Advice(true, false, false));
+    ui->Manager().ShowUi("EditTeamPage");
+    h.StepFrames(2);
+    last->Button0CallBack();  // nothing listens: the editor closes and the HUD opens
+    h.StepFrames(2);
+    EXPECT_FALSE(IsOpen("EditTeamPage"));
+    EXPECT_TRUE(IsOpen("Hud"));
+
+    auto token = StageWinPageView::ProvinceToCityJumpEvent.Add([&](const std::string& id) { jumps.push_back(id); });
+    last->Button0CallBack();
+    EXPECT_EQ(jumps, Texts{"1"}) << "the lowest-level ruin";
+
+    StageWinPageView::ProvinceToCityJumpEvent.Remove(token);
+    auto stronghold = StageWinPageView::ResourceFullDlgButton0Click(PlayerResourceEnum::Food, 2);
+    ui->Manager().PopUi("Hud", UiLayerEnum::Base);
+    h.StepFrames(2);
+    stronghold();
+    h.StepFrames(2);
+    EXPECT_FALSE(IsOpen("Hud")) << "the stronghold advice opens nothing";
+    StageWinPageView::ProvinceToCityJumpEvent.Add([&](const std::string& id) { jumps.push_back(id); });
+    stronghold();
+    EXPECT_EQ(jumps, (Texts{"1", "0"}));
+    EXPECT_EQ(StageWinPageView::ResourceFullDlgButton1Click(PlayerResourceEnum::Iron), nullptr);
 }
 
 }  // namespace
