@@ -16,7 +16,9 @@
 #include "features/campaign/preview/tests/PreviewFixture.h"
 #include "features/campaign/result/DropItemView.h"
 #include "features/campaign/result/StageWinPageView.h"
+#include "features/events/spseason/SpQuestStageItemModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
+#include "features/mail/history/HistoryStageItemModelView.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/Messenger.h"
@@ -153,7 +155,8 @@ protected:
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(std::string(ScreenRegistry::Find("StageWinPage")->path), PageTemplate());
         for (const char* screen : {"EditTeamPage", "Hud", "PlayerLevelUp", "CommonFullResourcePopup", "QuestStageListView",
-                                   "DailyQuestStageListView", "BookView", "BattleUiPage"})
+                                   "DailyQuestStageListView", "BookView", "BattleUiPage",
+                                   "SpQuestStageListBoardView"})
             ui->AddScreenTemplate(screen);
         engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("StageResources");
         auto* config = scene->AddComponent<StageResourceConfig>();
@@ -193,6 +196,7 @@ protected:
         PveFightCommand::ResetStaticFields();
         CommonData::ResetStaticFields();
         EditTeamPageModelView::ResetStaticFields();
+        SpQuestStageItemModelView::ResetStaticFields();
         TutorialManager::ResetStaticFields();
         Messenger::ResetStaticFields();
         ui.reset();
@@ -402,6 +406,35 @@ TEST_F(StageWinPageViewTest, FightAgainRunsTheCloseSequenceThenOpensTheTeamEdito
     EXPECT_EQ(param->StageId, "s1");
     EXPECT_EQ(param->TeamId, "0");
     EXPECT_TRUE(StageWinPageModelView::IsNotShowSlider);
+}
+
+
+TEST_F(StageWinPageViewTest, AHistoryStageReturnsToTheBookAndASpecialQuestToItsBoard) {
+    Rewards(false);
+    EditTeamPageModelView::EditTeamPageModeEnum = EditTeamPageModeEnum::HistoryTeam;
+    HistoryStageItemModelView::SelectProvinceIndex = 2;
+    Open();
+    Take();
+    Tap("Next");
+    h.StepFrames(3);
+    EXPECT_EQ(Take(), (Texts{"scene 0", "step 51"})) << "the city, no camera";
+    ASSERT_TRUE(IsOpen("BookView"));
+    const std::any& book = ui->Screen("BookView")->LastParam;
+    ASSERT_NE(std::any_cast<int32_t>(&book), nullptr);
+    EXPECT_EQ(std::any_cast<int32_t>(book), 2);
+
+    EditTeamPageModelView::EditTeamPageModeEnum = EditTeamPageModeEnum::WorldTeam;
+    SpQuestStageItemModelView::SelectedQuestSetId = "set3";
+    SpQuestStageItemModelView::SelectedSeasonId = "sp1";
+    SpQuestStageItemModelView::SelectedStageListBoardViewPageType = SpQuestStageListBoardViewPageType::Normal;
+    CommonData::LastChallengeModesDataId.clear();
+    Open(std::pair{StageWinPageEnum::SpQuestStage, false});
+    Tap("QuestNext");
+    h.StepFrames(3);
+    ASSERT_TRUE(IsOpen("SpQuestStageListBoardView"));
+    const auto* board = std::any_cast<SpQuestStageListBoardParam>(&ui->Screen("SpQuestStageListBoardView")->LastParam);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(*board, (SpQuestStageListBoardParam{"set3", "sp1", SpQuestStageListBoardViewPageType::Normal}));
 }
 
 // The advice on a small city: stronghold levels 0 to 2 open the areas 0, 1 and 2 (tiles 0 and 1, then 0 to 3,
