@@ -18,6 +18,9 @@ enum class TutorialStepEventEnum : int32_t {
     ProvinceOpen = 9,
     // The stage preview.
     StagePreviewOpen = 10,
+    // The stage win page.
+    StageWinPageOpen = 50,
+    StageWinPageClose = 51,
     // The hero roster.
     HeroRosterOpen = 13,
     HeroCardOpen = 14,

@@ -13,8 +13,12 @@ public:
     const std::string& Id() const { return _id; }
     bool IsForced() const { return _isForced; }
     void SetIsForced(bool isForced) { _isForced = isForced; }
+    // While this tutorial runs, level-up pop-ups after battles are held back.
+    bool IsHideUpgrade() const { return _isHideUpgrade; }
+    void SetIsHideUpgrade(bool hide) { _isHideUpgrade = hide; }
 
 private:
     std::string _id;
     bool _isForced = false;
+    bool _isHideUpgrade = false;
 };

@@ -69,6 +69,8 @@ public:
     static inline engine::Ref<Clickable> CurClickable;
     // A forced tutorial is guiding: scene objects then count only a tap on CurClickable.
     static bool ForcedGuiding() { return IsGuiding && CurTutorial && CurTutorial->IsForced(); }
+    // Level-up pop-ups may show: no guide, or the running tutorial does not hold them back.
+    static bool CanShowUpgrade() { return !IsGuiding || !CurTutorial || !CurTutorial->IsHideUpgrade(); }
 
     static void ResetStaticFields();
 };

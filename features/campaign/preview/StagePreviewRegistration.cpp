@@ -7,7 +7,10 @@
 #include "features/campaign/preview/StageModesSelectView.h"
 #include "features/campaign/preview/UiLordSkill.h"
 #include "features/campaign/result/StageStarRatingPopupView.h"
+#include "features/campaign/result/DropItemView.h"
 #include "features/campaign/result/StageWinPageModelView.h"
+#include "features/campaign/result/StageWinPageView.h"
+#include "features/events/spseason/SpQuestStageItemModelView.h"
 #include "features/mail/history/HistoryStageItemModelView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -20,16 +23,24 @@ void RegisterStagePreview() {
         UiLordSkill::Register();
         BossBuffItemView::Register();
         StageStarRatingPopupView::Register();
+        DropItemView::Register();
+        StageWinPageView::Register();
     }
 
     StaticResetRegistry::Add("StageWinPageModelView", &StageWinPageModelView::ResetStaticFields);
     StaticResetRegistry::Add("StageModesSelectView", &StageModesSelectView::ResetStaticFields);
     StaticResetRegistry::Add("UiLordSkill", &UiLordSkill::ResetStaticFields);
+    StaticResetRegistry::Add("DropItemView", &DropItemView::ResetStaticFields);
+    StaticResetRegistry::Add("StageWinPageView", &StageWinPageView::ResetStaticFields);
+    StaticResetRegistry::Add("SpQuestStageItemModelView", &SpQuestStageItemModelView::ResetStaticFields);
     // The history book's picked stage; the preview and the win model read it.
     StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);
 
     // The fight flow marks a first clear of a province's last stage; the raid pop-up and the win page's
     // fight-again button decide whether the resource bars count.
     BattleFeatureHooks::SetProvinceUnlock = [](bool unlock) { StageWinPageModelView::ProvinceUnlock = unlock; };
+    // The fight flow and the raid's success store the level before the fight for the win page's level-up.
+    BattleFeatureHooks::SetStageWinPlayerOldLevel = [](int32_t level) { StageWinPageView::PlayerOldLevel = level; };
+    BattleFeatureHooks::SpQuestStageListBoardParam = [] { return std::any(SpQuestStageItemModelView::BoardParam()); };
     BattleFeatureHooks::SetStageWinIsNotShowSlider = [](bool value) { StageWinPageModelView::IsNotShowSlider = value; };
 }
