@@ -4,8 +4,11 @@
 #include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/screens/BuildingDetailView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
+#include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
+#include "features/buildings/widgets/CostItemBox.h"
+#include "features/buildings/widgets/CostResourceBox.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -15,6 +18,7 @@ void RegisterBuildingScreens() {
     BuildingUpgradeView::RegisterType();
     BuildingBusyPopUpView::RegisterType();
     BuildingDetailView::RegisterType();
+    InsufficientMaterialsPopUpView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
@@ -23,8 +27,22 @@ void RegisterBuildingScreens() {
     AddField(line, "Icon", &BuildingSmallProperty::Icon);
     AddField(line, "ValueText", &BuildingSmallProperty::ValueText);
     AddField(line, "AddText", &BuildingSmallProperty::AddText);
+    auto& costItem = registry.Register<CostItemBox>(CostItemBox::ComponentName, engine::PhaseNone);
+    AddField(costItem, "ItemIcon", &CostItemBox::ItemIcon);
+    AddField(costItem, "OwnText", &CostItemBox::OwnText);
+    AddField(costItem, "ItemContent", &CostItemBox::ItemContent);
+    AddField(costItem, "HeroContent", &CostItemBox::HeroContent);
+    AddField(costItem, "HeroIcon", &CostItemBox::HeroIcon);
+    AddField(costItem, "HeroBorder", &CostItemBox::HeroBorder);
+    AddField(costItem, "Star", &CostItemBox::Star);
+    AddField(costItem, "StarContent", &CostItemBox::StarContent);
+    auto& costResource = registry.Register<CostResourceBox>(CostResourceBox::ComponentName, engine::PhaseNone);
+    AddField(costResource, "ResourceIcon", &CostResourceBox::ResourceIcon);
+    AddField(costResource, "NeedText", &CostResourceBox::NeedText);
 
     StaticResetRegistry::Add("BuildingConfirmCostGemView", &BuildingConfirmCostGemView::ResetStaticFields);
     StaticResetRegistry::Add("BuildingPropertyItem", &BuildingPropertyItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingSmallProperty", &BuildingSmallProperty::ResetStaticFields);
+    StaticResetRegistry::Add("CostItemBox", &CostItemBox::ResetStaticFields);
+    StaticResetRegistry::Add("CostResourceBox", &CostResourceBox::ResetStaticFields);
 }
