@@ -3,6 +3,8 @@
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/screens/BuildingDetailView.h"
+#include "features/buildings/screens/BuildingListItem.h"
+#include "features/buildings/screens/BuildingListPageView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
@@ -19,6 +21,8 @@ void RegisterBuildingScreens() {
     BuildingBusyPopUpView::RegisterType();
     BuildingDetailView::RegisterType();
     InsufficientMaterialsPopUpView::RegisterType();
+    BuildingListPageView::RegisterType();
+    BuildingListItem::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
@@ -41,6 +45,7 @@ void RegisterBuildingScreens() {
     AddField(costResource, "NeedText", &CostResourceBox::NeedText);
 
     StaticResetRegistry::Add("BuildingConfirmCostGemView", &BuildingConfirmCostGemView::ResetStaticFields);
+    StaticResetRegistry::Add("BuildingListItem", &BuildingListItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingPropertyItem", &BuildingPropertyItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingSmallProperty", &BuildingSmallProperty::ResetStaticFields);
     StaticResetRegistry::Add("CostItemBox", &CostItemBox::ResetStaticFields);
