@@ -6,6 +6,7 @@
 #include "features/buildings/screens/BuildingListItem.h"
 #include "features/buildings/screens/BuildingListPageView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
+#include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
@@ -23,6 +24,8 @@ void RegisterBuildingScreens() {
     InsufficientMaterialsPopUpView::RegisterType();
     BuildingListPageView::RegisterType();
     BuildingListItem::RegisterType();
+    BuildingWatchTowerView::RegisterType();
+    WatchTowerCollectResPopView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
@@ -48,6 +51,7 @@ void RegisterBuildingScreens() {
     StaticResetRegistry::Add("BuildingListItem", &BuildingListItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingPropertyItem", &BuildingPropertyItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingSmallProperty", &BuildingSmallProperty::ResetStaticFields);
+    StaticResetRegistry::Add("WatchTowerCollectResPopView", &WatchTowerCollectResPopView::ResetStaticFields);
     StaticResetRegistry::Add("CostItemBox", &CostItemBox::ResetStaticFields);
     StaticResetRegistry::Add("CostResourceBox", &CostResourceBox::ResetStaticFields);
 }

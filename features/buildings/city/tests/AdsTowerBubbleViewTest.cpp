@@ -10,6 +10,7 @@
 #include "features/shop/ads/AdsManager.h"
 #include "foundation/Utility.h"
 #include "net/UserDataUpdateManager.h"
+#include "ui/respond/tests/RespondServerFixture.h"
 #include "platform/engine/Template.h"
 #include "testsupport/LogCapture.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -219,18 +220,12 @@ TEST_F(AdsTowerBubbleViewTest, TheAdvertisementCommandsRefreshItOnAnyResultAndOt
     AdsManager::IsAdReady = true;
     AdsTowerBubbleView* bubble = MakeBubble();
     ASSERT_EQ(Shown(), "Background Play");
-    struct Named : AbstractCommand {
-        explicit Named(std::string n) : AbstractCommand(0, nullptr), name(std::move(n)) {}
-        std::optional<std::string> Name() const override { return name; }
-        void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
-        std::string name;
-    };
     using K = AbstractCommand::CommandExecuteEnum;
     for (const char* name : {"claim_ad_box", "ad_state_reset_command", "push_ad_prize", "collect_building"})
         for (const K kind : {K::LocalCheckSuccess, K::Response}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int32_t>(kind)));
             user->AdViewDic->get("0")->AdRemainTimes = 0;
-            auto command = std::make_shared<Named>(name);
+            auto command = std::make_shared<respond_test::WireCommand>(0, nullptr, name);
             AbstractCommand::ExecuteSuccessEvent.Invoke(*command, kind, CommandChangeInfo{});
             const bool refreshes = std::string(name) != "collect_building";
             EXPECT_EQ(Shown(), refreshes ? "Count" : "Background Play");
