@@ -28,6 +28,7 @@ enum class TutorialStepEventEnum : int32_t {
     // The city.
     BaseOpen = 4,
     CameraMoved = 17,
+    ConstructionOpen = 18,
     StartBuilding = 19,
     UpgradeOpen = 20,
     UpgradeConfirm = 21,

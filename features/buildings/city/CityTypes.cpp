@@ -1,5 +1,6 @@
 #include "features/buildings/city/CityTypes.h"
 
+#include "features/buildings/city/AdsTowerBubbleView.h"
 #include "features/buildings/city/BackgroundClick.h"
 #include "features/buildings/city/BuildingActionListener.h"
 #include "features/buildings/city/BuildingCollectButtonView.h"
@@ -91,6 +92,7 @@ void RegisterCityTypes() {
         registry.Register<BackgroundClick>("BackgroundClick", engine::PhaseNone);
         RegisterScreenType<MovingBuildingView>(MovingBuildingView::Name);
     }
+    AdsTowerBubbleView::RegisterType();
 
     StaticResetRegistry::Add("BuildingView", &BuildingView::ResetStaticFields);
     StaticResetRegistry::Add("BuildingActionListener", &BuildingActionListener::ResetStaticFields);

@@ -1,6 +1,9 @@
 #include "features/buildings/screens/BuildingBusyPopUpView.h"
 
 #include <memory>
+#include <vector>
+
+#include "base/Wrapping.h"
 
 #include "features/buildings/commands/BuildingWorkSkipCommand.h"
 #include "features/shop/billing/ChargeManager.h"
@@ -32,6 +35,23 @@ void BuildingBusyPopUpView::SetData(const std::any& param) {
     _needData = record->NeedData;
     _isVip = record->IsVip;
     PlinthUtils::Utility::SetNodeShow(NotVipBlock, !_isVip);
+}
+
+std::optional<BusyBuilderOffer> BuildingBusyPopUpView::EveryBuilderBusyOffer(const UserData& user) {
+    const std::optional<std::string> upgrading = user.GetUpgradingBuilding();
+    if (!upgrading || user.UpgradingBuildingCount < base::WrapAdd(user.ExtraBuildSlot, 1)) return std::nullopt;
+    BusyBuilderOffer offer{*upgrading, false};
+    if (user.ExtraBuildSlot < 1) return offer;
+    offer.IsVip = true;
+    const std::vector<std::optional<std::string>> firstAndLast = user.VipGetUpgradingBuilding();
+    if (firstAndLast.size() < 2 || !firstAndLast[0] || !firstAndLast[1]) return offer;
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
+    offer.BuildingId = *firstAndLast[0];
+    // The last only when strictly cheaper to finish now; the first on a tie.
+    if (UserData::GetSkipBuildingWorkGemNumber(user, *firstAndLast[1], now) <
+        UserData::GetSkipBuildingWorkGemNumber(user, *firstAndLast[0], now))
+        offer.BuildingId = *firstAndLast[1];
+    return offer;
 }
 
 void BuildingBusyPopUpView::BeforeBaseOnEnable() {

@@ -5,6 +5,8 @@
 
 #include <any>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "platform/engine/Object.h"
@@ -13,6 +15,13 @@
 #include "ui/widgets/CostButton.h"
 
 class AbstractCommand;
+class UserData;
+
+// The running upgrade the busy pop-up offers to finish, and whether the player has the extra builder.
+struct BusyBuilderOffer {
+    std::string BuildingId;
+    bool IsVip = false;
+};
 
 class BuildingBusyPopUpView : public AbstractUiViewBase<BuildingConfirmCostGemModelView> {
 public:
@@ -35,6 +44,11 @@ public:
     void CostButtonClick(CostResult result, int32_t costNumber, PlayerResourceEnum costResource);
     void SkipSuccessEvent(AbstractCommand& command);
     void BecomeVipButtonClick();
+
+    // None while a builder is free (the upgrading buildings are fewer than the first builder plus the extra
+    // slots, as the begin-task check counts). Otherwise the first upgrading building; with an extra builder the
+    // last one instead when finishing it now costs strictly fewer gems.
+    static std::optional<BusyBuilderOffer> EveryBuilderBusyOffer(const UserData& user);
 
     static void RegisterType();
 

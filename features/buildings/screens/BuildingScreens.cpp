@@ -3,7 +3,10 @@
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/screens/BuildingDetailView.h"
+#include "features/buildings/screens/BuildingListItem.h"
+#include "features/buildings/screens/BuildingListPageView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
+#include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
@@ -19,6 +22,10 @@ void RegisterBuildingScreens() {
     BuildingBusyPopUpView::RegisterType();
     BuildingDetailView::RegisterType();
     InsufficientMaterialsPopUpView::RegisterType();
+    BuildingListPageView::RegisterType();
+    BuildingListItem::RegisterType();
+    BuildingWatchTowerView::RegisterType();
+    WatchTowerCollectResPopView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
@@ -41,8 +48,10 @@ void RegisterBuildingScreens() {
     AddField(costResource, "NeedText", &CostResourceBox::NeedText);
 
     StaticResetRegistry::Add("BuildingConfirmCostGemView", &BuildingConfirmCostGemView::ResetStaticFields);
+    StaticResetRegistry::Add("BuildingListItem", &BuildingListItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingPropertyItem", &BuildingPropertyItem::ResetStaticFields);
     StaticResetRegistry::Add("BuildingSmallProperty", &BuildingSmallProperty::ResetStaticFields);
+    StaticResetRegistry::Add("WatchTowerCollectResPopView", &WatchTowerCollectResPopView::ResetStaticFields);
     StaticResetRegistry::Add("CostItemBox", &CostItemBox::ResetStaticFields);
     StaticResetRegistry::Add("CostResourceBox", &CostResourceBox::ResetStaticFields);
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "base/Wrapping.h"
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/buildings/city/BuildingView.h"
 #include "features/buildings/commands/BuildingBeginWorkCommand.h"
+#include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingViewUtil.h"
 #include "foundation/I18N.h"
@@ -112,32 +112,15 @@ void BuildingUpgradeView::CostCallBack(CostResult result, int32_t num, PlayerRes
         return;
     }
     const BuildingUpgradeCostResult costResult{result, num, resourceEnum};
-    // As the begin-task check counts it: every builder is busy once the upgrading buildings reach the number of
-    // builders (the first plus the extra slots).
-    const std::optional<std::string> upgrading = user->GetUpgradingBuilding();
-    if (upgrading && user->UpgradingBuildingCount >= base::WrapAdd(user->ExtraBuildSlot, 1)) {
+    if (const std::optional<BusyBuilderOffer> offer = BuildingBusyPopUpView::EveryBuilderBusyOffer(*user)) {
         CloseMethod();
         StartupHooks::PlayBaseSound("ErrorButtonClick");
-        std::string offered = *upgrading;
-        bool isVip = false;
-        if (user->ExtraBuildSlot >= 1) {
-            const std::vector<std::optional<std::string>> firstAndLast = user->VipGetUpgradingBuilding();
-            const int64_t now = Foundation::Utility::GetServerTimeStamp();
-            if (firstAndLast.size() >= 2 && firstAndLast[0] && firstAndLast[1]) {
-                offered = *firstAndLast[0];
-                // The last only when strictly cheaper to finish now; the first on a tie.
-                if (UserData::GetSkipBuildingWorkGemNumber(*user, *firstAndLast[1], now) <
-                    UserData::GetSkipBuildingWorkGemNumber(*user, *firstAndLast[0], now))
-                    offered = *firstAndLast[1];
-            }
-            isVip = true;
-        }
         ViewHelper::ShowBuildingBusyPopupView(
-            offered,
+            offer->BuildingId,
             [self = engine::Ref<BuildingUpgradeView>(this)](const std::any& data) {
                 if (BuildingUpgradeView* view = self.Get()) view->CheckResourceCondition(data);
             },
-            costResult, isVip);
+            costResult, offer->IsVip);
         return;
     }
     CheckResourceCondition(costResult);

@@ -9,6 +9,7 @@
 #include "features/buildings/widgets/CostResourceBox.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "player/HeroData.h"
 
 namespace screenstest {
 namespace {
@@ -23,15 +24,24 @@ protected:
         data.Add("Item", testsupport::ItemRow("ticket"));
         data.Load();
         h.Content().Put("Common/Sprites/CommonIconAttr/AttrFood", "sprite");
+        Json stars = Json::array();
+        Json starRefs = Json::array();
+        for (int i = 0; i < 5; ++i) {
+            stars.push_back(Node("Star" + std::to_string(i)));
+            starRefs.push_back(Ref("Stars/Star" + std::to_string(i)));
+        }
         h.Content().Put(CostItemBox::Path,
                         Template(Node("CostItemBox",
                                       {Type("CostItemBox", {{"ItemIcon", Ref("Items/Icon#engine::Image")},
                                                             {"OwnText", Ref("Own#engine::Text")},
                                                             {"ItemContent", Ref("Items")},
                                                             {"HeroContent", Ref("Hero")},
+                                                            {"HeroIcon", Ref("Hero#engine::Image")},
+                                                            {"Star", starRefs},
                                                             {"StarContent", Ref("Stars")}})},
                                       {Node("Items", Json::array(), {Node("Icon", {Type("engine::Image")})}),
-                                       Node("Hero"), Node("Stars"), Node("Own", {Text()})}))
+                                       Node("Hero", {Type("engine::Image")}), Node("Stars", Json::array(), stars),
+                                       Node("Own", {Text()})}))
                             .dump());
         h.Content().Put(CostResourceBox::Path,
                         Template(Node("CostResourceBox", {Type("CostResourceBox", {{"ResourceIcon", Ref("Icon#engine::Image")},
@@ -131,6 +141,34 @@ TEST_F(CostBoxesTest, RowsColourTheOwnedCountShortBelowTheNeedAndEnoughFromIt) {
     }
     h.StepFrames(2);
     EXPECT_EQ(line->ResourceIcon->sprite.address, "Common/Sprites/CommonIconAttr/AttrFood");
+}
+
+TEST_F(CostBoxesTest, AHeroRowCountsOnlyTheHeroesThatMayBeConsumedAndShowsTheStars) {
+    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("H", 3, "0"));
+    data.Load();
+    NewPlayer();
+    user->HeroDictionary.emplace();
+    for (const auto& [id, locked] : std::vector<std::pair<std::string, bool>>{
+             {"free1", false}, {"free2", false}, {"locked", true}, {"growing", false}, {"other", false}}) {
+        auto hero = std::make_shared<HeroData>();
+        hero->BaseId = id == "other" ? "H2" : "H";
+        hero->IsLock = locked;
+        user->HeroDictionary->insert_or_assign(id, hero);
+    }
+    CostItemBox* box = Make<CostItemBox>(&CostItemBox::CostItemBoxTemplateAsync);
+    ASSERT_NE(box, nullptr);
+    box->StarContent->SetActive(false);
+    box->SetData(Entry("h-H", 2).get(), "growing");
+    EXPECT_EQ(box->OwnText->text, "<color=#3FFF68>2</color>/2") << "neither the locked nor the growing hero counts";
+    EXPECT_EQ(box->Kind(), CostType::Hero);
+    EXPECT_FALSE(box->ItemContent->ActiveSelf());
+    EXPECT_TRUE(box->HeroContent->ActiveSelf());
+    EXPECT_TRUE(box->StarContent->ActiveSelf());
+    size_t shownStars = 0;
+    for (const engine::NodeRef& star : box->Star) shownStars += star->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shownStars, 3u);
+    box->SetData(Entry("h-H", 4).get(), "");
+    EXPECT_EQ(box->OwnText->text, "<color=#FF7D55>3</color>/4") << "without a growing hero that one counts too";
 }
 
 TEST_F(CostBoxesTest, ThePopUpListsEveryEntryOfTheCostAndHidesTheRowsOfALongerEarlierCost) {
