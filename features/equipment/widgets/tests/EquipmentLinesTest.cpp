@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
 #include "features/equipment/widgets/EquipmentSuitNameItem.h"
 #include "features/equipment/widgets/SuitInfoItem.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -33,6 +35,8 @@ constexpr engine::Color Grey{0.5f, 0.5f, 0.5f, 1};
 class EquipmentLinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Copying a line template needs the line types registered, whichever test of the binary runs first.
+        if (!engine::ComponentRegistry::Instance().Find("EquipmentBuffEntryItem")) RegisterEquipmentWidgets();
         data.AddEquipmentBasics();
         data.Add("EquipmentBuff",
                  PlayerDesignData::EquipmentBuffRow("pct", true, "percentage * 10", "ha-eq_health_bonus"));
