@@ -24,6 +24,7 @@ struct LevelUpCandidates {
     LevelUpCandidates() {
         data.AddHeroBasics();
         data.AddHeroDisplayBasics();
+        data.AddEquipmentBasics();  // the hero model sums the power of worn equipment
         Gds::Hero& section = data.HeroSection();
         section.LevelupCostMaxHero = 6;
         section.BreakSkillLevel = Gds::StringIntMap{{"3", 3}, {"4", 4}, {"5", 5}};
