@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "features/buildings/widgets/BuildingSmallProperty.h"
-#include "features/buildings/widgets/WidgetTemplate.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/settings/GdsBuilding.h"
@@ -24,7 +24,7 @@ std::optional<int32_t> At(const std::vector<int32_t>& values, int32_t index) {
 }  // namespace
 
 void BuildingPropertyItem::BuildingPropertyItemTemplateAsync(std::function<void(BuildingPropertyItem*)> callback) {
-    WidgetTemplateAsync<BuildingPropertyItem>(_templateField, TemplatePath, std::move(callback));
+    ComponentTemplateAsync<BuildingPropertyItem>(_templateField, TemplatePath, std::move(callback));
 }
 
 void BuildingPropertyItem::ShowGroups(std::vector<engine::Ref<BuildingPropertyItem>>& items,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "features/buildings/widgets/WidgetTemplate.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/settings/BuildingEnum.h"
@@ -11,7 +11,7 @@
 #include "platform/engine/Template.h"
 
 void BuildingSmallProperty::BuildingSmallPropertyTemplateAsync(std::function<void(BuildingSmallProperty*)> callback) {
-    WidgetTemplateAsync<BuildingSmallProperty>(_templateField, TemplatePath, std::move(callback));
+    ComponentTemplateAsync<BuildingSmallProperty>(_templateField, TemplatePath, std::move(callback));
 }
 
 SmallPropertyEnum BuildingSmallProperty::GetPropertyEnum(BuildingPropertyEnum buildingPropertyEnum,

@@ -2,7 +2,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/Conversions.h"
-#include "features/buildings/widgets/WidgetTemplate.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -40,11 +40,11 @@ void LoadInto(const engine::Ref<engine::Image>& image,
 }  // namespace
 
 void CostItemBox::CostItemBoxTemplateAsync(std::function<void(CostItemBox*)> callback) {
-    WidgetTemplateAsync<CostItemBox>(_costItemBoxTemplateField, Path, std::move(callback));
+    ComponentTemplateAsync<CostItemBox>(_costItemBoxTemplateField, Path, std::move(callback));
 }
 
 void CostItemBox::CostItemBreakThroughBoxTemplateAsync(std::function<void(CostItemBox*)> callback) {
-    WidgetTemplateAsync<CostItemBox>(_costItemBreakThroughBoxTemplateField, BreakthroughPath, std::move(callback));
+    ComponentTemplateAsync<CostItemBox>(_costItemBreakThroughBoxTemplateField, BreakthroughPath, std::move(callback));
 }
 
 std::string CostItemBox::OwnAndNeedText(int64_t owned, int64_t needed, const char* shortColor,

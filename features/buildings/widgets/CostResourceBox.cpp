@@ -1,7 +1,7 @@
 #include "features/buildings/widgets/CostResourceBox.h"
 
 #include "base/CompositeFormat.h"
-#include "features/buildings/widgets/WidgetTemplate.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
@@ -12,7 +12,7 @@
 #include "player/UserData.h"
 
 void CostResourceBox::CostResourceBoxTemplateAsync(std::function<void(CostResourceBox*)> callback) {
-    WidgetTemplateAsync<CostResourceBox>(_costResourceBoxTemplateField, Path, std::move(callback));
+    ComponentTemplateAsync<CostResourceBox>(_costResourceBoxTemplateField, Path, std::move(callback));
 }
 
 void CostResourceBox::SetData(const ResourceNumberGroup& data) {

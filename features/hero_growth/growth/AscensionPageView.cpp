@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/heroes/cards/ComponentTemplateAsync.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/ColorUtil.h"

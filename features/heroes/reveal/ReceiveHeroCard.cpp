@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "features/heroes/cards/ComponentTemplateAsync.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "features/heroes/cards/TroopCardType.h"
 #include "features/heroes/cards/TroopCardView.h"

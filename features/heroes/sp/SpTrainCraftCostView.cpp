@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
-#include "features/heroes/cards/ComponentTemplateAsync.h"
+#include "ui/widgets/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardType.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/commands/EvolveSpHeroCommand.h"

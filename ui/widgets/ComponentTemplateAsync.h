@@ -1,5 +1,5 @@
 #pragma once
-// Loads a template once per run (kept in the caller's static field) and hands its root's component of type C
+// Loads a template once (kept in the caller's static field until the soft reload) and hands its root's component C
 // to the callback; a template without one is logged and the callback is not called.
 
 #include <functional>
