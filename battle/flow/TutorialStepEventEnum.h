@@ -35,6 +35,10 @@ enum class TutorialStepEventEnum : int32_t {
     SkipOrNot = 53,
     ResCollectOver = 25,
     ConstructionComplete = 47,
+    // The camp and the forge.
+    TrainConfirm = 23,
+    ItemCollect = 28,
+    ItemConfirm = 29,
     // The team editor's team groups.
     HeroEmptyBgSelected = 37,
     // The team editor page and its item panel.

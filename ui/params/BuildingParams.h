@@ -60,6 +60,17 @@ struct NotEnoughResourceViewParam : ParamRecord {
 // The shortage of food or iron.
 struct NotEnoughResourcesForFoodOrIronViewParam : NotEnoughResourceViewParam {};
 
+// The cost pop-up of one research, craft or training: the task type, the entry (a hero plan or an item) and
+// the camp's or forge's tile.
+struct ResearchOrCraftCostViewParam : ParamRecord {
+    ResearchOrCraftCostViewParam() = default;
+    ResearchOrCraftCostViewParam(GdsEnumTaskType produceType, std::string id, std::string buildingId)
+        : ProduceType(produceType), Id(std::move(id)), BuildingId(std::move(buildingId)) {}
+    GdsEnumTaskType ProduceType = GdsEnumTaskType::None;
+    std::string Id;
+    std::string BuildingId;
+};
+
 // The finish screen of a collected research or craft: the kind of the collect, the finished plan or item and
 // how many.
 struct ResearchOrCraftFinishViewParam : ParamRecord {

@@ -8,6 +8,7 @@
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
+#include "features/buildings/screens/ResearchOrCraftCostView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
 #include "features/buildings/widgets/CostItemBox.h"
@@ -25,6 +26,8 @@ void RegisterBuildingScreens() {
     BuildingListPageView::RegisterType();
     BuildingListItem::RegisterType();
     BuildingWatchTowerView::RegisterType();
+    ResearchOrCraftCostView::RegisterType();
+    ResearchOrCraftFinishView::RegisterType();
     WatchTowerCollectResPopView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);

@@ -1,6 +1,7 @@
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 
 #include "features/buildings/widgets/CostItemBox.h"
+#include "features/buildings/widgets/CostRows.h"
 #include "features/buildings/widgets/CostResourceBox.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -39,23 +40,7 @@ void InsufficientMaterialsPopUpView::Refresh() {
     if (!_costData) return;
     const bool noItems = !_costData->CostItemList || _costData->CostItemList->empty();
     if (engine::Text* empty = EmptyMaterialText.Get()) empty->GetNode()->SetActive(noItems);
-    const engine::Ref<InsufficientMaterialsPopUpView> self(this);
-    CostResourceBox::CostResourceBoxTemplateAsync([self](CostResourceBox* prototype) {
-        InsufficientMaterialsPopUpView* view = self.Get();
-        if (!view || !view->_costData) return;
-        PlinthUtils::Utility::RefreshItemList<CostResourceBox, ResourceNumberGroup>(
-            view->_costResourceBoxList, view->_costData->CostResourceList ? &*view->_costData->CostResourceList : nullptr,
-            prototype, [](CostResourceBox* box, const ResourceNumberGroup& data) { box->SetData(data); },
-            view->ResourceContent.Get(), [prototype] { return ViewHelper::InstantiateTemplate(*prototype); });
-        CostItemBox::CostItemBoxTemplateAsync([self](CostItemBox* itemPrototype) {
-            InsufficientMaterialsPopUpView* again = self.Get();
-            if (!again || !again->_costData) return;
-            PlinthUtils::Utility::RefreshItemList<CostItemBox, ItemNumberGroup>(
-                again->_costItemBoxList, again->_costData->CostItemList ? &*again->_costData->CostItemList : nullptr,
-                itemPrototype, [](CostItemBox* box, const ItemNumberGroup& data) { box->SetData(data); },
-                again->ItemContent.Get(), [itemPrototype] { return ViewHelper::InstantiateTemplate(*itemPrototype); });
-        });
-    });
+    CostRows::Refresh(engine::Ref<engine::Component>(this), _costRows, _costData, ResourceContent, ItemContent);
 }
 
 void InsufficientMaterialsPopUpView::RegisterType() {

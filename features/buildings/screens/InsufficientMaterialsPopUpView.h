@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/buildings/widgets/CostRows.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -43,7 +44,6 @@ protected:
 
 private:
     std::shared_ptr<Cost> _costData;
-    std::vector<engine::Ref<CostResourceBox>> _costResourceBoxList;
-    std::vector<engine::Ref<CostItemBox>> _costItemBoxList;
+    CostRows _costRows;
     EventToken _confirmToken = 0;
 };

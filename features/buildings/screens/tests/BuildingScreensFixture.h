@@ -15,6 +15,8 @@
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
+#include "features/buildings/widgets/CostItemBox.h"
+#include "features/buildings/widgets/CostResourceBox.h"
 #include "foundation/Utility.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -216,6 +218,34 @@ protected:
                                                                       {"AddText", Ref("Add#engine::Text")}})},
                                       {Node("Icon", {Type("engine::Image")}), Node("Value", {Text()}),
                                        Node("Add", {Text()})}))
+                            .dump());
+    }
+
+    // The two cost row templates: the item row with its star group, and the resource row.
+    void PutCostRowTemplates() {
+        Json stars = Json::array();
+        Json starRefs = Json::array();
+        for (int i = 0; i < 5; ++i) {
+            stars.push_back(Node("Star" + std::to_string(i)));
+            starRefs.push_back(Ref("Stars/Star" + std::to_string(i)));
+        }
+        h.Content().Put(CostItemBox::Path,
+                        Template(Node("CostItemBox",
+                                      {Type("CostItemBox", {{"ItemIcon", Ref("Items/Icon#engine::Image")},
+                                                            {"OwnText", Ref("Own#engine::Text")},
+                                                            {"ItemContent", Ref("Items")},
+                                                            {"HeroContent", Ref("Hero")},
+                                                            {"HeroIcon", Ref("Hero#engine::Image")},
+                                                            {"Star", starRefs},
+                                                            {"StarContent", Ref("Stars")}})},
+                                      {Node("Items", Json::array(), {Node("Icon", {Type("engine::Image")})}),
+                                       Node("Hero", {Type("engine::Image")}), Node("Stars", Json::array(), stars),
+                                       Node("Own", {Text()})}))
+                            .dump());
+        h.Content().Put(CostResourceBox::Path,
+                        Template(Node("CostResourceBox", {Type("CostResourceBox", {{"ResourceIcon", Ref("Icon#engine::Image")},
+                                                                                   {"NeedText", Ref("Need#engine::Text")}})},
+                                      {Node("Icon", {Type("engine::Image")}), Node("Need", {Text()})}))
                             .dump());
     }
 

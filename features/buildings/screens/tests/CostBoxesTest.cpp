@@ -24,30 +24,7 @@ protected:
         data.Add("Item", testsupport::ItemRow("ticket"));
         data.Load();
         h.Content().Put("Common/Sprites/CommonIconAttr/AttrFood", "sprite");
-        Json stars = Json::array();
-        Json starRefs = Json::array();
-        for (int i = 0; i < 5; ++i) {
-            stars.push_back(Node("Star" + std::to_string(i)));
-            starRefs.push_back(Ref("Stars/Star" + std::to_string(i)));
-        }
-        h.Content().Put(CostItemBox::Path,
-                        Template(Node("CostItemBox",
-                                      {Type("CostItemBox", {{"ItemIcon", Ref("Items/Icon#engine::Image")},
-                                                            {"OwnText", Ref("Own#engine::Text")},
-                                                            {"ItemContent", Ref("Items")},
-                                                            {"HeroContent", Ref("Hero")},
-                                                            {"HeroIcon", Ref("Hero#engine::Image")},
-                                                            {"Star", starRefs},
-                                                            {"StarContent", Ref("Stars")}})},
-                                      {Node("Items", Json::array(), {Node("Icon", {Type("engine::Image")})}),
-                                       Node("Hero", {Type("engine::Image")}), Node("Stars", Json::array(), stars),
-                                       Node("Own", {Text()})}))
-                            .dump());
-        h.Content().Put(CostResourceBox::Path,
-                        Template(Node("CostResourceBox", {Type("CostResourceBox", {{"ResourceIcon", Ref("Icon#engine::Image")},
-                                                                                   {"NeedText", Ref("Need#engine::Text")}})},
-                                      {Node("Icon", {Type("engine::Image")}), Node("Need", {Text()})}))
-                            .dump());
+        PutCostRowTemplates();
     }
     void PutPopup() {
         Json confirm = Control("Confirm",
