@@ -43,17 +43,19 @@ int32_t HeroAscendCommand::GetResultCode() {
     return GetCostResponseEnum(user.get(), *_cost, GdsEnumTaskType::HeroAscensionLevelUp, true, Time);
 }
 
+int32_t HeroAscendCommand::SkillLevelAfterAscension(int32_t star, int32_t skillLevel, int32_t skillMaxLevel) {
+    const auto& limits = GdsHero::Hero().BreakSkillLevel;
+    const int32_t* limit = limits ? limits->get(std::to_string(star)) : nullptr;
+    return limit && skillLevel < *limit && skillLevel < skillMaxLevel ? skillLevel + 1 : skillLevel;
+}
+
 void HeroAscendCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
     std::shared_ptr<::UserData> user = UserData();
     if (!user || !_heroData || !_gdsHero) return;
     HeroData& hero = *_heroData;
     const GdsHero& design = *_gdsHero;
-    // The skill rises while it is below both the star's ascension limit and its own highest level; a star the
-    // settings give no limit for raises nothing.
-    const auto& limits = GdsHero::Hero().BreakSkillLevel;
-    const int32_t* limit = limits ? limits->get(std::to_string(design.Star)) : nullptr;
-    const int32_t increase =
-        limit && hero.SkillLevel < *limit && _gdsSkill && hero.SkillLevel < _gdsSkill->MaxLevel ? 1 : 0;
+    const int32_t endSkillLevel =
+        SkillLevelAfterAscension(design.Star, hero.SkillLevel, _gdsSkill ? _gdsSkill->MaxLevel : 0);
 
     auto param = std::make_shared<HeroLevelUpOrAscendParam>();
     param->HeroId = HeroId;
@@ -65,7 +67,7 @@ void HeroAscendCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeIn
     param->StartAscensionLevel = hero.AscensionLevel;
     param->EndAscensionLevel = hero.AscensionLevel + 1;
     param->StartSkillLevel = hero.SkillLevel;
-    param->EndSkillLevel = hero.SkillLevel + increase;
+    param->EndSkillLevel = endSkillLevel;
     param->GrowStar = hero.GrowStar;
     design.GetAttackDefenseHealthPower(param->StartAscensionLevel, param->StartLevel, param->StartSkillLevel,
                                        param->StartAttack, param->StartDefence, param->StartHealth, param->GrowStar);

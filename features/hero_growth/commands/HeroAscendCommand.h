@@ -26,6 +26,10 @@ public:
 
     HeroAscendCommand(int64_t time, std::shared_ptr<::Data> data, std::string heroId);
 
+    // The skill level an ascension leads to: one more while below both the star's ascension limit and the
+    // skill's highest level; a star the settings give no limit for raises nothing.
+    static int32_t SkillLevelAfterAscension(int32_t star, int32_t skillLevel, int32_t skillMaxLevel);
+
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;
     int32_t GetResultCode() override;

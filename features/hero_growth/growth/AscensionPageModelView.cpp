@@ -1,23 +1,18 @@
 #include "features/hero_growth/growth/AscensionPageModelView.h"
 
+#include "features/hero_growth/commands/HeroAscendCommand.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/ProgressionSettings.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/units/GdsHero.h"
 #include "net/CommandChangeInfo.h"
+#include "player/UserData.h"
 #include "ui/cards/HeroMVOBase.h"
 #include "ui/params/HeroGrowthParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/UserDataChangeTypeEnum.h"
-#include "player/UserData.h"
 
 AscensionPageModelView::~AscensionPageModelView() { Unsubscribe(); }
-
-int32_t AscensionPageModelView::SkillLevelAfterAscension(int32_t star, int32_t skillLevel, int32_t skillMaxLevel) {
-    const auto& limits = GdsHero::Hero().BreakSkillLevel;
-    const int32_t* limit = limits ? limits->get(std::to_string(star)) : nullptr;
-    return limit && skillLevel < *limit && skillLevel < skillMaxLevel ? skillLevel + 1 : skillLevel;
-}
 
 void AscensionPageModelView::UpdateInternalData() {
     RequireCostAndDependent = nullptr;
@@ -51,7 +46,7 @@ void AscensionPageModelView::UpdateInternalData() {
     // A cost list shorter than the ascension asks nothing.
     if (ascension >= 0 && static_cast<size_t>(ascension) < design._ascensionLevelUpCost.size())
         RequireCostAndDependent = design.GetAscensionLevelUpCostData(ascension);
-    NextLevel = SkillLevelAfterAscension(star, CurrLevel, mvo.GdsSkill ? mvo.GdsSkill->MaxLevel : 0);
+    NextLevel = HeroAscendCommand::SkillLevelAfterAscension(star, CurrLevel, mvo.GdsSkill ? mvo.GdsSkill->MaxLevel : 0);
 }
 
 void AscensionPageModelView::HeroChangeEvent(UserDataChangeTypeEnum kind, const CommandChangeInfo& info) {

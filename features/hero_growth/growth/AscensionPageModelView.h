@@ -42,9 +42,6 @@ public:
 
     // A hero change takes that hero as the page's and always redraws; other kinds are ignored.
     void HeroChangeEvent(UserDataChangeTypeEnum kind, const CommandChangeInfo& info);
-    // The skill level an ascension leads to: one more while below the star's ascension limit and the skill's
-    // highest level.
-    static int32_t SkillLevelAfterAscension(int32_t star, int32_t skillLevel, int32_t skillMaxLevel);
 
 private:
     void Unsubscribe();
