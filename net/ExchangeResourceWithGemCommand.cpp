@@ -22,16 +22,20 @@ nlohmann::ordered_json ExchangeResourceWithGemCommand::RequestData() const {
     return nlohmann::ordered_json::array({std::string(WireName), std::move(parameters)});
 }
 
+int32_t ExchangeResourceWithGemCommand::GemPrice(int32_t amount) {
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    const int32_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
+    const int32_t product = base::WrapMul(amount, rate);
+    const int32_t price = base::SaturateToInt32(std::ceil(static_cast<double>(product) / 10000.0));
+    return price < 2 ? 1 : price;
+}
+
 int32_t ExchangeResourceWithGemCommand::GetResultCode() {
     std::shared_ptr<::UserData> user = UserData();
     if (!user) return NotEnoughGems;
     const int64_t after = user->GetResourceCountByResourceType(_resource) + static_cast<int64_t>(_amount);
     if (after > user->GetStorageCapacity(_resource)) return StorageFull;
-    const ::GdsSetting* setting = GdsManager::GdsSetting();
-    const int32_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
-    const int32_t product = base::WrapMul(_amount, rate);
-    const int32_t price = base::SaturateToInt32(std::ceil(static_cast<double>(product) / 10000.0));
-    _price = price < 2 ? 1 : price;
+    _price = GemPrice(_amount);
     return user->GetGem() < _price ? NotEnoughGems : 0;
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The price the last rule check computed.
     int32_t Price() const { return _price; }
+    // The gems an amount of food or iron costs: the exchange rate per 10000, rounded up, at least 1.
+    static int32_t GemPrice(int32_t amount);
 
 private:
     PlayerResourceEnum _resource;

@@ -137,7 +137,8 @@ void HudModelView::CreatBattlePass() {
     ForEachRow(GdsManager::IdBattlePassDictionary, [&](const std::string& id, const GdsBattlePass& row) {
         const int64_t now = UserDataUpdateManager::Time;
         if (!Unlocked(row.UnlockCost, *user) || !user->AdjustBattlePassPackage(package, id)) return;
-        if (!(row.SeasonTime.FightTimeStart < now && now < row.SeasonTime.ViewTimeEnd)) return;
+        std::optional<std::string> running;
+        if (!GdsBattlePass::InTimeLimits(now, running, row.SeasonTime, id)) return;
         if (!user->BattlePassDataDic || user->BattlePassDataDic->contains(id)) return;
         Run<std::string>("create_battle_pass", id);
     });

@@ -1,10 +1,9 @@
 #include "features/buildings/screens/NotEnoughResourcesModelView.h"
 
-#include <cmath>
-
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/ExchangeResourceWithGemCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 
@@ -12,8 +11,8 @@ void NotEnoughResourcesModelView::UpdateInternalData() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     OwnGemCount = user ? user->GetGem() : 0;
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    const double rate = setting ? setting->FoodIronExchangeToGemRate : 0;
-    NeedGemCount = static_cast<int32_t>(std::ceil(static_cast<double>(NeedValue) * rate / 10000.0));
+    // The price the purchase will charge.
+    NeedGemCount = ExchangeResourceWithGemCommand::GemPrice(NeedValue);
     ItemIdList.clear();
     if (!user || !setting || !setting->Player) return;
     const auto* chests = ResourceEnum == PlayerResourceEnum::Food   ? &setting->Player->QuickUseFoodItems

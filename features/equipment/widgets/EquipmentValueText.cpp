@@ -23,18 +23,14 @@ bool IsPercentage(std::string_view buffId) {
     return buff && buff->IsPercentage;
 }
 
-std::string Value(std::string_view buffId, int32_t value) {
-    return IsPercentage(buffId) ? base::Format("{0:F1}%", {value / 100.0}) : base::Format("{0}", {value});
-}
-
-std::string Increase(std::string_view buffId, int32_t increase) {
-    return IsPercentage(buffId) ? base::Format("+{0:F1}%", {increase / 100.0}) : base::Format("+{0}", {increase});
-}
-
 std::string EntryValue(std::string_view buffId, std::string_view sign, int32_t value) {
     return IsPercentage(buffId) ? base::Format("{0}{1:F1}%", {sign, value / 100.0})
                                 : base::Format("{0}{1}", {sign, value});
 }
+
+std::string Value(std::string_view buffId, int32_t value) { return EntryValue(buffId, "", value); }
+
+std::string Increase(std::string_view buffId, int32_t increase) { return EntryValue(buffId, "+", increase); }
 
 std::string Description(std::string_view buffId) {
     const GdsEquipmentBuff* buff = Buff(buffId);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "features/hero_growth/HeroCommonConditionChecker.h"
+#include "features/hero_growth/troop/TroopUtil.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
 #include "gamedata/store/GdsManager.h"
@@ -23,11 +24,6 @@ std::shared_ptr<TroopData> HeldTroop(::UserData& user, std::string_view id) {
     return it == user.TroopDictionary->end() ? nullptr : it->second;
 }
 
-const Gds::Troop* TroopSettings() {
-    const ::GdsSetting* setting = GdsManager::GdsSetting();
-    return setting ? setting->Troop.get() : nullptr;
-}
-
 }  // namespace
 
 TroopLevelUpCommand::TroopLevelUpCommand(int64_t time, std::shared_ptr<::Data> data, std::string targetId,
@@ -43,11 +39,10 @@ nlohmann::ordered_json TroopLevelUpCommand::RequestData() const {
 
 int32_t TroopLevelUpCommand::GetResultCode() {
     _target.reset();
-    _gdsTroop = nullptr;
     _consumed.clear();
     _foodCost = 0;
     std::shared_ptr<::UserData> user = UserData();
-    const Gds::Troop* settings = TroopSettings();
+    const Gds::Troop* settings = TroopUtil::Settings();
     if (!user || !settings) return TroopNotAvailable;
     if (ConsumeIds.size() > static_cast<size_t>(std::max(settings->LevelupCostMaxTroop, 0))) return TooManyConsumed;
     if (!HeroCommonConditionChecker::TroopAvailable(*user, TargetId)) return TroopNotAvailable;
@@ -74,7 +69,6 @@ int32_t TroopLevelUpCommand::GetResultCode() {
         consumed.push_back(std::move(troop));
     }
     _target = std::move(target);
-    _gdsTroop = design;
     _consumed = std::move(consumed);
     // At most the food held, so it fits.
     _foodCost = static_cast<int32_t>(food);

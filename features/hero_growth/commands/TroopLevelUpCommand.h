@@ -43,7 +43,6 @@ public:
 
 private:
     std::shared_ptr<TroopData> _target;
-    const GdsTroop* _gdsTroop = nullptr;
     std::vector<std::shared_ptr<TroopData>> _consumed;
     int32_t _foodCost = 0;
 };

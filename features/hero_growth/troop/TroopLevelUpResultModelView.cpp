@@ -2,6 +2,7 @@
 
 #include "base/Wrapping.h"
 #include "features/hero_growth/commands/TroopLevelUpCommand.h"
+#include "features/hero_growth/troop/TroopUtil.h"
 #include "foundation/Utility.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
@@ -12,19 +13,10 @@
 #include "player/TroopData.h"
 #include "player/UserData.h"
 
-namespace {
-
-const Gds::Troop* TroopSettings() {
-    const ::GdsSetting* setting = GdsManager::GdsSetting();
-    return setting ? setting->Troop.get() : nullptr;
-}
-
-}  // namespace
-
 int32_t TroopLevelUpResultModelView::GetChangeExp(int32_t oldLevel, int32_t oldExp, int32_t newLevel, int32_t newExp,
                                                   int32_t star) {
     if (oldLevel == newLevel) return base::WrapSub(newExp, oldExp);
-    const Gds::Troop* settings = TroopSettings();
+    const Gds::Troop* settings = TroopUtil::Settings();
     if (!settings) return 0;
     int32_t exp = base::WrapSub(settings->GetMaxXp(star, oldLevel), oldExp);
     for (int32_t level = oldLevel + 1; level < newLevel; ++level) exp = base::WrapAdd(exp, settings->GetMaxXp(star, level));
@@ -73,7 +65,7 @@ void TroopLevelUpResultModelView::UpdateInternalData() {
     if (!GetResultSuccess || ViewType != ::ViewType::TroopLevelUp || !TargetGdsTroop) return;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const TroopData* target = user ? user->GetTroopDataById(TargetId) : nullptr;
-    const Gds::Troop* settings = TroopSettings();
+    const Gds::Troop* settings = TroopUtil::Settings();
     if (!target || !settings) return;
     CurrentLevel = target->Level;
     CurrentExp = target->Exp;

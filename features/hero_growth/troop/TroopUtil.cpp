@@ -8,10 +8,15 @@
 #include "player/TroopData.h"
 #include "ui/cards/TroopMVOBase.h"
 
-int32_t TroopUtil::GetMaxCanGainExp(const TroopMVOBase& troop) {
+const Gds::Troop* TroopUtil::Settings() {
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    if (!setting || !setting->Troop) return 0;
-    const Gds::Troop& section = *setting->Troop;
+    return setting ? setting->Troop.get() : nullptr;
+}
+
+int32_t TroopUtil::GetMaxCanGainExp(const TroopMVOBase& troop) {
+    const Gds::Troop* settings = Settings();
+    if (!settings) return 0;
+    const Gds::Troop& section = *settings;
     int32_t exp = base::WrapSub(troop.MaxExp, troop.CurrentExp);
     for (int32_t level = troop.CurrentLevel + 1; level <= troop.MaxLevel; ++level)
         exp = base::WrapAdd(exp, section.GetMaxXp(troop.Stars, level));

@@ -7,9 +7,14 @@
 #include <vector>
 
 class TroopMVOBase;
+namespace Gds {
+struct Troop;
+}
 
 class TroopUtil {
 public:
+    // The troop section of the global settings; null when the design data has none.
+    static const Gds::Troop* Settings();
     // The rest of the current bar plus every bar from the next level up to and including the highest.
     static int32_t GetMaxCanGainExp(const TroopMVOBase& troop);
     // The consumed troops' experience values for their stars and levels, rounded half to even.
