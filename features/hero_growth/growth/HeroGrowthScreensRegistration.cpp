@@ -12,6 +12,8 @@
 #include "features/hero_growth/troop/TroopLevelUpResultView.h"
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "foundation/StaticResetRegistry.h"
+#include "features/hero_growth/troop/TroopLevelUpPageView.h"
+#include "features/hero_growth/decompose/HeroBreakDownListView.h"
 
 void RegisterHeroGrowthScreens() {
     StaticResetRegistry::Add("HeroConsumeItem", &HeroConsumeItem::ResetStaticFields);
@@ -33,4 +35,7 @@ void RegisterHeroGrowthScreens() {
     AscensionPageView::Register();
     // The notice that star growth has opened, shown by the forced pop-up queue.
     HeroBreakThroughPopView::Register();
+    // The troop level-up page and the hero decomposition list.
+    TroopLevelUpPageView::Register();
+    HeroBreakDownListView::Register();
 }
