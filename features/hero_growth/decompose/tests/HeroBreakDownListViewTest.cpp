@@ -24,6 +24,7 @@
 #include "testsupport/HeroCardTemplate.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/params/HeroParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
@@ -192,6 +193,17 @@ TEST_F(HeroBreakDownListViewTest, OrdinaryHeroesOfUnblockedStarsAreListedAndAnEm
 
     Pick("lk");
     EXPECT_TRUE(page.Picks().empty()) << "a locked hero's card is masked";
+
+    // A card's detail button browses the whole list from its hero.
+    ui.AddScreenTemplate("HeroDetailPage");
+    HeroCardView::ClickInLevelOrBreakDownEvent.Invoke("h4");
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Screen("HeroDetailPage") != nullptr; }, 10));
+    auto detail = UiViewParam::ParamAs<HeroDetailPageViewIps>(ui.Screen("HeroDetailPage")->LastParam);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->HeroId, "h4");
+    EXPECT_EQ(detail->HeroList, std::optional<Ids>(page.List()));
+    ui.Manager().PopUi("HeroDetailPage", UiLayerEnum::Normal, false);
+    h.StepFrames(2);
 
     page.HeroFilter->UpdateColorType(HeroFilterColorType::Yellow);
     h.StepFrames(2);
