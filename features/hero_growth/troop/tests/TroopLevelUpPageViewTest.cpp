@@ -352,10 +352,12 @@ TEST_F(TroopLevelUpPageViewTest, TheReachableLevelStopsPicksAndTheFoodDecidesBet
     EXPECT_EQ(popup->ModelView().NeedValue, 1);
     EXPECT_EQ(popup->ModelView().TaskType, GdsEnumTaskType::TroopLevelUp);
     EXPECT_FALSE(Opened(TroopLevelUpResultView::Name));
+    user->Food = 8;
     ui.Manager().ClearUi(UiLayerEnum::Popup);
     h.StepFrames(2);
+    EXPECT_EQ(Text(page.FoodCostPropLabel->NameLabel), "/8") << "the food label follows the pop-up's close";
+    EXPECT_EQ(FoodValue(), "<color=#0EFF1A>8</color>") << "food equal to the cost is enough";
 
-    user->Food = 8;
     Press("LevelUpButton");
     ASSERT_TRUE(h.RunUntil([&] { return Opened(TroopLevelUpResultView::Name); }, 10));
     const auto requests = Received(1);
