@@ -26,6 +26,8 @@
 #include "ui/dialogues/tests/DialogueTemplates.h"
 #include "ui/params/HeroParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
+#include "ui/widgets/UiYield.h"
+#include "ui/widgets/UiYieldItem.h"
 
 namespace growth_tests {
 namespace {
@@ -75,13 +77,19 @@ std::string PageTemplate() {
                    {"NotChoose", F::RefTo("NotChoose")},
                    {"NoHeroCanChoose", F::RefTo("NoHeroCanChoose")},
                    {"ChangeSortPanel", F::RefTo("SortPanel#HeroOrTroopSortPanel")},
-                   {"HeroFilter", F::RefTo("Filter#HeroListPageFilter")}};
+                   {"HeroFilter", F::RefTo("Filter#HeroListPageFilter")},
+                   {"UiYield", F::RefTo("Rewards#UiYield")}};
+    Json rewards = F::Node(
+        "Rewards",
+        Json::array({Json{{"type", "UiYield"},
+                          {"fields", {{"Content", F::RefTo("Rewards/Content")}, {"AttrTemplatePath", "Cells/Attr"}}}}}),
+        Json::array({F::Node("Content")}));
     Json children = Json::array(
         {Grid(),
          F::Node("BreakDownButton", F::Components({"engine::Image", "engine::Button"}), Json::array(), -450, 900),
          F::Node("NotChoose"), F::Node("NoHeroCanChoose"),
          F::Node("SortPanel", F::Components({"HeroOrTroopSortPanel"})),
-         F::Node("Filter", F::Components({"HeroListPageFilter"}))});
+         F::Node("Filter", F::Components({"HeroListPageFilter"})), rewards});
     return F::TemplateOf(F::ScreenRoot(HeroBreakDownListView::Name, fields, children));
 }
 
@@ -132,6 +140,7 @@ protected:
         h.Content().Put(std::string(ScreenRegistry::Find("ConfirmDialogT2")->path),
                         dialoguetest::DialogueTemplate("ConfirmDialogT2", "ConfirmDialogT2"));
         ui.AddScreenTemplate("CommonReceivePopupView");
+        h.Content().Put("Cells/Attr", TemplateOf(Node("Cell", Components({"UiYieldItem"}))));
         mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
         mask->SetActive(false);
@@ -175,6 +184,12 @@ protected:
     std::string DialogueText() {
         engine::Node* node = Find("UiCanvas/Popup/ConfirmDialogT2/Contents");
         return node ? node->GetComponent<engine::Text>()->text : std::string();
+    }
+    static size_t Cells(HeroBreakDownListView& page) {
+        size_t shown = 0;
+        for (const auto& ref : page.UiYield->YieldItems())
+            if (UiYieldItem* cell = ref.Get()) shown += cell->GetNode()->ActiveSelf() ? 1 : 0;
+        return shown;
     }
     Ids Sorted(Ids ids) {
         std::ranges::sort(ids);
@@ -226,9 +241,18 @@ TEST_F(HeroBreakDownListViewTest, ThePreviewMergesTheYieldsOfGrownPicksOnly) {
     ASSERT_EQ(yield->Items.size(), 2u) << "the two red heroes merge, the unset grow star adds nothing";
     EXPECT_EQ(yield->Items[0]->Value, 10);
     EXPECT_EQ(yield->Items[1]->Value, 2);
+    h.StepFrames(3);
+    EXPECT_EQ(Cells(page), 2u) << "the reward list shows the merged preview";
     Pick("a");
     EXPECT_EQ(page.Picks(), (Ids{"y", "b", "h4"}));
     EXPECT_EQ(page.ModelView().Yield->Items[0]->Value, 5);
+
+    // A colour change rebuilds the list without picks or preview.
+    page.HeroFilter->UpdateColorType(HeroFilterColorType::Red);
+    h.StepFrames(3);
+    EXPECT_TRUE(page.Picks().empty());
+    EXPECT_EQ(Cells(page), 0u);
+    EXPECT_TRUE(page.NotChoose->ActiveSelf());
 }
 
 TEST_F(HeroBreakDownListViewTest, RareOrRaisedPicksAskFirstAndUnraisedThreeStarsDecomposeAtOnce) {
