@@ -341,7 +341,8 @@ TEST_F(EquipmentDecomposeListViewTest, LowPiecesGoAtOnceAndRarePiecesAfterTheCon
     // A 3-star piece below the rare star: the waiting mask, and sent at once. A refusal takes the mask down.
     net.server->Reply("equipment_destroy", OJson{{"status", 7}});
     TapCard(grid, "f");
-    Tap("Decompose");
+    // Pressed without stepping a frame, so the reply cannot have come yet.
+    view->DecomposeButtonClick();
     EXPECT_TRUE(mask->ActiveSelf());
     ASSERT_TRUE(net.network->UntilAnswered(*net.server, 2));
     h.StepFrames(2);
