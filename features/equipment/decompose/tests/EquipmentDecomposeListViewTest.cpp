@@ -141,7 +141,7 @@ protected:
         data.Load();
         testsupport::LoadLanguage(
             {"ui_quick_select=Quick\nui_cancel_quick_select=Cancel quick\n"
-             "ui_decompose_equipment_confirm={0} of {1}\nred=Red\n"});
+             "ui_decompose_equipment_confirm={0} of {1}\nname_red=Red\n"});
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put("icon", "sprite");
@@ -244,6 +244,11 @@ TEST_F(EquipmentDecomposeListViewTest, EveryPieceIsListedWornAndLockedOnesShaded
     // Free pieces first (unlocked before locked, higher star, then higher power), the worn one last.
     EXPECT_EQ(Cards(grid), (Texts{"g", "f", "c", "b", "a", "d#", "e#"}));
     EXPECT_EQ(view->CanSelectEquipmentIdList(), (Texts{"a", "b"})) << "not c: level 2";
+    auto* worn = grid->ShownItemByIndex(6)->GetComponent<EquipmentDecomposeItemCard>();
+    EXPECT_TRUE(worn->UsedHeroPanel->ActiveSelf());
+    EXPECT_EQ(worn->UsedHeroText->text, "Red");
+    EXPECT_FALSE(worn->ClickButton->interactable);
+    EXPECT_FALSE(grid->ShownItemByIndex(0)->GetComponent<EquipmentDecomposeItemCard>()->UsedHeroPanel->ActiveSelf());
     EXPECT_TRUE(view->QuickSelectButton->GetNode()->ActiveSelf());
     EXPECT_EQ(view->QuickSelectText->text, "Quick");
     EXPECT_TRUE(view->NoSelectPanel->ActiveSelf());
@@ -349,6 +354,17 @@ TEST_F(EquipmentDecomposeListViewTest, LowPiecesGoAtOnceAndRarePiecesAfterTheCon
     EXPECT_EQ(Sent().back(), R"(equipment_destroy ["f"])");
     EXPECT_FALSE(mask->ActiveSelf());
     EXPECT_TRUE(user->GetEquipment("f"));
+    EXPECT_FALSE(Cards(grid)[1].ends_with("*")) << "the sent selection no longer shows its ticks";
+
+    // Locked since it was picked: the local check refuses it, nothing goes out and the mask goes again.
+    TapCard(grid, "f");
+    user->GetEquipment("f")->LockStatus = true;
+    view->DecomposeButtonClick();
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_EQ(Sent().size(), 2u);
+    user->GetEquipment("f")->LockStatus = false;
+    ModelViewBase::ForcePostDataChangeEvent.Invoke();
+    h.StepFrames(2);
 
     // A rare piece asks first, and the confirmation lists only the rare pieces.
     net.server->Reply("equipment_destroy", OJson{{"yield_result", R"([["u", ["p-gem", 7]]])"}});
