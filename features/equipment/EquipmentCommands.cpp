@@ -12,6 +12,7 @@
 #include "features/equipment/commands/EquipmentManyPopupCommand.h"
 #include "features/equipment/commands/EquipmentRefiningCommand.h"
 #include "features/equipment/commands/EquipmentWearCommand.h"
+#include "features/equipment/commands/ExchangeEquipmentUpCommand.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "net/CommandCatalogue.h"
 
@@ -129,6 +130,14 @@ void RegisterEquipmentCommands() {
                    if (!id || !slots) return nullptr;
                    return std::make_shared<EquipmentRefiningCommand>(time, std::move(data), id->get<std::string>(),
                                                                      *slots);
+               });
+    AddStashed(ExchangeEquipmentUpCommand::WireName,
+               [](int64_t time, std::shared_ptr<Data> data, const Json& p) -> std::shared_ptr<AbstractCommand> {
+                   const Json* equip = Text(p, "equip_id");
+                   const Json* event = Text(p, "base_id");
+                   if (!equip || !event) return nullptr;
+                   return std::make_shared<ExchangeEquipmentUpCommand>(time, std::move(data), equip->get<std::string>(),
+                                                                       event->get<std::string>());
                });
     // The player state's producer issues the exchange-count refresh; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<EquipmentExchangeCountRefreshCommand>(EquipmentExchangeCountRefreshCommand::WireName,

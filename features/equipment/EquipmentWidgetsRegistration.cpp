@@ -1,7 +1,9 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 
 #include "features/equipment/bag/BagRegistration.h"
+#include "features/equipment/decompose/EquipmentDecomposeRegistration.h"
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/exchange/EquipmentExchangeRegistration.h"
 #include "features/equipment/filter/EquipmentFilterTitleBarPanel.h"
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
@@ -247,4 +249,6 @@ void RegisterEquipmentWidgets() {
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);
     RegisterBag();
+    RegisterEquipmentDecomposeScreens();
+    RegisterEquipmentExchangeScreens();
 }

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "features/equipment/EquipmentCommands.h"
+#include "foundation/Utility.h"
 #include "net/CommandCatalogue.h"
+#include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -95,4 +98,37 @@ TEST_F(EquipmentExchangeCountRefreshCommandTest, ItIsAutomaticAndSkipsTheRequire
     AbstractCommand::ExecuteSuccessEvent.Remove(token);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(user->EquipmentUpEvents->at("0")->RemainTimes, 4);
+}
+
+TEST_F(EquipmentExchangeCountRefreshCommandTest,
+       ThePlayerStateTickRefreshesAfterTheRefreshTimeAndCatchesUpPeriodByPeriod) {
+    constexpr int64_t Next = 1767225600;  // 2026-01-01T00:00:00Z
+    testsupport::EngineHarness h;
+    Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+    Foundation::Utility::SetLocalServerDeltaTime(0);
+    struct Case {
+        int64_t tick;
+        int64_t nextRefresh;
+        int32_t remain;
+    };
+    const Case cases[] = {
+        {Next, Next, 1},                            // at the refresh time nothing is due yet
+        {Next + 1, Next + 3600, 4},                 // one second later the count is back
+        {Next + 3 * 3600 + 5, Next + 4 * 3600, 4},  // after three periods away: the first time not before the tick
+        {Next + 3 * 3600, Next + 3 * 3600, 4},      // landing on a period's end leaves that end as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tick);
+        auto user = User(Next - 10, std::string(R"({"id": "0", "next_refresh_time": )") + std::to_string(Next) +
+                                        R"(, "remain_times": 1, "guarantee_times": {"2": 5}})");
+        UserDataUpdateManager::UserDataInstance = user;
+        h.Clock().SetUnixMillis(c.tick * 1000);
+        UserDataUpdateManager::Tick();
+        const EquipmentUp& up = *user->EquipmentUpEvents->at("0");
+        EXPECT_EQ(up.NextRefreshTime, c.nextRefresh);
+        EXPECT_EQ(up.RemainTimes, c.remain);
+        EXPECT_EQ(up.GuaranteeTimes->at(EquipmentExchangeType::RareFour2Five), 5);
+    }
+    UserDataUpdateManager::ResetStaticFields();
+    Foundation::Utility::SetClock(nullptr);
 }
