@@ -13,6 +13,7 @@
 #include "battle/board/GateView.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/AllianceData.h"
@@ -33,6 +34,7 @@
 #include "player/UserData.h"
 #include "startup/boot/SceneController.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/ItemDetailsViewParam.h"
@@ -122,6 +124,8 @@ TEST_F(EditTeamPageTest, ACampaignFightGoesFromTheEditorThroughTheBeginReplyInto
     EXPECT_EQ(user->Teams->get("0")->Heroes.size(), 1u);
     EXPECT_EQ(PveFightCommand::BattleRandomSeed, 7);
     EXPECT_TRUE(Open("BattleUiPage"));
+    engine::Node* battlePage = UiLayer::GetUiNode("BattleUiPage");
+    EXPECT_TRUE(battlePage && battlePage->GetComponent<BattleUiView>()) << "the battle HUD page itself";
     EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Battle);
     EXPECT_EQ(GateView::StageWinPageEnum, StageWinPageEnum::SeasonStage);
     const auto fight = std::ranges::find(events, "fight s1 1 none fights");
