@@ -6,7 +6,10 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "platform/engine/ComponentFields.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
@@ -64,7 +67,11 @@ void ItemDetailsView::Refresh() {
 }
 
 void ItemDetailsView::BuyButtonClick() {
-    if (!ModelView().BuyButtonClick()) ViewHelper::ShowGemNotEnoughResourceView();
+    if (!OptionalRecord(GdsManager::IdShopItemDictionary, ModelView().Id()))
+        // Nothing to buy, so no shortage to tell either.
+        engine::Log::Error("ItemDetailsView: no store offer \"" + ModelView().Id() + "\"");
+    else if (!ModelView().BuyButtonClick())
+        ViewHelper::ShowGemNotEnoughResourceView();
     CloseMethod();
 }
 

@@ -33,7 +33,8 @@ public:
     // An ItemDetailsViewParam: its category, then its offer at count 1; anything else is ignored.
     void SetData(const std::any& param) override;
 
-    // Buys the count chosen when the player can pay, else opens the gem shortage screen; closes either way.
+    // Buys the count chosen when the player can pay, else opens the gem shortage screen; an offer the table
+    // lacks is only logged. Closes in every case.
     void BuyButtonClick();
     void AddButtonClickEvent();
     void ReduceButtonClickEvent();

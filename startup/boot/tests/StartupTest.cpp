@@ -143,7 +143,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type :
          {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton", "NetworkManager",
-          "PlatformAsync", "GameController", "SceneRootObj", "LoadingProgressView", "BagView", "PlayerResourceView"})
+          "PlatformAsync", "GameController", "SceneRootObj", "LoadingProgressView", "BagView", "PlayerResourceView",
+          "NormalItemDetailsView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
     for (const char* command :
          {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out",

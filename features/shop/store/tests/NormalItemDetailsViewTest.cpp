@@ -17,8 +17,10 @@
 #include "player/UserData.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LogCapture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/framework/UiManager.h"
 #include "ui/params/ItemDetailsViewParam.h"
 
 namespace {
@@ -124,7 +126,7 @@ TEST_F(NormalItemDetailsViewTest, TheWorldEnergyShareShowsTheGapItFillsAndItsPur
     EXPECT_EQ(attempts, 1);
 }
 
-TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndNothingIsSent) {
+TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndAnUnknownOfferBuysNothing) {
     SignIn({{"channel_gem", {{"free", 19}, {"google", 0}}}, {"world_energy", 10}});
     user->MaxWorldEnergy = 60;
     OpenOffer(ShopItemType::Resources, "301");
@@ -140,6 +142,18 @@ TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndNothingIs
     EXPECT_EQ(param->Title, "~ui_insufficient_gems");
     EXPECT_EQ(user->GetGem(), 19);
     EXPECT_EQ(attempts, 1) << "a refused attempt is announced too";
+
+    // An offer the table lacks buys nothing and tells of no shortage.
+    ui->Manager().PopUi("CommonDialogue", UiLayerEnum::Popup);
+    h.StepFrames(3);
+    testsupport::LogCapture log;
+    OpenOffer(ShopItemType::Resources, "gone");
+    Tap(kDetails, "Buy");
+    h.StepFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "gone"));
+    EXPECT_FALSE(IsOpen(kDetails));
+    EXPECT_FALSE(IsOpen("CommonDialogue"));
+    EXPECT_EQ(server.Requests().size(), before);
 }
 
 TEST_F(NormalItemDetailsViewTest, ABattleOfferCountsFromOneUpWhileTheNextUnitIsAffordable) {
