@@ -4,6 +4,7 @@
 
 #include "features/alliance/AllianceData.h"
 #include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliancewar/AllianceWarCommands.h"
 #include "net/CommandCatalogue.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
@@ -11,6 +12,8 @@ void RegisterAllianceCommands() {
     // Built by the player state's automatic-command producer with the change type; never sent.
     CommandCatalogue::AddIssued<AutoRefreshAllianceMissionTaskCommand, int32_t>(
         AutoRefreshAllianceMissionTaskCommand::WireName, true);
+    // The alliance war's requests.
+    RegisterAllianceWarCommands();
 
     // The alliance mirror's services for the response reactions.
     RespondFeatureHooks::NewAllianceData = [](const std::string& allianceId, int64_t updateTime,

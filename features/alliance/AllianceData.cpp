@@ -26,9 +26,12 @@ bool AllianceData::CheckTitanAvailable() const {
 
 const GdsMonster* AllianceData::GetTitanMonster() const {
     if (!Titan) return nullptr;
-    const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, Titan->StageId);
+    const std::string& stageId = NeedUseOldTitanData() ? Titan->OldStageId : Titan->StageId;
+    const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, stageId);
     if (!stage) return nullptr;
     const GdsBattleView* view = OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView);
     if (!view || view->BossId.empty()) return nullptr;
     return OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front());
 }
+
+bool AllianceData::NeedUseOldTitanData() const { return Titan && Titan->State == TitanState::WaitingNext; }

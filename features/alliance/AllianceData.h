@@ -33,7 +33,9 @@ public:
     void LeaveAlliance();
     // A titan exists with Hp of 0 or more and can be attacked.
     bool CheckTitanAvailable() const;
-    // The titan's monster record: the first boss of its stage's battle layout; null without a titan or when
-    // the stage, the layout or the monster is missing from the tables.
+    // The titan's monster record: the first boss of its stage's battle layout (the old stage while the old
+    // titan data is in use); null without a titan or when the stage, the layout or the monster is missing.
     const GdsMonster* GetTitanMonster() const;
+    // The titan on show is the one just finished: its State is WaitingNext. False without a titan.
+    bool NeedUseOldTitanData() const;
 };

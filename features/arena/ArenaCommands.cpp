@@ -1,9 +1,11 @@
 #include "features/arena/ArenaCommands.h"
 
+#include <memory>
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
+#include "features/arena/TournamentApplyCommand.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterArenaCommands() {
@@ -18,4 +20,10 @@ void RegisterArenaCommands() {
     // The defence team save of the team editor; not stashed.
     CommandCatalogue::Add(
         {std::string(RefreshArenaTeamCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
+    // The tournament sign-up is stashed until answered, so a stashed one is rebuilt at its "time".
+    CommandCatalogue::Add({std::string(TournamentApplyCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json&) -> std::shared_ptr<AbstractCommand> {
+                               return std::make_shared<TournamentApplyCommand>(time, std::move(data));
+                           }});
 }

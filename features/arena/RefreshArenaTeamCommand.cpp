@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "features/arena/TournamentApplyCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
@@ -120,6 +121,10 @@ void RefreshArenaTeamCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     if (!user) return;
     if (!user->ArenaTeams) user->ArenaTeams.emplace();
     for (const auto& [key, team] : Teams) user->ArenaTeams->insert_or_assign(key, team);
+    // The first tournament defence save inside the sign-up window also signs the player up.
+    if (ArenaType == GdsEnumArenaType::Tournament && user->TournamentViewStartTime < Time &&
+        Time < user->TournamentFightStartTime && user->TournamentApplyTime < user->TournamentViewStartTime)
+        std::make_shared<TournamentApplyCommand>(Time, user)->Execute();
     if (ChangeFormation) {
         if (!user->ArenaFormationRefreshTime) user->ArenaFormationRefreshTime.emplace();
         user->ArenaFormationRefreshTime->insert_or_assign(ArenaType, Time);

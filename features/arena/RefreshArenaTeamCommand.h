@@ -1,7 +1,8 @@
 #pragma once
 // "refresh_arena_defence": stores the defence team (or teams) of one arena kind, the only writer of the
 // player's arena teams. The kind follows from the team keys ("0" junior, "1" ranked, "3" tournament); each
-// kind has its own rule check. Not stashed; the stored team is not rolled back on a server error.
+// kind has its own rule check. Not stashed; the stored team is not rolled back on a server error. The first
+// tournament defence save inside the season's sign-up window also executes the tournament sign-up.
 
 #include <cstdint>
 #include <memory>

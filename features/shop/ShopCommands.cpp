@@ -9,14 +9,19 @@
 #include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/PassChangeAutoCommand.h"
 #include "features/shop/PushFundRewardCommand.h"
+#include "features/shop/ads/AdsCommands.h"
 #include "features/shop/ads/AdsManager.h"
 #include "features/shop/billing/ChargeManager.h"
+#include "features/shop/store/StoreRegistration.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterShopCommands() {
     // The purchase manager and the advertisement state.
     RegisterBilling();
     RegisterAdsManager();
+    RegisterAdsCommands();
+    // The store offers' purchase and details pop-up.
+    RegisterStore();
     // Each with one id.
     CommandCatalogue::AddIssued<OneTimePackageSellOutAutoCommand, std::string>(
         OneTimePackageSellOutAutoCommand::WireName, true);

@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
@@ -142,7 +143,9 @@ const std::set<std::string> LandedNames = {
     // Hero growth and the teams.
     "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams",
     // The hero roster.
-    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero"};
+    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero",
+    // Advertisements and the tournament.
+    "push_ad_prize", "tournament_apply", "buy_shop_item"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -158,6 +161,7 @@ protected:
         RegisterBuildingCommands();
         RegisterCampaign();
         RegisterHeroGrowthCommands();
+        RegisterArenaCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -11,6 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "features/arena/ArenaCommands.h"
+#include "features/arena/TournamentApplyCommand.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -124,6 +129,111 @@ TEST_F(RefreshArenaTeamCommandTest, TheLocalChangeStoresTheTeamsAndTheFormationT
     command->ServerClientCommonUpdateData(info);
     ASSERT_TRUE(user->ArenaFormationRefreshTime);
     EXPECT_EQ(*user->ArenaFormationRefreshTime->get(GdsEnumArenaType::Senior), 250);
+}
+
+// The tournament of these tests: seen from 100 to 900, signed up for from 100 to 300, fought from 300 to 600,
+// with 4 fights a day recovering to 2 an hour into the fighting.
+class TournamentSignUpTest : public RefreshArenaTeamCommandTest {
+protected:
+    void SetUp() override {
+        RefreshArenaTeamCommandTest::SetUp();
+        setting.UnlockLevel = 5;
+        setting.DailyChance = 4;
+        setting.RecoverPeriod.insert_or_assign(3600, 2);
+        setting.RecoverPeriod.insert_or_assign(0, 4);
+        user->GdsTournamentSetting = &setting;
+        user->Level = 10;
+        user->TournamentViewStartTime = 100;
+        user->TournamentFightStartTime = 300;
+        user->TournamentFightEndTime = 600;
+        user->TournamentViewEndTime = 900;
+        sent_ = AbstractCommand::RequestSendOutEvent.Subscribe(
+            [this](AbstractCommand& command) { sent.push_back(command.Name().value_or("")); });
+    }
+    void TearDown() override {
+        sent_.Reset();
+        CommandCatalogue::Clear();
+    }
+
+    GdsTournamentSetting setting;
+    std::vector<std::string> sent;
+
+private:
+    Event<AbstractCommand&>::Subscription sent_;
+};
+
+TEST_F(TournamentSignUpTest, TheSignUpIsOpenFromViewStartToFightStartOncePerSeason) {
+    struct Case {
+        const char* what;
+        int64_t time;
+        int64_t applied;
+        int32_t level;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"at view start", 100, 0, 10, 0},
+        {"at fight start", 300, 0, 10, 0},
+        {"a second after fight start", 301, 0, 10, TournamentApplyCommand::OutsideApplyWindow},
+        {"before view start", 99, 0, 10, TournamentApplyCommand::OutsideApplyWindow},
+        {"signed up at view start does not count", 200, 100, 10, 0},
+        {"signed up in this window", 200, 150, 10, TournamentApplyCommand::AlreadyApplied},
+        {"below the unlock level", 200, 0, 4, TournamentApplyCommand::LevelTooLow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->TournamentApplyTime = c.applied;
+        user->Level = c.level;
+        EXPECT_EQ(TournamentApplyCommand(c.time, user).GetResultCode(), c.code);
+    }
+    user->GdsTournamentSetting = nullptr;
+    EXPECT_EQ(TournamentApplyCommand(200, user).GetResultCode(), TournamentApplyCommand::OutsideApplyWindow)
+        << "no tournament serves the player";
+    user->GdsTournamentSetting = &setting;
+
+    // The sign-up gives the daily fights, the first recovery at fight start plus the smallest key; it is
+    // stashed and rebuilt at its own time.
+    user->TournamentApplyTime = 0;
+    user->Level = 10;
+    auto apply = std::make_shared<TournamentApplyCommand>(200, user);
+    apply->Execute();
+    EXPECT_EQ(user->TournamentApplyTime, 200);
+    EXPECT_EQ(user->TournamentFightTimes, 4);
+    EXPECT_EQ(user->TournamentFightTimesRecoverTime, 300);
+    EXPECT_EQ(sent, (std::vector<std::string>{"tournament_apply"}));
+    EXPECT_TRUE(apply->NeedStash());
+    RegisterArenaCommands();
+    auto rebuilt = AbstractUserCommand::GetCommandFromStringFunc(user, "tournament_apply", apply->RequestData()[1]);
+    ASSERT_TRUE(std::dynamic_pointer_cast<TournamentApplyCommand>(rebuilt));
+    EXPECT_EQ(rebuilt->Time, 200);
+    EXPECT_EQ(rebuilt->RequestData(), apply->RequestData());
+}
+
+TEST_F(TournamentSignUpTest, TheFirstDefenceSaveStrictlyInsideTheSignUpWindowSignsThePlayerUp) {
+    const Json defence = Json{{"3", Team({"h1", "h2", "h3", "h4", "h5"})}};
+    // At view start itself the window is not yet open for the automatic sign-up.
+    Command(defence, false, 100)->Execute();
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_arena_defence"}));
+    EXPECT_EQ(user->TournamentApplyTime, 0);
+
+    sent.clear();
+    Command(defence, false, 200)->Execute();
+    EXPECT_EQ(sent, (std::vector<std::string>{"tournament_apply", "refresh_arena_defence"}));
+    EXPECT_EQ(user->TournamentApplyTime, 200);
+    EXPECT_EQ(user->TournamentFightTimes, 4);
+
+    // A second save in the same window saves only the team.
+    sent.clear();
+    Command(defence, false, 250)->Execute();
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_arena_defence"}));
+    EXPECT_EQ(user->TournamentApplyTime, 200);
+
+    // Neither a save at fight start nor a save of another arena signs anybody up.
+    user->TournamentApplyTime = 0;
+    sent.clear();
+    Command(defence, false, 300)->Execute();
+    Command(Json{{"0", Team({"h1"})}}, false, 300)->Execute();
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_arena_defence", "refresh_arena_defence"}));
+    EXPECT_EQ(user->TournamentApplyTime, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/AllianceData.h"
+#include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
@@ -605,8 +606,13 @@ bool EditTeamPageView::SaveData() {
         }
         command->Execute();
         RecordTeamSaveLog("SaveTeam");
-        if (E::IsGvgDefenseTeam() && model.AutoSignUp)
-            engine::Log::Error("EditTeamPageView: the alliance-war sign-up is not available on this client");
+        if (E::IsGvgDefenseTeam() && model.AutoSignUp) {
+            // Without an alliance there is no war to sign up for.
+            if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
+                std::make_shared<AllianceWarPlayerApplyCommand>(time, alliance, true)->Execute();
+            else
+                engine::Log::Error("EditTeamPageView: no alliance to sign up for the war");
+        }
     }
     _dataChanged = _dataTeamNameChanged = _defaultTeamChanged = false;
     _changeFormationId.clear();

@@ -143,14 +143,16 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type :
          {"MainThreadDelegateAction", "ConnectWebSocket", "NetworkConnectWebSocketSingleton", "NetworkManager",
-          "PlatformAsync", "GameController", "SceneRootObj", "LoadingProgressView", "BagView", "PlayerResourceView"})
+          "PlatformAsync", "GameController", "SceneRootObj", "LoadingProgressView", "BagView", "PlayerResourceView",
+          "NormalItemDetailsView"})
         EXPECT_NE(registry.Find(type), nullptr) << type;
     for (const char* command :
          {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out",
           "set_special_teams", "clear_special_teams", "delete_mail", "read_mail", "reset_train_twoer_ticket",
           "world_boss_challenge_times_reset", "world_boss_state_check", "equipment_exchange_count_refresh",
           "challenge_event_finish", "event_tower_finish", "refresh_bp_task_new_day", "create_battle_pass",
-          "create_daily_bonus", "refresh_lucky_bag", "refresh_arms_race"})
+          "create_daily_bonus", "refresh_lucky_bag", "refresh_arms_race", "push_ad_prize", "change_ad_view_flag",
+          "tournament_apply", "alliance_war_player_apply"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
     // The commands due on an exact second have their processing flags for the player state's producers.
     for (const char* command :

@@ -10,6 +10,8 @@
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TitanFightBeginCommand.h"
 #include "battle/flow/TutorialStepEventEnum.h"
+#include "battle/presentation/BattleHudWidgetTypes.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/BattleSceneView.h"
@@ -231,15 +233,21 @@ void EditTeamPageFixture::SetUp() {
     RegisterHeroes();
     RegisterHeroGrowthCommands();
     EnergyView::RegisterType();
+    RegisterBattleHudWidgetTypes();
 
     h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
     h.Content().Put(std::string(ScreenRegistry::Find(EditTeamPageView::Name)->path), PageTemplate().dump());
     h.Content().Put(EditTeamPageView::TeamItemViewPath, TeamItemTemplate().dump());
     h.Content().Put(EditTeamPageView::TeamGroupItemSlotPath, team_editor_test::ItemSlotTemplate().dump());
     h.Content().Put(std::string(ScreenRegistry::Find(RemindTipPopupView::Name)->path), RemindTemplate().dump());
+    // The real battle page, bare: the fight start only opens it and waits for it.
+    h.Content().Put(std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
+                    Template(Node(BattleUiView::Name, Json::array({{{"type", BattleUiView::Name}}}), Json::array(),
+                                  Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}))
+                        .dump());
     for (const char* screen :
-         {"CommonDialogue", "TeamShareView", "HeroFullPopUpView", "BattleUiPage", "UseEnergyGoodsView",
-          "NormalItemDetailsView", "ArenaView", "RankArenaView", "DefenderFormationSettingMainView", "RaidPopupView"})
+         {"CommonDialogue", "TeamShareView", "HeroFullPopUpView", "UseEnergyGoodsView", "NormalItemDetailsView",
+          "ArenaView", "RankArenaView", "DefenderFormationSettingMainView", "RaidPopupView"})
         ui->AddScreenTemplate(screen);
     testsupport::AddHeroCardArt(h);
     mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");

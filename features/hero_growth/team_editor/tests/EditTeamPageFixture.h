@@ -1,8 +1,9 @@
 #pragma once
 // The team editor page on the engine harness against the loopback game server: the page's template (its
 // buttons, energy widget, panel groups and a table whose cell is a team group) at its registered address, the
-// team item and item slot templates it preloads, the real remind pop-up, test screens for the screens the
-// page opens by name, a battle board in a scene of its own, and a player with four heroes of design "red".
+// team item and item slot templates it preloads, the real remind pop-up and battle HUD page, test screens for
+// the other screens the page opens by name, a battle board in a scene of its own, and a player with four
+// heroes of design "red".
 // Stage "s1" on the layout "fights" (enemies "m1" and an empty entry, boss "boss") costs 6 world energy, 5 under
 // the season event that runs at the player's clock 1500; the same stage "lone" lies outside every season.
 

@@ -13,6 +13,7 @@
 #include "battle/board/GateView.h"
 #include "battle/flow/PveFightCommand.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/AllianceData.h"
@@ -24,6 +25,7 @@
 #include "features/hero_growth/team_editor/tests/EditTeamPageFixture.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "gamedata/rules/Yield.h"
+#include "net/AbstractAllianceCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
@@ -32,6 +34,7 @@
 #include "player/UserData.h"
 #include "startup/boot/SceneController.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/ItemDetailsViewParam.h"
@@ -121,6 +124,8 @@ TEST_F(EditTeamPageTest, ACampaignFightGoesFromTheEditorThroughTheBeginReplyInto
     EXPECT_EQ(user->Teams->get("0")->Heroes.size(), 1u);
     EXPECT_EQ(PveFightCommand::BattleRandomSeed, 7);
     EXPECT_TRUE(Open("BattleUiPage"));
+    engine::Node* battlePage = UiLayer::GetUiNode("BattleUiPage");
+    EXPECT_TRUE(battlePage && battlePage->GetComponent<BattleUiView>()) << "the battle HUD page itself";
     EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Battle);
     EXPECT_EQ(GateView::StageWinPageEnum, StageWinPageEnum::SeasonStage);
     const auto fight = std::ranges::find(events, "fight s1 1 none fights");
@@ -411,6 +416,42 @@ TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecords
     EXPECT_EQ(request["manual_edit"], true);
     ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 2u);
     EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[1].ActionName, "SaveTeam");
+}
+
+TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveWithAutomaticSignUpSignsThePlayerUpAfterItsTeams) {
+    Player(Json{{"special_teams", {{"2", {{"g1", Team("g1", {"h1", "h2", "h3", "h4", "h5"})}}}}}});
+    user->GvgDefenceTeamId = "g1";
+    const EditTeamPageParam param(Mode::GvgDefense, "g1", std::nullopt, true, std::nullopt);
+
+    // Without an alliance only the teams are saved.
+    Open(param);
+    TeamGroupView::ChangeTeamName.Invoke(true, "Wall", "g1");
+    size_t before = server.Requests().size();
+    ASSERT_TRUE(page->SaveData());
+    UntilAnswered(before + 1);
+    EXPECT_EQ(Sent().back(), "set_special_teams");
+
+    // With one, the sign-up follows the teams on the same connection, for the mirror's player.
+    struct AllianceServer {
+        AllianceServer() { AbstractAllianceCommand::ServerIp = "127.0.0.1"; }
+        ~AllianceServer() { AbstractAllianceCommand::ResetStaticFields(); }
+    } allianceServer;
+    auto alliance = std::make_shared<AllianceData>("a1", 0, user->Id);
+    UserDataUpdateManager::AllianceInstance = alliance;
+    Open(param);
+    TeamGroupView::ChangeTeamName.Invoke(true, "Gate", "g1");
+    before = server.Requests().size();
+    ASSERT_TRUE(page->SaveData());
+    UntilAnswered(before + 2);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>(sent.end() - 2, sent.end())),
+              (std::vector<std::string>{"set_special_teams", "alliance_war_player_apply"}));
+    EXPECT_EQ(server.Requests().back().parameters["player_id"], user->Id);
+    EXPECT_EQ(server.Requests().back().parameters["join"], true);
+    ASSERT_TRUE(alliance->AllianceWarInfo);
+    EXPECT_TRUE(alliance->AllianceWarInfo->IsSignUpGvg(user->Id)) << "the reply records the sign-up";
+    UserDataUpdateManager::AllianceInstance.reset();
 }
 
 TEST_F(EditTeamPageTest, TheItemAreaOpensTheItemPanelExceptInTheModesWithoutItemsAndApplyComesBack) {

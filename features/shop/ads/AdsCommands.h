@@ -1,0 +1,4 @@
+#pragma once
+// Adds the advertisement commands to the command catalogue.
+
+void RegisterAdsCommands();

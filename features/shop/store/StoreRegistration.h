@@ -1,0 +1,4 @@
+#pragma once
+// The store offers' command, details pop-up and static reset.
+
+void RegisterStore();
