@@ -230,7 +230,9 @@ TEST_F(HudModelViewTest, EachRecomputationAsksInTableOrderForWhatThePlayerLacksU
                                  "refresh_arms_race ar", "refresh_lucky_bag lb", "refresh_arms_race ar"}));
     for (const auto& request : server.Requests()) {
         EXPECT_EQ(request.parameters["time"], Now) << request.name;
-        if (request.name == "refresh_lucky_bag") EXPECT_EQ(request.parameters["is_manual"], false);
+        if (request.name == "refresh_lucky_bag") {
+            EXPECT_EQ(request.parameters["is_manual"], false);
+        }
     }
 
     // The replies are stored where the next walk looks.
