@@ -19,6 +19,7 @@
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsSpTrainHero.h"
 #include "gamedata/units/GdsTalent.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -298,8 +299,16 @@ void HeroData::ForEachChosenTalentPoint(F&& visit) {
     for (int32_t layer = 0; layer < talentLevel; ++layer) {
         const HeroTalentItemSettingEnum state = GetTalent(layer);
         if (state == HeroTalentItemSettingEnum::NotSet) break;
-        const auto& points = tree.Tree.at(static_cast<size_t>(layer))->TalentPoints;
-        visit(RequiredRecord(GdsManager::IdTalentPointDictionary, points.at(static_cast<size_t>(state))));
+        // A server text can name a layer the tree lacks or a point its layer lacks: that layer adds nothing.
+        const auto index = static_cast<size_t>(state);
+        const auto* level = static_cast<size_t>(layer) < tree.Tree.size() ? tree.Tree[static_cast<size_t>(layer)].get()
+                                                                          : nullptr;
+        if (!level || index >= level->TalentPoints.size()) {
+            engine::Log::Error("hero " + Id + ": talent layer " + std::to_string(layer) + " names no point " +
+                               std::to_string(index) + " of tree " + tree.Id);
+            continue;
+        }
+        visit(RequiredRecord(GdsManager::IdTalentPointDictionary, level->TalentPoints[index]));
     }
 }
 

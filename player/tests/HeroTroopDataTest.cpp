@@ -8,6 +8,7 @@
 #include "player/HeroData.h"
 #include "player/TroopData.h"
 #include "player/UserData.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -129,6 +130,23 @@ TEST_F(HeroTroopDataTest, ChosenTalentsAddTheirBonusesOnlyAtTheHighestAscension)
     EXPECT_EQ(hero.AttackBonus, 5) << "the yellow element bonus reaches a yellow hero";
     hero.RefreshPower();
     EXPECT_EQ(hero.TalentPower, 70) << "a second refresh clears before it adds";
+}
+
+TEST_F(HeroTroopDataTest, AServerTalentTextNamingNoPointAddsNothingForThatLayer) {
+    struct Case {
+        const char* talent;
+        int32_t power;
+    };
+    // Layer 1's "3" names no point of its two; "00000" has one layer more than the tree.
+    for (const Case& c : {Case{"0312", 30 + 40}, Case{"00000", 4 * 30}}) {
+        testsupport::LogCapture log;
+        HeroData hero("tree4");
+        hero.AscensionLevel = 2;
+        hero.SetTalent(c.talent);
+        hero.RefreshPower();
+        EXPECT_EQ(hero.TalentPower, c.power) << c.talent;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names no point")) << c.talent;
+    }
 }
 
 TEST_F(HeroTroopDataTest, UseMarks) {
