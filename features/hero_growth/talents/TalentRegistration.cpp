@@ -2,7 +2,6 @@
 
 #include "features/hero_growth/talents/TalentItem.h"
 #include "features/hero_growth/talents/TalentItemTipView.h"
-#include "features/hero_growth/talents/TalentModelView.h"
 #include "features/hero_growth/talents/TalentPath.h"
 #include "features/hero_growth/talents/TalentPropertyInfo.h"
 #include "features/hero_growth/talents/TalentResetPopupView.h"
@@ -16,7 +15,6 @@ void RegisterTalentScreens() {
     StaticResetRegistry::Add("TalentItem", &TalentItem::ResetStaticFields);
     StaticResetRegistry::Add("TalentPath", &TalentPath::ResetStaticFields);
     StaticResetRegistry::Add("TalentView", &TalentView::ResetStaticFields);
-    StaticResetRegistry::Add("TalentModelView", &TalentModelView::ResetStaticFields);
     TalentItem::RegisterType();
     TalentPath::RegisterType();
     TalentTree::RegisterType();

@@ -51,7 +51,11 @@ public:
     void ResetButtonClick();
     TalentStayEnum StayMode() const { return _stay; }
 
-    static void ResetStaticFields() { HeroId.clear(); }
+    // Clears HeroId and the model's list of heroes to step through.
+    static void ResetStaticFields() {
+        HeroId.clear();
+        TalentModelView::ResetStaticFields();
+    }
     static void Register();
 
 protected:

@@ -22,6 +22,7 @@
 #include "features/hero_growth/talents/TalentView.h"
 #include "features/shop/mall/CyclePackagePage.h"
 #include "features/shop/mall/MallView.h"
+#include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ui/Canvas.h"
 #include "player/HeroData.h"
@@ -597,6 +598,24 @@ TEST_F(TalentViewTest, TheResetPopupShowsWhatEachWayCostsAndResets) {
     EXPECT_EQ(requests[0].parameters.at("cost_type"), 1);
     EXPECT_EQ(user->GetHeroDataByGuid("h")->Talent(), "2222");
     EXPECT_FALSE(Screen()->ResetButton->interactable) << "redrawn: nothing learned any more";
+}
+
+TEST_F(TalentViewTest, TheSoftReloadClearsTheScreensStatics) {
+    Open("h", {"h", "w"});
+    Settle();
+    TalentItem::ActivateJustHappenLayer = 2;
+    ASSERT_TRUE(TalentItem::IconSpriteGetter && TalentItem::BackgroundSpriteGetter && TalentPath::SpriteGetter);
+    for (const char* name : {"TalentItem", "TalentPath", "TalentView"}) {
+        const auto reset = StaticResetRegistry::Find(name);
+        ASSERT_TRUE(reset) << name;
+        reset();
+    }
+    EXPECT_EQ(TalentItem::ActivateJustHappenLayer, -1);
+    EXPECT_FALSE(TalentItem::IconSpriteGetter);
+    EXPECT_FALSE(TalentItem::BackgroundSpriteGetter);
+    EXPECT_FALSE(TalentPath::SpriteGetter);
+    EXPECT_TRUE(TalentView::HeroId.empty());
+    EXPECT_TRUE(TalentModelView::TalentAvailableHeroIdList.empty());
 }
 
 }  // namespace
