@@ -49,7 +49,9 @@ inline nlohmann::ordered_json TalentLayer(const std::vector<std::string>& points
 
 inline void AddTalentDesign(testsupport::PlayerDesignData& data, int32_t resetCostGemRate = 7) {
     data.AddHeroBasics();
-    data.Add("Item", testsupport::ItemRow(TalentStone));
+    nlohmann::ordered_json stone = testsupport::ItemRow(TalentStone);
+    stone["display_name"] = "item_stone";
+    data.Add("Item", stone);
     data.Add("Item", testsupport::ItemRow(ResetStone));
     for (const char* id : {"a0", "b0", "b1", "c0", "c1", "d0", "d1"}) data.Add("TalentPoint", TalentPointRow(id));
     auto tree = [&](const std::string& id, nlohmann::ordered_json layers) {

@@ -34,6 +34,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/widgets/FloatView.h"
+#include "ui/widgets/ItemIconNumberView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
@@ -147,6 +148,12 @@ std::string TalentScreenTemplate() {
                                         {"GemOrResetItemNotEnoughColor", {{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}}}}}}),
                         Json::array({Button("Close", 300, 100), Button("Gem", -300, -100), Button("Item", 0, -100),
                                      Text("Note", 0, 50), Text("Price", -300, -50), Text("Held", 0, -50)}));
+    Json item = NodeAt("TalentItem", 300, 850, 100, 100,
+                       Json::array({{{"type", "engine::Image"}},
+                                    {{"type", "ItemIconNumberView"},
+                                     {"fields", {{"HasNumberText", F::RefTo("TalentItem/Held#engine::Text")}}}},
+                                    {{"type", "FloatTarget"}}}),
+                       Json::array({Text("Held", 0, -60)}));
     Json stars = Json::array();
     Json starRefs = Json::array();
     for (int i = 0; i < 6; ++i) {
@@ -155,21 +162,24 @@ std::string TalentScreenTemplate() {
     }
     Json fields{{"StarQuality", starRefs},
                 {"PropertyInfo", F::RefTo("Property#TalentPropertyInfo")},
+                {"TalentItemIcon", F::RefTo("TalentItem#ItemIconNumberView")},
+                {"TalentItemFloatTarget", F::RefTo("TalentItem#FloatTarget")},
                 {"LastButton", F::RefTo("Last#engine::Button")},
                 {"NextButton", F::RefTo("Next#engine::Button")},
                 {"ResetButton", F::RefTo("Reset#engine::Button")},
                 {"Tree", F::RefTo("Scroll/Viewport/Content/Tree#TalentTree")},
                 {"ResetPopup", F::RefTo("ResetPopup#TalentResetPopupView")},
                 {"CloseButtons", Json::array({F::RefTo("Close#engine::Button")})}};
-    return F::TemplateOf(F::ScreenRoot(
-        TalentView::Name, fields,
-        Json::array({NodeAt("Quality", 0, 0, 10, 10, Json::array(), stars), property, Button("Last", -400, 850),
-                     Button("Next", 400, 850), Button("Reset", 0, 850), Button("Close", 480, 900), scroll, popup})));
+    return F::TemplateOf(
+        F::ScreenRoot(TalentView::Name, fields,
+                      Json::array({NodeAt("Quality", 0, 0, 10, 10, Json::array(), stars), property,
+                                   Button("Last", -400, 850), Button("Next", 400, 850), Button("Reset", 0, 850),
+                                   Button("Close", 480, 900), item, scroll, popup})));
 }
 
 // The talent tip panel: title and description, the cost and requirement rows and the learn button.
-std::string TipTemplate(bool talent) {
-    const std::string name = talent ? "TalentFloatView" : "NormalFloatView";
+std::string TipTemplate(bool talent, std::string name = {}) {
+    if (name.empty()) name = talent ? "TalentFloatView" : "NormalFloatView";
     Json components = Json::array({{{"type", "engine::Image"}},
                                    {{"type", "FloatView"},
                                     {"fields",
@@ -240,7 +250,7 @@ protected:
             {"talent_a0=Alpha\ndesc_a0=First\ntalent_c1=Charm\ndesc_c1=Third right\n"
              "talent_b1=Bold\ntalent_reset_note=Back {0} ({1}%)\n"
              "talent_short_title=Short\ntalent_short_text=Too few stones\n"
-             "talent_goto_store=Store\n"});
+             "talent_goto_store=Store\nitem_stone=Stone\n"});
         h.Content().Put(std::string(ScreenRegistry::Find(TalentView::Name)->path), TalentScreenTemplate());
         for (const char* name : {"NormalFloatViewFat", "HeroFloatView", "TroopFloatView", "MonsterFloatView",
                                  "AllianceInfoFloatView", "AllianceScoreFloatView", "WantedDescFloatView",
@@ -249,6 +259,8 @@ protected:
                                  "ItemFloatView", "ResourceFloatView", "WantedSkipFloatView"})
             h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + name, PlainTipTemplate(name));
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "TalentFloatView", TipTemplate(true));
+        h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "ItemFloatView",
+                        TipTemplate(false, "ItemFloatView"));
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "NormalFloatView", TipTemplate(false));
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
@@ -445,6 +457,28 @@ TEST_F(TalentViewTest, TipsShowTheCostRowsAndTheLearnButtonByState) {
     EXPECT_TRUE(Shown(tip->RequiredTextRoot));
     EXPECT_FALSE(Shown(tip->LearnButton->GetNode()));
     EXPECT_EQ(tip->RequiredText->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(TalentViewTest, TheTalentItemShowsTheHoldingAndItsTipAndAnUnknownPointTheNormalTip) {
+    user->GetHeroDataByGuid("h")->SetTalent("0722");
+    Open("h", {"h"});
+    Settle();
+    EXPECT_EQ(Screen()->TalentItemIcon->ItemId(), TalentStone);
+    EXPECT_EQ(UiLayer::GetUiNode(TalentView::Name)->Find("TalentItem/Held")->GetComponent<engine::Text>()->text, "100");
+    h.Tap("UiCanvas/Popup/TalentView/TalentItem");
+    h.StepFrames(3);
+    engine::Node* itemTip = UiLayer::GetUiNode("ItemFloatView");
+    ASSERT_TRUE(itemTip && itemTip->ActiveInHierarchy());
+    EXPECT_EQ(itemTip->GetComponent<FloatView>()->Name->text, "Stone");
+
+    // Layer 1 reads the digit 7: its points are Unknown and open the normal tip, which has no learning part.
+    ASSERT_EQ(Point(1, 1).Data().TalentStatusEnum, TalentStatusEnum::Unknown);
+    h.Tap(PointPath(1, 1));
+    h.StepFrames(3);
+    engine::Node* normal = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_TRUE(normal && normal->ActiveInHierarchy());
+    EXPECT_EQ(normal->GetComponent<FloatView>()->Name->text, "Bold");
+    EXPECT_FALSE(TipOf());
 }
 
 TEST_F(TalentViewTest, LearningSendsTheSideAndPlaysTheEffectAtTheNextRebuild) {
