@@ -226,12 +226,19 @@ protected:
         GrowthScreenFixture::SetUp();
         RegisterUiWidgetTypes();
         AddTalentDesign(data);
+        Json sp = testsupport::PlayerDesignData::HeroRow("sp4", 4, "0", 3, "short");
+        sp["is_after_sp"] = 1;
+        data.Add("Hero", sp);
+        data.Add("Hero", testsupport::PlayerDesignData::HeroRow("exp4", 4, "1", 3, "short"));
         data.Load();
         Json heroes = Json::object();
-        for (const Json& hero : {TalentHero("h", "sel3", "0122"), TalentHero("w", "sw3", "0022"),
-                                 TalentHero("mix", "mix3", "012"), TalentHero("done", "sel3", "0101"),
-                                 TalentHero("fresh", "sel3", "2222"), TalentHero("low", "sel3", "2222", 1)})
+        for (const Json& hero :
+             {TalentHero("h", "sel3", "0122"), TalentHero("w", "sw3", "0022"), TalentHero("mix", "mix3", "012"),
+              TalentHero("done", "sel3", "0101"), TalentHero("fresh", "sel3", "2222"),
+              TalentHero("low", "sel3", "2222", 1), TalentHero("sp", "sp4", "22"), TalentHero("exp", "exp4", "22"),
+              TalentHero("pair", "short3", "22")})
             heroes[hero["id"].get<std::string>()] = hero;
+        heroes["pair"]["switch_id"] = "pair_other_form";
         UsePlayer(Json{{"id", "p1"},
                        {"level", 10},
                        {"update_time", Now},
@@ -377,6 +384,23 @@ TEST_F(TalentViewTest, AnEmptyListShowsTheOneHeroWithoutStepButtons) {
     TalentPropertyInfo& property = *Screen()->PropertyInfo.Get();
     EXPECT_EQ(property.NameText->text, "Alpha");
     EXPECT_EQ(property.Icon->sprite.address, "Talent/Icons/Icon_a0");
+}
+
+TEST_F(TalentViewTest, TheStarQualityNodeFollowsTheKindOfHero) {
+    struct Case {
+        const char* hero;
+        int32_t shown;  // -1: none
+    };
+    // Six nodes: a special hero shows the last, a hero with a paired form the last but one, an experience hero
+    // none, any other hero the node of its design star.
+    for (const Case& c : {Case{"fresh", 2}, Case{"sp", 5}, Case{"pair", 4}, Case{"exp", -1}}) {
+        Open(c.hero, {c.hero});
+        Settle();
+        for (int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(Screen()->StarQuality[static_cast<size_t>(i)]->ActiveSelf(), i == c.shown) << c.hero << " " << i;
+        h.Tap("UiCanvas/Popup/TalentView/Close");
+        Settle();
+    }
 }
 
 TEST_F(TalentViewTest, LayersAreSpacedByTheirPointCountsAndDrawnByState) {
