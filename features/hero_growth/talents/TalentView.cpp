@@ -1,5 +1,6 @@
 #include "features/hero_growth/talents/TalentView.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -107,7 +108,12 @@ void TalentView::Refresh() {
         if (const auto& user = UserDataUpdateManager::UserDataInstance)
             if (const auto worn = user->GetHeroEquippedEquipments(hero->Id))
                 for (const auto& [part, piece] : *worn) equipment.push_back(piece);
-        card->SetData(std::make_shared<HeroInfo>(*hero), std::move(equipment), false, false);
+        // A card that cannot be drawn (its design data missing) must not keep the tree from being built.
+        try {
+            card->SetData(std::make_shared<HeroInfo>(*hero), std::move(equipment), false, false);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("TalentView: the team card failed: ") + e.what());
+        }
     }
 
     if (TalentTree* tree = Tree.Get()) tree->SetData(model.GdsTalentTree, hero, _stay);

@@ -29,6 +29,7 @@
 #include "player/ItemData.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/LogCapture.h"
+#include "ui/cards/CommonTeamHeroCard.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
@@ -154,6 +155,14 @@ std::string TalentScreenTemplate() {
                                      {"fields", {{"HasNumberText", F::RefTo("TalentItem/Held#engine::Text")}}}},
                                     {{"type", "FloatTarget"}}}),
                        Json::array({Text("Held", 0, -60)}));
+    Json card =
+        NodeAt("Card", -300, 700, 100, 100,
+               Json::array({{{"type", "CommonTeamHeroCard"},
+                             {"fields",
+                              {{"LevelText", F::RefTo("Card/Level#engine::Text")},
+                               {"EquipmentLock", F::RefTo("Card/Lock")},
+                               {"EquipmentUnlock", F::RefTo("Card/Unlock")}}}}}),
+               Json::array({Text("Level", 0, 0), NodeAt("Lock", 0, -40, 10, 10), NodeAt("Unlock", 0, -40, 10, 10)}));
     Json stars = Json::array();
     Json starRefs = Json::array();
     for (int i = 0; i < 6; ++i) {
@@ -163,6 +172,7 @@ std::string TalentScreenTemplate() {
     Json fields{{"StarQuality", starRefs},
                 {"PropertyInfo", F::RefTo("Property#TalentPropertyInfo")},
                 {"TalentItemIcon", F::RefTo("TalentItem#ItemIconNumberView")},
+                {"TeamCard", F::RefTo("Card#CommonTeamHeroCard")},
                 {"TalentItemFloatTarget", F::RefTo("TalentItem#FloatTarget")},
                 {"LastButton", F::RefTo("Last#engine::Button")},
                 {"NextButton", F::RefTo("Next#engine::Button")},
@@ -174,7 +184,7 @@ std::string TalentScreenTemplate() {
         F::ScreenRoot(TalentView::Name, fields,
                       Json::array({NodeAt("Quality", 0, 0, 10, 10, Json::array(), stars), property,
                                    Button("Last", -400, 850), Button("Next", 400, 850), Button("Reset", 0, 850),
-                                   Button("Close", 480, 900), item, scroll, popup})));
+                                   Button("Close", 480, 900), item, card, scroll, popup})));
 }
 
 // The talent tip panel: title and description, the cost and requirement rows and the learn button.
@@ -230,6 +240,12 @@ protected:
         sp["is_after_sp"] = 1;
         data.Add("Hero", sp);
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("exp4", 4, "1", 3, "short"));
+        // What the team card reads of the grow stars.
+        data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
+            "ascent_ceiling": {"3": "31", "4": "42", "5": "60"}, "ascent_rules": {},
+            "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1], "42": [1, 1, 1]}},
+            "ascent_attr_5": {"0": {"53": [1, 1, 1]}}, "unlock_cost": [["b", ["p-level", 10, -1]]],
+            "block_star_rules": [], "grow_star_mark": []})"));
         data.Load();
         Json heroes = Json::object();
         for (const Json& hero :
@@ -384,6 +400,11 @@ TEST_F(TalentViewTest, AnEmptyListShowsTheOneHeroWithoutStepButtons) {
     TalentPropertyInfo& property = *Screen()->PropertyInfo.Get();
     EXPECT_EQ(property.NameText->text, "Alpha");
     EXPECT_EQ(property.Icon->sprite.address, "Talent/Icons/Icon_a0");
+    // The team card: the hero's snapshot, its equipment not locked.
+    CommonTeamHeroCard& card = *Screen()->TeamCard.Get();
+    EXPECT_EQ(card.LevelText->text, "20");
+    EXPECT_TRUE(card.EquipmentUnlock->ActiveSelf());
+    EXPECT_FALSE(card.EquipmentLock->ActiveSelf());
 }
 
 TEST_F(TalentViewTest, TheStarQualityNodeFollowsTheKindOfHero) {
