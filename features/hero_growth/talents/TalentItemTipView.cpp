@@ -142,7 +142,9 @@ engine::Routine TalentItemTipView::StoreRouteRoutine(int32_t mallIndex) {
     };
     double start = RealNow();
     MallView* mall = nullptr;
-    while (!(mall = openMall() ? openMall()->GetComponent<MallView>() : nullptr)) {
+    while (true) {
+        engine::Node* node = openMall();
+        if ((mall = node ? node->GetComponent<MallView>() : nullptr)) break;
         if (RealNow() - start > StoreRouteTimeout) {
             engine::Log::Warning("TalentItemTipView: the mall did not open; the store route gives up");
             co_return;

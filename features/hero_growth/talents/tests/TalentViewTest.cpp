@@ -633,13 +633,24 @@ TEST_F(TalentViewTest, TheStoreRouteSelectsTheMallPageAndTheWeeklyTab) {
     EXPECT_EQ(UiLayer::GetUiNode(MallView::Name)->GetComponentInChildren<CyclePackagePage>()->CyclePackageType(), "1");
 }
 
-TEST_F(TalentViewTest, TheStoreRouteGivesUpWhenTheMallNeverOpens) {
+TEST_F(TalentViewTest, TheStoreRouteGivesUpWhenTheMallOrItsCyclePackagePageNeverAppears) {
     testsupport::LogCapture log;
     TalentItemTipView::GotoStore(2);
     h.StepFrames(3);
     h.AdvanceRealTime(TalentItemTipView::StoreRouteTimeout + 1);
     h.StepFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the mall did not open"));
+
+    // A mall without the cycle-package page: its page is selected, then the route gives up on the tab.
+    h.Content().Put(std::string(ScreenRegistry::Find(MallView::Name)->path),
+                    TemplateOf(ScreenRoot(MallView::Name, Json::object(), Json::array())));
+    TalentItemTipView::GotoStore(2);
+    ASSERT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack(MallView::Name); }, 30));
+    h.StepFrames(2);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "cycle-package page did not appear"));
+    h.AdvanceRealTime(TalentItemTipView::StoreRouteTimeout + 1);
+    h.StepFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cycle-package page did not appear"));
 }
 
 TEST_F(TalentViewTest, TheResetPopupShowsWhatEachWayCostsAndResets) {
