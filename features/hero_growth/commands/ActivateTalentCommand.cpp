@@ -76,6 +76,9 @@ int32_t ActivateTalentCommand::GetResultCode() {
     const int32_t pending = GetPendingLayer(talent, layers.size());
     if (pending < 0) return AllLearned;
     const auto layer = static_cast<size_t>(pending);
+    // A side the layer has no point for would name a talent that does not exist.
+    if (!layers[layer] || static_cast<size_t>(TalentItemSetting) >= layers[layer]->TalentPoints.size())
+        return InvalidSide;
     if (layer > 0 && IsTwoPointSelect(layers[layer - 1].get()) && IsTwoPointSelect(layers[layer].get()) &&
         static_cast<int32_t>(TalentItemSetting) != Digit(talent, layer - 1))
         return InvalidSide;

@@ -23,7 +23,8 @@ public:
     // No talent tree, or the hero is below its highest ascension.
     static constexpr int32_t TalentNotAvailable = 240;
     static constexpr int32_t AllLearned = 241;
-    // No side chosen, or a side that leaves the path of two consecutive two-point choice layers.
+    // No side chosen, a side the layer has no point for, or a side that leaves the path of two consecutive
+    // two-point choice layers.
     static constexpr int32_t InvalidSide = 242;
     // The digit a layer reads as when its character is not a decimal digit.
     static constexpr int32_t UnknownDigit = -1;
