@@ -36,6 +36,7 @@
 #include "ui/params/BuildingParams.h"
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/ItemIconNumberView.h"
+#include "ui/widgets/UiCost.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
@@ -187,6 +188,20 @@ std::string TalentScreenTemplate() {
                                    Button("Close", 480, 900), item, card, scroll, popup})));
 }
 
+// One cell of the tip's cost row; grey cells draw their amount in blue here.
+constexpr const char* CostCellPath = "Talent/Templates/CostCell";
+const engine::Color CellGray{0, 0, 1, 1};
+std::string CostCellTemplate() {
+    return F::TemplateOf(NodeAt("Cell", 0, 0, 60, 30,
+                                Json::array({{{"type", "engine::Image"}},
+                                             {{"type", "UiCostItem"},
+                                              {"fields",
+                                               {{"Image", F::RefTo("#engine::Image")},
+                                                {"RequireValueText", F::RefTo("Value#engine::Text")},
+                                                {"GrayColor", {{"r", 0}, {"g", 0}, {"b", 1}, {"a", 1}}}}}}}),
+                                Json::array({Text("Value", 0, 0)})));
+}
+
 // The talent tip panel: title and description, the cost and requirement rows and the learn button.
 std::string TipTemplate(bool talent, std::string name = {}) {
     if (name.empty()) name = talent ? "TalentFloatView" : "NormalFloatView";
@@ -201,6 +216,7 @@ std::string TipTemplate(bool talent, std::string name = {}) {
         components.push_back({{"type", "TalentItemTipView"},
                               {"fields",
                                {{"CostRoot", F::RefTo("CostRoot")},
+                                {"UiCost", F::RefTo("CostRoot#UiCost")},
                                 {"RequiredTextRoot", F::RefTo("RequiredRoot")},
                                 {"RequiredText", F::RefTo("RequiredRoot/Required#engine::Text")},
                                 {"RequiredTextGrayColor", {{"r", 0.5}, {"g", 0.5}, {"b", 0.5}, {"a", 1}}},
@@ -210,7 +226,12 @@ std::string TipTemplate(bool talent, std::string name = {}) {
                                 {"ItemNotEnoughContentKey", "talent_short_text"},
                                 {"GotoStoreKey", "talent_goto_store"},
                                 {"GotoMallViewIndex", 2}}}});
-        children.push_back(NodeAt("CostRoot", 0, 0, 200, 30));
+        children.push_back(NodeAt("CostRoot", 0, 0, 200, 30,
+                                  Json::array({{{"type", "UiCost"},
+                                                {"fields",
+                                                 {{"Content", F::RefTo("CostRoot")},
+                                                  {"ItemTemplatePath", CostCellPath},
+                                                  {"ResourceTemplatePath", CostCellPath}}}}})));
         children.push_back(NodeAt(
             "RequiredRoot", 0, -30, 200, 30, Json::array(),
             Json::array(
@@ -236,6 +257,7 @@ protected:
         GrowthScreenFixture::SetUp();
         RegisterUiWidgetTypes();
         AddTalentDesign(data);
+        data.AddEquipmentBasics();
         Json sp = testsupport::PlayerDesignData::HeroRow("sp4", 4, "0", 3, "short");
         sp["is_after_sp"] = 1;
         data.Add("Hero", sp);
@@ -282,6 +304,7 @@ protected:
                                  "ItemFloatView", "ResourceFloatView", "WantedSkipFloatView"})
             h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + name, PlainTipTemplate(name));
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "TalentFloatView", TipTemplate(true));
+        h.Content().Put(CostCellPath, CostCellTemplate());
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "ItemFloatView",
                         TipTemplate(false, "ItemFloatView"));
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "NormalFloatView", TipTemplate(false));
@@ -502,6 +525,12 @@ TEST_F(TalentViewTest, TipsShowTheCostRowsAndTheLearnButtonByState) {
     EXPECT_TRUE(Shown(tip->RequiredTextRoot));
     EXPECT_FALSE(Shown(tip->LearnButton->GetNode()));
     EXPECT_EQ(tip->RequiredText->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    // The cost row of the Inactive point is grey: its three cells (stones, food, iron).
+    h.StepFrames(3);
+    std::vector<UiCostItem*> cells;
+    tip->CostRoot->GetComponentsInChildren<UiCostItem>(cells);
+    ASSERT_EQ(cells.size(), 3u);
+    for (UiCostItem* cell : cells) EXPECT_EQ(cell->RequireValueText->color, CellGray);
 }
 
 TEST_F(TalentViewTest, TheTalentItemShowsTheHoldingAndItsTipAndAnUnknownPointTheNormalTip) {
