@@ -1,14 +1,17 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 
+#include "features/hero_growth/commands/ActivateTalentCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/HeroAscendCommand.h"
 #include "features/hero_growth/commands/HeroBreakThroughCommand.h"
 #include "features/hero_growth/commands/HeroDecomposeCommand.h"
 #include "features/hero_growth/commands/HeroGrowStarCommand.h"
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
+#include "features/hero_growth/commands/ResetHeroTalentCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
 #include "features/hero_growth/commands/SetModeTeamsCommand.h"
 #include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
+#include "features/hero_growth/talents/TalentRegistration.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
@@ -147,8 +150,36 @@ void RegisterHeroGrowthCommands() {
                                                       time, std::move(data), std::move(hero), nextStar);
                                               });
                            }});
+    // The talent commands, rebuilt from the hero and the side or the way of payment.
+    CommandCatalogue::Add({std::string(ActivateTalentCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"hero_id", "point_index"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  std::string hero;
+                                                  int32_t side = 0;
+                                                  ReadMember(parameters, "hero_id", hero);
+                                                  ReadMember(parameters, "point_index", side);
+                                                  return std::make_shared<ActivateTalentCommand>(
+                                                      time, std::move(data), std::move(hero),
+                                                      static_cast<HeroTalentItemSettingEnum>(side));
+                                              });
+                           }});
+    CommandCatalogue::Add({std::string(ResetHeroTalentCommand::WireName), CommandFamily::Player, true, false, false,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+                               return Rebuild(parameters, {"hero_id", "cost_type"},
+                                              [&]() -> std::shared_ptr<AbstractCommand> {
+                                                  std::string hero;
+                                                  int32_t costType = 0;
+                                                  ReadMember(parameters, "hero_id", hero);
+                                                  ReadMember(parameters, "cost_type", costType);
+                                                  return std::make_shared<ResetHeroTalentCommand>(
+                                                      time, std::move(data), std::move(hero), costType == 1);
+                                              });
+                           }});
     // The team editor.
     RegisterTeamEditor();
     // The growth screens.
     RegisterHeroGrowthScreens();
+    // The talent screen.
+    RegisterTalentScreens();
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "startup/boot/StartupHooks.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
 #include "ui/facade/ViewHelper.h"
 
@@ -38,6 +39,11 @@ void HudView::UpdateNoticeButtonClick() {
         if (engine::Engine* engine = engine::Engine::Current())
             engine->GetApplication().OpenAddress(GameConfig::UpdateAddress);
     });
+}
+
+void HudView::StoreButtonClick() {
+    StartupHooks::PlayNormalButtonClick();
+    ViewHelper::ShowStorePage(MallPage::CyclePackage);
 }
 
 void HudView::Register() {

@@ -26,6 +26,8 @@ public:
     void UpdateNoticeCheck(bool isLatest);
     // The update dialogue: its button opens the store page in the browser.
     void UpdateNoticeButtonClick();
+    // The store button: the click sound, then the mall on its cycle-package page. Also pressed from elsewhere.
+    static void StoreButtonClick();
 
     static void Register();
 

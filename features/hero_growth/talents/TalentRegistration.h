@@ -1,0 +1,4 @@
+#pragma once
+// Registers the talent screen, its components and their static resets.
+
+void RegisterTalentScreens();
