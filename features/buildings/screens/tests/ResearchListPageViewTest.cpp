@@ -348,6 +348,20 @@ TEST_F(ResearchListPageViewTest, AResearchingForgeMasksTheOtherEntriesAndAnother
     EXPECT_EQ(c->BottomBtn->Text(), "ui_craft_item");
     EXPECT_FALSE(c->BottomBtn->Btn->interactable) << "greyed and not interactive";
     EXPECT_EQ(RowOf("b")->ModelView().Status, R::CanResearch);
+    ClosePage();
+
+    // A finished research is collected from its row.
+    Player({Worker(B::Forge, 3, S::Researching, "b", 1, Now - 100, Now)});
+    ASSERT_TRUE(OpenPage());
+    b = RowOf("b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->ModelView().Status, R::CanCollectResearch);
+    EXPECT_EQ(b->DescText->text, "ui_research_ready");
+    EXPECT_EQ(b->BottomBtn->Text(), "ui_ok");
+    EXPECT_EQ(PageText("Bottom/Collect/Label"), "ui_ok") << "a research is no production queue";
+    h.Tap(RowPath("b", "ResearchButtonb"));
+    h.StepFrames(2);
+    EXPECT_EQ(Sent(), Strings{"collect_building"});
 }
 
 TEST_F(ResearchListPageViewTest, ARunningQueueCountsDownAndTurnsIntoItsCollectStateOnTheNextFrame) {
