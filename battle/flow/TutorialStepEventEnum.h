@@ -39,6 +39,11 @@ enum class TutorialStepEventEnum : int32_t {
     TrainConfirm = 23,
     ItemCollect = 28,
     ItemConfirm = 29,
+    TrainingCampOpen = 22,
+    TrainingCampClose = 55,
+    StartTraining = 52,
+    TrainingComplete = 54,
+    CraftComplete = 56,
     // The team editor's team groups.
     HeroEmptyBgSelected = 37,
     // The team editor page and its item panel.

@@ -8,6 +8,11 @@
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronItemView.h"
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
+#include "features/buildings/screens/NotEnoughResourcesView.h"
+#include "features/buildings/screens/ResearchListItemView.h"
+#include "features/buildings/screens/ResearchListPageView.h"
 #include "features/buildings/screens/ResearchOrCraftCostView.h"
 #include "features/buildings/widgets/BuildingPropertyItem.h"
 #include "features/buildings/widgets/BuildingSmallProperty.h"
@@ -29,6 +34,11 @@ void RegisterBuildingScreens() {
     ResearchOrCraftCostView::RegisterType();
     ResearchOrCraftFinishView::RegisterType();
     WatchTowerCollectResPopView::RegisterType();
+    NotEnoughResourcesView::RegisterType();
+    NotEnoughResourcesForFoodOrIronView::Register();
+    NotEnoughResourcesForFoodOrIronItemView::RegisterType();
+    ResearchListPageView::RegisterType();
+    ResearchListItemView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     auto& group = registry.Register<BuildingPropertyItem>(BuildingPropertyItem::ComponentName, engine::PhaseNone);
     AddField(group, "TitleText", &BuildingPropertyItem::TitleText);
@@ -57,4 +67,10 @@ void RegisterBuildingScreens() {
     StaticResetRegistry::Add("WatchTowerCollectResPopView", &WatchTowerCollectResPopView::ResetStaticFields);
     StaticResetRegistry::Add("CostItemBox", &CostItemBox::ResetStaticFields);
     StaticResetRegistry::Add("CostResourceBox", &CostResourceBox::ResetStaticFields);
+    StaticResetRegistry::Add("NotEnoughResourcesView", &NotEnoughResourcesView::ResetStaticFields);
+    StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView",
+                             &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
+    StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronItemView",
+                             &NotEnoughResourcesForFoodOrIronItemView::ResetStaticFields);
+    StaticResetRegistry::Add("ResearchListPageModelView", &ResearchListPageModelView::ResetStaticFields);
 }

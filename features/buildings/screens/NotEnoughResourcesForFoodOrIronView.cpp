@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "features/sound/SoundManager.h"
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronItemView.h"
+#include "features/buildings/screens/ResourceStorageGuide.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
@@ -11,7 +12,9 @@
 #include "net/ExchangeResourceWithGemCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
+#include "platform/engine/ui/Layout.h"
 #include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -20,8 +23,13 @@ using PlinthUtils::Utility;
 
 namespace {
 
-void PlaySound(const char* key) {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBaseSound(key);
+void PlaySound(const char* key) { StartupHooks::PlayBaseSound(key); }
+
+void RebuildNow(engine::Node* node) {
+    if (!node) return;
+    // Twice, so that nested layouts settle within the call.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
 }
 
 }  // namespace
@@ -46,14 +54,28 @@ void NotEnoughResourcesForFoodOrIronView::SetData(const std::any& param) {
 
 void NotEnoughResourcesForFoodOrIronView::Refresh() {
     const NotEnoughResourcesModelView& model = ModelView();
-    Utility::SetTextContent(NeedText, std::to_string(model.NeedValue));
+    // What the interrupted action needs in all, beside what is held.
+    Utility::SetTextContent(NeedText, std::to_string(_needTotalNum));
     Utility::SetTextContent(OwnText, std::to_string(Held()));
     Utility::SetTextContent(GemPriceText, std::to_string(model.NeedGemCount));
     if (CostButton* button = UseGemButton.Get()) button->SetData(PlayerResourceEnum::Gem, model.NeedGemCount);
     GetSpriteUtil::GetResourceIconByResourceTypeAsync(
         model.ResourceEnum,
-        [icon = ResourceIcon](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(icon, sprite); },
+        [icon = ResourceIcon](const engine::AssetRef& sprite, engine::Object*) {
+            Utility::SetImageSprite(icon, sprite);
+        },
         this);
+    const PlayerResourceEnum resource = model.ResourceEnum;
+    const int64_t need = model.NeedValue;
+    if (!ItemTemplate.Get()) return;
+    Utility::RefreshItemList<NotEnoughResourcesForFoodOrIronItemView, std::string>(
+        _itemViews, &model.ItemIdList, ItemTemplate.Get(),
+        [need, resource](NotEnoughResourcesForFoodOrIronItemView* row, const std::string& id) {
+            row->SetData(id, need, resource);
+        },
+        ItemParent.Get());
+    RebuildNow(ItemParent.Get());
+    for (const engine::NodeRef& node : ItemLayoutNodes) RebuildNow(node.Get());
 }
 
 void NotEnoughResourcesForFoodOrIronView::AfterBaseOnEnable() {
@@ -62,13 +84,22 @@ void NotEnoughResourcesForFoodOrIronView::AfterBaseOnEnable() {
             [this](CostResult result, int32_t, PlayerResourceEnum) { UseGemButtonClick(result); });
     _itemUsed = ViewRespondListener::BagItemUsedSuccessEvent.Subscribe(
         [this](const std::shared_ptr<Yield>&) { UseItemSuccess(); });
+    _resourceExceed = NotEnoughResourcesForFoodOrIronItemView::ResourceExceedEvent.Subscribe(
+        [this](PlayerResourceEnum resource) { ShowJumpGuideConfirmDlg(resource); });
 }
 
 void NotEnoughResourcesForFoodOrIronView::BeforeBaseOnDisable() {
     if (CostButton* button = UseGemButton.Get()) button->CostAction.Remove(_costToken);
     _costToken = 0;
     _itemUsed.Reset();
+    _resourceExceed.Reset();
+    // A closed pop-up no longer waits for its purchase.
+    StopWaitingForRequest();
+}
+
+void NotEnoughResourcesForFoodOrIronView::StopWaitingForRequest() {
     _requestSent.Reset();
+    _buyFailed.Reset();
 }
 
 void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
@@ -82,11 +113,16 @@ void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
         return ShowJumpGuideConfirmDlg(PlayerResourceEnum::Iron);
     if (result == CostResult::Success) {
         PlaySound("CostButtonClick");
-        _requestSent = AbstractCommand::RequestSendOutEvent.Subscribe(
-            [this](AbstractCommand& command) { OnRequestSent(command); });
-        std::make_shared<ExchangeResourceWithGemCommand>(Foundation::Utility::GetServerTimeStamp(), user,
-                                                         model.ResourceEnum, model.NeedValue, model.TaskType)
-            ->Execute();
+        auto command = std::make_shared<ExchangeResourceWithGemCommand>(
+            Foundation::Utility::GetServerTimeStamp(), user, model.ResourceEnum, model.NeedValue, model.TaskType);
+        _requestSent =
+            AbstractCommand::RequestSendOutEvent.Subscribe([this](AbstractCommand& sent) { OnRequestSent(sent); });
+        // A purchase its own check refuses sends nothing: the pop-up stays open and stops waiting.
+        _buyFailed = AbstractCommand::ExecuteFailEvent.Subscribe(
+            [this, target = command.get()](AbstractCommand& failed, AbstractCommand::CommandExecuteEnum, int32_t) {
+                if (&failed == target) StopWaitingForRequest();
+            });
+        command->Execute();
         return;
     }
     PlaySound("ErrorButtonClick");
@@ -97,7 +133,7 @@ void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
 void NotEnoughResourcesForFoodOrIronView::OnRequestSent(AbstractCommand& command) {
     ViewHelper::ShowCommonMask(false);
     if (command.Name() != std::string(ExchangeResourceWithGemCommand::WireName)) return;
-    _requestSent.Reset();
+    StopWaitingForRequest();
     if (Held() >= _needTotalNum) Finish();
 }
 
@@ -122,16 +158,7 @@ void NotEnoughResourcesForFoodOrIronView::Finish() {
 
 void NotEnoughResourcesForFoodOrIronView::ShowJumpGuideConfirmDlg(PlayerResourceEnum resource) {
     CloseMethod();
-    const bool food = resource == PlayerResourceEnum::Food;
-    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    const bool buildable =
-        user && user->CanBuildBuilding(food ? BuildingEnum::FoodStorage : BuildingEnum::IronStorage);
-    const char* text = food ? (buildable ? "ui_food_out_of_storage_build_desc" : "ui_food_out_of_storage_desc")
-                            : (buildable ? "ui_iron_out_of_storage_build_desc" : "ui_iron_out_of_storage_desc");
-    const char* button = food ? (buildable ? "ui_build_food_storage" : "ui_upgrade_food_storage")
-                              : (buildable ? "ui_build_iron_storage" : "ui_upgrade_iron_storage");
-    ViewHelper::ShowCommonDialogue(I18N::GetString("ui_out_of_storage"), I18N::GetString(text),
-                                   I18N::GetString(button), std::nullopt, true);
+    ResourceStorageGuide::ShowJumpGuideConfirmDlg(resource, IsToCity);
 }
 
 void NotEnoughResourcesForFoodOrIronView::CloseMethod() {
@@ -148,4 +175,7 @@ void NotEnoughResourcesForFoodOrIronView::Register() {
     AddField(type, "OwnText", &V::OwnText);
     AddField(type, "GemPriceText", &V::GemPriceText);
     AddField(type, "UseGemButton", &V::UseGemButton);
+    AddField(type, "ItemParent", &V::ItemParent);
+    AddField(type, "ItemTemplate", &V::ItemTemplate);
+    AddField(type, "ItemLayoutNodes", &V::ItemLayoutNodes);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The pop-up "NotEnoughResourcesForFoodOrIronView": a shortfall of food or iron, bought with gems (or covered
-// by opening chests), after which the interrupted action runs once the amount held reaches what it needs.
+// The pop-up "NotEnoughResourcesForFoodOrIronView": a shortfall of food or iron, bought with gems or covered
+// by opening the chests the player holds, after which the interrupted action runs once the amount held
+// reaches what it needs. A purchase the storage cannot hold turns into the guide to the storage building.
 // Closing tells the screens that show the resource to redraw it.
 
 #include <any>
@@ -8,16 +9,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "features/buildings/screens/NotEnoughResourcesModelView.h"
+#include "net/AbstractCommand.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/CostButton.h"
 
-class AbstractCommand;
+class NotEnoughResourcesForFoodOrIronItemView;
 class Yield;
 
 class NotEnoughResourcesForFoodOrIronView : public AbstractUiViewBase<NotEnoughResourcesModelView> {
@@ -31,6 +34,11 @@ public:
     engine::Ref<engine::Text> OwnText;
     engine::Ref<engine::Text> GemPriceText;
     engine::Ref<CostButton> UseGemButton;
+    // The chest rows: copies of the row template under the parent, whose layout (and that of each listed node)
+    // is rebuilt after every refresh.
+    engine::NodeRef ItemParent;
+    engine::Ref<NotEnoughResourcesForFoodOrIronItemView> ItemTemplate;
+    std::vector<engine::NodeRef> ItemLayoutNodes;
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
@@ -50,6 +58,8 @@ public:
     }
     static void Register();
 
+    const std::vector<engine::Ref<NotEnoughResourcesForFoodOrIronItemView>>& ItemViews() const { return _itemViews; }
+
 protected:
     void Refresh() override;
     void AfterBaseOnEnable() override;
@@ -62,11 +72,15 @@ private:
     int64_t Held();
     // Runs the interrupted action and closes.
     void Finish();
+    void StopWaitingForRequest();
 
     std::function<void(const std::any&)> _afterBuyAction;
     std::any _afterBuyActionData;
     int64_t _needTotalNum = 0;
     EventToken _costToken = 0;
     Event<AbstractCommand&>::Subscription _requestSent;
+    AbstractCommand::CommandExecuteFailEvent::Subscription _buyFailed;
     Event<const std::shared_ptr<Yield>&>::Subscription _itemUsed;
+    Event<PlayerResourceEnum>::Subscription _resourceExceed;
+    std::vector<engine::Ref<NotEnoughResourcesForFoodOrIronItemView>> _itemViews;
 };
