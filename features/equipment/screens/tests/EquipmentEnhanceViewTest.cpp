@@ -322,6 +322,9 @@ TEST_F(EquipmentEnhanceViewTest, AResultWaitsASecondOnlyWhenItCameQuicklyAndPlay
     server->Reply("equipment_enhance", Json{{"success", true}});
     EquipmentEnhanceView* view = Open("p");
     ASSERT_TRUE(view);
+    IGuideEventHandler* guide = view;
+    int guided = 0;
+    guide->AddGuideEventListener([&guided] { ++guided; });
     Tap("Enhance");
     EXPECT_EQ(Buttons(view), "e-rcqk");
     EXPECT_EQ(trace, Texts{"split SummonBgm"});
@@ -335,6 +338,7 @@ TEST_F(EquipmentEnhanceViewTest, AResultWaitsASecondOnlyWhenItCameQuicklyAndPlay
     EXPECT_EQ(Buttons(view), "e-rcqk");
     h.StepSeconds(0.4);
     EXPECT_EQ(trace, (Texts{"split SummonBgm", "sound EnhanceSfx", "split stop"}));
+    EXPECT_EQ(guided, 1) << "the tutorial hears of the result once it has played";
     EXPECT_EQ(TipCopies(view), Texts{"SuccessTip"});
     h.StepFrames(2);
     EXPECT_EQ(view->LevelText->text, "2");
@@ -343,6 +347,7 @@ TEST_F(EquipmentEnhanceViewTest, AResultWaitsASecondOnlyWhenItCameQuicklyAndPlay
     EXPECT_EQ(TipCopies(view), Texts{}) << "the tip copy goes after a second";
 
     // Two seconds of server time after the press: the result starts at once.
+    guide->RemoveGuideEventListener(nullptr);
     trace.clear();
     server->Reply("equipment_enhance", Json{{"success", true}, {"bonus", true}});
     Tap("Enhance");
@@ -354,6 +359,7 @@ TEST_F(EquipmentEnhanceViewTest, AResultWaitsASecondOnlyWhenItCameQuicklyAndPlay
     EXPECT_EQ(TipCopies(view), Texts{"ExtraTip"});
     h.StepFrames(2);
     EXPECT_EQ(view->LevelText->text, "4") << "a surprised success climbs two levels";
+    EXPECT_EQ(guided, 1) << "the tutorial left before the second result";
 }
 
 TEST_F(EquipmentEnhanceViewTest, AFailureShowsItsTipAndOnlyASurprisedOneTheReturnedMaterials) {
