@@ -65,8 +65,11 @@ void TakeOffEquipmentCheckPopupView::Fill(const std::vector<std::string>& equipm
                                               heroId.empty() ? std::nullopt : std::optional<std::string>(heroId))
                  : std::make_shared<Cost>();
     const std::shared_ptr<EquipmentData> first = Piece(_equipmentIds.front());
-    if (DescText.Get() && first && first->IsWear())
-        Utility::SetTextContent(DescText, I18N::GetString("desc_take_off_equip", {HeroName(first->HeroId)}));
+    if (engine::Text* desc = DescText.Get()) {
+        if (!_templateDesc) _templateDesc = desc->text;
+        desc->text = first && first->IsWear() ? I18N::GetString("desc_take_off_equip", {HeroName(first->HeroId)})
+                                              : *_templateDesc;
+    }
     // A cost without an item, or whose first item is not an item, has no held count to show.
     const CostItem* item = _cost && !_cost->Items.empty() ? _cost->Items.front().get() : nullptr;
     const std::optional<std::string> itemId = item ? CostItemId(*item) : std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ protected:
 
 private:
     EventToken _costToken = 0;
+    // The template's description, shown again when the first piece is not worn: a reused pop-up must not keep
+    // the wearer of an earlier opening.
+    std::optional<std::string> _templateDesc;
 };
 
 class SwapEquipmentPopupView : public TakeOffEquipmentCheckPopupView {

@@ -225,6 +225,7 @@ TEST_F(EquipmentConfirmPopupsTest, MovingARarePieceOpensTheConfirmationWithItsWe
                   "Take it from Aria | 5 | 3"},
              Case{"a loose piece over a rare one", "plain", "a", "SwapEquipmentPopupView", " | 5 | 3"},
              Case{"a rare piece over a rare one", "other", "a", "SwapEquipmentPopupView", "Take it from Bran | 5 | 6"},
+             Case{"a loose piece again, on the reused pop-up", "plain", "a", "SwapEquipmentPopupView", " | 5 | 3"},
          }) {
         ASSERT_EQ(Wear(c.piece, c.hero), c.popup) << c.what;
         auto* view = Popup<TakeOffEquipmentCheckPopupView>(c.popup);
