@@ -212,8 +212,8 @@ void EquipmentEnhanceView::SetButtonsEnabled(bool enabled) {
     SetCanBeClosedByEscapeBtn(enabled);
 }
 
-void EquipmentEnhanceView::FireTrigger(const char* trigger) {
-    if (engine::Animator* animator = CircleAnimator.Get()) animator->SetTrigger(trigger);
+void EquipmentEnhanceView::FireTrigger(int32_t triggerId, const char* trigger) {
+    if (engine::Animator* animator = CircleAnimator.Get()) animator->SetTrigger(triggerId, trigger);
 }
 
 void EquipmentEnhanceView::Send(const std::shared_ptr<AbstractCommand>& command) {
@@ -246,8 +246,8 @@ void EquipmentEnhanceView::EnhanceButtonClick() {
         return;
     }
     _startTime = UserDataUpdateManager::Time;
-    FireTrigger(StartTrigger);
-    FireTrigger(LoopTrigger);
+    FireTrigger(StartTriggerId, StartTrigger);
+    FireTrigger(LoopTriggerId, LoopTrigger);
     SetButtonsEnabled(false);
     StartupHooks::PlaySplitSound(WaitPlaylist);
     Send(std::make_shared<EquipmentEnhanceCommand>(model.Time(), user, model.Id(), guarantee));
@@ -256,8 +256,8 @@ void EquipmentEnhanceView::EnhanceButtonClick() {
 void EquipmentEnhanceView::EvolveButtonClick() {
     EquipmentModelView& model = ModelView();
     _startTime = UserDataUpdateManager::Time;
-    FireTrigger(StartTrigger);
-    FireTrigger(LoopTrigger);
+    FireTrigger(StartTriggerId, StartTrigger);
+    FireTrigger(LoopTriggerId, LoopTrigger);
     SetButtonsEnabled(false);
     Send(std::make_shared<EquipmentEvolveCommand>(model.Time(), model.UserData(), model.Id()));
 }
@@ -309,7 +309,7 @@ engine::Routine EquipmentEnhanceView::ShowResult(std::shared_ptr<EnhanceCommandR
     if (UserDataUpdateManager::Time - _startTime <= 1) co_await engine::WaitForSeconds(1.0);
     engine::NodeRef tip;
     if (result->IsSuccess) {
-        FireTrigger(SuccessTrigger);
+        FireTrigger(SuccessTriggerId, SuccessTrigger);
         co_await engine::WaitForSeconds(0.65);
         if (engine::ParticleSystem* burst = FinishAnimation.Get()) burst->Play();
         StartupHooks::PlayBaseSound(EnhanceSoundId);
@@ -318,7 +318,7 @@ engine::Routine EquipmentEnhanceView::ShowResult(std::shared_ptr<EnhanceCommandR
     } else {
         tip = EnhanceFailTip;
         co_await engine::WaitForSeconds(0.5);
-        FireTrigger(FailTrigger);
+        FireTrigger(FailTriggerId, FailTrigger);
         co_await engine::WaitForSeconds(1.0);
         if (result->IsSurprised)
             if (UiManager* manager = UiManager::Instance())
@@ -342,7 +342,7 @@ engine::Routine EquipmentEnhanceView::ShowResult(std::shared_ptr<EnhanceCommandR
 
 engine::Routine EquipmentEnhanceView::EquipmentEvolveSuccess(std::shared_ptr<EquipmentEvolveRespond> respond) {
     if (UserDataUpdateManager::Time - _startTime <= 1) co_await engine::WaitForSeconds(1.0);
-    FireTrigger(SuccessTrigger);
+    FireTrigger(SuccessTriggerId, SuccessTrigger);
     co_await engine::WaitForSeconds(0.65);
     StartupHooks::PlayBaseSound(EvolveSoundId);
     if (engine::ParticleSystem* burst = FinishAnimation.Get()) burst->Play();

@@ -18,6 +18,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/anim/Animator.h"
 #include "ui/dialogues/CommonReceivePopupView.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/IGuideHandler.h"
@@ -29,7 +30,6 @@ class UiCost;
 struct EnhanceCommandReturn;
 struct EquipmentEvolveRespond;
 namespace engine {
-class Animator;
 class ParticleSystem;
 }  // namespace engine
 
@@ -42,6 +42,10 @@ public:
     static constexpr const char* StartTrigger = "Start";
     static constexpr const char* FailTrigger = "Fail";
     static constexpr const char* LoopTrigger = "Loop";
+    static constexpr int32_t SuccessTriggerId = engine::Animator::StringToHash(SuccessTrigger);
+    static constexpr int32_t StartTriggerId = engine::Animator::StringToHash(StartTrigger);
+    static constexpr int32_t FailTriggerId = engine::Animator::StringToHash(FailTrigger);
+    static constexpr int32_t LoopTriggerId = engine::Animator::StringToHash(LoopTrigger);
     // The split playlist that plays while an attempt waits for its result.
     static constexpr const char* WaitPlaylist = "SummonBgm";
 
@@ -120,7 +124,7 @@ private:
     void ShowChance(float chance);
     // The action buttons, the close button and the back key; the auto button only when auto enhance is off.
     void SetButtonsEnabled(bool enabled);
-    void FireTrigger(const char* trigger);
+    void FireTrigger(int32_t triggerId, const char* trigger);
     // Blocks the screen until the command's result; a refusal restores it.
     void Send(const std::shared_ptr<AbstractCommand>& command);
     void Refused();

@@ -15,6 +15,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
+#include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
@@ -97,13 +98,20 @@ std::string EnhanceTemplate() {
                    {"UseItemNum", Ref("Price#engine::Text")},
                    {"ContentSuccess", Ref("Guarantee")},
                    {"MaxLevelTip", Ref("MaxLevelTip")},
+                   {"PowerAttrItem", Ref("Power#EquipmentAttrItem")},
                    {"EnhanceSoundId", "EnhanceSfx"},
                    {"EvolveSoundId", "EvolveSfx"},
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
     Json children = Json::array(
         {Text("Level"), Text("MaxLevel"), Text("Tip"), Node("TipContent"), Text("Rate"), Button("Enhance", {0, -600}),
          Button("Evolve", {-200, -600}), Button("ToRefining", {-400, -600}), Button("Close", {400, 800}),
-         Button("Quick", {200, -600}), toggle, Text("Price"), Node("Guarantee"), Node("MaxLevelTip")});
+         Button("Quick", {200, -600}), toggle, Text("Price"), Node("Guarantee"), Node("MaxLevelTip"),
+         Node("Power",
+              Json::array({Json{
+                  {"type", "EquipmentAttrItem"},
+                  {"fields",
+                   {{"NameText", Ref("Power/Name#engine::Text")}, {"ValueText", Ref("Power/Value#engine::Text")}}}}}),
+              Json::array({Text("Name"), Text("Value")}))});
     for (Json& tip : tips) children.push_back(tip);
     return dialoguetest::TemplateText(EquipmentEnhanceView::Name, "EquipmentEnhanceView", fields, children);
 }
@@ -221,10 +229,21 @@ protected:
         h.Tap(ScreenPath + path);
         h.StepFrames(1);
     }
-    // Runs frames until the next enhance or evolve result reached the screen.
+    // Runs frames until the next enhance or evolve result reached the screen (counted, so a result that came
+    // during the tap's own frame is not waited for again).
     void UntilResult() {
-        const int before = heard;
-        ASSERT_TRUE(h.RunUntilExternal([&] { return heard > before; }, 10s));
+        const int awaited = ++results_;
+        ASSERT_TRUE(h.RunUntilExternal([&] { return heard >= awaited; }, 10s));
+    }
+    // Taps, then lets two seconds of server time pass before the enhance reply goes out.
+    void TapAnsweredLate(const std::string& path) {
+        int32_t n = 1;
+        for (const auto& request : server->Requests()) n += request.name == "equipment_enhance" ? 1 : 0;
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, n, "equipment_enhance"});
+        Tap(path);
+        ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+        UserDataUpdateManager::Time += 2;
+        server->ReleaseHeld();
     }
     // Which of enhance, evolve, to-refining, close and auto take taps ("-" hidden), then the back key.
     static std::string Buttons(EquipmentEnhanceView* view) {
@@ -266,6 +285,7 @@ protected:
     std::unique_ptr<testsupport::LoopbackNetwork>& network = net.network;
     Texts trace;
     int heard = 0;
+    int results_ = 0;
     Event<const std::shared_ptr<EnhanceCommandReturn>&>::Subscription results;
     Event<const std::shared_ptr<EquipmentEvolveRespond>&>::Subscription evolved;
 };
@@ -305,6 +325,7 @@ TEST_F(EquipmentEnhanceViewTest, EachStateShowsItsButtonsTipAndChance) {
         EXPECT_EQ(view->ContentSuccess->ActiveSelf(), c.guarantee) << c.what;
         EXPECT_EQ(view->MaxLevelTip->ActiveSelf(), c.maxTip) << c.what;
         EXPECT_EQ(view->LevelText->text, std::to_string(c.level)) << c.what;
+        EXPECT_EQ(view->PowerAttrItem->ValueText->text, std::to_string(500 + 10 * c.level)) << c.what;
         EXPECT_EQ(view->MaxLevelText->text, c.level >= 4 ? "10" : "3") << c.what;
         ui.Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
@@ -350,8 +371,7 @@ TEST_F(EquipmentEnhanceViewTest, AResultWaitsASecondOnlyWhenItCameQuicklyAndPlay
     guide->RemoveGuideEventListener(nullptr);
     trace.clear();
     server->Reply("equipment_enhance", Json{{"success", true}, {"bonus", true}});
-    Tap("Enhance");
-    UserDataUpdateManager::Time += 2;
+    TapAnsweredLate("Enhance");
     UntilResult();
     h.StepSeconds(0.7);
     EXPECT_EQ(trace, (Texts{"split SummonBgm", "sound EnhanceSfx"}));
@@ -367,8 +387,7 @@ TEST_F(EquipmentEnhanceViewTest, AFailureShowsItsTipAndOnlyASurprisedOneTheRetur
     server->Reply("equipment_enhance", Json{{"success", false}});
     EquipmentEnhanceView* view = Open("p");
     ASSERT_TRUE(view);
-    Tap("Enhance");
-    UserDataUpdateManager::Time += 2;
+    TapAnsweredLate("Enhance");
     UntilResult();
     h.StepSeconds(1.55);
     EXPECT_EQ(TipCopies(view), Texts{"FailTip"});
@@ -377,8 +396,7 @@ TEST_F(EquipmentEnhanceViewTest, AFailureShowsItsTipAndOnlyASurprisedOneTheRetur
 
     server->Reply("equipment_enhance", Json{{"success", false}, {"return_yield", R"([["u", ["i-stone", 2]]])"}});
     h.StepFrames(2);
-    Tap("Enhance");
-    UserDataUpdateManager::Time += 2;
+    TapAnsweredLate("Enhance");
     UntilResult();
     h.StepSeconds(1.55);
     ASSERT_TRUE(ui.Manager().CheckUiExistInStack(EquipmentEnhanceFailedReturnPopup::Name));
