@@ -15,8 +15,8 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
-#include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
+#include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractCommand.h"
@@ -235,13 +235,17 @@ protected:
         const int awaited = ++results_;
         ASSERT_TRUE(h.RunUntilExternal([&] { return heard >= awaited; }, 10s));
     }
-    // Taps, then lets two seconds of server time pass before the enhance reply goes out.
-    void TapAnsweredLate(const std::string& path) {
+    // Taps and holds the enhance reply until the test lets it go.
+    void TapHeld(const std::string& path) {
         int32_t n = 1;
         for (const auto& request : server->Requests()) n += request.name == "equipment_enhance" ? 1 : 0;
         server->AddFault({testsupport::GameServer::FaultKind::Hold, n, "equipment_enhance"});
         Tap(path);
         ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    }
+    // Taps, then lets two seconds of server time pass before the enhance reply goes out.
+    void TapAnsweredLate(const std::string& path) {
+        TapHeld(path);
         UserDataUpdateManager::Time += 2;
         server->ReleaseHeld();
     }
@@ -529,8 +533,9 @@ TEST_F(EquipmentEnhanceViewTest, TooFewGemsForTheGuaranteeAskForGemsAndARefusalG
     view->ConfirmToggleIsOn(false);
     net.Connect();
     server->Reply("equipment_enhance", Json{{"status", 9}});
-    Tap("Quick");
+    TapHeld("Quick");
     EXPECT_EQ(Buttons(view), "e-rcQk");
+    server->ReleaseHeld();
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
     h.StepFrames(2);
     EXPECT_FALSE(view->IsQuickLevelup());
