@@ -8,8 +8,11 @@
 #include "features/equipment/filter/EquipmentSortAndFilterSettingPanel.h"
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
+#include "features/equipment/screens/EquipmentConfirmPopups.h"
 #include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
+#include "features/equipment/screens/EquipmentEnhanceView.h"
 #include "features/equipment/screens/EquipmentRefiningView.h"
+#include "features/equipment/screens/EquipmentTipPopupView.h"
 #include "features/equipment/screens/HeroEquipmentFloatView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
@@ -17,6 +20,7 @@
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
+#include "features/equipment/widgets/EquipmentFloatTarget.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"
 #include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
 #include "features/equipment/widgets/EquipmentSuitNameItem.h"
@@ -245,6 +249,89 @@ void RegisterEquipmentWidgets() {
     AddField(unlocked, "EquipmentRefiningEntryItem", &AU::EquipmentRefiningEntryItem);
     AddField(unlocked, "ToRefiningButton", &AU::ToRefiningButton);
 
+    using EV = EquipmentEnhanceView;
+    auto& enhance = RegisterScreenType<EV>("EquipmentEnhanceView");
+    AddField(enhance, "LevelText", &EV::LevelText);
+    AddField(enhance, "MaxLevelText", &EV::MaxLevelText);
+    AddField(enhance, "TipText", &EV::TipText);
+    AddField(enhance, "EquipmentInfoItem", &EV::EquipmentInfoItem);
+    AddField(enhance, "TipContent", &EV::TipContent);
+    AddField(enhance, "EnhanceSuccessTip", &EV::EnhanceSuccessTip);
+    AddField(enhance, "EnhanceExtraTip", &EV::EnhanceExtraTip);
+    AddField(enhance, "EnhanceFailTip", &EV::EnhanceFailTip);
+    AddField(enhance, "EnhanceSuccessRateText", &EV::EnhanceSuccessRateText);
+    AddField(enhance, "UiCost", &EV::UiCost);
+    AddField(enhance, "EnhanceButton", &EV::EnhanceButton);
+    AddField(enhance, "EvolveButton", &EV::EvolveButton);
+    AddField(enhance, "ToRefiningButton", &EV::ToRefiningButton);
+    AddField(enhance, "CloseButton", &EV::CloseButton);
+    AddField(enhance, "LevelUpQuickButton", &EV::LevelUpQuickButton);
+    AddField(enhance, "LevelupQuickText", &EV::LevelupQuickText);
+    AddField(enhance, "LevelUpSuccessToggle", &EV::LevelUpSuccessToggle);
+    AddField(enhance, "UseItemNum", &EV::UseItemNum);
+    AddField(enhance, "ContentSuccess", &EV::ContentSuccess);
+    AddField(enhance, "PowerAttrItem", &EV::PowerAttrItem);
+    AddField(enhance, "EquipmentAttrItemTemplate", &EV::EquipmentAttrItemTemplate);
+    AddField(enhance, "BaseAttrContent", &EV::BaseAttrContent);
+    AddField(enhance, "CircleAnimator", &EV::CircleAnimator);
+    AddField(enhance, "FinishAnimation", &EV::FinishAnimation);
+    AddField(enhance, "EnhanceSoundId", &EV::EnhanceSoundId);
+    AddField(enhance, "EvolveSoundId", &EV::EvolveSoundId);
+    AddField(enhance, "MaxLevelTip", &EV::MaxLevelTip);
+
+    using FR = EquipmentEnhanceFailedReturnPopup;
+    auto& returned = RegisterScreenType<FR>("EquipmentEnhanceFailedReturnPopup");
+    AddField(returned, "UiYield", &FR::UiYield);
+    AddField(returned, "CloseButton", &FR::CloseButton);
+    AddField(returned, "SkipButton", &FR::SkipButton);
+
+    using W = EquipmentWearPopupView;
+    auto& wear = RegisterScreenType<W>("EquipmentWearPopupView");
+    AddField(wear, "PowerPanel", &W::PowerPanel);
+    AddField(wear, "PowerText", &W::PowerText);
+    AddField(wear, "EquipmentSlotPosition", &W::EquipmentSlotPosition);
+    AddField(wear, "AttributeDetailButton", &W::AttributeDetailButton);
+    AddField(wear, "NameText", &W::NameText);
+    AddField(wear, "NoEquipments", &W::NoEquipments);
+    AddField(wear, "EquipmentStaggeredGridView", &W::EquipmentStaggeredGridView);
+    AddField(wear, "NotSelectNoticeObject", &W::NotSelectNoticeObject);
+    AddField(wear, "ExchangeButton", &W::ExchangeButton);
+
+    using FT = EquipmentFloatTarget;
+    auto& floatTarget = registry.Register<FT>("EquipmentFloatTarget", engine::PhaseNone);
+    AddField(floatTarget, "EquipmentId", &FT::EquipmentId);
+    AddField(floatTarget, "ClickButton", &FT::ClickButton);
+
+    using TP = EquipmentTipPopupView;
+    auto& tip = RegisterScreenType<TP>("EquipmentTipPopupView");
+    AddField(tip, "EquipmentNumberText", &TP::EquipmentNumberText);
+    AddField(tip, "ToDecomposeButton", &TP::ToDecomposeButton);
+
+    using TO = TakeOffEquipmentCheckPopupView;
+    auto& takeOff = RegisterScreenType<TO>("TakeOffEquipmentCheckPopupView");
+    AddField(takeOff, "DescText", &TO::DescText);
+    AddField(takeOff, "CostButton", &TO::CostButton);
+    AddField(takeOff, "HaveNumberNumberText", &TO::HaveNumberNumberText);
+    AddField(takeOff, "ResourceNumberText", &TO::ResourceNumberText);
+
+    using SW = SwapEquipmentPopupView;
+    auto& swap = RegisterScreenType<SW>("SwapEquipmentPopupView");
+    AddField(swap, "DescText", &SW::DescText);
+    AddField(swap, "CostButton", &SW::CostButton);
+    AddField(swap, "HaveNumberNumberText", &SW::HaveNumberNumberText);
+    AddField(swap, "ResourceNumberText", &SW::ResourceNumberText);
+    AddField(swap, "EquipmentInfoItemBefore", &SW::EquipmentInfoItemBefore);
+    AddField(swap, "EquipmentInfoItemAfter", &SW::EquipmentInfoItemAfter);
+    AddField(swap, "HeroAfterPanel", &SW::HeroAfterPanel);
+    AddField(swap, "HeroBeforeText", &SW::HeroBeforeText);
+    AddField(swap, "HeroAfterText", &SW::HeroAfterText);
+
+    using WR = WearRareEquipmentPopupView;
+    auto& rare = RegisterScreenType<WR>("WearRareEquipmentPopupView");
+    AddField(rare, "DescText", &WR::DescText);
+    AddField(rare, "WearButton", &WR::WearButton);
+
+    StaticResetRegistry::Add("EquipmentEnhanceView", &EquipmentEnhanceView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentCardStandard", &EquipmentCardStandard::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentWearPopupView", &EquipmentWearPopupView::ResetStaticFields);
     StaticResetRegistry::Add("EquipmentDetailPopupView", &EquipmentDetailPopupView::ResetStaticFields);

@@ -38,6 +38,9 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerAdaptionBgmVolume = withInstance([](SoundManager& m) { m.AdaptionBgmVolume(); });
     StartupHooks::SoundManagerPlayBaseSound =
         withInstance([](SoundManager& m, const std::string& key) { m.PlayBaseSound(key); });
+    StartupHooks::SoundManagerPlaySplitSound =
+        withInstance([](SoundManager& m, const std::string& id) { m.PlaySplitSound(id); });
+    StartupHooks::SoundManagerStopSplitPlaylist = withInstance([](SoundManager& m) { m.StopSplitPlaylist(); });
     StartupHooks::SoundManagerPlayMultipleSound = withInstance([](SoundManager& m) { m.PlayMultipleSound(); });
     StartupHooks::SoundManagerPlayComboSound =
         withInstance([](SoundManager& m, int32_t combo) { m.PlayComboSound(combo); });

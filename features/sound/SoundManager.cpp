@@ -94,6 +94,20 @@ void SoundManager::SplitEnd(const std::string& /*songName*/) {
         bgm->FadeToVolume(GetBgmVolume(), SplitFadeSeconds);
 }
 
+void SoundManager::PlaySplitSound(const std::string& splitSoundId) {
+    if (!_canPlaySfx) return;
+    if (engine::PlaylistController* split = SplitPlaylistController.Get()) split->StartPlaylist(splitSoundId);
+    const GdsSoundSetting* sound = GdsManager::GdsSoundSetting();
+    _bgmDuckingVolume = sound ? sound->WhenWorkSceneSoundPlayVolume : 1.0f;
+    if (engine::PlaylistController* bgm = BgmPlaylistController.Get())
+        bgm->FadeToVolume(GetBgmVolume(), SplitFadeSeconds);
+}
+
+void SoundManager::StopSplitPlaylist() {
+    if (engine::PlaylistController* split = SplitPlaylistController.Get()) split->StopPlaylist();
+    SplitEnd({});
+}
+
 void SoundManager::PlayBaseSound(const std::string& soundKey) {
     if (!_canPlaySfx) return;
     if (engine::SoundGroup* group = engine::SoundGroup::Find(*GetEngine(), soundKey))

@@ -45,6 +45,11 @@ public:
     void AdaptionBgmVolume();
     // The end of a split song: the music comes back to full volume over a second.
     void SplitEnd(const std::string& songName);
+    // While effects are on: starts the split playlist and lowers the music to the sound settings' level for
+    // split sounds over a second.
+    void PlaySplitSound(const std::string& splitSoundId);
+    // Stops the split playlist; the music comes back as at the end of a split song.
+    void StopSplitPlaylist();
     // While effects are on, plays the sound group of the key once at the effects volume.
     void PlayBaseSound(const std::string& soundKey);
     void NormalButtonClick() { PlayBaseSound("NormalButtonClick"); }

@@ -135,6 +135,14 @@ void StartupHooks::SplitEnd(const std::string& songName) {
     if (SoundManagerSplitEnd) SoundManagerSplitEnd(songName);
 }
 
+void StartupHooks::PlaySplitSound(const std::string& splitSoundId) {
+    if (SoundManagerPlaySplitSound) SoundManagerPlaySplitSound(splitSoundId);
+}
+
+void StartupHooks::StopSplitPlaylist() {
+    if (SoundManagerStopSplitPlaylist) SoundManagerStopSplitPlaylist();
+}
+
 void StartupHooks::PlayBaseSound(const std::string& soundKey) {
     if (SoundManagerPlayBaseSound) SoundManagerPlayBaseSound(soundKey);
 }
@@ -212,6 +220,8 @@ void StartupHooks::Clear() {
     SoundManagerSplitEnd = nullptr;
     SoundManagerPlayBaseSound = nullptr;
     SoundManagerPlayMultipleSound = nullptr;
+    SoundManagerPlaySplitSound = nullptr;
+    SoundManagerStopSplitPlaylist = nullptr;
     SoundManagerPlayComboSound = nullptr;
     TutorialManagerLoadTutorialResourcesRoutine = nullptr;
     TutorialManagerForceGuideEndFlag = nullptr;

@@ -130,6 +130,10 @@ struct StartupHooks {
     // nothing.
     static inline std::function<void(const std::string& soundKey)> SoundManagerPlayBaseSound;
     static inline std::function<void()> SoundManagerPlayMultipleSound;
+    // SoundManager::PlaySplitSound (a split playlist by id, the music lowered) and
+    // SoundManager::StopSplitPlaylist. Default: nothing.
+    static inline std::function<void(const std::string& splitSoundId)> SoundManagerPlaySplitSound;
+    static inline std::function<void()> SoundManagerStopSplitPlaylist;
     // SoundManager::PlayComboSound: the sound of a combo count. Default: nothing.
     static inline std::function<void(int32_t combo)> SoundManagerPlayComboSound;
     // TutorialManager::LoadTutorialResourcesRoutine: loads the tutorial scripts and templates, bound to the
@@ -206,6 +210,8 @@ struct StartupHooks {
     static void SplitEnd(const std::string& songName);
     static void PlayBaseSound(const std::string& soundKey);
     static void PlayMultipleSound();
+    static void PlaySplitSound(const std::string& splitSoundId);
+    static void StopSplitPlaylist();
     static void PlayComboSound(int32_t combo);
     static IteratorRoutine LoadTutorialResourcesRoutine(engine::Component* owner);
     static std::optional<std::string> ForceGuideEndFlag();

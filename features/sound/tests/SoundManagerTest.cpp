@@ -171,6 +171,35 @@ TEST_F(SoundManagerTest, MusicOffStopsTheMusicPlayerAndTheEndOfASplitSongFadesTh
     EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f);
 }
 
+TEST_F(SoundManagerTest, ASplitPlaylistLowersTheMusicUntilItIsStoppedAndPlaysNothingWhileEffectsAreOff) {
+    sound.WhenWorkSceneSoundPlayVolume = 0.25f;
+    SoundManager* manager = Make();
+    engine::PlaylistController* bgm = SoundManager::BgmPlaylistController.Get();
+    engine::PlaylistController* split = SoundManager::SplitPlaylistController.Get();
+    split->playlists = {{"SummonBgm", {{"s1", 30}}}};
+    h.Step();
+    StartupHooks::PlaySplitSound("SummonBgm");
+    EXPECT_EQ(split->CurrentPlaylist(), "SummonBgm");
+    EXPECT_EQ(split->State(), engine::PlaylistState::Playing);
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f * 0.25f) << "the music lowered over a second";
+    StartupHooks::StopSplitPlaylist();
+    EXPECT_EQ(split->State(), engine::PlaylistState::Stopped);
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f) << "and back once stopped";
+
+    auto user = std::make_shared<UserData>();
+    user->Setting.emplace();
+    (*user->Setting)["music"] = true;
+    (*user->Setting)["sound"] = false;
+    UserDataUpdateManager::UserDataInstance = user;
+    manager->Init();
+    StartupHooks::PlaySplitSound("SummonBgm");
+    EXPECT_EQ(split->State(), engine::PlaylistState::Stopped);
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f) << "effects off: the music is not lowered either";
+}
+
 TEST_F(SoundManagerTest, TheMusicVolumeTakesTheBattleScenesFactorOnlyInTheBattleScene) {
     sound.WhenBattleSceneVolume = 0.5f;
     Make();
