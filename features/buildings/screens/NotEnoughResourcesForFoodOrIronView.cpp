@@ -4,6 +4,7 @@
 
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronItemView.h"
 #include "features/buildings/screens/ResourceStorageGuide.h"
+#include "features/buildings/screens/ShortageGemPurchase.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
@@ -94,12 +95,7 @@ void NotEnoughResourcesForFoodOrIronView::BeforeBaseOnDisable() {
     _itemUsed.Reset();
     _resourceExceed.Reset();
     // A closed pop-up no longer waits for its purchase.
-    StopWaitingForRequest();
-}
-
-void NotEnoughResourcesForFoodOrIronView::StopWaitingForRequest() {
-    _requestSent.Reset();
-    _buyFailed.Reset();
+    _purchase.Stop();
 }
 
 void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
@@ -113,16 +109,7 @@ void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
         return ShowJumpGuideConfirmDlg(PlayerResourceEnum::Iron);
     if (result == CostResult::Success) {
         PlaySound("CostButtonClick");
-        auto command = std::make_shared<ExchangeResourceWithGemCommand>(
-            Foundation::Utility::GetServerTimeStamp(), user, model.ResourceEnum, model.NeedValue, model.TaskType);
-        _requestSent =
-            AbstractCommand::RequestSendOutEvent.Subscribe([this](AbstractCommand& sent) { OnRequestSent(sent); });
-        // A purchase its own check refuses sends nothing: the pop-up stays open and stops waiting.
-        _buyFailed = AbstractCommand::ExecuteFailEvent.Subscribe(
-            [this, target = command.get()](AbstractCommand& failed, AbstractCommand::CommandExecuteEnum, int32_t) {
-                if (&failed == target) StopWaitingForRequest();
-            });
-        command->Execute();
+        _purchase.Send(user, model, [this](AbstractCommand& sent) { OnRequestSent(sent); });
         return;
     }
     PlaySound("ErrorButtonClick");
@@ -133,7 +120,7 @@ void NotEnoughResourcesForFoodOrIronView::UseGemButtonClick(CostResult result) {
 void NotEnoughResourcesForFoodOrIronView::OnRequestSent(AbstractCommand& command) {
     ViewHelper::ShowCommonMask(false);
     if (command.Name() != std::string(ExchangeResourceWithGemCommand::WireName)) return;
-    StopWaitingForRequest();
+    _purchase.Stop();
     if (Held() >= _needTotalNum) Finish();
 }
 

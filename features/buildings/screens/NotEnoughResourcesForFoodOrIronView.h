@@ -13,6 +13,7 @@
 
 #include "base/Event.h"
 #include "features/buildings/screens/NotEnoughResourcesModelView.h"
+#include "features/buildings/screens/ShortageGemPurchase.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -72,14 +73,12 @@ private:
     int64_t Held();
     // Runs the interrupted action and closes.
     void Finish();
-    void StopWaitingForRequest();
 
     std::function<void(const std::any&)> _afterBuyAction;
     std::any _afterBuyActionData;
     int64_t _needTotalNum = 0;
     EventToken _costToken = 0;
-    Event<AbstractCommand&>::Subscription _requestSent;
-    AbstractCommand::CommandExecuteFailEvent::Subscription _buyFailed;
+    ShortageGemPurchase _purchase;
     Event<const std::shared_ptr<Yield>&>::Subscription _itemUsed;
     Event<PlayerResourceEnum>::Subscription _resourceExceed;
     std::vector<engine::Ref<NotEnoughResourcesForFoodOrIronItemView>> _itemViews;

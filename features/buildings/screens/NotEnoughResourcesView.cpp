@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/buildings/screens/ResourceStorageGuide.h"
+#include "features/buildings/screens/ShortageGemPurchase.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
@@ -71,7 +72,7 @@ void NotEnoughResourcesView::BeforeBaseOnDisable() {
     if (_addGemsToken) Utility::RemoveButtonClickListener(AddGemsButton, _addGemsToken);
     _costToken = _notNowToken = _addGemsToken = 0;
     // A closed pop-up no longer waits for its purchase.
-    StopWaitingForRequest();
+    _purchase.Stop();
 }
 
 void NotEnoughResourcesView::CostBtnCallBack(CostResult result) {
@@ -88,16 +89,7 @@ void NotEnoughResourcesView::CostBtnCallBack(CostResult result) {
     }
     if (result == CostResult::Success) {
         StartupHooks::PlayBaseSound("CostButtonClick");
-        auto command = std::make_shared<ExchangeResourceWithGemCommand>(
-            Foundation::Utility::GetServerTimeStamp(), user, model.ResourceEnum, model.NeedValue, model.TaskType);
-        _requestSent =
-            AbstractCommand::RequestSendOutEvent.Subscribe([this](AbstractCommand& sent) { OnRequestSent(sent); });
-        // A purchase its own check refuses sends nothing: the pop-up stays open and stops waiting.
-        _buyFailed = AbstractCommand::ExecuteFailEvent.Subscribe(
-            [this, target = command.get()](AbstractCommand& failed, AbstractCommand::CommandExecuteEnum, int32_t) {
-                if (&failed == target) StopWaitingForRequest();
-            });
-        command->Execute();
+        _purchase.Send(user, model, [this](AbstractCommand& sent) { OnRequestSent(sent); });
         return;
     }
     StartupHooks::PlayBaseSound("ErrorButtonClick");
@@ -107,18 +99,13 @@ void NotEnoughResourcesView::CostBtnCallBack(CostResult result) {
 
 void NotEnoughResourcesView::OnRequestSent(AbstractCommand& command) {
     if (command.Name() != std::string(ExchangeResourceWithGemCommand::WireName)) return;
-    StopWaitingForRequest();
+    _purchase.Stop();
     // Taken first: closing drops the screen's data.
     auto action = std::move(_afterBuyAction);
     std::any data = std::move(_afterBuyActionData);
     _afterBuyAction = nullptr;
     if (action) action(data);
     CloseMethod();
-}
-
-void NotEnoughResourcesView::StopWaitingForRequest() {
-    _requestSent.Reset();
-    _buyFailed.Reset();
 }
 
 void NotEnoughResourcesView::AddGemsButtonClick() {

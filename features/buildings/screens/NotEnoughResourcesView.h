@@ -9,6 +9,7 @@
 
 #include "base/Event.h"
 #include "features/buildings/screens/NotEnoughResourcesModelView.h"
+#include "features/buildings/screens/ShortageGemPurchase.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -53,7 +54,6 @@ protected:
 
 private:
     void OnRequestSent(AbstractCommand& command);
-    void StopWaitingForRequest();
 
     std::function<void(const std::any&)> _afterBuyAction;
     std::any _afterBuyActionData;
@@ -61,6 +61,5 @@ private:
     EventToken _costToken = 0;
     EventToken _notNowToken = 0;
     EventToken _addGemsToken = 0;
-    Event<AbstractCommand&>::Subscription _requestSent;
-    AbstractCommand::CommandExecuteFailEvent::Subscription _buyFailed;
+    ShortageGemPurchase _purchase;
 };
