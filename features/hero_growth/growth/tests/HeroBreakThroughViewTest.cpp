@@ -92,6 +92,7 @@ protected:
         Json broken = PlayerDesignData::HeroRow("broken", 4, "0", 4);
         broken["attributes"] = "attr_broken";
         data.Add("Hero", broken);
+        data.Add("Hero", PlayerDesignData::HeroRow("plain", 3, "0"));
         data.Load();
         testsupport::LoadLanguage(
             {"ui_level=Lv.\nname_breaker=Breaker\nquest_over_title=Careful\n"
@@ -193,6 +194,16 @@ TEST_F(HeroBreakThroughViewTest, ThePreviewShowsTheBreakthroughFormOneAscensionL
     HeroBreakThroughView& page = Open("b");
     EXPECT_FALSE(page.BreakThroughBtn->interactable) << "one copy of two";
     EXPECT_EQ(page.CostRows()[0]->OwnText->text, "<color=#FF7D55>1</color>/2");
+}
+
+TEST_F(HeroBreakThroughViewTest, AHeroWithoutABreakthroughFormPreviewsItselfAndCannotBreakThrough) {
+    Player({Hero("p", "plain", 7, 2)});
+    HeroBreakThroughView& page = Open("p");
+    EXPECT_EQ(Text("AfterAttack"), "117");
+    EXPECT_EQ(Text("ChangeAttack"), "(+0)");
+    EXPECT_EQ(Marks("AfterAscension"), 2);
+    EXPECT_FALSE(page.BreakThroughBtn->interactable);
+    EXPECT_TRUE(page.CostRows().empty());
 }
 
 TEST_F(HeroBreakThroughViewTest, CopiesAtLevelOneGoStraightToTheResultScreen) {

@@ -398,6 +398,16 @@ TEST_F(HeroNewBreakThroughViewTest, TheArrowsBrowseOnlyOrdinaryHeroesOfThreeStar
     EXPECT_FALSE(Shown("RightButton"));
 }
 
+TEST_F(HeroNewBreakThroughViewTest, AHeroOfAnotherStarShowsItsOwnStarsWithoutAStep) {
+    // Not offered by the detail page; opened all the same it neither fails nor offers a step.
+    Player({Hero("low", "two")});
+    HeroNewBreakThroughView& page = Open(std::string("low"));
+    EXPECT_TRUE(page.ModelView().GetMaxGrowStar);
+    EXPECT_FALSE(Interactable());
+    EXPECT_EQ(Row("CurrentStarList"), "2/2");
+    EXPECT_TRUE(Shown("StarQuality/Q1"));
+}
+
 TEST_F(HeroNewBreakThroughViewTest, ARefusedStepGivesTheButtonAndArrowsBackAndAClosedLevelSendsNothing) {
     Player({Hero("t", "three", 41), Hero("f", "four")});
     HeroNewBreakThroughView& page = Open(List({"t", "f"}, "t"));
