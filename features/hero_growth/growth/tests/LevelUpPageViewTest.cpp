@@ -168,6 +168,7 @@ protected:
         data.Add("Hero", PlayerDesignData::HeroRow("card2", 2, "2"));
         data.Add("Hero", PlayerDesignData::HeroRow("other", 3, "0"));
         data.Add("Hero", PlayerDesignData::HeroRow("blue", 4, "0", 4));
+        data.Add("Hero", PlayerDesignData::HeroRow("weak", 2, "0"));
         data.Load();
         Json heroes = Json::object();
         for (const Json& hero : {Hero("t", "red", 3, 1, 50), Hero("top", "red", 10), Hero("l1", "low", 1),
@@ -175,7 +176,8 @@ protected:
                                  Hero("e1", "exp3", 1), Hero("s3", "card3", 1), Hero("s2", "card2", 1),
                                  Hero("o1", "other", 1), Hero("maxs", "red", 3, 5), Hero("b4", "blue", 3),
                                  Hero("b4a", "blue", 1), Hero("b4b", "blue", 1), Hero("b4c", "blue", 1),
-                                 Hero("n9", "red", 8)})
+                                 Hero("n9", "red", 8), Hero("w1", "weak", 1), Hero("w2", "weak", 1),
+                                 Hero("w3", "weak", 1), Hero("w4", "weak", 1)})
             heroes[hero["id"].get<std::string>()] = hero;
         UsePlayer(Json{{"id", "p1"},
                        {"update_time", 1000},
@@ -481,7 +483,7 @@ std::string QuickPopupTemplate() {
 }
 
 // The quick selection over the level-up page, with the real pop-up and its cards. The auto-consume heroes of
-// "t" are the 2-star trainers l1 to l4, then the 3-star trainer e1.
+// "t" are the 2-star trainers l1 to l4, the 3-star trainer e1, then the 2-star ordinary heroes w1 to w4.
 class QuickSelectionTest : public LevelUpPageViewTest {
 protected:
     void SetUp() override {
@@ -570,9 +572,19 @@ TEST_F(QuickSelectionTest, WhileTheHeroCanStillAscendAddingStopsOnceThePreviewRe
     EXPECT_EQ(Popup()->Listed().size(), 2u);
 }
 
+TEST_F(QuickSelectionTest, WithOnlyTheSkillToGrowLowOrdinaryHeroesAreAddedUpToTheLimit) {
+    // "top" is at its highest level: trainers give nothing, and the chance the picks give does not stop the adding.
+    LevelUpPageView& page = QuickSelect("top");
+    ASSERT_TRUE(page.ModelView().IsOnlyUpgradeSkill);
+    Press("QuickSelectButton");
+    ASSERT_EQ(page.Selection().size(), 3u);
+    for (const std::string& id : page.Selection()) EXPECT_EQ(id.front(), 'w') << id;
+}
+
 TEST_F(QuickSelectionTest, WithNothingToPickATipShowsAndTheLabelStays) {
     LevelUpPageView& page = QuickSelect("t");
-    for (const char* id : {"l1", "l2", "l3", "l4", "e1"}) user->HeroDictionary->at(id)->IsLock = true;
+    for (const char* id : {"l1", "l2", "l3", "l4", "e1", "w1", "w2", "w3", "w4"})
+        user->HeroDictionary->at(id)->IsLock = true;
     page.GetCanAutoEatHeroes();
     Press("QuickSelectButton");
     EXPECT_EQ(tipped, Ids{"Nothing to pick"});
