@@ -393,7 +393,7 @@ void HeroNewBreakThroughView::BeforeBaseOnEnable() {
     bind(ReturnButton, [this] { ReturnCloseMethod(); });
     _heroOperate = ViewRespondListener::HeroOperateEvent.Subscribe(
         [this](const std::shared_ptr<HeroLevelUpOrAscendParam>& param) { FinishBreakThrough(param); });
-    _failToken = AbstractCommand::ExecuteFailEvent.Add(
+    _commandFail = AbstractCommand::ExecuteFailEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t) { GrowStarFailed(command); });
 }
 
@@ -402,8 +402,7 @@ void HeroNewBreakThroughView::BeforeBaseOnDisable() {
     for (auto& [button, token] : _buttons) Utility::RemoveButtonClickListener(button, token);
     _buttons.clear();
     _heroOperate.Reset();
-    if (_failToken) AbstractCommand::ExecuteFailEvent.Remove(_failToken);
-    _failToken = 0;
+    _commandFail.Reset();
     _sent.reset();
     Utility::SetActive(HeroGrowStarAnimator, false);
 }

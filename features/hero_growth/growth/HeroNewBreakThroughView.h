@@ -12,6 +12,7 @@
 
 #include "base/Event.h"
 #include "features/hero_growth/growth/HeroNewBreakThroughModelView.h"
+#include "net/AbstractCommand.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -20,7 +21,6 @@
 #include "platform/engine/ui/Canvas.h"
 #include "ui/framework/AbstractUiViewBase.h"
 
-class AbstractCommand;
 class CommonLoadSkeletonComponent;
 class CostItemBox;
 struct HeroLevelUpOrAscendParam;
@@ -145,6 +145,6 @@ private:
     std::vector<engine::TweenPtr> _fades;
     std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttons;
     Event<const std::shared_ptr<HeroLevelUpOrAscendParam>&>::Subscription _heroOperate;
-    EventToken _failToken = 0;
+    AbstractCommand::CommandExecuteFailEvent::Subscription _commandFail;
     std::weak_ptr<AbstractCommand> _sent;
 };
