@@ -60,6 +60,11 @@ public:
 
     // The plain template is loaded again after the soft reload; the breakthrough one stays.
     static void ResetStaticFields() { _costItemBoxTemplateField = nullptr; }
+    // Both cached templates, for an engine started anew (the templates belonged to the old one).
+    static void ResetTemplateCaches() {
+        _costItemBoxTemplateField = nullptr;
+        _costItemBreakThroughBoxTemplateField = nullptr;
+    }
 
 private:
     void SetClickDown();

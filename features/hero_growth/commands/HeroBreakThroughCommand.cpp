@@ -73,7 +73,7 @@ void HeroBreakThroughCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
     if (!design) return;
     _consumeHeroIds = GetBreakThroughCostHeroIds(*user, HeroId);
 
-    const int32_t ascension = std::max(hero->AscensionLevel - 1, 1);
+    const int32_t ascension = AscensionAfterBreakThrough(hero->AscensionLevel);
     auto param = std::make_shared<HeroLevelUpOrAscendParam>();
     param->HeroId = HeroId;
     param->StartLevel = param->EndLevel = hero->Level;

@@ -3,6 +3,7 @@
 // and one ascension step. The change is made entirely in the mirror; the before/after record is the change
 // information of the local success.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // The ids of the copies a breakthrough of the hero consumes, least developed first: the last hero item of
     // its consume cost names the design and the count. Empty for a hero not held or a cost without a hero item.
     static std::vector<std::string> GetBreakThroughCostHeroIds(::UserData& userData, std::string_view heroId);
+    // The ascension a breakthrough leaves: one less, never below 1.
+    static int32_t AscensionAfterBreakThrough(int32_t ascension) { return std::max(ascension - 1, 1); }
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;

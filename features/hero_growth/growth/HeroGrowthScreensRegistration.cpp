@@ -4,6 +4,10 @@
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
 #include "features/hero_growth/growth/HeroBreakThroughPopView.h"
+#include "features/hero_growth/growth/HeroBreakThroughView.h"
+#include "features/hero_growth/growth/HeroNewBreakThroughView.h"
+#include "features/hero_growth/quick/QuickSelectHeroCardView.h"
+#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
 #include "features/hero_growth/growth/EatHeroCardEffect.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/HeroTroopStar.h"
@@ -38,4 +42,12 @@ void RegisterHeroGrowthScreens() {
     // The troop level-up page and the hero decomposition list.
     TroopLevelUpPageView::Register();
     HeroBreakDownListView::Register();
+    // The star growth page and the breakthrough page.
+    HeroNewBreakThroughView::Register();
+    HeroBreakThroughView::Register();
+    // The quick selection over the level-up page.
+    StaticResetRegistry::Add("QuickSelectHeroCardView", &QuickSelectHeroCardView::ResetStaticFields);
+    QuickSelectHeroCardView::RegisterType();
+    StaticResetRegistry::Add("QuickSelectHeroPopupView", &QuickSelectHeroPopupView::ResetStaticFields);
+    QuickSelectHeroPopupView::Register();
 }

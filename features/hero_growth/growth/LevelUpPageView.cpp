@@ -8,6 +8,8 @@
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
+#include "features/hero_growth/quick/QuickSelectHeroCardView.h"
+#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
 #include "features/heroes/roster/HeroListPageFilter.h"
@@ -114,6 +116,10 @@ void LevelUpPageView::BeforeBaseOnEnable() {
     });
     bind(ReturnCloseButton, [this] { ReturnCloseMethod(); });
     bind(LevelUpInfoBtn, [this] { LevelUpInfoBtnClick(); });
+    bind(QuickSelectButton, [this] { QuickSelectButtonClick(); });
+    _quickCardClick =
+        QuickSelectHeroCardView::HeroCardClick.Subscribe([this](const std::string& id) { QuickHeroCardSelect(id); });
+    _quickConfirm = QuickSelectHeroPopupView::ConfirmLevel.Subscribe([this] { LevelUpButtonClick(); });
     SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
     if (HeroListPageFilter* filter = HeroFilter.Get())
         filter->Register([this](HeroFilterColorType color) { ModelView().SetSelectMethod(color); },
@@ -126,6 +132,8 @@ void LevelUpPageView::BeforeBaseOnDisable() {
     _detailClick.Reset();
     _sortChange.Reset();
     _ownResource.Reset();
+    _quickCardClick.Reset();
+    _quickConfirm.Reset();
     for (auto& [button, token] : _buttons) Utility::RemoveButtonClickListener(button, token);
     _buttons.clear();
     _selectList.clear();
@@ -516,6 +524,74 @@ bool LevelUpPageView::CannotAutoEatHeros() const {
     if (_capped || target.CurrentLevel >= target.MaxLevel)
         return target.Ascend < target.MaxAscend || model.IsGetMaxSkillLevel;
     return false;
+}
+
+void LevelUpPageView::PreviewPicks() {
+    if (!_previewModel) {
+        _previewModel = std::make_shared<HeroMVOBase>();
+        _previewModel->UpdateFrom(ModelView().Id(), false);
+    }
+    if (Target().CurrentLevel < Target().MaxLevel) {
+        RefreshExpRelatedInfo();
+        return;
+    }
+    std::vector<std::shared_ptr<HeroMVOBase>> picks;
+    for (const std::string& id : _selectList) {
+        auto pick = std::make_shared<HeroMVOBase>();
+        pick->UpdateFrom(id, false);
+        picks.push_back(std::move(pick));
+    }
+    AddHeroExp(picks);
+}
+
+void LevelUpPageView::QuickSelectButtonClick() {
+    LevelUpPageModelView& model = ModelView();
+    if (!model.Init || !model.HeroMVO) return;
+    engine::Text* label = QuickSelectText.Get();
+    if (!label || label->text == I18N::GetString("ui_quick_select")) {
+        int64_t count = static_cast<int64_t>(_selectList.size());
+        const int64_t limit = GdsHero::Hero().LevelupCostMaxHero;
+        for (const AutoEatHero& entry : std::vector<AutoEatHero>(_autoEatList)) {
+            // Each added hero moves the preview, so availability is asked again before every entry.
+            if (CannotAutoEatHeros()) break;
+            if (std::ranges::find(_selectList, entry.Id) != _selectList.end()) continue;
+            if (count >= limit) break;
+            SelectHeroCardEvent.Invoke(entry.Id);
+            _selectList.push_back(entry.Id);
+            PreviewPicks();
+            RefreshFoodCostAndSkillLevelUpChance(static_cast<int32_t>(count + 1));
+            ++count;
+        }
+        if (_selectList.empty()) return ShowTip("ui_item_no_target");
+        if (UiManager* manager = UiManager::Instance())
+            manager->ShowUi(QuickSelectHeroPopupView::Name, std::vector<std::string>(_selectList));
+        SetText(QuickSelectText, I18N::GetString("ui_cancel_quick_select"));
+        return;
+    }
+    for (const std::string& id : std::vector<std::string>(_selectList)) CancelSelectHeroCardEvent.Invoke(id);
+    _selectList.clear();
+    // With no picks the preview returns to the target's own values.
+    if (!_previewModel) {
+        _previewModel = std::make_shared<HeroMVOBase>();
+        _previewModel->UpdateFrom(model.Id(), false);
+    }
+    RefreshExpRelatedInfo();
+    RefreshFoodCostAndSkillLevelUpChance(0);
+    SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
+}
+
+void LevelUpPageView::QuickHeroCardSelect(const std::string& heroId) {
+    LevelUpPageModelView& model = ModelView();
+    if (!model.Init || !model.HeroMVO) return;
+    if (auto at = std::ranges::find(_selectList, heroId); at != _selectList.end()) {
+        _selectList.erase(at);
+        CancelSelectHeroCardEvent.Invoke(heroId);
+    } else {
+        SelectHeroCardEvent.Invoke(heroId);
+        _selectList.push_back(heroId);
+    }
+    PreviewPicks();
+    RefreshFoodCostAndSkillLevelUpChance(static_cast<int32_t>(_selectList.size()));
 }
 
 void LevelUpPageView::LevelUpButtonClick() {

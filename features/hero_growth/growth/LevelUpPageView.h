@@ -93,6 +93,11 @@ public:
     void DoUpgrade();
     void ReturnCloseMethod();
     void LevelUpInfoBtnClick();
+    // The quick selection: adds the auto-consume heroes after the picks and opens the pop-up with all picks,
+    // or, once pressed, takes every pick back.
+    void QuickSelectButtonClick();
+    // A pop-up card pressed: its hero leaves the picks or comes back at their end.
+    void QuickHeroCardSelect(const std::string& heroId);
 
     const std::vector<std::string>& Selection() const { return _selectList; }
     const std::vector<std::string>& Candidates() const { return _candidateList; }
@@ -123,6 +128,8 @@ private:
     void RefreshExpRelatedInfo();
     void StepExpAnimation(int32_t value);
     void ResetPreview();
+    // The experience preview over the current picks, animated while the target is below its highest level.
+    void PreviewPicks();
     void ShowTip(const std::string& key);
     void AskThenUpgrade(const std::string& key);
     void ChangeSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel);
@@ -148,4 +155,6 @@ private:
     Event<const std::string&>::Subscription _detailClick;
     HeroOrTroopSortPanel::SortEvent::Subscription _sortChange;
     Event<>::Subscription _ownResource;
+    Event<const std::string&>::Subscription _quickCardClick;
+    Event<>::Subscription _quickConfirm;
 };

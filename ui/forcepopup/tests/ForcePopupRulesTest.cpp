@@ -585,3 +585,30 @@ TEST_F(ForcePopupRulesTest, ACollectableSignInPopsUpOncePerManagerAndNotWithinIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ForcePopupRulesTest, TheStarGrowthNoticeIsQueuedOnceFromItsOpeningLevelAndNeverOnceShown) {
+    data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {}, "ascent_ceiling": {},
+        "ascent_rules": {}, "ascent_attr_3": {}, "ascent_attr_4": {}, "ascent_attr_5": {},
+        "unlock_cost": [["b", ["p-level", 10, -1]]], "block_star_rules": [], "grow_star_mark": []})"));
+    data.Load();
+    ForcePopupMarks::Delete("BreakThroughPopup");
+    Record<>("HeroBreakThroughPopInfo");
+    user->Level = 9;
+    EXPECT_EQ(Pass(), Trace{}) << "below the opening level";
+    user->Level = 10;
+    EXPECT_EQ(Pass(), Trace{"HeroBreakThroughPopInfo()"});
+    EXPECT_EQ(Pass(), Trace{}) << "queued once by this manager";
+    // The notice marks itself shown when it draws; a new manager then leaves it out as well.
+    ForcePopupMarks::SetInt("BreakThroughPopup", 1);
+    Enable();
+    EXPECT_EQ(Pass(), Trace{});
+    ForcePopupMarks::Delete("BreakThroughPopup");
+    Enable();
+    EXPECT_EQ(Pass(), Trace{"HeroBreakThroughPopInfo()"}) << "without the mark a new manager queues it again";
+    ForcePopupMarks::Delete("BreakThroughPopup");
+    GdsManager::IdGrowStarDictionary.reset();
+}
+
+}  // namespace

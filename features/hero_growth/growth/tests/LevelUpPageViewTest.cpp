@@ -14,6 +14,8 @@
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
+#include "features/hero_growth/quick/QuickSelectHeroCardView.h"
+#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
@@ -166,13 +168,16 @@ protected:
         data.Add("Hero", PlayerDesignData::HeroRow("card2", 2, "2"));
         data.Add("Hero", PlayerDesignData::HeroRow("other", 3, "0"));
         data.Add("Hero", PlayerDesignData::HeroRow("blue", 4, "0", 4));
+        data.Add("Hero", PlayerDesignData::HeroRow("weak", 2, "0"));
         data.Load();
         Json heroes = Json::object();
         for (const Json& hero : {Hero("t", "red", 3, 1, 50), Hero("top", "red", 10), Hero("l1", "low", 1),
                                  Hero("l2", "low", 1), Hero("l3", "low", 1), Hero("l4", "low", 1),
                                  Hero("e1", "exp3", 1), Hero("s3", "card3", 1), Hero("s2", "card2", 1),
                                  Hero("o1", "other", 1), Hero("maxs", "red", 3, 5), Hero("b4", "blue", 3),
-                                 Hero("b4a", "blue", 1), Hero("b4b", "blue", 1), Hero("b4c", "blue", 1)})
+                                 Hero("b4a", "blue", 1), Hero("b4b", "blue", 1), Hero("b4c", "blue", 1),
+                                 Hero("n9", "red", 8), Hero("w1", "weak", 1), Hero("w2", "weak", 1),
+                                 Hero("w3", "weak", 1), Hero("w4", "weak", 1)})
             heroes[hero["id"].get<std::string>()] = hero;
         UsePlayer(Json{{"id", "p1"},
                        {"update_time", 1000},
@@ -435,6 +440,196 @@ TEST_F(LevelUpPageViewTest, ATargetStarWithoutItsSettingsEntryIsAClearError) {
     } catch (const KeyNotFoundException& error) {
         EXPECT_STREQ(error.what(), "The hero settings have no SkillBooks entry for star 2.");
     }
+}
+
+// The quick-selection pop-up: its count text, confirm button and a grid whose cell (300 x 370, three to a row)
+// is a pop-up hero card with its press button.
+std::string QuickPopupTemplate() {
+    using F = GrowthScreenFixture;
+    Json cell = F::Node(
+        QuickSelectHeroPopupView::CardTemplate,
+        Json::array({Json{
+            {"type", "QuickSelectHeroCardView"},
+            {"fields",
+             {{"SelectButton",
+               F::RefTo(std::string("Grid/") + QuickSelectHeroPopupView::CardTemplate + "/Tap#engine::Button")},
+              {"SelectTipMask", F::RefTo(std::string("Grid/") + QuickSelectHeroPopupView::CardTemplate + "/Mask")}}}}}),
+        Json::array(
+            {F::Node("Tap", F::Components({"engine::Image", "engine::Button"}), Json::array(), 0, 0), F::Node("Mask")}),
+        0, 0);
+    cell["rect"]["sizeDelta"] = {300, 370};
+    cell["active"] = false;
+    Json content = F::Node("Content", Json::array(), Json::array(), 0, 0);
+    content["rect"]["sizeDelta"] = {1080, 1920};
+    Json grid{
+        {"name", "Grid"},
+        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+        {"components",
+         Json::array({Json{{"type", "engine::Image"}},
+                      Json{{"type", "engine::ScrollRect"},
+                           {"fields", {{"content", F::RefTo("Grid/Content")}, {"horizontal", false}}}},
+                      Json{{"type", "engine::LoopGridView"},
+                           {"fields",
+                            {{"itemTemplates", Json::array({F::RefTo(std::string("Grid/") +
+                                                                     QuickSelectHeroPopupView::CardTemplate)})}}}}})},
+        {"children", Json::array({content, cell})}};
+    Json confirm = F::Node("Confirm", F::Components({"engine::Image", "engine::Button"}), Json::array(), 400, -850);
+    return F::TemplateOf(
+        F::ScreenRoot(QuickSelectHeroPopupView::Name,
+                      {{"ConfirmButton", F::RefTo("Confirm#engine::Button")},
+                       {"SelectHeroNum", F::RefTo("Count#engine::Text")},
+                       {"HeroLoopGrid", F::RefTo("Grid#engine::LoopGridView")}},
+                      Json::array({grid, F::Node("Count", F::Components({"engine::Text"})), confirm})));
+}
+
+// The quick selection over the level-up page, with the real pop-up and its cards. The auto-consume heroes of
+// "t" are the 2-star trainers l1 to l4, the 3-star trainer e1, then the 2-star ordinary heroes w1 to w4.
+class QuickSelectionTest : public LevelUpPageViewTest {
+protected:
+    void SetUp() override {
+        LevelUpPageViewTest::SetUp();
+        h.Content().Put(std::string(ScreenRegistry::Find(QuickSelectHeroPopupView::Name)->path), QuickPopupTemplate());
+        testsupport::LoadLanguage(
+            {"ui_quick_select=Quick\nui_cancel_quick_select=Cancel quick\n"
+             "ui_quick_levelup_confirm={0}/{1} selected\nui_item_no_target=Nothing to pick\n"});
+    }
+    void TearDown() override {
+        QuickSelectHeroCardView::ResetStaticFields();
+        QuickSelectHeroPopupView::ResetStaticFields();
+        LevelUpPageViewTest::TearDown();
+    }
+    QuickSelectHeroPopupView* Popup() {
+        engine::Node* node = Find(std::string("UiCanvas/Popup/") + QuickSelectHeroPopupView::Name);
+        return node && node->ActiveInHierarchy() ? node->GetComponent<QuickSelectHeroPopupView>() : nullptr;
+    }
+    QuickSelectHeroCardView* PopupCard(const std::string& id) {
+        engine::LoopGridView* grid = Popup() ? Popup()->HeroLoopGrid.Get() : nullptr;
+        for (int i = 0; grid && i < grid->ItemTotalCount(); ++i) {
+            engine::Node* item = grid->ShownItemByIndex(i);
+            auto* card = item ? item->GetComponent<QuickSelectHeroCardView>() : nullptr;
+            if (card && card->ModelView().HeroId() == id) return card;
+        }
+        ADD_FAILURE() << "no pop-up card for " << id;
+        return nullptr;
+    }
+    void PressPopupCard(const std::string& id) {
+        QuickSelectHeroCardView* card = PopupCard(id);
+        if (!card) return;
+        h.TapAt(engine::RectTransformUtility::ScreenCentre(*card->SelectButton->GetNode()));
+        h.StepFrames(2);
+    }
+    LevelUpPageView& QuickSelect(const std::string& target) {
+        LevelUpPageView& page = Open(target);
+        EXPECT_EQ(Text(page.QuickSelectText), "Quick");
+        return page;
+    }
+};
+
+TEST_F(QuickSelectionTest, QuickSelectionAddsAfterTheHandPicksAndCancelTakesEveryPickBack) {
+    LevelUpPageView& page = QuickSelect("t");
+    Pick("o1");
+    Pick("s2");
+    Press("QuickSelectButton");
+    ASSERT_EQ(page.Selection().size(), 3u);
+    EXPECT_EQ(page.Selection()[0], "o1");
+    EXPECT_EQ(page.Selection()[1], "s2");
+    EXPECT_EQ(page.Selection()[2].front(), 'l') << "a 2-star trainer comes first in the auto-consume order";
+    EXPECT_EQ(Text(page.QuickSelectText), "Cancel quick");
+    EXPECT_EQ(Text(page.SelectNumber), "(3/3)");
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->Listed(), page.Selection()) << "the pop-up lists every pick, the hand picks included";
+    EXPECT_EQ(Popup()->SelectHeroNum->text, "3/3 selected");
+
+    // Closed some other way, the picks and the label stay.
+    ui.Manager().ClearUi(UiLayerEnum::Popup);
+    h.StepFrames(2);
+    EXPECT_EQ(page.Selection().size(), 3u);
+    EXPECT_EQ(Text(page.QuickSelectText), "Cancel quick");
+    Press("QuickSelectButton");
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(Text(page.QuickSelectText), "Quick");
+    EXPECT_EQ(Text(page.SelectNumber), "(0/3)");
+    EXPECT_FALSE(page.LevelUpButton->interactable);
+    EXPECT_FALSE(Popup());
+}
+
+TEST_F(QuickSelectionTest, AtThePickLimitNothingIsAddedAndThePopupListsThePicks) {
+    LevelUpPageView& page = QuickSelect("t");
+    for (const char* id : {"o1", "s2", "s3"}) Pick(id);
+    Press("QuickSelectButton");
+    EXPECT_EQ(page.Selection(), (Ids{"o1", "s2", "s3"}));
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->Listed(), (Ids{"o1", "s2", "s3"}));
+}
+
+TEST_F(QuickSelectionTest, WhileTheHeroCanStillAscendAddingStopsOnceThePreviewReachesTheTopLevel) {
+    // Level 8 of 10: one trainer leaves the hero short of level 10, the second carries it there.
+    LevelUpPageView& page = QuickSelect("n9");
+    Press("QuickSelectButton");
+    EXPECT_EQ(page.Selection().size(), 2u);
+    EXPECT_TRUE(page.Capped());
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->Listed().size(), 2u);
+}
+
+TEST_F(QuickSelectionTest, WithOnlyTheSkillToGrowLowOrdinaryHeroesAreAddedUpToTheLimit) {
+    // "top" is at its highest level: trainers give nothing, and the chance the picks give does not stop the adding.
+    LevelUpPageView& page = QuickSelect("top");
+    ASSERT_TRUE(page.ModelView().IsOnlyUpgradeSkill);
+    Press("QuickSelectButton");
+    ASSERT_EQ(page.Selection().size(), 3u);
+    for (const std::string& id : page.Selection()) EXPECT_EQ(id.front(), 'w') << id;
+}
+
+TEST_F(QuickSelectionTest, WithNothingToPickATipShowsAndTheLabelStays) {
+    LevelUpPageView& page = QuickSelect("t");
+    for (const char* id : {"l1", "l2", "l3", "l4", "e1", "w1", "w2", "w3", "w4"})
+        user->HeroDictionary->at(id)->IsLock = true;
+    page.GetCanAutoEatHeroes();
+    Press("QuickSelectButton");
+    EXPECT_EQ(tipped, Ids{"Nothing to pick"});
+    EXPECT_FALSE(Popup());
+    EXPECT_EQ(Text(page.QuickSelectText), "Quick");
+}
+
+TEST_F(QuickSelectionTest, ThePopupTakesPicksOutAndBackAndItsConfirmLevelsUp) {
+    server->Reply("hero_level_up", Json{{"hero", Hero("t", "red", 5, 1, 20)}});
+    LevelUpPageView& page = QuickSelect("t");
+    Press("QuickSelectButton");
+    const Ids picks = page.Selection();
+    ASSERT_EQ(picks.size(), 3u);
+    ASSERT_TRUE(Popup());
+    EXPECT_TRUE(PopupCard(picks[0])->SelectTipMask->ActiveSelf());
+
+    for (const std::string& id : picks) PressPopupCard(id);
+    EXPECT_TRUE(page.Selection().empty()) << "every hero taken back";
+    EXPECT_EQ(Popup()->SelectHeroNum->text, "0/3 selected");
+    EXPECT_FALSE(Popup()->ConfirmButton->interactable);
+    EXPECT_FALSE(PopupCard(picks[0])->SelectTipMask->ActiveSelf());
+
+    for (const std::string& id : {picks[1], picks[2], picks[0]}) PressPopupCard(id);
+    EXPECT_EQ(page.Selection(), (Ids{picks[1], picks[2], picks[0]})) << "a hero pressed again comes back at the end";
+    EXPECT_EQ(Popup()->StillSelected().size(), 3u);
+    EXPECT_TRUE(Popup()->ConfirmButton->interactable);
+
+    h.Tap(std::string("UiCanvas/Popup/") + QuickSelectHeroPopupView::Name + "/Confirm");
+    h.StepFrames(2);
+    EXPECT_FALSE(Popup());
+    ASSERT_TRUE(h.RunUntil([&] { return Opened(LevelUpOrAscendResultView::Name); }, 10));
+    const auto requests = Received(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].parameters.at("consume_hero_ids"), Json(Ids{picks[1], picks[2], picks[0]}));
+}
+
+TEST_F(QuickSelectionTest, ConfirmWithTooLittleFoodOpensTheFoodPopup) {
+    LevelUpPageView& page = QuickSelect("t");
+    Press("QuickSelectButton");
+    ASSERT_EQ(page.Selection().size(), 3u);
+    user->Food = 1;
+    h.Tap(std::string("UiCanvas/Popup/") + QuickSelectHeroPopupView::Name + "/Confirm");
+    h.StepFrames(3);
+    EXPECT_TRUE(Opened(NotEnoughResourcesForFoodOrIronView::Name));
+    EXPECT_FALSE(Opened(LevelUpOrAscendResultView::Name));
 }
 
 }  // namespace
