@@ -2,7 +2,14 @@
 
 #include "features/hud/EnergyView.h"
 #include "features/hud/HudDropList.h"
+#include "features/hud/HudInfoViews.h"
+#include "features/hud/LoginRewardHudView.h"
+#include "features/hud/MapStarProgressPanel.h"
 #include "features/hud/PlayerResourceView.h"
+#include "features/hud/SeasonDifficultySelectedPanel.h"
+#include "features/hud/SeasonOneClearPopup.h"
+#include "features/hud/StarProgressFloatView.h"
+#include "features/hud/SummonHudView.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -57,4 +64,11 @@ void RegisterHudTypes() {
     EnergyView::RegisterType();
     PlayerResourceView::RegisterType();
     HudDropList::RegisterType();
+    MapStarProgressPanel::RegisterType();
+    StarProgressFloatView::RegisterType();
+    SeasonDifficultySelectedPanel::RegisterType();
+    SeasonOneClearPopup::RegisterType();
+    RegisterHudInfoTypes();
+    LoginRewardHudView::RegisterType();
+    SummonHudView::RegisterType();
 }
