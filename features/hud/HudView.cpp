@@ -5,11 +5,13 @@
 #include "features/hud/HudInfoViews.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "features/hud/MapStarProgressPanel.h"
+#include "features/hud/PackageHudView.h"
 #include "features/hud/PlayerResourceView.h"
 #include "features/hud/SeasonDifficultySelectedPanel.h"
 #include "features/hud/SeasonOneClearPopup.h"
 #include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
+#include "features/luckybag/FuDaiHudButton.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -71,4 +73,6 @@ void RegisterHudTypes() {
     RegisterHudInfoTypes();
     LoginRewardHudView::RegisterType();
     SummonHudView::RegisterType();
+    PackageHudView::RegisterType();
+    StaticResetRegistry::Add("FuDaiHudButton", &FuDaiHudButton::ResetStaticFields);
 }
