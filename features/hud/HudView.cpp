@@ -1,5 +1,6 @@
 #include "features/hud/HudView.h"
 
+#include "features/hud/AllianceHudView.h"
 #include "features/hud/EnergyView.h"
 #include "features/hud/HudDropList.h"
 #include "features/hud/HudInfoViews.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/facade/ViewHelper.h"
 
 void HudView::BeforeBaseOnEnable() {
@@ -74,5 +76,8 @@ void RegisterHudTypes() {
     LoginRewardHudView::RegisterType();
     SummonHudView::RegisterType();
     PackageHudView::RegisterType();
+    AllianceHudView::RegisterType();
+    // The deep links' alliance target.
+    JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
     StaticResetRegistry::Add("FuDaiHudButton", &FuDaiHudButton::ResetStaticFields);
 }

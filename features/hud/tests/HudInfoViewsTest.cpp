@@ -9,10 +9,14 @@
 
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/tests/CampaignFixture.h"
+#include "features/hud/AllianceHudView.h"
 #include "features/hud/HudDropList.h"
 #include "features/hud/HudInfoViews.h"
+#include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "foundation/I18N.h"
+#include "foundation/ui/RedPointButton.h"
+#include "gamedata/rules/Cost.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -20,8 +24,12 @@
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/JumpTargets.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/params/AllianceParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -155,6 +163,66 @@ TEST_F(HudInfoViewsTest, TheLoginRewardEntryStaysUpToSixClaimedDaysAndGoesFromTh
     EXPECT_EQ(entry->Entry(), nullptr);
     EXPECT_EQ(list->Content->ChildCount(), 0u) << "removed and destroyed";
     AssetBundleManager::ResetStaticFields();
+}
+
+TEST_F(HudInfoViewsTest, TheAllianceEntryIsLockedBelowItsCostAndOpensTheHallOrTheCreation) {
+    testsupport::UiFixture ui(h);
+    for (const char* screen : {"AllianceView", "AllianceCreateView"}) ui.AddScreenTemplate(screen);
+    StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    data.Setting.Alliance = std::make_shared<::Alliance>();
+    data.Setting.Alliance->UnLockCost = std::make_shared<Cost>(Json::parse(R"([["b", ["p-level", 10, -1]]])"));
+    data.Load();
+    RegisterHudTypes();
+    EXPECT_TRUE(JumpTargets::AllianceButtonClick) << "the deep links reach the entry";
+    std::vector<std::string> tips;
+    auto tip =
+        CommonNoticeTip::ShowNoticeTipAction.Subscribe([&](const std::string& text, bool) { tips.push_back(text); });
+    testsupport::LoadLanguage({"ui_alliance_locked_info=Reach level 10\n"});
+
+    engine::Node* node = ui.Layer(UiLayerEnum::Base)->CreateChild("Alliance");
+    node->SetActive(false);
+    auto* entry = node->AddComponent<AllianceHudView>();
+    node->AddComponent<engine::Image>();
+    entry->AllianceButton = node->AddComponent<engine::Button>();
+    entry->AllianceImage = node->CreateChild("Image")->AddComponent<engine::Image>();
+    entry->AllianceImage->raycastTarget = false;
+    entry->TitanEnergyView = node->CreateChild("Titan");
+    auto* marks = node->CreateChild("Marks")->AddComponent<RedPointButton>();
+    marks->RedPoint = marks->GetNode()->CreateChild("Red");
+    marks->SpecialRedPoint = marks->GetNode()->CreateChild("Special");
+    entry->AllianceRedPoint = marks;
+    node->SetActive(true);
+
+    Player();  // level 5
+    marks->ShowRedPointAndShowSpecial(true, true);
+    entry->RefreshView();
+    EXPECT_FALSE(entry->TitanEnergyView->ActiveSelf());
+    EXPECT_FALSE(marks->RedPoint->ActiveSelf());
+    EXPECT_FALSE(marks->SpecialRedPoint->ActiveSelf());
+    h.Tap("UiCanvas/Base/Alliance");
+    h.StepFrames(3);
+    EXPECT_EQ(tips, std::vector<std::string>{"Reach level 10"});
+    EXPECT_FALSE(ui.Manager().CheckUiExistInStack("AllianceCreateView"));
+
+    user->Level = 10;
+    entry->RefreshView();
+    EXPECT_TRUE(entry->TitanEnergyView->ActiveSelf());
+    h.Tap("UiCanvas/Base/Alliance");
+    h.StepFrames(3);
+    EXPECT_TRUE(ui.Manager().CheckUiExistInStack("AllianceCreateView")) << "no alliance yet";
+    ui.Manager().CloseUi("AllianceCreateView");
+    h.StepFrames(2);
+
+    user->AllianceId = "a1";
+    JumpTargets::AllianceButtonClick();
+    h.StepFrames(3);
+    ASSERT_TRUE(ui.Manager().CheckUiExistInStack("AllianceView"));
+    auto hall = UiViewParam::ParamAs<AllianceViewIps>(ui.Screen("AllianceView")->LastParam);
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->PageType, AllianceViewPageType::MembersPanel);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"NormalButtonClick", "NormalButtonClick"}));
+    JumpTargets::AllianceButtonClick = nullptr;
 }
 
 }  // namespace
