@@ -12,7 +12,6 @@
 #include "features/hud/SeasonOneClearPopup.h"
 #include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
-#include "features/luckybag/FuDaiHudButton.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -79,5 +78,4 @@ void RegisterHudTypes() {
     AllianceHudView::RegisterType();
     // The deep links' alliance target.
     JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
-    StaticResetRegistry::Add("FuDaiHudButton", &FuDaiHudButton::ResetStaticFields);
 }
