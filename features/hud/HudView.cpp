@@ -1,8 +1,17 @@
 #include "features/hud/HudView.h"
 
+#include "features/hud/AllianceHudView.h"
 #include "features/hud/EnergyView.h"
 #include "features/hud/HudDropList.h"
+#include "features/hud/HudInfoViews.h"
+#include "features/hud/LoginRewardHudView.h"
+#include "features/hud/MapStarProgressPanel.h"
+#include "features/hud/PackageHudView.h"
 #include "features/hud/PlayerResourceView.h"
+#include "features/hud/SeasonDifficultySelectedPanel.h"
+#include "features/hud/SeasonOneClearPopup.h"
+#include "features/hud/StarProgressFloatView.h"
+#include "features/hud/SummonHudView.h"
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -13,6 +22,7 @@
 #include "platform/engine/Node.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/facade/ViewHelper.h"
 
 void HudView::BeforeBaseOnEnable() {
@@ -63,4 +73,15 @@ void RegisterHudTypes() {
     EnergyView::RegisterType();
     PlayerResourceView::RegisterType();
     HudDropList::RegisterType();
+    MapStarProgressPanel::RegisterType();
+    StarProgressFloatView::RegisterType();
+    SeasonDifficultySelectedPanel::RegisterType();
+    SeasonOneClearPopup::RegisterType();
+    RegisterHudInfoTypes();
+    LoginRewardHudView::RegisterType();
+    SummonHudView::RegisterType();
+    PackageHudView::RegisterType();
+    AllianceHudView::RegisterType();
+    // The deep links' alliance target.
+    JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
 }

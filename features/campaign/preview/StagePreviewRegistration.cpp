@@ -6,8 +6,9 @@
 #include "features/campaign/preview/StageDetailPageView.h"
 #include "features/campaign/preview/StageModesSelectView.h"
 #include "features/campaign/preview/UiLordSkill.h"
-#include "features/campaign/result/StageStarRatingPopupView.h"
 #include "features/campaign/result/DropItemView.h"
+#include "features/campaign/result/StageDefeatPageView.h"
+#include "features/campaign/result/StageStarRatingPopupView.h"
 #include "features/campaign/result/StageWinPageModelView.h"
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/events/spseason/SpQuestStageItemModelView.h"
@@ -25,6 +26,7 @@ void RegisterStagePreview() {
         StageStarRatingPopupView::Register();
         DropItemView::Register();
         StageWinPageView::Register();
+        StageDefeatPageView::Register();
     }
 
     StaticResetRegistry::Add("StageWinPageModelView", &StageWinPageModelView::ResetStaticFields);
@@ -32,6 +34,7 @@ void RegisterStagePreview() {
     StaticResetRegistry::Add("UiLordSkill", &UiLordSkill::ResetStaticFields);
     StaticResetRegistry::Add("DropItemView", &DropItemView::ResetStaticFields);
     StaticResetRegistry::Add("StageWinPageView", &StageWinPageView::ResetStaticFields);
+    StaticResetRegistry::Add("StageDefeatPageView", &StageDefeatPageView::ResetStaticFields);
     StaticResetRegistry::Add("SpQuestStageItemModelView", &SpQuestStageItemModelView::ResetStaticFields);
     // The history book's picked stage; the preview and the win model read it.
     StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);

@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/board/GateView.h"
 #include "battle/flow/PveFightCommand.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/scene/BattleSceneView.h"
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/DropCardViews.h"
@@ -198,6 +202,7 @@ protected:
         EditTeamPageModelView::ResetStaticFields();
         SpQuestStageItemModelView::ResetStaticFields();
         TutorialManager::ResetStaticFields();
+        BattleSceneView::ResetStaticFields();
         Messenger::ResetStaticFields();
         ui.reset();
         AssetBundleManager::ResetStaticFields();
@@ -406,6 +411,50 @@ TEST_F(StageWinPageViewTest, FightAgainRunsTheCloseSequenceThenOpensTheTeamEdito
     EXPECT_EQ(param->StageId, "s1");
     EXPECT_EQ(param->TeamId, "0");
     EXPECT_TRUE(StageWinPageModelView::IsNotShowSlider);
+}
+
+TEST_F(StageWinPageViewTest, ABattleReplayWaitsBehindTheMaskAndReopensThePageWithItsKindWhenItEnds) {
+    data.AddEquipmentBasics();  // the battle log reads the equipment unlock
+    Rewards(false);
+    AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+    AbstractBattleCommand::FightData().FightType = FightType::Pve;
+    AbstractBattleCommand::FightData().StageId = "s1";
+    AbstractBattleCommand::FightData().ModesDataId = "me";
+    std::vector<std::string> logs;
+    std::function<void()> quit;
+    int resets = 0;
+    auto reset = GateView::BattleResetEvent.Subscribe([&] { ++resets; });
+    auto replay = BattleSceneView::ReplayBattleEvent.Subscribe(
+        [&](const std::string& log, const std::function<void()>& onQuit) {
+            logs.push_back(log);
+            quit = onQuit;
+        });
+    engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
+    ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+    Open(std::pair{StageWinPageEnum::AutoWin, true});
+    Tap("BattleReplay");
+    h.StepFrames(3);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(Json::parse(logs[0])["StageId"], "s1") << "the fought battle's log";
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_TRUE(IsOpen(StageWinPageView::Name)) << "until the replay's resources are ready";
+
+    BattleSceneView::BattleReplayResourceReady = true;
+    h.StepFrames(3);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(IsOpen(StageWinPageView::Name));
+
+    ASSERT_TRUE(quit);
+    StageWinPageView::_isNewDailyQuest = true;
+    quit();
+    h.RunUntil([&] { return IsOpen(StageWinPageView::Name); }, 10);
+    h.StepFrames(2);
+    EXPECT_TRUE(IsOpen(StageWinPageView::Name));
+    EXPECT_EQ(StageWinPageView::_stageWinPageEnum, StageWinPageEnum::AutoWin);
+    EXPECT_FALSE(StageWinPageView::_isNewDailyQuest) << "reopened with the kind alone";
+    EXPECT_FALSE(Shown("StarPanel"));
+    AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
 }
 
 
