@@ -2,22 +2,22 @@
 
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
+#include "features/hero_growth/decompose/HeroBreakDownListView.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/EatHeroCardEffect.h"
 #include "features/hero_growth/growth/HeroBreakThroughPopView.h"
 #include "features/hero_growth/growth/HeroBreakThroughView.h"
 #include "features/hero_growth/growth/HeroNewBreakThroughView.h"
-#include "features/hero_growth/quick/QuickSelectHeroCardView.h"
-#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
-#include "features/hero_growth/growth/EatHeroCardEffect.h"
 #include "features/hero_growth/growth/HeroSkillLevelUpInfoPopView.h"
 #include "features/hero_growth/growth/HeroTroopStar.h"
+#include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
 #include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
-#include "features/hero_growth/troop/TroopLevelUpResultView.h"
-#include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
-#include "foundation/StaticResetRegistry.h"
+#include "features/hero_growth/quick/QuickSelectHeroCardView.h"
+#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
 #include "features/hero_growth/troop/TroopLevelUpPageView.h"
-#include "features/hero_growth/decompose/HeroBreakDownListView.h"
+#include "features/hero_growth/troop/TroopLevelUpResultView.h"
+#include "foundation/StaticResetRegistry.h"
 
 void RegisterHeroGrowthScreens() {
     StaticResetRegistry::Add("HeroConsumeItem", &HeroConsumeItem::ResetStaticFields);
@@ -31,7 +31,8 @@ void RegisterHeroGrowthScreens() {
     TroopLevelUpResultView::Register();
     SingleHeroDecomposePopupView::Register();
     // The food pop-up the level-up pages open.
-    StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView", &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
+    StaticResetRegistry::Add("NotEnoughResourcesForFoodOrIronView",
+                             &NotEnoughResourcesForFoodOrIronView::ResetStaticFields);
     NotEnoughResourcesForFoodOrIronView::Register();
     // The ascension page and its cost rows.
     HeroAscendNeedItem::Register();

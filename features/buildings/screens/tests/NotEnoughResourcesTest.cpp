@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -310,7 +311,7 @@ TEST_F(NotEnoughResourcesTest, ChestsCoveringPartOfTheNeedKeepThePopupOpenAndChe
     Tap(ChestPath(0, "Use"));
     EXPECT_TRUE(MaskShown()) << "the waiting mask while the chests open";
     Received(1);
-    ASSERT_TRUE(h.RunUntil([&] { return user->Food == 700; }, 60));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return user->Food == 700; }, std::chrono::seconds(10)));
     h.StepFrames(3);
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(server->Requests().back().name, "use_item");
@@ -324,7 +325,7 @@ TEST_F(NotEnoughResourcesTest, ChestsCoveringPartOfTheNeedKeepThePopupOpenAndChe
     Rows(popup)[0]->AddOne();
     Tap(ChestPath(0, "Use"));
     Received(2);
-    ASSERT_TRUE(h.RunUntil([&] { return !IsOpen(Food); }, 60));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !IsOpen(Food); }, std::chrono::seconds(10)));
     EXPECT_EQ(after, Strings{"payload"});
     EXPECT_TRUE(Has("refresh own resource"));
     EXPECT_FALSE(MaskShown());
@@ -365,7 +366,7 @@ TEST_F(NotEnoughResourcesTest, ARefusedChestUseHidesTheMaskAndAnOverflowAsksFirs
     EXPECT_TRUE(MaskShown());
     EXPECT_FALSE(Has("sound CostButtonClick")) << "the confirmation plays no cost sound";
     Received(1);
-    ASSERT_TRUE(h.RunUntil([&] { return !MaskShown(); }, 60));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !MaskShown(); }, std::chrono::seconds(10)));
     EXPECT_TRUE(IsOpen(Food));
 }
 
