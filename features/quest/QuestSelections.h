@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/quest/QuestSetItemModelView.h"
 #include "player/records/QuestRecords.h"
 #include "ui/params/QuestState.h"
 
@@ -23,10 +24,4 @@ public:
         SelectedQuestSetId.clear();
         SelectedQuestIndex = 0;
     }
-};
-
-class QuestSetItemModelView {
-public:
-    static inline QuestProvinceEnum FocusQuestProvinceEnum{};
-    static void ResetStaticFields() { FocusQuestProvinceEnum = QuestProvinceEnum{}; }
 };
