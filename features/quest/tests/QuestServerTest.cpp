@@ -158,4 +158,14 @@ TEST_F(QuestServerTest, TwoDailyFightsBeforeTheRefreshAskOnceAndTheReplyRebuilds
     EXPECT_EQ(successes, Names{"get_daily_quest_set_info"}) << "the local step only; the reply raises none";
     user->CheckDailyQuestRefresh(300);
     EXPECT_EQ(server.Requests().size(), 1u) << "nothing due any more";
+
+    // A refusal keeps the refresh in flight: nothing more is asked until the next load.
+    server.Reply("get_daily_quest_set_info", Json{{"status", 9}});
+    user->SetForceRefreshDailyQuest();
+    user->CheckDailyQuestRefresh(400);
+    UntilAnswered(2);
+    EXPECT_TRUE(user->DailyQuestRefreshing);
+    EXPECT_EQ(user->CurrPlayerQuestSetDaily->NextRefreshTime, 95000);
+    user->CheckDailyQuestRefresh(100000);
+    EXPECT_EQ(server.Requests().size(), 2u);
 }

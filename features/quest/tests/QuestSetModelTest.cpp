@@ -9,6 +9,7 @@
 
 #include "features/quest/QuestCommands.h"
 #include "features/quest/QuestListModelView.h"
+#include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
@@ -19,6 +20,7 @@
 #include "player/UserData.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/PlayerDesignData.h"
+#include "ui/respond/RespondFeatureHooks.h"
 
 namespace {
 
@@ -196,6 +198,8 @@ TEST_F(QuestSetModelTest, TheFocusIsSharedAndHeardByEnabledItemsOnly) {
     QuestSetItemModelView::SetFocusedQuest("single", QuestProvinceEnum::Hard, QuestSetEnum::Single);
     EXPECT_EQ(enabledChanges, 3) << "not heard once disabled";
     EXPECT_EQ(QuestSetItemModelView::FocusedQuestSetId, "single");
+    ASSERT_TRUE(RespondFeatureHooks::FocusedQuestSetId) << "the response routing reads the focus through its slot";
+    EXPECT_EQ(RespondFeatureHooks::FocusedQuestSetId(), "single");
 
     QuestSetItemModelView::ResetStaticFields();
     QuestSetItemModelView::SetNotFocused();
@@ -224,4 +228,20 @@ TEST_F(QuestSetModelTest, TheListCompletesFinishedSetsAndLeavesOutSetsWithoutDes
     user->QuestSets.reset();
     list.UpdateInternalData();
     EXPECT_TRUE(list.QuestSetList.empty());
+}
+
+TEST_F(QuestSetModelTest, TheSavedQuestKeyNamesThePlayerTheSetAndItsCurrentQuest) {
+    auto user = Hold(R"("three": {"id": "three", "province_index": 2}, "far": {"id": "three", "province_index": 5})");
+    user->Id = "1001";
+    struct Case {
+        const char* id;
+        const char* key;
+    };
+    for (const Case& c : {Case{"three", "1001three2e3"}, Case{"", ""}, Case{"unheld", ""},
+                          Case{"far", "1001far5"}})  // no design under that id: no province
+        EXPECT_EQ(QuestListView::GetSavedQuestKey(c.id), c.key) << c.id;
+    (*user->QuestSets)["three"].ProvinceIndex = 5;
+    EXPECT_EQ(QuestListView::GetSavedQuestKey("three"), "1001three5") << "past the easy list: no province";
+    EXPECT_EQ(std::string(QuestListView::QuestBegin) + QuestListView::GetSavedQuestKey("three"),
+              "quest_begin_1001three5");
 }
