@@ -1,5 +1,6 @@
 #include "features/quest/QuestCommands.h"
 
+#include "features/quest/ChangePlayerQuestFlagCommand.h"
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestSelections.h"
@@ -12,10 +13,21 @@ void RegisterQuestCommands() {
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);
     CommandCatalogue::AddIssued<ToLFinishAutoCommand>(ToLFinishAutoCommand::Command, true);
     CommandCatalogue::AddIssued<DailyQuestRefreshCommand>(DailyQuestRefreshCommand::Command, false);
+    // Stashed until answered, so a replay after a new login rebuilds it from its request; null for a request
+    // without a list of texts.
+    CommandCatalogue::Add(
+        {std::string(ChangePlayerQuestFlagCommand::Command), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data,
+            const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+             std::optional<std::vector<std::string>> ids = ReadStringArray(parameters, "player_quest_ids");
+             if (!ids) return nullptr;
+             return std::make_shared<ChangePlayerQuestFlagCommand>(time, std::move(data), std::move(*ids));
+         }});
     // The quest hub's selections, which the team editor's fight start reads and writes; the soft reload keeps
     // where the quest list stands.
     StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
+    RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
     RespondFeatureHooks::SetCurQuestState = [](QuestState state) { QuestListView::CurQuestState = state; };
 }

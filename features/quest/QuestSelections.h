@@ -5,13 +5,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "features/quest/QuestSetItemModelView.h"
 #include "player/records/QuestRecords.h"
 #include "ui/params/QuestState.h"
 
 class QuestListView {
 public:
     static inline QuestState CurQuestState = QuestState::Map;
+    // Prefixes of the stored flags that mark a quest's opening and closing dialogues as played.
+    static constexpr std::string_view QuestBegin = "quest_begin_";
+    static constexpr std::string_view QuestComplete = "quest_complete_";
+
+    // The key of the current quest of a set: player id, set id, current index in decimal and the province at that
+    // index of the easy list, unseparated. Empty for an empty id or a set the player does not hold; an index
+    // outside the easy list (or a set without design) adds no province.
+    static std::string GetSavedQuestKey(std::string_view questSetId);
     static void ResetStaticFields() { CurQuestState = QuestState::Map; }
 };
 
@@ -23,10 +33,4 @@ public:
         SelectedQuestSetId.clear();
         SelectedQuestIndex = 0;
     }
-};
-
-class QuestSetItemModelView {
-public:
-    static inline QuestProvinceEnum FocusQuestProvinceEnum{};
-    static void ResetStaticFields() { FocusQuestProvinceEnum = QuestProvinceEnum{}; }
 };
