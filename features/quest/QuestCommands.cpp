@@ -3,6 +3,7 @@
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestSelections.h"
+#include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "ui/respond/RespondFeatureHooks.h"
@@ -18,4 +19,9 @@ void RegisterQuestCommands() {
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
     RespondFeatureHooks::SetCurQuestState = [](QuestState state) { QuestListView::CurQuestState = state; };
+    // The PVE hub's combined red point: recomputed in full after a soft reload, raised by the response reactions.
+    StaticResetRegistry::Add("PveListRedPointListener", &PveListRedPointListener::ResetStaticFields);
+    RespondFeatureHooks::UpdateHistoryRedPointStatus = &PveListRedPointListener::UpdateHistoryRedPointStatus;
+    RespondFeatureHooks::UpdateQuestRedPointStatus = &PveListRedPointListener::UpdateQuestRedPointStatus;
+    RespondFeatureHooks::UpdateWorldBossRedPointStatus = &PveListRedPointListener::UpdateWorldBossRedPointStatus;
 }
