@@ -31,6 +31,17 @@ using testsupport::Texts;
 
 constexpr int32_t kQuestLevel = 10;
 
+// A command of a wire name whose outcome the test announces itself.
+class NamedCommand : public AbstractCommand {
+public:
+    explicit NamedCommand(std::string name) : AbstractCommand(0, nullptr), name_(std::move(name)) {}
+    std::optional<std::string> Name() const override { return name_; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+
+private:
+    std::string name_;
+};
+
 // A cost met from the player level on.
 Json LevelCost(int32_t level) { return Json::array({Json::array({"b", Json::array({"p-level", level, -1})})}); }
 
@@ -75,6 +86,10 @@ protected:
             "schedule": [{"view_time_start": 500, "view_time_end": 4000, "fight_time_start": 1000,
                           "fight_time_end": 3000}],
             "progress_chest": [], "rank_rewards": [], "popup_duration": 0, "popup_title": ""})"));
+        data.Add("HistorySetting", Json{{"id", "1"}, {"name", "h"}, {"open_condition", LevelCost(kQuestLevel)}});
+        data.Add("ChallengeEvent", Json::parse(R"({"id": "ce1", "name": "e", "display_name": "ce_name",
+            "event_position": 1, "entry_prefab": "entry", "begin_drama": "drama1", "op_area": [], "requirement": [],
+            "challenge_modes": []})"));
         AddQuestSets();
         data.Load();
         testsupport::LoadLanguage(
@@ -405,6 +420,12 @@ TEST_F(PveHubModelTest, TheTrialTowerRuleNeedsLevelTwoAndAFullIdlePeriod) {
     for (const Case& c : {Case{1, 100000, false}, Case{2, 1000 + 3600, true}, Case{2, 1000 + 3599, false}}) {
         Hold(Json{{"train_tower", {{"stage", {{"stage_level", c.level}}}, {"real_collect_time", 1000}}}}, c.now);
         EXPECT_EQ(PveListRedPointListener::GetTrainTowerRedPointStatus(), c.expected) << c.level << " at " << c.now;
+        PveListItemModelView entry;
+        entry.ItemType = PveListItemEnum::TrailTower;
+        entry.UpdateInternalData();
+        EXPECT_TRUE(entry.IsOpened);
+        EXPECT_EQ(entry.ShowRedPoint, c.expected) << "no first-show gating";
+        EXPECT_EQ(entry.ProgressText, "Floor " + std::to_string(c.level));
     }
 }
 
@@ -418,6 +439,151 @@ TEST_F(PveHubModelTest, TheEventTowerRuleNeedsTheStoredReminder) {
     UserDataUpdateManager::Time = 2000;
     user->EventTowerDataDict->get("t1")->WinLevel = 3;
     EXPECT_FALSE(PveListRedPointListener::GetEventTowerRedPointStatus()) << "every tower cleared";
+}
+
+TEST_F(PveHubModelTest, EnabledModelsRefreshOnTheirCommandsOnly) {
+    using Kind = AbstractCommand::CommandExecuteEnum;
+    PveListModelView hub;
+    PveListItemModelView boss, quest;
+    boss.ItemType = PveListItemEnum::WorldBoss;
+    PveChallengeBattleItemModelView battle;
+    std::vector<ModelViewBase*> models{&hub, &boss, &quest, &battle};
+    std::vector<int> changes(models.size(), 0);
+    std::vector<Event<>::Subscription> subscriptions;
+    for (size_t i = 0; i < models.size(); ++i) {
+        models[i]->Activate();
+        subscriptions.push_back(models[i]->DataChangeEvent.Subscribe([&changes, i] { ++changes[i]; }));
+    }
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::vector<int> changed;  // hub, world-boss entry, quest entry, challenge battle
+    };
+    const Case cases[] = {
+        {"world_boss_state_check", Kind::LocalCheckSuccess, {1, 1, 0, 0}},
+        {"push_kingdom_boss_unlock", Kind::LocalCheckSuccess, {1, 1, 0, 0}},
+        {"world_boss_state_check", Kind::Response, {0, 0, 0, 0}},
+        {"push_challenge_battle", Kind::LocalCheckSuccess, {0, 0, 0, 1}},
+        {"energy_generate", Kind::LocalCheckSuccess, {0, 0, 0, 1}},
+        {"energy_generate", Kind::Response, {0, 0, 0, 0}},
+        {"refresh_challenge_battle", Kind::Response, {0, 0, 0, 1}},
+        {"refresh_challenge_battle", Kind::LocalCheckSuccess, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::fill(changes.begin(), changes.end(), 0);
+        NamedCommand command(c.name);
+        AbstractCommand::ExecuteSuccessEvent.Invoke(command, c.kind, CommandChangeInfo{});
+        EXPECT_EQ(changes, c.changed) << c.name << " " << static_cast<int>(c.kind);
+    }
+
+    boss.IconPath = "Boss/Image";
+    for (ModelViewBase* model : models) model->Deactivate();
+    EXPECT_EQ(boss.IconPath, "") << "cleared on disable";
+    std::fill(changes.begin(), changes.end(), 0);
+    NamedCommand command("world_boss_state_check");
+    AbstractCommand::ExecuteSuccessEvent.Invoke(command, Kind::LocalCheckSuccess, CommandChangeInfo{});
+    EXPECT_EQ(changes, (std::vector<int>{0, 0, 0, 0})) << "unsubscribed";
+}
+
+TEST_F(PveHubModelTest, TheWorldBossEntryFollowsItsViewAndFightPhases) {
+    struct Case {
+        int64_t now;
+        const char* info;
+        int64_t left;
+    };
+    for (const Case& c :
+         {Case{499, "~ui_event_not_opened", 0}, Case{700, "~ui_world_boss_start_cd", 300},
+          Case{3500, "~ui_world_boss_refresh_cd", 500}, Case{4000, "", 0}, Case{4001, "~ui_event_not_opened", 0}}) {
+        HoldWorldBoss(0, 1, false);
+        UserDataUpdateManager::Time = c.now;
+        PveListItemModelView boss;
+        boss.ItemType = PveListItemEnum::WorldBoss;
+        boss.UpdateInternalData();
+        EXPECT_TRUE(boss.IsOpened) << c.now;
+        EXPECT_TRUE(boss.HasData);
+        EXPECT_EQ(boss.LeftTimeInfo, c.info) << c.now;
+        EXPECT_EQ(boss.LeftTime, c.left) << c.now;
+        EXPECT_FALSE(boss.ShowRedPoint) << "only in the fight phase";
+        const bool inside = c.now >= 500 && c.now <= 4000;
+        EXPECT_EQ(boss.LockedInfoText, inside ? "1" : "") << c.now;
+    }
+    // A boss the player has not unlocked stays closed with the titan text, in and out of the window.
+    for (int64_t now : {100, 2000}) {
+        HoldWorldBoss(0, 1, false, false);
+        UserDataUpdateManager::Time = now;
+        PveListItemModelView boss;
+        boss.ItemType = PveListItemEnum::WorldBoss;
+        boss.UpdateInternalData();
+        EXPECT_FALSE(boss.IsOpened) << now;
+        EXPECT_EQ(boss.ProgressText, "~ui_world_boss_unlock_titan_star");
+        EXPECT_EQ(boss.LockedInfoText, "~ui_world_boss_unlock_titan_star");
+    }
+}
+
+TEST_F(PveHubModelTest, TheHistoryEntryShowsTheChosenRomancesProgress) {
+    Hold(Json{{"level", kQuestLevel - 1}});
+    PveListItemModelView locked;
+    locked.ItemType = PveListItemEnum::History;
+    locked.LockedInfoText = "before";
+    locked.UpdateInternalData();
+    EXPECT_FALSE(locked.IsOpened);
+    EXPECT_EQ(locked.LockedInfoText, "before") << "the requirement names no campaign stage";
+    EXPECT_TRUE(PveListItemModelView::ItemFirstShowDic[PveListItemEnum::History]) << "a locked entry keeps its slot";
+
+    Hold(Json::object());
+    PlayerPrefsUtil::SetString(PveListRedPointListener::NewRomanceKey, "[\"r1\"]");
+    PveListItemModelView history;
+    history.ItemType = PveListItemEnum::History;
+    history.ProgressText = "stale";
+    history.UpdateInternalData();
+    EXPECT_TRUE(history.IsOpened);
+    EXPECT_TRUE(history.ShowRedPoint);
+    EXPECT_EQ(history.ProgressText, "") << "no romance to show";
+
+    user->VisibleHistoryList = {"r1", "r2"};
+    user->SelectedRomance = "gone";  // not visible: the first visible one is shown
+    history.UpdateInternalData();
+    EXPECT_FALSE(history.ShowRedPoint) << "first update only";
+    EXPECT_EQ(history.ProgressText, "1-1~easy");
+}
+
+TEST_F(PveHubModelTest, TheChallengeEventEntryCopiesItsRecordAndWindows) {
+    Hold(Json::parse(R"({"challenge_events": {"ce1": {"view_start_time": 500, "fight_start_time": 1000,
+        "fight_end_time": 2000, "view_end_time": 3000, "stages": {}}}})"));
+    PveChallengeEventItemModelView entry;
+    int changes = 0;
+    auto subscription = entry.DataChangeEvent.Subscribe([&] { ++changes; });
+    EXPECT_FALSE(entry.DataReady());
+    entry.SetId("");
+    EXPECT_EQ(changes, 0);
+    entry.SetId("ce1");
+    entry.SetId("ce1");
+    EXPECT_EQ(changes, 2) << "the same id announces again";
+    EXPECT_TRUE(entry.DataReady());
+
+    entry.UpdateInternalData();
+    EXPECT_TRUE(entry.HasData);
+    EXPECT_FALSE(entry.HasPassedStage) << "an empty stage map";
+    EXPECT_EQ(entry.Name, "~ce_name");
+    EXPECT_EQ(entry.BeginDramaId, "drama1");
+    EXPECT_EQ(entry.ViewEndTime, 3000);
+    struct Case {
+        int64_t now;
+        bool canFight, canOpenView;
+    };
+    for (const Case& c :
+         {Case{999, false, true}, Case{1000, true, true}, Case{2000, false, true}, Case{3000, false, false}}) {
+        UserDataUpdateManager::Time = c.now;
+        EXPECT_EQ(entry.CanFight(), c.canFight) << c.now;
+        EXPECT_EQ(entry.CanOpenView(), c.canOpenView) << c.now;
+    }
+
+    user->ChallengeEvents->get("ce1")->Stages->insert_or_assign("s1", Stage{});
+    entry.UpdateInternalData();
+    EXPECT_TRUE(entry.HasPassedStage);
+    user->ChallengeEvents->erase("ce1");
+    entry.UpdateInternalData();
+    EXPECT_FALSE(entry.HasData) << "no player record";
 }
 
 TEST_F(PveHubModelTest, TheRegistrationFillsTheResponseSlots) {
