@@ -17,6 +17,7 @@
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "testsupport/BattleFixture.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
@@ -90,6 +91,17 @@ protected:
         data.Add("ChallengeEvent", Json::parse(R"({"id": "ce1", "name": "e", "display_name": "ce_name",
             "event_position": 1, "entry_prefab": "entry", "begin_drama": "drama1", "op_area": [], "requirement": [],
             "challenge_modes": []})"));
+        // The world boss's image: boss stage, campaign stage, battle view, first boss.
+        data.Add("WorldBossStage", Json{{"id", "ws1"}, {"name", "s"}, {"boss_stage", "st9"}});
+        data.Add("WorldBossStage", Json{{"id", "ws2"}, {"name", "s"}, {"boss_stage", "missing"}});
+        data.Add("Stage", testsupport::StageRow("st9", "bvb"));
+        Json view = testsupport::BattleViewRow("bvb", 1, Json::array(), Json::array(),
+                                               {{"formation", "f"}, {"enemy_id", {"boss1"}}, {"weight", 1}});
+        view["boss_id"] = Json::array({"boss1", "boss2"});
+        data.Add("BattleView", view);
+        Json boss = testsupport::MonsterRow("boss1", ElementEnum::Green, 1);
+        boss["world_boss_img"] = "Boss/Img";
+        data.Add("Monster", boss);
         AddQuestSets();
         data.Load();
         testsupport::LoadLanguage(
@@ -507,6 +519,16 @@ TEST_F(PveHubModelTest, TheWorldBossEntryFollowsItsViewAndFightPhases) {
         const bool inside = c.now >= 500 && c.now <= 4000;
         EXPECT_EQ(boss.LockedInfoText, inside ? "1" : "") << c.now;
     }
+    // The image follows the boss stage to its first boss; a broken link leaves it as it was.
+    HoldWorldBoss(0, 1, false);
+    PveListItemModelView image;
+    image.ItemType = PveListItemEnum::WorldBoss;
+    for (const char* stage : {"ws1", "ws2", ""}) {
+        user->WorldBossInfo->BossStageId = stage;
+        image.UpdateInternalData();
+        EXPECT_EQ(image.IconPath, "Boss/Img") << stage;
+    }
+
     // A boss the player has not unlocked stays closed with the titan text, in and out of the window.
     for (int64_t now : {100, 2000}) {
         HoldWorldBoss(0, 1, false, false);
