@@ -3,9 +3,11 @@
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestSelections.h"
+#include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
@@ -24,4 +26,6 @@ void RegisterQuestCommands() {
     RespondFeatureHooks::UpdateHistoryRedPointStatus = &PveListRedPointListener::UpdateHistoryRedPointStatus;
     RespondFeatureHooks::UpdateQuestRedPointStatus = &PveListRedPointListener::UpdateQuestRedPointStatus;
     RespondFeatureHooks::UpdateWorldBossRedPointStatus = &PveListRedPointListener::UpdateWorldBossRedPointStatus;
+    // The deep links open the challenge battle by its phase.
+    JumpTargets::GetChallengeBattleStatus = &PveChallengeBattleItemModelView::GetChallengeBattleStatus;
 }

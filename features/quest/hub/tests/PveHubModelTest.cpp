@@ -23,6 +23,7 @@
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
 namespace {
@@ -618,6 +619,11 @@ TEST_F(PveHubModelTest, TheRegistrationFillsTheResponseSlots) {
     EXPECT_FALSE(PveListRedPointListener::IsShowRedPoint);
     RespondFeatureHooks::UpdateQuestRedPointStatus();
     EXPECT_TRUE(PveListRedPointListener::IsShowRedPoint);
+    HoldChallengeBattle(1, PvePlotOpenEnum::InProgress);
+    UserDataUpdateManager::Time = 3000;
+    ASSERT_TRUE(JumpTargets::GetChallengeBattleStatus);
+    EXPECT_EQ(JumpTargets::GetChallengeBattleStatus(), 2) << "the deep links read the phase";
+    JumpTargets::Clear();
     RespondFeatureHooks::UpdateQuestRedPointStatus = nullptr;
     RespondFeatureHooks::UpdateHistoryRedPointStatus = nullptr;
     RespondFeatureHooks::UpdateWorldBossRedPointStatus = nullptr;
