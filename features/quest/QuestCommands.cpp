@@ -4,8 +4,11 @@
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestSelections.h"
+#include "features/quest/hub/PveListModelViews.h"
+#include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
@@ -30,4 +33,11 @@ void RegisterQuestCommands() {
     RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
     RespondFeatureHooks::SetCurQuestState = [](QuestState state) { QuestListView::CurQuestState = state; };
+    // The PVE hub's combined red point: recomputed in full after a soft reload, raised by the response reactions.
+    StaticResetRegistry::Add("PveListRedPointListener", &PveListRedPointListener::ResetStaticFields);
+    RespondFeatureHooks::UpdateHistoryRedPointStatus = &PveListRedPointListener::UpdateHistoryRedPointStatus;
+    RespondFeatureHooks::UpdateQuestRedPointStatus = &PveListRedPointListener::UpdateQuestRedPointStatus;
+    RespondFeatureHooks::UpdateWorldBossRedPointStatus = &PveListRedPointListener::UpdateWorldBossRedPointStatus;
+    // The deep links open the challenge battle by its phase.
+    JumpTargets::GetChallengeBattleStatus = &PveChallengeBattleItemModelView::GetChallengeBattleStatus;
 }
