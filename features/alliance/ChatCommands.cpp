@@ -10,6 +10,15 @@
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 
+namespace {
+
+std::shared_ptr<ChatInfo> PushedMessage(const nlohmann::ordered_json& pushObject) {
+    const bool has = pushObject.is_object() && pushObject.contains("chat_info");
+    return ChatInfo::FromJson(has ? pushObject.at("chat_info") : nlohmann::ordered_json());
+}
+
+}  // namespace
+
 ChangeChatStatusCommand::ChangeChatStatusCommand(int64_t time, std::shared_ptr<::ChatData> chatData, bool show)
     : AbstractChatCommand(time, chatData), Show(show), _chatData(std::move(chatData)) {}
 
@@ -29,9 +38,10 @@ void ChangeChatStatusAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo
     if (std::shared_ptr<::UserData> user = UserData()) user->ShowChat = Show;
 }
 
-PushChatCommand::PushChatCommand(int64_t time, std::shared_ptr<::ChatData> chatData,
-                                 std::shared_ptr<::ChatInfo> chatInfo)
-    : AbstractChatCommand(time, chatData), ChatInfo(std::move(chatInfo)), _chatData(std::move(chatData)) {}
+PushChatCommand::PushChatCommand(int64_t time, std::shared_ptr<::Data> chatData, std::shared_ptr<::ChatInfo> chatInfo)
+    : AbstractChatCommand(time, chatData),
+      ChatInfo(std::move(chatInfo)),
+      _chatData(std::dynamic_pointer_cast<::ChatData>(chatData)) {}
 
 void PushChatCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
     if (_chatData) _chatData->AddMessage(ChatInfo);
@@ -43,18 +53,21 @@ void RegisterChatCommands() {
     CommandCatalogue::Add(
         {std::string(ChangeChatStatusCommand::WireName), CommandFamily::Chat, false, false, false, nullptr});
     CommandCatalogue::AddIssued<ChangeChatStatusAutoCommand, bool>(ChangeChatStatusAutoCommand::WireName, true);
-    CommandCatalogue::Add({std::string(PushChatCommand::WireName), CommandFamily::Chat, false, true, true, nullptr});
+    // A pushed message carries its record under "chat_info"; a push without one makes a message of defaults.
+    CommandCatalogue::Add({std::string(PushChatCommand::WireName), CommandFamily::Chat, false, true, true,
+                           [](int64_t time, std::shared_ptr<Data> data, const nlohmann::ordered_json& parameters) {
+                               return std::make_shared<PushChatCommand>(time, std::move(data),
+                                                                        PushedMessage(parameters));
+                           }});
     StaticResetRegistry::Add("ChatData", &ChatData::ResetStaticFields);
 
-    // A pushed message carries its record under "chat_info"; any other chat push is not known here.
+    // Any other chat push is not known here and is dropped.
     ServerPushMessageListener::Hooks::ChatFactory =
         [](const std::string& name,
            const std::optional<nlohmann::ordered_json>& pushObject) -> std::shared_ptr<AbstractCommand> {
         const std::shared_ptr<::ChatData> chat = UserDataUpdateManager::ChatDataInstance;
         if (name != PushChatCommand::WireName || !chat) return nullptr;
-        nlohmann::ordered_json info;
-        if (pushObject && pushObject->is_object() && pushObject->contains("chat_info"))
-            info = pushObject->at("chat_info");
-        return std::make_shared<PushChatCommand>(chat->UpdateTime, chat, ::ChatInfo::FromJson(info));
+        return std::make_shared<PushChatCommand>(chat->UpdateTime, chat,
+                                                 PushedMessage(pushObject.value_or(nlohmann::ordered_json())));
     };
 }

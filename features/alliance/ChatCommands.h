@@ -53,7 +53,8 @@ class PushChatCommand : public AbstractChatCommand {
 public:
     static constexpr std::string_view WireName = "push_chat";
 
-    PushChatCommand(int64_t time, std::shared_ptr<::ChatData> chatData, std::shared_ptr<::ChatInfo> chatInfo);
+    // The message goes to the data root when it is a chat mirror.
+    PushChatCommand(int64_t time, std::shared_ptr<::Data> chatData, std::shared_ptr<::ChatInfo> chatInfo);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     bool Auto() const override { return true; }
