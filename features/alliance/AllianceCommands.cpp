@@ -4,6 +4,7 @@
 
 #include "features/alliance/AllianceData.h"
 #include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliance/ChatCommands.h"
 #include "features/alliancewar/AllianceWarCommands.h"
 #include "net/CommandCatalogue.h"
 #include "ui/respond/RespondFeatureHooks.h"
@@ -14,6 +15,8 @@ void RegisterAllianceCommands() {
         AutoRefreshAllianceMissionTaskCommand::WireName, true);
     // The alliance war's requests.
     RegisterAllianceWarCommands();
+    // The chat's commands and its pushes.
+    RegisterChatCommands();
 
     // The alliance mirror's services for the response reactions.
     RespondFeatureHooks::NewAllianceData = [](const std::string& allianceId, int64_t updateTime,

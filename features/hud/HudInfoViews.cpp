@@ -4,6 +4,8 @@
 #include <span>
 
 #include "features/campaign/map/ProvinceModelView.h"
+#include "features/hud/ChatHudView.h"
+#include "features/hud/SmallChatItemCard.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -105,4 +107,6 @@ void RegisterHudInfoTypes() {
     if (!registry.Find("OnlineTreasureGuideView"))
         RegisterScreenType<OnlineTreasureGuideView>("OnlineTreasureGuideView");
     if (!registry.Find("WantedGuideView")) RegisterScreenType<WantedGuideView>("WantedGuideView");
+    ChatHudView::RegisterType();
+    SmallChatItemCard::RegisterType();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/alliance/AllianceData.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/AllianceHudView.h"
@@ -16,9 +17,13 @@
 #include "features/hud/LoginRewardHudView.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/RedPointButton.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/store/GdsManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/ui/Canvas.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
@@ -223,6 +228,171 @@ TEST_F(HudInfoViewsTest, TheAllianceEntryIsLockedBelowItsCostAndOpensTheHallOrTh
     EXPECT_EQ(hall->PageType, AllianceViewPageType::MembersPanel);
     EXPECT_EQ(sounds, (std::vector<std::string>{"NormalButtonClick", "NormalButtonClick"}));
     JumpTargets::AllianceButtonClick = nullptr;
+}
+
+// A member of alliance a1 on day 2 of the server clock: a co-op map g1 fighting from 195000 to 205000 and a war
+// fighting from 190000 to 250000, both at 200000.
+class AllianceMarksTest : public HudInfoViewsTest {
+protected:
+    static constexpr int64_t Now = 200000;
+    static constexpr int64_t Yesterday = 100000;
+
+    void SetUp() override {
+        HudInfoViewsTest::SetUp();
+        data.Add("GVE", Json{{"id", "g1"},
+                             {"name", "g1"},
+                             {"active_type", "0"},
+                             {"unlock_cost", R"([[["b", ["a-max_titan_star", 1, -1]]],
+                                                [["b", ["a-historic_member_power", 500, -1]]]])"},
+                             {"daily_fights_price", Json::array()},
+                             {"chapter", Json::array()},
+                             {"op_area", Json::array()}});
+        data.Load();
+        Player(R"("alliance_id": "a1")");
+        UserDataUpdateManager::Time = Now;
+        alliance = std::make_shared<AllianceData>("a1", Now, "p1");
+        alliance->MaxTitanStar = 1;
+        alliance->GveData["g1"] = GveData{190000, 195000, 205000, 210000, 300000};
+        UserDataUpdateManager::AllianceInstance = alliance;
+
+        engine::Node* node = canvas->CreateChild("Alliance");
+        entry = node->AddComponent<AllianceHudView>();
+        marks = node->CreateChild("Marks")->AddComponent<RedPointButton>();
+        marks->RedPoint = marks->GetNode()->CreateChild("Red");
+        marks->SpecialRedPoint = marks->GetNode()->CreateChild("Special");
+        entry->AllianceRedPoint = marks;
+    }
+    void TearDown() override {
+        GdsManager::GdsAllianceWarSetting = nullptr;
+        HudInfoViewsTest::TearDown();
+    }
+    static void Store(const std::string& key, const std::string& value) {
+        engine::Engine::CurrentSettings()->SetString(key, value);
+    }
+    void AcceptTasks(int count) {
+        for (int i = 0; i < count; ++i)
+            user->AllianceMissionData->DailyTasks->insert_or_assign("t" + std::to_string(i),
+                                                                    ScheduledTaskStatus::Accepted);
+    }
+    std::pair<bool, bool> Marks() {
+        entry->RefreshView();
+        return {marks->RedPoint->ActiveSelf(), marks->SpecialRedPoint->ActiveSelf()};
+    }
+
+    std::shared_ptr<AllianceData> alliance;
+    AllianceHudView* entry = nullptr;
+    RedPointButton* marks = nullptr;
+};
+
+TEST_F(AllianceMarksTest, ACoopFightWithEnergyMarksTheEntrySpecialWhateverTheMissions) {
+    user->NormalGveId = "g1";
+    Store("AllianceMissionTaskTime", std::to_string(Now));
+    user->NormalGveEnergy = 2;
+    EXPECT_EQ(Marks(), std::pair(false, true)) << "fighting with co-op energy, no mission open";
+    AcceptTasks(1);
+    EXPECT_EQ(Marks(), std::pair(false, true)) << "and with one";
+
+    user->AllianceMissionData->DailyTasks->clear();
+    user->NormalGveEnergy = 0;
+    EXPECT_EQ(Marks(), std::pair(false, false)) << "no energy left, nothing open";
+    alliance->MaxTitanStar = 0;
+    alliance->HistoricMemberPower = 499;
+    EXPECT_EQ(alliance->GetGveStatus(Now, "g1"), GveDataStatus::Lock) << "neither threshold reached";
+    alliance->HistoricMemberPower = 500;
+    EXPECT_EQ(alliance->GetGveStatus(Now, "g1"), GveDataStatus::Fighting) << "the power threshold alone unlocks";
+    EXPECT_EQ(alliance->GetGveStatus(205000, "g1"), GveDataStatus::Settlement);
+    EXPECT_EQ(alliance->GetGveStatus(210000, "g1"), GveDataStatus::NotOpened);
+    EXPECT_EQ(alliance->GetGveStatus(Now, "unknown"), GveDataStatus::Lock);
+}
+
+TEST_F(AllianceMarksTest, TheMissionNumberCountsAcceptedTasksAndAnUnseenDayOfTheActivity) {
+    struct Case {
+        const char* what;
+        std::string storedTaskTime;
+        int64_t activityStart, activityEnd;
+        bool missionRecord;
+        std::string activityMark;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"yesterday, in the activity", std::to_string(Yesterday), Now - 10, Now + 10, true, "", 3},
+        {"seen today", std::to_string(Now), Now - 10, Now + 10, true, "", 2},
+        {"yesterday, the activity over", std::to_string(Yesterday), Now - 20, Now, true, "", 2},
+        {"a stored time that is no number reads 0", "300000x", Now - 10, Now + 10, true, "", 3},
+        {"no mission record: the activity mark", std::to_string(Now), 0, 0, false, "", 3},
+        {"no mission record, the activity page seen", std::to_string(Now), 0, 0, false, "1", 2},
+    };
+    AcceptTasks(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store("AllianceMissionTaskTime", c.storedTaskTime);
+        Store("AllianceMissionActivityNew", c.activityMark);
+        alliance->AllianceMissionData =
+            c.missionRecord ? std::make_shared<AllianceMissionData>(AllianceMissionData{c.activityStart, c.activityEnd})
+                            : nullptr;
+        EXPECT_EQ(AllianceHudView::GetAllianceMissionNum(), c.number);
+        EXPECT_EQ(Marks(), std::pair(false, true));
+    }
+    user->AllianceId.clear();
+    EXPECT_EQ(AllianceHudView::GetAllianceMissionNum(), 0) << "no alliance";
+}
+
+TEST_F(AllianceMarksTest, TheWarRedPointIsSpecialUntilTheSignedUpPlayerEntersTheBattlefield) {
+    GdsAllianceWarSetting war(Json{{"id", "w"},
+                                   {"name", "w"},
+                                   {"chest_score", 50},
+                                   {"max_battle_time", 100},
+                                   {"show_count_down_time", 1},
+                                   {"match_time", 1},
+                                   {"final_set_team_duration", 1},
+                                   {"unlock_cost", "[]"},
+                                   {"energy_recharge_time", Json::array()},
+                                   {"reward_score", "[1]"},
+                                   {"unlock_cost_player", Json::array()},
+                                   {"op_area", Json::array({"eu"})},
+                                   {"schedule", Json::array({Json{{"apply_time_start", 150000},
+                                                                  {"prepare_time_start", 160000},
+                                                                  {"fight_time_start", 190000},
+                                                                  {"result_time_start", 250000},
+                                                                  {"result_time_end", 260000}}})}});
+    GdsManager::GdsAllianceWarSetting = &war;
+    Store("AllianceMissionTaskTime", std::to_string(Now));
+    alliance->AllianceWarInfo = std::make_shared<AllianceWarInfo>();
+    alliance->AllianceWarInfo->SignUpPlayerIds = std::vector<std::string>{"p1"};
+    alliance->AllianceWarInfo->AllianceWarMatchState = AllianceWarMatchState::Target;
+    alliance->AllianceWarSignUp = true;
+    user->GvgEnergy = 1;
+
+    struct Case {
+        const char* what;
+        std::string lastJoin;
+        std::pair<bool, bool> marks;
+    };
+    for (const Case& c :
+         {Case{"never entered", "", {true, true}}, Case{"entered in an earlier war", "100", {true, true}},
+          Case{"a stored time that is no number reads 0", "195000s", {true, true}},
+          Case{"entered during this war", "195000", {true, false}}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.lastJoin.empty()) Store("LastIntoGvgBattleFieldTime" + user->Id, c.lastJoin);
+        EXPECT_EQ(Marks(), c.marks);
+    }
+    user->GvgEnergy = 0;
+    EXPECT_EQ(Marks(), std::pair(false, false)) << "no war energy: no red point";
+    alliance->AllianceWarInfo->AllianceWarMatchState = AllianceWarMatchState::NoTarget;
+    user->GvgEnergy = 1;
+    EXPECT_EQ(Marks(), std::pair(false, false)) << "a bye";
+
+    alliance->AllianceWarInfo->TreasureScore = 50;
+    EXPECT_EQ(Marks(), std::pair(false, false)) << "no part in the war: no chest";
+    alliance->AllianceWarInfo->TreasureDegree = 1;
+    EXPECT_EQ(Marks(), std::pair(true, false)) << "the chest can be collected";
+    alliance->AllianceWarInfo->TreasureIsClaim = true;
+    EXPECT_EQ(Marks(), std::pair(false, false));
+
+    alliance->AllianceWarInfo->SignUpPlayerIds->clear();
+    UserDataUpdateManager::Time = 155000;
+    EXPECT_EQ(Marks(), std::pair(true, false)) << "sign-up open and the player not signed up";
+    EXPECT_EQ(alliance->GetAllianceWarStatus(155000), std::pair(AllianceWarStatus::SignUp, 5000));
 }
 
 }  // namespace
