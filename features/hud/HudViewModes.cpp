@@ -102,7 +102,8 @@ void HudView::SetHudMode(bool toProvince) {
     HudModeChangeEvent.Invoke(toProvince);
 }
 
-void HudView::SeasonProvinceFocusEvent(int32_t season, int32_t province, engine::Vector2 centre) {
+// The panel takes no use of the focus centre.
+void HudView::SeasonProvinceFocusEvent(int32_t season, int32_t province, engine::Vector2 /*centre*/) {
     if (engine::Node* old = _provinceInfoView.Get()) GetEngine()->Destroy(old);
     _provinceInfoView = nullptr;
     const uint64_t ticket = ++_provinceInfoTicket;
@@ -124,8 +125,7 @@ void HudView::SeasonProvinceFocusEvent(int32_t season, int32_t province, engine:
                         }),
                     this);
         }
-        if (::MapStarProgressPanel* panel = MapStarProgressPanel.Get())
-            panel->InitPanel(season, province, static_cast<int32_t>(centre.x));
+        if (::MapStarProgressPanel* panel = MapStarProgressPanel.Get()) panel->InitPanel(season, province);
     }
     SetHudMode(true);
 }
