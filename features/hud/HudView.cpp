@@ -28,13 +28,13 @@
 void HudView::BeforeBaseOnEnable() {
     updateNoticeToken_ =
         PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] { UpdateNoticeButtonClick(); });
-    AddModeListeners();
+    ModesOnEnable();
 }
 
 void HudView::BeforeBaseOnDisable() {
     PlinthUtils::Utility::RemoveButtonClickListener(UpdateNoticeButton, updateNoticeToken_);
     updateNoticeToken_ = 0;
-    RemoveModeListeners();
+    ModesOnDisable();
 }
 
 void HudView::OnStart() {

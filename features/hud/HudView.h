@@ -116,8 +116,8 @@ public:
 private:
     static void RegisterModeFields(engine::ComponentType& type);
     static void ResetModeStaticFields();
-    void AddModeListeners();
-    void RemoveModeListeners();
+    void ModesOnEnable();
+    void ModesOnDisable();
     engine::Routine RefreshTitanViewRoutine();
     engine::Routine ProvinceJumpToCityAndClickBuildingRoutine(std::string buildingId);
 

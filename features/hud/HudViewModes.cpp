@@ -265,8 +265,8 @@ void HudView::RefreshMapStarProgress() {
     if (::MapStarProgressPanel* panel = MapStarProgressPanel.Get()) panel->RefreshEffectClip();
 }
 
-void HudView::AddModeListeners() {
-    RemoveModeListeners();
+void HudView::ModesOnEnable() {
+    ModesOnDisable();
     auto click = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
         const EventToken token = PlinthUtils::Utility::AddButtonClickListener(button, std::move(action));
         _modeRemovers.push_back([button, token] { PlinthUtils::Utility::RemoveButtonClickListener(button, token); });
@@ -296,7 +296,7 @@ void HudView::AddModeListeners() {
     _modeRemovers.push_back(Join(NotEnoughResourcesView::IsToCity, [this] { OtherToCity(); }));
 }
 
-void HudView::RemoveModeListeners() {
+void HudView::ModesOnDisable() {
     for (auto& remove : _modeRemovers) remove();
     _modeRemovers.clear();
     _refreshTitanBtnCor.Stop();
