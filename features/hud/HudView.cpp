@@ -28,15 +28,17 @@
 void HudView::BeforeBaseOnEnable() {
     updateNoticeToken_ =
         PlinthUtils::Utility::AddButtonClickListener(UpdateNoticeButton, [this] { UpdateNoticeButtonClick(); });
+    ModesOnEnable();
 }
 
 void HudView::BeforeBaseOnDisable() {
     PlinthUtils::Utility::RemoveButtonClickListener(UpdateNoticeButton, updateNoticeToken_);
     updateNoticeToken_ = 0;
+    ModesOnDisable();
 }
 
 void HudView::OnStart() {
-    AbstractUiViewBase<CommonModelViewBase>::OnStart();
+    AbstractUiViewBase<HudModelView>::OnStart();
     UpdateNoticeCheck(VersionCheckLoadingItem::IsLatest);
 }
 
@@ -59,12 +61,14 @@ void HudView::StoreButtonClick() {
 void HudView::Register() {
     auto& type = RegisterScreenType<HudView>("HudView");
     engine::AddField(type, "UpdateNoticeButton", &HudView::UpdateNoticeButton);
+    RegisterModeFields(type);
 }
 
 void HudView::ResetStaticFields() {
     HudModeChangeEvent.Clear();
     TitanFocusEvent.Clear();
     CloseMapGlow.Clear();
+    ResetModeStaticFields();
 }
 
 void RegisterHudTypes() {
@@ -84,4 +88,5 @@ void RegisterHudTypes() {
     AllianceHudView::RegisterType();
     // The deep links' alliance target.
     JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
+    RegisterHudModeHooks();
 }

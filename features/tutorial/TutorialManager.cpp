@@ -8,6 +8,7 @@
 
 #include "base/StringHash.h"
 #include "features/campaign/story/StoryLineModelView.h"
+#include "features/tutorial/TutorialEventListener.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
@@ -152,6 +153,7 @@ void TutorialManager::ResetStaticFields() {
 
 void InstallTutorialHooks() {
     StaticResetRegistry::Add("TutorialManager", &TutorialManager::ResetStaticFields);
+    StaticResetRegistry::Add("TutorialEventListener", &TutorialEventListener::ResetStaticFields);
     StartupHooks::TutorialManagerForceGuideEndFlag = &TutorialManager::ForceGuideEndFlag;
     StartupHooks::TutorialManagerLoadTutorialResourcesRoutine = &TutorialManager::LoadTutorialResourcesRoutine;
     TutorialGuideHook::IsGuiding = [] { return TutorialManager::IsGuiding; };
