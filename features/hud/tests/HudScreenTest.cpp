@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/hud/HudView.h"
+#include "features/hud/LoginRewardHudView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
@@ -42,18 +43,25 @@ using dialoguetest::Ref;
 
 constexpr int64_t Now = 100000;
 
-// A red-point button node: its dot "Dot" and count "Num".
+// A red-point button node: its dot "Dot", count "Num", caption "Name" and its own background image.
 Json RedPoint(const std::string& name) {
-    return Node(
-        name,
-        Json::array({{{"type", "RedPointButton"},
-                      {"fields", {{"RedPoint", Ref(name + "/Dot")}, {"Num", Ref(name + "/Num#engine::Text")}}}}}),
-        Json::array({Node("Dot"), dialoguetest::Text("Num")}));
+    return Node(name,
+                Json::array({{{"type", "RedPointButton"},
+                              {"fields",
+                               {{"RedPoint", Ref(name + "/Dot")},
+                                {"Num", Ref(name + "/Num#engine::Text")},
+                                {"Bg", Ref(name + "#engine::Image")},
+                                {"Name", Ref(name + "/Name#engine::Text")}}}},
+                             {{"type", "engine::Image"}}}),
+                Json::array({Node("Dot"), dialoguetest::Text("Num"), dialoguetest::Text("Name")}));
 }
 
 std::string HudTemplate() {
     Json fields = {{"QuestsButton", Ref("Quest#engine::Button")},
                    {"QuestRedPointButton", Ref("QuestRed#RedPointButton")},
+                   {"HeroRedPointButton", Ref("HeroRed#RedPointButton")},
+                   {"HudDropList", Ref("DropList#HudDropList")},
+                   {"LoginRewardHudView", Ref("LoginReward#LoginRewardHudView")},
                    {"BagRedPointButton", Ref("BagRed#RedPointButton")},
                    {"PvpBtn", Ref("Pvp#RedPointButton")},
                    {"MallHideRoot", Ref("MallRoot")},
@@ -62,7 +70,6 @@ std::string HudTemplate() {
                    {"MainteinanceCountDownBtn", Ref("Maintenance#engine::Button")},
                    {"MainteinanceCountDownText", Ref("Maintenance/Time#ShowTimeText")}};
     Json pvp = RedPoint("Pvp");
-    pvp["components"].push_back({{"type", "engine::Image"}});
     pvp["components"].push_back({{"type", "engine::Button"}});
     pvp["components"][0]["fields"]["Btn"] = Ref("Pvp#engine::Button");
     pvp["rect"]["anchoredPosition"] = {-300, 0};
@@ -71,9 +78,37 @@ std::string HudTemplate() {
         Node("Time", Json::array({{{"type", "engine::Text"}}, {{"type", "ShowTimeText"}}})));
     return dialoguetest::TemplateText(
         "Hud", "HudView", fields,
-        Json::array({dialoguetest::Button("Quest", {0, 300}), RedPoint("QuestRed"), RedPoint("BagRed"), pvp,
+        Json::array({dialoguetest::Button("Quest", {0, 300}), RedPoint("QuestRed"), RedPoint("HeroRed"),
+                     RedPoint("BagRed"), pvp,
+                     Node("DropList",
+                          Json::array({{{"type", "HudDropList"}, {"fields", {{"Content", Ref("DropList/Content")}}}}}),
+                          Json::array({Node("Content")})),
+                     Node("LoginReward", Json::array({{{"type", "LoginRewardHudView"},
+                                                       {"fields", {{"HudDropList", Ref("DropList#HudDropList")}}}}})),
                      Node("MallRoot"), Node("Column", Json::array({{{"type", "engine::VerticalLayoutGroup"}}})),
                      Node("QuestRoot"), maintenance}));
+}
+
+Json SignZero(const std::string& version) {
+    return Json{{"id", "0"},
+                {"name", "0"},
+                {"start_time", 0},
+                {"duration", 0},
+                {"final_time", 0},
+                {"is_newbie_sign", false},
+                {"player_requirements", Json::array()},
+                {"daily_rewards", Json::array()},
+                {"import_rewards_index", Json::array()},
+                {"accumulate_rewards", Json::object()},
+                {"export_oldest_version", version}};
+}
+
+Json IconStyle(int32_t buttonType, const std::string& key, bool judge, Json timed = Json::array()) {
+    return Json{{"button_type", buttonType},
+                {"default_icon", "Icons/" + key},
+                {"default_key", key},
+                {"judge", judge},
+                {"time_control_icon_list", std::move(timed)}};
 }
 
 class HudScreenTest : public ::testing::Test {
@@ -86,7 +121,8 @@ protected:
         ResetAll();
         testsupport::LoadLanguage(
             {"ui_pvp_locked_info=Arena locked\nserver_maintenance_countdown_info={0} min\n"
-             "server_maintenance_start_anytime=Any time\n"});
+             "server_maintenance_start_anytime=Any time\nhero_xmas=hero_xmas\nhero_north=hero_north\n"
+             "quest_north=quest_north\nhero_default=hero_default\nquest_default=quest_default\n"});
         Json shard = testsupport::ItemRow("shard");
         shard["type"] = "4";  // lucky loot
         shard["display_type"] = "2";
@@ -212,20 +248,71 @@ TEST_F(HudScreenTest, TheLoginRewardBoundIsTheSignInVersionWithoutDots) {
     };
     for (const Case& c : {Case{"1.2.3", 123}, Case{"", 0}, Case{"10.0", 100}, Case{"1.2b", 0}}) {
         testsupport::PlayerDesignData rows;
-        Json sign = {{"id", "0"},
-                     {"name", "0"},
-                     {"start_time", 0},
-                     {"duration", 0},
-                     {"final_time", 0},
-                     {"is_newbie_sign", false},
-                     {"player_requirements", Json::array()},
-                     {"daily_rewards", Json::array()},
-                     {"import_rewards_index", Json::array()},
-                     {"accumulate_rewards", Json::object()},
-                     {"export_oldest_version", c.version}};
-        rows.Add("Sign", sign);
+        rows.Add("Sign", SignZero(c.version));
         rows.Load();
         EXPECT_EQ(HudView::LoginRewardVersionBound(), c.bound) << c.version;
+    }
+}
+
+TEST_F(HudScreenTest, TheLoginRewardEntryIsRefreshedOnlyForPlayersRegisteredBelowTheBound) {
+    h.Content().Put(LoginRewardHudView::EntryTemplatePath,
+                    dialoguetest::TemplateText("Entry", "engine::Image", Json::object(), Json::array()));
+    struct Case {
+        const char* version;
+        int32_t registered;
+        bool entry;
+    };
+    // The entry, once made, stays: the case that makes it comes last.
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c : {Case{"", 0, false}, Case{"1.2.3", 123, false}, Case{"1.2.3", 122, true}}) {
+        testsupport::PlayerDesignData rows;
+        rows.Add("Sign", SignZero(c.version));
+        rows.Load();
+        user->RegisterClientVersion = c.registered;
+        hud->Refresh();
+        h.StepFrames(3);
+        EXPECT_EQ(hud->LoginRewardHudView->Entry() != nullptr, c.entry) << c.version << " " << c.registered;
+    }
+}
+
+TEST_F(HudScreenTest, TheEventIconsFollowTheKingdomsAreaAndTheTimedWindows) {
+    const Json timed =
+        Json::array({{{"icon", "Icons/xmas"}, {"key", "hero_xmas"}, {"start", Now - 10}, {"end", Now + 10}}});
+    struct Case {
+        const char* kingdomArea;
+        int64_t time;
+        const char* heroCaption;
+        const char* questCaption;
+    };
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c :
+         {Case{"north", Now, "hero_xmas", "quest_north"}, Case{"north", Now + 10, "hero_north", "quest_north"},
+          Case{"west", Now, "hero_default", "quest_default"}}) {
+        testsupport::PlayerDesignData rows;
+        rows.Add("HudSetting", {{"id", "1"},
+                                {"name", "1"},
+                                {"event_icon_setting", Json::array({IconStyle(1, "hero_default", false, timed),
+                                                                    IconStyle(0, "quest_default", false)})},
+                                {"op_area", Json::array({"south"})}});
+        rows.Add("HudSetting", {{"id", "2"},
+                                {"name", "2"},
+                                {"event_icon_setting", Json::array({IconStyle(1, "hero_north", true, timed),
+                                                                    IconStyle(0, "quest_north", true)})},
+                                {"op_area", Json::array({"north"})}});
+        Json kingdom = testsupport::PlayerDesignData::KingdomRow("kN", 0, 1);
+        kingdom["op_area"] = c.kingdomArea;
+        rows.Add("Kingdom", kingdom);
+        rows.Load();
+        user->KingdomId = "kN";
+        UserDataUpdateManager::Time = c.time;
+        hud->RefreshEventIcon();
+        auto caption = [hud](const char* path) {
+            return hud->GetNode()->Find(path)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(caption("HeroRed/Name"), c.heroCaption) << c.kingdomArea << " " << c.time;
+        EXPECT_EQ(caption("QuestRed/Name"), c.questCaption) << c.kingdomArea << " " << c.time;
     }
 }
 
