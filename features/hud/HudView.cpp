@@ -27,7 +27,10 @@
 #include "foundation/Utility.h"
 #include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/RedPointButton.h"
+#include "gamedata/records/arena/GdsRankingArena.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/events/GdsSign.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -44,6 +47,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/ui/Layout.h"
 #include "player/UserData.h"
+#include "player/records/OfferRecords.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
@@ -223,8 +227,14 @@ void HudView::Refresh() {
     // 12. Inbox.
     RefreshInboxRedPoint();
     // 13. Store.
-    if (::RedPointButton* store = StoreRedPointButton.Get())
-        store->Refresh(Slots.GemDealRedPointNumber ? Slots.GemDealRedPointNumber() : 0, false);
+    if (::RedPointButton* store = StoreRedPointButton.Get()) {
+        int32_t count = Slots.GemDealRedPointNumber ? Slots.GemDealRedPointNumber() : 0;
+        for (const char* type : {"0", "1", "2"}) count += user->GetCyclePackageFreeSku(type);
+        if (const auto& discount = user->CyclePackageDiscount;
+            discount && discount->EndTime > UserDataUpdateManager::Time)
+            ++count;
+        store->Refresh(count, false);
+    }
     // 14. Quests.
     UpdateQuestRedPoint();
     // 15. Event icons.
@@ -262,7 +272,28 @@ void HudView::Refresh() {
     SetActive(AdsPveButton, false);
 }
 
-void HudView::RefreshPvpRedPoint() {}
+void HudView::RefreshPvpRedPoint() {
+    ::RedPointButton* pvp = PvpBtn.Get();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!pvp || !user) return;
+    bool specialTournament = false;
+    if (const ::GdsTournamentSetting* tournament = user->GdsTournamentSetting;
+        tournament && user->Level >= tournament->UnlockLevel)
+        specialTournament = user->TournamentCanApply() || user->TournamentCanFight();
+    bool rankedFight = false;
+    bool rankedReward = false;
+    if (user->RankArenaCanView() && user->RankArenaOpenType() != GdsEnumOpenType::Closed && user->RankArenaId) {
+        const GdsRankingArena* arena = OptionalRecord(GdsManager::IdRankingArenaDictionary, *user->RankArenaId);
+        if (arena && (!arena->UnlockCost || arena->UnlockCost->Check(user.get(), nullptr) == 0)) {
+            rankedFight = user->RankArenaCanFight() && user->RankArenaFightTimes > 0;
+            // The arena mission's collectable tasks are not in the mirror yet; the reward mark stays off.
+            rankedReward = false;
+        }
+    }
+    // The arenas' new-record counts are not in the mirror yet.
+    const bool newRecords = false;
+    pvp->ShowRedPoint(rankedReward || rankedFight || newRecords, specialTournament || rankedFight);
+}
 
 int32_t HudView::LoginRewardVersionBound() {
     const GdsSign* sign = OptionalRecord(GdsManager::IdSignDictionary, "0");
