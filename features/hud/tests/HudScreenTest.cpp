@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/native/AndroidHelper.h"
 #include "player/UserData.h"
+#include "player/records/OfferRecords.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/VersionCheckLoadingItem.h"
@@ -60,6 +61,7 @@ std::string HudTemplate() {
     Json fields = {{"QuestsButton", Ref("Quest#engine::Button")},
                    {"QuestRedPointButton", Ref("QuestRed#RedPointButton")},
                    {"HeroRedPointButton", Ref("HeroRed#RedPointButton")},
+                   {"StoreRedPointButton", Ref("StoreRed#RedPointButton")},
                    {"HudDropList", Ref("DropList#HudDropList")},
                    {"LoginRewardHudView", Ref("LoginReward#LoginRewardHudView")},
                    {"BagRedPointButton", Ref("BagRed#RedPointButton")},
@@ -79,7 +81,7 @@ std::string HudTemplate() {
     return dialoguetest::TemplateText(
         "Hud", "HudView", fields,
         Json::array({dialoguetest::Button("Quest", {0, 300}), RedPoint("QuestRed"), RedPoint("HeroRed"),
-                     RedPoint("BagRed"), pvp,
+                     RedPoint("StoreRed"), RedPoint("BagRed"), pvp,
                      Node("DropList",
                           Json::array({{{"type", "HudDropList"}, {"fields", {{"Content", Ref("DropList/Content")}}}}}),
                           Json::array({Node("Content")})),
@@ -228,6 +230,27 @@ TEST_F(HudScreenTest, TheQuestEntryClearsItsPointAtOnceAndOpensTheHub) {
     EXPECT_FALSE(Active(hud, "QuestRed/Dot"));
     EXPECT_EQ(updates, updatesBefore);
     EXPECT_TRUE(h.RunUntil([&] { return Opened("PveListView"); }, 10));
+}
+
+TEST_F(HudScreenTest, TheStoreBadgeAddsTheGemDealsAndARunningCyclePackageDiscount) {
+    HudView::Slots.GemDealRedPointNumber = [] { return 2; };
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    auto* store = hud->GetNode()->Find("StoreRed")->GetComponent<RedPointButton>();
+    struct Case {
+        bool discount;
+        int64_t end;
+        int32_t count;
+    };
+    for (const Case& c : {Case{false, 0, 2}, Case{true, Now + 1, 3}, Case{true, Now, 2}}) {
+        user->CyclePackageDiscount = nullptr;
+        if (c.discount) {
+            user->CyclePackageDiscount = std::make_shared<CycleDiscount>();
+            user->CyclePackageDiscount->EndTime = c.end;
+        }
+        hud->Refresh();
+        EXPECT_EQ(store->Number, c.count) << c.end;
+    }
 }
 
 TEST_F(HudScreenTest, AUsableFragmentWithoutNewItemsShowsAPlainBagPoint) {
