@@ -556,6 +556,12 @@ void RegisterHudTypes() {
     SummonHudView::RegisterType();
     PackageHudView::RegisterType();
     AllianceHudView::RegisterType();
-    // The deep links' alliance target.
+    // The deep links' targets: the alliance button and the open HUD's quest and history entries.
     JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
+    JumpTargets::CityQuestButtonClick = [](engine::Node* hud) {
+        if (HudView* view = hud ? hud->GetComponent<HudView>() : nullptr) view->CityQuestButtonClick();
+    };
+    JumpTargets::HistoryButtonClick = [](engine::Node* hud) {
+        if (HudView* view = hud ? hud->GetComponent<HudView>() : nullptr) view->HistoryButtonClick();
+    };
 }

@@ -31,6 +31,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/facade/JumpTargets.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -229,6 +230,15 @@ TEST_F(HudScreenTest, TheQuestEntryClearsItsPointAtOnceAndOpensTheHub) {
     // Cleared by the tap itself, not by a later update of the hub's point.
     EXPECT_FALSE(Active(hud, "QuestRed/Dot"));
     EXPECT_EQ(updates, updatesBefore);
+    EXPECT_TRUE(h.RunUntil([&] { return Opened("PveListView"); }, 10));
+
+    // A deep link presses the same entry of the open HUD.
+    shown = true;
+    ui.Manager().CloseUi("PveListView");
+    h.StepFrames(2);
+    ASSERT_FALSE(Opened("PveListView"));
+    JumpTargets::CityQuestButtonClick(hud->GetNode());
+    EXPECT_FALSE(shown);
     EXPECT_TRUE(h.RunUntil([&] { return Opened("PveListView"); }, 10));
 }
 
