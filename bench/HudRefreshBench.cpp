@@ -21,6 +21,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -30,8 +31,8 @@ using Json = nlohmann::ordered_json;
 constexpr int kHeroes = 300;
 constexpr int kItems = 500;
 
-std::string SampleHudTemplate() {
-    std::ifstream file("content/sample/catalogue/Hud/Templates/Hud.json");
+std::string SampleTemplate(const std::string& address) {
+    std::ifstream file("content/sample/catalogue/" + address + ".json");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -40,8 +41,9 @@ std::string SampleHudTemplate() {
 }  // namespace
 
 static void BM_HudRefresh(benchmark::State& state) {
-    const std::string hudTemplate = SampleHudTemplate();
-    if (hudTemplate.empty()) {
+    const std::string hudTemplate = SampleTemplate("Hud/Templates/Hud");
+    const std::string entryTemplate = SampleTemplate(HudView::OnlineTreasureEntryPath);
+    if (hudTemplate.empty() || entryTemplate.empty()) {
         state.SkipWithError("run from the source folder: the sample HUD template is missing");
         return;
     }
@@ -82,6 +84,10 @@ static void BM_HudRefresh(benchmark::State& state) {
         HudView::Slots.ExchangeShopHudView = record;
         HudView::Slots.ChoicePackageHudView = record;
         HudView::Slots.OnlineBoxStartCollect = record;
+        HudView::Slots.OnlineBoxHudEntries = [&slotCalls](HudView&, const engine::Template&) { ++slotCalls; };
+        h.Content().Put(HudView::OnlineTreasureEntryPath, entryTemplate);
+        // The grey material of the closed arena.
+        h.Content().Put(UiEffectHelper::UiGrayMaterialPath, SampleTemplate(UiEffectHelper::UiGrayMaterialPath));
         h.Content().Put(std::string(ScreenRegistry::Find("Hud")->path), hudTemplate);
         h.Step();
         ui.Manager().ShowUi("Hud");
