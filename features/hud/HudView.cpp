@@ -216,9 +216,11 @@ void HudView::Refresh() {
             bag->ShowRedPoint(lucky, false);
         }
     }
-    // 10. Heroes.
+    // 10. Heroes: new heroes, troops and equipment, and the handbook's heroes to activate and rewards to take.
     if (::RedPointButton* hero = HeroRedPointButton.Get())
-        hero->Refresh(user->GetNewHeroNumber() + user->GetNewTroopNumber() + user->GetNewEquipmentNumber(), false);
+        hero->Refresh(user->GetNewHeroNumber() + user->GetNewTroopNumber() + user->GetPictorialBookRedNum() +
+                          user->GetPictorialBookReward() + user->GetNewEquipmentNumber(),
+                      false);
     // 11. Player information.
     if (::RedPointButton* rename = RenameRedPoint.Get()) {
         rename->Refresh(0, false);
