@@ -1,11 +1,17 @@
 #include "features/quest/QuestCommands.h"
 
+#include "features/challengeevent/ChallengeEventEntryView.h"
 #include "features/quest/ChangePlayerQuestFlagCommand.h"
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
+#include "features/quest/QuestClickableButton.h"
+#include "features/quest/QuestModesPanel.h"
+#include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
+#include "features/quest/QuestSetItemView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
@@ -30,4 +36,15 @@ void RegisterQuestCommands() {
     RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
     RespondFeatureHooks::SetCurQuestState = [](QuestState state) { QuestListView::CurQuestState = state; };
+    // The quest scene's and the quest list's components, and the statics the soft reload clears.
+    StaticResetRegistry::Add("QuestClickableButton", &QuestClickableButton::ResetStaticFields);
+    StaticResetRegistry::Add("QuestSceneView", &QuestSceneView::ResetStaticFields);
+    if (!engine::ComponentRegistry::Instance().Find("QuestSceneView")) {
+        QuestClickableButton::Register();
+        QuestModesPanel::Register();
+        QuestSetItemView::Register();
+        QuestSceneView::Register();
+        QuestListView::Register();
+    }
+    ChallengeEventEntryView::Register();
 }
