@@ -15,7 +15,17 @@ void QuestModesPanel::OnEnable() {
 
 void QuestModesPanel::OnDisable() { touchOutSubscription_ = {}; }
 
-void QuestModesPanel::Show() { GetNode()->SetActive(true); }
+void QuestModesPanel::Show() {
+    GetNode()->SetActive(true);
+    // The animator keeps its last state across a deactivation: the opening starts over on every show.
+    engine::Animator* animator = ButtonAnimator.Get();
+    if (!animator || animator->controller.layers.empty()) return;
+    const engine::AnimatorLayerData& layer = animator->controller.layers.front();
+    const std::string& opening = !layer.defaultState.empty()
+                                     ? layer.defaultState
+                                     : (layer.states.empty() ? layer.defaultState : layer.states.front().name);
+    if (!opening.empty()) animator->Play(opening, 0, 0);
+}
 
 void QuestModesPanel::Hide() {
     if (engine::Animator* animator = ButtonAnimator.Get()) animator->Play(ModesCloseState);
