@@ -41,6 +41,7 @@
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/params/StoryParams.h"
 #include "ui/respond/ViewRespondListener.h"
 
@@ -62,23 +63,24 @@ Json State(const std::string& name, const std::string& method) {
 
 // A quest-set node: its button, texts, banners and, with a panel, the level panel whose opening state plays
 // when it is shown, with its two level buttons and a background button whose outside touches close it.
-std::string QuestSetTemplate(const std::string& name, bool panel) {
-    Json fields = {{"QuestButton", Ref("Button#engine::Button")},
-                   {"QuestSetTitle", Ref("Title#engine::Text")},
-                   {"QuestSetType", Ref("Type#engine::Text")},
-                   {"IsNewBannerObject", Ref("New")},
-                   {"CompleteBannerObject", Ref("Done")}};
+// References start at `at`, the node's path inside a larger template.
+std::string QuestSetTemplate(const std::string& name, bool panel, const std::string& at = "") {
+    Json fields = {{"QuestButton", Ref(at + "Button#engine::Button")},
+                   {"QuestSetTitle", Ref(at + "Title#engine::Text")},
+                   {"QuestSetType", Ref(at + "Type#engine::Text")},
+                   {"IsNewBannerObject", Ref(at + "New")},
+                   {"CompleteBannerObject", Ref(at + "Done")}};
     Json children = {Node("Button", {{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
                      Node("Title", {{{"type", "engine::Text"}}}), Node("Type", {{{"type", "engine::Text"}}}),
                      Node("New"), Node("Done")};
     if (panel) {
-        fields["ModesPanel"] = Ref("Panel#QuestModesPanel");
-        fields["NormalClickableButton"] = Ref("Panel/Normal#QuestClickableButton");
-        fields["HardClickableButton"] = Ref("Panel/Hard#QuestClickableButton");
-        auto button = [](const std::string& n) {
+        fields["ModesPanel"] = Ref(at + "Panel#QuestModesPanel");
+        fields["NormalClickableButton"] = Ref(at + "Panel/Normal#QuestClickableButton");
+        fields["HardClickableButton"] = Ref(at + "Panel/Hard#QuestClickableButton");
+        auto button = [&at](const std::string& n) {
             return Node(n, {{{"type", "Clickable"}},
                             {{"type", "QuestClickableButton"},
-                             {"fields", {{"ButtonClickable", Ref("Panel/" + n + "#Clickable")}}}}});
+                             {"fields", {{"ButtonClickable", Ref(at + "Panel/" + n + "#Clickable")}}}}});
         };
         Json controller = {
             {"layers", Json::array({{{"name", "Base"},
@@ -89,8 +91,8 @@ std::string QuestSetTemplate(const std::string& name, bool panel) {
                               {{{"type", "engine::Animator"}, {"fields", {{"controller", controller}}}},
                                {{"type", "QuestModesPanel"},
                                 {"fields",
-                                 {{"ClickableButton", Ref("Panel/Back#QuestClickableButton")},
-                                  {"ButtonAnimator", Ref("Panel#engine::Animator")}}}}},
+                                 {{"ClickableButton", Ref(at + "Panel/Back#QuestClickableButton")},
+                                  {"ButtonAnimator", Ref(at + "Panel#engine::Animator")}}}}},
                               {button("Back"), button("Normal"), button("Hard")});
         panelNode["active"] = false;
         children.push_back(panelNode);
@@ -414,4 +416,93 @@ TEST_F(QuestSceneTest, NoChallengeEventEntryDuringTheProtectedPeriod) {
     EXPECT_EQ(At("Quest/Pos2")->ChildCount(), 0);
     EXPECT_EQ(scene->GetChallengeEventEntryViewById("ce1"), nullptr);
     EXPECT_NE(scene->GetQuestSetItemViewById("treble"), nullptr);
+}
+
+namespace {
+
+Json Sized(Json node, float w, float hgt, float x = 0, float y = 0) {
+    node["rect"]["sizeDelta"] = {w, hgt};
+    node["rect"]["anchoredPosition"] = {x, y, 0};
+    return node;
+}
+
+// The list screen: a recycling list with one row template per province template name, and its two close
+// buttons.
+std::string QuestListTemplate() {
+    const std::string list = "Body/List";
+    Json rows = Json::array();
+    Json children = Json::array({Sized(Node("Content"), 600, 1200)});
+    for (const char* name : {"QuestSetA", "QuestSetB"}) {
+        Json row = Json::parse(QuestSetTemplate(name, false, list + "/" + name + "/"))["root"];
+        row = Sized(row, 600, 200);
+        row["active"] = false;
+        children.push_back(row);
+        rows.push_back(Ref(list + "/" + name));
+    }
+    Json view = Sized(Node("List",
+                           {{{"type", "engine::Image"}},
+                            {{"type", "engine::ScrollRect"},
+                             {"fields", {{"content", Ref(list + "/Content")}, {"horizontal", false}}}},
+                            {{"type", "engine::LoopListView"}, {"fields", {{"itemTemplates", rows}}}}},
+                           children),
+                      600, 1200);
+    Json button = {{"type", "engine::Image"}};
+    return Template(Node("QuestListView",
+                         {{{"type", "QuestListView"},
+                           {"fields",
+                            {{"QuestLoopView", Ref(list + "#engine::LoopListView")},
+                             {"CloseButton", Ref("Close#engine::Button")},
+                             {"BottomBackButton", Ref("Back#engine::Button")},
+                             {"AdsPveButton", Ref("Ads#engine::Button")}}}}},
+                         {Node("Body", Json::array(), {view}),
+                          Sized(Node("Close", {button, {{"type", "engine::Button"}}}), 100, 100, -400, 800),
+                          Sized(Node("Back", {button, {{"type", "engine::Button"}}}), 100, 100, 400, -800),
+                          Sized(Node("Ads", {button, {{"type", "engine::Button"}}}), 100, 100, 0, -800)}))
+        .dump();
+}
+
+}  // namespace
+
+TEST_F(QuestSceneTest, TheListNamesItsRowsByTemplateKeepsThemWhenEmptiedAndClosesBackToTheHub) {
+    h.Content().Put("Quest/Templates/QuestView", QuestListTemplate());
+    Hold(Set("qs9", 2, 0) + ", " + Set("double", 0, 1) + ", " + Set("ended", 0, 2));
+    ui->Manager().ShowUi(QuestListView::Name);
+    h.StepFrames(5);
+    engine::Node* screen = UiLayer::GetUiNode(QuestListView::Name);
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<QuestListView>();
+    engine::LoopListView* loop = view->QuestLoopView.Get();
+    ASSERT_NE(loop, nullptr);
+    // The finished set is completed and left out; each row is its template's name and its index.
+    EXPECT_EQ(executed, Names({"quest_complete"}));
+    EXPECT_EQ(loop->ItemTotalCount(), 2);
+    ASSERT_NE(loop->ShownItemByIndex(0), nullptr);
+    EXPECT_EQ(loop->ShownItemByIndex(0)->Name(), "QuestSetA0");
+    ASSERT_NE(loop->ShownItemByIndex(1), nullptr);
+    EXPECT_EQ(loop->ShownItemByIndex(1)->Name(), "QuestSetB1");
+    EXPECT_EQ(loop->ShownItemByIndex(1)->GetComponent<QuestSetItemView>()->ModelView().QuestSetId(), "double");
+    EXPECT_FALSE(screen->Find("Ads")->ActiveSelf());
+
+    // A push that leaves no set: the rows stay as they were.
+    user->QuestSets->clear();
+    ViewRespondListener::PushNewQuestSetEvent.Invoke(CommandChangeInfo());
+    h.StepFrames(3);
+    EXPECT_EQ(loop->ItemTotalCount(), 2);
+    EXPECT_EQ(loop->ShownItemByIndex(0)->Name(), "QuestSetA0");
+    Opened();
+
+    // Closing opens the hub when it is not open, then closes.
+    h.Tap("UiCanvas/Normal/QuestListView/Close");
+    h.StepFrames(3);
+    EXPECT_EQ(Opened(), Names({"PveListView"}));
+    EXPECT_FALSE(screen->ActiveInHierarchy());
+    EXPECT_TRUE(ui->Manager().CheckUiExistInStack("PveListView"));
+
+    ui->Manager().ShowUi(QuestListView::Name);
+    h.StepFrames(3);
+    Opened();
+    h.Tap("UiCanvas/Normal/QuestListView/Back");
+    h.StepFrames(3);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_FALSE(UiLayer::GetUiNode(QuestListView::Name)->ActiveInHierarchy());
 }
