@@ -184,9 +184,11 @@ protected:
         UserDataUpdateManager::UserDataInstance = user;
     }
     // A held set; `stages` are the JSON members of its easy stage records.
-    static std::string Set(const std::string& id, int index, int pos, const std::string& stages = "") {
+    static std::string Set(const std::string& id, int index, int pos, const std::string& stages = "",
+                           bool isNew = false) {
         return "\"" + id + R"(": {"id": ")" + id + R"(", "province_index": )" + std::to_string(index) + R"(, "pos": )" +
-               std::to_string(pos) + (stages.empty() ? "" : R"(, "stages": {)" + stages + "}") + "}";
+               std::to_string(pos) + (isNew ? R"(, "is_new": true)" : "") +
+               (stages.empty() ? "" : R"(, "stages": {)" + stages + "}") + "}";
     }
     static std::string Event(const std::string& id, int64_t begin, int64_t end) {
         return "\"" + id + R"(": {"view_start_time": )" + std::to_string(begin) + R"(, "view_end_time": )" +
@@ -376,12 +378,15 @@ TEST_F(QuestSceneTest, TheClosingDialoguePlaysOncePerQuestAndTheCompletionReturn
 
 TEST_F(QuestSceneTest, PlacementCompletesFinishedSetsShowsOneChallengeEventAndCollapsesPushes) {
     // "ended" ended at 1000; "qs9" sits on an anchor the scene lacks.
-    Hold(Set("ended", 0, 0) + ", " + Set("qs9", 0, 9) + ", " + Set("treble", 0, 1),
+    // "treble" is new: its node marks it seen once.
+    Hold(Set("ended", 0, 0) + ", " + Set("qs9", 0, 9) + ", " + Set("treble", 0, 1, "", true),
          Event("ce0", 1300, 2000) + ", " + Event("ce1", 1000, 1200) + ", " + Event("ce2", 1000, 2000) + ", " +
              Event("ce3", 1100, 2000));
+    ASSERT_TRUE(user->QuestSets->at("treble").IsNew);
     QuestSceneView* scene = OpenScene();
-    EXPECT_EQ(executed, Names({"quest_complete"}));
+    EXPECT_EQ(executed, Names({"quest_complete", "set_player_quest_flag"}));
     EXPECT_EQ(user->QuestSets->count("ended"), 0u);
+    EXPECT_FALSE(user->QuestSets->at("treble").IsNew);
     EXPECT_EQ(At("Quest/Pos0")->ChildCount(), 0);
     EXPECT_NE(scene->GetQuestSetItemViewById("treble"), nullptr);
     EXPECT_EQ(scene->GetQuestSetItemViewById("qs9"), nullptr);
