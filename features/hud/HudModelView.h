@@ -13,6 +13,8 @@
 
 class HudModelView : public UserDataModelView {
 public:
+    // A view destroyed without being disabled first (a torn-down scene) leaves no handler behind.
+    ~HudModelView() override { RemoveListeners(); }
     ::SceneEnum SceneEnum() const { return sceneEnum_; }
     void SetSceneEnum(::SceneEnum scene) { SetValue(sceneEnum_, scene); }
     // City becomes Map; anything else becomes City.

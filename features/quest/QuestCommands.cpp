@@ -1,13 +1,20 @@
 #include "features/quest/QuestCommands.h"
 
+#include "features/challengeevent/ChallengeEventEntryView.h"
+#include "features/hud/HudView.h"
 #include "features/quest/ChangePlayerQuestFlagCommand.h"
 #include "features/quest/DailyQuestRefreshCommand.h"
 #include "features/quest/QuestAutoCommands.h"
+#include "features/quest/QuestClickableButton.h"
+#include "features/quest/QuestModesPanel.h"
+#include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
+#include "features/quest/QuestSetItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
@@ -40,4 +47,19 @@ void RegisterQuestCommands() {
     RespondFeatureHooks::UpdateWorldBossRedPointStatus = &PveListRedPointListener::UpdateWorldBossRedPointStatus;
     // The deep links open the challenge battle by its phase.
     JumpTargets::GetChallengeBattleStatus = &PveChallengeBattleItemModelView::GetChallengeBattleStatus;
+    // The quest scene's and the quest list's components, and the statics the soft reload clears.
+    StaticResetRegistry::Add("QuestClickableButton", &QuestClickableButton::ResetStaticFields);
+    StaticResetRegistry::Add("QuestSceneView", &QuestSceneView::ResetStaticFields);
+    if (!engine::ComponentRegistry::Instance().Find("QuestSceneView")) {
+        QuestClickableButton::Register();
+        QuestModesPanel::Register();
+        QuestSetItemView::Register();
+        QuestSceneView::Register();
+        QuestListView::Register();
+    }
+    ChallengeEventEntryView::Register();
+    // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
+    HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
+    HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };
+    HudView::PveRedPointClear = [] { PveListRedPointListener::IsShowRedPoint = false; };
 }
