@@ -36,9 +36,14 @@ LoopbackNetwork::LoopbackNetwork(EngineHarness& harness, bool withManager) : h_(
 }
 
 bool LoopbackNetwork::Connect(GameServer& server) {
+    const size_t accepted = server.Loopback().WebSocketConnectionCount();
     auto opened = std::make_shared<bool>(false);
     Connection->Connect("127.0.0.1", server.Port(), [opened] { *opened = true; });
-    return h_.RunUntilExternal([&] { return *opened; }, std::chrono::seconds(10));
+    if (!h_.RunUntilExternal([&] { return *opened; }, std::chrono::seconds(10))) return false;
+    // The client sees the upgrade answered before the server's thread registers the connection, and a push
+    // to every connection in between would reach none.
+    return h_.RunUntilExternal([&] { return server.Loopback().WebSocketConnectionCount() > accepted; },
+                               std::chrono::seconds(10));
 }
 
 void LoopbackNetwork::ServeScene(GameServer& server) {

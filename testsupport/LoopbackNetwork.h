@@ -16,7 +16,8 @@ namespace testsupport {
 struct LoopbackNetwork {
     LoopbackNetwork(EngineHarness& harness, bool withManager);
 
-    // Opens the connection to the server; false when it has not opened within 10 s.
+    // Opens the connection to the server and waits until the server has registered it too (so that pushes
+    // reach it); false when either has not happened within 10 s.
     bool Connect(GameServer& server);
     // Makes this network the scene's network singleton and the server the one the network manager connects to
     // again, answering its configuration request with no maintenance window (needs the manager). The test

@@ -32,7 +32,9 @@ TEST_F(PersistentDataTest, AMissingOrDamagedFileGivesAnEmptyRecordThatReplacesIt
         SCOPED_TRACE(c.name);
         CommonPersistentData::DeleteAll();
         CommonPersistentData::ResetStaticFields();
-        if (c.text) ASSERT_TRUE(engine::Files::WriteText(file, c.text));
+        if (c.text) {
+            ASSERT_TRUE(engine::Files::WriteText(file, c.text));
+        }
         EXPECT_TRUE(CommonPersistentData::EventTowerPersistentData().EventTowerPopupTime.empty());
         EXPECT_TRUE(fs::is_directory(folder));
         EXPECT_EQ(FileText(), R"({"popup_time":{}})");

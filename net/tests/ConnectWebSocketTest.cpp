@@ -73,11 +73,15 @@ protected:
     bool Until(const std::function<bool()>& predicate) { return h.RunUntilExternal(predicate, kWait); }
 
     void ConnectAndOpen() {
+        const size_t accepted = server.Loopback().WebSocketConnectionCount();
         bool opened = false;
         connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
         EXPECT_EQ(connection->RequestStatus(), RequestStates::Initial);
         ASSERT_TRUE(Until([&] { return opened; }));
         ASSERT_EQ(connection->RequestStatus(), RequestStates::Finished);
+        // The server's thread registers the connection after the client has seen the upgrade answered; pushes
+        // to every connection wait for that.
+        ASSERT_TRUE(Until([&] { return server.Loopback().WebSocketConnectionCount() > accepted; }));
     }
 
     // Sends a request whose replies are counted under its sequence id.

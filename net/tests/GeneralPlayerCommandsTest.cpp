@@ -250,7 +250,9 @@ TEST_F(GeneralCommandsTest, OnlySwitchingAHeldToadHintOffIsAllowed) {
         auto command = std::make_shared<ChangeHintCommand>(100, user, static_cast<SingleHintType>(c.type), c.hint);
         command->Execute();
         EXPECT_EQ(outcomes.back().code, c.code);
-        if (c.package) EXPECT_EQ(user->ToadPackage->IsHint, c.code == 0 ? c.hint : c.isHint);
+        if (c.package) {
+            EXPECT_EQ(user->ToadPackage->IsHint, c.code == 0 ? c.hint : c.isHint);
+        }
     }
 }
 

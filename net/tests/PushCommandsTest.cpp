@@ -220,6 +220,9 @@ protected:
         bool opened = false;
         connection->Connect("127.0.0.1", server.Port(), [&] { opened = true; });
         ASSERT_TRUE(h.RunUntilExternal([&] { return opened; }, 10s));
+        // The client sees the upgrade answered before the server's thread registers the connection; a push to
+        // every connection in between would reach none.
+        ASSERT_TRUE(h.RunUntilExternal([&] { return server.Loopback().OpenWebSocketCount() == 1; }, 10s));
         holder = root->CreateChild("Listener");
         holder->SetActive(false);
         listener = holder->AddComponent<ServerPushMessageListener>();

@@ -117,7 +117,9 @@ TEST_F(FightCommandBaseTest, ABeginAndAnEndTravelInTheCommonShapeAndSettleOnTheR
     std::vector<std::pair<std::string, Kind>> results;
     for (const auto& s : successes) {
         results.emplace_back(s.name, s.kind);
-        if (s.kind == Kind::LocalCheckSuccess) EXPECT_FALSE(s.info.HasValue()) << s.name;
+        if (s.kind == Kind::LocalCheckSuccess) {
+            EXPECT_FALSE(s.info.HasValue()) << s.name;
+        }
     }
     EXPECT_EQ(results, (std::vector<std::pair<std::string, Kind>>{{"probe_begin", Kind::LocalCheckSuccess},
                                                                   {"probe_begin", Kind::Response},
@@ -164,7 +166,9 @@ TEST_F(FightCommandBaseTest, AReplyThatDoesNotReadOrIsRefusedChangesNothing) {
         EXPECT_EQ(ProbeBegin::Seed, 0) << c.what;
         // The local change stays whatever the reply.
         EXPECT_EQ(CommonData::InBattle, !c.end) << c.what;
-        if (c.code == FightCommand::BadReplyCode) EXPECT_TRUE(log.Contains("does not read")) << c.what;
+        if (c.code == FightCommand::BadReplyCode) {
+            EXPECT_TRUE(log.Contains("does not read")) << c.what;
+        }
     }
 }
 

@@ -20,15 +20,11 @@ using PawnTriggerCause = std::pair<GdsEnumPawnType, bool>;
 
 class PawnEliminateInfo {
 public:
+    // Out of line: inlined into make_shared calls with std::nullopt arguments, g++ 12 reports the moved payload
+    // of a disengaged optional as maybe uninitialised.
     PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                       std::optional<std::vector<PawnTriggerCause>> triggerList,
-                      std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill)
-        : X(x),
-          Y(y),
-          PawnElement(std::move(pawn)),
-          Skill(skill),
-          TriggerList(std::move(triggerList)),
-          AffectList(std::move(affectList)) {}
+                      std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill);
 
     // The pawn's extra skill: none for a pawn in state Normal, else the skill its look record names when the
     // skill table holds it.

@@ -62,6 +62,16 @@ void CountWeakPointHits(NewAttackResult& result, int32_t column) {
 
 // ---- Elimination info ----------------------------------------------------------------------------------
 
+PawnEliminateInfo::PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
+                                     std::optional<std::vector<PawnTriggerCause>> triggerList,
+                                     std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill)
+    : X(x),
+      Y(y),
+      PawnElement(std::move(pawn)),
+      Skill(skill),
+      TriggerList(std::move(triggerList)),
+      AffectList(std::move(affectList)) {}
+
 const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
     if (pawn.GdsEnumPawnStatus == GdsEnumPawnStatus::Normal) return nullptr;
     const std::optional<std::string> id =

@@ -137,7 +137,16 @@ TEST_F(RaidPopupViewTest, ShortEnergyOffersTheEnergyItemOrTheStoreAndShortTicket
         const char* followUp;
     };
     const Case cases[] = {
-        {"energy short, holding 1072", 5, Json{{"1073", 5}, {"1072", 1}}, 0, "UseEnergyGoodsView", true},
+        {"energy short, holding 1072",
+         5,
+         Json{{"1073", 5}, {"1072", 1}},
+         0,
+         "UseEnergyGoodsView",
+         true,
+         {},
+         std::nullopt,
+         false,
+         nullptr},
         {"energy short, no 1072",
          5,
          Json{{"1073", 5}},
@@ -166,7 +175,8 @@ TEST_F(RaidPopupViewTest, ShortEnergyOffersTheEnergyItemOrTheStoreAndShortTicket
          false,
          {"error_popup_title", "out_of_loot_ticket_info_0", "common_dialogue_button"},
          std::nullopt,
-         false},
+         false,
+         nullptr},
         {"tickets short, an ended pass",
          40,
          Json{{"1073", 1}},

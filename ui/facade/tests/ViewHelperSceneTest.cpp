@@ -525,7 +525,9 @@ TEST_F(SoldierTest, ASoldierShowsOneOfTheFightsTroopsOfItsElementOrTheElementsOw
         engine::Node* soldier = ViewHelper::GetSoldier(ElementEnum::Red);
         ASSERT_NE(soldier, nullptr);
         // A sprite not yet loaded arrives after the soldier is handed out (a loaded one comes from the cache).
-        if (i == 0) EXPECT_EQ(Shown(soldier), std::set<std::string>{""});
+        if (i == 0) {
+            EXPECT_EQ(Shown(soldier), std::set<std::string>{""});
+        }
         h.StepFrames(2);
         const std::set<std::string> shown = Shown(soldier);
         ASSERT_EQ(shown.size(), 1u) << "every renderer shows the avatar";

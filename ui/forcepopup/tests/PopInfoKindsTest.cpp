@@ -261,7 +261,9 @@ TEST_F(PopInfoKindsTest, EveryKindPreloadsItsScreensTemplateAndOpensThatScreenOn
         entry->LoadResource();
         ASSERT_TRUE(entry->PopupTemplate);
         h.StepFrames(2);
-        if (first) EXPECT_FALSE(entry->ResourceReady()) << "not before its template has loaded";
+        if (first) {
+            EXPECT_FALSE(entry->ResourceReady()) << "not before its template has loaded";
+        }
         h.Unhold(screen->path);
         EXPECT_TRUE(h.RunUntil([&] { return entry->ResourceReady(); }, 10));
 

@@ -400,7 +400,9 @@ TEST_F(FloatTipTest, ANormalTipShowsOnlyTheLinesWhoseTextIsNotEmpty) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(Shown(tip->Name), c.nameShown);
         EXPECT_EQ(Shown(tip->Desc), c.descShown);
-        if (c.descShown) EXPECT_EQ(Text(tip->Desc), "About alpha");
+        if (c.descShown) {
+            EXPECT_EQ(Text(tip->Desc), "About alpha");
+        }
     }
 }
 
@@ -479,7 +481,9 @@ TEST_F(FloatTipTest, EveryAcceptedKindShowsItsPanelInFrontAndKindsThatShareAPane
         EXPECT_EQ(node->Parent()->Children().back(), node);
         EXPECT_TRUE(node->ActiveSelf());
         auto [it, added] = byNode.emplace(c.node, handed);
-        if (!added) EXPECT_EQ(it->second, handed);
+        if (!added) {
+            EXPECT_EQ(it->second, handed);
+        }
     }
     EXPECT_EQ(byNode.size(), 18u);
 }
@@ -580,7 +584,9 @@ TEST_F(FloatFillTest, ResourceTipsShowTheAmountHeldAndTheCapacityLineOnlyForCapp
         EXPECT_EQ(Text(tip->Name), c.name);
         EXPECT_EQ(Text(tip->OwnCount), c.own);
         EXPECT_EQ(Shown(tip->MaxCount), c.max != nullptr);
-        if (c.max) EXPECT_EQ(Text(tip->MaxCount), c.max);
+        if (c.max) {
+            EXPECT_EQ(Text(tip->MaxCount), c.max);
+        }
     }
 }
 

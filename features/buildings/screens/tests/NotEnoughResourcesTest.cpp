@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* Food = NotEnoughResourcesForFoodOrIronView::Name;
 constexpr const char* General = NotEnoughResourcesView::Name;
+// Real time for the loopback server's replies, which a loaded machine can hold back for many frames.
+constexpr std::chrono::seconds kReplyWait{10};
 
 // One reward entry of a player attribute.
 Json Attr(const std::string& name, int32_t value) {
@@ -311,7 +313,7 @@ TEST_F(NotEnoughResourcesTest, ChestsCoveringPartOfTheNeedKeepThePopupOpenAndChe
     Tap(ChestPath(0, "Use"));
     EXPECT_TRUE(MaskShown()) << "the waiting mask while the chests open";
     Received(1);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return user->Food == 700; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return user->Food == 700; }, kReplyWait));
     h.StepFrames(3);
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(server->Requests().back().name, "use_item");
@@ -325,7 +327,7 @@ TEST_F(NotEnoughResourcesTest, ChestsCoveringPartOfTheNeedKeepThePopupOpenAndChe
     Rows(popup)[0]->AddOne();
     Tap(ChestPath(0, "Use"));
     Received(2);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return !IsOpen(Food); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !IsOpen(Food); }, kReplyWait));
     EXPECT_EQ(after, Strings{"payload"});
     EXPECT_TRUE(Has("refresh own resource"));
     EXPECT_FALSE(MaskShown());
@@ -366,7 +368,7 @@ TEST_F(NotEnoughResourcesTest, ARefusedChestUseHidesTheMaskAndAnOverflowAsksFirs
     EXPECT_TRUE(MaskShown());
     EXPECT_FALSE(Has("sound CostButtonClick")) << "the confirmation plays no cost sound";
     Received(1);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return !MaskShown(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !MaskShown(); }, kReplyWait));
     EXPECT_TRUE(IsOpen(Food));
 }
 

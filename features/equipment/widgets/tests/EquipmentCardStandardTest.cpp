@@ -220,14 +220,18 @@ TEST_F(EquipmentCardStandardTest, LocksByRoleAndOnlyWithALockMask) {
         const std::string name = "C" + std::to_string(n++);
         EquipmentCardStandard* card = Bind(name, c.id, c.role, c.lockMask);
         const std::string label = std::string(c.id) + " role " + std::to_string(static_cast<int>(c.role));
-        if (c.lockMask) EXPECT_EQ(Shown(card->LockMask), c.locked) << label;
+        if (c.lockMask) {
+            EXPECT_EQ(Shown(card->LockMask), c.locked) << label;
+        }
         EXPECT_EQ(Clickable(card), !c.locked) << label;
         EXPECT_EQ(Shown(card->UsedHeroPanel), user->GetEquipment(c.id)->IsWear()) << label;
         // A locked button takes no tap; the click itself refuses as well.
         EXPECT_EQ(Tap(name), c.tap) << label;
         trace.clear();
         card->OnButtonClick();
-        if (c.locked) EXPECT_TRUE(trace.empty()) << label;
+        if (c.locked) {
+            EXPECT_TRUE(trace.empty()) << label;
+        }
         EXPECT_EQ(Shown(card->SelectedImage), !c.locked && c.role != Role::HeroListPage) << label;
         ui.Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);

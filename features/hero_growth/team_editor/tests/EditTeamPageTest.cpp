@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ namespace {
 
 using Mode = EditTeamPageModeEnum;
 using E = EditTeamPageModelView;
+
+// Real time for the loopback server's replies, which a loaded machine can hold back for many frames.
+constexpr std::chrono::seconds kReplyWait{10};
 
 EditTeamPageParam Stage(Mode mode = Mode::WorldTeam, const std::string& team = "0") {
     return EditTeamPageParam(mode, std::string("s1"), std::string("me"), team, GdsEnumArenaType::None, std::nullopt,
@@ -118,7 +122,7 @@ TEST_F(EditTeamPageTest, ACampaignFightGoesFromTheEditorThroughTheBeginReplyInto
 
     Tap("Battle/Fight");
     EXPECT_TRUE(mask->ActiveSelf()) << "the download mask shows during the run";
-    ASSERT_TRUE(h.RunUntil([this] { return Has("guide battle1"); }, 600));
+    ASSERT_TRUE(h.RunUntilExternal([this] { return Has("guide battle1"); }, kReplyWait));
     h.StepFrames(2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"set_team", "generate_stage_resource"}));
     EXPECT_EQ(user->Teams->get("0")->Heroes.size(), 1u);
@@ -220,7 +224,7 @@ TEST_F(EditTeamPageTest, ARefusedBeginEndsTheRunWithTheMaskHiddenAndTheEditorOpe
     // An earlier reply is no reason to start.
     PveFightCommand::RealYieldResult = std::make_shared<YieldResult>();
     Tap("Battle/Fight");
-    ASSERT_TRUE(h.RunUntil([this] { return !page->FightRoutineRunning(); }, 600));
+    ASSERT_TRUE(h.RunUntilExternal([this] { return !page->FightRoutineRunning(); }, kReplyWait));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"generate_stage_resource"})) << "nothing edited: no save";
     EXPECT_FALSE(mask->ActiveSelf());
     EXPECT_TRUE(page->FightButton->interactable);
@@ -232,7 +236,7 @@ TEST_F(EditTeamPageTest, ARefusedBeginEndsTheRunWithTheMaskHiddenAndTheEditorOpe
     server.Reply("generate_stage_resource", Json{{"seed", 3}, {"monsters", Json::parse(R"([["f1", ["m1"], [1]]])")}});
     page->StartFight();
     page->StartFight();
-    ASSERT_TRUE(h.RunUntil([this] { return Open("BattleUiPage"); }, 600));
+    ASSERT_TRUE(h.RunUntilExternal([this] { return Open("BattleUiPage"); }, kReplyWait));
     const auto begins = std::ranges::count(Sent(), std::string("generate_stage_resource"));
     EXPECT_EQ(begins, 2);
 }

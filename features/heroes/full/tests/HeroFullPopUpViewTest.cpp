@@ -81,7 +81,9 @@ TEST_F(HeroFullPopUpViewTest, EachKindShowsItsTextsAndOnlyTheFightKindTheReminde
         EXPECT_EQ(Shown(kPopup, "TipPanel"), c.tip);
         EXPECT_TRUE(Shown(kPopup, "Button0"));
         EXPECT_TRUE(Shown(kPopup, "Button1"));
-        if (c.tip) EXPECT_TRUE(Screen<HeroFullPopUpView>(kPopup)->TipPopupToggle->isOn());
+        if (c.tip) {
+            EXPECT_TRUE(Screen<HeroFullPopUpView>(kPopup)->TipPopupToggle->isOn());
+        }
         Tap(kPopup, "Close");
     }
     // Showing the stored reminder sends nothing.
