@@ -352,7 +352,8 @@ TEST_F(BattleUiAutoFightFlightTest, AutoFightTakesNoStepWhileTheBoardOrTheBattle
         h.StepSeconds(1.2);
         EXPECT_TRUE(page->CanDoRoundOperate()) << "no step while held";
         c.release();
-        h.StepSeconds(0.6);
+        // Two intervals: the step may come on either check after the release.
+        h.StepSeconds(1.1);
         EXPECT_FALSE(page->CanDoRoundOperate()) << "the step comes once released";
         Toggle(page, "Ai")->set_isOn(false);
         h.Step();
