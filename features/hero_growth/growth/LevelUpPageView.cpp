@@ -1,4 +1,5 @@
 #include "features/hero_growth/growth/LevelUpPageView.h"
+#include "features/hero_growth/growth/LevelPulse.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,8 @@ void PlaySound(const char* key) {
 const GdsHero* DesignOf(const Dict<std::shared_ptr<HeroData>>* heroes, const std::string& id) {
     if (!heroes) return nullptr;
     auto it = heroes->find(id);
-    return it == heroes->end() || !it->second ? nullptr : OptionalRecord(GdsManager::IdHeroDictionary, it->second->BaseId);
+    return it == heroes->end() || !it->second ? nullptr
+                                              : OptionalRecord(GdsManager::IdHeroDictionary, it->second->BaseId);
 }
 
 int32_t Lookup(const Gds::StringIntMap* map, const std::string& star, const char* entry) {
@@ -286,8 +288,7 @@ int32_t LevelUpPageView::HeroSkillLevelUpRate() const {
         } else {
             const size_t map = design->Element == target.HeroNature ? 1 : 0;
             const auto& rates = section.SkillLevelUpRate;
-            const Gds::StringIntMap* rate =
-                rates && map < rates->size() && (*rates)[map] ? &*(*rates)[map] : nullptr;
+            const Gds::StringIntMap* rate = rates && map < rates->size() && (*rates)[map] ? &*(*rates)[map] : nullptr;
             sum += Lookup(rate, std::to_string(design->Star), "SkillLevelUpRate");
         }
     }
@@ -312,10 +313,10 @@ void LevelUpPageView::SelectExpHeroCard(HeroCardView* card) {
         SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
     } else {
         const Gds::Hero& section = GdsHero::Hero();
-        if (static_cast<int64_t>(_selectList.size()) >= section.LevelupCostMaxHero) return ShowTip("ui_hero_select_full");
+        if (static_cast<int64_t>(_selectList.size()) >= section.LevelupCostMaxHero)
+            return ShowTip("ui_hero_select_full");
         const GdsHero* design = DesignOf(model.HeroDictionary, id);
-        const bool copyOrCard =
-            design && (design->Id == model.BaseId || design->HeroType == "2");
+        const bool copyOrCard = design && (design->Id == model.BaseId || design->HeroType == "2");
         if (model.IsInBreakLevel) {
             if (!model.IsGetMaxSkillLevel && copyOrCard) {
                 if (Target().SkillLevel + SelectedSameCardOrSkillBooks() >= model.MaxSkillLevel)
@@ -396,10 +397,10 @@ void LevelUpPageView::RefreshExpRelatedInfo() {
     const HeroMVOBase& target = Target();
     const bool untouched =
         _previewModel->CurrentLevel == target.CurrentLevel && _previewModel->CurrentExp == target.CurrentExp;
-    auto tween = engine::Tweens::To<float>(
-        [this] { return static_cast<float>(_currentAddExp); },
-        [this](const float& value) { StepExpAnimation(static_cast<int32_t>(value)); },
-        static_cast<float>(_totalAddExp), ExpAnimationTime);
+    auto tween =
+        engine::Tweens::To<float>([this] { return static_cast<float>(_currentAddExp); },
+                                  [this](const float& value) { StepExpAnimation(static_cast<int32_t>(value)); },
+                                  static_cast<float>(_totalAddExp), ExpAnimationTime);
     tween->SetEase(untouched ? engine::Ease::InOutQuad : engine::Ease::OutQuad);
     tween->OnComplete([this] { _expTween.reset(); });
     _expTween = tween;
@@ -413,15 +414,15 @@ void LevelUpPageView::StepExpAnimation(int32_t value) {
     const HeroMVOBase& preview = *_previewModel;
     const HeroMVOBase& target = Target();
     const bool reached = preview.CurrentLevel == preview.MaxLevel;
-    SetText(Xp, reached ? I18N::GetString("ui_max_level")
-                        : base::Format("({0}/{1})", preview.CurrentExp, preview.MaxExp));
+    SetText(Xp,
+            reached ? I18N::GetString("ui_max_level") : base::Format("({0}/{1})", preview.CurrentExp, preview.MaxExp));
     Utility::SetSlider(PreviewExpBar, reached || preview.MaxExp == 0 ? 1.0f
-                                                                    : static_cast<float>(preview.CurrentExp) /
-                                                                          static_cast<float>(preview.MaxExp));
+                                                                     : static_cast<float>(preview.CurrentExp) /
+                                                                           static_cast<float>(preview.MaxExp));
     if (preview.CurrentLevel <= target.CurrentLevel) {
-        Utility::SetSlider(MainExpBar, target.MaxExp == 0 ? 1.0f
-                                                          : static_cast<float>(target.CurrentExp) /
-                                                                static_cast<float>(target.MaxExp));
+        Utility::SetSlider(MainExpBar, target.MaxExp == 0
+                                           ? 1.0f
+                                           : static_cast<float>(target.CurrentExp) / static_cast<float>(target.MaxExp));
         SetText(LevelChangeNumber, "");
         SetText(HeroLevel, std::to_string(target.CurrentLevel));
     } else {
@@ -429,16 +430,8 @@ void LevelUpPageView::StepExpAnimation(int32_t value) {
         SetText(LevelChangeNumber, Plus(preview.CurrentLevel - target.CurrentLevel));
         SetText(HeroLevel, base::Format("<color=#B2F457>{0}</color>", preview.CurrentLevel));
         engine::Text* level = HeroLevel.Get();
-        if (preview.CurrentLevel > _lastLevel && level) {
-            if (_pulse) {
-                level->GetNode()->Rect().localScale = {1, 1, 1};
-                _pulse->Kill();
-            }
-            auto pulse = engine::Tweens::NewSequence();
-            pulse->Append(engine::TweenScale(*level->GetNode(), LevelPulseScale, LevelPulseUpTime));
-            pulse->Append(engine::TweenScale(*level->GetNode(), 1.0f, LevelPulseDownTime));
-            _pulse = pulse;
-        }
+        if (preview.CurrentLevel > _lastLevel && level)
+            PlayLevelPulse(*level, _pulse, LevelPulseScale, LevelPulseUpTime, LevelPulseDownTime);
     }
     _lastLevel = preview.CurrentLevel;
 }
@@ -641,9 +634,8 @@ void LevelUpPageView::AskThenUpgrade(const std::string& key) {
 }
 
 void LevelUpPageView::DoUpgrade() {
-    ViewHelper::ShowHeroLevelUpViewAsync(ViewType::HeroLevelUp, ModelView().Id(),
-                                         std::vector<std::string>(_selectList), nullptr, std::nullopt, nullptr,
-                                         _capped);
+    ViewHelper::ShowHeroLevelUpViewAsync(ViewType::HeroLevelUp, ModelView().Id(), std::vector<std::string>(_selectList),
+                                         nullptr, std::nullopt, nullptr, _capped);
 }
 
 void LevelUpPageView::LevelUpInfoBtnClick() {
@@ -653,8 +645,9 @@ void LevelUpPageView::LevelUpInfoBtnClick() {
                            : model.IsInBreakLevel   ? std::max(SelectedSameCardOrSkillBooks(), 1)
                                                     : 1;
     if (UiManager* manager = UiManager::Instance())
-        manager->ShowUi(HeroSkillLevelUpInfoPopView::Name,
-                        HeroSkillLevelUpInfoParam{model.HeroMVO, levels, model.IsGetMaxSkillLevel, model.IsInBreakLevel});
+        manager->ShowUi(
+            HeroSkillLevelUpInfoPopView::Name,
+            HeroSkillLevelUpInfoParam{model.HeroMVO, levels, model.IsGetMaxSkillLevel, model.IsInBreakLevel});
 }
 
 void LevelUpPageView::ChangeSortMethod(HeroOrTroopSortMethod method, HeroOrTroopSortPanel* panel) {

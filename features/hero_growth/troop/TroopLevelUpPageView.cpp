@@ -1,4 +1,5 @@
 #include "features/hero_growth/troop/TroopLevelUpPageView.h"
+#include "features/hero_growth/growth/LevelPulse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,16 +332,8 @@ void TroopLevelUpPageView::StepExpAnimation(int32_t value) {
         SetText(LevelChangeNumber, Plus(preview.CurrentLevel - target.CurrentLevel));
         SetText(TroopLevel, base::Format(LevelReached, preview.CurrentLevel));
         engine::Text* level = TroopLevel.Get();
-        if (preview.CurrentLevel > _lastLevel && level) {
-            if (_pulse) {
-                level->GetNode()->Rect().localScale = {1, 1, 1};
-                _pulse->Kill();
-            }
-            auto pulse = engine::Tweens::NewSequence();
-            pulse->Append(engine::TweenScale(*level->GetNode(), LevelPulseScale, LevelPulseUpTime));
-            pulse->Append(engine::TweenScale(*level->GetNode(), 1.0f, LevelPulseDownTime));
-            _pulse = pulse;
-        }
+        if (preview.CurrentLevel > _lastLevel && level)
+            PlayLevelPulse(*level, _pulse, LevelPulseScale, LevelPulseUpTime, LevelPulseDownTime);
     }
     _lastLevel = preview.CurrentLevel;
 }
