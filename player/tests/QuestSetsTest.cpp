@@ -99,7 +99,9 @@ TEST_F(QuestSetsTest, TheTrialOfLegendsIsFoundAtLoadAndMovedOnOrClearedByTheCloc
         user->ToLEndTime = 77;
         user->InitQuestSetData();
         EXPECT_EQ(user->HasToLQuest(), c.held) << c.index << " at " << c.updateTime;
-        if (c.held) EXPECT_EQ(*user->ToLQuestId, "tol");
+        if (c.held) {
+            EXPECT_EQ(*user->ToLQuestId, "tol");
+        }
         EXPECT_EQ(std::make_pair(user->ToLStartTime, user->ToLEndTime), std::make_pair(c.start, c.end))
             << c.index << " at " << c.updateTime;
         EXPECT_EQ(user->EasyToLTeamId + user->HardToLTeamId, "01");
@@ -142,7 +144,9 @@ TEST_F(QuestSetsTest, ADifficultyIsCompleteWhenEveryStageIsHeldAndTheLastCleared
 
 TEST_F(QuestSetsTest, ASetIsFinishedByTheServerClockOrWithoutAProvince) {
     auto user = Holding(0, Json::array({Set("q", 1)}));
-    user->QuestSets->insert_or_assign("orphan", PlayerQuestSet{"orphan", 0});
+    PlayerQuestSet orphan;
+    orphan.Id = "orphan";
+    user->QuestSets->insert_or_assign("orphan", orphan);
     user->QuestSets->at("q").IsNew = true;
     struct Case {
         const char* id;
