@@ -10,6 +10,7 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/hub/PveChallengeEventItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
@@ -58,6 +59,8 @@ void RegisterQuestCommands() {
         QuestListView::Register();
     }
     ChallengeEventEntryView::Register();
+    // The PVE hub's entry views.
+    PveChallengeEventItemView::Register();
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
     HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
     HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };
