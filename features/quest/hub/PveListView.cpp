@@ -107,7 +107,7 @@ void PveListView::PlaceChallengeEventBanner(const std::string& eventId, const en
     }
     // One banner per event: a refresh replaces the banner shown before instead of stacking a second one.
     for (auto& [id, shown] : _challengeEventDic)
-        if (shown.Get() && shown.Get() != item) ViewHelper::Despawn(shown.Get()->GetNode());
+        if (PveChallengeEventItemView* earlier = shown.Get()) ViewHelper::Despawn(earlier->GetNode());
     _challengeEventDic.clear();
     holder->SetActive(true);
     PlinthUtils::Utility::SetParentAndInitialize(*node, holder, {});

@@ -446,6 +446,29 @@ TEST_F(PveListViewTest, ARefreshReplacesTheBannerOfTheEventShownAndTheDeepLinkRe
     EXPECT_EQ(PveListView::GetChallengeEventItemById("first"), nullptr);
 }
 
+TEST_F(PveListViewTest, ABannerThatFailsOrArrivesAfterTheCloseIsNotPlaced) {
+    Hold({{"challenge_events", {{"first", EventRecord(1000, 2000)}}}});
+    h.Fail("Pve/Banner");
+    ASSERT_NE(OpenHub(), nullptr);
+    EXPECT_FALSE(At("Banners")->ActiveSelf());
+    EXPECT_EQ(At("Banners")->ChildCount(), 0u);
+    CloseHub();
+
+    h.Assets().ClearControls();
+    h.Hold("Pve/Banner");
+    OpenHub();
+    CloseHub();
+    h.Unhold("Pve/Banner");
+    h.StepFrames(3);
+    EXPECT_EQ(At("Banners")->ChildCount(), 0u);
+    EXPECT_EQ(PveListView::GetChallengeEventItemById("first"), nullptr);
+    // Opened again, the screen loads and places it.
+    OpenHub();
+    h.StepFrames(2);
+    EXPECT_EQ(At("Banners")->ChildCount(), 1u);
+    EXPECT_NE(PveListView::GetChallengeEventItemById("first"), nullptr);
+}
+
 TEST_F(PveListViewTest, TheWorldBossEntryFollowsItsFeatureAndWindow) {
     struct Case {
         const char* name;
@@ -513,6 +536,9 @@ TEST_F(PveListViewTest, TheFixedEntriesOpenTheirModesOrTip) {
         Tap(c.entry);
         EXPECT_EQ(Opened(), c.opened) << c.name;
         EXPECT_EQ(tips, c.tips) << c.name;
+        if (std::string(c.entry) == "Content/EventTower") {
+            EXPECT_EQ(Grey("Content/EventTower/Banner"), c.now == 700) << "the tower's banner is grey in preview";
+        }
         if (c.opened == Names{"EventTowerView"}) {
             auto ips = UiViewParam::ParamAs<EventTowerViewIps>(ui->Screen("EventTowerView")->LastParam);
             ASSERT_NE(ips, nullptr);
