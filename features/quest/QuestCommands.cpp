@@ -10,7 +10,9 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/hub/PveChallengeBattleItemView.h"
 #include "features/quest/hub/PveChallengeEventItemView.h"
+#include "features/quest/hub/PveDailyQuestView.h"
 #include "features/quest/hub/PveDynamicEntry.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
@@ -64,6 +66,8 @@ void RegisterQuestCommands() {
     ChallengeEventEntryView::Register();
     // The PVE hub's entry views.
     PveChallengeEventItemView::Register();
+    PveChallengeBattleItemView::Register();
+    PveDailyQuestView::Register();
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
     HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
     HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };
