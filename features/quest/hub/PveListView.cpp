@@ -105,7 +105,7 @@ void PveListView::PlaceChallengeEventBanner(const std::string& eventId, const en
         ViewHelper::Despawn(node);
         return;
     }
-    // One banner per event: a refresh replaces the banner shown before instead of stacking a second one.
+    // One banner at a time: a refresh replaces the banner shown before instead of stacking another under it.
     for (auto& [id, shown] : _challengeEventDic)
         if (PveChallengeEventItemView* earlier = shown.Get()) ViewHelper::Despawn(earlier->GetNode());
     _challengeEventDic.clear();
