@@ -5,6 +5,7 @@
 #include "features/events/RefreshArmsRaceCommand.h"
 #include "features/events/ScheduledTaskCommands.h"
 #include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/spseason/SpQuestSetView.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterEventCommands() {
@@ -24,4 +25,6 @@ void RegisterEventCommands() {
     // The HUD and the event screens fetch the running lucky bags and arms races; sent, never stashed.
     CommandCatalogue::AddIssued<GetFuDaiInfoCommand, std::string, bool>(GetFuDaiInfoCommand::WireName, false);
     CommandCatalogue::AddIssued<RefreshArmsRaceCommand, std::string>(RefreshArmsRaceCommand::WireName, false);
+    // The special quest set's banner, placed by the PVE hub.
+    SpQuestSetView::Register();
 }

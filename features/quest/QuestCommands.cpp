@@ -10,8 +10,14 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/hub/PveChallengeBattleItemView.h"
+#include "features/quest/hub/PveChallengeEventItemView.h"
+#include "features/quest/hub/PveDailyQuestView.h"
+#include "features/quest/hub/PveDynamicEntry.h"
+#include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
+#include "features/quest/hub/PveListView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -58,8 +64,23 @@ void RegisterQuestCommands() {
         QuestListView::Register();
     }
     ChallengeEventEntryView::Register();
+    // The PVE hub's entry views.
+    PveChallengeEventItemView::Register();
+    PveChallengeBattleItemView::Register();
+    PveDailyQuestView::Register();
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
     HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
     HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };
     HudView::PveRedPointClear = [] { PveListRedPointListener::IsShowRedPoint = false; };
+    // The PVE hub screen and its entries; the deep links reach a challenge event's banner on it.
+    StaticResetRegistry::Add("PveListView", &PveListView::ResetStaticFields);
+    PveListView::Register();
+    PveListItemView::Register();
+    PveDynamicEntry::Register();
+    JumpTargets::GetChallengeEventItemById = [](const std::string& eventId) -> JumpTargets::View {
+        return PveListView::GetChallengeEventItemById(eventId);
+    };
+    JumpTargets::TriggerEvent = [](JumpTargets::View entry) {
+        if (auto* banner = dynamic_cast<PveChallengeEventItemView*>(entry)) banner->TriggerEvent();
+    };
 }

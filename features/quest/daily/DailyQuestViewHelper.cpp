@@ -1,0 +1,35 @@
+#include "features/quest/daily/DailyQuestViewHelper.h"
+
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
+
+std::string DailyQuestViewHelper::GetWeekEnumViewKey(WeekEnum weekEnum) {
+    const auto index = static_cast<size_t>(weekEnum);
+    if (index >= WeekEnum2ViewIndex.size()) return {};
+    return "weekday_" + std::to_string(WeekEnum2ViewIndex[index]);
+}
+
+std::string DailyQuestViewHelper::CurrWeekEnumViewKey() {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user ? GetWeekEnumViewKey(user->CurrWeekEnum) : std::string();
+}
+
+std::string DailyQuestViewHelper::DramaKey(const GdsProvince& province) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    std::string setId;
+    int32_t weeks = 0;
+    if (user) {
+        if (user->CurrPlayerQuestSetDaily) setId = user->CurrPlayerQuestSetDaily->Id;
+        weeks = user->DailyQuestOpenWeeks;
+    }
+    return setId + "_" + std::to_string(weeks) + "_" + province.Id;
+}
+
+std::string DailyQuestViewHelper::GetDramaKeyBegin(const GdsProvince& province) {
+    return std::string(DailyQuestDramaKeyBegin) + DramaKey(province);
+}
+
+std::string DailyQuestViewHelper::GetDramaKeyComplete(const GdsProvince& province) {
+    return std::string(DailyQuestDramaKeyComplete) + DramaKey(province);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Text keys of the weekdays and the keys of the stored once-per-week dialogue flags, shared by the weekday
+// screen and the daily stage list. The province entered last and its weekday outlive the soft reload.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gamedata/records/campaign/GdsQuestSet.h"
+
+class GdsProvince;
+
+class DailyQuestViewHelper {
+public:
+    // The number in each weekday's text key, indexed by WeekEnum: Monday to Friday 1 to 5, the weekend 8.
+    static constexpr std::array<int32_t, 6> WeekEnum2ViewIndex = {1, 2, 3, 4, 5, 8};
+    static constexpr std::string_view DailyQuestDramaKeyBegin = "daily_quest_begin_";
+    static constexpr std::string_view DailyQuestDramaKeyComplete = "daily_quest_complete_";
+
+    // Written by the daily stage list when it is opened with a province.
+    static inline const GdsProvince* LastEnterProvince = nullptr;
+    static inline WeekEnum LastWeekEnum = WeekEnum::Monday;
+
+    // "weekday_" + the weekday's view index; empty for a value outside Monday to Weekends.
+    static std::string GetWeekEnumViewKey(WeekEnum weekEnum);
+    // The key of the held player's current weekday; empty without a player.
+    static std::string CurrWeekEnumViewKey();
+    // The flag keys of a province for the current daily set and week.
+    static std::string GetDramaKeyBegin(const GdsProvince& province);
+    static std::string GetDramaKeyComplete(const GdsProvince& province);
+
+private:
+    // Daily set id + "_" + open weeks + "_" + province id; the set id is empty without a current set.
+    static std::string DramaKey(const GdsProvince& province);
+};
