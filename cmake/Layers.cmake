@@ -86,4 +86,5 @@ set(PAWNLINE_LAYER_CROSSINGS
     "startup/boot/Startup.cpp -> features/shop/ShopPopInfos.h: the same list registers the shop's forced pop-up kinds"
     "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds"
     # The campaign.
-    "startup/boot/Startup.cpp -> features/campaign/CampaignRegistration.h: the same list registers the campaign's commands, resets and map-selection slots")
+    "startup/boot/Startup.cpp -> features/campaign/CampaignRegistration.h: the same list registers the campaign's commands, resets and map-selection slots"
+    "startup/boot/Startup.cpp -> features/tasks/TaskCommands.h: the same list registers the main-task commands")

@@ -7,6 +7,7 @@
 #include "features/events/hub/EventView.h"
 #include "features/hud/AllianceHudView.h"
 #include "features/hud/EnergyView.h"
+#include "features/hud/GuideMissionHudView.h"
 #include "features/hud/HudDropList.h"
 #include "features/hud/HudInfoViews.h"
 #include "features/hud/LoginRewardHudView.h"
@@ -563,6 +564,7 @@ void RegisterHudTypes() {
     SummonHudView::RegisterType();
     PackageHudView::RegisterType();
     AllianceHudView::RegisterType();
+    GuideMissionHudView::RegisterType();
     // The deep links' targets: the alliance button and the open HUD's quest and history entries.
     JumpTargets::AllianceButtonClick = &AllianceHudView::AllianceButtonClick;
     JumpTargets::CityQuestButtonClick = [](engine::Node* hud) {

@@ -17,6 +17,7 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/tasks/TaskCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -145,7 +146,9 @@ const std::set<std::string> LandedNames = {
     // The hero roster.
     "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero",
     // Advertisements and the tournament.
-    "push_ad_prize", "tournament_apply", "buy_shop_item"};
+    "push_ad_prize", "tournament_apply", "buy_shop_item",
+    // The main tasks.
+    "mission_collect"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -162,6 +165,7 @@ protected:
         RegisterCampaign();
         RegisterHeroGrowthCommands();
         RegisterArenaCommands();
+        RegisterTaskCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

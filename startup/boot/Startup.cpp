@@ -86,6 +86,7 @@
 #include "ui/forcepopup/ForcePopupTypes.h"
 // The campaign.
 #include "features/campaign/CampaignRegistration.h"
+#include "features/tasks/TaskCommands.h"
 
 const std::vector<Startup::Registration>& Startup::Registrations() {
     // The engine registers its own component types when it is made. Component types come before the resets
@@ -180,6 +181,8 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"Campaign", &RegisterCampaign},
         // The presentation queue's event kinds.
         {"PresentationEventKinds", &RegisterPresentationEventKinds},
+        // The main-task commands.
+        {"TaskCommands", &RegisterTaskCommands},
     };
     return list;
 }

@@ -130,7 +130,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattlePresentationHooks",
                                                // The campaign.
                                                "Campaign",
-                                               "PresentationEventKinds"}));
+                                               "PresentationEventKinds",
+                                               "TaskCommands"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
