@@ -10,6 +10,8 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/QuestStageItemView.h"
+#include "features/quest/SpQuestStageItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
@@ -58,6 +60,11 @@ void RegisterQuestCommands() {
         QuestListView::Register();
     }
     ChallengeEventEntryView::Register();
+    // The stage items of the quest stage list and of the special quest board.
+    if (!engine::ComponentRegistry::Instance().Find("QuestStageItemView")) {
+        QuestStageItemView::Register();
+        SpQuestStageItemView::Register();
+    }
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
     HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
     HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };
