@@ -38,6 +38,11 @@ void RegisterQuestCommands() {
     // The quest hub's selections, which the team editor's fight start reads and writes; the soft reload keeps
     // where the quest list stands.
     StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
+    // The stage items of the quest stage list and of the special quest board.
+    if (!engine::ComponentRegistry::Instance().Find("QuestStageItemView")) {
+        QuestStageItemView::Register();
+        SpQuestStageItemView::Register();
+    }
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
     RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
@@ -60,11 +65,6 @@ void RegisterQuestCommands() {
         QuestListView::Register();
     }
     ChallengeEventEntryView::Register();
-    // The stage items of the quest stage list and of the special quest board.
-    if (!engine::ComponentRegistry::Instance().Find("QuestStageItemView")) {
-        QuestStageItemView::Register();
-        SpQuestStageItemView::Register();
-    }
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
     HudView::PveRedPointUpdate = &PveListRedPointListener::UpdateRedPointState;
     HudView::PveRedPointShown = [] { return PveListRedPointListener::IsShowRedPoint; };

@@ -11,8 +11,8 @@
 #include "ui/framework/UiManager.h"
 #include "ui/params/EditTeamPageParam.h"
 
-void QuestStageItemView::SetData(int32_t index, const std::string& questSetId, int32_t dotNum,
-                                 const std::string& stageId) {
+void QuestStageItemView::SetData(const std::string& questSetId, const std::string& stageId, int32_t index,
+                                 int32_t dotNum) {
     QuestStageItemModelView& model = ModelView();
     model.StageIndex = index;
     model.QuestSetId = questSetId;

@@ -14,7 +14,7 @@ public:
     static constexpr const char* EditTeamPage = "EditTeamPage";
 
     // Fills the model in the order index, quest set, dots, stage id; the stage id announces the change.
-    void SetData(int32_t index, const std::string& questSetId, int32_t dotNum, const std::string& stageId);
+    void SetData(const std::string& questSetId, const std::string& stageId, int32_t index, int32_t dotNum);
     void OnButtonClick() override;
 
     static void Register();

@@ -238,7 +238,7 @@ protected:
 
     QuestStageItemView* Item(const std::string& set, int32_t index, const std::string& stage, int32_t dots = 2) {
         auto* item = Make<QuestStageItemView>();
-        item->SetData(index, set, dots, stage);
+        item->SetData(set, stage, index, dots);
         h.StepFrames(3);
         return item;
     }
@@ -325,7 +325,7 @@ TEST_F(QuestStageItemTest, APlaceholderShowsUntilTheSkillButtonTemplateLoadsThen
     // a1 is recorded uncleared here, so it shows its skills.
     user->QuestSets->find("qs")->second.EasyStages->find("a1")->second.Defaulted = StageStateEnum::None;
     auto* item = Make<QuestStageItemView>();
-    item->SetData(0, "qs", 2, "a1");
+    item->SetData("qs", "a1", 0, 2);
     EXPECT_FALSE(Shown(item, "Current"));
     EXPECT_EQ(Text(item, "Power"), "");
 
@@ -339,7 +339,7 @@ TEST_F(QuestStageItemTest, APlaceholderShowsUntilTheSkillButtonTemplateLoadsThen
     EXPECT_TRUE(buttons[0]->IsShowFloatView);
     EXPECT_EQ(buttons[0]->GetNode()->Parent(), item->GetNode()->Find("Skills"));
     // A stage without skills leaves the panel as it was; disabling returns the buttons to the pool.
-    item->SetData(1, "qs", 2, "a2");
+    item->SetData("qs", "a2", 1, 2);
     h.StepFrames(3);
     EXPECT_TRUE(Shown(item, "Skills"));
     EXPECT_EQ(item->StageSkillButtons().size(), 2u);
@@ -434,7 +434,7 @@ TEST_F(QuestStageItemTest, AStageTheTableLacksLeavesAReusedItemEmptyWithOneError
     ASSERT_EQ(Text(item, "CostList/Cost"), "6");
 
     testsupport::LogCapture log;
-    item->SetData(1, "qs", 2, "zz");
+    item->SetData("qs", "zz", 1, 2);
     h.StepFrames(3);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "zz"));
