@@ -10,6 +10,8 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/QuestStageItemView.h"
+#include "features/quest/SpQuestStageItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
@@ -36,6 +38,11 @@ void RegisterQuestCommands() {
     // The quest hub's selections, which the team editor's fight start reads and writes; the soft reload keeps
     // where the quest list stands.
     StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
+    // The stage items of the quest stage list and of the special quest board.
+    if (!engine::ComponentRegistry::Instance().Find("QuestStageItemView")) {
+        QuestStageItemView::Register();
+        SpQuestStageItemView::Register();
+    }
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
     RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
