@@ -11,6 +11,7 @@
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
 #include "features/quest/QuestStageItemView.h"
+#include "features/quest/QuestStageListView.h"
 #include "features/quest/SpQuestStageItemView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
@@ -61,6 +62,7 @@ void RegisterQuestCommands() {
         QuestClickableButton::Register();
         QuestModesPanel::Register();
         QuestSetItemView::Register();
+        QuestStageListView::Register();
         QuestSceneView::Register();
         QuestListView::Register();
     }

@@ -11,6 +11,7 @@
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestCommands.h"
 #include "features/quest/QuestSetItemModelView.h"
+#include "features/quest/QuestStageItemModelView.h"
 #include "features/quest/QuestStageListModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
@@ -216,4 +217,37 @@ TEST_F(QuestStageListModelTest, ASetGoneWhileTheListIsOpenOrALevelWithoutTheQues
     EXPECT_EQ(second.NormalStageIndex, 7);
     EXPECT_EQ(second.NormalStageList, &keptList);
     EXPECT_EQ(second.NormalStageTemplatePath, "kept");
+}
+
+TEST_F(QuestStageListModelTest, TheListCentresOnTheLastRecordedStageWhileItsItemsOpenTheNextOne) {
+    struct Case {
+        const char* name;
+        std::string easy;
+        int index;
+        std::vector<PvePlotOpenEnum> states;  // a1..a3
+    };
+    using P = PvePlotOpenEnum;
+    const Case cases[] = {
+        {"nothing recorded", "", 0, {P::InProgress, P::Locked, P::Locked}},
+        {"two cleared", Records({"a1", "a2"}), 1, {P::Complete, P::Complete, P::InProgress}},
+        {"the first fought, not cleared", Records({"a1"}, "0"), 0, {P::InProgress, P::Locked, P::Locked}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold("single", 0, c.easy);
+        Focus("single", QuestSetEnum::Single, QuestProvinceEnum::Easy);
+        QuestStageListModelView list;
+        list.UpdateInternalData();
+        EXPECT_EQ(list.EasyStageIndex, c.index);
+        std::vector<PvePlotOpenEnum> states;
+        for (size_t i = 0; i < list.EasyStageList->size(); ++i) {
+            QuestStageItemModelView item;
+            item.StageIndex = static_cast<int32_t>(i);
+            item.QuestSetId = "single";
+            item.SetStageId((*list.EasyStageList)[i]);
+            item.UpdateInternalData();
+            states.push_back(item.QuestStageEnum);
+        }
+        EXPECT_EQ(states, c.states);
+    }
 }
