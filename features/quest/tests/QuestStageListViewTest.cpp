@@ -346,6 +346,13 @@ TEST_F(QuestStageListViewTest, EightStagesDoNotScrollNineDoAndANewLevelDrawsOnce
     EXPECT_TRUE(Shown("Easy"));
     EXPECT_FALSE(Shown("Normal"));
     EXPECT_FALSE(view->IsScroll());
+
+    // A recomputation after the quest's end: the countdown shows 0, not a negative time.
+    UserDataUpdateManager::Time = 2500;
+    view->ModelView().InvokeDataChangeEvent();
+    h.StepFrames(2);
+    EXPECT_EQ(view->ModelView().LeftTime, -500);
+    EXPECT_EQ(At("Time")->GetComponent<ShowTimeText>()->Seconds(), 0);
 }
 
 TEST_F(QuestStageListViewTest, TheFirstCentringWaitsForTheAppearAnimationAndLaterRedrawsCentreAtOnce) {
@@ -402,7 +409,8 @@ TEST_F(QuestStageListViewTest, TheClosingStoryPlaysOncePerPlayerAndClosingReturn
     h.StepFrames(4);
     EXPECT_FALSE(ui->Manager().CheckUiExistInStack("QuestStageListView"));
     EXPECT_EQ(Opened(), Names());
-    // Every item went back to the pool.
+    // Every item went back to the pool, and the next opening waits for the appear animation again.
+    EXPECT_FALSE(view->IsAnimComplete());
     EXPECT_TRUE(view->ItemsOf(QuestProvinceEnum::Easy).empty());
     EXPECT_EQ(At("Easy/Content")->ChildCount(), 0u);
 
