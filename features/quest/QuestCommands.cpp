@@ -10,6 +10,9 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/QuestStageItemView.h"
+#include "features/quest/QuestStageListView.h"
+#include "features/quest/SpQuestStageItemView.h"
 #include "features/quest/hub/PveChallengeBattleItemView.h"
 #include "features/quest/hub/PveChallengeEventItemView.h"
 #include "features/quest/hub/PveDailyQuestView.h"
@@ -42,6 +45,11 @@ void RegisterQuestCommands() {
     // The quest hub's selections, which the team editor's fight start reads and writes; the soft reload keeps
     // where the quest list stands.
     StaticResetRegistry::Add("QuestStageItemModelView", &QuestStageItemModelView::ResetStaticFields);
+    // The stage items of the quest stage list and of the special quest board.
+    if (!engine::ComponentRegistry::Instance().Find("QuestStageItemView")) {
+        QuestStageItemView::Register();
+        SpQuestStageItemView::Register();
+    }
     StaticResetRegistry::Add("QuestSetItemModelView", &QuestSetItemModelView::ResetStaticFields);
     RespondFeatureHooks::FocusedQuestSetId = [] { return QuestSetItemModelView::FocusedQuestSetId; };
     RespondFeatureHooks::CurQuestState = [] { return QuestListView::CurQuestState; };
@@ -60,6 +68,7 @@ void RegisterQuestCommands() {
         QuestClickableButton::Register();
         QuestModesPanel::Register();
         QuestSetItemView::Register();
+        QuestStageListView::Register();
         QuestSceneView::Register();
         QuestListView::Register();
     }

@@ -11,6 +11,7 @@
 #include "base/Event.h"
 #include "features/quest/QuestListModelView.h"
 #include "features/quest/QuestSetItemModelView.h"
+#include "features/quest/QuestStageItemModelView.h"
 #include "net/CommandChangeInfo.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -62,14 +63,4 @@ private:
     EventToken backToken_ = 0;
     Event<const CommandChangeInfo&>::Subscription pushSubscription_;
     Event<const CommandChangeInfo&>::Subscription completeSubscription_;
-};
-
-class QuestStageItemModelView {
-public:
-    static inline std::string SelectedQuestSetId;
-    static inline int32_t SelectedQuestIndex = 0;
-    static void ResetStaticFields() {
-        SelectedQuestSetId.clear();
-        SelectedQuestIndex = 0;
-    }
 };
