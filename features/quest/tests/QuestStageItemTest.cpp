@@ -32,16 +32,22 @@
 #include "platform/engine/Template.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/UiFixture.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/params/StoryParams.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/widgets/FloatView.h"
+#include "ui/widgets/FloatViewManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -369,6 +375,35 @@ TEST_F(QuestStageItemTest, TheCostIsRecolouredOnAResourceChangeOnly) {
     EXPECT_EQ(colour(), item->CheckOkColor);
     EXPECT_EQ(item->CheckOkColor, (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(item->CheckFailedColor, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(QuestStageItemTest, TheCostAndPowerTargetsShowTheWorldEnergyAndRecommendedPowerTips) {
+    InstallViewHelperHooks();
+    testsupport::PutFloatTipTemplates(h);
+    for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    Hold();
+    Item("qs", 1, "a2");
+
+    struct Case {
+        const char* target;
+        const char* tip;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{"CostList/Cost", "ResourceFloatView",
+               FloatViewManager::GetResourceNameByResourceEnum(PlayerResourceEnum::WorldEnergy)},
+          Case{"Power", "NormalFloatView", FloatViewManager::GetAttrNameByEnum(GameAttrEnum::RecommendPower)}}) {
+        SCOPED_TRACE(c.tip);
+        h.Tap(std::string("Board/Item0/") + c.target);
+        h.StepFrames(2);
+        engine::Node* tip = UiLayer::GetUiNode(c.tip);
+        ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+        ASSERT_FALSE(c.name.empty());
+        EXPECT_EQ(tip->GetComponent<FloatView>()->Name->text, c.name);
+        tip->SetActive(false);
+    }
 }
 
 TEST_F(QuestStageItemTest, AnOpenStageHandsTheQuestOrTavernTeamToTheTeamEditor) {
