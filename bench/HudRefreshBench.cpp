@@ -1,6 +1,7 @@
 // One full HUD refresh, the model's recomputation and the screen's 27 steps with recording entry slots, over a
-// player of 300 heroes and 500 items (half of them lucky-draw fragments) on the sample HUD template. The
-// counter gives refreshes per second.
+// player of 300 heroes, 500 items (half of them lucky-draw fragments) and 40 missions (a mission table built
+// here, with the activity task "1" over the same missions) on the sample HUD template. The counter gives
+// refreshes per second.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "features/hud/HudView.h"
 #include "foundation/FoundationComponentTypes.h"
+#include "foundation/ui/RedPointButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
@@ -30,6 +32,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kHeroes = 300;
 constexpr int kItems = 500;
+constexpr int kTasks = 40;
 
 std::string SampleTemplate(const std::string& address) {
     std::ifstream file("content/sample/catalogue/" + address + ".json");
@@ -69,11 +72,37 @@ static void BM_HudRefresh(benchmark::State& state) {
             data.Add("Item", row);
             items[id] = Json{{"id", id}, {"num", 1 + i % 9}};
         }
+        // Missions reaching a player level: every third one reported unclaimed, every fifth claimed, the rest
+        // judged at load; the activity task holds each mission in one of its four statuses.
+        Json missions = Json::object();
+        Json activity = Json::object();
+        for (int i = 0; i < kTasks; ++i) {
+            const std::string id = "mission_" + std::to_string(i);
+            data.Add("Mission", Json{{"id", id},
+                                     {"name", id},
+                                     {"order", i},
+                                     {"begin_cost", Json::array()},
+                                     {"end_cost", Json::array({Json::array({"b", Json::array({"level", 10 + i})})})},
+                                     {"reward", Json::array()}});
+            if (i % 3 == 0)
+                missions[id] = static_cast<int32_t>(TaskState::Unclaimed);
+            else if (i % 5 == 0)
+                missions[id] = static_cast<int32_t>(TaskState::Claimed);
+            activity[id] = i % 4;
+        }
         data.Load();
         for (int i = 0; i < kHeroes; ++i)
             heroes[std::to_string(i)] = Json{{"id", std::to_string(i)}, {"base_id", "hero_0"}, {"level", 1}};
-        Json player = {{"id", "p1"}, {"level", 30}, {"update_time", 1000}, {"heroes", heroes}, {"items", items}};
-        UserDataUpdateManager::UserDataInstance = UserData::GetUserDataFromJson(player.dump());
+        Json player = {{"id", "p1"},
+                       {"level", 30},
+                       {"update_time", 1000},
+                       {"heroes", heroes},
+                       {"items", items},
+                       {"missions", missions},
+                       {"active_tasks", {{"1", {{"id", "1"}, {"tasks", activity}}}}}};
+        auto user = UserData::GetUserDataFromJson(player.dump());
+        user->InitTaskData();
+        UserDataUpdateManager::UserDataInstance = user;
         UserDataUpdateManager::Time = 100000;
         int slotCalls = 0;
         auto record = [&slotCalls](HudView&) { ++slotCalls; };
@@ -103,6 +132,7 @@ static void BM_HudRefresh(benchmark::State& state) {
                 hud->Refresh();
             }
             benchmark::DoNotOptimize(slotCalls);
+            if (::RedPointButton* tasks = hud->TaskRedButton.Get()) state.counters["task_red"] = tasks->Number;
             state.counters["refreshes"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
         }
         HudView::Slots = {};

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "features/alliance/ChatData.h"
 #include "features/events/hub/EventView.h"
 #include "features/hud/AllianceHudView.h"
+#include "features/hud/ChatHudView.h"
 #include "features/hud/EnergyView.h"
 #include "features/hud/GuideMissionHudView.h"
 #include "features/hud/HudDropList.h"
@@ -60,6 +62,7 @@
 #include "ui/params/HeroParams.h"
 #include "ui/params/MissionItemType.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiEffectHelper.h"
 
@@ -150,6 +153,7 @@ void HudView::Subscribe() {
         unsubscribes_.push_back([&event, token] { event.Remove(token); });
     };
     add(LoginRewardView::LoginRewardAllCollect, &HudView::Refresh);
+    add(ChatData::OnAddAllianceMessage, &HudView::Refresh);
     add(ViewRespondListener::UpdateMail, &HudView::RefreshInboxRedPoint);
     add(InviteRedPointManager::RedPointStateEvent, &HudView::UpdateInviteRedPoint);
     add(ViewRespondListener::PushTaskEventSuccess, &HudView::RefreshTaskRedNum);
@@ -199,7 +203,7 @@ void HudView::Refresh() {
     if (PveRedPointUpdate) PveRedPointUpdate();
     // 4. Rankings.
     if (::RedPointButton* rank = RankRedButton.Get()) rank->Refresh(user->GetRankAllRed(), false);
-    // 5. The arena's red point (not computed yet).
+    // 5. The arena's red point.
     RefreshPvpRedPoint();
     // 6. The closed arena stays visible, grey.
     if (::RedPointButton* pvp = PvpBtn.Get()) UiEffectHelper::SetContentGray(!model.ArenaOpen, pvp->GetNode());
@@ -256,6 +260,7 @@ void HudView::Refresh() {
     if (Slots.GemDealHudEntryShow) Slots.GemDealHudEntryShow(*this);
     // 21. Child widgets.
     if (::HudDropList* list = HudDropList.Get()) list->RefreshView();
+    if (::ChatHudView* chat = ChatHudView.Get()) chat->RefreshView();
     if (::AllianceHudView* alliance = AllianceHudView.Get()) alliance->RefreshView();
     if (::SummonHudView* summon = SummonHudView.Get()) summon->RefreshView();
     // 22. Login reward, only for players registered before the sign-in's oldest exported version.
@@ -268,7 +273,8 @@ void HudView::Refresh() {
     if (Slots.OnlineBoxHudEntries && OnlineTreasureEntryResourceUnit && OnlineTreasureEntryResourceUnit->Loaded &&
         OnlineTreasureEntryResourceUnit->Resource)
         Slots.OnlineBoxHudEntries(*this, *OnlineTreasureEntryResourceUnit->Resource);
-    // 24. The titan icon belongs to the modes' titan button.
+    // 24. The titan icon.
+    RefreshTitanIcon();
     // 25. Invitations.
     SetActive(InviteButton, model.InviteOpen);
     // 26. Maintenance.
@@ -292,13 +298,23 @@ void HudView::RefreshPvpRedPoint() {
         const GdsRankingArena* arena = OptionalRecord(GdsManager::IdRankingArenaDictionary, *user->RankArenaId);
         if (arena && (!arena->UnlockCost || arena->UnlockCost->Check(user.get(), nullptr) == 0)) {
             rankedFight = user->RankArenaCanFight() && user->RankArenaFightTimes > 0;
-            // The arena mission's collectable tasks are not in the mirror yet; the reward mark stays off.
-            rankedReward = false;
+            rankedReward = user->RankArenaCanShowRewardButton() &&
+                           user->GetCanCollectActiveTaskMissionNum(arena->ArenaMissionId) > 0;
         }
     }
-    // The arenas' new-record counts are not in the mirror yet.
-    const bool newRecords = false;
+    const bool newRecords = !user->GetNewArenaRecordsToCommand(GdsEnumArenaType::Junior).empty() ||
+                            !user->GetNewArenaRecordsToCommand(GdsEnumArenaType::Tournament).empty();
     pvp->ShowRedPoint(rankedReward || rankedFight || newRecords, specialTournament || rankedFight);
+}
+
+void HudView::RefreshTitanIcon() {
+    AsynchronousLoadSpriteComponent* sprite = TitanSpriteComponent.Get();
+    const engine::Button* titan = TitanAppearButton.Get();
+    const std::string& path = ModelView().TitanHudIconPath;
+    if (!sprite || !titan || !titan->GetNode()->ActiveSelf() || path.empty()) return;
+    // Loading clears the icon until the sprite arrives, so the one already shown is not loaded again.
+    if (sprite->ShownPath() == path) return;
+    sprite->LoadSpriteByPath(path);
 }
 
 int32_t HudView::LoginRewardVersionBound() {
@@ -527,6 +543,8 @@ void HudView::Register() {
     engine::AddField(type, "LoginRewardHudView", &HudView::LoginRewardHudView);
     engine::AddField(type, "SummonHudView", &HudView::SummonHudView);
     engine::AddField(type, "AllianceHudView", &HudView::AllianceHudView);
+    engine::AddField(type, "ChatHudView", &HudView::ChatHudView);
+    engine::AddField(type, "TitanSpriteComponent", &HudView::TitanSpriteComponent);
     engine::AddField(type, "ArenaEnergy", &HudView::ArenaEnergy);
     engine::AddField(type, "MallHideRoot", &HudView::MallHideRoot);
     engine::AddField(type, "MallBehindLayoutGroup", &HudView::MallBehindLayoutGroup);

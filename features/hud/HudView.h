@@ -28,7 +28,9 @@ class HudDropList;
 class LoginRewardHudView;
 class SummonHudView;
 class AllianceHudView;
+class ChatHudView;
 class ShowTimeText;
+class AsynchronousLoadSpriteComponent;
 namespace engine {
 class VerticalLayoutGroup;
 }
@@ -74,6 +76,9 @@ public:
     engine::Ref<::LoginRewardHudView> LoginRewardHudView;
     engine::Ref<::SummonHudView> SummonHudView;
     engine::Ref<::AllianceHudView> AllianceHudView;
+    engine::Ref<::ChatHudView> ChatHudView;
+    // The titan button's icon, loaded from the model's TitanHudIconPath while the button shows.
+    engine::Ref<::AsynchronousLoadSpriteComponent> TitanSpriteComponent;
     engine::NodeRef ArenaEnergy;
     // The store entry's holder and the column below it, whose top padding follows the store entry.
     engine::NodeRef MallHideRoot;
@@ -172,6 +177,8 @@ protected:
 
 private:
     void RefreshPvpRedPoint();
+    // Step 24: the titan icon, while the titan button shows and the model knows the titan's icon.
+    void RefreshTitanIcon();
     void Subscribe();
     void Unsubscribe();
 

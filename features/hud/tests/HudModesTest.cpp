@@ -45,6 +45,7 @@ using campaign_test::Json;
 using Trace = std::vector<std::string>;
 
 constexpr const char* kTitleTemplate = "Map/Titles/MarshTitle";
+constexpr const char* kTitanIcon = "Hud/Sprites/TitanIcon";
 constexpr const char* kNormalScreen = "AllianceCreateView";
 constexpr const char* kPopupScreen = "AdsTowerPopupView";
 
@@ -89,16 +90,21 @@ std::string HudTemplate() {
                    {"CityButton", {{"ref", "CityButton#engine::Button"}}},
                    {"ReturnToMapButton", {{"ref", "ReturnToMapButton#engine::Button"}}},
                    {"TitanAppearButton", {{"ref", "TitanAppearButton#engine::Button"}}},
+                   {"TitanSpriteComponent", {{"ref", "TitanAppearButton/Icon#AsynchronousLoadSpriteComponent"}}},
                    {"Animator", {{"ref", "#engine::Animator"}}},
                    {"ProvinceContent", {{"ref", "ProvinceContent"}}},
                    {"MapStarProgressPanel", {{"ref", "StarPanel#MapStarProgressPanel"}}}};
-    Json root = Node(
-        "Hud",
-        Json::array({{{"type", "HudView"}, {"fields", fields}},
-                     {{"type", "engine::Animator"}, {"fields", {{"controller", Controller()}}}}}),
-        Json::array({ButtonNode("MapButton", -300), ButtonNode("CityButton", -150), ButtonNode("ReturnToMapButton", 0),
-                     ButtonNode("TitanAppearButton", 150), Node("ProvinceContent"),
-                     Node("StarPanel", Json::array({{{"type", "MapStarProgressPanel"}}}))}));
+    Json titan = ButtonNode("TitanAppearButton", 150);
+    titan["children"].push_back(
+        Node("Icon", Json::array({{{"type", "engine::Image"}},
+                                  {{"type", "AsynchronousLoadSpriteComponent"},
+                                   {"fields", {{"Image", {{"ref", "TitanAppearButton/Icon#engine::Image"}}}}}}})));
+    Json root = Node("Hud",
+                     Json::array({{{"type", "HudView"}, {"fields", fields}},
+                                  {{"type", "engine::Animator"}, {"fields", {{"controller", Controller()}}}}}),
+                     Json::array({ButtonNode("MapButton", -300), ButtonNode("CityButton", -150),
+                                  ButtonNode("ReturnToMapButton", 0), titan, Node("ProvinceContent"),
+                                  Node("StarPanel", Json::array({{{"type", "MapStarProgressPanel"}}}))}));
     root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
@@ -363,6 +369,37 @@ TEST_F(HudModesTest, ABuildingMoveKeepsTheLastLookSoTheTitanButtonStillSeesTheMa
     hud->SwitchToCityOrMap(SceneEnum::City);
     hud->RefreshTitanView();
     EXPECT_FALSE(Shown("TitanAppearButton"));
+}
+
+TEST_F(HudModesTest, TheTitanButtonTakesTheTitansIconOnlyWhileItShows) {
+    h.Content().Put(kTitanIcon, "sprite");
+    Player();
+    ASSERT_NE(OpenHud(), nullptr);
+    auto* icon = hud->GetNode()->Find("TitanAppearButton/Icon")->GetComponent<engine::Image>();
+    auto refresh = [&](const char* path) {
+        hud->ModelView().TitanHudIconPath = path;
+        hud->Refresh();
+        h.StepFrames(3);
+        return icon->sprite.address;
+    };
+    // In the city the button is hidden: no icon, whatever the model knows.
+    EXPECT_EQ(refresh(kTitanIcon), "");
+
+    auto alliance = std::make_shared<AllianceData>("a1", 1000, "p1");
+    alliance->Titan = std::make_shared<Titan>();
+    alliance->Titan->State = TitanState::Available;
+    UserDataUpdateManager::AllianceInstance = alliance;
+    TitanPositionOnMapView::CurTitanTransform = h.Engine().GetScene("Map")->CreateRoot("TitanMarker");
+    hud->SwitchToCityOrMap(SceneEnum::Map);
+    hud->RefreshTitanView();
+    h.Step();
+    ASSERT_TRUE(Shown("TitanAppearButton"));
+    EXPECT_EQ(refresh(""), "") << "no icon known yet";
+    EXPECT_EQ(refresh(kTitanIcon), kTitanIcon);
+    EXPECT_TRUE(Shown("TitanAppearButton/Icon"));
+    // Another refresh keeps the icon shown instead of clearing it for a reload.
+    hud->Refresh();
+    EXPECT_EQ(icon->sprite.address, kTitanIcon);
 }
 
 TEST_F(HudModesTest, TheWaysBackToTheCity) {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "features/alliance/ChatData.h"
 #include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/RedPointButton.h"
+#include "net/ChatInfo.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Layout.h"
@@ -35,6 +37,7 @@
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -71,10 +74,21 @@ std::string HudTemplate() {
                    {"MallBehindLayoutGroup", Ref("Column#engine::VerticalLayoutGroup")},
                    {"QuestHideRoot", Ref("QuestRoot")},
                    {"MainteinanceCountDownBtn", Ref("Maintenance#engine::Button")},
-                   {"MainteinanceCountDownText", Ref("Maintenance/Time#ShowTimeText")}};
+                   {"MainteinanceCountDownText", Ref("Maintenance/Time#ShowTimeText")},
+                   {"ChatHudView", Ref("Chat#ChatHudView")}};
     Json pvp = RedPoint("Pvp");
     pvp["components"].push_back({{"type", "engine::Button"}});
     pvp["components"][0]["fields"]["Btn"] = Ref("Pvp#engine::Button");
+    pvp["components"][0]["fields"]["SpecialRedPoint"] = Ref("Pvp/Special");
+    pvp["children"].push_back(Node("Special"));
+    // The chat strip: its waiting node until the chat mirror has messages, else its lines.
+    Json chat = Node("Chat",
+                     Json::array({{{"type", "ChatHudView"},
+                                   {"fields",
+                                    {{"ChatPanel", Ref("Chat/Panel")},
+                                     {"ChatPanelContent", Ref("Chat/Panel/Content")},
+                                     {"WaitPanel", Ref("Chat/Wait")}}}}}),
+                     Json::array({Node("Panel", Json::array(), Json::array({Node("Content")})), Node("Wait")}));
     pvp["rect"]["anchoredPosition"] = {-300, 0};
     Json maintenance = dialoguetest::Button("Maintenance", {300, -300});
     maintenance["children"].push_back(
@@ -89,7 +103,7 @@ std::string HudTemplate() {
                      Node("LoginReward", Json::array({{{"type", "LoginRewardHudView"},
                                                        {"fields", {{"HudDropList", Ref("DropList#HudDropList")}}}}})),
                      Node("MallRoot"), Node("Column", Json::array({{{"type", "engine::VerticalLayoutGroup"}}})),
-                     Node("QuestRoot"), maintenance}));
+                     Node("QuestRoot"), maintenance, chat}));
 }
 
 Json SignZero(const std::string& version) {
@@ -156,6 +170,7 @@ protected:
         HudView::PveRedPointShown = nullptr;
         HudView::PveRedPointClear = nullptr;
         LoginRewardView::ResetStaticFields();
+        ChatData::ResetStaticFields();
         CommonNoticeTip::ShowNoticeTipAction.Clear();
         ForcePopUpManager::CancelPopupAction.Clear();
         VersionCheckLoadingItem::ResetStaticFields();
@@ -183,6 +198,7 @@ protected:
 };
 
 TEST_F(HudScreenTest, TheStoreEntryFollowsTheMallAndTheClosedArenaStaysVisibleButLocked) {
+    h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
     HudView* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
     auto* column = hud->GetNode()->Find("Column")->GetComponent<engine::VerticalLayoutGroup>();
@@ -197,9 +213,13 @@ TEST_F(HudScreenTest, TheStoreEntryFollowsTheMallAndTheClosedArenaStaysVisibleBu
         EXPECT_EQ(column->padding.top, c.top) << c.mallOpen;
     }
 
+    auto* pvpImage = hud->GetNode()->Find("Pvp")->GetComponent<engine::Image>();
+    auto material = [pvpImage] { return pvpImage->material ? pvpImage->material->name : "none"; };
     hud->ModelView().ArenaOpen = false;
     hud->Refresh();
+    h.StepFrames(3);
     EXPECT_TRUE(Active(hud, "Pvp"));
+    EXPECT_EQ(material(), "UiGray");
     h.Tap("UiCanvas/Base/Hud/Pvp");
     h.StepFrames(3);
     EXPECT_EQ(tips, std::vector<std::string>{"Arena locked"});
@@ -207,9 +227,80 @@ TEST_F(HudScreenTest, TheStoreEntryFollowsTheMallAndTheClosedArenaStaysVisibleBu
 
     hud->ModelView().ArenaOpen = true;
     hud->Refresh();
+    EXPECT_EQ(material(), "none");
     h.Tap("UiCanvas/Base/Hud/Pvp");
     EXPECT_TRUE(h.RunUntil([&] { return Opened("ArenaListView"); }, 10));
     EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(HudScreenTest, TheArenaPointTakesTheRankedRewardAndTheNewRecords) {
+    testsupport::PlayerDesignData rows;
+    rows.Add("RankingArena", testsupport::PlayerDesignData::RankingArenaRow("ra", {}));
+    rows.Load();
+    // The player's data time is 1000; the ranked season is viewed from 900 to 1100.
+    struct Case {
+        const char* name;
+        int64_t fightStart, fightEnd;
+        int32_t fightTimes;
+        int32_t missionStatus;  // of the arena mission's one task
+        int32_t openType;       // the ranked arena's function configuration entry
+        const char* newRecordArena;
+        bool dot, special;
+    };
+    const Case cases[] = {
+        {"nothing to do", 800, 950, 0, 3, 1, "", false, false},
+        {"a reward after the fights", 800, 950, 0, 1, 1, "", true, false},
+        {"a reward while fighting without fights left", 950, 1050, 0, 1, 1, "", true, false},
+        {"fights left hide the plain dot behind the mark", 950, 1050, 2, 1, 1, "", false, true},
+        {"a ranked arena closed by configuration", 800, 950, 0, 1, 2, "", false, false},
+        {"a new junior arena record", 800, 950, 0, 3, 1, "0_a", true, false},
+        {"a new tournament record", 800, 950, 0, 3, 1, "3_t", true, false},
+        {"a new senior record is not counted", 800, 950, 0, 3, 1, "1_s", false, false},
+    };
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c : cases) {
+        Json player = {{"id", "p1"},
+                       {"level", 5},
+                       {"update_time", 1000},
+                       {"rank_arena_fight_times", c.fightTimes},
+                       {"active_tasks", {{"at1", {{"id", "at1"}, {"tasks", {{"m1", c.missionStatus}}}}}}}};
+        if (*c.newRecordArena)
+            player["arena_records"] = {{"r1", {{"id", "r1"}, {"arena_id", c.newRecordArena}, {"flag", -1}}}};
+        auto ranked = UserData::GetUserDataFromJson(player.dump());
+        ranked->FunctionConfig = Dict<GdsEnumOpenType>{};
+        ranked->FunctionConfig->insert_or_assign("18", static_cast<GdsEnumOpenType>(c.openType));
+        ranked->RankArenaId = "ra";
+        ranked->RankArenaViewStartTime = 900;
+        ranked->RankArenaViewEndTime = 1100;
+        ranked->RankArenaFightStartTime = c.fightStart;
+        ranked->RankArenaFightEndTime = c.fightEnd;
+        UserDataUpdateManager::UserDataInstance = ranked;
+        hud->Refresh();
+        EXPECT_EQ(Active(hud, "Pvp/Dot"), c.dot) << c.name;
+        EXPECT_EQ(Active(hud, "Pvp/Special"), c.special) << c.name;
+    }
+}
+
+TEST_F(HudScreenTest, ANewChatMessageRefreshesTheHudWhileItIsOpen) {
+    auto chat = std::make_shared<ChatData>();
+    chat->ResetChannels();
+    UserDataUpdateManager::ChatDataInstance = chat;
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    hud->Refresh();
+    EXPECT_TRUE(Active(hud, "Chat/Wait"));
+    EXPECT_FALSE(Active(hud, "Chat/Panel/Content"));
+
+    // The first page of messages arrives: the HUD's refresh shows the strip's lines instead of the wait.
+    chat->GetMessage = true;
+    chat->AddMessage(ChatInfo::FromJson(nlohmann::ordered_json{{"id", "1"}, {"content", "hi"}, {"channel_type", "2"}}));
+    EXPECT_FALSE(Active(hud, "Chat/Wait"));
+    EXPECT_TRUE(Active(hud, "Chat/Panel/Content"));
+
+    // A hidden HUD no longer listens.
+    hud->GetNode()->SetActive(false);
+    EXPECT_TRUE(ChatData::OnAddAllianceMessage.Empty());
 }
 
 TEST_F(HudScreenTest, TheQuestEntryClearsItsPointAtOnceAndOpensTheHub) {
