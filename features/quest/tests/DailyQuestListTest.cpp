@@ -459,10 +459,17 @@ TEST_F(DailyQuestListTest, TheBuilderMakesNoCardOutsideTheSixWeekdaysAndCloseRet
     Opened();
 
     // Without the hub open, closing opens it; with it open, closing only closes.
+    DailyQuestSetItemViewChild* child = Province(0, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GdsProvince, Record("mA"));
     h.Tap("UiCanvas/Normal/DailyQuestListView/Close");
     h.StepFrames(3);
     EXPECT_EQ(Opened(), Names({"PveListView"}));
     EXPECT_FALSE(UiLayer::GetUiNode(DailyQuestListView::Name)->ActiveInHierarchy());
+    // A hidden province card holds on to nothing.
+    EXPECT_EQ(child->GdsProvince, nullptr);
+    EXPECT_EQ(child->CurrPlayerQuestSetDaily, nullptr);
+    EXPECT_EQ(child->UserData, nullptr);
     ASSERT_NE(Open(), nullptr);
     Opened();
     h.Tap("UiCanvas/Normal/DailyQuestListView/Close");
