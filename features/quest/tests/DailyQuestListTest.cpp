@@ -176,6 +176,7 @@ protected:
             [this](const std::string& text, bool) { tips.push_back(text); });
     }
     void TearDown() override {
+        DailyQuestViewHelper::LastEnterProvinceId.clear();
         tips_.Reset();
         ui.reset();
         Foundation::Utility::SetClock(nullptr);
@@ -476,4 +477,16 @@ TEST_F(DailyQuestListTest, TheBuilderMakesNoCardOutsideTheSixWeekdaysAndCloseRet
     h.StepFrames(3);
     EXPECT_TRUE(Opened().empty());
     EXPECT_FALSE(UiLayer::GetUiNode(DailyQuestListView::Name)->ActiveInHierarchy());
+}
+
+TEST_F(DailyQuestListTest, TheProvinceEnteredLastIsLookedUpAgainInReloadedTables) {
+    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), nullptr);
+    DailyQuestViewHelper::SetLastEnterProvince(*Record("mA"), WeekEnum::Weekends);
+    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), Record("mA"));
+    EXPECT_EQ(DailyQuestViewHelper::LastWeekEnum, WeekEnum::Weekends);
+    data.Load();
+    ASSERT_NE(Record("mA"), nullptr);
+    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), Record("mA"));
+    DailyQuestViewHelper::LastEnterProvinceId = "gone";
+    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), nullptr);
 }
