@@ -13,6 +13,7 @@
 #include "features/quest/QuestStageItemView.h"
 #include "features/quest/QuestStageListView.h"
 #include "features/quest/SpQuestStageItemView.h"
+#include "features/quest/daily/DailyQuestRegistration.h"
 #include "features/quest/hub/PveChallengeBattleItemView.h"
 #include "features/quest/hub/PveChallengeEventItemView.h"
 #include "features/quest/hub/PveDailyQuestView.h"
@@ -28,6 +29,8 @@
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
+    // The daily quest screen and its weekday and province cards.
+    RegisterDailyQuestViews();
     // Built by the player state: the automatic ones by its producers, the daily refresh by its tick check.
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);
     CommandCatalogue::AddIssued<ToLFinishAutoCommand>(ToLFinishAutoCommand::Command, true);
