@@ -163,7 +163,9 @@ TEST_F(ScrollFixture, GridViewMovesARowToTheTopClampedToTheContentAndKeepsItOnAR
         grid->MovePanelToItemByRowColumn(c.row, 0, c.offset);
         EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, c.y) << c.row;
         EXPECT_NE(grid->ShownItemByIndex(c.firstShown), nullptr) << c.row;
-        if (c.firstShown > 0) EXPECT_EQ(grid->ShownItemByIndex(c.firstShown - 1), nullptr) << c.row;
+        if (c.firstShown > 0) {
+            EXPECT_EQ(grid->ShownItemByIndex(c.firstShown - 1), nullptr) << c.row;
+        }
     }
     grid->MovePanelToItemByRowColumn(2, 0);
     grid->SetListItemCount(20, false);
