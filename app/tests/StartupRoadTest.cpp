@@ -31,6 +31,7 @@
 #include "features/hud/SummonHudView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
+#include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -248,7 +249,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
 
 // The HUD the start-up ends on hosts its widgets from the sample template, each bound and drawn for the
 // logged-in player: the energies and the resource bar, the player's level, the summon entry, the drop list with
-// its two entry sources, and the province star panel and difficulty toggles, hidden in the city.
+// its two entry sources, and the province star panel and difficulty toggles, hidden in the city. Then the
+// sample's login-reward entry joins the drop list and the fold button closes the column.
 TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     struct Widget {
         bool active = false;  // node active in the hierarchy and component enabled
@@ -266,6 +268,15 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
         bool difficultyPanelShown = true;
         int32_t dropListSources = 0;
     } seen;
+    // The login-reward entry handed to the drop list, then the column folded by its button.
+    struct Joined {
+        bool underContent = false, entryShown = false, contentShown = false;
+        FoldStatus status = FoldStatus::HideFold;
+        size_t shownEntries = 0;
+        float foldButtonScaleY = 0;
+    } joined, folded;
+    int hudFrames = 0;
+    constexpr int kSnapshotFrames = 10, kFoldFrame = 20;
     app::StartupRunOptions o = options;
     o.guest = o.agree = true;
     TrafficWait wait;
@@ -276,6 +287,24 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
         engine::Node* node = engine.Find("Game/Canvas/Base/Hud");
         HudView* hud = node ? node->GetComponent<HudView>() : nullptr;
         if (!hud) return;
+        ++hudFrames;
+        if (hudFrames > kSnapshotFrames) {
+            HudDropList* list = hud->HudDropList.Get();
+            engine::Node* entry = hud->LoginRewardHudView ? hud->LoginRewardHudView->Entry() : nullptr;
+            if (!list || !entry) return;
+            Joined& now = hudFrames > kFoldFrame ? folded : joined;
+            now.underContent = entry->Parent() == list->Content.Get();
+            now.entryShown = entry->ActiveInHierarchy();
+            now.contentShown = list->Content && list->Content->ActiveSelf();
+            now.status = list->Status();
+            now.shownEntries = list->ShownNodes().size();
+            now.foldButtonScaleY = list->FoldButton ? list->FoldButton->GetNode()->Rect().localScale.y : 0;
+            if (hudFrames == kFoldFrame) list->FoldButton->Btn->onClick.Invoke();
+            return;
+        }
+        // As the HUD refreshes it for a player registered before the sign-in table's oldest version; the
+        // development server's player is not, so the HUD itself leaves it alone.
+        if (hudFrames == kSnapshotFrames && hud->LoginRewardHudView) hud->LoginRewardHudView->RefreshView();
         seen = Seen{};
         seen.hudFound = true;
         seen.slotsWired = hud->HudDropList && hud->LoginRewardHudView && hud->SummonHudView &&
@@ -357,6 +386,21 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     // No province is focused and no extra difficulty is open in the city.
     EXPECT_FALSE(seen.starPanelShown);
     EXPECT_FALSE(seen.difficultyPanelShown);
+
+    // The sample's login-reward entry joins the column, which opens with it; the fold button closes it again
+    // once the entries have shrunk one after the other.
+    // The fold takes Interval (0.4 s, 24 frames); the run goes on for a second after the HUD opens.
+    ASSERT_GT(hudFrames, kFoldFrame + 30);
+    EXPECT_TRUE(joined.underContent);
+    EXPECT_TRUE(joined.entryShown);
+    EXPECT_TRUE(joined.contentShown);
+    EXPECT_EQ(joined.status, FoldStatus::Fold);
+    EXPECT_EQ(joined.shownEntries, 1u);
+    EXPECT_EQ(joined.foldButtonScaleY, 1);
+    EXPECT_EQ(folded.status, FoldStatus::Unfold);
+    EXPECT_FALSE(folded.entryShown);
+    EXPECT_TRUE(folded.contentShown);
+    EXPECT_EQ(folded.foldButtonScaleY, -1);
 }
 
 // A login the server refuses holds the login step on its dialogue: the run names the step and the status.
