@@ -28,6 +28,8 @@
 #include "features/hud/PackageHudView.h"
 #include "features/hud/PlayerResourceView.h"
 #include "features/hud/SeasonDifficultySelectedPanel.h"
+#include "features/hud/SeasonOneClearPopup.h"
+#include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
@@ -275,6 +277,8 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
         size_t shownEntries = 0;
         float foldButtonScaleY = 0;
     } joined, folded;
+    // The star chest's reward tip and the unlocked-difficulty pop-up, opened by name from the sample.
+    std::vector<std::string> popupsShown;
     int hudFrames = 0;
     constexpr int kSnapshotFrames = 10, kFoldFrame = 20;
     app::StartupRunOptions o = options;
@@ -288,7 +292,16 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
         HudView* hud = node ? node->GetComponent<HudView>() : nullptr;
         if (!hud) return;
         ++hudFrames;
+        if (hudFrames == kSnapshotFrames + 1)
+            for (const char* name : {StarProgressFloatView::Name, SeasonOneClearPopup::Name}) ui->ShowUi(name);
         if (hudFrames > kSnapshotFrames) {
+            popupsShown.clear();
+            if (engine::Node* tip = engine.Find("Game/Canvas/Popup/StarProgressFloatView");
+                tip && tip->GetComponent<StarProgressFloatView>())
+                popupsShown.push_back(tip->Name());
+            if (engine::Node* popup = engine.Find("Game/Canvas/Popup/SeasonOneClearPopup");
+                popup && popup->GetComponent<SeasonOneClearPopup>())
+                popupsShown.push_back(popup->Name());
             HudDropList* list = hud->HudDropList.Get();
             engine::Node* entry = hud->LoginRewardHudView ? hud->LoginRewardHudView->Entry() : nullptr;
             if (!list || !entry) return;
@@ -389,6 +402,8 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
 
     // The sample's login-reward entry joins the column, which opens with it; the fold button closes it again
     // once the entries have shrunk one after the other.
+    EXPECT_EQ(popupsShown, (std::vector<std::string>{"StarProgressFloatView", "SeasonOneClearPopup"}));
+
     // The fold takes Interval (0.4 s, 24 frames); the run goes on for a second after the HUD opens.
     ASSERT_GT(hudFrames, kFoldFrame + 30);
     EXPECT_TRUE(joined.underContent);
