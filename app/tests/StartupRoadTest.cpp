@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,8 +17,23 @@
 
 #include "app/StartupRun.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/hud/AllianceHudView.h"
+#include "features/hud/ChatHudView.h"
+#include "features/hud/EnergyView.h"
+#include "features/hud/HudDropList.h"
+#include "features/hud/HudInfoViews.h"
+#include "features/hud/HudView.h"
+#include "features/hud/LoginRewardHudView.h"
+#include "features/hud/MapStarProgressPanel.h"
+#include "features/hud/PackageHudView.h"
+#include "features/hud/PlayerResourceView.h"
+#include "features/hud/SeasonDifficultySelectedPanel.h"
+#include "features/hud/SeasonOneClearPopup.h"
+#include "features/hud/StarProgressFloatView.h"
+#include "features/hud/SummonHudView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
+#include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -33,6 +49,8 @@
 #include "testsupport/TestData.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/PlayerAvatarUi.h"
+#include "ui/widgets/ShowChangingNumberText.h"
 
 namespace {
 
@@ -54,7 +72,7 @@ protected:
     static constexpr int64_t kServerTime = 1'700'000'000;
 
     struct Watch {
-        std::vector<std::string> entry;  // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
+        std::vector<std::string> entry;         // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
         std::vector<std::string> loadedScenes;  // in the order they appeared
         bool popupSeen = false;
         double allCompleteAt = -1, screenGoneAt = -1;
@@ -107,7 +125,8 @@ protected:
                     [&watch, &engine] { watch.allCompleteAt = engine.RealtimeSinceStartup(); }));
             }
             if (GameController* controller = GameController::Instance())
-                if (engine::Node* content = controller->_content.Get(); content && content->ChildCount() > 0 && !watch.screenSeen) {
+                if (engine::Node* content = controller->_content.Get();
+                    content && content->ChildCount() > 0 && !watch.screenSeen) {
                     screen = content->Child(0);
                     watch.screenSeen = true;
                 }
@@ -165,10 +184,10 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     // Every step of the template runs in its order, each begun after the one before has completed.
     EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
     size_t at = 0;
-    for (const char* step : {"IdleReloadPrompt", "PreloadLanguage", "Connect", "VersionCheck", "AssetCatalogue",
-                             "Language", "DesignTables", "OfferTables", "ManagersBeforeLogin", "Terms", "Login",
-                             "ManagersAfterLogin", "BaseAssets", "Sdk", "Survey", "IdentityVerify", "AudioManager",
-                             "AudioGroups", "Scenes"}) {
+    for (const char* step :
+         {"IdleReloadPrompt", "PreloadLanguage", "Connect", "VersionCheck", "AssetCatalogue", "Language",
+          "DesignTables", "OfferTables", "ManagersBeforeLogin", "Terms", "Login", "ManagersAfterLogin", "BaseAssets",
+          "Sdk", "Survey", "IdentityVerify", "AudioManager", "AudioGroups", "Scenes"}) {
         SCOPED_TRACE(step);
         const size_t begun = text.find(std::string("step ") + step + ": begin\n", at);
         ASSERT_NE(begun, std::string::npos) << text;
@@ -182,7 +201,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
                                                         "get_mail", "check_af", "change_setting", "heart_beat"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
-    EXPECT_LT(text.find(std::string("tap ") + app::AgreeButtonPath), text.find(std::string("tap ") + app::GuestButtonPath))
+    EXPECT_LT(text.find(std::string("tap ") + app::AgreeButtonPath),
+              text.find(std::string("tap ") + app::GuestButtonPath))
         << "the terms come before the login";
     ASSERT_TRUE(std::filesystem::exists(CachePath()));
     EXPECT_FALSE(first.storedId.empty());
@@ -204,9 +224,9 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     const size_t firstCount = server.Requests().size();
     Watch second;
     ASSERT_EQ(Run(false, second, text), 0);
-    EXPECT_EQ(RequestNames(firstCount), (std::vector<std::string>{"get_config", "get_otp_table", "login",
-                                                                  "refresh_is_pre", "get_mail", "check_af",
-                                                                  "change_setting", "heart_beat"}));
+    EXPECT_EQ(RequestNames(firstCount),
+              (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
+                                        "check_af", "change_setting", "heart_beat"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);
@@ -227,6 +247,175 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_EQ(second.activeScene, "City");
     EXPECT_EQ(second.activeRoots, std::vector<std::string>{"City"});
     EXPECT_EQ(second.baseScreen, "Hud");
+}
+
+// The HUD the start-up ends on hosts its widgets from the sample template, each bound and drawn for the
+// logged-in player: the energies and the resource bar, the player's level, the summon entry, the drop list with
+// its two entry sources, and the province star panel and difficulty toggles, hidden in the city. Then the
+// sample's login-reward entry joins the drop list and the fold button closes the column.
+TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
+    struct Widget {
+        bool active = false;  // node active in the hierarchy and component enabled
+        std::string text;
+        int32_t kind = -1;
+    };
+    struct Seen {
+        bool hudFound = false;
+        bool slotsWired = false;
+        std::map<std::string, Widget> widgets;
+        FoldStatus dropListStatus = FoldStatus::Fold;
+        bool dropListContentShown = true;
+        bool freePanel = false, freeTimePanel = false;
+        bool starPanelShown = true;
+        bool difficultyPanelShown = true;
+        int32_t dropListSources = 0;
+    } seen;
+    // The login-reward entry handed to the drop list, then the column folded by its button.
+    struct Joined {
+        bool underContent = false, entryShown = false, contentShown = false;
+        FoldStatus status = FoldStatus::HideFold;
+        size_t shownEntries = 0;
+        float foldButtonScaleY = 0;
+    } joined, folded;
+    // The star chest's reward tip and the unlocked-difficulty pop-up, opened by name from the sample.
+    std::vector<std::string> popupsShown;
+    int hudFrames = 0;
+    constexpr int kSnapshotFrames = 10, kFoldFrame = 20;
+    app::StartupRunOptions o = options;
+    o.guest = o.agree = true;
+    TrafficWait wait;
+    o.betweenFrames = [&](engine::Engine& engine) {
+        wait(engine);
+        UiManager* ui = UiManager::Instance();
+        if (!ui || ui->GetActiveViewName(UiLayerEnum::Base) != std::optional<std::string>("Hud")) return;
+        engine::Node* node = engine.Find("Game/Canvas/Base/Hud");
+        HudView* hud = node ? node->GetComponent<HudView>() : nullptr;
+        if (!hud) return;
+        ++hudFrames;
+        if (hudFrames == kSnapshotFrames + 1)
+            for (const char* name : {StarProgressFloatView::Name, SeasonOneClearPopup::Name}) ui->ShowUi(name);
+        if (hudFrames > kSnapshotFrames) {
+            popupsShown.clear();
+            if (engine::Node* tip = engine.Find("Game/Canvas/Popup/StarProgressFloatView");
+                tip && tip->GetComponent<StarProgressFloatView>())
+                popupsShown.push_back(tip->Name());
+            if (engine::Node* popup = engine.Find("Game/Canvas/Popup/SeasonOneClearPopup");
+                popup && popup->GetComponent<SeasonOneClearPopup>())
+                popupsShown.push_back(popup->Name());
+            HudDropList* list = hud->HudDropList.Get();
+            engine::Node* entry = hud->LoginRewardHudView ? hud->LoginRewardHudView->Entry() : nullptr;
+            if (!list || !entry) return;
+            Joined& now = hudFrames > kFoldFrame ? folded : joined;
+            now.underContent = entry->Parent() == list->Content.Get();
+            now.entryShown = entry->ActiveInHierarchy();
+            now.contentShown = list->Content && list->Content->ActiveSelf();
+            now.status = list->Status();
+            now.shownEntries = list->ShownNodes().size();
+            now.foldButtonScaleY = list->FoldButton ? list->FoldButton->GetNode()->Rect().localScale.y : 0;
+            if (hudFrames == kFoldFrame) list->FoldButton->Btn->onClick.Invoke();
+            return;
+        }
+        // As the HUD refreshes it for a player registered before the sign-in table's oldest version; the
+        // development server's player is not, so the HUD itself leaves it alone.
+        if (hudFrames == kSnapshotFrames && hud->LoginRewardHudView) hud->LoginRewardHudView->RefreshView();
+        seen = Seen{};
+        seen.hudFound = true;
+        seen.slotsWired = hud->HudDropList && hud->LoginRewardHudView && hud->SummonHudView &&
+                          hud->MapStarProgressPanel && hud->AllianceHudView && hud->ChatHudView;
+        auto live = [](engine::Component* c) {
+            return c && c->GetNode()->ActiveInHierarchy() && c->IsActiveAndEnabled();
+        };
+        for (const char* path : {"ArenaEnergy", "WorldEnergyView", "AllianceHudView/TitanEnergyView"})
+            if (engine::Node* n = node->Find(path))
+                if (EnergyView* view = n->GetComponent<EnergyView>())
+                    seen.widgets[path] = {live(view), view->NumberText ? view->NumberText->text : "",
+                                          static_cast<int32_t>(view->EnergyEnum)};
+        for (const char* path : {"FoodResourceView", "IronResourceView", "GemResourceView", "RecruitsResourceView"})
+            if (engine::Node* n = node->Find(path))
+                if (PlayerResourceView* view = n->GetComponent<PlayerResourceView>())
+                    seen.widgets[path] = {
+                        live(view),
+                        view->NumberText && view->NumberText->NumberText ? view->NumberText->NumberText->text : "",
+                        static_cast<int32_t>(view->ModelView().ResourceEnum())};
+        if (engine::Node* n = node->Find("UserInfoView"))
+            if (UserInfoView* view = n->GetComponent<UserInfoView>())
+                seen.widgets["UserInfoView"] = {live(view) && view->ModelView().Inited,
+                                                view->PlayerAvatarUi && view->PlayerAvatarUi->PlayerLevelText
+                                                    ? view->PlayerAvatarUi->PlayerLevelText->text
+                                                    : "",
+                                                view->ModelView().Level};
+        if (SummonHudView* summon = hud->SummonHudView.Get()) {
+            seen.widgets["SummonHudView"] = {live(summon), summon->RedNum ? summon->RedNum->text : ""};
+            seen.freePanel = summon->FreePanel && summon->FreePanel->ActiveSelf();
+            seen.freeTimePanel = summon->FreeTimePanel && summon->FreeTimePanel->ActiveSelf();
+        }
+        if (HudDropList* list = hud->HudDropList.Get()) {
+            seen.widgets["HudDropList"] = {live(list), "", -1};
+            seen.dropListStatus = list->Status();
+            seen.dropListContentShown = list->Content && list->Content->ActiveSelf();
+            seen.dropListSources = live(list->GetNode()->GetComponent<LoginRewardHudView>()) +
+                                   live(list->GetNode()->GetComponent<PackageHudView>());
+        }
+        if (::MapStarProgressPanel* panel = hud->MapStarProgressPanel.Get())
+            seen.starPanelShown = panel->GetNode()->ActiveSelf();
+        if (engine::Node* panel = hud->MultiDifficultyPanel.Get())
+            seen.difficultyPanelShown = panel->ActiveSelf() || !panel->GetComponent<SeasonDifficultySelectedPanel>();
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunStartup(o, out, err), 0) << err.str() << out.str();
+    ASSERT_TRUE(seen.hudFound);
+    EXPECT_TRUE(seen.slotsWired);
+
+    // The player of the development server: level 1 without an avatar (the avatar's level reads "?"), 35 gems
+    // over two channels, no energy caps (an amount alone). The arena and the alliance are still locked, so the
+    // HUD hides the arena energy and the alliance entry keeps its titan energy hidden.
+    const std::vector<std::pair<std::string, Widget>> expected = {
+        {"AllianceHudView/TitanEnergyView", {false, "", 2}},
+        {"ArenaEnergy", {false, "0", 1}},
+        {"FoodResourceView", {true, "0", 1}},
+        {"GemResourceView", {true, "35", 3}},
+        {"HudDropList", {true, "", -1}},
+        {"IronResourceView", {true, "0", 2}},
+        {"RecruitsResourceView", {true, "0", 4}},
+        {"SummonHudView", {true, "1", -1}},
+        {"UserInfoView", {true, "?", 1}},
+        {"WorldEnergyView", {true, "0", 0}},
+    };
+    ASSERT_EQ(seen.widgets.size(), expected.size());
+    for (const auto& [path, want] : expected) {
+        SCOPED_TRACE(path);
+        const Widget& got = seen.widgets[path];
+        EXPECT_EQ(got.active, want.active);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.kind, want.kind);
+    }
+    // The free pull is due: the count shows instead of the countdown.
+    EXPECT_TRUE(seen.freePanel);
+    EXPECT_FALSE(seen.freeTimePanel);
+    // No entry yet: the column is hidden and remembers that it is open; both entry sources are live.
+    EXPECT_EQ(seen.dropListStatus, FoldStatus::HideFold);
+    EXPECT_FALSE(seen.dropListContentShown);
+    EXPECT_EQ(seen.dropListSources, 2);
+    // No province is focused and no extra difficulty is open in the city.
+    EXPECT_FALSE(seen.starPanelShown);
+    EXPECT_FALSE(seen.difficultyPanelShown);
+
+    // The sample's login-reward entry joins the column, which opens with it; the fold button closes it again
+    // once the entries have shrunk one after the other.
+    EXPECT_EQ(popupsShown, (std::vector<std::string>{"StarProgressFloatView", "SeasonOneClearPopup"}));
+
+    // The fold takes Interval (0.4 s, 24 frames); the run goes on for a second after the HUD opens.
+    ASSERT_GT(hudFrames, kFoldFrame + 30);
+    EXPECT_TRUE(joined.underContent);
+    EXPECT_TRUE(joined.entryShown);
+    EXPECT_TRUE(joined.contentShown);
+    EXPECT_EQ(joined.status, FoldStatus::Fold);
+    EXPECT_EQ(joined.shownEntries, 1u);
+    EXPECT_EQ(joined.foldButtonScaleY, 1);
+    EXPECT_EQ(folded.status, FoldStatus::Unfold);
+    EXPECT_FALSE(folded.entryShown);
+    EXPECT_TRUE(folded.contentShown);
+    EXPECT_EQ(folded.foldButtonScaleY, -1);
 }
 
 // A login the server refuses holds the login step on its dialogue: the run names the step and the status.

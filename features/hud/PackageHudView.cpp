@@ -35,7 +35,11 @@ void PackageHudView::OnEnable() {
     _fuDaiExpire = FuDaiHudButton::FuDaiExpireEvent.Add([this](const std::string& id) { RemoveFuDaiButton(id); });
 }
 
-void PackageHudView::OnDisable() {
+void PackageHudView::OnDisable() { Unsubscribe(); }
+
+PackageHudView::~PackageHudView() { Unsubscribe(); }
+
+void PackageHudView::Unsubscribe() {
     using L = ViewRespondListener;
     L::CreateOtpEvent.Remove(_create);
     L::PackageExpireEvent.Remove(_expire);

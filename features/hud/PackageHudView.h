@@ -30,6 +30,9 @@ public:
     bool HasPackage(const std::string& packageId) const { return _packageButtons.contains(packageId); }
     bool HasFuDai(const std::string& bagId) const { return _fuDaiButtons.contains(bagId); }
 
+    // A view destroyed while still enabled leaves no handler on the static notices.
+    ~PackageHudView() override;
+
     static void RegisterType();
 
 protected:
@@ -37,6 +40,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Unsubscribe();
     // An entry; no button while its template loads (the load is known by its ticket).
     template <class Button>
     struct Slot {

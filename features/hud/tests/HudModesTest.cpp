@@ -22,9 +22,12 @@
 #include "features/coop/titan/TitanPositionOnMapView.h"
 #include "features/hud/HudView.h"
 #include "features/hud/MapStarProgressPanel.h"
+#include "features/hud/StarChestRewardItem.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
+#include "foundation/FoundationComponentTypes.h"
 #include "gamedata/records/campaign/GdsProvince.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/anim/Animator.h"
@@ -33,6 +36,7 @@
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/JumpTargets.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -462,6 +466,41 @@ TEST_F(HudModesTest, TheJumpToABuildingWaitsForTheCityViewsAndClicksTheOneAsked)
     for (const auto& entry : log.Entries())
         if (entry.text.find("no building view for the building id 'b9'") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1u);
+}
+
+// The sample's HUD template: a province focus binds its star panel to the province's chests of the season's
+// chosen mode, the panel's open button unfolds it, and leaving the province hides and folds it.
+TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) {
+    if (!engine::ComponentRegistry::Instance().Find("RedPointButton")) RegisterFoundationComponentTypes();
+    h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
+                    testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
+    Player(R"("selected_season_difficulty": {"1": "Hard"})");
+    ASSERT_NE(OpenHud(), nullptr);
+    MapStarProgressPanel* panel = hud->MapStarProgressPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->GetNode()->ActiveSelf()) << "hidden until a province has focus";
+    ToMap();
+    ProvinceView::SeasonProvinceFocusEvent.Invoke(1, 1, {0, 0});
+    h.StepFrames(2);
+    EXPECT_EQ(State(), HudView::Province);
+    ASSERT_TRUE(panel->GetNode()->ActiveSelf());
+    ASSERT_NE(panel->Province(), nullptr);
+    EXPECT_EQ(panel->Province()->Id, "p1");
+    std::vector<std::string> chests;
+    for (const auto& chest : panel->ChestRewardItems) chests.push_back(chest->NumberText->text);
+    EXPECT_EQ(chests, (std::vector<std::string>{"5", "10", "15"}));
+    EXPECT_EQ(panel->StarProgressSlider->maxValue,
+              static_cast<float>(ProvinceModelView::GetStarCount("p1", GdsEnumStageMode::Hard)));
+
+    Tap("MapStarProgressPanel/OpenButton");
+    EXPECT_EQ(panel->PanelAnimator->GetInteger("state"), 1);
+    // The sample's mode animator drives no node visibility, so its return-to-map button stays hidden and
+    // cannot be tapped: its handler is called as the button would.
+    hud->ReturnToMapButtonClick();
+    h.StepFrames(2);
+    EXPECT_EQ(State(), HudView::Map);
+    EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+    EXPECT_EQ(panel->PanelAnimator->GetInteger("state"), 2);
 }
 
 TEST_F(HudModesTest, ASoftReloadLeavesTheStaticEventsWithoutHandlers) {

@@ -177,4 +177,25 @@ TEST_F(PackageHudViewTest, LuckyBagsInTheirViewWindowGetAnEntryAfterEveryPackage
     EXPECT_EQ(Entries(), (Names{"Otp_high", "Otp_low"}));
 }
 
+// A view that goes with its engine while still enabled takes its handlers off the static notices with it.
+TEST_F(PackageHudViewTest, AViewGoneWithItsEngineWhileEnabledLeavesNoHandlerOnTheNotices) {
+    const size_t before =
+        ViewRespondListener::CreateOtpEvent.Count() + ViewRespondListener::PackageExpireEvent.Count() +
+        ViewRespondListener::GetFuDaiInfoSuccessEvent.Count() + FuDaiHudButton::FuDaiExpireEvent.Count();
+    {
+        testsupport::EngineHarness other;
+        engine::Node* node = other.Engine().CreateScene("Other")->CreateRoot("Packages");
+        node->AddComponent<PackageHudView>();
+        other.Step();
+        EXPECT_EQ(ViewRespondListener::CreateOtpEvent.Count() + ViewRespondListener::PackageExpireEvent.Count() +
+                      ViewRespondListener::GetFuDaiInfoSuccessEvent.Count() + FuDaiHudButton::FuDaiExpireEvent.Count(),
+                  before + 4);
+    }
+    EXPECT_EQ(ViewRespondListener::CreateOtpEvent.Count() + ViewRespondListener::PackageExpireEvent.Count() +
+                  ViewRespondListener::GetFuDaiInfoSuccessEvent.Count() + FuDaiHudButton::FuDaiExpireEvent.Count(),
+              before);
+    ViewRespondListener::CreateOtpEvent.Invoke("low");
+    FuDaiHudButton::FuDaiExpireEvent.Invoke("7");
+}
+
 }  // namespace
