@@ -10,6 +10,7 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/daily/DailyQuestStageListView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/StaticResetRegistry.h"
@@ -56,6 +57,7 @@ void RegisterQuestCommands() {
         QuestSetItemView::Register();
         QuestSceneView::Register();
         QuestListView::Register();
+        DailyQuestStageListView::Register();
     }
     ChallengeEventEntryView::Register();
     // The HUD's quest entry shows the PVE hub's point: computed on the first update, cleared by the entry's tap.
