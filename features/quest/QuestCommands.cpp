@@ -10,6 +10,7 @@
 #include "features/quest/QuestSceneView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
+#include "features/quest/daily/DailyQuestRegistration.h"
 #include "features/quest/daily/DailyQuestStageListView.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "features/quest/hub/PveListRedPointListener.h"
@@ -20,6 +21,8 @@
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
+    // The daily quest screen and its weekday and province cards.
+    RegisterDailyQuestViews();
     // Built by the player state: the automatic ones by its producers, the daily refresh by its tick check.
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);
     CommandCatalogue::AddIssued<ToLFinishAutoCommand>(ToLFinishAutoCommand::Command, true);

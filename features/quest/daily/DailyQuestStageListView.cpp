@@ -39,10 +39,10 @@ void DailyQuestStageListView::SetData(const std::any& param) {
     const std::shared_ptr<UserData>& user = ModelView().UserData;
     if (shown && *shown) {
         GdsProvince = *shown;
-        DailyQuestViewHelper::LastEnterProvince = GdsProvince;
-        if (user) DailyQuestViewHelper::LastWeekEnum = user->CurrWeekEnum;
+        DailyQuestViewHelper::SetLastEnterProvince(*GdsProvince,
+                                                   user ? user->CurrWeekEnum : DailyQuestViewHelper::LastWeekEnum);
     } else if (ContinueWithLastProvince()) {
-        GdsProvince = DailyQuestViewHelper::LastEnterProvince;
+        GdsProvince = DailyQuestViewHelper::LastEnterProvince();
     } else {
         const bool dayChanged = user && DailyQuestViewHelper::LastWeekEnum != user->CurrWeekEnum;
         CloseMethod();
@@ -58,7 +58,7 @@ void DailyQuestStageListView::SetData(const std::any& param) {
 
 bool DailyQuestStageListView::ContinueWithLastProvince() {
     const std::shared_ptr<UserData>& user = ModelView().UserData;
-    const ::GdsProvince* province = DailyQuestViewHelper::LastEnterProvince;
+    const ::GdsProvince* province = DailyQuestViewHelper::LastEnterProvince();
     if (!user || DailyQuestViewHelper::LastWeekEnum != user->CurrWeekEnum || !user->HasDailyQuest || !province ||
         !user->CurrPlayerQuestSetDaily)
         return false;

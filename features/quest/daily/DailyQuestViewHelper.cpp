@@ -1,6 +1,8 @@
 #include "features/quest/daily/DailyQuestViewHelper.h"
 
 #include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 
@@ -32,4 +34,14 @@ std::string DailyQuestViewHelper::GetDramaKeyBegin(const GdsProvince& province) 
 
 std::string DailyQuestViewHelper::GetDramaKeyComplete(const GdsProvince& province) {
     return std::string(DailyQuestDramaKeyComplete) + DramaKey(province);
+}
+
+void DailyQuestViewHelper::SetLastEnterProvince(const GdsProvince& province, WeekEnum weekEnum) {
+    LastEnterProvinceId = province.Id;
+    LastWeekEnum = weekEnum;
+}
+
+const GdsProvince* DailyQuestViewHelper::LastEnterProvince() {
+    if (LastEnterProvinceId.empty()) return nullptr;
+    return OptionalRecord(GdsManager::IdProvinceDictionary, LastEnterProvinceId);
 }

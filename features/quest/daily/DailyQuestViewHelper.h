@@ -18,9 +18,15 @@ public:
     static constexpr std::string_view DailyQuestDramaKeyBegin = "daily_quest_begin_";
     static constexpr std::string_view DailyQuestDramaKeyComplete = "daily_quest_complete_";
 
-    // Written by the daily stage list when it is opened with a province.
-    static inline const GdsProvince* LastEnterProvince = nullptr;
+    // The province whose stage list was last opened with a province, and the weekday then; written by the
+    // daily stage list. Kept by id: the soft reload reloads the design tables, which a record pointer would
+    // not outlive.
+    static inline std::string LastEnterProvinceId;
     static inline WeekEnum LastWeekEnum = WeekEnum::Monday;
+
+    static void SetLastEnterProvince(const GdsProvince& province, WeekEnum weekEnum);
+    // The record of LastEnterProvinceId in the tables loaded now; null when none was entered or it is gone.
+    static const GdsProvince* LastEnterProvince();
 
     // "weekday_" + the weekday's view index; empty for a value outside Monday to Weekends.
     static std::string GetWeekEnumViewKey(WeekEnum weekEnum);

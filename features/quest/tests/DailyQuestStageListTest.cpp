@@ -175,7 +175,7 @@ protected:
         Foundation::Utility::SetClock(nullptr);
         UserDataUpdateManager::UserDataInstance.reset();
         UserDataUpdateManager::Time = 0;
-        DailyQuestViewHelper::LastEnterProvince = nullptr;
+        DailyQuestViewHelper::LastEnterProvinceId.clear();
         DailyQuestViewHelper::LastWeekEnum = WeekEnum::Monday;
         AssetBundleManager::ResetStaticFields();
         I18N::ResetStaticFields();
@@ -253,7 +253,7 @@ TEST_F(DailyQuestStageListTest, OnlyTheFirstOpenStageIsFightableAndTheListScroll
     EXPECT_EQ(view->StageStatus, (std::vector<Status>{Status::Finished, Status::Locked, Status::Battle,
                                                       Status::NextBattle, Status::NextBattle}));
     EXPECT_EQ(view->StageNew, (std::vector<bool>{true, true, false, true, false}));
-    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince, Province());
+    EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), Province());
     EXPECT_EQ(DailyQuestViewHelper::LastWeekEnum, WeekEnum::Friday);
     EXPECT_EQ(view->title->text, "Iron Pass");
     EXPECT_EQ(view->timeText->Seconds(), 3600);
@@ -398,10 +398,12 @@ TEST_F(DailyQuestStageListTest, ReturningOnAnotherDayOrWithoutTheSetClosesTheLis
         const char* what;
         bool nextDay;
         bool setGone;
+        bool provinceGone;
         Names opened;
     };
-    for (const Case& c : {Case{"the weekend began", true, false, {"DailyQuestListView"}},
-                          Case{"the daily set is gone", false, true, {}}}) {
+    for (const Case& c : {Case{"the weekend began", true, false, false, {"DailyQuestListView"}},
+                          Case{"the daily set is gone", false, true, false, {}},
+                          Case{"the province left the tables", false, false, true, {}}}) {
         SetNow(Friday);
         Hold("", "");
         Open(Province())->CloseMethod();
@@ -412,6 +414,7 @@ TEST_F(DailyQuestStageListTest, ReturningOnAnotherDayOrWithoutTheSetClosesTheLis
             ASSERT_EQ(user->CurrWeekEnum, WeekEnum::Weekends) << c.what;
         }
         if (c.setGone) user->HasDailyQuest = false;
+        if (c.provinceGone) DailyQuestViewHelper::LastEnterProvinceId = "gone";
         Opened();
         Open(nullptr);
         EXPECT_EQ(Opened(), c.opened) << c.what;

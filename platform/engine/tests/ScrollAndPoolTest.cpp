@@ -172,6 +172,32 @@ TEST_F(ScrollFixture, GridViewFillsRowsAndColumnsOfTheShownRows) {
     EXPECT_EQ(grid->ShownItems().size(), 5u);
 }
 
+TEST_F(ScrollFixture, GridViewMovesARowToTheTopClampedToTheContentAndKeepsItOnARecount) {
+    auto* view = scroll->GetNode();
+    auto* cell = view->CreateChild("Hero");
+    cell->Rect().sizeDelta = {300, 500};
+    cell->SetActive(false);
+    auto* grid = view->AddComponent<engine::LoopGridView>();
+    grid->itemTemplates = {cell};
+    grid->InitGridView(20, [](engine::LoopGridView& g, int, int, int) { return g.NewListViewItem("Hero"); });
+    // Seven rows of 500 under a 1920 view: at most 1580 down.
+    struct Case {
+        int row;
+        float offset;
+        float y;
+        int firstShown;
+    };
+    for (const Case& c : {Case{2, 0, 1000, 6}, Case{1, 100, 600, 3}, Case{6, 0, 1580, 9}, Case{-1, 0, 0, 0}}) {
+        grid->MovePanelToItemByRowColumn(c.row, 0, c.offset);
+        EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, c.y) << c.row;
+        EXPECT_NE(grid->ShownItemByIndex(c.firstShown), nullptr) << c.row;
+        if (c.firstShown > 0) EXPECT_EQ(grid->ShownItemByIndex(c.firstShown - 1), nullptr) << c.row;
+    }
+    grid->MovePanelToItemByRowColumn(2, 0);
+    grid->SetListItemCount(20, false);
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, 1000);
+}
+
 TEST_F(ScrollFixture, StaggeredGridPlacesEachItemInTheHighestColumnAndShowsOnlyTheVisibleOnes) {
     auto* view = scroll->GetNode();
     auto* card = view->CreateChild("Card");

@@ -233,6 +233,14 @@ void LoopGridView::Update(bool refill) {
     }
 }
 
+void LoopGridView::MovePanelToItemByRowColumn(int row, int /*column*/, float offset) {
+    Node* content = Content();
+    if (!inited_ || !content || itemTemplates.empty() || !itemTemplates.front()) return;
+    const float height = itemTemplates.front()->Rect().GetRect().height;
+    content->Rect().anchoredPosition.y = std::max(0.0f, height * static_cast<float>(std::max(0, row)) + offset);
+    Update(false);
+}
+
 float LoopStaggeredGridView::SizeOf(int index) const { return MeasuredOr(sizes_, index, -1); }
 
 void LoopStaggeredGridView::InitListView(int count, const StaggeredGridLayoutParam& layoutParam, ItemFactory factory) {

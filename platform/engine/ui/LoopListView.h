@@ -97,6 +97,9 @@ public:
 
     void InitGridView(int count, ItemFactory factory);
     int ColumnCount() const;
+    // Scrolls so that the row starts at the view's top, moved on by `offset`; clamped to the content. The
+    // column is taken for symmetry with a horizontal grid and does not move a vertical one.
+    void MovePanelToItemByRowColumn(int row, int column, float offset = 0);
 
 protected:
     void Update(bool refill) override;
