@@ -29,7 +29,7 @@
 #include "ui/respond/RespondFeatureHooks.h"
 
 void RegisterQuestCommands() {
-    // The daily quest screen and its weekday and province cards.
+    // The daily quest screens: the weekday screen with its cards and the stage list with its rows.
     RegisterDailyQuestViews();
     // Built by the player state: the automatic ones by its producers, the daily refresh by its tick check.
     CommandCatalogue::AddIssued<QuestCompleteCommand, std::string>(QuestCompleteCommand::Command, true);

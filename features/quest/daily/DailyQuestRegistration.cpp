@@ -3,6 +3,7 @@
 #include "features/quest/daily/DailyQuestListView.h"
 #include "features/quest/daily/DailyQuestSetItemView.h"
 #include "features/quest/daily/DailyQuestSetItemViewChild.h"
+#include "features/quest/daily/DailyQuestStageListView.h"
 #include "platform/engine/ComponentRegistry.h"
 
 void RegisterDailyQuestViews() {
@@ -10,4 +11,5 @@ void RegisterDailyQuestViews() {
     DailyQuestSetItemViewChild::Register();
     DailyQuestSetItemView::Register();
     DailyQuestListView::Register();
+    DailyQuestStageListView::Register();
 }

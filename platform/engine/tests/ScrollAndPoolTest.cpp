@@ -124,6 +124,34 @@ TEST_F(ScrollFixture, ListViewShowsOnlyTheVisibleRowsAndRecyclesThemPerTemplate)
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(ScrollFixture, ListViewMovesARowToTheTopAsFarAsTheContentReaches) {
+    auto* view = scroll->GetNode();
+    auto* row = view->CreateChild("Row");
+    row->Rect().sizeDelta = {1080, 400};
+    row->SetActive(false);
+    auto* list = view->AddComponent<engine::LoopListView>();
+    list->itemTemplates = {row};
+    list->itemPadding = 10;
+    list->MovePanelToItemIndex(3, 0);
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 0) << "nothing before the list is set up";
+    // 20 rows of 400 with 10 between them in a view 1920 high.
+    list->InitListView(20, [](engine::LoopListView& v, int) { return v.NewListViewItem("Row"); });
+    struct Case {
+        int index;
+        float offset;
+        float expected;
+    };
+    for (const Case& c : {Case{4, 0, 1640}, Case{3, 100, 1130}, Case{0, 0, 0}, Case{-2, 0, 0}, Case{19, 0, 8190 - 1920},
+                          Case{40, 0, 8190 - 1920}}) {
+        list->MovePanelToItemIndex(c.index, c.offset);
+        EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, c.expected) << c.index << " " << c.offset;
+    }
+    list->MovePanelToItemIndex(4, 0);
+    ASSERT_NE(list->ShownItemByIndex(4), nullptr) << "the row is laid out at once";
+    EXPECT_EQ(list->ShownItemByIndex(4)->Rect().anchoredPosition.y, -1640);
+    EXPECT_EQ(list->ShownItemByIndex(1), nullptr);
+}
+
 TEST_F(ScrollFixture, GridViewFillsRowsAndColumnsOfTheShownRows) {
     auto* view = scroll->GetNode();
     auto* cell = view->CreateChild("Hero");

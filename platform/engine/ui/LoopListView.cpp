@@ -117,6 +117,16 @@ void LoopListView::InitListView(int count, ItemFactory factory, const LoopListVi
     Update(true);
 }
 
+void LoopListView::MovePanelToItemIndex(int index, float offset) {
+    Node* content = Content();
+    if (!inited_ || !content) return;
+    index = std::clamp(index, 0, std::max(0, count_ - 1));
+    float pos = 0;
+    for (int i = 0; i < index; ++i) pos += SizeOf(i) + itemPadding;
+    content->Rect().anchoredPosition.y = std::max(0.0f, pos - offset);
+    Update(false);
+}
+
 void LoopListView::Update(bool refill) {
     Node* content = Content();
     if (!content || !factory_) return;

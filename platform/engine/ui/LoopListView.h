@@ -76,6 +76,9 @@ public:
     float itemPadding = 0;
 
     void InitListView(int count, ItemFactory factory, const LoopListViewInitParam* initParam = nullptr);
+    // Scrolls so that the row at `index` (clamped to the list) starts `offset` below the view's top, as far as
+    // the content reaches; rows not yet measured count as in the layout.
+    void MovePanelToItemIndex(int index, float offset);
 
 protected:
     void Update(bool refill) override;
