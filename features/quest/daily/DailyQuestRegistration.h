@@ -1,4 +1,4 @@
 #pragma once
-// Registers the daily quest screen and its cards with the component registry.
+// Registers the daily quest screens (the weekday screen with its cards, the stage list with its rows).
 
 void RegisterDailyQuestViews();
