@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "features/quest/QuestSetItemModelView.h"
+#include "features/quest/QuestStageFacts.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -32,9 +33,7 @@ void QuestStageItemView::OnButtonClick() {
     model.Selected();
 
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    std::optional<std::string> questTeam;
-    if (user && user->TeamTypeDictionary)
-        if (const std::string* team = user->TeamTypeDictionary->get(GdsEnumTeamType::QuestTeam)) questTeam = *team;
+    const std::optional<std::string> questTeam = quest_stage::QuestTeamId(user.get());
     const bool tavern = model.QuestType == QuestType::TavernOfLegend;
     if (tavern && user)
         // Easy and Normal share the easy Tavern team.
@@ -43,8 +42,7 @@ void QuestStageItemView::OnButtonClick() {
     else
         _teamId = questTeam.value_or("0");
 
-    const std::optional<std::string> modesDataId =
-        stage->ModesData.empty() ? std::nullopt : std::optional<std::string>(stage->ModesData.front());
+    const std::optional<std::string> modesDataId = quest_stage::FirstModeId(*stage);
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi(EditTeamPage,
                         std::make_shared<EditTeamPageParam>(

@@ -6,6 +6,7 @@
 #include "base/EnumNames.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "features/campaign/map/PlotPathView.h"
+#include "features/quest/QuestStageFacts.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/FloatTarget.h"
@@ -28,12 +29,7 @@
 namespace {
 
 using PlinthUtils::Utility;
-
-// The world energy one fight of the stage costs: its first fight-cost list; 0 without one.
-int64_t WorldEnergyCost(const GdsStage& stage) {
-    if (stage.FightCost.empty()) return 0;
-    return CostItem::GetRequireValueByPlayerResourceEnum(stage.FightCost.front(), PlayerResourceEnum::WorldEnergy);
-}
+using quest_stage::WorldEnergyCost;
 
 }  // namespace
 
@@ -133,7 +129,7 @@ void QuestStageItemViewBase::Refresh() {
             icon->GetNode()->SetActive(true);
             const engine::Ref<engine::Image> image(icon);
             GetSpriteUtil::GetSpriteAsync(
-                base::Format(ReflectIconPath, {base::FormatArg(std::string(base::EnumName(stage.ReflectIcon)))}),
+                quest_stage::ImmuneIconPath(stage.ReflectIcon),
                 [image](const engine::AssetRef& sprite, engine::Object*) {
                     if (engine::Image* target = image.Get()) target->sprite = sprite;
                 },
@@ -149,9 +145,7 @@ void QuestStageItemViewBase::Refresh() {
     Utility::SetTextContent(StageIndexNumText, stage.Title);
     Utility::SetTextContent(StageTitleText, I18N::GetString(stage.DisplayName));
     if (::UiYield* rewards = RewardList.Get()) {
-        const GdsStageModesData* modes =
-            stage.ModesData.empty() ? nullptr
-                                    : OptionalRecord(GdsManager::IdStageModesDataDictionary, stage.ModesData.front());
+        const GdsStageModesData* modes = quest_stage::FirstMode(stage);
         rewards->Init(modes ? modes->FirstFinishYield : nullptr, false, nullptr, true);
     }
     RefreshCostColor(stage);

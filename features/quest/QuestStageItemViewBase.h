@@ -27,8 +27,6 @@ enum class FloatViewAlignmentType : int32_t;
 
 class QuestStageItemViewBase : public ViewBaseComponent {
 public:
-    static constexpr const char* ReflectIconPath = "Res/IconBuff/IconBattleBuffImmune{0}";
-
     engine::Ref<engine::Text> FightCostText;
     engine::Ref<engine::Text> TeamPowerText;
     engine::Ref<::UiYield> RewardList;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "features/events/spseason/SpQuestStageListBoardView.h"
+#include "features/quest/QuestStageFacts.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
@@ -51,10 +52,8 @@ void SpQuestStageItemView::OnButtonClick() {
     if (!model.DataReady() || !model.CurStage || model.QuestStageEnum != PvePlotOpenEnum::InProgress) return;
     model.Selected();
 
-    _teamId.clear();
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    if (user && user->TeamTypeDictionary)
-        if (const std::string* team = user->TeamTypeDictionary->get(GdsEnumTeamType::QuestTeam)) _teamId = *team;
+    _teamId = quest_stage::QuestTeamId(user.get()).value_or("");
 
     const std::string key = DramaEventKey + model.ProvinceId + model.QuestSetId;
     if (!PlayerPrefsUtil::HasKey(key) && !model.StartDrama.empty()) {
@@ -71,8 +70,7 @@ void SpQuestStageItemView::OnButtonClick() {
 void SpQuestStageItemView::OpenEditTeamPage() {
     const SpQuestStageItemModelView& model = ModelView();
     const GdsStage* stage = model.CurStage;
-    const std::optional<std::string> modesDataId =
-        stage && !stage->ModesData.empty() ? std::optional<std::string>(stage->ModesData.front()) : std::nullopt;
+    const std::optional<std::string> modesDataId = stage ? quest_stage::FirstModeId(*stage) : std::nullopt;
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi(EditTeamPage,
                         std::make_shared<EditTeamPageParam>(

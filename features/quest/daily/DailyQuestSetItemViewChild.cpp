@@ -86,12 +86,7 @@ void DailyQuestSetItemViewChild::Refresh(bool isOpening, const ::GdsProvince* pr
     const int32_t level = UserData ? UserData->Level : 0;
     for (size_t i = 0; i < province->Stages.size(); ++i) {
         const std::string& stageId = province->Stages[i];
-        const Stage* record = nullptr;
-        if (CurrPlayerQuestSetDaily && CurrPlayerQuestSetDaily->Stages) {
-            auto it = CurrPlayerQuestSetDaily->Stages->find(stageId);
-            if (it != CurrPlayerQuestSetDaily->Stages->end()) record = &it->second;
-        }
-        if (record && record->Defaulted != StageStateEnum::None) {
+        if (DailyQuestViewHelper::IsStageDefeated(CurrPlayerQuestSetDaily, stageId)) {
             ++defeated;
             neverPlayed = false;
             continue;
@@ -99,10 +94,7 @@ void DailyQuestSetItemViewChild::Refresh(bool isOpening, const ::GdsProvince* pr
         if (CurrPlayerQuestSetDaily && CurrPlayerQuestSetDaily->CompleteStages &&
             CurrPlayerQuestSetDaily->CompleteStages->contains(stageId))
             neverPlayed = false;
-        if (i < province->DailyQuestUnlockLevel.size()) {
-            const int32_t unlock = province->DailyQuestUnlockLevel[i];
-            if (unlock >= 1 && unlock > level) ++locked;
-        }
+        if (DailyQuestViewHelper::IsStageLockedByLevel(*province, i, level)) ++locked;
     }
     engine::Settings* settings = engine::Engine::CurrentSettings();
     const bool played = settings && settings->GetInt(BeginDramaKey, 0) != 0;

@@ -8,6 +8,7 @@
 #include "base/CompositeFormat.h"
 #include "base/EnumNames.h"
 #include "battle/model/fight/FightType.h"
+#include "features/quest/QuestStageFacts.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/GetSpriteUtil.h"
@@ -77,15 +78,11 @@ void DailyQuestStageListItemBattle::ShowDetails(int32_t index, const std::string
         engine::Log::Error("DailyQuestStageListItemBattle: no stage " + stageId);
         return;
     }
-    const int64_t cost = GdsStage->FightCost.empty()
-                             ? 0
-                             : CostItem::GetRequireValueByPlayerResourceEnum(GdsStage->FightCost.front(),
-                                                                             PlayerResourceEnum::WorldEnergy);
-    U::SetTextContent(CostText, base::Format("{0}", {cost}));
+    U::SetTextContent(CostText, base::Format("{0}", {quest_stage::WorldEnergyCost(*GdsStage)}));
     const ElementEnum immune = GdsStage->ReflectIcon;
     if (immune != ElementEnum::None) {
         U::SetActive(AttrDefRoot, true);
-        LoadSprite(AttrDefImg, std::string(ImmuneSpritePath) + std::string(base::EnumName(immune)));
+        LoadSprite(AttrDefImg, quest_stage::ImmuneIconPath(immune));
         const auto number = static_cast<size_t>(immune);
         U::SetTextContent(AttrDefText,
                           number < ReflectI18nTexts.size() ? I18N::GetString(ReflectI18nTexts[number]) : std::string());
@@ -94,20 +91,15 @@ void DailyQuestStageListItemBattle::ShowDetails(int32_t index, const std::string
     }
     U::SetTextContent(AttrAtkText, std::to_string(GdsStage->TeamPower));
     if (UiYield* rewards = RewardList.Get()) {
-        const GdsStageModesData* mode =
-            GdsStage->ModesData.empty()
-                ? nullptr
-                : OptionalRecord(GdsManager::IdStageModesDataDictionary, GdsStage->ModesData[0]);
+        const GdsStageModesData* mode = quest_stage::FirstMode(*GdsStage);
         rewards->Init(mode ? mode->FirstFinishYield : nullptr, false, nullptr, true);
     }
 }
 
 void DailyQuestStageListItemBattle::OnBattleBtnClick() {
     if (!GdsStage || GdsStage->ModesData.empty()) return;
-    std::string teamId;
-    if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-        user && user->TeamTypeDictionary)
-        if (const std::string* team = user->TeamTypeDictionary->get(GdsEnumTeamType::QuestTeam)) teamId = *team;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    const std::string teamId = quest_stage::QuestTeamId(user.get()).value_or("");
     auto param =
         std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::DailyQuest, GdsStage->Id, GdsStage->ModesData.front(),
                                             teamId, GdsEnumArenaType::None, 0, std::nullopt, false);

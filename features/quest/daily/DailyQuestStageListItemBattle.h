@@ -19,7 +19,6 @@ class UiYield;
 class DailyQuestStageListItemBattle : public engine::Component {
 public:
     static constexpr const char* NewSpritePath = "Quest/DailyQuest/DailyQuestNew";
-    static constexpr const char* ImmuneSpritePath = "Res/IconBuff/IconBattleBuffImmune";
     // The game languages that have their own new mark; any other shows the English one.
     static constexpr int32_t EnglishLanguage = 10;
     static constexpr int32_t NewMarkLanguages[] = {10, 22, 23, 30, 40, 41};

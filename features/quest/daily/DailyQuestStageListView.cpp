@@ -19,18 +19,7 @@
 
 namespace {
 
-bool Defeated(const PlayerQuestSetDaily* set, const std::string& stageId) {
-    if (!set || !set->Stages) return false;
-    auto it = set->Stages->find(stageId);
-    return it != set->Stages->end() && it->second.Defaulted != StageStateEnum::None;
-}
-
-// A level of 0 or less, or a stage past the level list, needs none.
-bool LockedByLevel(const GdsProvince& province, size_t index, int32_t playerLevel) {
-    if (index >= province.DailyQuestUnlockLevel.size()) return false;
-    const int32_t level = province.DailyQuestUnlockLevel[index];
-    return level >= 1 && level > playerLevel;
-}
+using Helper = DailyQuestViewHelper;
 
 }  // namespace
 
@@ -64,7 +53,7 @@ bool DailyQuestStageListView::ContinueWithLastProvince() {
         return false;
     const PlayerQuestSetDaily* set = user->CurrPlayerQuestSetDaily;
     for (const std::string& stageId : province->Stages)
-        if (!Defeated(set, stageId)) return true;
+        if (!Helper::IsStageDefeated(set, stageId)) return true;
     const std::string key = DailyQuestViewHelper::GetDramaKeyComplete(*province);
     engine::Settings* settings = engine::Engine::CurrentSettings();
     if (settings && settings->GetInt(key, 0) == 0) {
@@ -90,9 +79,9 @@ int32_t DailyQuestStageListView::ShowProvince() {
     for (size_t i = 0; i < GdsProvince->Stages.size(); ++i) {
         const std::string& stageId = GdsProvince->Stages[i];
         StageNew.push_back(!set || !set->CompleteStages || !set->CompleteStages->contains(stageId));
-        if (Defeated(set, stageId)) {
+        if (Helper::IsStageDefeated(set, stageId)) {
             StageStatus.push_back(Status::Finished);
-        } else if (LockedByLevel(*GdsProvince, i, user ? user->Level : 0)) {
+        } else if (Helper::IsStageLockedByLevel(*GdsProvince, i, user ? user->Level : 0)) {
             StageStatus.push_back(Status::Locked);
         } else if (!found) {
             StageStatus.push_back(Status::Battle);

@@ -5,6 +5,7 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "player/records/QuestRecords.h"
 
 std::string DailyQuestViewHelper::GetWeekEnumViewKey(WeekEnum weekEnum) {
     const auto index = static_cast<size_t>(weekEnum);
@@ -44,4 +45,15 @@ void DailyQuestViewHelper::SetLastEnterProvince(const GdsProvince& province, Wee
 const GdsProvince* DailyQuestViewHelper::LastEnterProvince() {
     if (LastEnterProvinceId.empty()) return nullptr;
     return OptionalRecord(GdsManager::IdProvinceDictionary, LastEnterProvinceId);
+}
+
+bool DailyQuestViewHelper::IsStageDefeated(const PlayerQuestSetDaily* set, const std::string& stageId) {
+    const Stage* record = set && set->Stages ? set->Stages->get(stageId) : nullptr;
+    return record && record->Defaulted != StageStateEnum::None;
+}
+
+bool DailyQuestViewHelper::IsStageLockedByLevel(const GdsProvince& province, size_t index, int32_t playerLevel) {
+    if (index >= province.DailyQuestUnlockLevel.size()) return false;
+    const int32_t level = province.DailyQuestUnlockLevel[index];
+    return level >= 1 && level > playerLevel;
 }

@@ -10,6 +10,7 @@
 #include "gamedata/records/campaign/GdsQuestSet.h"
 
 class GdsProvince;
+struct PlayerQuestSetDaily;
 
 class DailyQuestViewHelper {
 public:
@@ -35,6 +36,12 @@ public:
     // The flag keys of a province for the current daily set and week.
     static std::string GetDramaKeyBegin(const GdsProvince& province);
     static std::string GetDramaKeyComplete(const GdsProvince& province);
+
+    // The stage is recorded in the daily set at a state other than None (cleared this week).
+    static bool IsStageDefeated(const PlayerQuestSetDaily* set, const std::string& stageId);
+    // The province's unlock level at the stage's index is at least 1 and above the player's level; a stage past
+    // the level list needs none.
+    static bool IsStageLockedByLevel(const GdsProvince& province, size_t index, int32_t playerLevel);
 
 private:
     // Daily set id + "_" + open weeks + "_" + province id; the set id is empty without a current set.

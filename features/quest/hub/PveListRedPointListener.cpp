@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/quest/daily/DailyQuestViewHelper.h"
 #include "features/quest/hub/PveHubData.h"
 #include "features/quest/hub/PveListModelViews.h"
 #include "gamedata/records/campaign/CampaignTables.h"
@@ -84,10 +85,8 @@ bool PveListRedPointListener::GetDailyQuestRedPointStatus() {
     const PlayerQuestSetDaily* daily = user->CurrPlayerQuestSetDaily;
     for (const GdsProvince* province : user->CurrWeekProvinces()) {
         if (!province) continue;
-        for (const std::string& stageId : province->Stages) {
-            const Stage* record = daily && daily->Stages ? daily->Stages->get(stageId) : nullptr;
-            if (!record || record->Defaulted == StageStateEnum::None) return true;
-        }
+        for (const std::string& stageId : province->Stages)
+            if (!DailyQuestViewHelper::IsStageDefeated(daily, stageId)) return true;
     }
     return false;
 }
