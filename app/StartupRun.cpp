@@ -20,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
 #include "startup/loading/ConnectLoadingItem.h"
@@ -98,6 +99,7 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
     std::optional<int> code;
     {
         engine::Engine engine(std::move(engineOptions));
+        InstallModuleRegistrations();
         Startup::Attach(engine);
         // The steps' notices are static events; the engine's first scene load runs the hook, which would not
         // clear them, so they are subscribed now.
@@ -130,7 +132,8 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             }),
             // A refused login or a connection given up holds its step on a dialogue: headless, the run ends.
             LoginManager::LoginAccountErrorEvent.Subscribe([&](const std::string& status, int64_t) {
-                for (const std::string& step : running) out << "step " << step << " failed: login status " << status << "\n";
+                for (const std::string& step : running)
+                    out << "step " << step << " failed: login status " << status << "\n";
                 code = 1;
             }));
 

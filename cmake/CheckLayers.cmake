@@ -1,5 +1,6 @@
 # Checks every #include "..." below ROOT against the layers of cmake/Layers.cmake and fails on an include that
-# reaches a higher layer without a listed crossing, naming the file, the line and both layers.
+# reaches a higher layer without a listed crossing, naming the file, the line and both layers, and on a listed
+# crossing that no upward include takes any more (a stale one), naming its line in the table.
 #   cmake -DROOT=<tree> [-DLAYERS=<table file>] -P CheckLayers.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "CheckLayers: ROOT is not set")
@@ -63,6 +64,7 @@ function(covers side path out)
     endif()
 endfunction()
 
+# Crossing i is "<from>><to>"; used_<i> is set once an upward include takes it.
 set(crossings "")
 foreach(line IN LISTS PAWNLINE_LAYER_CROSSINGS)
     if(NOT line MATCHES "^([^ ]+) -> ([^:]+): .+$")
@@ -70,6 +72,7 @@ foreach(line IN LISTS PAWNLINE_LAYER_CROSSINGS)
     endif()
     list(APPEND crossings "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
 endforeach()
+list(LENGTH crossings crossing_count)
 
 # The sources: every top folder but build output and hidden ones.
 file(GLOB tops RELATIVE ${ROOT} LIST_DIRECTORIES true ${ROOT}/*)
@@ -105,7 +108,10 @@ foreach(file IN LISTS sources)
         if(to_rank STREQUAL "")
             set(fault "${from_name} includes ${target}, which no layer holds (include by path from the repository root)")
         elseif(to_rank GREATER from_rank)
+            # Every crossing that covers the include counts as used, so that one overlapping a wider one is not
+            # reported stale.
             set(allowed FALSE)
+            set(index 0)
             foreach(crossing IN LISTS crossings)
                 string(REPLACE ">" ";" sides "${crossing}")
                 list(GET sides 0 from_side)
@@ -114,8 +120,9 @@ foreach(file IN LISTS sources)
                 covers("${to_side}" "${target}" to_ok)
                 if(from_ok AND to_ok)
                     set(allowed TRUE)
-                    break()
+                    set(used_${index} TRUE)
                 endif()
+                math(EXPR index "${index} + 1")
             endforeach()
             if(NOT allowed)
                 set(fault "${from_name} includes ${target} of the higher layer ${to_name}")
@@ -135,8 +142,34 @@ foreach(file IN LISTS sources)
     endforeach()
 endforeach()
 
+# A crossing that no upward include takes: the include it was for has gone or moved, so the table no longer
+# says what the tree does. Its line in the table: newlines before its text.
+file(READ ${LAYERS} table_text)
+file(RELATIVE_PATH table_name ${ROOT} ${LAYERS})
+if(table_name MATCHES "^\\.\\./")
+    set(table_name ${LAYERS})
+endif()
+set(index 0)
+foreach(line IN LISTS PAWNLINE_LAYER_CROSSINGS)
+    if(NOT used_${index})
+        string(FIND "${table_text}" "\"${line}\"" at)
+        set(row 0)
+        if(at GREATER_EQUAL 0)
+            string(SUBSTRING "${table_text}" 0 ${at} before)
+            string(REGEX MATCHALL "\n" newlines "${before}")
+            list(LENGTH newlines row)
+        endif()
+        math(EXPR row "${row} + 1")
+        list(GET crossings ${index} crossing)
+        string(REPLACE ">" " -> " crossing "${crossing}")
+        message("${table_name}:${row}: the crossing ${crossing} is stale: no upward include takes it (remove it)")
+        math(EXPR faults "${faults} + 1")
+    endif()
+    math(EXPR index "${index} + 1")
+endforeach()
+
 list(LENGTH sources count)
 if(faults GREATER 0)
-    message(FATAL_ERROR "layers: ${faults} include(s) break the layers (table: cmake/Layers.cmake)")
+    message(FATAL_ERROR "layers: ${faults} fault(s): includes that break the layers or stale crossings (table: cmake/Layers.cmake)")
 endif()
 message("layers: ${checked} includes of ${count} files keep to the layers")

@@ -16,14 +16,15 @@ set(PAWNLINE_LAYERS
     "battle/flow: battle/flow"
     "battle views: battle/scene battle/board battle/presentation"
     "features: features"
+    "registration: registration"
     "app: app"
     "tools: testsupport tools bench fuzz")
 
 # "<from> -> <to>: <reason>": an upward include the design places. <from> and <to> are a file or a folder (which
-# covers everything below it). A new crossing is added here, with its reason, or the include goes.
+# covers everything below it). A new crossing is added here, with its reason, or the include goes; one that no
+# upward include takes any more is removed (the check fails on it).
 set(PAWNLINE_LAYER_CROSSINGS
     "foundation/BaseModelObject.h -> net/Data.h: the server-mirror base that model objects derive from"
-    "player -> net/Data.h: the player's mirror is server data, derived through the model-object base"
     "player -> net/records: the server's records that the player's mirror holds"
     "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
     "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
@@ -44,47 +45,6 @@ set(PAWNLINE_LAYER_CROSSINGS
     "foundation/ui/GetSpriteUtil.cpp -> gamedata: the sprite lookup reads the records' icon and skeleton addresses and the enumerations' names"
     "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
     "foundation/NewMessengerManager.cpp -> gamedata: the bus's reactions read the package, tracking and achievement records and test their triggers and costs"
-    "startup/boot/Startup.cpp -> ui: the start-up hook runs every module's registration functions from one ordered list"
-    "startup/boot/Startup.cpp -> battle/flow/BattleFlowCommands.h: the same list registers the battle flow's commands"
-    "startup/boot/Startup.cpp -> battle/presentation/PresentationResets.h: the same list registers the battle presentation's resets"
-    "startup/boot/Startup.cpp -> battle/presentation/PresentationHooks.h: the same list installs the battle presentation's login hook"
-    "startup/boot/Startup.cpp -> features/equipment/EquipmentCommands.h: the same list registers the equipment commands"
-    "startup/boot/Startup.cpp -> features/mail/MailCommands.h: the same list registers the mail commands"
-    "startup/boot/Startup.cpp -> features/buildings/commands/BuildingCommands.h: the same list registers the building commands and hooks"
-    "startup/boot/Startup.cpp -> features/shop/ShopCommands.h: the same list registers the shop commands"
-    "startup/boot/Startup.cpp -> features/events/EventCommands.h: the same list registers the scheduled-event commands"
-    "startup/boot/Startup.cpp -> features/hero_growth/HeroGrowthCommands.h: the same list registers the team commands"
-    "startup/boot/Startup.cpp -> features/towers/TowerCommands.h: the same list registers the battle event modes' commands"
-    "startup/boot/Startup.cpp -> features/battlepass/BattlePassCommands.h: the same list registers the toad package's commands"
-    "startup/boot/Startup.cpp -> features/heroes/HeroesRegistration.h: the same list registers the hero roster's commands, cards and resets"
-    "startup/boot/Startup.cpp -> features/coop/CoopCommands.h: the same list registers the co-op and world-boss commands"
-    "startup/boot/Startup.cpp -> features/quest/QuestCommands.h: the same list registers the quest sets' and daily quests' commands"
-    "startup/boot/Startup.cpp -> features/sound/SoundHooks.h: the same list registers the sound manager and fills its start-up slots"
-    "startup/boot/Startup.cpp -> features/hud/HudView.h: the same list registers the HUD screen"
-    "startup/boot/Startup.cpp -> features/profile/ProfileTypes.h: the same list registers the terms pop-up"
-    "startup/boot/Startup.cpp -> features/tutorial/TutorialManager.h: the same list fills the tutorial manager's start-up slots"
-    "startup/boot/Startup.cpp -> features/arena/ArenaCommands.h: the same list registers the arenas' commands"
-    "startup/boot/Startup.cpp -> features/alliance/AllianceCommands.h: the same list registers the alliance's commands"
-    "startup/boot/Startup.cpp -> battle/scene/BattleSceneTypes.h: the same list registers the battle scene's components"
-    "startup/boot/Startup.cpp -> battle/presentation/BattleHudWidgetTypes.h: the same list registers the battle bars and HUD widgets"
-    "startup/boot/Startup.cpp -> battle/presentation/PresentationEventKinds.h: the same list registers the presentation queue's event kinds"
-    "startup/boot/Startup.cpp -> features/campaign/cards/CampaignCardTypes.h: the same list registers the monster and drop cards"
-    "startup/boot/Startup.cpp -> battle/scene/WinOrLosePopup.h: the same list registers the win/lose pop-up"
-    "startup/boot/Startup.cpp -> battle/scene/ChallengeEventGiveUpView.h: the same list registers the give-up page"
-    "startup/boot/Startup.cpp -> battle/scene/BattlePopupTypes.h: the same list registers the pop-ups around a fight"
-    "startup/boot/Startup.cpp -> battle/board/PawnEffectTypes.h: the same list registers the pawn effects"
-    "startup/boot/Startup.cpp -> features/buildings/BuildingConfirmCostGemView.h: the same list registers the gem confirmation"
     # The battle and stage response reactions.
     "ui/respond/BattleRespondReactions.cpp -> battle/flow: the fight-end reactions read the settlements the fight-end commands carry and set the win page's old level through the battle's feature slots"
-    "ui/respond/BattleRespondReactions.cpp -> battle/presentation/BattleViewEventListener.h: a fight end accepted locally deletes the battle stash and its copy in memory"
-    # Forced pop-up kinds that features own.
-    "startup/boot/Startup.cpp -> features/alliance/AlliancePopInfos.h: the same list registers the alliance's forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/arena/ArenaPopInfos.h: the same list registers the arenas' forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/coop/CoopPopInfos.h: the same list registers the co-op forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/events/EventPopInfos.h: the same list registers the events' forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/profile/FeedbackPopupInfo.h: the same list registers the feedback forced pop-up kind"
-    "startup/boot/Startup.cpp -> features/shop/ShopPopInfos.h: the same list registers the shop's forced pop-up kinds"
-    "startup/boot/Startup.cpp -> features/towers/TowerPopInfos.h: the same list registers the battle event modes' forced pop-up kinds"
-    # The campaign.
-    "startup/boot/Startup.cpp -> features/campaign/CampaignRegistration.h: the same list registers the campaign's commands, resets and map-selection slots"
-    "startup/boot/Startup.cpp -> features/tasks/TaskCommands.h: the same list registers the main-task commands")
+    "ui/respond/BattleRespondReactions.cpp -> battle/presentation/BattleViewEventListener.h: a fight end accepted locally deletes the battle stash and its copy in memory")

@@ -1,4 +1,4 @@
-#include "startup/boot/Startup.h"
+#include "registration/ModuleRegistrations.h"
 
 #include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
@@ -45,10 +45,8 @@
 #include "net/SaveAchievementCommand.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
-#include "platform/engine/Engine.h"
 #include "player/PlayerResets.h"
 #include "startup/StartupResets.h"
-#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/BootTypes.h"
 #include "startup/boot/DevToolHooks.h"
 #include "startup/boot/GameController.h"
@@ -88,7 +86,8 @@
 #include "features/campaign/CampaignRegistration.h"
 #include "features/tasks/TaskCommands.h"
 
-const std::vector<Startup::Registration>& Startup::Registrations() {
+const std::vector<Startup::Registration>& ModuleRegistrations() {
+    using Registration = Startup::Registration;
     // The engine registers its own component types when it is made. Component types come before the resets
     // so that nothing a scene names is missing; then the command catalogue's rows; the hooks last.
     static const std::vector<Registration> list = {
@@ -187,13 +186,4 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
     return list;
 }
 
-void Startup::Initialize() {
-    if (serializerRegistered) return;
-    for (const Registration& r : Registrations()) r.run();
-    serializerRegistered = true;
-}
-
-void Startup::Attach(engine::Engine& engine) {
-    engine.BeforeFirstSceneLoad.Add([] { Initialize(); });
-    engine.AfterFirstSceneLoad.Add([] { AssetBundleManager::SetInternalTransform(); });
-}
+void InstallModuleRegistrations() { Startup::InstallRegistrations(ModuleRegistrations()); }

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
@@ -43,6 +44,7 @@ struct SampleScenes : ::testing::Test {
         // A loading screen without steps: only the scenes are under test here.
         h.Resources().Put(GameController::DefaultLoadingViewPath,
                           R"({"format": "template/1", "root": {"name": "LoadingView"}})");
+        InstallModuleRegistrations();
         Startup::Attach(h.Engine());
         h.Engine().LoadScene("Loading");
         ASSERT_TRUE(h.RunUntil([] { return UiManager::Instance() != nullptr; }, 10));

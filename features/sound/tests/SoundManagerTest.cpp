@@ -20,6 +20,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/Audio.h"
 #include "player/UserData.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/Startup.h"
@@ -37,6 +38,7 @@ using Trace = std::vector<std::string>;
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallModuleRegistrations();
         Startup::Initialize();
         StartupHooks::Clear();
         InstallSoundHooks();

@@ -8,6 +8,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/Startup.h"
@@ -33,6 +34,7 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     std::vector<std::string> begun;
     auto subscription =
         LoadingItemBase::BeginEvent.Subscribe([&](LoadingItemBase* step) { begun.push_back(step->ItemName()); });
+    InstallModuleRegistrations();
     Startup::Attach(h.Engine());
     h.Engine().LoadScene("Loading");
     ASSERT_TRUE(h.RunUntil([&] { return GameController::Instance() != nullptr; }, 10));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "player/UserData.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/ErrorText.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/RespondRoutes.h"
@@ -24,6 +27,7 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallModuleRegistrations();
         Startup::serializerRegistered = false;
         StaticResetRegistry::Clear();
         CommandCatalogue::Clear();  // a command registered twice is refused
@@ -184,6 +188,23 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     // A soft reload keeps the once flag.
     Startup::Initialize();
     StaticResetRegistry::ResetAll();
+    EXPECT_TRUE(Startup::serializerRegistered);
+}
+
+// Start-up runs whatever list the composition root installed, in its order; with none installed it refuses to
+// run rather than load scenes whose types are missing.
+TEST_F(StartupTest, InitializeRunsTheInstalledListAndRefusesToRunWithoutOne) {
+    Startup::InstallRegistrations({});
+    EXPECT_EQ(testsupport::ErrorOf<std::logic_error>([] { Startup::Initialize(); }),
+              "Startup: no registration list is installed");
+    EXPECT_FALSE(Startup::serializerRegistered);
+
+    std::vector<std::string> ran;
+    Startup::InstallRegistrations(
+        {{"First", [&] { ran.push_back("First"); }}, {"Second", [&] { ran.push_back("Second"); }}});
+    Startup::Initialize();
+    Startup::Initialize();
+    EXPECT_EQ(ran, (std::vector<std::string>{"First", "Second"}));
     EXPECT_TRUE(Startup::serializerRegistered);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/native/AndroidHelper.h"
 #include "player/UserData.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/Startup.h"
 #include "startup/boot/StartupHooks.h"
@@ -36,6 +37,7 @@ constexpr const char* kFlagKey = "ForceGuideEndFlag_p1";
 class EnterGameAssetSteps : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallModuleRegistrations();
         Startup::Initialize();
         Reset();
         design.Setting.TutorialIds = {"t1", "t2", "t3"};

@@ -21,6 +21,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/Audio.h"
 #include "player/VersionInfo.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
@@ -53,6 +54,7 @@ constexpr const char* kController =
 class GameEntrySteps : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallModuleRegistrations();
         Startup::Initialize();
         Reset();
     }

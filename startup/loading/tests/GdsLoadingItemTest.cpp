@@ -13,6 +13,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/Startup.h"
 #include "testsupport/EngineHarness.h"
@@ -25,6 +26,7 @@ std::vector<std::vector<std::string>> Plans(size_t levels) { return {levels, std
 class TablesStep : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallModuleRegistrations();
         Startup::Initialize();
         Reset();
         for (std::string_view name : GdsManager::TableNames())

@@ -17,6 +17,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/BootTypes.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
@@ -333,7 +334,7 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     CommandCatalogue::Clear();  // a command registered twice is refused
     ForcePopupKinds::Clear();   // and so is a kind
     RespondRoutes::Clear();     // and a second routing row for a name
-    for (const Startup::Registration& r : Startup::Registrations()) r.run();
+    for (const Startup::Registration& r : ModuleRegistrations()) r.run();
     const std::vector<std::string> registered = StaticResetRegistry::Names();
     StaticResetRegistry::Clear();
     CommandCatalogue::Clear();
