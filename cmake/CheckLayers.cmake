@@ -72,7 +72,6 @@ foreach(line IN LISTS PAWNLINE_LAYER_CROSSINGS)
     endif()
     list(APPEND crossings "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
 endforeach()
-list(LENGTH crossings crossing_count)
 
 # The sources: every top folder but build output and hidden ones.
 file(GLOB tops RELATIVE ${ROOT} LIST_DIRECTORIES true ${ROOT}/*)
