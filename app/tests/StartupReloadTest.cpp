@@ -40,7 +40,6 @@
 #include "testsupport/StartupAnswers.h"
 #include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
-#include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
@@ -309,8 +308,10 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
                 engine.GetInput().InjectKeyDown(engine::KeyCode::Back);
                 break;
             case 3:
-                ViewHelper::ShowConnectFailedInfo("configStatus:1");
-                ViewHelper::ShowMaintenanceInfo(kServerTime - 60, kServerTime + 3600, kServerTime, nullptr);
+                // The connection step's notices, as a failed connection and a maintenance window raise them.
+                ConnectLoadingItem::ConnectFailEvent.Invoke("configStatus:1");
+                ConnectLoadingItem::ShowMaintenanceInfoEvent.Invoke(kServerTime - 60, kServerTime + 3600, kServerTime,
+                                                                    nullptr);
                 UiManager::Instance()->ShowUi("LuckyItemFloatView",
                                               std::make_shared<LuckyItemFloatViewParam>("item_lucky_bag", false,
                                                                                         nullptr));
@@ -319,8 +320,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
                 for (const char* name : kDialogues)
                     if (engine::Node* node = engine.Find(std::string("Game/Canvas/Popup/") + name))
                         shown[name] = TextsUnder(node);
-                if (engine::Node* node = engine.Find("Game/Canvas/Popup/LuckyItemFloatView"))
+                if (engine::Node* node = engine.Find("Game/Canvas/Popup/LuckyItemFloatView")) {
                     EXPECT_NE(node->GetComponent<LuckyItemFloatView>(), nullptr) << "opened as its screen";
+                }
                 return true;
         }
         return false;

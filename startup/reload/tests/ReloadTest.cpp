@@ -274,7 +274,7 @@ TEST_F(PromptStepTest, AfterAForegroundIdleReloadTheDialogueHoldsTheStepUntilCon
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(DialogueOpen()) << "opened from the built-in resources within the call";
     EXPECT_EQ(ui.Manager().GetActiveViewName(UiLayerEnum::Popup), "PreloadCommonDialogue");
-    TestScreen* dialogue = ui.Screen("PreloadCommonDialogue");
+    testsupport::TestScreen* dialogue = ui.Screen("PreloadCommonDialogue");
     ASSERT_NE(dialogue, nullptr);
     const std::shared_ptr<CommonDialogueViewParam> param =
         UiViewParam::ParamAs<CommonDialogueViewParam>(dialogue->LastParam);
