@@ -62,11 +62,14 @@ Texts TextsUnder(engine::Node* node) {
     return texts;
 }
 
-// A tap at the centre of the button at `path`, handled in the next frame's input.
+// A tap at the centre of the button at `path`, once a touch there reaches it; handled in the next frame's
+// input.
 bool Tap(engine::Engine& engine, const std::string& path) {
     engine::Node* node = engine.Find(path);
     if (!node || !node->ActiveInHierarchy() || !node->GetComponent<engine::Button>()) return false;
     const engine::Vector2 at = engine::RectTransformUtility::ScreenCentre(*node);
+    const engine::Node* hit = engine.GetInput().Raycast(at).node;
+    if (!hit || (hit != node && !node->IsAncestorOf(hit))) return false;
     engine.GetInput().InjectTouchDown(at);
     engine.GetInput().InjectTouchUp(at);
     return true;
@@ -189,7 +192,8 @@ TEST_F(StartupReloadTest, AReloadAtAnyMomentOfTheRoadEndsInTheCity) {
                               static_cast<int32_t>(RequestsNamed("login") + 1), "login"});
          },
          [this](engine::Engine&) { return server.HeldCount() > 0; }},
-        {"the design tables load", [](engine::Engine&) {},
+        // The tables come slowly, so the step spans many frames.
+        {"the design tables load", [](engine::Engine& engine) { engine.Assets().SetLatency("Tables/", 10); },
          [](engine::Engine&) {
              for (const engine::Ref<LoadingItemBase>& step : LoadingItemBase::AllLoadingItems())
                  if (step && step->ItemName() == "DesignTables" && step->Progress() > 0 && !step->Complete)
