@@ -28,6 +28,9 @@ if ! grep -q '^run_startup() {$' <<<"$functions" || ! grep -q '^stop_dev_server(
     exit 1
 fi
 
+# The exit code under test is the client's own: a sanitizer build's leak report at exit would replace it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
 # One run: prints its output to $work/<name>.out and .err; returns the script's exit code.
 run() {
     local name=$1
