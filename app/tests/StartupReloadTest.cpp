@@ -26,7 +26,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
-#include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
@@ -60,19 +59,6 @@ Texts TextsUnder(engine::Node* node) {
     for (engine::Text* text : found)
         if (!text->text.empty()) texts.push_back(text->text);
     return texts;
-}
-
-// A tap at the centre of the button at `path`, once a touch there reaches it; handled in the next frame's
-// input.
-bool Tap(engine::Engine& engine, const std::string& path) {
-    engine::Node* node = engine.Find(path);
-    if (!node || !node->ActiveInHierarchy() || !node->GetComponent<engine::Button>()) return false;
-    const engine::Vector2 at = engine::RectTransformUtility::ScreenCentre(*node);
-    const engine::Node* hit = engine.GetInput().Raycast(at).node;
-    if (!hit || (hit != node && !node->IsAncestorOf(hit))) return false;
-    engine.GetInput().InjectTouchDown(at);
-    engine.GetInput().InjectTouchUp(at);
-    return true;
 }
 
 // The city with the "Hud" open, every step complete and the loading screen gone.
@@ -254,7 +240,7 @@ TEST_F(StartupReloadTest, AnIdleReloadInTheCityPromptsInThePlayersLanguageAndThe
         if (engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadCommonDialogue");
             dialogue && !tapped) {
             prompt = TextsUnder(dialogue);
-            tapped = Tap(engine, "Game/Canvas/Popup/PreloadCommonDialogue/Panel/Button");
+            tapped = app::TryTap(engine, "Game/Canvas/Popup/PreloadCommonDialogue/Panel/Button");
             return false;
         }
         if (!InCity(engine)) return false;
