@@ -46,8 +46,13 @@ void AdvanceClock(engine::IClock& clock, double dt) {
     if (auto* manual = dynamic_cast<engine::ManualClock*>(&clock)) manual->Advance(dt);
 }
 
-// Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
-// reaches it (no mask, loading screen or pop-up over it). The touch is handled in the next frame's input.
+struct PendingTap {
+    std::string path;
+    bool done = false;
+};
+
+}  // namespace
+
 bool TryTap(engine::Engine& engine, const std::string& path) {
     engine::Node* node = engine.Find(path);
     if (!node || !node->ActiveInHierarchy()) return false;
@@ -60,13 +65,6 @@ bool TryTap(engine::Engine& engine, const std::string& path) {
     engine.GetInput().InjectTouchUp(at);
     return true;
 }
-
-struct PendingTap {
-    std::string path;
-    bool done = false;
-};
-
-}  // namespace
 
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;

@@ -53,4 +53,9 @@ inline constexpr const char* EndScreen = "Hud";
 // run out fails with that), the start scene or the loading template cannot be opened, or it ends elsewhere.
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
 
+// Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
+// reaches it (no mask, loading screen or pop-up over it); false otherwise. The touch is handled in the next
+// frame's input.
+bool TryTap(engine::Engine& engine, const std::string& path);
+
 }  // namespace app

@@ -182,10 +182,10 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     ASSERT_EQ(Run(true, first, text), 0);
 
     // Every step of the template runs in its order, each begun after the one before has completed.
-    EXPECT_EQ(text.rfind("scene: Loading\nstep IdleReloadPrompt: begin\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("scene: Loading\nstep PreloadLanguage: begin\n", 0), 0u) << text;
     size_t at = 0;
     for (const char* step :
-         {"IdleReloadPrompt", "PreloadLanguage", "Connect", "VersionCheck", "AssetCatalogue", "Language",
+         {"PreloadLanguage", "IdleReloadPrompt", "Connect", "VersionCheck", "AssetCatalogue", "Language",
           "DesignTables", "OfferTables", "ManagersBeforeLogin", "Terms", "Login", "ManagersAfterLogin", "BaseAssets",
           "Sdk", "Survey", "IdentityVerify", "AudioManager", "AudioGroups", "Scenes"}) {
         SCOPED_TRACE(step);

@@ -49,6 +49,14 @@ void Engine::StartDueSceneLoad() {
     if (!dueStartScene_) return;
     auto load = std::exchange(dueStartScene_, nullptr);
     if (!firstSceneLoaded_) BeforeFirstSceneLoad.Invoke();
+    // Side-by-side loads still under way belong to the world being replaced: they end here, failed, so none
+    // lands in the new one.
+    for (auto& pending : std::exchange(sceneLoads_, {})) {
+        if (pending->done) continue;
+        pending->done = true;
+        pending->error = "Superseded by the load of " + load->name;
+        if (pending->asset) assets_->Release(pending->asset);
+    }
     // Replace every other scene; the persistent root stays.
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
     activeScene_ = nullptr;

@@ -11,6 +11,8 @@
 #include "platform/engine/Random.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/AssetCatalogueInitLoadingItem.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoginLoadingItem.h"
 #include "startup/loading/PrepareEnterGameBaseAssetsLoadingItem.h"
@@ -33,8 +35,11 @@ std::string LoadingProgressView::GetGbMbKbBString(int64_t bytes) {
     return base::Format("{0:F}gb", n / 1e9);
 }
 
-// Every notice the screen listens to, in one place; the steps not built yet add theirs here when they land.
+// Every notice the screen listens to, in one place.
 void LoadingProgressView::OnEnable() {
+    _subscriptions.push_back(
+        Keep(I18NLoadingItem::GetVersionEvent, [this](const std::string& text) { GetVersionTip(text); }));
+    _subscriptions.push_back(Keep(ConnectLoadingItem::AfterConnectEvent, [this] { ShowConnectInfo(); }));
     _subscriptions.push_back(Keep(LoadingItemBase::ProgressChangeEvent,
                                   [this](LoadingItemBase* step) { OnLoadingProgressChangeEvent(step); }));
     _subscriptions.push_back(

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Exceptions.h"
+#include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
 #include "net/UserDataUpdateManager.h"
@@ -44,7 +45,8 @@ IteratorRoutine VersionCheckLoadingItem::ActualLoadingRoutine() {
     }
     IsLatest = false;
     const bool shown = StartupHooks::ShowPreloadCommonDialogue(
-        ForceUpdateTitle, ForceUpdateContents, ForceButton0Contents, std::nullopt, false,
+        I18N::GetString(ForceUpdateTitle), I18N::GetString(ForceUpdateContents),
+        I18N::GetString(ForceButton0Contents), std::nullopt, false,
         [] {
             CurrentEngine().GetApplication().OpenAddress(GameConfig::UpdateAddress);
             PlinthUtils::Utility::QuitGame();

@@ -1,5 +1,6 @@
 #include "startup/reload/ReloadForLongTimeNotOperatePromptLoadingItem.h"
 
+#include "foundation/I18N.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "startup/boot/StartupHooks.h"
@@ -33,7 +34,7 @@ IteratorRoutine ReloadForLongTimeNotOperatePromptLoadingItem::ActualLoadingRouti
         ConfirmPopupOpened = true;
         engine::Ref<ReloadForLongTimeNotOperatePromptLoadingItem> self(this);
         const bool shown = StartupHooks::ShowPreloadCommonDialogue(
-            TitleKey, ContentsKey, ButtonKey, std::nullopt, false,
+            I18N::GetString(TitleKey), I18N::GetString(ContentsKey), I18N::GetString(ButtonKey), std::nullopt, false,
             [self] {
                 if (auto* step = self.Get()) step->_confirm = true;
             },

@@ -90,6 +90,39 @@ TEST_F(Scenes, StartSceneReplacesOthersPersistentRootSurvives) {
     EXPECT_EQ(hooks.size(), 2u) << "the hooks run around the first load only";
 }
 
+TEST_F(Scenes, AStartSceneLoadEndsTheSideBySideLoadsStillUnderWay) {
+    e.LoadScene("Loading");
+    h.StepFrames(2);
+    h.SetLatency("Scenes/Map", 5);
+    auto city = e.LoadSceneAsync("City");
+    auto map = e.LoadSceneAsync("Map");
+    h.Step();
+    ASSERT_TRUE(city.IsDone());
+    ASSERT_FALSE(map.IsDone());
+
+    // A reload: the slow load of Map belongs to the world being replaced.
+    auto again = e.LoadScene("Loading");
+    auto late = e.LoadSceneAsync("Map");  // asked for in the same frame, before the replacement starts
+    h.Step();
+    EXPECT_TRUE(map.Failed());
+    EXPECT_TRUE(late.Failed());
+    EXPECT_EQ(map.Error(), "Superseded by the load of Loading");
+    EXPECT_EQ(map.GetScene(), nullptr);
+    h.StepFrames(8);
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_FALSE(again.Failed());
+    std::vector<std::string> names;
+    for (engine::Scene* s : e.LoadedScenes()) names.push_back(s->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Loading", e.PersistentScene().Name()})) << "only the start scene";
+
+    // The new world loads Map again without a clash.
+    auto map2 = e.LoadSceneAsync("Map");
+    h.StepFrames(6);
+    ASSERT_TRUE(map2.IsDone());
+    EXPECT_FALSE(map2.Failed()) << map2.Error();
+    EXPECT_EQ(e.Assets().LiveOperationCount(), 0u) << "the superseded loads' assets are released";
+}
+
 TEST_F(Scenes, FindComponentsAcrossScenesIncludingOrExcludingInactive) {
     e.LoadSceneAsync("City");
     e.LoadSceneAsync("Map");

@@ -57,14 +57,13 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     ASSERT_EQ(content->ChildCount(), 1u);
     EXPECT_NE(content->Child(0)->GetComponent<LoadingProgressView>(), nullptr);
     EXPECT_TRUE(content->Child(0)->ActiveInHierarchy());
-    // The scene's connection is wired, and after the idle-reload prompt the preloading language step begins
-    // (and fails here, without the built-in texts).
+    // The scene's connection is wired, and the preloading language step begins first (and fails here, without
+    // the built-in texts, so the idle-reload prompt after it never begins).
     ASSERT_NE(NetworkConnectWebSocketSingleton::ConnectWebSocket(), nullptr);
     EXPECT_EQ(NetworkConnectWebSocketSingleton::NetworkManager().Get(), NetworkManager::Instance());
     h.StepFrames(3);
     ASSERT_FALSE(begun.empty());
-    EXPECT_EQ(begun, (std::vector<std::string>{"IdleReloadPrompt", "PreloadLanguage"}))
-        << "an ordinary start passes the idle-reload prompt at once";
+    EXPECT_EQ(begun, (std::vector<std::string>{"PreloadLanguage"}));
     EXPECT_FALSE(LoadingItemBase::AllComplete());
 
     // The frame label lives on through scene loads, and counts.

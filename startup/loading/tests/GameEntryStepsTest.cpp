@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "foundation/NewMessengerManager.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
@@ -69,6 +70,7 @@ protected:
         Messenger::ResetStaticFields();
         UserDataUpdateManager::VersionInfoInstance = nullptr;
         TosLoadingItem::AgreeTos = false;
+        I18N::ResetStaticFields();
     }
 
     // The step on its own node in the loading scene, started as the sequencer would.
@@ -160,6 +162,10 @@ TEST_F(GameEntrySteps, AClientBelowTheMinimumStopsAtTheForcedUpdateWhoseButtonOp
     UserDataUpdateManager::VersionInfoInstance = info;
     VersionCheckLoadingItem::IsLatest = true;
 
+    // The template names text keys; the dialogue shows their texts.
+    I18N::Dictionary()["force_title"] = "Update required";
+    I18N::Dictionary()["force_info"] = "Please update.";
+    I18N::Dictionary()["force_button"] = "Update";
     auto* step = Start<VersionCheckLoadingItem>([](VersionCheckLoadingItem& s) {
         s.ForceUpdateTitle = "force_title";
         s.ForceUpdateContents = "force_info";
@@ -168,7 +174,7 @@ TEST_F(GameEntrySteps, AClientBelowTheMinimumStopsAtTheForcedUpdateWhoseButtonOp
     h.StepFrames(600);
     EXPECT_FALSE(step->Complete);
     EXPECT_FALSE(VersionCheckLoadingItem::IsLatest);
-    EXPECT_EQ(Take(), Trace{"force_title|force_info|force_button|-|no close"});
+    EXPECT_EQ(Take(), Trace{"Update required|Please update.|Update|-|no close"});
 
     ASSERT_TRUE(button);
     button();

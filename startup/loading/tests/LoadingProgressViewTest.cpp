@@ -7,6 +7,8 @@
 #include "platform/engine/Widgets.h"
 #include "startup/boot/StartupHooks.h"
 #include "startup/loading/AssetCatalogueInitLoadingItem.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/I18NLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "startup/loading/LoadingProgressView.h"
 #include "startup/loading/LoginLoadingItem.h"
@@ -42,6 +44,8 @@ struct LoadingScreen : ::testing::Test {
 
     void SetUp() override {
         LoadingItemBase::ResetStaticFields();
+        I18NLoadingItem::ResetStaticFields();
+        ConnectLoadingItem::ResetStaticFields();
         I18N::ResetStaticFields();
         loadingtest::RegisterScriptedStep();
         engine::Scene* scene = h.Engine().CreateScene("Loading");
@@ -65,6 +69,8 @@ struct LoadingScreen : ::testing::Test {
     }
     void TearDown() override {
         LoadingItemBase::ResetStaticFields();
+        I18NLoadingItem::ResetStaticFields();
+        ConnectLoadingItem::ResetStaticFields();
         I18N::ResetStaticFields();
         LoginManager::ResetStaticFields();
         StartupHooks::Clear();
@@ -101,10 +107,24 @@ TEST_F(LoadingScreen, ItsStartReportsTheLaunchNotificationAndEmptiesTheTextsAndT
     EXPECT_EQ(view->AccountText->text, "");
     EXPECT_EQ(view->UText->text, "");
     EXPECT_EQ(view->ProgressBar->Value(), 0.0f);
+}
+
+TEST_F(LoadingScreen, TheVersionAndAccountLinesComeFromTheStepsEventsWhileTheScreenIsActive) {
+    Open();
+    I18NLoadingItem::GetVersionEvent.Invoke("Version: 1.2.3");
     LoginManager::GetUserEvent.Invoke("ID: 42");
+    ConnectLoadingItem::AfterConnectEvent.Invoke();  // heard, and changes nothing the player sees
+    EXPECT_EQ(view->VersionText->text, "Version: 1.2.3");
     EXPECT_EQ(view->AccountText->text, "ID: 42");
-    view->GetVersionTip("1.2.3");
-    EXPECT_EQ(view->VersionText->text, "1.2.3");
+    EXPECT_EQ(I18NLoadingItem::GetVersionEvent.Count(), 1u);
+    EXPECT_EQ(ConnectLoadingItem::AfterConnectEvent.Count(), 1u);
+
+    // A hidden screen hears none of them.
+    screen->SetActive(false);
+    EXPECT_EQ(I18NLoadingItem::GetVersionEvent.Count(), 0u);
+    EXPECT_EQ(ConnectLoadingItem::AfterConnectEvent.Count(), 0u);
+    I18NLoadingItem::GetVersionEvent.Invoke("Version: 9");
+    EXPECT_EQ(view->VersionText->text, "Version: 1.2.3");
 }
 
 TEST_F(LoadingScreen, RunningStepsFillTheTipPoolOnceForEveryOfferedKey) {

@@ -163,8 +163,8 @@ TEST_F(LoadingTemplate, HoldsTheScreenWiredToItsWidgetsAndTheListOfSteps) {
         steps.emplace_back(e.Step->ItemName(), type ? type->name : "?");
     }
     EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
-                         {"IdleReloadPrompt", "ReloadForLongTimeNotOperatePromptLoadingItem"},
                          {"PreloadLanguage", "I18NLoadingItem"},
+                         {"IdleReloadPrompt", "ReloadForLongTimeNotOperatePromptLoadingItem"},
                          {"Connect", "ConnectLoadingItem"},
                          {"VersionCheck", "VersionCheckLoadingItem"},
                          {"AssetCatalogue", "AssetCatalogueInitLoadingItem"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "foundation/I18N.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +33,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/UiFixture.h"
 #include "ui/UiStartupHooks.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/RespondRoutes.h"
 
@@ -53,6 +55,7 @@ constexpr const char* kLoadingView = R"({"format": "template/1", "root": {"name"
 
 void ResetReloadStatics() {
     StaticResetRegistry::Clear();
+    I18N::ResetStaticFields();
     GameController::ResetStaticFields();
     LoadingItemBase::ResetStaticFields();
     Prompt::ResetStaticFields();
@@ -262,22 +265,32 @@ TEST_F(PromptStepTest, AnOrdinaryStartPassesAtOnce) {
 }
 
 TEST_F(PromptStepTest, AfterAForegroundIdleReloadTheDialogueHoldsTheStepUntilConfirmed) {
+    // The preloaded texts, as the preloading language step leaves them before this step runs.
+    I18N::Dictionary()["disconnected_popup_title"] = "Disconnected";
+    I18N::Dictionary()["disconnected_timeout_info"] = "The server did not answer in time.";
+    I18N::Dictionary()["error_popup"] = "OK";
     Prompt::NeedLoading = true;
     Start();
     h.StepFrames(2);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "disconnected_popup_title");
-    EXPECT_EQ(shown[0].contents, "disconnected_timeout_info");
-    EXPECT_EQ(shown[0].button0, "error_popup");
-    EXPECT_FALSE(shown[0].button1.has_value()) << "one button";
-    EXPECT_FALSE(shown[0].closeButton);
     EXPECT_TRUE(DialogueOpen()) << "opened from the built-in resources within the call";
     EXPECT_EQ(ui.Manager().GetActiveViewName(UiLayerEnum::Popup), "PreloadCommonDialogue");
+    testsupport::TestScreen* dialogue = ui.Screen("PreloadCommonDialogue");
+    ASSERT_NE(dialogue, nullptr);
+    const std::shared_ptr<CommonDialogueViewParam> param =
+        UiViewParam::ParamAs<CommonDialogueViewParam>(dialogue->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->Title, "Disconnected");
+    EXPECT_EQ(param->Contents, "The server did not answer in time.");
+    EXPECT_EQ(param->Button0Contents, "OK");
+    EXPECT_FALSE(param->Button1Contents.has_value()) << "one button";
+    EXPECT_FALSE(param->ShowCloseBtn);
     EXPECT_TRUE(Prompt::ConfirmPopupOpened);
 
     h.StepSeconds(30, 0.5);
     EXPECT_FALSE(step->Complete) << "held until the player confirms";
-    shown[0].confirm();
+    ASSERT_TRUE(param->Button0CallBack);
+    param->Button0CallBack();
     EXPECT_TRUE(h.RunUntil([&] { return step->Complete; }, 4));
     ExpectFlagsReset();
 }

@@ -513,6 +513,10 @@ TEST_F(BackKeyTest, InTheCityItAsksBeforeQuitting) {
     EXPECT_TRUE(h.Engine().GetApplication().QuitRequested());
 }
 
+// The registry: the 302 screens of the framework's list and the battle's unit float beside them.
+constexpr int kFrameworkScreens = 2 + 1 + 77 + 222;  // Base, Error, Normal, Popup
+constexpr int kBattleScreens = 1;                    // "BattleUnitFloatView", on the Popup layer
+
 TEST(ScreenRegistryTest, HoldsEveryScreenOnceWithItsLayer) {
     std::map<UiLayerEnum, int> counts;
     std::set<std::string_view> names;
@@ -520,15 +524,22 @@ TEST(ScreenRegistryTest, HoldsEveryScreenOnceWithItsLayer) {
         ++counts[entry.layer];
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
     }
+    EXPECT_EQ(static_cast<int>(names.size()), kFrameworkScreens + kBattleScreens);
     EXPECT_EQ(counts[UiLayerEnum::Base], 2);
     EXPECT_EQ(counts[UiLayerEnum::Error], 1);
     EXPECT_EQ(counts[UiLayerEnum::Normal], 77);
-    EXPECT_EQ(counts[UiLayerEnum::Popup], 223);
+    EXPECT_EQ(counts[UiLayerEnum::Popup], 222 + kBattleScreens);
     EXPECT_EQ(counts[UiLayerEnum::Dialog], 0);
+    // The battle page loads the float from "BattleCommon/Prefabs/BattleUnitFloat"; its row names the folder's
+    // templates as the other rows of the folder do.
+    const ScreenEntry* unitFloat = ScreenRegistry::Find("BattleUnitFloatView");
+    ASSERT_NE(unitFloat, nullptr);
+    EXPECT_EQ(unitFloat->path, "BattleCommon/Templates/BattleUnitFloat");
+    EXPECT_EQ(unitFloat->layer, UiLayerEnum::Popup);
 }
 
 TEST_F(UiManagerTest, TheManagerRegistersTheWholeTableAndAnswersAddressesByExactName) {
-    EXPECT_EQ(UiManager::RegisteredCount(), 303u);
+    EXPECT_EQ(UiManager::RegisteredCount(), static_cast<size_t>(kFrameworkScreens + kBattleScreens));
     EXPECT_EQ(UiManager::GetPathByName("ArenaLastSeasonPopupView"), "Arena/Templates/LastSeasonRankingPopup");
     EXPECT_EQ(UiManager::GetPathByName("ArenaView"), "Arena/Templates/ArenaView");
     EXPECT_EQ(UiManager::GetPathByName("arenaLastSeasonPopupView"), std::nullopt);

@@ -1,0 +1,334 @@
+// The sample's start-up road with soft reloads at the moments that once left the client stuck, the idle reload
+// in the city with its prompt, and the texts of the dialogues the road and the city show, all against the
+// loopback server on a real 127.0.0.1 socket and read from the screens as the player sees them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/StartupRun.h"
+#include "app/tests/StartupRunFixture.h"
+#include "foundation/StaticResetRegistry.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetCatalogue.h"
+#include "platform/engine/ContentStore.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Widgets.h"
+#include "startup/boot/GameController.h"
+#include "startup/boot/SceneController.h"
+#include "startup/boot/SceneRootObj.h"
+#include "startup/boot/Startup.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "startup/loading/LoadingProgressView.h"
+#include "startup/reload/ReloadManager.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/StartupAnswers.h"
+#include "ui/dialogues/LuckyItemFloatView.h"
+#include "ui/dialogues/LuckyItemFloatViewParam.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+using startuptest::TrafficWait;
+using Texts = std::vector<std::string>;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kServerTime = 1'700'000'000;
+constexpr const char* kGameScenes[] = {"City", "Map", "Battle", "Gve", "GVG"};
+
+// The texts of the active text components under a node, in tree order: what the player reads there.
+Texts TextsUnder(engine::Node* node) {
+    std::vector<engine::Text*> found;
+    node->GetComponentsInChildren<engine::Text>(found);
+    Texts texts;
+    for (engine::Text* text : found)
+        if (!text->text.empty()) texts.push_back(text->text);
+    return texts;
+}
+
+// The city with the "Hud" open, every step complete and the loading screen gone.
+bool InCity(engine::Engine& engine) {
+    UiManager* ui = UiManager::Instance();
+    GameController* controller = GameController::Instance();
+    engine::Node* content = controller ? controller->_content.Get() : nullptr;
+    return ui && ui->GetActiveViewName(UiLayerEnum::Base) == std::optional<std::string>("Hud") &&
+           engine.ActiveSceneName() == "City" && LoadingItemBase::AllComplete() && content &&
+           content->ChildCount() == 0;
+}
+
+class StartupReloadTest : public startuptest::StartupRunFixture {
+protected:
+    void SetUp() override {
+        address = "127.0.0.1:" + std::to_string(server.Port());
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, kServerTime * 1000);
+        builtInServers = GameConfig::SocketServerList;
+        opsServers = ConnectLoadingItem::OpsServerList;
+    }
+    void TearDown() override {
+        GameConfig::SocketServerList = builtInServers;
+        ConnectLoadingItem::OpsServerList = opsServers;
+        ConnectionSettings::ResetStaticFields();
+    }
+
+    // A first run with the taps: the player is registered and has agreed, so later roads ask nothing.
+    void Register() {
+        app::StartupRunOptions o = Options();
+        o.server = address;
+        o.serverKey = testsupport::GameServer::TestKey;
+        o.maxFrames = 60 * 120;
+        o.guest = o.agree = true;
+        TrafficWait wait;
+        o.betweenFrames = std::ref(wait);
+        ASSERT_EQ(app::RunStartup(o, out, err), 0) << err.str() << out.str();
+    }
+
+    // The client from the start scene on the sample, frame by frame on the manual clock: `each` runs after
+    // every frame until it answers true or the frames run out. Steps that fail are collected on the way.
+    bool Drive(const std::function<bool(engine::Engine&)>& each, int maxFrames = 60 * 120) {
+        ConnectionSettings settings = ConnectionSettings::Current();
+        settings.Key = testsupport::GameServer::TestKey;
+        ConnectionSettings::Set(std::move(settings));
+        GameConfig::SocketServerList = {address};
+        ConnectLoadingItem::OpsServerList = {"http://" + address + ConnectLoadingItem::ConfigPath};
+        const app::StartupRunOptions o = Options();
+        engine::EngineOptions engineOptions;
+        engineOptions.clock = clock;
+        engineOptions.resources = std::make_shared<engine::FolderContentStore>(o.builtinDir);
+        engineOptions.content = std::make_shared<engine::FolderContentStore>(o.catalogueDir);
+        engineOptions.dataFolder = o.dataDir;
+        engineOptions.contentFolder = o.catalogueDir;
+        bool ended = false;
+        TrafficWait wait;  // outlives the engine, which calls it
+        {
+            engine::Engine engine(std::move(engineOptions));
+            Startup::Attach(engine);
+            engine.LoadScene("Loading");
+            for (int frame = 0; frame < maxFrames && !ended; ++frame) {
+                clock->Advance(kFrame);
+                engine.Step(kFrame);
+                for (const engine::Ref<LoadingItemBase>& step : LoadingItemBase::AllLoadingItems())
+                    if (step && step->ErrorHappen &&
+                        std::find(failedSteps.begin(), failedSteps.end(), step->ItemName()) == failedSteps.end())
+                        failedSteps.push_back(step->ItemName());
+                ended = each(engine);
+                wait(engine);
+            }
+        }
+        StaticResetRegistry::ResetAll();
+        return ended;
+    }
+
+    // The end state: the city once, each game scene loaded once with one scene root.
+    static void ExpectOneOfEachScene(engine::Engine& engine) {
+        std::map<std::string, int> scenes;
+        for (engine::Scene* scene : engine.LoadedScenes())
+            if (scene != &engine.PersistentScene()) ++scenes[scene->Name()];
+        std::map<SceneEnum, int> roots;
+        for (SceneRootObj* root : engine.FindComponents<SceneRootObj>(true)) ++roots[root->SceneEnum];
+        for (const char* name : kGameScenes) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(scenes[name], 1);
+        }
+        EXPECT_EQ(roots.size(), std::size(kGameScenes));
+        for (const auto& [scene, count] : roots) EXPECT_EQ(count, 1) << SceneController::SceneName(scene);
+    }
+
+    size_t RequestsNamed(const std::string& name) const {
+        size_t n = 0;
+        for (const auto& request : server.Requests()) n += request.name == name;
+        return n;
+    }
+
+    testsupport::GameServer server;
+    std::string address;
+    std::vector<std::string> builtInServers, opsServers;
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::vector<std::string> failedSteps;
+};
+
+// A reload while the scene step is loading the game scenes, while the design tables load and while the login
+// waits for its answer: each time the reloaded client walks the road again to the city, where every scene
+// stands once, and no scene load clashes with one of the world it replaced.
+TEST_F(StartupReloadTest, AReloadAtAnyMomentOfTheRoadEndsInTheCity) {
+    Register();
+    struct Moment {
+        const char* what;
+        std::function<void(engine::Engine&)> prepare;  // once, after the first frame
+        std::function<bool(engine::Engine&)> now;
+    };
+    const Moment moments[] = {
+        {"the login waits for its answer",
+         [this](engine::Engine&) {
+             server.AddFault({testsupport::GameServer::FaultKind::Hold,
+                              static_cast<int32_t>(RequestsNamed("login") + 1), "login"});
+         },
+         [this](engine::Engine&) { return server.HeldCount() > 0; }},
+        // The tables come slowly, so the step spans many frames.
+        {"the design tables load", [](engine::Engine& engine) { engine.Assets().SetLatency("Tables/", 10); },
+         [](engine::Engine&) {
+             for (const engine::Ref<LoadingItemBase>& step : LoadingItemBase::AllLoadingItems())
+                 if (step && step->ItemName() == "DesignTables" && step->Progress() > 0 && !step->Complete)
+                     return true;
+             return false;
+         }},
+        // Battle's scene comes slowly, so its load is still under way when the reload replaces the world.
+        {"the scene step loads the game scenes",
+         [](engine::Engine& engine) { engine.Assets().SetLatency("Scenes/Battle", 20); },
+         [](engine::Engine& engine) { return engine.GetScene("Map") && !engine.GetScene("Battle"); }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        testsupport::LogCapture log;
+        failedSteps.clear();
+        int frames = 0;
+        bool reloaded = false;
+        const bool ended = Drive([&](engine::Engine& engine) {
+            if (++frames == 1) moment.prepare(engine);
+            if (!reloaded && moment.now(engine)) {
+                reloaded = true;
+                ReloadManager::Reload();
+                return false;
+            }
+            if (!reloaded || !InCity(engine)) return false;
+            ExpectOneOfEachScene(engine);
+            return true;
+        });
+        server.ReleaseHeld();
+        EXPECT_TRUE(reloaded);
+        EXPECT_TRUE(ended) << "the reloaded client reaches the city";
+        EXPECT_EQ(failedSteps, Texts{});
+        for (const auto& entry : log.Entries())
+            EXPECT_EQ(entry.text.find("already loaded"), std::string::npos) << entry.text;
+    }
+}
+
+// The road, an idle reload in the city, and the road again: after the reload the prompt holds the loading
+// screen with its texts until the player taps its button. Both loading screens show the version line.
+TEST_F(StartupReloadTest, AnIdleReloadInTheCityPromptsInThePlayersLanguageAndTheRoadLeadsBackToTheCity) {
+    Register();
+    int arrivals = 0;
+    Texts versions, prompt;
+    std::string appVersion;
+    engine::NodeRef screenSeen;
+    bool tapped = false;
+    const bool ended = Drive([&](engine::Engine& engine) {
+        appVersion = engine.GetApplication().Version();
+        // The version line of each loading screen, once it has one.
+        if (GameController* controller = GameController::Instance())
+            if (engine::Node* content = controller->_content.Get(); content && content->ChildCount() > 0)
+                if (auto* view = content->Child(0)->GetComponent<LoadingProgressView>();
+                    view && view->VersionText && !view->VersionText->text.empty() &&
+                    screenSeen.Get() != content->Child(0)) {
+                    screenSeen = content->Child(0);
+                    versions.push_back(view->VersionText->text);
+                }
+        if (engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadCommonDialogue");
+            dialogue && !tapped) {
+            prompt = TextsUnder(dialogue);
+            tapped = app::TryTap(engine, "Game/Canvas/Popup/PreloadCommonDialogue/Panel/Button");
+            return false;
+        }
+        if (!InCity(engine)) return false;
+        if (++arrivals == 1) {
+            ExpectOneOfEachScene(engine);
+            // Nobody touches the screen for longer than the start scene's idle time (1800 s).
+            clock->Advance(1801);
+            return false;
+        }
+        ExpectOneOfEachScene(engine);
+        return true;
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(failedSteps, Texts{});
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(prompt, (Texts{"Disconnected", "The server did not answer in time.", "OK"}));
+    const std::string version = "Version: " + appVersion;
+    EXPECT_EQ(versions, (Texts{version, version}));
+}
+
+// Below the configured minimum version the road stops at the forced-update dialogue, in the sample's texts.
+TEST_F(StartupReloadTest, AClientBelowTheMinimumVersionSeesTheForcedUpdateInItsLanguage) {
+    testsupport::GameServer::Config config;
+    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
+    (*config.versionInfo)["android"]["oldest_version"] = "999.0";
+    (*config.versionInfo)["android"]["latest_version"] = "999.0";
+    config.timeMilliseconds = kServerTime * 1000;
+    server.ServeConfig(config);
+    Texts shown;
+    const bool ended = Drive([&](engine::Engine& engine) {
+        engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadCommonDialogue");
+        if (!dialogue) return false;
+        shown = TextsUnder(dialogue);
+        return true;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(shown, (Texts{"Update required",
+                            "This version of the game is no longer supported. Please update it to play on.", "Update"}));
+    EXPECT_EQ(failedSteps, Texts{});
+}
+
+// In the city: the exit dialogue of the back key, the connection-failed and maintenance dialogues and the
+// lucky-item float, each from the sample's templates and texts, none showing a "~key".
+TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTexts) {
+    Register();
+    std::map<std::string, Texts> shown;
+    const char* kDialogues[] = {"CommonDialogue", "PreloadCommonDialogue", "PreloadMaintenanceDialogue",
+                                "LuckyItemFloatView"};
+    int cityFrames = 0;
+    const bool ended = Drive([&](engine::Engine& engine) {
+        if (!InCity(engine) && cityFrames == 0) return false;
+        switch (++cityFrames) {
+            case 1:
+                engine.GetInput().InjectKeyDown(engine::KeyCode::Back);
+                break;
+            case 3:
+                // The connection step's notices, as a failed connection and a maintenance window raise them.
+                ConnectLoadingItem::ConnectFailEvent.Invoke("configStatus:1");
+                ConnectLoadingItem::ShowMaintenanceInfoEvent.Invoke(kServerTime - 60, kServerTime + 3600, kServerTime,
+                                                                    nullptr);
+                UiManager::Instance()->ShowUi("LuckyItemFloatView",
+                                              std::make_shared<LuckyItemFloatViewParam>("item_lucky_bag", false,
+                                                                                        nullptr));
+                break;
+            case 30:
+                for (const char* name : kDialogues)
+                    if (engine::Node* node = engine.Find(std::string("Game/Canvas/Popup/") + name))
+                        shown[name] = TextsUnder(node);
+                if (engine::Node* node = engine.Find("Game/Canvas/Popup/LuckyItemFloatView")) {
+                    EXPECT_NE(node->GetComponent<LuckyItemFloatView>(), nullptr) << "opened as its screen";
+                }
+                return true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(shown["CommonDialogue"],
+              (Texts{"Error", "Do you want to leave the game?", "Exit", "Cancel"}));
+    EXPECT_EQ(shown["PreloadCommonDialogue"], (Texts{"Connection failed", "The connection to the server failed.", "OK"}));
+    ASSERT_FALSE(shown["PreloadMaintenanceDialogue"].empty());
+    EXPECT_EQ(shown["PreloadMaintenanceDialogue"].front(), "The server is under maintenance for 60.");
+    EXPECT_EQ(shown["PreloadMaintenanceDialogue"].back(), "OK");
+    ASSERT_GE(shown["LuckyItemFloatView"].size(), 2u);
+    EXPECT_EQ(shown["LuckyItemFloatView"][0], "Lucky bag");
+    EXPECT_EQ(shown["LuckyItemFloatView"][1], "Holds a handful of gems.");
+    for (const auto& [name, texts] : shown)
+        for (const std::string& text : texts) EXPECT_NE(text.rfind('~', 0), 0u) << name << ": " << text;
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# ./dev run --startup's exit code and its development server, on a built tree: the script's own start-up
+# functions run as ./dev runs them (set -euo pipefail, the exit trap), on the tree's client, server and sample
+# content, with the build step left out. A run that reaches the city exits 0; a run whose first step fails
+# exits 1; neither leaves the server running or prints an "unbound variable" line.
+# Usage: dev_run_startup_test.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+src=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The tree laid out as ./dev run expects it under build-run/.
+mkdir -p "$work/root/build-run"
+for d in app tools content; do ln -s "$build/$d" "$work/root/build-run/$d"; done
+# Built-in resources without the preloaded texts: the first step fails.
+cp -rL "$build/content/sample/builtin" "$work/broken-builtin"
+rm -f "$work/broken-builtin/PreloadRes/system_"*
+
+functions=$(sed -n '/^DEV_SERVER_PID=$/,/^}$/p; /^run_startup() {$/,/^}$/p' "$src/dev")
+if ! grep -q '^run_startup() {$' <<<"$functions" || ! grep -q '^stop_dev_server() {$' <<<"$functions"; then
+    echo "FAIL: the start-up functions are not found in $src/dev"
+    exit 1
+fi
+
+# The exit code under test is the client's own: a sanitizer build's leak report at exit would replace it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+# One run: prints its output to $work/<name>.out and .err; returns the script's exit code.
+run() {
+    local name=$1
+    shift
+    (
+        cd "$work/root" &&
+            ROOT=$work/root JOBS=1 FUNCTIONS=$functions bash -c '
+            set -euo pipefail
+            cmake() { :; }  # the tree is built already
+            eval "$FUNCTIONS"
+            run_startup "$@"
+        ' run_startup "$@"
+    ) >"$work/$name.out" 2>"$work/$name.err"
+}
+
+# The server's port, from the script's line naming it; the server must have gone.
+expect_server_stopped() {
+    local name=$1 address port
+    address=$(sed -n 's/^dev: development server on //p' "$work/$name.out")
+    port=${address##*:}
+    if [ -z "$port" ]; then
+        fail "$name: the server's address is not printed"
+        return
+    fi
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then fail "$name: the server on $address still answers"; fi
+}
+
+run success --startup --guest --agree
+code=$?
+[ "$code" -eq 0 ] || fail "success: exit code $code, expected 0"
+grep -qx 'ended in scene City, screen Hud' "$work/success.out" || fail "success: the run did not end in the city"
+expect_server_stopped success
+
+run failure --startup --guest --agree --builtin "$work/broken-builtin"
+code=$?
+[ "$code" -eq 1 ] || fail "failure: exit code $code, expected 1"
+grep -q '^step PreloadLanguage failed: ' "$work/failure.out" || fail "failure: the failing step is not named"
+expect_server_stopped failure
+
+for name in success failure; do
+    if grep -q 'unbound variable' "$work/$name.out" "$work/$name.err"; then fail "$name: an unbound variable"; fi
+done
+
+if [ "$failures" -ne 0 ]; then
+    for name in success failure; do
+        echo "--- $name output"
+        cat "$work/$name.out" "$work/$name.err"
+    done
+    exit 1
+fi
+echo "dev run --startup: exit codes 0 and 1, the server stopped after both"
