@@ -254,8 +254,11 @@ TEST_F(EditTeamPageTest, ARefusedFightStartTipsTheErrorReturnsToTheCityAndKeepsT
     EXPECT_TRUE(page->CanBeClosedByEscapeBtn());
     EXPECT_TRUE(mask->ActiveSelf()) << "the mask waits for the re-login";
     EXPECT_EQ(Sent(), (std::vector<std::string>{"generate_stage_resource", "login"})) << "nothing edited: no save";
-    for (const auto& request : server.Requests())
-        if (request.name == "login") EXPECT_EQ(request.parameters.at("if_login_retry"), "error_re_login");
+    for (const auto& request : server.Requests()) {
+        if (request.name == "login") {
+            EXPECT_EQ(request.parameters.at("if_login_retry"), "error_re_login");
+        }
+    }
 
     server.ReleaseHeld();
     ASSERT_TRUE(h.RunUntilExternal([this] { return !mask->ActiveSelf(); }, kReplyWait)) << "hidden by the reply";
