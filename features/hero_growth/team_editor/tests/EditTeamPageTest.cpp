@@ -207,8 +207,11 @@ TEST_F(EditTeamPageTest, AnEmptyTeamWithEnoughEnergyGetsTheEmptyTeamTipAndAFullS
     ui->Manager().PopUi("HeroFullPopUpView", UiLayerEnum::Popup);
     h.StepFrames(2);
     user->Setting->insert_or_assign("popup", false);
-    Tap("Battle/Fight");
+    // Two frames: the run has started and cannot have reached its begin reply yet.
+    h.Tap("UiCanvas/Normal/EditTeamPage/Battle/Fight");
+    h.StepFrames(2);
     EXPECT_TRUE(page->FightRoutineRunning());
+    EXPECT_FALSE(page->FightButton->interactable) << "disabled while the run goes on";
 }
 
 TEST_F(EditTeamPageTest, ADeadTitanOpensTheTitanOverDialogueWhoseButtonClosesTheEditor) {
