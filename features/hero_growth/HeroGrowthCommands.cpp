@@ -10,6 +10,7 @@
 #include "features/hero_growth/commands/ResetHeroTalentCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
 #include "features/hero_growth/commands/SetModeTeamsCommand.h"
+#include "features/hero_growth/commands/TroopLevelUpCommand.h"
 #include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
 #include "features/hero_growth/talents/TalentRegistration.h"
 #include "features/hero_growth/team_editor/TeamEditorRegistration.h"
@@ -40,6 +41,20 @@ std::shared_ptr<AbstractCommand> Rebuild(const Json& parameters, std::initialize
     } catch (const record_json::JsonReadError&) {
         return nullptr;
     }
+}
+
+// The builder of a command that takes a target id and a list of consumed ids under listKey.
+template <class Command>
+CommandRow::Builder TargetAndConsumed(const char* listKey) {
+    return [listKey](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
+        return Rebuild(parameters, {"target_id", listKey}, [&]() -> std::shared_ptr<AbstractCommand> {
+            std::string target;
+            std::vector<std::string> consumed;
+            ReadMember(parameters, "target_id", target);
+            ReadMember(parameters, listKey, consumed);
+            return std::make_shared<Command>(time, std::move(data), std::move(target), std::move(consumed));
+        });
+    };
 }
 
 }  // namespace
@@ -88,17 +103,7 @@ void RegisterHeroGrowthCommands() {
         });
     // The growth commands and the default team.
     CommandCatalogue::Add({std::string(HeroLevelUpCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
-                               return Rebuild(parameters, {"target_id", "consume_hero_ids"},
-                                              [&]() -> std::shared_ptr<AbstractCommand> {
-                                                  std::string target;
-                                                  std::vector<std::string> consumed;
-                                                  ReadMember(parameters, "target_id", target);
-                                                  ReadMember(parameters, "consume_hero_ids", consumed);
-                                                  return std::make_shared<HeroLevelUpCommand>(
-                                                      time, std::move(data), std::move(target), std::move(consumed));
-                                              });
-                           }});
+                           TargetAndConsumed<HeroLevelUpCommand>("consume_hero_ids")});
     CommandCatalogue::Add({std::string(HeroAscendCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
                                return Rebuild(parameters, {"target_id"}, [&]() -> std::shared_ptr<AbstractCommand> {
@@ -126,6 +131,9 @@ void RegisterHeroGrowthCommands() {
                  return std::make_shared<HeroDecomposeCommand>(time, std::move(data), std::move(ids));
              });
          }});
+    // Stashed until answered like the hero level-up, so an unanswered one is rebuilt from its stashed ids.
+    CommandCatalogue::Add({std::string(TroopLevelUpCommand::WireName), CommandFamily::Player, true, false, false,
+                           TargetAndConsumed<TroopLevelUpCommand>("consume_ids")});
     // Rebuilt from the hero alone at the mirror's last update time; the consumed copies are chosen again.
     CommandRow breakThrough{std::string(HeroBreakThroughCommand::WireName), CommandFamily::Player, true, false, false,
                             [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {

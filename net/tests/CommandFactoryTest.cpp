@@ -120,6 +120,7 @@ const std::vector<std::string> FactoryNames = {"arena_fight_end",
                                                "titan_fight_end",
                                                "tournament_apply",
                                                "tournament_revive",
+                                               "troop_level_up",
                                                "unlock_history_letter",
                                                "use_item",
                                                // The campaign.
@@ -143,6 +144,7 @@ const std::set<std::string> LandedNames = {
     "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty",
     // Hero growth and the teams.
     "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams",
+    "troop_level_up",
     // The hero roster.
     "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero",
     // Advertisements and the tournament.
@@ -175,7 +177,7 @@ protected:
 }  // namespace
 
 TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds) {
-    EXPECT_EQ(FactoryNames.size(), 95u);
+    EXPECT_EQ(FactoryNames.size(), 96u);
     EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
     for (const std::string& name : FactoryNames) {
         const CommandRow* row = CommandCatalogue::Find(name);

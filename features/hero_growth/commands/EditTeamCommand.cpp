@@ -27,9 +27,10 @@ int32_t EditTeamCommand::GetResultCode(::UserData& userData, const Dict<TeamData
             const GdsHero& heroDesign = RequiredRecord(GdsManager::IdHeroDictionary, hero.BaseId);
             cost = base::WrapAdd(cost, heroDesign.GetTeamCost(hero.AscensionLevel, std::to_string(hero.GrowStar)));
             if (cost > userData.MaxTeamCost) return TeamCostOverLimit;
-            // An absent or empty troop entry is an empty place.
+            // Only an absent entry is an empty place; an empty id (a hero placed without a troop of its element)
+            // is a troop the player does not hold.
             auto troopId = team.Troops.find(slot);
-            if (troopId == team.Troops.end() || troopId->second.empty()) continue;
+            if (troopId == team.Troops.end()) continue;
             if (!HeroCommonConditionChecker::TroopAvailable(userData, troopId->second)) return TroopNotAvailable;
             const TroopData& troop = *userData.GetTroopDataById(troopId->second);
             const GdsTroop& troopDesign = RequiredRecord(GdsManager::IdTroopDictionary, troop.BaseId);

@@ -380,7 +380,11 @@ void EditTeamHeroPanelView::OnSortMethodChanged(HeroOrTroopSortMethod method, He
 engine::Node* EditTeamHeroPanelView::GetNodeByRowAndCol(int32_t row, int32_t col, const std::string&) {
     engine::LoopGridView* grid = HeroLoopGrid.Get();
     if (!grid || row < 0 || col < 0 || col >= grid->ColumnCount()) return nullptr;
-    return grid->ShownItemByIndex(row * grid->ColumnCount() + col);
+    const int index = row * grid->ColumnCount() + col;
+    if (index >= grid->ItemTotalCount()) return nullptr;
+    // A row below the fold has no cell until it is scrolled into view.
+    grid->MovePanelToItemByRowColumn(row, col);
+    return grid->ShownItemByIndex(index);
 }
 
 void EditTeamHeroPanelView::RegisterType() {

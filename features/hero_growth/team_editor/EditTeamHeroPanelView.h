@@ -56,7 +56,7 @@ public:
     void SetData(const std::string& teamId);
     // The hero ids of the grid, in display order.
     const std::vector<std::string>& HeroIdList() const { return _heroIdList; }
-    // The cell shown at the grid's row and column; the key is not read.
+    // Scrolls the grid to the row and answers the cell shown there (none past the list); the key is not read.
     engine::Node* GetNodeByRowAndCol(int32_t row, int32_t col, const std::string& listKey) override;
 
     // The player's heroes as the grid lists them: the colour filter, one entry per switchable hero (its shown

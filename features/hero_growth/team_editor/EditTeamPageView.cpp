@@ -307,7 +307,7 @@ void EditTeamPageView::RefreshTable() {
     if (!E::IsSpecialTeam()) row = base::TryParseInt32(selected.value_or("")).value_or(0) - RowOffset();
     if (TableView* table = TeamGroupTableView.Get())
         table->CreateTable(static_cast<int>(ModelView().TeamKeyList.size()), true, row);
-    RefreshFightButton();
+    RefreshFightButton(false);
     SetPanelGroups();
 }
 
@@ -320,11 +320,12 @@ bool EditTeamPageView::SelectedTeamHasHero() const {
     return TeamHasHero(E::Teams(), E::CurrentSelectTeam().value_or(""));
 }
 
-void EditTeamPageView::RefreshFightButton() {
+void EditTeamPageView::RefreshFightButton(bool enableForHero) {
     const bool hasHero = SelectedTeamHasHero();
     if (engine::Button* button = FightButton.Get()) {
-        button->interactable = hasHero;
+        // Greyed only: a tap on an empty team must still reach the empty-team tip.
         UiEffectHelper::SetContentGray(!hasHero, button->GetNode());
+        if (enableForHero && hasHero) button->interactable = true;
     }
 }
 
@@ -380,7 +381,7 @@ void EditTeamPageView::OnFocusIndexChange(int row) {
     const Dict<TeamData>* teams = E::Teams();
     if (!teams || !teams->contains(key)) return;
     E::SetCurrentSelectTeam(key);
-    RefreshFightButton();
+    RefreshFightButton(true);
 }
 
 void EditTeamPageView::OnTeamGroupHeroOrTroopClick(const std::string& teamId, bool hero, const std::string& pos) {
@@ -470,7 +471,7 @@ void EditTeamPageView::ApplyButtonClick() {
         table->CalCellIndex(true, row, false);
     SetPanelGroups();
     ShowBattleButtons(E::BattleMode());
-    RefreshFightButton();
+    RefreshFightButton(true);
     BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::EditTeamConfirm);
 }
 

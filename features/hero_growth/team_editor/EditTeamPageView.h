@@ -137,7 +137,9 @@ private:
     void RefreshTable();
     void SetPanelGroups();
     void ShowBattleButtons(bool battle);
-    void RefreshFightButton();
+    // Greys the fight button for a selected team without heroes; with enableForHero a team with heroes also
+    // enables it.
+    void RefreshFightButton(bool enableForHero);
     bool SelectedTeamHasHero() const;
     void ResetEditing();
     void ApplyButtonClick();

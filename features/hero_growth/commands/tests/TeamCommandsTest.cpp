@@ -115,7 +115,10 @@ TEST_F(TeamCommandsTest, TheSharedTeamCheckAnswersTheFirstFailureInTeamAndSlotOr
                  "troops": {"0": "tr1"}}})",
                   0},
              Case{R"({"0": {"heroes": {"0": "r1", "1": "b1"}, "troops": {"0": "base", "1": "base"}}})", 0},
-             Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": "", "3": "gone"}}})", 0},
+             Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"3": "gone"}}})", 0},
+             // A hero placed without a troop of its element stands with an empty troop id.
+             Case{R"({"0": {"heroes": {"0": "r1"}, "troops": {"0": ""}}})", 208},
+             Case{R"({"0": {"heroes": {"0": "r1", "1": "r2"}, "troops": {"0": "tr1", "1": ""}}})", 208},
              Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "potion"}}})", 0},
              Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "bomb"}}})", 500},
              Case{R"({"0": {"heroes": {"0": "r1"}, "items": {"0": "spent"}}})", 0},  // held, none left
@@ -144,6 +147,11 @@ TEST_F(TeamCommandsTest, SetTeamStoresTheGivenTeamsAndKeepsTheOthers) {
     EXPECT_EQ(*user->Teams->at("1").Heroes.get("0"), "r1");
     EXPECT_TRUE(user->Teams->contains("4"));
     EXPECT_EQ(command->RequestData().at(1).at("teams").size(), 2u);
+
+    // A hero the hero panel placed without a troop of its element: refused before anything is stored or sent.
+    ExpectRefused(std::make_shared<EditTeamCommand>(time, user, Teams(R"({"1": {"heroes": {"0": "r1"},
+        "troops": {"0": ""}}})")),
+                  208, "an empty troop id under a hero");
 }
 
 TEST_F(TeamCommandsTest, EachSpecialKindRunsItsOwnRules) {

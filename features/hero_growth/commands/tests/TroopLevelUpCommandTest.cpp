@@ -1,5 +1,6 @@
 // The troop level-up on the loopback game server: its rules in their order over a small barrack, the food and
-// troops taken at once, and the reply's troop record replacing the target's.
+// troops taken at once, the reply's troop record replacing the target's, and the replay of an unanswered one
+// from the stash.
 
 #include "features/hero_growth/commands/TroopLevelUpCommand.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "features/hero_growth/commands/tests/GrowthServerFixture.h"
+#include "net/LoginManager.h"
+#include "net/UserDataUpdateManager.h"
 #include "player/TroopData.h"
 
 namespace growth_tests {
@@ -47,16 +50,20 @@ protected:
             troops[troop["id"].get<std::string>()] = troop;
         troops["locked"]["is_lock"] = true;
         troops["pre"]["is_pre"] = true;
-        UsePlayer(Json{{"id", "p1"},
-                       {"update_time", Now},
-                       {"food", 100},
-                       {"troops", troops},
-                       {"teams", Json::parse(R"({"0": {"id": "0", "troops": {"0": "member"}}})")}});
+        player = Json{{"id", "p1"},
+                      {"update_time", Now},
+                      {"food", 100},
+                      {"troops", troops},
+                      {"teams", Json::parse(R"({"0": {"id": "0", "troops": {"0": "member"}}})")}};
+        UsePlayer(player);
     }
 
     std::shared_ptr<TroopLevelUpCommand> LevelUp(const std::string& target, Ids consumed) {
         return std::make_shared<TroopLevelUpCommand>(Now, user, target, std::move(consumed));
     }
+
+    // The player as the server keeps it.
+    Json player;
 };
 
 TEST_F(TroopLevelUpCommandTest, RulesAnswerInTheirOrderAndNeverChangeTheMirror) {
@@ -129,6 +136,37 @@ TEST_F(TroopLevelUpCommandTest, AnEmptyLevelUpRemovesNothingAndAReplyWithoutATro
     EXPECT_EQ(failures, (std::vector<Failure>{{"troop_level_up", Kind::Server, -1}}));
     EXPECT_EQ(user->TroopDictionary->at("t")->Level, 3);
     EXPECT_TRUE(SuccessesOf(Kind::Response).empty());
+}
+
+TEST_F(TroopLevelUpCommandTest, AnUnansweredLevelUpIsRebuiltFromTheStashWithItsKeysAndTimeAtTheNextLogin) {
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "troop_level_up"});
+    auto command = LevelUp("t", {"f1", "f2"});
+    command->Execute();
+    ASSERT_TRUE(command->NeedStash());
+    ASSERT_EQ(Received(1).size(), 1u);
+
+    // The next login: the server never took the level-up, so its copy of the player is the one before it.
+    UsePlayer(player);
+    UserDataUpdateManager::Time = Now + 50;
+    Clear();
+    LoginManager::SendStashCommand(Now + 50);
+    const auto requests = Received(2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].name, "troop_level_up");
+    EXPECT_EQ(requests[1].parameters, requests[0].parameters) << "the keys and the time of the first send";
+    EXPECT_EQ(requests[1].parameters.at("time"), Now);
+    // Replayed through its rules and local change on the fresh state.
+    EXPECT_EQ(user->Food, 92);
+    EXPECT_EQ(user->GetTroopDataById("f1"), nullptr);
+    EXPECT_EQ(user->GetTroopDataById("f2"), nullptr);
+    ASSERT_FALSE(successes.empty());
+    EXPECT_EQ(successes[0].name, "troop_level_up");
+
+    // A stash line without its consumed ids builds nothing.
+    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(
+        user, "troop_level_up", Json::parse(R"({"time": 1000, "target_id": "t", "consume_ids": "f1"})")));
+    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "troop_level_up",
+                                                               Json::parse(R"({"time": 1000, "target_id": "t"})")));
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST_F(TalentModelViewTest, PointStatesFollowTheTalentText) {
         {"after a Select layer the only point of a Switch layer", "mix", "012", "S|IS|P"},
         {"a complete tree has nothing learnable", "sel", "0101", "S|IS|SI|IS"},
         {"a Switch layer learned on either side shows its point learned", "sw", "0122", "S|S|PP|II"},
+        // Only the server writes a 1 over a one-point layer; its point is learned all the same.
+        {"layer 0 learned with a 1 shows its point learned", "sel", "1222", "S|PP|II|II"},
         {"a text shorter than the tree reads the missing layers as unset", "sel", "01", "S|IS|IP|II"},
         {"a digit other than 0, 1 and 2 shows its points as unknown", "sel", "0722", "S|UU|II|II"},
     };

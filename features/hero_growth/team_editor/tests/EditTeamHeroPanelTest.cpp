@@ -458,6 +458,39 @@ TEST_F(EditTeamHeroPanelTest, TheColourFilterAndTheStoredSort) {
     EXPECT_EQ(h.Engine().GetSettings().GetInt("SortMethodEnum"), static_cast<int32_t>(HeroOrTroopSortMethod::Star));
 }
 
+TEST_F(EditTeamHeroPanelTest, TheTutorialsCellBelowTheFoldIsScrolledIntoViewBeforeItIsAnswered) {
+    // One row of three cards in view; seven heroes fill three rows.
+    Grid().GetNode()->Rect().sizeDelta = {1080, 400};
+    Open("1");
+    ASSERT_EQ(Grid().ColumnCount(), 3);
+    ASSERT_EQ(panel->HeroIdList().size(), 7u);
+    ASSERT_EQ(Grid().ShownItemByIndex(6), nullptr) << "row 2 lies below the fold";
+
+    engine::Node* cell = panel->GetNodeByRowAndCol(2, 0, "");
+    ASSERT_NE(cell, nullptr);
+    auto* card = cell->GetComponent<HeroCardView>();
+    ASSERT_NE(card, nullptr);
+    const std::string id = card->Id();
+    EXPECT_EQ(id, panel->HeroIdList()[6]);
+    // The cell answered is on screen: the player's tap where the tutorial points reaches it.
+    Take();
+    h.TapAt(engine::RectTransformUtility::ScreenCentre(*cell));
+    h.StepFrames(2);
+    if (id == "skill")
+        EXPECT_EQ(Take(), (std::vector<std::string>{"Tip No skill cards"}));
+    else {
+        const SlotList slots = Slots();
+        ASSERT_EQ(slots.size(), 2u);
+        EXPECT_EQ(slots[1][1], id) << "placed at the selected position";
+    }
+
+    EXPECT_EQ(panel->GetNodeByRowAndCol(2, 1, ""), nullptr) << "past the list";
+    EXPECT_EQ(panel->GetNodeByRowAndCol(0, 3, ""), nullptr) << "past the columns";
+    engine::Node* first = panel->GetNodeByRowAndCol(0, 0, "");
+    ASSERT_NE(first, nullptr) << "and back up to the first row";
+    EXPECT_EQ(first->GetComponent<HeroCardView>()->Id(), panel->HeroIdList()[0]);
+}
+
 TEST_F(EditTeamHeroPanelTest, TheSoftReloadClearsTheSlotsEvents) {
     StaticResetRegistry::Clear();
     RegisterTeamEditor();

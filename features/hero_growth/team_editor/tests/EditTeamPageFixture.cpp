@@ -35,11 +35,16 @@
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/render/Material.h"
+#include "player/AccountData.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
@@ -53,7 +58,21 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
+#include "ui/respond/AllianceChatRoutes.h"
+#include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/BattleRespondReactions.h"
+#include "ui/respond/EventRespondReactions.h"
+#include "ui/respond/HeroEquipmentRoutes.h"
+#include "ui/respond/MailTaskRoutes.h"
+#include "ui/respond/PassRespondReactions.h"
+#include "ui/respond/PurchaseRespondReactions.h"
+#include "ui/respond/RankingProfileRoutes.h"
+#include "ui/respond/RespondFeatureHooks.h"
+#include "ui/respond/RespondRoutes.h"
+#include "ui/respond/ViewRespondListener.h"
+#include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/widgets/TableView.h"
+#include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace editteampage_test {
@@ -212,6 +231,15 @@ void ResetStatics() {
     GdsAbstractFighter::ResetStaticFields();
     UserDataUpdateManager::UserDataInstance = nullptr;
     UserDataUpdateManager::AllianceInstance = nullptr;
+    UserDataUpdateManager::AccountDataInstance = nullptr;
+    UiEffectHelper::ResetStaticFields();
+    RespondRoutes::Clear();
+    ViewRespondListener::ResetStaticFields();
+    AnyDataChangeListener::ResetStaticFields();
+    RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+    NetworkManager::Hooks::LoginToken = nullptr;
+    GameConfig::LOGIN_IP.clear();
+    GameConfig::LOGIN_PORT = 0;
 }
 
 }  // namespace
@@ -236,6 +264,7 @@ void EditTeamPageFixture::SetUp() {
     RegisterBattleHudWidgetTypes();
 
     h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+    h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
     h.Content().Put(std::string(ScreenRegistry::Find(EditTeamPageView::Name)->path), PageTemplate().dump());
     h.Content().Put(EditTeamPageView::TeamItemViewPath, TeamItemTemplate().dump());
     h.Content().Put(EditTeamPageView::TeamGroupItemSlotPath, team_editor_test::ItemSlotTemplate().dump());
@@ -263,6 +292,8 @@ void EditTeamPageFixture::SetUp() {
     Json hero = testsupport::PlayerDesignData::HeroRow("red", 5, "0", 3);
     hero["avatar"] = "Avatars/hero";
     data.Add("Hero", hero);
+    // A bag troop of the red element.
+    data.Add("Troop", testsupport::PlayerDesignData::TroopRow("red_troop", 3, 3));
     data.Add("Item", testsupport::ItemRow("1072"));
     data.Add("Season", testsupport::SeasonRow("1", {"p1"}));
     data.Add("Province", testsupport::ProvinceRow("p1", {"s1"}));
@@ -296,15 +327,15 @@ void EditTeamPageFixture::SetUp() {
                              "unlock_cost": [["b", ["p-level", 10, -1]]]})"));
     data.Load();
     // The texts the tests read stand for themselves.
-    testsupport::LoadLanguage({"ui_team=Team", "ui_download_assets=Downloading",
-                               "ui_defender_formation_unlock_tips=Unlocks at {0}",
-                               "ui_defense_team_empty_title=ui_defense_team_empty_title",
-                               "ui_defense_team_empty_content=ui_defense_team_empty_content",
-                               "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes",
-                               "ui_loot_energy_not_enough=ui_loot_energy_not_enough",
-                               "ui_out_of_world_energy_info=ui_out_of_world_energy_info",
-                               "titan_over_title=titan_over_title", "titan_over_desc=titan_over_desc",
-                               "error_208=error_208", "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
+    testsupport::LoadLanguage(
+        {"ui_team=Team", "ui_download_assets=Downloading", "ui_defender_formation_unlock_tips=Unlocks at {0}",
+         "ui_defense_team_empty_title=ui_defense_team_empty_title",
+         "ui_defense_team_empty_content=ui_defense_team_empty_content",
+         "ui_team_must_has_five_heroes=ui_team_must_has_five_heroes",
+         "ui_loot_energy_not_enough=ui_loot_energy_not_enough",
+         "ui_out_of_world_energy_info=ui_out_of_world_energy_info", "titan_over_title=titan_over_title",
+         "titan_over_desc=titan_over_desc", "error_208=error_208", "error_300=error_300",
+         "common_dialogue_title=common_dialogue_title", "ui_ok=ui_ok"});
 
     tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
         [this](const std::string& text, bool) { events.push_back("tip " + text); });
@@ -359,6 +390,29 @@ EditTeamPageView* EditTeamPageFixture::Open(const EditTeamPageParam& param) {
         }
     }
     return page;
+}
+
+void EditTeamPageFixture::InstallResponseRouting() {
+    RespondRoutes::Clear();
+    for (void (*registration)() :
+         {&RegisterWarCoopBossRoutes, &RegisterHeroEquipmentRoutes, &RegisterBattleRespondRoutes,
+          &RegisterEventRespondRoutes, &RegisterPurchaseRespondRoutes, &RegisterPassRespondRoutes,
+          &RegisterMailTaskRoutes, &RegisterRankingProfileRoutes, &RegisterAllianceChatRoutes})
+        registration();
+    network->ServeScene(server);
+    UserDataUpdateManager::AccountDataInstance = std::make_shared<AccountData>();
+    NetworkManager::Hooks::LoginToken = [] { return std::string("token-1"); };
+    RespondFeatureHooks::HudChangeSceneEvent = [this](SceneEnum scene) {
+        events.push_back("hud " + std::to_string(static_cast<int>(scene)));
+    };
+    h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+    AnyDataChangeListener::EnterGameBefore = true;
+    h.Step();
+}
+
+bool EditTeamPageFixture::FightGreyed() const {
+    const engine::Image* image = page ? page->FightButtonBackground.Get() : nullptr;
+    return image && image->material && image->material->name == "UiGray";
 }
 
 void EditTeamPageFixture::AttachHeroPanel() {

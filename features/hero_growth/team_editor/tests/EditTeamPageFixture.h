@@ -3,7 +3,7 @@
 // buttons, energy widget, panel groups and a table whose cell is a team group) at its registered address, the
 // team item and item slot templates it preloads, the real remind pop-up and battle HUD page, test screens for
 // the other screens the page opens by name, a battle board in a scene of its own, and a player with four
-// heroes of design "red".
+// heroes of design "red" (and the red bag troop design "red_troop").
 // Stage "s1" on the layout "fights" (enemies "m1" and an empty entry, boss "boss") costs 6 world energy, 5 under
 // the season event that runs at the player's clock 1500; the same stage "lone" lies outside every season.
 
@@ -41,6 +41,12 @@ protected:
     void Player(const Json& members);
     // Opens the editor and runs until its table has made its cells.
     EditTeamPageView* Open(const EditTeamPageParam& param);
+    // The response listener as the client places it, with every routing row the client registers; the game
+    // counts as entered, so unrouted failures reach the common error processing and its re-login. The scene
+    // changes it asks for are recorded in events as "hud <scene>".
+    void InstallResponseRouting();
+    // Whether the fight button draws grey.
+    bool FightGreyed() const;
     // Builds a real hero panel (slots and a grid of hero cards) into the open page's hero panel group, for the
     // next opening of the page.
     void AttachHeroPanel();

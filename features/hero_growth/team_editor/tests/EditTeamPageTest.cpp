@@ -1,6 +1,7 @@
 // The team editor page on the engine harness against the loopback game server: the road of a campaign fight
-// from the editor into the battle scene, the fight button's checks, the saves by mode with the page's own
-// rules, and the close and share requests with the remind pop-up.
+// from the editor into the battle scene, the fight button's checks, a refused fight start under the client's
+// response routing, the saves by mode with the page's own rules, and the close and share requests with the
+// remind pop-up.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/ItemDetailsViewParam.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/TableView.h"
 
 namespace editteampage_test {
@@ -96,7 +98,9 @@ protected:
 };
 
 TEST_F(EditTeamPageTest, ACampaignFightGoesFromTheEditorThroughTheBeginReplyIntoTheBattleScene) {
-    Player(Json{{"teams", {{"0", Team("0", {})}}}, {"default_team_id", "0"}});
+    Player(Json{{"teams", {{"0", Team("0", {})}}},
+                {"default_team_id", "0"},
+                {"troops", {{"t1", {{"id", "t1"}, {"base_id", "red_troop"}, {"level", 1}}}}}});
     server.Reply("generate_stage_resource", Json{{"seed", 7}, {"monsters", Json::parse(R"([["f1", ["m1"], [1]]])")}});
     // The first visit makes the page; its hero panel is built in for the visit that follows.
     Open(Stage());
@@ -126,6 +130,7 @@ TEST_F(EditTeamPageTest, ACampaignFightGoesFromTheEditorThroughTheBeginReplyInto
     h.StepFrames(2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"set_team", "generate_stage_resource"}));
     EXPECT_EQ(user->Teams->get("0")->Heroes.size(), 1u);
+    EXPECT_EQ(*user->Teams->get("0")->Troops.get("0"), "t1") << "the hero stands with the red troop";
     EXPECT_EQ(PveFightCommand::BattleRandomSeed, 7);
     EXPECT_TRUE(Open("BattleUiPage"));
     engine::Node* battlePage = UiLayer::GetUiNode("BattleUiPage");
@@ -177,24 +182,36 @@ TEST_F(EditTeamPageTest, AnEmptyTeamWithEnoughEnergyGetsTheEmptyTeamTipAndAFullS
     Player(Json{{"teams", {{"0", Team("0", {})}, {"1", Team("1", {"h1"})}}}, {"default_team_id", "1"}});
     Open(Stage());
     Take();
-    page->FightButtonClick();
+    // Greyed, not disabled: the tap reaches the button and tells the player why nothing starts.
+    EXPECT_TRUE(FightGreyed());
+    EXPECT_TRUE(page->FightButton->interactable);
+    const size_t before = Sent().size();
+    Tap("Battle/Fight");
     EXPECT_EQ(Take(), (std::vector<std::string>{"tip ui_defense_team_empty_title"}));
     EXPECT_FALSE(page->FightRoutineRunning());
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_EQ(Sent().size(), before);
 
     // Team "1" with a full hero storage: with the setting "popup" on the storage pop-up asks first.
-    E::SetCurrentSelectTeam("1");
+    page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(1);
+    h.StepFrames(2);
+    EXPECT_FALSE(FightGreyed());
     user->ExtraMaxHeroNum = 1;
     user->BuffMaxHeroNum = 0;
     user->Setting.emplace();
     user->Setting->insert_or_assign("popup", true);
-    page->FightButtonClick();
-    h.StepFrames(3);
+    Tap("Battle/Fight");
     EXPECT_TRUE(Open("HeroFullPopUpView"));
     EXPECT_FALSE(page->FightRoutineRunning());
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "no empty-team tip for a team with a hero";
     ui->Manager().PopUi("HeroFullPopUpView", UiLayerEnum::Popup);
+    h.StepFrames(2);
     user->Setting->insert_or_assign("popup", false);
-    page->FightButtonClick();
+    // Two frames: the run has started and cannot have reached its begin reply yet.
+    h.Tap("UiCanvas/Normal/EditTeamPage/Battle/Fight");
+    h.StepFrames(2);
     EXPECT_TRUE(page->FightRoutineRunning());
+    EXPECT_FALSE(page->FightButton->interactable) << "disabled while the run goes on";
 }
 
 TEST_F(EditTeamPageTest, ADeadTitanOpensTheTitanOverDialogueWhoseButtonClosesTheEditor) {
@@ -206,8 +223,7 @@ TEST_F(EditTeamPageTest, ADeadTitanOpensTheTitanOverDialogueWhoseButtonClosesThe
     UserDataUpdateManager::AllianceInstance = alliance;
     Open(Stage(Mode::TitanTeam));
     const size_t before = Sent().size();
-    page->FightButtonClick();
-    h.StepFrames(3);
+    Tap("Battle/Fight");
     EXPECT_EQ(DialogueTitle(), "titan_over_title / titan_over_desc");
     auto param = UiViewParam::ParamAs<CommonDialogueViewParam>(ui->Screen("CommonDialogue")->LastParam);
     ASSERT_TRUE(param && param->Button0CallBack);
@@ -217,28 +233,54 @@ TEST_F(EditTeamPageTest, ADeadTitanOpensTheTitanOverDialogueWhoseButtonClosesThe
     EXPECT_EQ(Sent().size(), before);
 }
 
-TEST_F(EditTeamPageTest, ARefusedBeginEndsTheRunWithTheMaskHiddenAndTheEditorOpen) {
+TEST_F(EditTeamPageTest, ARefusedFightStartTipsTheErrorReturnsToTheCityAndKeepsTheMaskUntilTheReLogin) {
+    InstallResponseRouting();
     Player(Json{{"teams", {{"0", Team("0", {"h1"})}}}, {"default_team_id", "0"}});
-    server.Reply("generate_stage_resource", Json{{"status", 301}});
+    server.Reply("generate_stage_resource", Json{{"status", 300}});
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "login"});
+    // The campaign's editor is opened from the map.
+    SceneController::CurrentSceneState = SceneEnum::Map;
     Open(Stage());
+    Take();
     // An earlier reply is no reason to start.
     PveFightCommand::RealYieldResult = std::make_shared<YieldResult>();
     Tap("Battle/Fight");
-    ASSERT_TRUE(h.RunUntilExternal([this] { return !page->FightRoutineRunning(); }, kReplyWait));
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"generate_stage_resource"})) << "nothing edited: no save";
-    EXPECT_FALSE(mask->ActiveSelf());
+    ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, kReplyWait));
+    h.StepFrames(3);
+
+    EXPECT_EQ(Take(), (std::vector<std::string>{"tip error_300", "hud 0"}));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    EXPECT_FALSE(Open("EditTeamPage")) << "every screen is closed";
+    EXPECT_FALSE(Open("BattleUiPage"));
+    EXPECT_FALSE(page->FightRoutineRunning());
     EXPECT_TRUE(page->FightButton->interactable);
     EXPECT_TRUE(page->CanBeClosedByEscapeBtn());
-    EXPECT_TRUE(Open("EditTeamPage"));
-    EXPECT_FALSE(Open("BattleUiPage"));
+    EXPECT_TRUE(mask->ActiveSelf()) << "the mask waits for the re-login";
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"generate_stage_resource", "login"})) << "nothing edited: no save";
+    for (const auto& request : server.Requests()) {
+        if (request.name == "login") {
+            EXPECT_EQ(request.parameters.at("if_login_retry"), "error_re_login");
+        }
+    }
 
-    // Pressed again while a run waits: the old run stops before the new one starts; one begin per run.
+    server.ReleaseHeld();
+    ASSERT_TRUE(h.RunUntilExternal([this] { return !mask->ActiveSelf(); }, kReplyWait)) << "hidden by the reply";
+    h.StepFrames(3);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"generate_stage_resource", "login"})) << "one re-login";
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+}
+
+TEST_F(EditTeamPageTest, PressedAgainWhileARunWaitsTheOldRunStopsBeforeTheNewOneStarts) {
+    Player(Json{{"teams", {{"0", Team("0", {"h1"})}}}, {"default_team_id", "0"}});
+    Open(Stage());
+    // The first run is stopped before it sends its begin.
     server.Reply("generate_stage_resource", Json{{"seed", 3}, {"monsters", Json::parse(R"([["f1", ["m1"], [1]]])")}});
     page->StartFight();
     page->StartFight();
     ASSERT_TRUE(h.RunUntilExternal([this] { return Open("BattleUiPage"); }, kReplyWait));
     const auto begins = std::ranges::count(Sent(), std::string("generate_stage_resource"));
-    EXPECT_EQ(begins, 2);
+    EXPECT_EQ(begins, 1);
 }
 
 TEST_F(EditTeamPageTest, SavesFollowTheModesRulesBeforeAnyCommandIsBuilt) {
@@ -288,20 +330,29 @@ TEST_F(EditTeamPageTest, ArenaDefenceSavesNeedFiveHeroesInTheSeniorArenaAndTellA
 }
 
 TEST_F(EditTeamPageTest, ASaveRefusedByItsCommandWithoutAMessageOfItsOwnTellsTheCodeAndClosesThePage) {
-    // Team "1" holds a troop the player does not own: the shared check refuses with 208.
-    Json team = Team("1", {"h1"});
-    team["troops"] = Json{{"0", "gone"}};
-    Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", team}}}, {"default_team_id", "0"}});
-    Open(Stage(Mode::Default, "1"));
-    Take();
-    TeamGroupView::ChangeTeamName.Invoke(true, "  My team ", "1");
-    const size_t before = Sent().size();
-    EXPECT_FALSE(page->SaveData());
-    h.StepFrames(3);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"tip error_208"}));
-    EXPECT_EQ(Sent().size(), before);
-    EXPECT_FALSE(Open("EditTeamPage"));
-    EXPECT_EQ(user->Teams->get("1")->TeamName, "ui_team");
+    // The page tells its own refusals; the client's routing adds nothing to them.
+    InstallResponseRouting();
+    // Team "1" holds a troop the player does not own, team "2" a hero without a troop: the shared check refuses
+    // both with 208.
+    for (const Json& troops : {Json{{"0", "gone"}}, Json{{"0", ""}}}) {
+        SCOPED_TRACE(troops.dump());
+        Json team = Team("1", {"h1"});
+        team["troops"] = troops;
+        Player(Json{{"teams", {{"0", Team("0", {"h1"})}, {"1", team}}}, {"default_team_id", "0"}});
+        SceneController::CurrentSceneState = SceneEnum::Map;
+        Open(Stage(Mode::Default, "1"));
+        Take();
+        TeamGroupView::ChangeTeamName.Invoke(true, "  My team ", "1");
+        const size_t before = Sent().size();
+        Tap("Normal/Apply");
+        EXPECT_EQ(Take(), (std::vector<std::string>{"tip error_208"}));
+        EXPECT_EQ(Sent().size(), before) << "nothing saved, no re-login";
+        EXPECT_EQ(ViewRespondListener::_errorReloadTime, 0) << "no error reached the common processing";
+        EXPECT_FALSE(Open("EditTeamPage"));
+        EXPECT_FALSE(mask->ActiveSelf());
+        EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
+        EXPECT_EQ(user->Teams->get("1")->TeamName, "ui_team");
+    }
 }
 
 TEST_F(EditTeamPageTest, TeamNamesAreStoredWithoutBlanksOrAsTheDefaultName) {
@@ -489,9 +540,12 @@ TEST_F(EditTeamPageTest, TheTablesFocusSelectsTheTeamOfItsRowAndGreysTheFightFor
                 {"arena_teams", {{"3", Team("3", {"h1", "h2", "h3", "h4", "h5"})}}}});
     Open(Stage());
     EXPECT_TRUE(page->FightButton->interactable);
+    EXPECT_FALSE(FightGreyed());
     page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(1);
+    h.StepFrames(2);
     EXPECT_EQ(E::CurrentSelectTeam(), "1");
-    EXPECT_FALSE(page->FightButton->interactable) << "team 1 holds no hero";
+    EXPECT_TRUE(FightGreyed()) << "team 1 holds no hero";
+    EXPECT_TRUE(page->FightButton->interactable) << "greyed, still tappable";
     page->TeamGroupTableView->FocusIndexChangeEvent.Invoke(5);
     EXPECT_EQ(E::CurrentSelectTeam(), "1") << "a row beyond the list changes nothing";
     page->CloseMethod();
