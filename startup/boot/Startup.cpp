@@ -31,6 +31,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/sound/SoundHooks.h"
+#include "features/summon/SummonCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/FoundationComponentTypes.h"
@@ -129,6 +130,7 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
+        {"SummonCommands", &RegisterSummonCommands},
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},

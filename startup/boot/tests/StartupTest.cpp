@@ -84,6 +84,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BuildingCommands",
                                                "MailCommands",
                                                "ShopCommands",
+                                               "SummonCommands",
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
