@@ -44,7 +44,8 @@ std::string IconOf(const std::string& itemId) {
 // The number that the first alternative of the list taking the same item needs; 0 when none does.
 int32_t NumberOfSameItem(const Alternatives& list, const std::string& itemId) {
     for (const auto& cost : list)
-        if (const ItemNumberGroup* item = FirstItem(cost.get()); item && item->ItemId == itemId) return item->ItemNumber;
+        if (const ItemNumberGroup* item = FirstItem(cost.get()); item && item->ItemId == itemId)
+            return item->ItemNumber;
     return 0;
 }
 
@@ -110,7 +111,8 @@ void ApplySize(SizeFields fields, const SummonCostChoice& choice, const GdsSummo
             fields.ItemNum = item->ItemNumber;
             fields.IconPath = IconOf(item->ItemId);
             fields.OwnItemNum = held;
-            if (fields.NextItemNum) *fields.NextItemNum = NumberOfSameItem(AlternativesOf(pool, timesIndex + 1), item->ItemId);
+            if (fields.NextItemNum)
+                *fields.NextItemNum = NumberOfSameItem(AlternativesOf(pool, timesIndex + 1), item->ItemId);
         }
         return;
     }
@@ -154,8 +156,8 @@ void SummonButtonProperties::GetSummonButtonChange(const GdsSummon& pool, int64_
     } else if (c1.FreeReady) {
         _costIndex1 = 0;
     } else if (c1.UseItem) {
-        ApplySize({_costIndex1, Cost1, CostItemNum, CostIconPath1, OwnItemNumTen, gems1, &CostItemNumTen}, c1, pool,
-                  0, user);
+        ApplySize({_costIndex1, Cost1, CostItemNum, CostIconPath1, OwnItemNumTen, gems1, &CostItemNumTen}, c1, pool, 0,
+                  user);
     } else {
         _costIndex1 = GemIndex(c1, single);
         const ResourceNumberGroup* resource = FirstResource(At(single, _costIndex1), pool, 0);
@@ -172,14 +174,24 @@ void SummonButtonProperties::GetSummonButtonChange(const GdsSummon& pool, int64_
     }
 
     const bool haveThirty = pool.SummonCosts && pool.SummonCosts->CostList.size() > 2;
-    ApplySize({_costIndex10, Cost10, CostItemNumTen, CostIconPath10, OwnItemNumTen,
-               {Cost10, CostNeedBGem10, CostNeedGem10, CostGem10}, haveThirty ? &CostItemNumThirty : nullptr},
+    ApplySize({_costIndex10,
+               Cost10,
+               CostItemNumTen,
+               CostIconPath10,
+               OwnItemNumTen,
+               {Cost10, CostNeedBGem10, CostNeedGem10, CostGem10},
+               haveThirty ? &CostItemNumThirty : nullptr},
               c10, pool, 1, user);
     if (!haveThirty) return;
     const SummonCostChoice c30 = UserSummonCommand::GetSummonCanUsedItem(pool, 2, time, user);
     CostUseItem30 = c30.UseItem;
     CostUseFreeTimes30 = c30.FreeReady;
-    ApplySize({_costIndex30, Cost30, CostItemNumThirty, CostIconPath30, OwnItemNumThirty,
-               {Cost30, CostNeedBGem30, CostNeedGem30, CostGem30}, nullptr},
+    ApplySize({_costIndex30,
+               Cost30,
+               CostItemNumThirty,
+               CostIconPath30,
+               OwnItemNumThirty,
+               {Cost30, CostNeedBGem30, CostNeedGem30, CostGem30},
+               nullptr},
               c30, pool, 2, user);
 }

@@ -118,9 +118,8 @@ void SummonShowModelView::UpdateMonthHero(const ::UserData& user, int64_t time) 
             break;
         }
     if (!group) return;
-    const auto entry = std::ranges::find_if(group->MonthHeroData, [time](const auto& hero) {
-        return hero.StartTime <= time && time <= hero.EndTime;
-    });
+    const auto entry = std::ranges::find_if(
+        group->MonthHeroData, [time](const auto& hero) { return hero.StartTime <= time && time <= hero.EndTime; });
     if (entry == group->MonthHeroData.end()) return;
     ThisMonthHaveMonthHero = entry->ExtraLoot.empty();
     ThisMonthHaveSeasonHero = !entry->ExtraLoot.empty();

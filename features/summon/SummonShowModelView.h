@@ -54,7 +54,7 @@ public:
     ElementEnum MonthHeroElement = ElementEnum::None;
     int32_t MonthHeroStar = 0;
     std::vector<std::pair<bool, std::string>> ItemList;  // (is a hero, base id) of the preview
-    Dict<int32_t> EpicGuaranteeInfo;                      // guarantee key -> pulls it needs
+    Dict<int32_t> EpicGuaranteeInfo;                     // guarantee key -> pulls it needs
     int32_t HaveSummonTimes = 0;
     bool ShowEpicGuaranteeInfoTip = false;
     bool PoolGuaranteeShow = false;

@@ -61,7 +61,8 @@ std::string OpAreaOf(const UserData& user) {
 SummonClass& PoolRecord(UserData& user, const std::string& summonId, bool firstPulled) {
     if (!user.SummonDictionary) user.SummonDictionary.emplace();
     auto [it, added] = user.SummonDictionary->emplace(summonId);
-    if (added && firstPulled) it->second.PoolFirstDictionary = Dict<bool>{{std::string(UserSummonCommand::FirstPullKey), true}};
+    if (added && firstPulled)
+        it->second.PoolFirstDictionary = Dict<bool>{{std::string(UserSummonCommand::FirstPullKey), true}};
     return it->second;
 }
 
@@ -114,9 +115,11 @@ void AddHero(UserData& user, const std::string& id, const std::string& baseId) {
 
 }  // namespace
 
-UserSummonCommand::UserSummonCommand(int64_t time, std::shared_ptr<::Data> data, std::string summonId,
-                                     int32_t times, int32_t costIndex)
-    : AbstractUserCommand(time, std::move(data)), _summonId(std::move(summonId)), _times(times),
+UserSummonCommand::UserSummonCommand(int64_t time, std::shared_ptr<::Data> data, std::string summonId, int32_t times,
+                                     int32_t costIndex)
+    : AbstractUserCommand(time, std::move(data)),
+      _summonId(std::move(summonId)),
+      _times(times),
       _costIndex(costIndex) {}
 
 Json UserSummonCommand::RequestData() const {
@@ -129,10 +132,14 @@ Json UserSummonCommand::RequestData() const {
 
 int32_t UserSummonCommand::PullCount(int32_t timesIndex) {
     switch (timesIndex) {
-        case 0: return 1;
-        case 1: return 10;
-        case 2: return 30;
-        default: return 0;
+        case 0:
+            return 1;
+        case 1:
+            return 10;
+        case 2:
+            return 30;
+        default:
+            return 0;
     }
 }
 

@@ -3,9 +3,9 @@
 // "p3" (single pull: free, one scroll or 300 gems; ten pulls: ten scrolls or 2800 gems; box "box1"; the
 // guarantee "hero5" in force), "guide" (a server-guide pool that gives the month hero: one scroll or 300 gems,
 // ten scrolls or 2800 gems), "2" (two alternatives: one ticket or 300 gems; a guarantee no longer in force),
-// "p30" (three pull sizes: gems, gems, thirty scrolls or 8000 gems), "old" (closed). The box "box1" fills with 10 pulls, 5 a cycle.
-// The month hero "mh" of the north is guaranteed after 80 pulls. The command tests connect to the loopback
-// game server; the server clock stands at kNow.
+// "p30" (three pull sizes: gems, gems, thirty scrolls or 8000 gems), "old" (closed). The box "box1" fills with 10
+// pulls, 5 a cycle. The month hero "mh" of the north is guaranteed after 80 pulls. The command tests connect to the
+// loopback game server; the server clock stands at kNow.
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,8 @@ public:
         kingdom["op_area"] = "north";
         data.Add("Kingdom", kingdom);
         data.AddHeroBasics();
-        for (const char* hero : {"h1", "h2", "mh"}) data.Add("Hero", testsupport::PlayerDesignData::HeroRow(hero, 5, "1", 4));
+        for (const char* hero : {"h1", "h2", "mh"})
+            data.Add("Hero", testsupport::PlayerDesignData::HeroRow(hero, 5, "1", 4));
         data.Add("Troop", testsupport::PlayerDesignData::TroopRow("t1", 3, 3));
         MonthHero(false);
     }

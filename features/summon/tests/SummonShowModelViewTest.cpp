@@ -84,16 +84,17 @@ TEST_F(SummonShowModelViewTest, TheSinglePullButtonIsFreeItemOrGemsByTheCostChoi
     // Cost1 77 and the gem fields 9, 9, false stand for the earlier values that a free or item button keeps.
     const Case cases[] = {
         {"timer passed", "p3", R"("channel_gem": {"free": 250})", true, false, false, 0, 77, 9, 9, false},
-        {"timer running, one scroll", "p3", timer + R"(, "items": {"scroll": {"id": "scroll", "num": 1}})", false,
-         true, false, 1, 1, 9, 9, false},
+        {"timer running, one scroll", "p3", timer + R"(, "items": {"scroll": {"id": "scroll", "num": 1}})", false, true,
+         false, 1, 1, 9, 9, false},
         {"timer running, 250 gems", "p3", timer + R"(, "channel_gem": {"free": 250})", false, false, false, 2, 300, 50,
          50, false},
         {"timer running, 400 gems", "p3", timer + R"(, "channel_gem": {"free": 400})", false, false, false, 2, 300, 0,
          -100, true},
         {"pool 2 before its first pull", "2", R"("channel_gem": {"free": 100})", false, false, false, 1, 0, 0, -100,
          true},
-        {"pool 2 after its first pull", "2", R"("channel_gem": {"free": 100}, "summons": {"2": {"pool_first": {"1": true}}})",
-         false, false, false, 1, 300, 200, 200, false},
+        {"pool 2 after its first pull", "2",
+         R"("channel_gem": {"free": 100}, "summons": {"2": {"pool_first": {"1": true}}})", false, false, false, 1, 300,
+         200, 200, false},
         {"guide-free single pull", "guide", R"("channel_gem": {"free": 40})", false, false, true, 1, 0, 0, -40, true},
     };
     for (const Case& c : cases) {
@@ -166,7 +167,8 @@ TEST_F(SummonShowModelViewTest, TheTenAndThirtyPullButtonsAndTheirItemCounters) 
 }
 
 TEST_F(SummonShowModelViewTest, ThePageShowsTheBoxTheGuaranteeTheFreePullAndThePoolList) {
-    Player(R"("free_summon_time": 77, "summon_am_boxes": {"box1": {"id": "box1", "summon_times": 7, "open_box_times": 2}},
+    Player(
+        R"("free_summon_time": 77, "summon_am_boxes": {"box1": {"id": "box1", "summon_times": 7, "open_box_times": 2}},
               "summons": {"p3": {"pool_guarantee": {"hero5": 12}}})");
     Show("p3");
     EXPECT_TRUE(model.ShowAmBox);

@@ -24,8 +24,8 @@ class UseAmBoxCommandTest : public SummonServerFixture {
 protected:
     std::shared_ptr<UserData> BoxPlayer(int32_t collected, int32_t opened, const char* box = "box1") {
         return Player(std::string(R"("summon_am_boxes": {")") + box + R"(": {"id": ")" + box +
-                      R"(", "summon_times": )" + std::to_string(collected) +
-                      R"(, "open_box_times": )" + std::to_string(opened) + R"(}}, "channel_gem": {"free": 0})");
+                      R"(", "summon_times": )" + std::to_string(collected) + R"(, "open_box_times": )" +
+                      std::to_string(opened) + R"(}}, "channel_gem": {"free": 0})");
     }
     const SummonAmBoxData& Box() const { return user->SummonAmBoxDictionary->at("box1"); }
 };
@@ -118,17 +118,17 @@ TEST_F(UseAmBoxCommandTest, AStashedOpeningRebuildsWithItsBoxAndTheBagsBuilderMa
         const char* parameters;
         const char* box;  // none: not rebuilt
     };
-    for (const Case& c : {Case{R"({"time": 5, "summon_id": "box3"})", "box3"},
-                          Case{R"({"time": 5, "box_id": "box1", "summon_id": "box3"})", "box1"},
-                          Case{R"({"time": 5, "box_id": 7, "summon_id": "box3"})", nullptr},
-                          Case{R"({"time": 5})", nullptr}}) {
+    for (const Case& c :
+         {Case{R"({"time": 5, "summon_id": "box3"})", "box3"},
+          Case{R"({"time": 5, "box_id": "box1", "summon_id": "box3"})", "box1"},
+          Case{R"({"time": 5, "box_id": 7, "summon_id": "box3"})", nullptr}, Case{R"({"time": 5})", nullptr}}) {
         auto built = std::dynamic_pointer_cast<UseAmBoxCommand>(
             CommandCatalogue::Build("open_summon_loot", 5, user, Json::parse(c.parameters)));
         EXPECT_EQ(built ? built->_boxId : "none", c.box ? c.box : "none") << c.parameters;
     }
 
-    auto bag = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("open_summon_loot", kNow,
-                                                                                   std::shared_ptr<Data>(user), "box1");
+    auto bag = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
+        "open_summon_loot", kNow, std::shared_ptr<Data>(user), "box1");
     ASSERT_TRUE(std::dynamic_pointer_cast<UseAmBoxCommand>(bag));
     EXPECT_EQ(bag->RequestData()[1]["box_id"], "box1");
     EXPECT_TRUE(CommandCatalogue::Find("open_summon_loot")->Stashed);

@@ -55,9 +55,9 @@ TEST_F(UserSummonCommandTest, APullSendsItsKeysInOrderChangesNothingUntilTheRepl
         int64_t gems;
         int64_t lastFreeAfter;
     };
-    for (const Case& c : {Case{"one scroll", kNow - 10, 1, 2, 1000, kNow - 10},
-                          Case{"gems", kNow - 10, 2, 3, 700, kNow - 10},
-                          Case{"free with the timer passed", kNow - kFreeSummonDur, 0, 3, 1000, kNow}}) {
+    for (const Case& c :
+         {Case{"one scroll", kNow - 10, 1, 2, 1000, kNow - 10}, Case{"gems", kNow - 10, 2, 3, 700, kNow - 10},
+          Case{"free with the timer passed", kNow - kFreeSummonDur, 0, 3, 1000, kNow}}) {
         SCOPED_TRACE(c.what);
         const size_t sent = server.RequestCount();
         Player(R"("free_summon_time": )" + std::to_string(c.lastFree) +
@@ -120,15 +120,15 @@ TEST_F(UserSummonCommandTest, RefusedChecksGiveTheirCodesInOrderLeaveTheMirrorAn
         events.Clear();
         Player(c.members);
         UserSummonCommand::IsGuideSummonPoolList = c.guideList;
-        const int32_t code =
-            c.code >= 0 ? c.code
-                        : AbstractUserCommand::GetCostResponseEnum(user.get(), Alternative("p3", 0, 0),
-                                                                   GdsEnumTaskType::None, false, 0);
+        const int32_t code = c.code >= 0 ? c.code
+                                         : AbstractUserCommand::GetCostResponseEnum(user.get(), Alternative("p3", 0, 0),
+                                                                                    GdsEnumTaskType::None, false, 0);
         EXPECT_NE(code, 0);
         const Json before = Mirror(*user);
         std::make_shared<UserSummonCommand>(kNow, user, c.pool, c.times, c.costIndex)->Execute();
         h.StepFrames(3);
-        EXPECT_EQ(events.failures, (std::vector<testsupport::CommandFailure>{{"summon", Kind::LocalCheckSuccess, code}}));
+        EXPECT_EQ(events.failures,
+                  (std::vector<testsupport::CommandFailure>{{"summon", Kind::LocalCheckSuccess, code}}));
         EXPECT_TRUE(events.sent.empty());
         EXPECT_EQ(Mirror(*user), before);
         EXPECT_EQ(heard, *c.heard ? Names{c.heard} : Names{});
@@ -230,7 +230,8 @@ TEST_F(UserSummonCommandTest, AReplyOfHeroesAndTroopsAddsBothGrantsTheRewardsAnd
 
 TEST_F(UserSummonCommandTest, AReplyWithoutUnitsOrItemsOrThatDoesNotReadFailsWithCodeOneAndChangesNothing) {
     const std::string members = R"("channel_gem": {"free": 1000}, "month_hero_summon_times": 35,
-        "summon_extra_loot": {"num": 4}, "free_summon_time": )" + std::to_string(kNow - 10);
+        "summon_extra_loot": {"num": 4}, "free_summon_time": )" +
+                                std::to_string(kNow - 10);
     for (const char* reply : {R"({})", R"({"heroes": null, "troops": null, "month_hero_ids": ["n1"]})",
                               R"({"heroes": 5})", R"({"heroes": {"n1": "h1"}, "yield_result_list": [7]})",
                               R"({"items": {"scroll": 1}, "yield_result_list": ["not a reward"]})"}) {
