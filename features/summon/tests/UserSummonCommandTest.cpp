@@ -29,7 +29,6 @@ protected:
     }
     int32_t Items(const char* id) const { return user->GetItemCountByItemId(id); }
     int64_t Gems() const { return user->ChannelGem ? user->ChannelGem->Gem() : 0; }
-    std::vector<testsupport::CommandFailure> Failures() const { return events.failures; }
     const SummonClass* PoolOf(const char* id) const {
         return user->SummonDictionary ? user->SummonDictionary->get(id) : nullptr;
     }
