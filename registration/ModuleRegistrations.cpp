@@ -31,6 +31,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/sound/SoundHooks.h"
+#include "features/summon/SummonCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/FoundationComponentTypes.h"
@@ -128,6 +129,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
+        {"SummonCommands", &RegisterSummonCommands},
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},

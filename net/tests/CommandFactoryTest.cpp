@@ -17,6 +17,7 @@
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
@@ -150,7 +151,9 @@ const std::set<std::string> LandedNames = {
     // Advertisements and the tournament.
     "push_ad_prize", "tournament_apply", "buy_shop_item",
     // The main tasks.
-    "mission_collect"};
+    "mission_collect",
+    // Summoning.
+    "summon", "open_summon_loot"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -168,6 +171,7 @@ protected:
         RegisterHeroGrowthCommands();
         RegisterArenaCommands();
         RegisterTaskCommands();
+        RegisterSummonCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -140,9 +140,10 @@ struct HopscotchData {
 
 // The result of a summon.
 struct SummonDataReturn {
-    Dict<std::string> HeroDic;                          // new hero instance id -> hero id
-    Dict<std::string> TroopDic;                         // troop instance id -> troop id
-    Dict<int32_t> ItemDic;                              // item id -> count
+    // Each map is none when the reply has no such member.
+    OptDict<std::string> HeroDic;                       // new hero instance id -> hero id
+    OptDict<std::string> TroopDic;                      // troop instance id -> troop id
+    OptDict<int32_t> ItemDic;                           // item id -> count
     std::vector<std::string> MonthHeroId;               // month-hero ids
     std::vector<std::shared_ptr<YieldResult>> YieldResultList;
     std::vector<Dict<std::string>> ExtraLootHeroesList;  // the extra loot's heroes: instance id -> hero id

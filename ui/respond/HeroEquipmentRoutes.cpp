@@ -215,7 +215,8 @@ void ViewRespondListener::SummonCallBack(const std::any& argument) {
     if (!summon) return;
     Raise(SummonReturnEvent, summon);
     // A copy: a trigger reaction may change the record that the screens hold.
-    const auto heroes = summon->HeroDic;
+    if (!summon->HeroDic) return;
+    const Dict<std::string> heroes = *summon->HeroDic;
     for (const auto& [key, baseId] : heroes)
         if (const GdsHero* hero = HeroRecord(baseId, "SummonCallBack")) BroadcastGetHero(GetHeroChannel::Summon, *hero);
 }

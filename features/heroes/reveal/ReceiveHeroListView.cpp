@@ -53,6 +53,7 @@ void ReceiveHeroListView::SetData(const std::any& param) {
         _isStopAll = false;
         model.NewLists();
         auto data = std::make_shared<SummonDataReturn>();
+        data->HeroDic.emplace();
         const std::shared_ptr<UserData> user = ReceiveHeroListModelView::UserData();
         std::vector<std::string> revealedDesigns;
         for (const std::string& id : *ids) {
@@ -61,7 +62,7 @@ void ReceiveHeroListView::SetData(const std::any& param) {
                 engine::Log::Error("ReceiveHeroListView: the player has no hero \"" + id + "\"");
                 continue;
             }
-            data->HeroDic.insert_or_assign(id, hero->BaseId);
+            data->HeroDic->insert_or_assign(id, hero->BaseId);
             model.HeroListAll->push_back(id);
             const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId);
             if (!design || design->Star < RevealStar) continue;
@@ -82,11 +83,14 @@ void ReceiveHeroListView::SetData(const std::any& param) {
                            false);
         _whereUse = WhereUse::Summon;
         model.NewLists();
-        for (const auto& [id, baseId] : para.SummonDataReturn->HeroDic) {
-            model.HeroList->push_back(id);
-            model.HeroListAll->push_back(id);
-        }
-        for (const auto& [id, baseId] : para.SummonDataReturn->TroopDic) model.TroopList->push_back(id);
+        // A map the reply did not carry lists nothing.
+        if (const auto& heroes = para.SummonDataReturn->HeroDic)
+            for (const auto& [id, baseId] : *heroes) {
+                model.HeroList->push_back(id);
+                model.HeroListAll->push_back(id);
+            }
+        if (const auto& troops = para.SummonDataReturn->TroopDic)
+            for (const auto& [id, baseId] : *troops) model.TroopList->push_back(id);
         model.SetDataList(para.SummonDataReturn);
     }
 }
@@ -99,9 +103,10 @@ int32_t ReceiveHeroListView::ItemCount() const {
 void ReceiveHeroListView::Reveal(const std::string& instanceId, bool hero) {
     const std::shared_ptr<SummonDataReturn>& data = ModelView().DataList;
     if (!data) return;
-    const Dict<std::string>& dic = hero ? data->HeroDic : data->TroopDic;
-    auto it = dic.find(instanceId);
-    if (it == dic.end()) return;
+    const OptDict<std::string>& dic = hero ? data->HeroDic : data->TroopDic;
+    if (!dic) return;
+    auto it = dic->find(instanceId);
+    if (it == dic->end()) return;
     const ShowStatusType status = hero ? ShowStatusType::HeroBySummonNoMonth : ShowStatusType::TroopBySummon;
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi(RevealScreen, CollectHeroTroopShowParam{it->second, status});

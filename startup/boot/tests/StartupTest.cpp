@@ -88,6 +88,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BuildingCommands",
                                                "MailCommands",
                                                "ShopCommands",
+                                               "SummonCommands",
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",

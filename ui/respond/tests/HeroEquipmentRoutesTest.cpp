@@ -236,10 +236,11 @@ TEST_F(HeroEquipmentRoutesTest, AnEnhancementReplyRaisesItsEventThenBroadcastsTh
 
 TEST_F(HeroEquipmentRoutesTest, ASummonRaisesItsEventThenOneGetHeroOfChannelSummonPerNewHeroInOrder) {
     auto heard = L::SummonReturnEvent.Subscribe([this](const std::shared_ptr<SummonDataReturn>& r) {
-        trace.push_back("summon event " + std::to_string(r->HeroDic.size()));
+        trace.push_back("summon event " + std::to_string(r->HeroDic ? r->HeroDic->size() : 0));
     });
     auto summon = std::make_shared<SummonDataReturn>();
-    for (int i = 0; i < 10; ++i) summon->HeroDic["n" + std::to_string(i)] = i % 3 == 2 ? "h_blue" : "h_red";
+    summon->HeroDic.emplace();
+    for (int i = 0; i < 10; ++i) (*summon->HeroDic)["n" + std::to_string(i)] = i % 3 == 2 ? "h_blue" : "h_red";
     Replied("summon", summon);
     Names expected = {"summon event 10"};
     for (int i = 0; i < 10; ++i)
@@ -250,8 +251,7 @@ TEST_F(HeroEquipmentRoutesTest, ASummonRaisesItsEventThenOneGetHeroOfChannelSumm
     // A base id without a hero record is skipped and logged; the others still count.
     trace.clear();
     auto odd = std::make_shared<SummonDataReturn>();
-    odd->HeroDic["n1"] = "h_unknown";
-    odd->HeroDic["n2"] = "h_red";
+    odd->HeroDic = Dict<std::string>{{"n1", "h_unknown"}, {"n2", "h_red"}};
     Replied("summon", odd);
     EXPECT_EQ(trace, (Names{"summon event 2", "get_hero channel 2 element 3 realm 2 star 3"}));
     EXPECT_EQ(ErrorLines("h_unknown"), 1u);

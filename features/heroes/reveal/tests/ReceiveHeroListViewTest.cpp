@@ -153,10 +153,8 @@ TEST_F(ReceiveHeroListViewTest, TrainedHeroesRevealTheFirstCopyOfEachDesignOfThr
 TEST_F(ReceiveHeroListViewTest, ASummonRevealsItsHeroesInKeyOrderThenItsTroopsUnlessEveryRevealIsSkipped) {
     SignIn({{"n1", "h4"}, {"n2", "h3"}, {"n3", "h3b"}}, {{"t9", "t1"}});
     auto result = std::make_shared<SummonDataReturn>();
-    result->HeroDic.insert_or_assign("n1", "h4");
-    result->HeroDic.insert_or_assign("n2", "h3");
-    result->HeroDic.insert_or_assign("n3", "h3b");
-    result->TroopDic.insert_or_assign("t9", "t1");
+    result->HeroDic = Dict<std::string>{{"n1", "h4"}, {"n2", "h3"}, {"n3", "h3b"}};
+    result->TroopDic = Dict<std::string>{{"t9", "t1"}};
 
     ui->Manager().ShowUi(ReceiveHeroListView::Name, std::make_shared<SummonPara>(result, false, "pool"));
     RunReveals(ReceiveHeroListView::Name);
