@@ -123,26 +123,52 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
         ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, status);
         return;
     }
+    // Whether the reply step announced its result itself: an exception after that is only logged, so every
+    // reply is answered exactly once and nothing escapes into the action queue that delivered it.
+    bool answered = false;
+    const auto succeeded = ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind,
+                                                             const CommandChangeInfo&) {
+        if (&c == this && kind == CommandExecuteEnum::Response) answered = true;
+    });
+    const auto failed = ExecuteFailEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind, int32_t) {
+        if (&c == this && kind == CommandExecuteEnum::Server) answered = true;
+    });
     try {
         ResponseProcess(body.is_object() ? &body : nullptr);
     } catch (const nlohmann::json::exception& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
     } catch (const FormatException& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
     } catch (const OverflowException& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
     } catch (const record_json::JsonReadError& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
+    } catch (const std::exception& e) {
+        ReportFailedReply(answered, "The reply to the command", e.what(), " could not be applied: ");
+    } catch (...) {
+        ReportFailedReply(answered, "The reply to the command", "an exception of an unknown type",
+                          " could not be applied: ");
     }
 }
 
-void AbstractCommand::ReportBadReply(std::string_view what) {
-    std::string name;
+std::string AbstractCommand::WireNameOrEmpty() const {
     try {
-        name = Name().value_or("");
-    } catch (const NotImplementedException&) {
+        return Name().value_or("");
+    } catch (const std::exception&) {
+        return {};
     }
-    engine::Log::Error("Unreadable reply to the command \"" + name + "\": " + std::string(what));
+}
+
+void AbstractCommand::ReportFailedReply(bool answered, std::string_view lead, std::string_view what,
+                                        std::string_view joint) {
+    std::string line = std::string(lead) + " \"" + WireNameOrEmpty() + "\"" + std::string(joint) + std::string(what);
+    if (answered) line += " (after its result was raised)";
+    engine::Log::Error(line);
+    if (!answered) ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
+}
+
+void AbstractCommand::ReportBadReply(std::string_view what) {
+    engine::Log::Error("Unreadable reply to the command \"" + WireNameOrEmpty() + "\": " + std::string(what));
     ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
 }
 
