@@ -78,6 +78,9 @@ public:
     virtual void ResponseProcess(const nlohmann::ordered_json* reply);
     // Applies to the data root the change the server makes and fills the change information.
     virtual void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) = 0;
+    // Points the command at another data root (the one a resynchronisation put in place of its own), so that
+    // its change can be applied there; commands that cache a view of the root drop it.
+    virtual void RebindData(std::shared_ptr<::Data> data) { Data = std::move(data); }
 
     // The one way to run a command.
     void Execute();
