@@ -38,6 +38,7 @@
 #include "gamedata/rules/RuleResets.h"
 #include "gamedata/store/StoreResets.h"
 #include "gamedata/units/UnitResets.h"
+#include "net/connection/GameConfig.h"
 #include "net/NetCommands.h"
 #include "net/NetComponentTypes.h"
 #include "net/NetResets.h"
@@ -168,6 +169,12 @@ const std::vector<Startup::Registration>& Startup::Registrations() {
         {"BuildingHooks", &InstallBuildingHooks},
         {"GameEnteredHook",
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
+        {"AddressableAddressListHook",
+         [] {
+             GameConfig::StoreAddressableAddressList = [](std::vector<std::string> addresses) {
+                 AssetBundleManager::ContentAddressList = std::move(addresses);
+             };
+         }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},

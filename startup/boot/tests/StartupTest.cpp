@@ -119,6 +119,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
+                                               "AddressableAddressListHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
                                                "AchievementHooks",
