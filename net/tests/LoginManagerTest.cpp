@@ -472,7 +472,7 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
     data.AddEquipmentBasics();
     data.Add("Equipment", testsupport::PlayerDesignData::EquipmentRow("w5", 1, 1));
     // A trial-of-legends quest set whose earlier province the tables lack.
-    data.Add("QuestSet", testsupport::QuestSetRow("tol", 0, 0, {"p_missing", "p2"}, 1));
+    data.Add("QuestSets", testsupport::QuestSetRow("tol", 0, 0, {"p_missing", "p2"}, 1));
     data.Add("Province", testsupport::ProvinceRow("p2", {}, 10));
     data.Load();
     ConnectAndOpen();

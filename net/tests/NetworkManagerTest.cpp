@@ -935,7 +935,9 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
         }
     }
     EXPECT_EQ(carried.size(), order.size());
-    if (between) EXPECT_EQ(carried[between->RequestData()[1]["setting"].dump()], 1u) << "sent once";
+    if (between) {
+        EXPECT_EQ(carried[between->RequestData()[1]["setting"].dump()], 1u) << "sent once";
+    }
     EXPECT_EQ(perConnection.size() > 1, row.reconnects);
     EXPECT_LE(heartBeatsReceived, static_cast<size_t>(std::count(sent.begin(), sent.end(), "heart_beat")))
         << "heartbeats are never resent";

@@ -205,7 +205,7 @@ TEST_F(PlayerStateTickTest, OneTickRunsTheUpdateThenTheChecksThenTheRankedArenaA
 // A quest set whose earlier province the tables lack makes its producer throw on every pass; a throwing check
 // likewise. Neither may stop the clock, the other producers or the other checks.
 TEST_F(PlayerStateTickTest, AProducerOrCheckThatThrowsEverySecondIsSkippedAndLoggedOnce) {
-    data.Add("QuestSet", testsupport::QuestSetRow("q1", Start - 100, 0, {"p_missing", "p2"}));
+    data.Add("QuestSets", testsupport::QuestSetRow("q1", Start - 100, 0, {"p_missing", "p2"}));
     data.Add("Province", testsupport::ProvinceRow("p2", {}, 10));
     data.Load();
     auto user = Player(Json::parse(R"({"quest_sets": {"q1": {"id": "q1", "province_index": 1}}})"));
