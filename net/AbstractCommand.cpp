@@ -126,10 +126,10 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
     // Whether the reply step announced its result itself: an exception after that is only logged, so every
     // reply is answered exactly once and nothing escapes into the action queue that delivered it.
     bool answered = false;
-    const auto succeeded = ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind,
-                                                             const CommandChangeInfo&) {
-        if (&c == this && kind == CommandExecuteEnum::Response) answered = true;
-    });
+    const auto succeeded =
+        ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind, const CommandChangeInfo&) {
+            if (&c == this && kind == CommandExecuteEnum::Response) answered = true;
+        });
     const auto failed = ExecuteFailEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind, int32_t) {
         if (&c == this && kind == CommandExecuteEnum::Server) answered = true;
     });

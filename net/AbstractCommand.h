@@ -99,8 +99,7 @@ public:
 
 private:
     void ReportBadReply(std::string_view what);
-    void ReportFailedReply(bool answered, std::string_view lead, std::string_view what,
-                           std::string_view joint = ": ");
+    void ReportFailedReply(bool answered, std::string_view lead, std::string_view what, std::string_view joint = ": ");
     // The wire name, or empty for a command that has none.
     std::string WireNameOrEmpty() const;
 };

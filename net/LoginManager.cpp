@@ -456,8 +456,8 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
                 UserDataUpdateManager::SeasonOpenedFurthestProvinceDic = previousSeasons;
                 Foundation::Utility::SetLocalServerDeltaTime(previousDelta);
                 UserDataUpdateManager::Time = previousTime;
-                engine::Log::Error("LoginManager: the login reply does not load (step \"" +
-                                   std::string(steps[i].Name) + "\"): " + e.what());
+                engine::Log::Error("LoginManager: the login reply does not load (step \"" + std::string(steps[i].Name) +
+                                   "\"): " + e.what());
                 LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
                 return;
             }
@@ -540,7 +540,8 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
     engine::Files::DeleteBySuffix(*folder, BattleLogStashFileName);
     if (battleLines.empty()) return;
     if (lineFailed) {
-        engine::Log::Error("LoginManager: a stash line failed; the battle stash is deleted and no fight failure is sent");
+        engine::Log::Error(
+            "LoginManager: a stash line failed; the battle stash is deleted and no fight failure is sent");
         return;
     }
     try {

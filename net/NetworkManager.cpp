@@ -446,7 +446,8 @@ void NetworkManager::SendHeldRequests(const std::shared_ptr<UserData>& replaced,
         }
         Send(std::move(pending));
     }
-    if (reapplied && UserDataUpdateManager::Hooks::ForcePostDataChange) UserDataUpdateManager::Hooks::ForcePostDataChange();
+    if (reapplied && UserDataUpdateManager::Hooks::ForcePostDataChange)
+        UserDataUpdateManager::Hooks::ForcePostDataChange();
 }
 
 void NetworkManager::RequestCallBack(const std::string& replyText) {

@@ -74,8 +74,7 @@ void UserDataUpdateManager::Tick() {
     const std::shared_ptr<AllianceData> alliance = AllianceInstance;
     // Each part that throws is logged once per kind and skipped; the clock and the other parts go on, so one
     // bad record cannot stop every timer of the session.
-    if (user && !TickErrors::Guard("The player state's update", [&] { user->Update(Time); }))
-        user->NormalUpdate(Time);
+    if (user && !TickErrors::Guard("The player state's update", [&] { user->Update(Time); })) user->NormalUpdate(Time);
     if (alliance && Hooks::UpdateAlliance)
         TickErrors::Guard("The alliance mirror's update", [&] { Hooks::UpdateAlliance(*alliance, Time); });
     if (user)

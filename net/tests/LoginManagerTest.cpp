@@ -668,8 +668,8 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
 
     // After a line that fails (unreadable, or a name no factory knows) the later lines are still replayed, but
     // the battle stash is only deleted: its fight failure is not reported.
-    for (const std::string& failing : {std::string("not json"), Line("m", "no_such_command", Json{{"time", 1500},
-                                                                                              {"player_id", "p1"}})}) {
+    for (const std::string& failing :
+         {std::string("not json"), Line("m", "no_such_command", Json{{"time", 1500}, {"player_id", "p1"}})}) {
         SCOPED_TRACE(failing);
         fights.clear();
         sent.clear();
@@ -677,7 +677,8 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
         ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 3})"
                                                                                             "\n"));
         LoginManager::SendStashCommand(2000);
-        EXPECT_EQ(sent, (std::vector<std::string>{"save_achievement", "refresh_is_pre"})) << "the later line is replayed";
+        EXPECT_EQ(sent, (std::vector<std::string>{"save_achievement", "refresh_is_pre"}))
+            << "the later line is replayed";
         EXPECT_TRUE(fights.empty());
         EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
         user->Achievemets->erase("a3");

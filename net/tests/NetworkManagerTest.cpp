@@ -187,12 +187,12 @@ TEST_F(NetworkManagerTest, ARewardNamingAnUnknownHeroIsRefusedWholeAndEndsItsReq
     design.AddHeroBasics();
     design.Load();
     std::vector<std::pair<std::string, int32_t>> failures;
-    AbstractCommand::ExecuteFailEvent.Add(
-        [&](AbstractCommand& c, Kind kind, int32_t code) { failures.emplace_back(*c.Name(), kind == Kind::Server ? code : 0); });
+    AbstractCommand::ExecuteFailEvent.Add([&](AbstractCommand& c, Kind kind, int32_t code) {
+        failures.emplace_back(*c.Name(), kind == Kind::Server ? code : 0);
+    });
     user->AddItem("shard", 5);
     ConnectAndOpen();
-    server.Reply("open_conditional_loot",
-                 ordered_json::parse(R"({"yield_result": "[[\"u\", [\"p-gem\", 7]]]",
+    server.Reply("open_conditional_loot", ordered_json::parse(R"({"yield_result": "[[\"u\", [\"p-gem\", 7]]]",
                                         "heroes": {"h1": "h_base", "h2": "h_missing"}})"));
     server.AddFault(Fault(FaultKind::Hold, 1, "open_conditional_loot"));
     testsupport::LogCapture log;
@@ -674,14 +674,16 @@ TEST_F(ReconnectionTest, AConnectionLostBeforeTheEntryIsReopenedOnEntry) {
     h.Step();
     EXPECT_TRUE(manager->SocketNeedReconnect()) << "the entry starts the reconnection";
     double attempt = -1;
-    ASSERT_TRUE(h.RunUntil([&] {
-        if (attempt < 0 && log.Contains("GCLog:尝试重连中")) attempt = h.Engine().RealtimeSinceStartup();
-        return attempt >= 0;
-    }, 200, 0.05));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            if (attempt < 0 && log.Contains("GCLog:尝试重连中")) attempt = h.Engine().RealtimeSinceStartup();
+            return attempt >= 0;
+        },
+        200, 0.05));
     EXPECT_LE(attempt - entry, 2.0 + 0.1) << "the first attempt within 2 s of the entry";
     ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
-    EXPECT_EQ(NamesFrom(0), (std::vector<std::string>{"get_config", "login:useless", "change_setting",
-                                                      "login:reconnect"}));
+    EXPECT_EQ(NamesFrom(0),
+              (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
     EXPECT_FALSE(engine::Files::Exists(StashPath()));
 }
 
@@ -854,8 +856,8 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
     // The counter's frame is the last on the wire until its fate is known, so a fault after its reply cannot
     // take the reply with it.
     ASSERT_TRUE(Until([&] {
-        return Received(Counter) == 1 && (answered[counter.get()] > 0 || manager->IsReconnecting() ||
-                                          server.HeldCount() > 0);
+        return Received(Counter) == 1 &&
+               (answered[counter.get()] > 0 || manager->IsReconnecting() || server.HeldCount() > 0);
     }));
     run({std::make_shared<ChangeSettingCommand>(1000, user, "sound", true),
          std::make_shared<ChangeSettingCommand>(1000, user, "music", false)});
@@ -954,12 +956,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"close1001", {Fault(FaultKind::Close, 1, Counter, 1001, "Going away")}, true, 2},
         FaultRow{"dropDuringUselessLogin",
                  {Fault(FaultKind::DropBeforeReply, 1, Counter), Fault(FaultKind::DropBeforeReply, 1, "login")},
-                 true, 2},
+                 true,
+                 2},
         FaultRow{"replyHeldPastTheDrop",
-                 {Fault(FaultKind::Hold, 1, Counter), Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true, 2},
+                 {Fault(FaultKind::Hold, 1, Counter), Fault(FaultKind::DropBeforeReply, 2, "change_setting")},
+                 true,
+                 2},
         FaultRow{"dropOfALaterCommand", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true, 1},
         FaultRow{"commandBetweenTheLogins",
-                 {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::Hold, 2, "login")}, true, 1,
+                 {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::Hold, 2, "login")},
+                 true,
+                 1,
                  true}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "net/Data.h"
 #include "gamedata/equipment/GdsEquipmentExchange.h"
+#include "net/Data.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
@@ -134,19 +134,19 @@ struct WorldBossHitRecord {
 class WorldBossData : public Data {
 public:
     // The ranked players, best first, in the alliance's member shape (kept as the server sent them).
-    nlohmann::ordered_json PlayerDamageRankList;        // "damage_player_summaries"
+    nlohmann::ordered_json PlayerDamageRankList;            // "damage_player_summaries"
     std::optional<std::vector<int32_t>> DamageNumRankList;  // "damage_list", parallel to the ranked players
-    int64_t MaxDamage = 0;                              // "max_damage"
-    int64_t MyTotalDamage = 0;                          // "player_total_damage"
-    int64_t RankIndex = -1;                             // "rank_index", 0-based; -1 unranked
-    int64_t BossTotalDamage = 0;                        // "boss_total_damage"
+    int64_t MaxDamage = 0;                                  // "max_damage"
+    int64_t MyTotalDamage = 0;                              // "player_total_damage"
+    int64_t RankIndex = -1;                                 // "rank_index", 0-based; -1 unranked
+    int64_t BossTotalDamage = 0;                            // "boss_total_damage"
     std::optional<std::vector<WorldBossHitRecord>> WorldBossHitRecords;  // "record_list"
-    int32_t BuyTimes = -1;                              // "buy_times"; -1: no purchase data
-    std::string BossStageId;                            // "boss_stage_id"
-    int32_t BossCreateTime = 0;                         // "boss_create_time"
-    nlohmann::ordered_json PlayerTask;                  // "player_task"
-    int32_t CollectedMissionIndex = 0;                  // "task_index"
-    std::optional<std::vector<int32_t>> ClaimedRewardList;  // "claimed_task_ids"
+    int32_t BuyTimes = -1;                                               // "buy_times"; -1: no purchase data
+    std::string BossStageId;                                             // "boss_stage_id"
+    int32_t BossCreateTime = 0;                                          // "boss_create_time"
+    nlohmann::ordered_json PlayerTask;                                   // "player_task"
+    int32_t CollectedMissionIndex = 0;                                   // "task_index"
+    std::optional<std::vector<int32_t>> ClaimedRewardList;               // "claimed_task_ids"
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
