@@ -16,6 +16,26 @@ namespace {
 
 constexpr const char* kNotImplemented = "The method or operation is not implemented.";
 
+// The wire name, or empty for a command that has none.
+std::string WireNameOrEmpty(const AbstractCommand& command) {
+    try {
+        return command.Name().value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// One error line with the wire name and the error; the fail event (Server, -1) unless the reply step had
+// already raised its result, so that every reply is answered exactly once.
+void ReportFailedReply(AbstractCommand& command, bool answered, std::string_view lead, std::string_view what,
+                       std::string_view joint = ": ") {
+    std::string line =
+        std::string(lead) + " \"" + WireNameOrEmpty(command) + "\"" + std::string(joint) + std::string(what);
+    if (answered) line += " (after its result was raised)";
+    engine::Log::Error(line);
+    if (!answered) AbstractCommand::ExecuteFailEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Server, -1);
+}
+
 }  // namespace
 
 std::optional<int32_t> AbstractCommand::ReadReplyStatus(const nlohmann::ordered_json& value) {
@@ -102,6 +122,8 @@ void AbstractCommand::Request(const std::shared_ptr<AbstractCommand>& command, c
     if (callback) callback(command->GetLocalResponseData());
 }
 
+// A reply that cannot be read, or whose reply step throws anything before raising its result, raises the fail
+// event (Server, -1) and logs one error line with the wire name and the error; nothing is thrown.
 void AbstractCommand::ResponseProcess(std::string_view replyText) {
     nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
     if (!reply.is_array() || reply.size() < 2) {
@@ -136,39 +158,23 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
     try {
         ResponseProcess(body.is_object() ? &body : nullptr);
     } catch (const nlohmann::json::exception& e) {
-        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const FormatException& e) {
-        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const OverflowException& e) {
-        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const record_json::JsonReadError& e) {
-        ReportFailedReply(answered, "Unreadable reply to the command", e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const std::exception& e) {
-        ReportFailedReply(answered, "The reply to the command", e.what(), " could not be applied: ");
+        ReportFailedReply(*this, answered, "The reply to the command", e.what(), " could not be applied: ");
     } catch (...) {
-        ReportFailedReply(answered, "The reply to the command", "an exception of an unknown type",
+        ReportFailedReply(*this, answered, "The reply to the command", "an exception of an unknown type",
                           " could not be applied: ");
     }
 }
 
-std::string AbstractCommand::WireNameOrEmpty() const {
-    try {
-        return Name().value_or("");
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-void AbstractCommand::ReportFailedReply(bool answered, std::string_view lead, std::string_view what,
-                                        std::string_view joint) {
-    std::string line = std::string(lead) + " \"" + WireNameOrEmpty() + "\"" + std::string(joint) + std::string(what);
-    if (answered) line += " (after its result was raised)";
-    engine::Log::Error(line);
-    if (!answered) ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
-}
-
 void AbstractCommand::ReportBadReply(std::string_view what) {
-    engine::Log::Error("Unreadable reply to the command \"" + WireNameOrEmpty() + "\": " + std::string(what));
+    engine::Log::Error("Unreadable reply to the command \"" + WireNameOrEmpty(*this) + "\": " + std::string(what));
     ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
 }
 

@@ -78,9 +78,6 @@ public:
     virtual void ResponseProcess(const nlohmann::ordered_json* reply);
     // Applies to the data root the change the server makes and fills the change information.
     virtual void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) = 0;
-    // Points the command at another data root (the one a resynchronisation put in place of its own), so that
-    // its change can be applied there; commands that cache a view of the root drop it.
-    virtual void RebindData(std::shared_ptr<::Data> data) { Data = std::move(data); }
 
     // The one way to run a command.
     void Execute();
@@ -89,8 +86,7 @@ public:
     static void Request(const std::shared_ptr<AbstractCommand>& command, const ResponseCallback& callback,
                         std::string_view serverAddress);
     // The response callback: reads the reply array's status and applies or reports it. A reply that cannot be
-    // read, or whose reply step throws anything before raising its result, raises the fail event (Server, -1)
-    // and logs one error line with the wire name and the error; nothing is thrown.
+    // read raises the fail event (Server, -1) and logs one error line; nothing is thrown.
     void ResponseProcess(std::string_view replyText);
     // The stash line {"Id": <Id>, "Content": <the request array as one JSON text>}.
     std::string GetStashInfo() const;
@@ -99,9 +95,6 @@ public:
 
 private:
     void ReportBadReply(std::string_view what);
-    void ReportFailedReply(bool answered, std::string_view lead, std::string_view what, std::string_view joint = ": ");
-    // The wire name, or empty for a command that has none.
-    std::string WireNameOrEmpty() const;
 };
 
 // The change information of the fight-begin commands of the trial tower and the event tower.

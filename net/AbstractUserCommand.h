@@ -38,12 +38,6 @@ public:
     // The command's data root as the player state, looked up on the first read; null when it is not one.
     std::shared_ptr<::UserData> UserData();
 
-    void RebindData(std::shared_ptr<::Data> data) override {
-        AbstractCommand::RebindData(std::move(data));
-        _userData.reset();
-        _userDataLooked = false;
-    }
-
     bool NeedStash() const override { return true; }
     ClientRequestMethod ClientRequest() override;
 

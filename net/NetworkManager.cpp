@@ -434,7 +434,7 @@ void NetworkManager::SendHeldRequests(const std::shared_ptr<UserData>& replaced,
         // Its change was applied to the state the resynchronisation replaced, and the server applies it after
         // computing the new one: apply it to the new state once, then send it.
         if (replaced && current && replaced != current && command.Data == replaced) {
-            command.RebindData(current);
+            command.Data = current;
             try {
                 CommandChangeInfo changeInfo;
                 command.ServerClientCommonUpdateData(changeInfo);
