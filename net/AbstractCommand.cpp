@@ -16,6 +16,26 @@ namespace {
 
 constexpr const char* kNotImplemented = "The method or operation is not implemented.";
 
+// The wire name, or empty for a command that has none.
+std::string WireNameOrEmpty(const AbstractCommand& command) {
+    try {
+        return command.Name().value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// One error line with the wire name and the error; the fail event (Server, -1) unless the reply step had
+// already raised its result, so that every reply is answered exactly once.
+void ReportFailedReply(AbstractCommand& command, bool answered, std::string_view lead, std::string_view what,
+                       std::string_view joint = ": ") {
+    std::string line =
+        std::string(lead) + " \"" + WireNameOrEmpty(command) + "\"" + std::string(joint) + std::string(what);
+    if (answered) line += " (after its result was raised)";
+    engine::Log::Error(line);
+    if (!answered) AbstractCommand::ExecuteFailEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Server, -1);
+}
+
 }  // namespace
 
 std::optional<int32_t> AbstractCommand::ReadReplyStatus(const nlohmann::ordered_json& value) {
@@ -102,6 +122,8 @@ void AbstractCommand::Request(const std::shared_ptr<AbstractCommand>& command, c
     if (callback) callback(command->GetLocalResponseData());
 }
 
+// A reply that cannot be read, or whose reply step throws anything before raising its result, raises the fail
+// event (Server, -1) and logs one error line with the wire name and the error; nothing is thrown.
 void AbstractCommand::ResponseProcess(std::string_view replyText) {
     nlohmann::ordered_json reply = nlohmann::ordered_json::parse(replyText, nullptr, false);
     if (!reply.is_array() || reply.size() < 2) {
@@ -123,26 +145,36 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
         ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, status);
         return;
     }
+    // Whether the reply step announced its result itself: an exception after that is only logged, so every
+    // reply is answered exactly once and nothing escapes into the action queue that delivered it.
+    bool answered = false;
+    const auto succeeded =
+        ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind, const CommandChangeInfo&) {
+            if (&c == this && kind == CommandExecuteEnum::Response) answered = true;
+        });
+    const auto failed = ExecuteFailEvent.Subscribe([&](AbstractCommand& c, CommandExecuteEnum kind, int32_t) {
+        if (&c == this && kind == CommandExecuteEnum::Server) answered = true;
+    });
     try {
         ResponseProcess(body.is_object() ? &body : nullptr);
     } catch (const nlohmann::json::exception& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const FormatException& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const OverflowException& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
     } catch (const record_json::JsonReadError& e) {
-        ReportBadReply(e.what());
+        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
+    } catch (const std::exception& e) {
+        ReportFailedReply(*this, answered, "The reply to the command", e.what(), " could not be applied: ");
+    } catch (...) {
+        ReportFailedReply(*this, answered, "The reply to the command", "an exception of an unknown type",
+                          " could not be applied: ");
     }
 }
 
 void AbstractCommand::ReportBadReply(std::string_view what) {
-    std::string name;
-    try {
-        name = Name().value_or("");
-    } catch (const NotImplementedException&) {
-    }
-    engine::Log::Error("Unreadable reply to the command \"" + name + "\": " + std::string(what));
+    engine::Log::Error("Unreadable reply to the command \"" + WireNameOrEmpty(*this) + "\": " + std::string(what));
     ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
 }
 

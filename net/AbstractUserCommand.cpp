@@ -42,7 +42,8 @@ AbstractUserCommand::AbstractUserCommand(int64_t time, std::shared_ptr<::Data> d
     : AbstractCommand(time, std::move(data)) {}
 
 std::shared_ptr<UserData> AbstractUserCommand::UserData() {
-    if (!_userDataLooked) {
+    // Looked up again when the root was replaced (the re-login points a held command at the new state).
+    if (!_userDataLooked || _userData != Data) {
         _userData = std::dynamic_pointer_cast<::UserData>(Data);
         _userDataLooked = true;
     }

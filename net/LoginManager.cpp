@@ -130,9 +130,10 @@ void LaunchNotificationAndEnhance(LoginManager::LoginContext&) {
     }
 }
 
-// The steps that only read the reply (the account read among them is applied after them): a failure among
-// them leaves the previous state current.
-constexpr size_t ReadingSteps = 4;
+// The steps that build the player state whole (reading the reply, the clock it needs, its initialisation)
+// before anything is applied or announced: a failure among them leaves the previous state current, the clock
+// included, and fails the login. The account read among them is applied after them.
+constexpr size_t ReadingSteps = 6;
 
 }  // namespace
 
@@ -142,10 +143,10 @@ const std::vector<LoginManager::Step>& LoginManager::UserDataInitSteps() {
         {"push_setting", &ReadPushSetting},
         {"account", &ReadAccount},
         {"reply members", &ReadMembers},
-        {"account applied", &ApplyAccount},
-        {"login broadcast, login token", &BroadcastAndToken},
         {"TimeInit", &SetClock},
         {"Init", &Init},
+        {"account applied", &ApplyAccount},
+        {"login broadcast, login token", &BroadcastAndToken},
         {"SendStashCommand", &ReplayStash},
         {"InitInbox, CreatePopupMails", &StartInbox},
         {"ChatInit, AllianceInit", &StartChatAndAlliance},
@@ -441,6 +442,8 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
     const std::shared_ptr<PushSetting> previousPushSetting = CommonData::PushSetting;
     const std::vector<std::string> previousScreens = UserDataUpdateManager::ScreenWithoutBroadcast;
     const auto previousSeasons = UserDataUpdateManager::SeasonOpenedFurthestProvinceDic;
+    const int32_t previousDelta = Foundation::Utility::LocalServerDeltaTime();
+    const int64_t previousTime = UserDataUpdateManager::Time;
     const std::vector<Step>& steps = UserDataInitSteps();
     for (size_t i = 0; i < steps.size(); ++i) {
         try {
@@ -451,7 +454,10 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
                 CommonData::PushSetting = previousPushSetting;
                 UserDataUpdateManager::ScreenWithoutBroadcast = previousScreens;
                 UserDataUpdateManager::SeasonOpenedFurthestProvinceDic = previousSeasons;
-                engine::Log::Error(std::string("LoginManager: the login reply does not load: ") + e.what());
+                Foundation::Utility::SetLocalServerDeltaTime(previousDelta);
+                UserDataUpdateManager::Time = previousTime;
+                engine::Log::Error("LoginManager: the login reply does not load (step \"" + std::string(steps[i].Name) +
+                                   "\"): " + e.what());
                 LoginAccountErrorEvent.Invoke(std::string(UnreadableReplyStatus), 0);
                 return;
             }
@@ -480,6 +486,9 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
         lines = engine::Files::ReadLines(*path).value_or(std::vector<std::string>{});
         NetworkManager::DeleteStashCommandFile();
     }
+    // A line that fails does not stop the replay (every later line is a command the server has not answered
+    // either), but after one the battle stash's fight failure is not reported.
+    bool lineFailed = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string where = "LoginManager: stash line " + std::to_string(i + 1);
         try {
@@ -490,6 +499,7 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
             if (!line.is_object() || !line.contains("Id") || !line["Id"].is_string() || !content.is_array() ||
                 content.size() < 2 || !content[0].is_string() || !content[1].is_object()) {
                 engine::Log::Error(where + " does not read; skipped");
+                lineFailed = true;
                 continue;
             }
             const Json& parameters = content[1];
@@ -502,6 +512,7 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
                 AbstractUserCommand::GetCommandFromStringFunc(user, content[0].get<std::string>(), parameters);
             if (!command) {
                 engine::Log::Error(where + " (\"" + content[0].get<std::string>() + "\") does not build; skipped");
+                lineFailed = true;
                 continue;
             }
             if (command->GetResultCode() != 0) continue;
@@ -510,6 +521,7 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
         } catch (const std::exception& e) {
             // Every later line is still replayed: each was a command the server has not answered.
             engine::Log::Error(where + " is skipped: " + e.what());
+            lineFailed = true;
         }
     }
     try {
@@ -527,6 +539,11 @@ void LoginManager::SendStashCommand(int64_t serverTime) {
                                            : std::vector<std::string>{};
     engine::Files::DeleteBySuffix(*folder, BattleLogStashFileName);
     if (battleLines.empty()) return;
+    if (lineFailed) {
+        engine::Log::Error(
+            "LoginManager: a stash line failed; the battle stash is deleted and no fight failure is sent");
+        return;
+    }
     try {
         const Json parsed = Json::parse(battleLines.front(), nullptr, false);
         if (!parsed.is_object()) {

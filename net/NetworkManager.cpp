@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -323,6 +324,9 @@ void NetworkManager::GetConfigCallBack(const std::string& replyText) {
 void NetworkManager::ReLoginCallBack(const std::string&) {
     engine::Log::Info("GCLog:ReLogin回调成功");
     _isReconnecting = false;
+    // Every pending request goes out now, those held by an earlier re-login that did not finish too.
+    _holdUntilResync = false;
+    _heldUntilResync.clear();
     std::map<int64_t, PendingRequest> taken = std::move(_commandCallBackDic);
     _commandCallBackDic.clear();
     // The resent commands' lines replace the stash in one atomic write, so a crash in between loses none.
@@ -344,6 +348,7 @@ void NetworkManager::ReLoginCallBack(const std::string&) {
     const std::string kind = "reconnect" + _onFocusStr;
     _onFocusStr.clear();
     if (!connection) return;
+    _holdUntilResync = true;
     connection->Request(
         GetLoginRequestInfo(kind),
         [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
@@ -353,7 +358,9 @@ void NetworkManager::ReLoginCallBack(const std::string&) {
 }
 
 void NetworkManager::RealReLoginCallBack(const std::string& replyText) {
+    const std::shared_ptr<UserData> replaced = UserDataUpdateManager::UserDataInstance;
     if (!SyncUserData(replyText)) return;
+    SendHeldRequests(replaced, UserDataUpdateManager::UserDataInstance);
     _awaitingReLogin = false;
     _fromDialogue = false;
     StopRoutine(_dialogueWatchRoutine);
@@ -385,22 +392,62 @@ void NetworkManager::Request(const std::shared_ptr<AbstractCommand>& command,
         else
             StashCommand(*command);
     }
+    Send(PendingRequest{command, std::move(callback), stashed});
+}
+
+void NetworkManager::Send(PendingRequest pending) {
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection) return;
+    const bool hold = _isReconnecting || _holdUntilResync;
     int64_t sequenceId = 0;
     try {
         // The connection may outlive this manager: a late reply finds it gone and is dropped.
         sequenceId = connection->Request(
-            command->RequestData(),
+            pending.command->RequestData(),
             [self = engine::Ref<NetworkManager>(this)](const std::string& text) {
                 if (NetworkManager* manager = self.Get()) manager->RequestCallBack(text);
             },
-            true, !_isReconnecting);
+            true, !hold);
     } catch (const ArgumentException& e) {
         // A request that is not [wire name, parameters] never goes out, so it must not be replayed either.
-        if (stashed) RemoveCommand(*command);
+        if (pending.stashed) RemoveCommand(*pending.command);
         engine::Log::Error(std::string("NetworkManager: ") + e.what());
         return;
     }
-    _commandCallBackDic[sequenceId] = PendingRequest{command, std::move(callback), stashed};
+    if (_holdUntilResync) _heldUntilResync.push_back(sequenceId);
+    _commandCallBackDic[sequenceId] = std::move(pending);
+}
+
+void NetworkManager::SendHeldRequests(const std::shared_ptr<UserData>& replaced,
+                                      const std::shared_ptr<UserData>& current) {
+    _holdUntilResync = false;
+    std::vector<PendingRequest> held;
+    for (int64_t sequenceId : std::exchange(_heldUntilResync, {})) {
+        auto it = _commandCallBackDic.find(sequenceId);
+        if (it == _commandCallBackDic.end()) continue;
+        held.push_back(std::move(it->second));
+        _commandCallBackDic.erase(it);
+    }
+    bool reapplied = false;
+    for (PendingRequest& pending : held) {
+        AbstractCommand& command = *pending.command;
+        // Its change was applied to the state the resynchronisation replaced, and the server applies it after
+        // computing the new one: apply it to the new state once, then send it.
+        if (replaced && current && replaced != current && command.Data == replaced) {
+            command.Data = current;
+            try {
+                CommandChangeInfo changeInfo;
+                command.ServerClientCommonUpdateData(changeInfo);
+                reapplied = true;
+            } catch (const std::exception& e) {
+                engine::Log::Error("NetworkManager: the command \"" + command.Name().value_or("") +
+                                   "\" could not be applied to the resynchronised state: " + e.what());
+            }
+        }
+        Send(std::move(pending));
+    }
+    if (reapplied && UserDataUpdateManager::Hooks::ForcePostDataChange)
+        UserDataUpdateManager::Hooks::ForcePostDataChange();
 }
 
 void NetworkManager::RequestCallBack(const std::string& replyText) {
@@ -464,6 +511,7 @@ void NetworkManager::OnEnable() {
     _instance = this;
     _suspended = false;
     _socketNeedReconnect = false;
+    _gameEnteredSeen = false;
     _heartBeatRoutine = StartRoutine(HeartBeat());
     _success = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
@@ -477,6 +525,8 @@ void NetworkManager::OnDisable() {
     StopRoutine(_dialogueWatchRoutine);
     _socketNeedReconnect = false;
     _commandCallBackDic.clear();
+    _holdUntilResync = false;
+    _heldUntilResync.clear();
     _success.Reset();
     SetConnectWebSocket(nullptr);
     if (_instance == this) _instance = nullptr;
@@ -490,8 +540,12 @@ void NetworkManager::StopRoutine(engine::RoutineHandle& routine) {
 engine::Routine NetworkManager::HeartBeat() {
     while (!((GameEntered() || UsedForAi) && CurrentUserData())) co_await engine::NextFrame();
     while (!_suspended) {
-        if (std::shared_ptr<UserData> user = CurrentUserData())
+        if (std::shared_ptr<UserData> user = CurrentUserData()) {
+            // The silence is measured from the first heartbeat sent in the game, not from its reply: a server
+            // that never answers one is silent all the same.
+            if (_lastHeartBeatUpdateTime == -1 && GameEntered()) _lastHeartBeatUpdateTime = user->UpdateTime;
             std::make_shared<HeartBeatCommand>(user->UpdateTime, user)->Execute();
+        }
         co_await engine::WaitForSecondsRealtime(HeartBeatInterval);
     }
 }
@@ -509,7 +563,22 @@ void NetworkManager::OnExecuteSuccess(AbstractCommand& command, AbstractCommand:
 
 void NetworkManager::OnUpdate() {
     if (engine::Engine* engine = GetEngine()) _updateDelta += static_cast<float>(engine->UnscaledDeltaTime());
+    if (!_gameEnteredSeen && GameEntered()) {
+        _gameEnteredSeen = true;
+        OnGameEntered();
+    }
     CheckSilence();
+}
+
+void NetworkManager::OnGameEntered() {
+    if (std::shared_ptr<UserData> user = CurrentUserData(); user && _lastHeartBeatUpdateTime == -1)
+        _lastHeartBeatUpdateTime = user->UpdateTime;
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    // Only a connection that was made and has closed: the state handler reconnects only after the entry, so a
+    // close between the login and the entry would otherwise never be reopened.
+    if (!connection || connection->Url().empty() || _suspended) return;
+    const RequestStates state = connection->RequestStatus();
+    if (state == RequestStates::Aborted || state == RequestStates::Error) TrySocketReconnect(true);
 }
 
 void NetworkManager::CheckSilence() {

@@ -168,6 +168,16 @@ private:
         bool stashed = false;
     };
 
+    // Hands a pending request's array to the connection (sent unless the reconnection or the re-login holds
+    // it) and keeps it under the new sequence id; its stash line is the caller's business.
+    void Send(PendingRequest pending);
+    // After the resynchronisation: the requests held since the first re-login reply are applied to the new
+    // player state once and sent, in sequence order.
+    void SendHeldRequests(const std::shared_ptr<::UserData>& replaced, const std::shared_ptr<::UserData>& current);
+    // The first frame in which the game has been entered: the silence check starts, and a connection that
+    // closed before (between the login and the entry) is reopened.
+    void OnGameEntered();
+
     std::shared_ptr<::UserData> CurrentUserData() const;
     bool IsStashable(const AbstractCommand& command) const;
     void OnExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
@@ -200,6 +210,13 @@ private:
     bool _socketNeedReconnect = false;
     bool _onFocus = false;
     std::string _onFocusStr;
+    // From the first re-login reply until the resynchronisation has been applied, requests are registered but
+    // not sent: the server computes the resynchronised state when the second login arrives, so a command sent
+    // after it would be lost from the new mirror. The sequence ids of those held.
+    bool _holdUntilResync = false;
+    std::vector<int64_t> _heldUntilResync;
+    // Whether OnGameEntered has run since the manager was enabled.
+    bool _gameEnteredSeen = false;
     engine::RoutineHandle _heartBeatRoutine;
     engine::RoutineHandle _reconnectRoutine;
     engine::RoutineHandle _dialogueWatchRoutine;

@@ -22,6 +22,8 @@ RewardReply RewardReply::Gain(UserData& user, const nlohmann::ordered_json* repl
     RewardReply out;
     // The shared reader of the reward shape; without a reply object every member is missing.
     const CommonRewardsGain read(reply && reply->is_object() ? *reply : nlohmann::ordered_json::object());
+    CommonRewardsGain::RequireKnownDesigns(read.Heroes, read.Troops,
+                                           withEquipments ? read.Equipments : CommonRewardsGain::Instances());
     out.Result = read.YieldResult ? read.YieldResult : std::make_shared<YieldResult>();
     if (order == Order::B) Grant(user, *out.Result);
     if (read.Heroes)

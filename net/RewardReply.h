@@ -23,6 +23,7 @@ struct RewardReply {
     std::vector<std::string> TroopIds;
 
     // Reads the reply and applies it to the player (free channel, no context, time 0). A missing or null
-    // member is skipped; a member of the wrong kind is a record_json::JsonReadError.
+    // member is skipped; a member of the wrong kind is a record_json::JsonReadError; an instance of a design the
+    // tables lack is a KeyNotFoundException naming the ids, thrown before anything is granted.
     static RewardReply Gain(UserData& user, const nlohmann::ordered_json* reply, Order order, bool withEquipments);
 };

@@ -5,6 +5,7 @@
 #include "net/NetworkManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
+#include "player/TickErrors.h"
 #include "player/UserData.h"
 
 int64_t UserDataUpdateManager::Time = 0;
@@ -47,6 +48,7 @@ void UserDataUpdateManager::ResetStaticFields() {
     tickRoutine_ = engine::RoutineHandle();
     ScreenWithoutBroadcast.clear();
     SeasonOpenedFurthestProvinceDic.reset();
+    TickErrors::ResetStaticFields();
 }
 
 const std::vector<UserDataUpdateManager::TickCheck>& UserDataUpdateManager::PlayerTickChecks() {
@@ -70,16 +72,28 @@ void UserDataUpdateManager::Tick() {
     // Held for the whole tick: a command's reply may replace the instances.
     const std::shared_ptr<::UserData> user = UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = AllianceInstance;
-    if (user) user->Update(Time);
-    if (alliance && Hooks::UpdateAlliance) Hooks::UpdateAlliance(*alliance, Time);
+    // Each part that throws is logged once per kind and skipped; the clock and the other parts go on, so one
+    // bad record cannot stop every timer of the session.
+    if (user && !TickErrors::Guard("The player state's update", [&] { user->Update(Time); })) user->NormalUpdate(Time);
+    if (alliance && Hooks::UpdateAlliance)
+        TickErrors::Guard("The alliance mirror's update", [&] { Hooks::UpdateAlliance(*alliance, Time); });
     if (user)
-        for (const TickCheck& check : PlayerTickChecks()) (user.get()->*check.Run)(Time);
+        for (const TickCheck& check : PlayerTickChecks())
+            TickErrors::Guard("The tick check " + std::string(check.Name), [&] { (user.get()->*check.Run)(Time); });
     if (user && alliance) {
-        if (Hooks::CheckGveEnd) Hooks::CheckGveEnd(*alliance, Time, user->Id);
-        if (Hooks::CheckAllianceWar) Hooks::CheckAllianceWar(*alliance, Time);
+        if (Hooks::CheckGveEnd)
+            TickErrors::Guard("The tick check CheckGveEnd", [&] { Hooks::CheckGveEnd(*alliance, Time, user->Id); });
+        if (Hooks::CheckAllianceWar)
+            TickErrors::Guard("The tick check CheckAllianceWar", [&] { Hooks::CheckAllianceWar(*alliance, Time); });
     }
-    if (user && user->RankArenaOpenType() != GdsEnumOpenType::Closed) user->CheckRankArena(Time);
-    if (user && !CommonData::InBattle && !user->IsInPeriodBySecondPlan(Time)) user->CheckChallengeEvent(Time);
+    if (user)
+        TickErrors::Guard("The tick check CheckRankArena", [&] {
+            if (user->RankArenaOpenType() != GdsEnumOpenType::Closed) user->CheckRankArena(Time);
+        });
+    if (user)
+        TickErrors::Guard("The tick check CheckChallengeEvent", [&] {
+            if (!CommonData::InBattle && !user->IsInPeriodBySecondPlan(Time)) user->CheckChallengeEvent(Time);
+        });
 }
 
 engine::Routine UserDataUpdateManager::TickRoutine() {

@@ -1,9 +1,11 @@
 #include "player/CommonRewardsGain.h"
 
+#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "net/records/RecordJson.h"
 #include "player/UserData.h"
@@ -59,7 +61,32 @@ CommonRewardsGain::CommonRewardsGain(const Json& reply) {
     ReadInstances(reply, "equipments", Equipments);
 }
 
+std::vector<std::string> CommonRewardsGain::UnknownDesignIds(const Instances& heroes, const Instances& troops,
+                                                             const Instances& equipments) {
+    std::vector<std::string> unknown;
+    auto check = [&](const Instances& instances, const char* kind, auto known) {
+        if (!instances) return;
+        for (const auto& [id, baseId] : *instances)
+            if (!known(baseId)) unknown.push_back(std::string(kind) + " " + baseId);
+    };
+    check(heroes, "hero", [](const std::string& id) { return OptionalRecord(GdsManager::IdHeroDictionary, id); });
+    check(troops, "troop", [](const std::string& id) { return OptionalRecord(GdsManager::IdTroopDictionary, id); });
+    check(equipments, "equipment",
+          [](const std::string& id) { return OptionalRecord(GdsManager::IdEquipmentDictionary, id); });
+    return unknown;
+}
+
+void CommonRewardsGain::RequireKnownDesigns(const Instances& heroes, const Instances& troops,
+                                            const Instances& equipments) {
+    const std::vector<std::string> unknown = UnknownDesignIds(heroes, troops, equipments);
+    if (unknown.empty()) return;
+    std::string text = "the reward names design ids the tables lack:";
+    for (size_t i = 0; i < unknown.size(); ++i) text += (i == 0 ? " " : ", ") + unknown[i];
+    throw KeyNotFoundException(text + "; nothing was granted");
+}
+
 void CommonRewardsGain::GainRewards(UserData& userData, ChannelType channelType) const {
+    RequireKnownDesigns(Heroes, Troops, Equipments);
     if (YieldResult) {
         Yield granted;
         for (const auto& item : YieldResult->Items) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +33,17 @@ public:
     Instances Troops;                            // "troops"
     Instances Equipments;                        // "equipments"
 
+    // The design ids of the instance maps that the design tables lack, as "hero h9", "troop t2",
+    // "equipment e4" in map order; empty when every one is known.
+    static std::vector<std::string> UnknownDesignIds(const Instances& heroes, const Instances& troops,
+                                                     const Instances& equipments);
+    // Throws a KeyNotFoundException naming every unknown design id, before anything has been granted: a reply
+    // that names one is refused whole.
+    static void RequireKnownDesigns(const Instances& heroes, const Instances& troops, const Instances& equipments);
+
     // Cycle-package coupons update the player's coupon instead of being granted; the other items are granted in
-    // order into channelType; then the heroes, troops and equipment are added with their instance ids.
+    // order into channelType; then the heroes, troops and equipment are added with their instance ids. An
+    // instance of an unknown design refuses the whole reward first (RequireKnownDesigns).
     void GainRewards(UserData& userData, ChannelType channelType) const;
     // Store purchases and advertisement rewards: gems go to the paid channel.
     void GainRewardsByCharge(UserData& userData) const { GainRewards(userData, ChannelType::Android); }

@@ -45,7 +45,11 @@ std::shared_ptr<UserData> UserData::GetUserDataFromJson(std::string_view json) {
         throw record_json::JsonReadError(std::string("the player text is not JSON: ") + e.what());
     }
     auto user = std::make_shared<UserData>();
-    record_json::AtPath("player", [&] { record_json::ReadCheckedFields(document, *user); });
+    record_json::AtPath("player", [&] {
+        record_json::ReadCheckedFields(document, *user);
+        if (auto boss = document.find("world_boss_data"); boss != document.end())
+            record_json::AtPath("world_boss_data", [&] { record_json::ReadChecked(*boss, user->WorldBossData); });
+    });
     return user;
 }
 

@@ -357,6 +357,9 @@ public:
     // The world boss summary of "kingdom_boss_info" and its current window (an entry of its list).
     std::shared_ptr<::WorldBossInfo> WorldBossInfo;
     std::shared_ptr<::WorldBossStateData> WorldBossStateData;
+    // The co-op world boss mirror: "world_boss_data" of the player object when present (not written back by
+    // the text form), else none until the world-boss information reply sets it.
+    std::shared_ptr<::WorldBossData> WorldBossData;
     // Owned avatar parts by part type, rebuilt by GetAvatars.
     OrderedMap<int32_t, std::vector<std::string>> _avatarDic;
     // Keys of special teams, set at load: the alliance war's attack and defence teams, the trial of legends'

@@ -23,6 +23,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerCommands.h"
+#include "player/TickErrors.h"
 #include "player/UserData.h"
 
 namespace {
@@ -110,7 +111,13 @@ std::shared_ptr<AbstractCommand> UserData::GetNextAutoCommand(int64_t time) {
     // Commands are built on the shared player state; a state that no shared pointer holds produces none.
     if (weak_from_this().expired()) return nullptr;
     CommandList commands;
-    for (const AutoCommandStep& step : AutoCommandSteps()) step.Run(*this, time, commands);
+    for (const AutoCommandStep& step : AutoCommandSteps()) {
+        // A producer that throws is skipped for this pass, with what it had added; the others still produce.
+        const size_t before = commands.size();
+        if (!TickErrors::Guard(std::string("The automatic-command producer ") + std::string(step.Name),
+                               [&] { step.Run(*this, time, commands); }))
+            commands.resize(before);
+    }
     auto timeOf = [](const std::shared_ptr<AbstractCommand>& command) {
         return command ? command->Time : kNoCommandTime;
     };

@@ -1,5 +1,6 @@
 // The initialisation of a freshly loaded player state, and the inbox start that follows it.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "gamedata/records/social/GdsMail.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "platform/engine/Log.h"
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
@@ -22,7 +25,29 @@ void InitEachBuilding(UserData& user, std::string_view) { user.InitBuildings(); 
 
 void ApplyLevelBuffs(UserData& user, std::string_view) { user.ApplyLevelUpgradeBuffEffect(0, user.Level); }
 
-void IndexWornEquipments(UserData& user, std::string_view) { user.InitEquipments(); }
+// Takes out of the map every instance whose design record the tables lack, with one error line each: the
+// server still holds it, and an equipment piece or troop without its record fails every later step and screen
+// that reaches it. The rest of the state loads as usual. (A hero of unknown design needs no such care: its
+// power reads its record where there is one and stays 0 otherwise.)
+template <class Map, class Design>
+void DropUnknownDesigns(Map& instances, const Design& table, const char* kind) {
+    if (!instances) return;
+    for (auto it = instances->begin(); it != instances->end();) {
+        const auto& instance = it->second;
+        if (!instance || OptionalRecord(table, instance->BaseId)) {
+            ++it;
+            continue;
+        }
+        engine::Log::Error("The player's " + std::string(kind) + " \"" + it->first + "\" has the design id \"" +
+                           instance->BaseId + "\", which the tables lack; it is left out of the player state");
+        it = instances->erase(it);
+    }
+}
+
+void IndexWornEquipments(UserData& user, std::string_view) {
+    DropUnknownDesigns(user.Equipments, GdsManager::IdEquipmentDictionary, "equipment piece");
+    user.InitEquipments();
+}
 
 void RefreshHeroPowers(UserData& user, std::string_view) {
     if (!user.HeroDictionary) return;
@@ -33,6 +58,7 @@ void RefreshHeroPowers(UserData& user, std::string_view) {
 }
 
 void RefreshTroopPowers(UserData& user, std::string_view) {
+    DropUnknownDesigns(user.TroopDictionary, GdsManager::IdTroopDictionary, "troop");
     if (!user.TroopDictionary) return;
     for (const auto& [id, troop] : *user.TroopDictionary)
         if (troop) troop->RefreshPower();
@@ -102,7 +128,16 @@ const std::vector<UserData::InitStep>& UserData::InitSteps() {
 }
 
 void UserData::Init(std::string_view packageName) {
-    for (const InitStep& step : InitSteps()) step.Run(*this, packageName);
+    // A state that cannot be initialised whole must not enter the game: the first step that fails ends Init
+    // with an error naming the step and what it met. The equipment, hero and troop steps instead leave out an
+    // instance of unknown design and go on.
+    for (const InitStep& step : InitSteps()) {
+        try {
+            step.Run(*this, packageName);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("the player-state step \"" + std::string(step.Name) + "\" failed: " + e.what());
+        }
+    }
 }
 
 void UserData::InitInbox(int64_t time) {

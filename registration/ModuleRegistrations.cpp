@@ -46,6 +46,8 @@
 #include "net/SaveAchievementCommand.h"
 #include "net/UserDataLoadingHooks.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "net/connection/GameConfig.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "player/PlayerResets.h"
 #include "startup/StartupResets.h"
 #include "startup/boot/BootTypes.h"
@@ -169,6 +171,12 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BuildingHooks", &InstallBuildingHooks},
         {"GameEnteredHook",
          [] { NetworkManager::Hooks::GameEntered = [] { return AnyDataChangeListener::EnterGameBefore; }; }},
+        {"AddressableAddressListHook",
+         [] {
+             GameConfig::StoreAddressableAddressList = [](std::vector<std::string> addresses) {
+                 AssetBundleManager::ContentAddressList = std::move(addresses);
+             };
+         }},
         {"UserDataLoadingHooks", &InstallUserDataLoadingHooks},
         {"LanguageHooks", &I18NLoadingItem::InstallHooks},
         {"AchievementHooks", &InstallAchievementHooks},

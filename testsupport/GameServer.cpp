@@ -20,6 +20,7 @@ struct GameServer::State {
     std::vector<Request> requests;
     size_t frames = 0;
     std::map<std::string, int32_t> perName;
+    int32_t counter = 0;
     struct Held {
         uint64_t connection;
         std::string frame;
@@ -217,6 +218,11 @@ std::vector<GameServer::Request> GameServer::Requests() const {
     return state_->requests;
 }
 
+int32_t GameServer::Counter() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->counter;
+}
+
 size_t GameServer::RequestCount() const {
     std::lock_guard lock(state_->mutex);
     return state_->requests.size();
@@ -259,6 +265,8 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
     const int32_t ofName = ++state_->perName[request->name];
 
     nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request->sequenceId}};
+    // Applied on receipt, whatever the fault then does with the reply.
+    if (request->name == CounterWireName) object["counter"] = ++state_->counter;
     if (auto it = state_->replies.find(request->name); it != state_->replies.end()) {
         // This runs on the server's thread: an exception escaping it would end the test run.
         nlohmann::ordered_json members;

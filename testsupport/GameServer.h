@@ -36,6 +36,9 @@ public:
         int64_t sequenceId = 0;
     };
     using ReplyFunction = std::function<nlohmann::ordered_json(const Request&)>;
+    // A request the server applies every time it receives it: its counter goes up by 1 and the reply carries
+    // {"counter": the new value}. Not idempotent, so the fault tables show which faults apply a command twice.
+    static constexpr std::string_view CounterWireName = "count_up";
     // The status of the reply to a request whose reply function threw; the exception is logged.
     static constexpr int32_t ReplyFunctionFailedStatus = 500;
 
@@ -123,6 +126,8 @@ public:
     size_t ReleaseHeldIf(const std::function<bool(int64_t sequenceId)>& pick);
     std::vector<int64_t> HeldSequenceIds() const;
 
+    // How often the server has applied "count_up".
+    int32_t Counter() const;
     std::vector<Request> Requests() const;
     size_t RequestCount() const;
     // Frames received, decodable or not.

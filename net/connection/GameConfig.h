@@ -3,6 +3,7 @@
 // client's web pages and content addresses.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,10 @@ public:
     // Content addresses, set by the connect loading step from the configuration.
     static inline std::vector<std::string> AssetBundleAddressList;
     static inline std::string AssetBundleAddress;
+    // Write-only: stores the list as the asset bundle manager's address list, through the slot below.
+    static void AddressableAddressList(std::vector<std::string> addresses) {
+        if (StoreAddressableAddressList) StoreAddressableAddressList(std::move(addresses));
+    }
+    // Filled by the start-up layer, which owns the asset bundle manager; the soft reload keeps it.
+    static inline std::function<void(std::vector<std::string>)> StoreAddressableAddressList;
 };

@@ -1,6 +1,8 @@
 #include "net/AbstractCommand.h"
 
 #include <deque>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,50 @@ TEST_F(AbstractCommandTest, RepliesAreReadByTheirStatus) {
         if (c.errorLine) {
             EXPECT_TRUE(log.Contains("\"step\""));
         }
+    }
+}
+
+// A reply step that throws, before or after raising its own result.
+class ThrowingReplyCommand : public StepCommand {
+public:
+    using StepCommand::StepCommand;
+    std::function<void()> raise;
+    bool raiseSuccessFirst = false;
+    void ResponseProcess(const nlohmann::ordered_json* reply) override {
+        if (raiseSuccessFirst) AbstractCommand::ResponseProcess(reply);
+        raise();
+    }
+    using AbstractCommand::ResponseProcess;
+};
+
+TEST_F(AbstractCommandTest, AReplyStepThatThrowsAnythingIsAnsweredByOneFailEvent) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        bool successFirst;
+        Lines lines;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing record", [] { throw KeyNotFoundException("no hero h9"); }, false, {"fail step 2 -1"}, "no hero h9"},
+        {"logic error", [] { throw std::logic_error("broken"); }, false, {"fail step 2 -1"}, "broken"},
+        {"not an exception", [] { throw 7; }, false, {"fail step 2 -1"}, "unknown type"},
+        {"format error", [] { throw FormatException("bad number"); }, false, {"fail step 2 -1"}, "bad number"},
+        // Already answered: the error is logged, no second result is raised.
+        {"after the success", [] { throw std::runtime_error("late"); }, true, {"success step 1"}, "late"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        auto command = std::make_shared<ThrowingReplyCommand>(0, mirror);
+        command->raise = c.raise;
+        command->raiseSuccessFirst = c.successFirst;
+        events.lines.clear();
+        EXPECT_NO_THROW(command->ResponseProcess(std::string_view(R"(["step",{"status":0}])")));
+        EXPECT_EQ(events.lines, c.lines);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("\"step\"")) << "the error line names the wire name";
+        EXPECT_TRUE(log.Contains(c.logged)) << "and the error";
     }
 }
 

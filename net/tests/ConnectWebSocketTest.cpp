@@ -370,7 +370,9 @@ TEST_F(ConnectionTest, AHandshakeHeldUnansweredEndsAsErrorThenAbortedAfterTheTim
 }
 
 // Transport faults on the second request (the first is answered normally); a third request follows where
-// the connection survives.
+// the connection survives. The second is the server's counter, which it applies on every receipt: the
+// transport itself never makes it apply a request twice (a resend is the re-login's, in the reconnection's
+// table).
 struct FaultCase {
     const char* name;
     Fault fault;
@@ -385,7 +387,7 @@ TEST_P(TransportFaultTest, EndsOnceOrChangesNothing) {
     server.AddFault(c.fault);
     ConnectAndOpen();
     const int64_t first = Send("get_mail");
-    const int64_t second = Send("hero_level_up");
+    const int64_t second = Send(std::string(GameServer::CounterWireName));
     ASSERT_TRUE(Until([&] { return server.RequestCount() == 2 && RepliesOf(first) == 1; }));
 
     if (c.fault.kind == FaultKind::Hold) {
@@ -404,6 +406,7 @@ TEST_P(TransportFaultTest, EndsOnceOrChangesNothing) {
 
     EXPECT_EQ(RepliesOf(first), 1u);
     EXPECT_EQ(RepliesOf(second), c.secondAnswered ? 1u : 0u);
+    EXPECT_EQ(server.Counter(), 1) << "applied once, answered or not";
     EXPECT_EQ(connection->PendingReplyCount(), c.secondAnswered ? 0u : 1u);
     if (c.connectionEnds) {
         EXPECT_EQ(std::count(states.begin(), states.end(), RequestStates::Aborted), 1);
@@ -424,10 +427,10 @@ TEST_P(TransportFaultTest, EndsOnceOrChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransportFaultTest,
     ::testing::Values(FaultCase{"DropBeforeReply", {FaultKind::DropBeforeReply, 2}, true, false},
-                      FaultCase{"DropAfterReply", {FaultKind::DropAfterReply, 1, "hero_level_up"}, true, true},
+                      FaultCase{"DropAfterReply", {FaultKind::DropAfterReply, 1, std::string(GameServer::CounterWireName)}, true, true},
                       FaultCase{"Close1001", {FaultKind::Close, 2, {}, 1001, "going away"}, true, false},
                       FaultCase{"Duplicate", {FaultKind::Duplicate, 2}, false, true},
-                      FaultCase{"Garbage", {FaultKind::Garbage, 1, "hero_level_up"}, false, false},
+                      FaultCase{"Garbage", {FaultKind::Garbage, 1, std::string(GameServer::CounterWireName)}, false, false},
                       FaultCase{"HoldThenRelease", {FaultKind::Hold, 2}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

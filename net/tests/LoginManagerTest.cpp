@@ -39,6 +39,7 @@
 #include "player/AccountData.h"
 #include "player/UserData.h"
 #include "player/UserDataLoading.h"
+#include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
@@ -463,6 +464,52 @@ TEST_F(LoginTest, ASuccessReplyWithoutTheMembersItNeedsAppliesNothing) {
     EXPECT_EQ(UserDataUpdateManager::ScreenWithoutBroadcast, std::vector<std::string>{"BattleView"});
 }
 
+// A player state that cannot be read whole never enters the game: an initialisation step that fails fails the
+// login and applies nothing; an equipment piece or troop of unknown design is left out and every later step runs.
+TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLeftOut) {
+    data.AddHeroBasics();
+    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("h5", 5, "1"));
+    data.AddEquipmentBasics();
+    data.Add("Equipment", testsupport::PlayerDesignData::EquipmentRow("w5", 1, 1));
+    // A trial-of-legends quest set whose earlier province the tables lack.
+    data.Add("QuestSets", testsupport::QuestSetRow("tol", 0, 0, {"p_missing", "p2"}, 1));
+    data.Add("Province", testsupport::ProvinceRow("p2", {}, 10));
+    data.Load();
+    ConnectAndOpen();
+    const int32_t delta = Foundation::Utility::LocalServerDeltaTime();
+
+    testsupport::LogCapture log;
+    playerExtra = Json{{"quest_sets", {{"tol", {{"id", "tol"}, {"province_index", 1}}}}}};
+    RunLogin();
+    EXPECT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{{"-1", 0}})) << "the client's -1 path";
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance, nullptr) << "nothing applied";
+    EXPECT_TRUE(broadcasts.empty()) << "nothing announced";
+    EXPECT_FALSE(Credentials().Get(std::string(LoginManager::LoginToken))) << "no token stored";
+    EXPECT_FALSE(Settings().HasKey(LoginManager::UserIdKey));
+    EXPECT_EQ(Foundation::Utility::LocalServerDeltaTime(), delta) << "the clock as it was";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"InitQuestSetData\"")) << "which step";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_missing")) << "and which record";
+
+    errors.clear();
+    playerExtra = Json{{"heroes", {{"h1", {{"id", "h1"}, {"base_id", "h5"}}}}},
+                       {"equipments",
+                        {{"e1", {{"id", "e1"}, {"base_id", "w5"}, {"hero_id", "h1"}}},
+                         {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}, {"hero_id", "h1"}}}}}};
+    RunLogin();
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(successes, 1);
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    ASSERT_TRUE(user && user->Equipments);
+    EXPECT_TRUE(user->Equipments->contains("e1"));
+    EXPECT_FALSE(user->Equipments->contains("e2")) << "left out";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "w_unknown"));
+    const HeroData* hero = user->GetHeroDataByGuid("h1");
+    ASSERT_TRUE(hero);
+    EXPECT_GT(hero->EquipAttackBonus, 0) << "the power counts the known piece";
+    EXPECT_EQ(user->GvgAttackTeamId, "1") << "the last step ran";
+}
+
 TEST_F(LoginTest, ASecondLoginEndsTheOneUnderWayAndItsReplyIsAppliedOnce) {
     ConnectAndOpen();
     login->StartLogin(LoginManager::LoginType::Normal, [this] { ++finished; });
@@ -618,14 +665,32 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
     EXPECT_EQ(fights, std::vector<std::string>{"2000 stash"}) << "at the player's clock after the replay";
     EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
     EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p2BattleLogStashFile.txt"));
+
+    // After a line that fails (unreadable, or a name no factory knows) the later lines are still replayed, but
+    // the battle stash is only deleted: its fight failure is not reported.
+    for (const std::string& failing :
+         {std::string("not json"), Line("m", "no_such_command", Json{{"time", 1500}, {"player_id", "p1"}})}) {
+        SCOPED_TRACE(failing);
+        fights.clear();
+        sent.clear();
+        WriteStash({failing, achievement("later", "a3")});
+        ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 3})"
+                                                                                            "\n"));
+        LoginManager::SendStashCommand(2000);
+        EXPECT_EQ(sent, (std::vector<std::string>{"save_achievement", "refresh_is_pre"}))
+            << "the later line is replayed";
+        EXPECT_TRUE(fights.empty());
+        EXPECT_FALSE(engine::Files::Exists(h.DataFolder() / "p1BattleLogStashFile.txt"));
+        user->Achievemets->erase("a3");
+    }
     LoginManager::Hooks::SendFightFailedCommand = nullptr;
 }
 
 TEST_F(LoginTest, TheLoginStepsRunInTheirOrder) {
     std::vector<std::string> names;
     for (const auto& step : LoginManager::UserDataInitSteps()) names.emplace_back(step.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members", "account applied",
-                                               "login broadcast, login token", "TimeInit", "Init", "SendStashCommand",
+    EXPECT_EQ(names, (std::vector<std::string>{"player", "push_setting", "account", "reply members", "TimeInit", "Init",
+                                               "account applied", "login broadcast, login token", "SendStashCommand",
                                                "InitInbox, CreatePopupMails", "ChatInit, AllianceInit",
                                                "SdkInit, CheckHistoryLetter", "AfCheckCommand", "LoginFinish",
                                                "launch notification, EquipmentEnhanceMustSuccess"}));

@@ -17,6 +17,7 @@
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Utility.h"
 #include "net/AbstractUserCommand.h"
+#include "net/BagCommands.h"
 #include "net/ChangeSettingCommand.h"
 #include "net/HeartBeatCommand.h"
 #include "net/PackageName.h"
@@ -32,7 +33,9 @@
 #include "platform/engine/Scene.h"
 #include "player/UserData.h"
 #include "player/UserDataLoading.h"
+#include "testsupport/CounterCommand.h"
 #include "testsupport/EngineHarness.h"
+#include "testsupport/GameDataLoader.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
@@ -172,6 +175,44 @@ TEST_F(NetworkManagerTest, ARequestReachesTheServerOnceAndItsReplyEndsItOnce) {
     manager->RequestCallBack(R"(["change_setting",{"status":0,"sequence_id":77}])");
     manager->RequestCallBack("not json");
     EXPECT_EQ(responses.size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, ARewardNamingAnUnknownHeroIsRefusedWholeAndEndsItsRequest) {
+    testsupport::PlayerDesignData design;
+    nlohmann::ordered_json shard = testsupport::ItemRow("shard");
+    shard["lucky_cost_num"] = 5;
+    shard["max_num"] = 999;
+    design.Add("Item", shard);
+    design.Add("Hero", testsupport::PlayerDesignData::HeroRow("h_base", 3, "1"));
+    design.AddHeroBasics();
+    design.Load();
+    std::vector<std::pair<std::string, int32_t>> failures;
+    AbstractCommand::ExecuteFailEvent.Add([&](AbstractCommand& c, Kind kind, int32_t code) {
+        failures.emplace_back(*c.Name(), kind == Kind::Server ? code : 0);
+    });
+    user->AddItem("shard", 5);
+    ConnectAndOpen();
+    server.Reply("open_conditional_loot", ordered_json::parse(R"({"yield_result": "[[\"u\", [\"p-gem\", 7]]]",
+                                        "heroes": {"h1": "h_base", "h2": "h_missing"}})"));
+    server.AddFault(Fault(FaultKind::Hold, 1, "open_conditional_loot"));
+    testsupport::LogCapture log;
+    std::make_shared<OpenConditionalLootCommand>(user->UpdateTime, user, "shard", 1)->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    EXPECT_EQ(StashLines().size(), 1u);
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(Until([&] { return !failures.empty(); }));
+    h.StepFrames(3);
+    EXPECT_EQ(failures, (std::vector<std::pair<std::string, int32_t>>{{"open_conditional_loot", -1}}))
+        << "one fail event of the kind Server";
+    EXPECT_TRUE(responses.empty()) << "and no success";
+    EXPECT_EQ(user->GetGem(), 0) << "nothing is granted";
+    EXPECT_FALSE(user->GetHeroDataByGuid("h1"));
+    EXPECT_EQ(manager->PendingRequestCount(), 0u);
+    EXPECT_FALSE(engine::Files::Exists(StashPath())) << "its stash line went with the reply";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"open_conditional_loot\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hero h_missing")) << "the error line names the id";
+    EXPECT_FALSE(log.Contains("h_base")) << "and only the unknown one";
 }
 
 TEST_F(NetworkManagerTest, TheServerSwitchCommandsAreNeverStashed) {
@@ -363,13 +404,16 @@ TEST_F(NetworkManagerTest, ForAiTheHeartBeatRunsBeforeTheGameIsEnteredAndItsEarl
     EXPECT_EQ(reconnectViews, std::vector<std::string>{"heart_beat"}) << "a reply before the game is entered";
     EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "and it does not count as a heartbeat";
 
-    entered = true;
     user->UpdateTime = 1010;
+    entered = true;
+    h.Step();
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1010) << "the silence is counted from the entry";
+    user->UpdateTime = 1020;
     Setting("music")->Execute();
     ASSERT_TRUE(Until([&] { return responses.size() == 2; }));
-    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "only a heartbeat counts";
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1010) << "only a heartbeat counts";
     HeartBeatReply();
-    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1010);
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1020);
     EXPECT_EQ(reconnectViews.size(), 1u);
 }
 
@@ -399,6 +443,29 @@ TEST_F(NetworkManagerTest, SilenceRaisesTheNoticeEverySecondAndSuspendsBeyondThe
     RunSeconds(20);
     EXPECT_EQ(notices.size(), 2u);
     EXPECT_TRUE(sent.empty());
+}
+
+// A server that takes the socket and holds every heartbeat reply: the silence counts from the first heartbeat
+// sent, so the notice and the suspension come at their usual times instead of never.
+TEST_F(NetworkManagerTest, AServerThatNeverAnswersAHeartBeatGetsTheNoticeAndTheSuspensionOnTime) {
+    ConnectAndOpen();
+    for (int n = 1; n <= 10; ++n) server.AddFault(Fault(FaultKind::Hold, n, "heart_beat"));
+    entered = true;
+    h.Step();
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), 1000) << "from the first heartbeat sent";
+    int firstNotice = -1;
+    int suspendedAt = -1;
+    for (int second = 1; second <= 95 && suspendedAt < 0; ++second) {
+        user->UpdateTime = 1000 + second;  // the player-state tick's clock
+        notices.clear();
+        RunSeconds(1);
+        if (firstNotice < 0 && std::find(notices.begin(), notices.end(), true) != notices.end()) firstNotice = second;
+        if (manager->Suspended()) suspendedAt = second;
+    }
+    EXPECT_EQ(firstNotice, 45);
+    EXPECT_EQ(suspendedAt, 91);
+    ASSERT_TRUE(Until([&] { return !trace.empty() && trace.back() == "suspended"; })) << "the dialogue's event";
+    EXPECT_GE(server.HeldCount(), 6u) << "every heartbeat went out and stayed unanswered";
 }
 
 TEST_F(NetworkManagerTest, DuringABattleTheNoticeComesButTheSuspensionWaitsUntilItIsAllowedAgain) {
@@ -468,8 +535,10 @@ TEST_F(NetworkManagerTest, DisablingForgetsThePendingRequestsAndTheConnectionAnd
     EXPECT_EQ(NetworkManager::Instance(), nullptr);
     EXPECT_EQ(manager->PendingRequestCount(), 0u);
     EXPECT_EQ(manager->GetConnectWebSocket(), nullptr);
+    const int64_t anchored = manager->LastHeartBeatUpdateTime();
+    user->UpdateTime = 1005;
     HeartBeatReply();
-    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), -1) << "the success watcher is gone";
+    EXPECT_EQ(manager->LastHeartBeatUpdateTime(), anchored) << "the success watcher is gone";
     sent.clear();
     RunSeconds(20);
     EXPECT_TRUE(sent.empty()) << "and the heartbeat";
@@ -588,6 +657,36 @@ TEST_F(ReconnectionTest, ADropResendsThePendingCommandsBetweenTheTwoLogins) {
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
 }
 
+// The connection closes after the login and before the game is entered: nothing watched it then, so the
+// entry itself starts the reconnection, and what was executed meanwhile reaches the server after the re-login.
+TEST_F(ReconnectionTest, AConnectionLostBeforeTheEntryIsReopenedOnEntry) {
+    testsupport::LogCapture log;
+    ConnectAndOpen();
+    server.Loopback().Drop(testsupport::LoopbackServer::AllConnections);
+    ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; }));
+    RunSeconds(3);
+    EXPECT_FALSE(manager->SocketNeedReconnect()) << "no reconnection before the entry";
+    Setting("a")->Execute();
+    EXPECT_EQ(manager->PendingRequestCount(), 1u) << "kept, with nowhere to go";
+
+    entered = true;
+    const double entry = h.Engine().RealtimeSinceStartup();
+    h.Step();
+    EXPECT_TRUE(manager->SocketNeedReconnect()) << "the entry starts the reconnection";
+    double attempt = -1;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            if (attempt < 0 && log.Contains("GCLog:尝试重连中")) attempt = h.Engine().RealtimeSinceStartup();
+            return attempt >= 0;
+        },
+        200, 0.05));
+    EXPECT_LE(attempt - entry, 2.0 + 0.1) << "the first attempt within 2 s of the entry";
+    ASSERT_TRUE(Until([&] { return !masks.empty() && !masks.back() && manager->PendingRequestCount() == 0; }));
+    EXPECT_EQ(NamesFrom(0),
+              (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
+    EXPECT_FALSE(engine::Files::Exists(StashPath()));
+}
+
 TEST_F(ReconnectionTest, OneReconnectionAtATimeAndNoneInsideTheMaintenanceWindow) {
     testsupport::LogCapture log;
     entered = true;
@@ -669,18 +768,26 @@ TEST_F(ReconnectionTest, TheRequestsOfTheConfigurationAndTheReLogin) {
 
 namespace {
 
-// One row of the reconnection's fault table: the faults the server applies to the script below.
+// One row of the reconnection's fault table: the faults the server applies to the script below, whether they
+// cost the connection, how often the server applies the counter (delivery is at least once: a request whose
+// reply a fault lost is sent again after the re-login), and whether a command is executed between the two
+// re-login replies (the reconnection's login reply is held until it has been).
 struct FaultRow {
     const char* name;
     std::vector<Fault> faults;
     bool reconnects;
+    int32_t counterApplied;
+    bool betweenLogins = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
 
-// The script: three stashable commands sent back to back, answered by a server that applies each setting it
-// receives and hands its own state back in the reconnection's login reply. The last write wins, so the
-// server's state (and with it the mirror) is the same whichever replies a fault cost.
+const std::string Counter(GameServer::CounterWireName);
+
+// The script, once the first heartbeat has been answered (so that nothing else is on the wire): a setting and
+// the server's counter, and once the counter's fate is known two more settings, all stashable; the server
+// applies each setting it receives and hands its own state back in the reconnection's login reply. The last
+// write wins, so the server's state (and with it the mirror) is the same whichever replies a fault cost.
 class ReconnectionFaultTest : public ReconnectionTest, public ::testing::WithParamInterface<FaultRow> {
 protected:
     void SetUp() override {
@@ -699,7 +806,8 @@ protected:
                                 {"player", {{"id", "p1"}, {"update_time", 1000}, {"setting", *settings}}}};
         });
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& c, Kind kind, const CommandChangeInfo&) {
-            if (c.Name() == "change_setting") ++(kind == Kind::LocalCheckSuccess ? applied : answered)[&c];
+            if (c.Name() == "change_setting" || c.Name() == Counter)
+                ++(kind == Kind::LocalCheckSuccess ? applied : answered)[&c];
         });
         AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand& c, Kind kind, int32_t) {
             if (kind == Kind::Server) ++answered[&c];
@@ -716,6 +824,12 @@ protected:
         return ok;
     }
 
+    size_t Received(const std::string& name) const {
+        size_t n = 0;
+        for (const auto& r : server.Requests()) n += r.name == name ? 1 : 0;
+        return n;
+    }
+
     std::map<AbstractCommand*, int> applied;
     std::map<AbstractCommand*, int> answered;
 };
@@ -726,22 +840,34 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
     const FaultRow& row = GetParam();
     ConnectAndOpen();
     entered = true;
+    ASSERT_TRUE(Until([&] { return manager->LastHeartBeatUpdateTime() == 1000 && responses.size() == 1; }));
     for (const Fault& fault : row.faults) server.AddFault(fault);
-    const std::vector<std::shared_ptr<ChangeSettingCommand>> script = {
-        std::make_shared<ChangeSettingCommand>(1000, user, "music", true),
-        std::make_shared<ChangeSettingCommand>(1000, user, "sound", true),
-        std::make_shared<ChangeSettingCommand>(1000, user, "music", false)};
+    const auto counter = std::make_shared<testsupport::CounterCommand>(1000, user);
+    std::vector<std::shared_ptr<AbstractCommand>> script;
     std::vector<std::string> stashed;
-    for (const auto& command : script) {
-        command->Execute();
-        stashed.push_back(command->GetStashInfo());
-    }
+    const auto run = [&](const std::vector<std::shared_ptr<AbstractCommand>>& commands) {
+        for (const auto& command : commands) {
+            command->Execute();
+            stashed.push_back(command->GetStashInfo());
+            script.push_back(command);
+        }
+    };
+    run({std::make_shared<ChangeSettingCommand>(1000, user, "music", true), counter});
+    // The counter's frame is the last on the wire until its fate is known, so a fault after its reply cannot
+    // take the reply with it.
+    ASSERT_TRUE(Until([&] {
+        return Received(Counter) == 1 &&
+               (answered[counter.get()] > 0 || manager->IsReconnecting() || server.HeldCount() > 0);
+    }));
+    run({std::make_shared<ChangeSettingCommand>(1000, user, "sound", true),
+         std::make_shared<ChangeSettingCommand>(1000, user, "music", false)});
 
     const auto allAnswered = [&] {
         for (const auto& command : script)
             if (answered[command.get()] == 0) return false;
         return true;
     };
+    std::shared_ptr<ChangeSettingCommand> between;
     if (row.reconnects) {
         ASSERT_TRUE(Until([&] { return manager->IsReconnecting(); }));
         // While it reconnects the stash holds exactly the unanswered commands' lines, in send order.
@@ -750,6 +876,20 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
             if (answered[script[i].get()] == 0) unanswered.push_back(stashed[i]);
         EXPECT_EQ(StashLines(), unanswered);
         server.ReleaseHeld();  // a held reply goes to the dropped connection
+        if (row.betweenLogins) {
+            // The reconnection's login is held: its reply comes only once this command has been executed.
+            ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+            between = std::make_shared<ChangeSettingCommand>(1000, user, "x", true);
+            between->Execute();
+            h.StepFrames(3);
+            const auto requests = server.Requests();
+            EXPECT_TRUE(std::none_of(requests.begin(), requests.end(), [](const auto& r) {
+                return r.name == "change_setting" && r.parameters["setting"].contains("x");
+            })) << "held until the resynchronisation is in place";
+            script.push_back(between);
+            stashed.push_back(between->GetStashInfo());
+            server.ReleaseHeld();
+        }
     }
     ASSERT_TRUE(Until([&] {
         return allAnswered() && !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
@@ -767,22 +907,27 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
     EXPECT_FALSE(CanSuspendMainThreadDelegateAction::Suspend);
     const std::shared_ptr<UserData> mirror = UserDataUpdateManager::UserDataInstance;
     ASSERT_TRUE(mirror && mirror->Setting);
-    EXPECT_EQ(*mirror->Setting, (Dict<bool>{{"music", false}, {"sound", true}})) << "as without faults";
+    Dict<bool> expected{{"music", false}, {"sound", true}};
+    if (between) expected.insert_or_assign("x", true);
+    EXPECT_EQ(*mirror->Setting, expected) << "as without faults; a command between the logins stays in the mirror";
     EXPECT_EQ(mirror != user, row.reconnects) << "the reconnection's login reply replaced the mirror";
+    EXPECT_EQ(server.Counter(), row.counterApplied) << "how often the server applied the counter";
+    EXPECT_EQ(counter->Counter, row.counterApplied) << "the reply that answered it";
 
-    // Per connection: each command at most once and in send order, and every command reached the server.
+    // Per connection: each setting at most once and in send order, and every setting reached the server.
     const auto requests = server.Requests();
     std::map<uint64_t, std::vector<std::string>> perConnection;
-    std::set<std::string> carried;
+    std::map<std::string, size_t> carried;
     size_t heartBeatsReceived = 0;
     for (const auto& r : requests) {
         if (r.name == "heart_beat") ++heartBeatsReceived;
         if (r.name != "change_setting") continue;
         perConnection[r.connection].push_back(r.parameters["setting"].dump());
-        carried.insert(r.parameters["setting"].dump());
+        ++carried[r.parameters["setting"].dump()];
     }
     std::vector<std::string> order;
-    for (const auto& command : script) order.push_back(command->RequestData()[1]["setting"].dump());
+    for (const auto& command : script)
+        if (command->Name() == "change_setting") order.push_back(command->RequestData()[1]["setting"].dump());
     for (const auto& [id, names] : perConnection) {
         auto next = order.begin();
         for (const std::string& name : names) {
@@ -792,24 +937,36 @@ TEST_P(ReconnectionFaultTest, EachCommandIsAnsweredOnceAndTheStashEndsEmpty) {
         }
     }
     EXPECT_EQ(carried.size(), order.size());
+    if (between) {
+        EXPECT_EQ(carried[between->RequestData()[1]["setting"].dump()], 1u) << "sent once";
+    }
     EXPECT_EQ(perConnection.size() > 1, row.reconnects);
     EXPECT_LE(heartBeatsReceived, static_cast<size_t>(std::count(sent.begin(), sent.end(), "heart_beat")))
         << "heartbeats are never resent";
 }
 
+// The rows whose counter reads 2 are the faults that cost a reply the server had already applied: the request
+// is sent again after the re-login, and the protocol has no id by which the server could know it.
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReconnectionFaultTest,
     ::testing::Values(
-        FaultRow{"none", {}, false}, FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 2, "change_setting")}, false},
-        FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true},
-        FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 2, "change_setting")}, true},
-        FaultRow{"close1001", {Fault(FaultKind::Close, 2, "change_setting", 1001, "Going away")}, true},
-        FaultRow{
-            "dropDuringUselessLogin",
-            {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 1, "login")},
-            true},
+        FaultRow{"none", {}, false, 1}, FaultRow{"duplicate", {Fault(FaultKind::Duplicate, 1, Counter)}, false, 1},
+        FaultRow{"dropBeforeReply", {Fault(FaultKind::DropBeforeReply, 1, Counter)}, true, 2},
+        FaultRow{"dropAfterReply", {Fault(FaultKind::DropAfterReply, 1, Counter)}, true, 1},
+        FaultRow{"close1001", {Fault(FaultKind::Close, 1, Counter, 1001, "Going away")}, true, 2},
+        FaultRow{"dropDuringUselessLogin",
+                 {Fault(FaultKind::DropBeforeReply, 1, Counter), Fault(FaultKind::DropBeforeReply, 1, "login")},
+                 true,
+                 2},
         FaultRow{"replyHeldPastTheDrop",
-                 {Fault(FaultKind::Hold, 2, "change_setting"), Fault(FaultKind::DropBeforeReply, 3, "change_setting")},
+                 {Fault(FaultKind::Hold, 1, Counter), Fault(FaultKind::DropBeforeReply, 2, "change_setting")},
+                 true,
+                 2},
+        FaultRow{"dropOfALaterCommand", {Fault(FaultKind::DropBeforeReply, 2, "change_setting")}, true, 1},
+        FaultRow{"commandBetweenTheLogins",
+                 {Fault(FaultKind::DropBeforeReply, 2, "change_setting"), Fault(FaultKind::Hold, 2, "login")},
+                 true,
+                 1,
                  true}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 

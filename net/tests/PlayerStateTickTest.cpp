@@ -1,12 +1,15 @@
 // The holder's once-a-second tick: when it starts, what one tick runs and skips, and what reaches the server.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "features/alliance/AllianceData.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/towers/TowerCommands.h"
@@ -19,8 +22,10 @@
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
 #include "player/UserData.h"
+#include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -195,6 +200,48 @@ TEST_F(PlayerStateTickTest, OneTickRunsTheUpdateThenTheChecksThenTheRankedArenaA
     Holder::Tick();
     EXPECT_EQ(executed, (Texts{"reset_train_twoer_ticket", "recover_tournament_fight_times",
                                "reset_rank_arena_fight_time", "clear_special_teams"}));
+}
+
+// A quest set whose earlier province the tables lack makes its producer throw on every pass; a throwing check
+// likewise. Neither may stop the clock, the other producers or the other checks.
+TEST_F(PlayerStateTickTest, AProducerOrCheckThatThrowsEverySecondIsSkippedAndLoggedOnce) {
+    data.Add("QuestSets", testsupport::QuestSetRow("q1", Start - 100, 0, {"p_missing", "p2"}));
+    data.Add("Province", testsupport::ProvinceRow("p2", {}, 10));
+    data.Load();
+    auto user = Player(Json::parse(R"({"quest_sets": {"q1": {"id": "q1", "province_index": 1}}})"));
+    // The tournament's season begins 10 s in: its producer must still be asked.
+    user->NeedExecuteTournamentStartAutoCommand = true;
+    user->TournamentViewStartTime = Start + 10;
+    // A check of the alliance mirror that throws every second.
+    auto alliance = std::make_shared<AllianceData>();
+    Holder::AllianceInstance = alliance;
+    int warChecks = 0;
+    Holder::Hooks::CheckAllianceWar = [&](AllianceData&, int64_t) {
+        ++warChecks;
+        throw std::out_of_range("no war setting");
+    };
+    int gveChecks = 0;
+    Holder::Hooks::CheckGveEnd = [&](AllianceData&, int64_t, const std::string&) { ++gveChecks; };
+    testsupport::LogCapture log;
+    EnterGame();
+    Holder::CreateInstance();
+    h.StepSeconds(30.05);
+
+    EXPECT_GE(Holder::Time, Start + 29) << "the clock went on";
+    EXPECT_EQ(user->UpdateTime, Holder::Time) << "and so did the player's";
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), "tournament_begin"), 1) << "the other producers ran";
+    EXPECT_GE(warChecks, 29);
+    EXPECT_EQ(gveChecks, warChecks) << "the other checks ran every tick";
+    size_t producerLines = 0, checkLines = 0;
+    for (const auto& entry : log.Entries()) {
+        producerLines += entry.text.find("QuestSets") != std::string::npos ? 1 : 0;
+        checkLines += entry.text.find("CheckAllianceWar") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(producerLines, 1u) << "logged once, not once a second";
+    EXPECT_EQ(checkLines, 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_missing")) << "with the record it lacks";
+    Holder::Hooks::CheckAllianceWar = nullptr;
+    Holder::Hooks::CheckGveEnd = nullptr;
 }
 
 // Of all the producers' commands only the battle pass's new day goes to the server, once per natural day.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/equipment/GdsEquipmentExchange.h"
+#include "net/Data.h"
 #include "player/PlayerEnums.h"
 #include "player/records/RecordMaps.h"
 
@@ -109,5 +110,60 @@ struct WorldBossInfo {
         field("create_alliance_name", r.AllianceName);
         field("claim_free_times_time", r.ClaimFreeTimesTime);
         field("boss_stage_id", r.BossStageId);
+    }
+};
+
+// One attack on the world boss; lists of them are shown newest first.
+struct WorldBossHitRecord {
+    std::string Id;        // "id"
+    std::string NickName;  // "nick"
+    int32_t Damage = 0;    // "damage"
+    int32_t Time = 0;      // "time", seconds
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("id", r.Id);
+        field("nick", r.NickName);
+        field("damage", r.Damage);
+        field("time", r.Time);
+    }
+};
+
+// The player's standings for the current world boss: the co-op world boss mirror, read from the player
+// object's "world_boss_data" and replaced by the reply of the world-boss information request.
+class WorldBossData : public Data {
+public:
+    // The ranked players, best first, in the alliance's member shape (kept as the server sent them).
+    nlohmann::ordered_json PlayerDamageRankList;            // "damage_player_summaries"
+    std::optional<std::vector<int32_t>> DamageNumRankList;  // "damage_list", parallel to the ranked players
+    int64_t MaxDamage = 0;                                  // "max_damage"
+    int64_t MyTotalDamage = 0;                              // "player_total_damage"
+    int64_t RankIndex = -1;                                 // "rank_index", 0-based; -1 unranked
+    int64_t BossTotalDamage = 0;                            // "boss_total_damage"
+    std::optional<std::vector<WorldBossHitRecord>> WorldBossHitRecords;  // "record_list"
+    int32_t BuyTimes = -1;                                               // "buy_times"; -1: no purchase data
+    std::string BossStageId;                                             // "boss_stage_id"
+    int32_t BossCreateTime = 0;                                          // "boss_create_time"
+    nlohmann::ordered_json PlayerTask;                                   // "player_task"
+    int32_t CollectedMissionIndex = 0;                                   // "task_index"
+    std::optional<std::vector<int32_t>> ClaimedRewardList;               // "claimed_task_ids"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("update_time", r.UpdateTime);
+        field("id", r.Id);
+        field("damage_player_summaries", r.PlayerDamageRankList);
+        field("damage_list", r.DamageNumRankList);
+        field("max_damage", r.MaxDamage);
+        field("player_total_damage", r.MyTotalDamage);
+        field("rank_index", r.RankIndex);
+        field("boss_total_damage", r.BossTotalDamage);
+        field("record_list", r.WorldBossHitRecords);
+        field("buy_times", r.BuyTimes);
+        field("boss_stage_id", r.BossStageId);
+        field("boss_create_time", r.BossCreateTime);
+        field("player_task", r.PlayerTask);
+        field("task_index", r.CollectedMissionIndex);
+        field("claimed_task_ids", r.ClaimedRewardList);
     }
 };

@@ -100,6 +100,35 @@ TEST_F(CommonRewardsGainTest, InstancesAreAddedAfterTheItemsWithTheServersIds) {
                  KeyNotFoundException);
 }
 
+TEST_F(CommonRewardsGainTest, AnUnknownDesignIdRefusesTheWholeRewardAndIsNamed) {
+    const auto gems = [&] { return user->ChannelGem->Free; };
+    struct Case {
+        const char* reply;
+        const char* named;
+    };
+    for (const Case& c : {
+             Case{R"({"heroes": {"57": "h5", "58": "nobody"}})", "hero nobody"},
+             Case{R"({"troops": {"t1": "red1", "t2": "blue"}})", "troop blue"},
+             Case{R"({"equipments": {"e1": "w5", "e2": "x"}, "heroes": {"59": "gone"}})", "hero gone, equipment x"},
+         }) {
+        SCOPED_TRACE(c.reply);
+        Json reply = Json::parse(c.reply);
+        reply["yield_result"] = R"([["u", ["p-gem", 3]]])";
+        const CommonRewardsGain reward(reply);
+        const int64_t before = gems();
+        try {
+            reward.GainRewards(*user, ChannelType::Free);
+            ADD_FAILURE() << "granted";
+        } catch (const KeyNotFoundException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(gems(), before) << "no item is granted";
+        EXPECT_FALSE(user->GetHeroDataByGuid("57"));
+        EXPECT_FALSE(user->GetTroopDataById("t1"));
+        EXPECT_FALSE(user->Equipments && user->Equipments->contains("e1"));
+    }
+}
+
 TEST_F(CommonRewardsGainTest, TheFullYieldListsItemsThenHeroesTroopsAndEquipment) {
     auto items = std::make_shared<YieldResult>(R"([["u", ["p-gem", 3]]])");
     CommonRewardsGain reward(items, Dict<std::string>{{"1", "h5"}}, Dict<std::string>{{"2", "red1"}},

@@ -121,6 +121,31 @@ TEST(UserDataTest, TheTextFormWritesEveryKeyOnce) {
     EXPECT_EQ(text.at("chat_channel_type"), -1) << "enumerations are written as numbers";
 }
 
+TEST(UserDataTest, TheWorldBossMirrorIsReadFromItsKeyAndNoneWithoutIt) {
+    EXPECT_EQ(UserData::GetUserDataFromJson(R"({"id": "p1"})")->WorldBossData, nullptr);
+    EXPECT_EQ(UserData::GetUserDataFromJson(R"({"world_boss_data": null})")->WorldBossData, nullptr);
+    auto user = UserData::GetUserDataFromJson(R"({"world_boss_data": {"boss_stage_id": "b2", "rank_index": 4,
+        "max_damage": 9000000000, "buy_times": 1, "damage_list": [30, 20],
+        "record_list": [{"id": "p7", "nick": "Ada", "damage": 12, "time": 50}], "claimed_task_ids": [100]}})");
+    ASSERT_NE(user->WorldBossData, nullptr);
+    const WorldBossData& boss = *user->WorldBossData;
+    EXPECT_EQ(boss.BossStageId, "b2");
+    EXPECT_EQ(boss.RankIndex, 4);
+    EXPECT_EQ(boss.MaxDamage, 9000000000);
+    EXPECT_EQ(boss.BuyTimes, 1);
+    EXPECT_EQ(boss.DamageNumRankList, (std::vector<int32_t>{30, 20}));
+    ASSERT_TRUE(boss.WorldBossHitRecords && boss.WorldBossHitRecords->size() == 1);
+    EXPECT_EQ(boss.WorldBossHitRecords->front().NickName, "Ada");
+    EXPECT_EQ(boss.ClaimedRewardList, std::vector<int32_t>{100});
+    EXPECT_FALSE(Json::parse(user->ToString()).contains("world_boss_data")) << "the mirror is local";
+    try {
+        UserData::GetUserDataFromJson(R"({"world_boss_data": {"rank_index": "first"}})");
+        ADD_FAILURE() << "read";
+    } catch (const record_json::JsonReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("world_boss_data.rank_index"), std::string::npos) << e.what();
+    }
+}
+
 TEST(UserDataTest, EnumerationKeysAreReadFromNumberTextsAndMemberNames) {
     auto user = Load(Json::parse(R"({
         "player_ban_type": {"1": 10, "BanChat": 30},

@@ -124,6 +124,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",
+                                               "AddressableAddressListHook",
                                                "UserDataLoadingHooks",
                                                "LanguageHooks",
                                                "AchievementHooks",
