@@ -27,9 +27,10 @@ void EquipmentEnchantingCommand::ResponseProcess(const nlohmann::ordered_json* r
     const OrderedMap<int32_t, EquipmentBuffData> lines = EnchantsReader::Read(reply);
     if (!lines.empty()) received->Enchant = lines.back().second;
     if (std::shared_ptr<::UserData> user = UserData()) {
+        // Read before the materials go, so that an unreadable id fails with nothing consumed.
+        const std::string target = EquipmentReplies::Member(reply, "equipment_id", EquipmentUnlockId);
         EquipmentReplies::RemovePieces(*user, EquipmentNeedIds, WireName);
         received->Yield = EquipmentReplies::GainRewards(*user, reply);
-        const std::string target = EquipmentReplies::Member(reply, "equipment_id", EquipmentUnlockId);
         if (user->GetEquipment(target))
             user->EquipmentEvolve(target, lines, false);
         else
