@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/screens/tests/BuildingScreensFixture.h"
 #include "features/buildings/widgets/CostItemBox.h"
 #include "features/buildings/widgets/CostResourceBox.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "foundation/StaticResetRegistry.h"
 #include "player/HeroData.h"
+#include "startup/reload/ReloadManager.h"
 
 namespace screenstest {
 namespace {
@@ -118,6 +124,35 @@ TEST_F(CostBoxesTest, RowsColourTheOwnedCountShortBelowTheNeedAndEnoughFromIt) {
     }
     h.StepFrames(2);
     EXPECT_EQ(line->ResourceIcon->sprite.address, "Common/Sprites/CommonIconAttr/AttrFood");
+}
+
+TEST_F(CostBoxesTest, TheSoftReloadDropsBothCachedTemplatesAndTheNextRowLoadsItsTemplateAgain) {
+    h.Content().PutBytes(CostItemBox::BreakthroughPath, *h.Content().Read(CostItemBox::Path));
+    NewPlayer();
+    using Async = void (*)(std::function<void(CostItemBox*)>);
+    const Async templates[] = {&CostItemBox::CostItemBoxTemplateAsync,
+                               &CostItemBox::CostItemBreakThroughBoxTemplateAsync};
+    // The callback runs at once when the template is cached, a frame later when it is loaded.
+    const auto cached = [](Async async) {
+        auto calls = std::make_shared<int>(0);
+        async([calls](CostItemBox*) { ++*calls; });
+        return *calls == 1;
+    };
+    for (Async async : templates) {
+        ASSERT_NE(Make<CostItemBox>(async), nullptr);
+        EXPECT_TRUE(cached(async));
+    }
+
+    const auto& reloadList = ReloadManager::ResetList();
+    ASSERT_NE(std::find(reloadList.begin(), reloadList.end(), "CostItemBox"), reloadList.end());
+    const std::function<void()> reset = StaticResetRegistry::Find("CostItemBox");
+    ASSERT_TRUE(reset);
+    reset();
+    for (Async async : templates) {
+        EXPECT_FALSE(cached(async)) << "loaded again";
+        EXPECT_NE(Make<CostItemBox>(async), nullptr);
+        EXPECT_TRUE(cached(async));
+    }
 }
 
 TEST_F(CostBoxesTest, AHeroRowCountsOnlyTheHeroesThatMayBeConsumedAndShowsTheStars) {
