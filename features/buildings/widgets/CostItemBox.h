@@ -64,6 +64,9 @@ public:
         _costItemBoxTemplateField = nullptr;
         _costItemBreakThroughBoxTemplateField = nullptr;
     }
+    // The cached templates (none before the first use and after the reload).
+    static const engine::Template* CachedTemplate() { return _costItemBoxTemplateField; }
+    static const engine::Template* CachedBreakThroughTemplate() { return _costItemBreakThroughBoxTemplateField; }
 
 private:
     void SetClickDown();

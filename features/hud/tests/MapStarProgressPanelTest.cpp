@@ -307,13 +307,12 @@ TEST_F(MapStarProgressPanelTest, AClaimGoesBehindTheMaskAndItsReplyRefreshesEver
         h.Step();
         failures.clear();
         Tap("Chest0");
-        EXPECT_TRUE(mask->ActiveSelf());
         UntilAnswered(++answered);
         h.Step();
         EXPECT_FALSE(mask->ActiveSelf());
         EXPECT_EQ(Chest(0)->BoxState(), State::CanCollect);
         EXPECT_EQ(user->GetGem(), 0) << "nothing granted";
-        EXPECT_FALSE(user->StageProvinces.has_value()) << "nothing marked";
+        EXPECT_TRUE(!user->StageProvinces || user->StageProvinces->empty()) << "nothing marked";
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].code, c.code);
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/screens/tests/BuildingScreensFixture.h"
@@ -129,30 +128,24 @@ TEST_F(CostBoxesTest, RowsColourTheOwnedCountShortBelowTheNeedAndEnoughFromIt) {
 TEST_F(CostBoxesTest, TheSoftReloadDropsBothCachedTemplatesAndTheNextRowLoadsItsTemplateAgain) {
     h.Content().PutBytes(CostItemBox::BreakthroughPath, *h.Content().Read(CostItemBox::Path));
     NewPlayer();
-    using Async = void (*)(std::function<void(CostItemBox*)>);
-    const Async templates[] = {&CostItemBox::CostItemBoxTemplateAsync,
-                               &CostItemBox::CostItemBreakThroughBoxTemplateAsync};
-    // The callback runs at once when the template is cached, a frame later when it is loaded.
-    const auto cached = [](Async async) {
-        auto calls = std::make_shared<int>(0);
-        async([calls](CostItemBox*) { ++*calls; });
-        return *calls == 1;
-    };
-    for (Async async : templates) {
-        ASSERT_NE(Make<CostItemBox>(async), nullptr);
-        EXPECT_TRUE(cached(async));
-    }
+    ASSERT_NE(Make<CostItemBox>(&CostItemBox::CostItemBoxTemplateAsync), nullptr);
+    ASSERT_NE(Make<CostItemBox>(&CostItemBox::CostItemBreakThroughBoxTemplateAsync), nullptr);
+    EXPECT_NE(CostItemBox::CachedTemplate(), nullptr);
+    EXPECT_NE(CostItemBox::CachedBreakThroughTemplate(), nullptr);
 
+    // The reset the soft reload runs under the class's name.
     const auto& reloadList = ReloadManager::ResetList();
     ASSERT_NE(std::find(reloadList.begin(), reloadList.end(), "CostItemBox"), reloadList.end());
     const std::function<void()> reset = StaticResetRegistry::Find("CostItemBox");
     ASSERT_TRUE(reset);
     reset();
-    for (Async async : templates) {
-        EXPECT_FALSE(cached(async)) << "loaded again";
-        EXPECT_NE(Make<CostItemBox>(async), nullptr);
-        EXPECT_TRUE(cached(async));
-    }
+    EXPECT_EQ(CostItemBox::CachedTemplate(), nullptr);
+    EXPECT_EQ(CostItemBox::CachedBreakThroughTemplate(), nullptr);
+
+    // A breakthrough row made afterwards loads its template again and keeps it.
+    EXPECT_NE(Make<CostItemBox>(&CostItemBox::CostItemBreakThroughBoxTemplateAsync), nullptr);
+    EXPECT_NE(CostItemBox::CachedBreakThroughTemplate(), nullptr);
+    EXPECT_EQ(CostItemBox::CachedTemplate(), nullptr);
 }
 
 TEST_F(CostBoxesTest, AHeroRowCountsOnlyTheHeroesThatMayBeConsumedAndShowsTheStars) {
