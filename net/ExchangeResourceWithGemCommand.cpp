@@ -1,9 +1,8 @@
 #include "net/ExchangeResourceWithGemCommand.h"
 
 #include <cctype>
-#include <cmath>
+#include <limits>
 
-#include "base/Conversions.h"
 #include "base/EnumNames.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/campaign/GdsTask.h"
@@ -22,11 +21,13 @@ nlohmann::ordered_json ExchangeResourceWithGemCommand::RequestData() const {
     return nlohmann::ordered_json::array({std::string(WireName), std::move(parameters)});
 }
 
-int32_t ExchangeResourceWithGemCommand::GemPrice(int32_t amount) {
+int64_t ExchangeResourceWithGemCommand::GemPrice(int64_t amount) {
+    if (amount <= 0) return 0;
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    const int32_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
-    const int32_t product = base::WrapMul(amount, rate);
-    const int32_t price = base::SaturateToInt32(std::ceil(static_cast<double>(product) / 10000.0));
+    const int64_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
+    // Both factors fit in 32 bits, so the product fits in 64; the ceiling is taken in integers, exactly.
+    const int64_t product = amount * rate;
+    const int64_t price = product > 0 ? (product + 9999) / 10000 : 0;
     return price < 2 ? 1 : price;
 }
 
@@ -35,7 +36,10 @@ int32_t ExchangeResourceWithGemCommand::GetResultCode() {
     if (!user) return NotEnoughGems;
     const int64_t after = user->GetResourceCountByResourceType(_resource) + static_cast<int64_t>(_amount);
     if (after > user->GetStorageCapacity(_resource)) return StorageFull;
-    _price = GemPrice(_amount);
+    // A price past 32 bits cannot be spent in one payment; no player holds that many gems.
+    const int64_t price = GemPrice(_amount);
+    if (price > std::numeric_limits<int32_t>::max()) return NotEnoughGems;
+    _price = static_cast<int32_t>(price);
     return user->GetGem() < _price ? NotEnoughGems : 0;
 }
 

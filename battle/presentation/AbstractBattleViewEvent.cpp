@@ -125,9 +125,13 @@ void PlayOne(const std::shared_ptr<ActionResult>& result) {
             if (const auto* turns = Payload<std::vector<int32_t>>(r)) E::RefreshLordSkillEvent.Invoke(*turns);
             break;
         case ActionResultType::Revive:
-            // The fade-in comes with the monster view's body and bar; the view is only switched on.
+            // A revived enemy's view waits on the field at alpha 0 with its bar hidden; it is switched on and
+            // faded in before its health shows.
             if (unit->IsEnemy())
-                if (MonsterView* view = MonsterView::GetMonsterView(guid)) view->GetNode()->SetActive(true);
+                if (MonsterView* view = MonsterView::GetMonsterView(guid)) {
+                    view->GetNode()->SetActive(true);
+                    view->FadeIn();
+                }
             PlayHealth(result, guid, true);
             break;
         case ActionResultType::Taunt:

@@ -23,11 +23,11 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/store/GdsManager.h"
-#include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Settings.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/framework/UiManager.h"
@@ -62,6 +62,13 @@ bool SpeedUpAllowed(FightType type) {
 bool HoldsSpeedUpPass() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     return user && user->BattleSpeedUp > 0;
+}
+
+// The device's stored settings for the speed-up choice. Its key already starts with the player's id, so it is
+// kept as it is, without the per-player prefix of the player's own settings; none without a loaded player.
+engine::Settings* SpeedUpStore() {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user && !user->Id.empty() ? engine::Engine::CurrentSettings() : nullptr;
 }
 
 }  // namespace
@@ -250,10 +257,16 @@ void BattleUiView::SpeedUpStatusChange(bool isOn) {
 void BattleUiView::ApplyStoredSpeedUp() {
     if (!_speedUpFirstRefresh) return;
     _speedUpFirstRefresh = false;
-    SetToggle(SpeedUpToggle, PlayerPrefsUtil::GetInt(SpeedUpKey()) == 1);
+    const engine::Settings* settings = SpeedUpStore();
+    SetToggle(SpeedUpToggle, settings && settings->GetInt(SpeedUpKey()) == 1);
 }
 
-void BattleUiView::StoreSpeedUpChoice() { PlayerPrefsUtil::SetInt(SpeedUpKey(), ToggleOn(SpeedUpToggle) ? 1 : 0); }
+void BattleUiView::StoreSpeedUpChoice() {
+    engine::Settings* settings = SpeedUpStore();
+    if (!settings) return;
+    settings->SetInt(SpeedUpKey(), ToggleOn(SpeedUpToggle) ? 1 : 0);
+    if (!settings->Save()) engine::Log::Warning("BattleUiView: the speed-up choice could not be saved");
+}
 
 void BattleUiView::BattleFinish() {
     StoreSpeedUpChoice();

@@ -14,6 +14,7 @@
 #include "battle/presentation/MonsterModelView.h"
 #include "battle/presentation/MonsterView.h"
 #include "battle/presentation/RestraintHarmEffect.h"
+#include "battle/presentation/RoundSettlementBattleViewEvent.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/scene/BattleSceneView.h"
@@ -33,6 +34,8 @@ void RegisterBattlePresentationResets() {
     // The battle scene's replay flags, which the presentation reads, reset with the battle views.
     StaticResetRegistry::Add("BattleSceneView", &BattleSceneView::ResetStaticFields);
     StaticResetRegistry::Add("AbstractBattleViewEvent", &AbstractBattleViewEvent::ResetStaticFields);
+    // The settlement's trace of the battle on screen.
+    StaticResetRegistry::Add("RoundSettlementBattleViewEvent", &RoundSettlementBattleViewEvent::ResetStaticFields);
     // The board and scene statics the presentation events drive.
     StaticResetRegistry::Add("GateView", &GateView::ResetStaticFields);
     StaticResetRegistry::Add("PawnView", &PawnView::ResetStaticFields);

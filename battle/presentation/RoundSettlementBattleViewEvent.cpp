@@ -313,7 +313,9 @@ engine::Routine RoundSettlementBattleViewEvent::PlaySkill(std::shared_ptr<NewAtt
 
 engine::Routine RoundSettlementBattleViewEvent::FinishProcess() {
     Trace("ProcessRoundSettlement FinishProcess 1");
-    while (GateView::InRoundSettlementProcessing || GateView::GotoNextWave || !GateView::CheckWinComplete) {
+    // The gate view's result check needs no wait of its own: ProcessBattleResult runs it within the call that
+    // starts it, before any frame passes, so no frame of this wait could see it in progress.
+    while (GateView::InRoundSettlementProcessing || GateView::GotoNextWave) {
         GateView::SetActivePawnBoardMask(true);
         co_await engine::NextFrame();
     }

@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 298>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 298> list = {
+const std::array<std::string_view, 299>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 299> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -74,6 +74,8 @@ const std::array<std::string_view, 298>& ReloadManager::ResetList() {
         "EquipmentExchangeSelectPopupView", "CanSuspendMainThreadDelegateAction", "SpQuestStageItemModelView",
         // The float tips' hide-all event.
         "FloatView",
+        // The round settlement's trace of the battle on screen.
+        "RoundSettlementBattleViewEvent",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

@@ -29,6 +29,7 @@
 #include "net/records/TeamData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Settings.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
@@ -247,7 +248,11 @@ TEST_F(BattleUiAutoFightFlightTest, SpeedUpWithoutThePassOffersItAndTheBoughtPas
     EXPECT_TRUE(Shown(page, "SpeedUpEffect"));
 
     BattleUiView::BattleFinishEvent.Invoke();
-    EXPECT_EQ(PlayerPrefsUtil::GetInt("p1PveBattleSpeedUp", -1), 1);
+    // Stored under the player's id, the fight type and "BattleSpeedUp", with no prefix of its own.
+    const engine::Settings* stored = engine::Engine::CurrentSettings();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetInt("p1PveBattleSpeedUp", -1), 1);
+    EXPECT_FALSE(stored->HasKey("p1_p1PveBattleSpeedUp"));
     EXPECT_EQ(h.Engine().TimeScale(), 1);
     EXPECT_FALSE(Shown(page, "SpeedUpEffect"));
 }
@@ -260,7 +265,7 @@ TEST_F(BattleUiAutoFightFlightTest, TheStoredChoiceAppliesOnTheFirstRefreshOnlyW
     };
     for (const Case c : {Case{FightType::Pve, 2}, Case{FightType::Titan, 1}}) {
         AbstractBattleCommand::FightData().FightType = c.type;
-        PlayerPrefsUtil::SetInt("p1" + BattleUiView::FightTypeName(c.type) + "BattleSpeedUp", 1);
+        engine::Engine::CurrentSettings()->SetInt("p1" + BattleUiView::FightTypeName(c.type) + "BattleSpeedUp", 1);
         BattleUiView* page = Open();
         ASSERT_TRUE(page);
         AbstractBattleViewEvent::RefreshBattleUiEvent.Invoke();

@@ -589,6 +589,20 @@ TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEne
     EXPECT_TRUE(revived->GetNode()->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(revived->Tint()->Alpha(), 0.0f) << "invisible until the revival fades it in";
     EXPECT_EQ(revived->GetBattleUnitMVO()->Guid, EnemyAt(1)->Guid);
+    ASSERT_NE(revived->Bar(), nullptr);
+    EXPECT_FALSE(revived->Bar()->ActiveSelf());
+
+    // The revival result fades the view in with its bar; the hero's changes no monster view.
+    AbstractBattleViewEvent::ProcessActionResults(effect->ActionResults);
+    EXPECT_TRUE(revived->Bar()->ActiveSelf());
+    h.StepSeconds(0.1);
+    EXPECT_GT(revived->Tint()->Alpha(), 0.0f);
+    EXPECT_LT(revived->Tint()->Alpha(), 1.0f);
+    h.StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(revived->Tint()->Alpha(), 1.0f);
+    EXPECT_TRUE(revived->Bar()->ActiveSelf());
+    EXPECT_TRUE(revived->GetNode()->ActiveSelf());
+    EXPECT_EQ(MonsterView::MonsterViews.size(), onField + 1);
 }
 
 }  // namespace

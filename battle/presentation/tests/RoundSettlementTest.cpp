@@ -18,12 +18,15 @@
 #include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/BuffChangeData.h"
 #include "battle/presentation/BattleUiView.h"
+#include "battle/presentation/PresentationResets.h"
 #include "battle/presentation/RoundSettlementBattleViewEvent.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleEndType.h"
 #include "battle/scene/BattleSceneView.h"
 #include "battle/scene/WinOrLosePopup.h"
+#include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Engine.h"
+#include "startup/reload/ReloadManager.h"
 #include "testsupport/AutoFightDriver.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -171,6 +174,18 @@ TEST_F(RoundSettlementTest, AnEmptyNormalSettlementTracesEveryStepAndSpendsNoAtt
     Play(std::make_shared<Post>());
     EXPECT_EQ(RoundSettlementBattleViewEvent::GetLog(), log) << "a new settlement starts a new trace";
     ExpectLogReplays();
+}
+
+TEST_F(RoundSettlementTest, TheSoftReloadDropsTheTraceOfTheLastSettlement) {
+    Play(std::make_shared<Post>());
+    ASSERT_FALSE(RoundSettlementBattleViewEvent::LogPerformPlan.empty());
+    ExpectLogReplays();
+    StaticResetRegistry::Clear();
+    RegisterBattlePresentationResets();
+    ReloadManager::ResetStaticFields();
+    StaticResetRegistry::Clear();
+    EXPECT_TRUE(RoundSettlementBattleViewEvent::LogPerformPlan.empty());
+    EXPECT_EQ(RoundSettlementBattleViewEvent::GetLog(), "");
 }
 
 TEST_F(RoundSettlementTest, TheOtherResultsAreSortedIntoFourListsAndPlayedInTheSettlementsOrder) {

@@ -1,5 +1,8 @@
 #include "features/buildings/screens/NotEnoughResourcesModelView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
@@ -11,8 +14,9 @@ void NotEnoughResourcesModelView::UpdateInternalData() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     OwnGemCount = user ? user->GetGem() : 0;
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    // The price the purchase will charge.
-    NeedGemCount = ExchangeResourceWithGemCommand::GemPrice(NeedValue);
+    // The price the purchase will charge; one past 32 bits, which the purchase refuses, shows as the most.
+    NeedGemCount = static_cast<int32_t>(std::min<int64_t>(ExchangeResourceWithGemCommand::GemPrice(NeedValue),
+                                                           std::numeric_limits<int32_t>::max()));
     ItemIdList.clear();
     if (!user || !setting || !setting->Player) return;
     const auto* chests = ResourceEnum == PlayerResourceEnum::Food   ? &setting->Player->QuickUseFoodItems

@@ -1,7 +1,7 @@
 #pragma once
 // One cost row: an item, a player resource or a hero (heroes consumed by a hero's growth) with its owned and
 // needed counts, the owned count coloured by whether it suffices. A tap opens the item's or resource's tip.
-// The plain and the breakthrough templates are loaded once and kept.
+// The plain and the breakthrough templates are loaded once and kept until the soft reload.
 
 #include <functional>
 #include <string>
@@ -58,13 +58,15 @@ public:
 
     CostType Kind() const { return _costType; }
 
-    // The plain template is loaded again after the soft reload; the breakthrough one stays.
-    static void ResetStaticFields() { _costItemBoxTemplateField = nullptr; }
-    // Both cached templates, for an engine started anew (the templates belonged to the old one).
-    static void ResetTemplateCaches() {
+    // The soft reload drops both cached templates; each is loaded again on its next use, so nothing of the
+    // session before the reload is kept.
+    static void ResetStaticFields() {
         _costItemBoxTemplateField = nullptr;
         _costItemBreakThroughBoxTemplateField = nullptr;
     }
+    // The cached templates (none before the first use and after the reload).
+    static const engine::Template* CachedTemplate() { return _costItemBoxTemplateField; }
+    static const engine::Template* CachedBreakThroughTemplate() { return _costItemBreakThroughBoxTemplateField; }
 
 private:
     void SetClickDown();

@@ -30,8 +30,9 @@ std::optional<int32_t> CollectProvinceStarRewardCommand::ChestBit(int32_t boxInd
 
 void CollectProvinceStarRewardCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     const std::shared_ptr<::UserData> user = UserData();
-    std::shared_ptr<YieldResult> granted = CampaignRewardReply::Gain(user.get(), reply);
-    if (!granted) return;
+    // Read and checked whole first: an unreadable reward fails the claim with nothing granted or marked.
+    std::shared_ptr<YieldResult> granted = CampaignRewardReply::Read(reply);
+    CampaignRewardReply::Gain(user.get(), *granted);
     const std::optional<int32_t> bit = ChestBit(boxIndex);
     if (!bit) {
         engine::Log::Error("collect_province_star_reward: the box index " + std::to_string(boxIndex) + " of province " +

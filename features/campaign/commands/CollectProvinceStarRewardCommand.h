@@ -25,8 +25,8 @@ public:
     nlohmann::ordered_json RequestData() const override;
     int32_t GetResultCode() override { return 0; }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
-    // Without a "yield_result" array nothing is granted, marked or raised. A box index with no bit in a 32-bit
-    // mask is granted and logged, and marks nothing.
+    // A "yield_result" that cannot be read whole fails as an unreadable reply (-1): nothing is granted or
+    // marked. A box index with no bit in a 32-bit mask is granted and logged, and marks nothing.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 
     // The chest's bit in a 32-bit mask: 2 to the power boxIndex, box 31 giving the sign bit; none outside 0 to 31.

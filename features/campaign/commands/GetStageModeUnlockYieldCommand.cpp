@@ -17,8 +17,9 @@ nlohmann::ordered_json GetStageModeUnlockYieldCommand::RequestData() const {
 
 void GetStageModeUnlockYieldCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     const std::shared_ptr<::UserData> user = UserData();
-    std::shared_ptr<YieldResult> granted = CampaignRewardReply::Gain(user.get(), reply);
-    if (!granted) return;
+    // Read and checked whole first: an unreadable reward fails the claim with nothing granted or marked.
+    std::shared_ptr<YieldResult> granted = CampaignRewardReply::Read(reply);
+    CampaignRewardReply::Gain(user.get(), *granted);
     if (user) {
         if (!user->ExtraDifficulty) user->ExtraDifficulty.emplace();
         (*user->ExtraDifficulty)[seasonId].insert_or_assign(stageMode, true);

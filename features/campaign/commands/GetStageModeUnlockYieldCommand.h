@@ -23,7 +23,7 @@ public:
     nlohmann::ordered_json RequestData() const override;
     int32_t GetResultCode() override { return 0; }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
-    // Without a "yield_result" array nothing is granted, marked or raised.
+    // A "yield_result" that cannot be read whole fails as an unreadable reply (-1): nothing is granted or marked.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 
     const std::string seasonId;

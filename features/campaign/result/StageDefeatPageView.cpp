@@ -116,6 +116,9 @@ void StageDefeatPageView::Refresh() {
 }
 
 void StageDefeatPageView::GiveUpButtonClick() {
+    // One lost fight is given up once: while its "fight_failed" reply is awaited the back key and the buttons
+    // do nothing.
+    if (_waitingForReply) return;
     if (BattleSceneView::IsBattleLogUrlNullOrEmpty()) {
         _waitingForReply = true;
         BattleUiModelView::SendFightFailedCommand(UserDataUpdateManager::Time, nullptr, false);
@@ -124,6 +127,7 @@ void StageDefeatPageView::GiveUpButtonClick() {
 }
 
 void StageDefeatPageView::GiveUpWith(CloseActionEnum action) {
+    if (_waitingForReply) return;
     _closeActionEnum = action;
     GiveUpButtonClick();
 }

@@ -14,6 +14,7 @@
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "gamedata/rules/Yield.h"
+#include "testsupport/GameDataLoader.h"
 #include "testsupport/LogCapture.h"
 #include "ui/params/ForcePopupParams.h"
 
@@ -184,33 +185,56 @@ TEST_F(CampaignCommandsTest, TheLastBoxTakesTheSignBitAndABoxPastTheMaskIsGrante
     EXPECT_NE(SuccessOf("collect_province_star_reward", Kind::Response), nullptr);
 }
 
-TEST_F(CampaignCommandsTest, AReplyWithoutARewardArrayGrantsMarksAndRaisesNothing) {
+TEST_F(CampaignCommandsTest, AClaimWhoseRewardCannotBeReadWholeFailsAsUnreadableAndChangesNothing) {
+    data.Add("Item", testsupport::ItemRow("ticket"));
+    data.Load();
     struct Case {
         const char* what;
         Json reply;
     };
     const Case cases[] = {
+        {"no member", Json::object()},
         {"an object", Json{{"yield_result", {{"p-gem", 3}}}}},
         {"a text", Json{{"yield_result", kGem}}},
-        {"no member", Json::object()},
+        {"an element that is no reward item", Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 5]], ["zz", []]])")}}},
+        {"an element that is no array", Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 5]], 7])")}}},
+        // The gems come first: granted before the unknown item failed, they would be lost to the check.
+        {"an item the tables lack",
+         Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 5]], ["u", ["i-nosuch", 1]]])")}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         server.Reply("get_stage_mode_unlock_yield", c.reply);
         server.Reply("collect_province_star_reward", c.reply);
         GemPlayer();
         const Json before = *user;
         successes.clear();
+        failures.clear();
         Run(std::make_shared<GetStageModeUnlockYieldCommand>(1000, user, "1", Mode::Hard));
         Run(std::make_shared<CollectProvinceStarRewardCommand>(1000, user, "p1", Mode::Hard, 5, 0));
-        EXPECT_EQ(Json(*user), before) << c.what << ": nothing granted or marked";
-        EXPECT_EQ(SuccessOf("get_stage_mode_unlock_yield", Kind::Response), nullptr) << c.what;
-        EXPECT_EQ(SuccessOf("collect_province_star_reward", Kind::Response), nullptr) << c.what;
-        // The local success with its empty change information is raised as for any command.
-        const Success* local = SuccessOf("collect_province_star_reward", Kind::LocalCheckSuccess);
-        ASSERT_NE(local, nullptr) << c.what;
-        EXPECT_FALSE(local->info.HasValue()) << c.what;
+        EXPECT_EQ(Json(*user), before) << "nothing granted or marked";
+        EXPECT_EQ(SuccessOf("get_stage_mode_unlock_yield", Kind::Response), nullptr);
+        EXPECT_EQ(SuccessOf("collect_province_star_reward", Kind::Response), nullptr);
+        ASSERT_EQ(failures.size(), 2u) << "one fail event for each claim";
+        EXPECT_EQ(failures[0].name, "get_stage_mode_unlock_yield");
+        EXPECT_EQ(failures[1].name, "collect_province_star_reward");
+        for (const Failure& failure : failures) {
+            EXPECT_EQ(failure.kind, Kind::Server);
+            EXPECT_EQ(failure.code, -1);
+        }
     }
+
+    // Every element readable and every item known: the whole reward is granted and the chest marked.
+    server.Reply("collect_province_star_reward",
+                 Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 5]], ["u", ["i-ticket", 2]]])")}});
+    GemPlayer();
+    failures.clear();
+    Run(std::make_shared<CollectProvinceStarRewardCommand>(1000, user, "p1", Mode::Hard, 5, 0));
     EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(user->GetGem(), 15);
+    ASSERT_NE(user->GetItemByItemId("ticket"), nullptr);
+    EXPECT_EQ(user->GetItemByItemId("ticket")->itemNum, 2);
+    EXPECT_EQ(HardMask("p1"), 1);
 }
 
 TEST_F(CampaignCommandsTest, AServerRefusalOfAClaimChangesNothing) {

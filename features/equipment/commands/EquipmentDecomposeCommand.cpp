@@ -30,8 +30,10 @@ void EquipmentDecomposeCommand::ServerClientCommonUpdateData(CommandChangeInfo& 
 void EquipmentDecomposeCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     std::shared_ptr<YieldResult> granted;
     if (std::shared_ptr<::UserData> user = UserData()) {
+        // Read before the pieces go, so that an unreadable reward fails with nothing removed.
+        const CommonRewardsGain rewards = EquipmentReplies::ReadRewards(reply);
         EquipmentReplies::RemovePieces(*user, EquipmentIds, WireName);
-        granted = EquipmentReplies::GainRewards(*user, reply);
+        granted = EquipmentReplies::GainRewards(*user, rewards);
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response,
                                granted ? granted : std::make_shared<YieldResult>());

@@ -27,9 +27,11 @@ void EquipmentEnchantingCommand::ResponseProcess(const nlohmann::ordered_json* r
     const OrderedMap<int32_t, EquipmentBuffData> lines = EnchantsReader::Read(reply);
     if (!lines.empty()) received->Enchant = lines.back().second;
     if (std::shared_ptr<::UserData> user = UserData()) {
-        EquipmentReplies::RemovePieces(*user, EquipmentNeedIds, WireName);
-        received->Yield = EquipmentReplies::GainRewards(*user, reply);
+        // Read before the materials go, so that an unreadable reply fails with nothing consumed.
         const std::string target = EquipmentReplies::Member(reply, "equipment_id", EquipmentUnlockId);
+        const CommonRewardsGain rewards = EquipmentReplies::ReadRewards(reply);
+        EquipmentReplies::RemovePieces(*user, EquipmentNeedIds, WireName);
+        received->Yield = EquipmentReplies::GainRewards(*user, rewards);
         if (user->GetEquipment(target))
             user->EquipmentEvolve(target, lines, false);
         else

@@ -66,6 +66,8 @@ void EquipmentEnhanceCommand::ResponseProcess(const nlohmann::ordered_json* repl
     auto result = std::make_shared<EnhanceCommandReturn>();
     result->EquipmentId = _equipmentId;
     result->IsSuccess = EquipmentReplies::Member(reply, "success", false);
+    // Read before any material comes back, so that an unreadable rate grants nothing.
+    const int32_t countervailRate = EquipmentReplies::Member(reply, "countervail_rate", int32_t{0});
     std::shared_ptr<::UserData> user = UserData();
     if (result->IsSuccess) {
         result->IsSurprised = EquipmentReplies::Member(reply, "bonus", false);
@@ -76,7 +78,7 @@ void EquipmentEnhanceCommand::ResponseProcess(const nlohmann::ordered_json* repl
             CommonRewardsGain(returned, std::nullopt, std::nullopt, std::nullopt).GainRewards(*user, ChannelType::Free);
     }
     if (std::shared_ptr<EquipmentData> piece = user ? user->GetEquipment(_equipmentId) : nullptr) {
-        piece->CountervailRate = EquipmentReplies::Member(reply, "countervail_rate", int32_t{0});
+        piece->CountervailRate = countervailRate;
         user->EquipmentEnhance(*result);
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, result);

@@ -44,9 +44,11 @@ void EquipmentEvolveCommand::ResponseProcess(const nlohmann::ordered_json* reply
     respond->EquipmentId = _equipmentId;
     std::shared_ptr<::UserData> user = UserData();
     if (std::shared_ptr<EquipmentData> piece = user ? user->GetEquipment(_equipmentId) : nullptr) {
+        // The reply is read whole before the step is paid: an unreadable one fails with nothing spent.
+        OrderedMap<int32_t, EquipmentBuffData> lines = EnchantsReader::Read(reply);
         if (std::shared_ptr<Cost> cost = NextStepCost(*piece)) cost->Consume(user.get(), nullptr, Time);
         OrderedMap<int32_t, EquipmentBuffData> added;
-        for (auto& [slot, line] : EnchantsReader::Read(reply))
+        for (auto& [slot, line] : lines)
             if (!piece->Enchants || !piece->Enchants->contains(slot)) added.insert_or_assign(slot, std::move(line));
         user->EquipmentEvolve(_equipmentId, added, true);
         respond->EvolveNumber = piece->EvolveNum;

@@ -61,9 +61,11 @@ void EquipmentRefiningCommand::ServerClientCommonUpdateData(CommandChangeInfo& c
 void EquipmentRefiningCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     std::shared_ptr<::UserData> user = UserData();
     if (std::shared_ptr<EquipmentData> piece = user ? user->GetEquipment(_equipmentId) : nullptr) {
+        // The reply is read whole before the refining is paid: an unreadable one fails with nothing spent.
+        const OrderedMap<int32_t, EquipmentBuffData> lines = EnchantsReader::Read(reply);
         if (std::shared_ptr<Cost> cost = RefiningCost(*piece, _enchantsIndex.size()))
             cost->Consume(user.get(), nullptr, Time);
-        user->EquipmentEvolve(_equipmentId, EnchantsReader::Read(reply), false);
+        user->EquipmentEvolve(_equipmentId, lines, false);
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, std::make_shared<std::string>(_equipmentId));
 }

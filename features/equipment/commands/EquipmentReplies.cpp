@@ -19,10 +19,13 @@ void RemovePieces(UserData& user, const std::vector<std::string>& ids, std::stri
     user.EquipmentDecompose(held);
 }
 
-std::shared_ptr<YieldResult> GainRewards(UserData& user, const nlohmann::ordered_json* reply) {
-    const CommonRewardsGain gain(reply && reply->is_object() ? *reply : nlohmann::ordered_json::object());
-    gain.GainRewards(user, ChannelType::Free);
-    return gain.YieldResult ? gain.YieldResult : std::make_shared<YieldResult>();
+CommonRewardsGain ReadRewards(const nlohmann::ordered_json* reply) {
+    return CommonRewardsGain(reply && reply->is_object() ? *reply : nlohmann::ordered_json::object());
+}
+
+std::shared_ptr<YieldResult> GainRewards(UserData& user, const CommonRewardsGain& rewards) {
+    rewards.GainRewards(user, ChannelType::Free);
+    return rewards.YieldResult ? rewards.YieldResult : std::make_shared<YieldResult>();
 }
 
 }  // namespace EquipmentReplies

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "player/CommonRewardsGain.h"
 
 class UserData;
 class YieldResult;
@@ -32,8 +33,11 @@ T Member(const nlohmann::ordered_json* reply, const char* key, T fallback) {
 // Removes the listed pieces that are still held. A piece already gone is left out with one log line naming
 // the command, so one stale id does not stop the rest of the reply.
 void RemovePieces(UserData& user, const std::vector<std::string>& ids, std::string_view command);
-// Grants the reply's "yield_result", "heroes", "troops" and "equipments" with gems as free gems, and returns
-// its YieldResult (empty when the reply has none).
-std::shared_ptr<YieldResult> GainRewards(UserData& user, const nlohmann::ordered_json* reply);
+// The reply's "yield_result", "heroes", "troops" and "equipments", read before anything is consumed; a member of
+// the wrong kind is a record_json::JsonReadError.
+CommonRewardsGain ReadRewards(const nlohmann::ordered_json* reply);
+// Grants rewards read by ReadRewards with gems as free gems, and returns their YieldResult (empty when the reply
+// has none).
+std::shared_ptr<YieldResult> GainRewards(UserData& user, const CommonRewardsGain& rewards);
 
 }  // namespace EquipmentReplies

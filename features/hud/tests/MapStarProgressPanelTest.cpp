@@ -286,16 +286,36 @@ TEST_F(MapStarProgressPanelTest, AClaimGoesBehindTheMaskAndItsReplyRefreshesEver
     h.StepFrames(3);
     EXPECT_EQ(server.Requests().size(), sent + 1) << "an opened chest does nothing";
 
-    // A refusal hides the mask and leaves the chest claimable.
-    server.Reply("collect_province_star_reward", Json{{"status", 7}});
-    Play(15, std::nullopt);
-    panel->InitPanel(3, 1);
-    h.Step();
-    Tap("Chest0");
-    UntilAnswered(sent + 2);
-    h.Step();
-    EXPECT_FALSE(mask->ActiveSelf());
-    EXPECT_EQ(Chest(0)->BoxState(), State::CanCollect);
+    // A refusal, and a reply whose reward cannot be read, hide the mask and leave the chest claimable.
+    struct Case {
+        const char* what;
+        Json reply;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"a refusal", Json{{"status", 7}}, 7},
+        {"no reward", Json::object(), -1},
+        {"an unknown item", Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 3]], ["u", ["i-nosuch", 1]]])")}},
+         -1},
+    };
+    size_t answered = sent + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Reply("collect_province_star_reward", c.reply);
+        Play(15, std::nullopt);
+        panel->InitPanel(3, 1);
+        h.Step();
+        failures.clear();
+        Tap("Chest0");
+        UntilAnswered(++answered);
+        h.Step();
+        EXPECT_FALSE(mask->ActiveSelf());
+        EXPECT_EQ(Chest(0)->BoxState(), State::CanCollect);
+        EXPECT_EQ(user->GetGem(), 0) << "nothing granted";
+        EXPECT_TRUE(!user->StageProvinces || user->StageProvinces->empty()) << "nothing marked";
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].code, c.code);
+    }
 }
 
 TEST_F(MapStarProgressPanelTest, ThePanelHidesWithoutAChosenDifficultyAndFoldsOnItsButtons) {

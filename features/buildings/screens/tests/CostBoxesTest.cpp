@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/screens/tests/BuildingScreensFixture.h"
 #include "features/buildings/widgets/CostItemBox.h"
 #include "features/buildings/widgets/CostResourceBox.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "foundation/StaticResetRegistry.h"
 #include "player/HeroData.h"
+#include "startup/reload/ReloadManager.h"
 
 namespace screenstest {
 namespace {
@@ -118,6 +123,29 @@ TEST_F(CostBoxesTest, RowsColourTheOwnedCountShortBelowTheNeedAndEnoughFromIt) {
     }
     h.StepFrames(2);
     EXPECT_EQ(line->ResourceIcon->sprite.address, "Common/Sprites/CommonIconAttr/AttrFood");
+}
+
+TEST_F(CostBoxesTest, TheSoftReloadDropsBothCachedTemplatesAndTheNextRowLoadsItsTemplateAgain) {
+    h.Content().PutBytes(CostItemBox::BreakthroughPath, *h.Content().Read(CostItemBox::Path));
+    NewPlayer();
+    ASSERT_NE(Make<CostItemBox>(&CostItemBox::CostItemBoxTemplateAsync), nullptr);
+    ASSERT_NE(Make<CostItemBox>(&CostItemBox::CostItemBreakThroughBoxTemplateAsync), nullptr);
+    EXPECT_NE(CostItemBox::CachedTemplate(), nullptr);
+    EXPECT_NE(CostItemBox::CachedBreakThroughTemplate(), nullptr);
+
+    // The reset the soft reload runs under the class's name.
+    const auto& reloadList = ReloadManager::ResetList();
+    ASSERT_NE(std::find(reloadList.begin(), reloadList.end(), "CostItemBox"), reloadList.end());
+    const std::function<void()> reset = StaticResetRegistry::Find("CostItemBox");
+    ASSERT_TRUE(reset);
+    reset();
+    EXPECT_EQ(CostItemBox::CachedTemplate(), nullptr);
+    EXPECT_EQ(CostItemBox::CachedBreakThroughTemplate(), nullptr);
+
+    // A breakthrough row made afterwards loads its template again and keeps it.
+    EXPECT_NE(Make<CostItemBox>(&CostItemBox::CostItemBreakThroughBoxTemplateAsync), nullptr);
+    EXPECT_NE(CostItemBox::CachedBreakThroughTemplate(), nullptr);
+    EXPECT_EQ(CostItemBox::CachedTemplate(), nullptr);
 }
 
 TEST_F(CostBoxesTest, AHeroRowCountsOnlyTheHeroesThatMayBeConsumedAndShowsTheStars) {

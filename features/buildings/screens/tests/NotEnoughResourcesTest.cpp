@@ -470,6 +470,32 @@ TEST_F(NotEnoughResourcesTest, BuyingWithGemsSendsTheRequestOrOpensTheGemShortag
     EXPECT_EQ(server->RequestCount(), 1u);
 }
 
+TEST_F(NotEnoughResourcesTest, ThePopupShowsExactlyWhatThePurchaseCharges) {
+    struct Case {
+        int32_t shortfall;
+        int32_t rate;
+        int32_t price;
+    };
+    // 300000 x 10000 is past 32 bits: the price must not wrap.
+    const Case cases[] = {{150, 10000, 150}, {150, 15, 1}, {0, 10000, 0}, {0, 15, 0}, {300000, 10000, 300000}};
+    constexpr int32_t gems = 400000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shortfall) + " at " + std::to_string(c.rate));
+        data.Setting.FoodIronExchangeToGemRate = c.rate;
+        Player(0);
+        user->MaxFood = 1000000;
+        user->ChannelGem->Free = gems;
+        NotEnoughResourcesForFoodOrIronView* popup = OpenFood(c.shortfall);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->GemPriceText->text, std::to_string(c.price));
+        Tap(Path(Food, "Gem"));
+        h.StepFrames(2);
+        EXPECT_FALSE(IsOpen(Food));
+        EXPECT_EQ(gems - user->ChannelGem->Free, c.price) << "charged what was shown";
+        EXPECT_EQ(user->Food, c.shortfall);
+    }
+}
+
 TEST_F(NotEnoughResourcesTest, TheGeneralPopupBuysShowsTheStoreAndForgetsARefusedPurchase) {
     Player(500);
     user->ChannelGem->Free = 100;

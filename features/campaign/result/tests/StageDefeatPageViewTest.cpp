@@ -302,6 +302,32 @@ TEST_F(StageDefeatPageViewTest, GivingUpWaitsBehindTheMaskForTheReplyThenLeavesB
     EXPECT_EQ(std::any_cast<int32_t>(book), 2);
 }
 
+TEST_F(StageDefeatPageViewTest, BackKeysWhileTheReplyIsAwaitedGiveTheFightUpOnce) {
+    server.AddFault(testsupport::GameServer::Fault(testsupport::GameServer::FaultKind::Hold, 1, "fight_failed"));
+    ASSERT_NE(Open(), nullptr);
+    AnyDataChangeListener::EnterGameBefore = true;  // the back key acts only in the game
+    const size_t before = server.Requests().size();
+    h.BackKey();
+    h.StepFrames(2);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() >= 1; }, 10s));
+    h.BackKey();
+    h.StepFrames(2);
+    Tap("Summon");  // lands on the mask
+    h.BackKey();
+    h.StepFrames(5);
+    EXPECT_TRUE(Masked());
+    EXPECT_TRUE(IsOpen(StageDefeatPageView::Name));
+    EXPECT_EQ(server.Requests().size(), before + 1);
+    EXPECT_EQ(server.ReleaseHeld(), 1u);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !IsOpen(StageDefeatPageView::Name); }, 10s));
+    h.StepFrames(5);
+    EXPECT_EQ(server.Requests().size(), before + 1) << "one \"fight_failed\" for one lost fight";
+    EXPECT_EQ(server.Requests().back().name, "fight_failed");
+    EXPECT_EQ(Take(), Texts{"scene 1"}) << "the page leaves once, for the map";
+    EXPECT_FALSE(IsOpen("SummonView"));
+    EXPECT_FALSE(Masked());
+}
+
 TEST_F(StageDefeatPageViewTest, TheOtherButtonsGiveUpAndThenOpenWhatTheyName) {
     auto team = std::make_shared<TeamData>();
     team->Heroes.insert_or_assign("3", "h3");

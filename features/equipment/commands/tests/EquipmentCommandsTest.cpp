@@ -375,6 +375,36 @@ TEST_F(EquipmentCommandsTest, EvolvePaysWithTheReplyAndReportsOnlyTheSlotsItAdde
     EXPECT_EQ(respond->Enchants, (std::map<int32_t, EquipmentBuffData>{{2, EquipmentBuffData("b_hp", 50)}}));
 }
 
+TEST_F(EquipmentCommandsTest, AnEvolveOrRefiningReplyWhoseLinesCannotBeReadFailsWithNothingSpent) {
+    struct Case {
+        const char* what;
+        std::string name;
+        Json enchants;
+    };
+    const Case cases[] = {
+        {"evolve, a number", "equipment_evolve", 7},
+        {"evolve, a text", "equipment_evolve", "lines"},
+        {"evolve, a line that is no object", "equipment_evolve", Json{{"2", 5}}},
+        {"refining, an array", "equipment_refresh_enchants", Json::array()},
+        {"refining, a percentage that is a text", "equipment_refresh_enchants",
+         Json{{"2", {{"base_id", "b_def"}, {"percentage", "x"}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPlayer();
+        server->Reply(c.name, Json{{"enchants", c.enchants}});
+        const Json before = Json(*user);
+        trace.clear();
+        if (c.name == "equipment_evolve")
+            Run(Make<EquipmentEvolveCommand>("b"));
+        else
+            Run(Make<EquipmentRefiningCommand>("c", std::vector<int32_t>{1, 2}));
+        EXPECT_EQ(trace.back(), c.name + " fail " + std::to_string(static_cast<int>(Kind::Server)) + " -1");
+        EXPECT_EQ(Json(*user), before) << "gems, materials, the evolve count and the lines as they were";
+        EXPECT_EQ(user->GetEquipment("b")->EvolveNum, 0);
+    }
+}
+
 TEST_F(EquipmentCommandsTest, EnchantingReportsTheLastLineOfItsReplyAndGrantsItsRewards) {
     testsupport::LogCapture log;
     server->Reply("equipment_unlock_enchants",

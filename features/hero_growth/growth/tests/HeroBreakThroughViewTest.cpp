@@ -75,7 +75,7 @@ protected:
         RegisterUiWidgetTypes();
         RegisterUiDialogueTypes();
         RegisterBuildingScreens();
-        CostItemBox::ResetTemplateCaches();
+        CostItemBox::ResetStaticFields();
         data.AddHeroBasics();
         data.AddHeroDisplayBasics();
         data.AddEquipmentBasics();
@@ -111,7 +111,7 @@ protected:
         server->Reply("hero_break_through", Json::object());
     }
     void TearDown() override {
-        CostItemBox::ResetTemplateCaches();
+        CostItemBox::ResetStaticFields();
         GrowthScreenFixture::TearDown();
     }
     void Player(const std::vector<Json>& heroes) {

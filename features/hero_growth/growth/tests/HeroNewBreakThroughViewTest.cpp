@@ -134,7 +134,7 @@ protected:
         RegisterFoundationComponentTypes();
         RegisterUiWidgetTypes();
         RegisterBuildingScreens();
-        CostItemBox::ResetTemplateCaches();
+        CostItemBox::ResetStaticFields();
         data.AddHeroBasics();
         data.AddHeroDisplayBasics();
         data.AddEquipmentBasics();
@@ -163,7 +163,7 @@ protected:
         h.StepFrames(3);
     }
     void TearDown() override {
-        CostItemBox::ResetTemplateCaches();
+        CostItemBox::ResetStaticFields();
         GrowthScreenFixture::TearDown();
     }
     void Player(const std::vector<Json>& heroes, int32_t level = 10) {
