@@ -13,6 +13,82 @@ if(PAWNLINE_SHARED_TESTS)
     set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
+# Unity batches: a target's sources compile a few at a time in one unit, so the headers they share are parsed
+# once per batch. A unit that cannot share a batch (a name clash in an anonymous namespace, a macro it leaves
+# defined) or that is heavy enough alone is excluded by name in its module's CMakeLists.txt:
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)  # with the reason beside it
+option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" ON)
+set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
+set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
+# Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
+# target whose flags agree (a precompiled header is only valid for the flags it was made with).
+option(PAWNLINE_PCH "Use precompiled headers" ON)
+if(PAWNLINE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns of a type in an anonymous namespace used by another type only when the two sit in an included
+    # file, and a unity batch includes every source: a test fixture in an anonymous namespace would warn.
+    target_compile_options(pawnline_options INTERFACE -Wno-subobject-linkage)
+endif()
+
+set(PAWNLINE_PCH_LIBRARY_HEADERS
+    <algorithm> <any> <array> <chrono> <cmath> <cstdint> <functional> <limits> <map> <memory> <optional> <set>
+    <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>
+    "${PROJECT_SOURCE_DIR}/platform/engine/Object.h" "${PROJECT_SOURCE_DIR}/platform/engine/Log.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Component.h" "${PROJECT_SOURCE_DIR}/platform/engine/ComponentFields.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/ComponentRegistry.h" "${PROJECT_SOURCE_DIR}/platform/engine/Node.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Scene.h" "${PROJECT_SOURCE_DIR}/platform/engine/Engine.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Widgets.h")
+set(PAWNLINE_PCH_TEST_HEADERS
+    ${PAWNLINE_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
+    "${PROJECT_SOURCE_DIR}/testsupport/LogCapture.h" "${PROJECT_SOURCE_DIR}/testsupport/EngineHarness.h"
+    "${PROJECT_SOURCE_DIR}/testsupport/PlayerDesignData.h" "${PROJECT_SOURCE_DIR}/testsupport/UiFixture.h")
+
+# The owners of the shared headers: targets of one empty unit each, with the flags of the targets that reuse
+# them. Module objects are position-independent when the tests link shared module libraries; test code never is.
+if(PAWNLINE_PCH)
+    set(pch_source ${PROJECT_BINARY_DIR}/generated/pawnline_pch.cpp)
+    if(NOT EXISTS ${pch_source})
+        file(WRITE ${pch_source} "// the owner of a precompiled header set\n")
+    endif()
+    add_library(pl_pch_library OBJECT ${pch_source})
+    target_link_libraries(pl_pch_library PUBLIC pawnline_options)
+    target_precompile_headers(pl_pch_library PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
+    add_library(pl_pch_test OBJECT ${pch_source})
+    target_link_libraries(pl_pch_test PUBLIC pawnline_options GTest::gmock GTest::gtest)
+    target_precompile_headers(pl_pch_test PRIVATE ${PAWNLINE_PCH_TEST_HEADERS})
+    if(PAWNLINE_SHARED_TESTS)
+        set_target_properties(pl_pch_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+endif()
+
+# pawnline_speedups(<target> LIBRARY|TEST): the unity batches and the precompiled header set of that kind.
+function(pawnline_speedups target kind)
+    if(PAWNLINE_UNITY)
+        if(kind STREQUAL "TEST")
+            set(batch ${PAWNLINE_UNITY_TEST_BATCH})
+        else()
+            set(batch ${PAWNLINE_UNITY_BATCH})
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
+    if(PAWNLINE_PCH)
+        if(kind STREQUAL "TEST")
+            target_precompile_headers(${target} REUSE_FROM pl_pch_test)
+        else()
+            target_precompile_headers(${target} REUSE_FROM pl_pch_library)
+        endif()
+    endif()
+endfunction()
+
+# pawnline_own_pch(<target>): the library header set made for this target alone, for a module whose compile
+# options differ from the others (a precompiled header made with other options would not be used).
+function(pawnline_own_pch target)
+    if(PAWNLINE_PCH)
+        set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM)
+        target_precompile_headers(${target} PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
+    endif()
+endfunction()
+
 set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
 set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
 
@@ -45,6 +121,12 @@ function(pawnline_module name)
     endif()
     add_library(pl_${name}_objects OBJECT ${lib_sources})
     target_link_libraries(pl_${name}_objects PUBLIC pawnline_options)
+    if(arg_STATIC_ONLY)
+        # The test fixtures compile like the tests they serve.
+        pawnline_speedups(pl_${name}_objects TEST)
+    else()
+        pawnline_speedups(pl_${name}_objects LIBRARY)
+    endif()
     add_library(pl_${name} STATIC $<TARGET_OBJECTS:pl_${name}_objects>)
     target_link_libraries(pl_${name} PUBLIC pawnline_options)
     set_property(GLOBAL APPEND PROPERTY PAWNLINE_LIBRARIES pl_${name})
@@ -59,6 +141,7 @@ function(pawnline_module name)
     if(test_sources)
         add_executable(pl_${name}_tests ${test_sources})
         target_link_libraries(pl_${name}_tests PRIVATE pl_testmain GTest::gmock GTest::gtest)
+        pawnline_speedups(pl_${name}_tests TEST)
         pawnline_link_all(pl_${name}_tests)
         gtest_discover_tests(pl_${name}_tests
             DISCOVERY_MODE PRE_TEST
