@@ -61,7 +61,9 @@ if(PAWNLINE_PCH)
     endif()
 endif()
 
-# pawnline_speedups(<target> LIBRARY|TEST): the unity batches and the precompiled header set of that kind.
+# pawnline_speedups(<target> LIBRARY|TEST|OWN): the unity batches and the precompiled header set of that kind;
+# OWN makes the library set for this target alone, for one whose compile options differ from the others (a
+# precompiled header made with other options would not be used).
 function(pawnline_speedups target kind)
     if(PAWNLINE_UNITY)
         if(kind STREQUAL "TEST")
@@ -74,30 +76,24 @@ function(pawnline_speedups target kind)
     if(PAWNLINE_PCH)
         if(kind STREQUAL "TEST")
             target_precompile_headers(${target} REUSE_FROM pl_pch_test)
+        elseif(kind STREQUAL "OWN")
+            target_precompile_headers(${target} PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
         else()
             target_precompile_headers(${target} REUSE_FROM pl_pch_library)
         endif()
     endif()
 endfunction()
 
-# pawnline_own_pch(<target>): the library header set made for this target alone, for a module whose compile
-# options differ from the others (a precompiled header made with other options would not be used).
-function(pawnline_own_pch target)
-    if(PAWNLINE_PCH)
-        set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM)
-        target_precompile_headers(${target} PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
-    endif()
-endfunction()
-
 set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
 set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
 
-# pawnline_module(<name> [STATIC_ONLY] [EXCLUDE <regex>]): library pl_<name> from every .cpp below the current
-# folder except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every .cpp in
-# a tests/ folder below it. A STATIC_ONLY module (the test fixtures, which need GoogleTest beside them) is
-# linked statically everywhere.
+# pawnline_module(<name> [STATIC_ONLY] [OWN_PCH] [EXCLUDE <regex>]): library pl_<name> from every .cpp below the
+# current folder except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every
+# .cpp in a tests/ folder below it. A STATIC_ONLY module (the test fixtures, which need GoogleTest beside them) is
+# linked statically everywhere. An OWN_PCH module adds compile options of its own, so it makes its own
+# precompiled header.
 function(pawnline_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC_ONLY" "EXCLUDE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC_ONLY;OWN_PCH" "EXCLUDE" "")
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE all RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(lib_sources "")
@@ -124,6 +120,8 @@ function(pawnline_module name)
     if(arg_STATIC_ONLY)
         # The test fixtures compile like the tests they serve.
         pawnline_speedups(pl_${name}_objects TEST)
+    elseif(arg_OWN_PCH)
+        pawnline_speedups(pl_${name}_objects OWN)
     else()
         pawnline_speedups(pl_${name}_objects LIBRARY)
     endif()
