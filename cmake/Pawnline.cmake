@@ -9,7 +9,6 @@
 option(PAWNLINE_SHARED_TESTS "Link test executables against shared module libraries" OFF)
 if(PAWNLINE_SHARED_TESTS)
     # A rebuilt module library needs no relink of the executables that load it.
-    set(CMAKE_LINK_DEPENDS_NO_SHARED ON PARENT_SCOPE)
     set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
