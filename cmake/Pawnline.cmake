@@ -40,8 +40,7 @@ set(PAWNLINE_PCH_LIBRARY_HEADERS
     "${PROJECT_SOURCE_DIR}/platform/engine/Widgets.h")
 set(PAWNLINE_PCH_TEST_HEADERS
     ${PAWNLINE_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
-    "${PROJECT_SOURCE_DIR}/testsupport/LogCapture.h" "${PROJECT_SOURCE_DIR}/testsupport/EngineHarness.h"
-    "${PROJECT_SOURCE_DIR}/testsupport/PlayerDesignData.h" "${PROJECT_SOURCE_DIR}/testsupport/UiFixture.h")
+    "${PROJECT_SOURCE_DIR}/testsupport/LogCapture.h" "${PROJECT_SOURCE_DIR}/testsupport/EngineHarness.h")
 
 # The owners of the shared headers: targets of one empty unit each, with the flags of the targets that reuse
 # them. Module objects are position-independent when the tests link shared module libraries; test code never is.
