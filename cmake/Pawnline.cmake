@@ -9,19 +9,90 @@
 option(PAWNLINE_SHARED_TESTS "Link test executables against shared module libraries" OFF)
 if(PAWNLINE_SHARED_TESTS)
     # A rebuilt module library needs no relink of the executables that load it.
-    set(CMAKE_LINK_DEPENDS_NO_SHARED ON PARENT_SCOPE)
     set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
+
+# Unity batches: a target's sources compile a few at a time in one unit, so the headers they share are parsed
+# once per batch. A unit that cannot share a batch (a name clash in an anonymous namespace, a macro it leaves
+# defined) or that is heavy enough alone is excluded by name in its module's CMakeLists.txt:
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)  # with the reason beside it
+# Off until one full build with the batches has passed: a clash the exclusions below miss stops the build.
+option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" OFF)
+set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
+set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
+# Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
+# target whose flags agree (a precompiled header is only valid for the flags it was made with).
+option(PAWNLINE_PCH "Use precompiled headers" OFF)
+if(PAWNLINE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns of a type in an anonymous namespace used by another type only when the two sit in an included
+    # file, and a unity batch includes every source: a test fixture in an anonymous namespace would warn.
+    target_compile_options(pawnline_options INTERFACE -Wno-subobject-linkage)
+endif()
+
+set(PAWNLINE_PCH_LIBRARY_HEADERS
+    <algorithm> <any> <array> <chrono> <cmath> <cstdint> <functional> <limits> <map> <memory> <optional> <set>
+    <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>
+    "${PROJECT_SOURCE_DIR}/platform/engine/Object.h" "${PROJECT_SOURCE_DIR}/platform/engine/Log.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Component.h" "${PROJECT_SOURCE_DIR}/platform/engine/ComponentFields.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/ComponentRegistry.h" "${PROJECT_SOURCE_DIR}/platform/engine/Node.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Scene.h" "${PROJECT_SOURCE_DIR}/platform/engine/Engine.h"
+    "${PROJECT_SOURCE_DIR}/platform/engine/Widgets.h")
+set(PAWNLINE_PCH_TEST_HEADERS
+    ${PAWNLINE_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
+    "${PROJECT_SOURCE_DIR}/testsupport/LogCapture.h" "${PROJECT_SOURCE_DIR}/testsupport/EngineHarness.h")
+
+# The owners of the shared headers: targets of one empty unit each, with the flags of the targets that reuse
+# them. Module objects are position-independent when the tests link shared module libraries; test code never is.
+if(PAWNLINE_PCH)
+    set(pch_source ${PROJECT_BINARY_DIR}/generated/pawnline_pch.cpp)
+    if(NOT EXISTS ${pch_source})
+        file(WRITE ${pch_source} "// the owner of a precompiled header set\n")
+    endif()
+    add_library(pl_pch_library OBJECT ${pch_source})
+    target_link_libraries(pl_pch_library PUBLIC pawnline_options)
+    target_precompile_headers(pl_pch_library PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
+    add_library(pl_pch_test OBJECT ${pch_source})
+    target_link_libraries(pl_pch_test PUBLIC pawnline_options GTest::gmock GTest::gtest)
+    target_precompile_headers(pl_pch_test PRIVATE ${PAWNLINE_PCH_TEST_HEADERS})
+    if(PAWNLINE_SHARED_TESTS)
+        set_target_properties(pl_pch_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+endif()
+
+# pawnline_speedups(<target> LIBRARY|TEST|OWN): the unity batches and the precompiled header set of that kind;
+# OWN makes the library set for this target alone, for one whose compile options differ from the others (a
+# precompiled header made with other options would not be used).
+function(pawnline_speedups target kind)
+    if(PAWNLINE_UNITY)
+        if(kind STREQUAL "TEST")
+            set(batch ${PAWNLINE_UNITY_TEST_BATCH})
+        else()
+            set(batch ${PAWNLINE_UNITY_BATCH})
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
+    if(PAWNLINE_PCH)
+        if(kind STREQUAL "TEST")
+            target_precompile_headers(${target} REUSE_FROM pl_pch_test)
+        elseif(kind STREQUAL "OWN")
+            target_precompile_headers(${target} PRIVATE ${PAWNLINE_PCH_LIBRARY_HEADERS})
+        else()
+            target_precompile_headers(${target} REUSE_FROM pl_pch_library)
+        endif()
+    endif()
+endfunction()
 
 set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
 set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
 
-# pawnline_module(<name> [STATIC_ONLY] [EXCLUDE <regex>]): library pl_<name> from every .cpp below the current
-# folder except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every .cpp in
-# a tests/ folder below it. A STATIC_ONLY module (the test fixtures, which need GoogleTest beside them) is
-# linked statically everywhere.
+# pawnline_module(<name> [STATIC_ONLY] [OWN_PCH] [EXCLUDE <regex>]): library pl_<name> from every .cpp below the
+# current folder except tests/ (and files whose relative path matches EXCLUDE), and pl_<name>_tests from every
+# .cpp in a tests/ folder below it. A STATIC_ONLY module (the test fixtures, which need GoogleTest beside them) is
+# linked statically everywhere. An OWN_PCH module adds compile options of its own, so it makes its own
+# precompiled header.
 function(pawnline_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC_ONLY" "EXCLUDE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC_ONLY;OWN_PCH" "EXCLUDE" "")
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE all RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(lib_sources "")
@@ -45,6 +116,14 @@ function(pawnline_module name)
     endif()
     add_library(pl_${name}_objects OBJECT ${lib_sources})
     target_link_libraries(pl_${name}_objects PUBLIC pawnline_options)
+    if(arg_STATIC_ONLY)
+        # The test fixtures compile like the tests they serve.
+        pawnline_speedups(pl_${name}_objects TEST)
+    elseif(arg_OWN_PCH)
+        pawnline_speedups(pl_${name}_objects OWN)
+    else()
+        pawnline_speedups(pl_${name}_objects LIBRARY)
+    endif()
     add_library(pl_${name} STATIC $<TARGET_OBJECTS:pl_${name}_objects>)
     target_link_libraries(pl_${name} PUBLIC pawnline_options)
     set_property(GLOBAL APPEND PROPERTY PAWNLINE_LIBRARIES pl_${name})
@@ -59,6 +138,7 @@ function(pawnline_module name)
     if(test_sources)
         add_executable(pl_${name}_tests ${test_sources})
         target_link_libraries(pl_${name}_tests PRIVATE pl_testmain GTest::gmock GTest::gtest)
+        pawnline_speedups(pl_${name}_tests TEST)
         pawnline_link_all(pl_${name}_tests)
         gtest_discover_tests(pl_${name}_tests
             DISCOVERY_MODE PRE_TEST

@@ -7,7 +7,6 @@
 #include "base/Wrapping.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
-#include "net/records/RecordJson.h"
 
 Event<> UserData::WorldEnergyChangeEvent;
 Event<> UserData::TitanEnergyChangeEvent;
@@ -36,29 +35,6 @@ int32_t NextNumericKey(const std::optional<Map>& map) {
 }
 
 }  // namespace
-
-std::shared_ptr<UserData> UserData::GetUserDataFromJson(std::string_view json) {
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw record_json::JsonReadError(std::string("the player text is not JSON: ") + e.what());
-    }
-    auto user = std::make_shared<UserData>();
-    record_json::AtPath("player", [&] {
-        record_json::ReadCheckedFields(document, *user);
-        if (auto boss = document.find("world_boss_data"); boss != document.end())
-            record_json::AtPath("world_boss_data", [&] { record_json::ReadChecked(*boss, user->WorldBossData); });
-    });
-    return user;
-}
-
-std::string UserData::ToString() const {
-    nlohmann::ordered_json json;
-    record_json::WriteCheckedFields(json, *this);
-    json["stronghold_lvl"] = StrongHoldLevel();
-    return json.dump();
-}
 
 int32_t UserData::GetMaxSomethingCount(int32_t type) {
     if (type == 1) return NextNumericKey(HeroDictionary);
