@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/AbstractCommand.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
@@ -89,6 +91,20 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     EXPECT_FALSE(AnyDataChangeListener::EnterGameBefore);
     GameController::EnterGameAction.Invoke();
     EXPECT_TRUE(AnyDataChangeListener::EnterGameBefore);
+
+    // One response listener, on the game root beside the game-entered flag, hears every command's outcome.
+    const std::vector<ViewRespondListener*> listeners = h.Engine().FindComponents<ViewRespondListener>(true);
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_EQ(listeners[0]->GetNode(), h.Engine().Find("Game"));
+    EXPECT_NE(listeners[0]->GetNode()->GetComponent<AnyDataChangeListener>(), nullptr);
+    EXPECT_EQ(listeners[0]->_clearErrorInterval, 10.0f);
+    // It hears failures while enabled and lets them go when disabled.
+    const size_t failHearers = AbstractCommand::ExecuteFailEvent.Count();
+    EXPECT_GE(failHearers, 1u);
+    listeners[0]->SetEnabled(false);
+    EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers - 1);
+    listeners[0]->SetEnabled(true);
+    EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers);
 }
 
 TEST_F(SampleScenes, TheStartSceneHoldsTheCardArtConfigurationWithEveryPrefixSet) {
