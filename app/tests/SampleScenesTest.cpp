@@ -10,6 +10,7 @@
 #include "net/AbstractCommand.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -105,6 +106,29 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers - 1);
     listeners[0]->SetEnabled(true);
     EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers);
+}
+
+TEST_F(SampleScenes, TheProductionListRegistersEveryBattleViewTypeWithItsSceneFields) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    const std::vector<Case> cases = {
+        {"BattleSceneView", {"Top", "BottomRenderer", "PawnBoardSpriteRenderer", "MonsterClickable", "CameraAnimator"}},
+        {"GateView", {"RootTransform", "PawnBoardSpriteRenderer", "RollRoadRenderer", "PawnDistanceField",
+                      "EnterIntervalField", "ShowWinOrLoseDelay"}},
+        {"PawnView", {"SpriteRenderer", "GemsRoot", "GemObjects", "BlurEffectRoot"}},
+        {"GemTriggerEffect", {"Colors", "Root", "UnitScale", "DespawnInterval"}},
+        {"FoodIronChestFlyAnimation", {"ChestTransform", "FoodIronTransform"}},
+        {"ComboAttackNumberEffect", {"ComboNumberTextField", "AttackNumberTextField", "Root", "DotString"}},
+        {"DoubleManaNumberEffect", {"doubleManaTransform", "doubleManaFormatString", "doubleManaFadeEase"}},
+        {"BattleMapTop", {"SpriteRenderer", "BattleEffectTransform"}},
+    };
+    for (const Case& c : cases) {
+        const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << c.type << "." << field;
+    }
 }
 
 TEST_F(SampleScenes, TheStartSceneHoldsTheCardArtConfigurationWithEveryPrefixSet) {
