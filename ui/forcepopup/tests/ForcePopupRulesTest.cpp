@@ -612,3 +612,34 @@ TEST_F(ForcePopupRulesTest, TheStarGrowthNoticeIsQueuedOnceFromItsOpeningLevelAn
 }
 
 }  // namespace
+
+TEST_F(ForcePopupRulesTest, ATitanRecordIsQueuedOnceWhileTheRewardListHoldsItsPopUp) {
+    Record<ForcePop>("TitanPopInfo", GdsEnumForcedPopupType::RewardShow);
+    struct Case {
+        const char* what;
+        std::optional<std::vector<ForcePopEnum>> records;
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"no pushed records", std::nullopt, {}},
+        {"records, none of the titan", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::WorldBoss}, {}},
+        {"the titan's record among others", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
+         {"TitanPopInfo(0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reload();
+        user->ForcePopDic.reset();
+        if (c.records) {
+            user->ForcePopDic.emplace();
+            for (ForcePopEnum type : *c.records) {
+                ForcePop record;
+                record.Type = type;
+                user->ForcePopDic->insert_or_assign(static_cast<int32_t>(type), std::move(record));
+            }
+        }
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(manager->Queued(GdsEnumForcedPopupType::RewardShow).size(), c.expected.size());
+    }
+    EXPECT_EQ(Pass(), Trace{}) << "the queued pop-up holds the rule back";
+}
