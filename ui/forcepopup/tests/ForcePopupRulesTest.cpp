@@ -21,6 +21,7 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -642,4 +643,25 @@ TEST_F(ForcePopupRulesTest, ATitanRecordIsQueuedOnceWhileTheRewardListHoldsItsPo
         EXPECT_EQ(manager->Queued(GdsEnumForcedPopupType::RewardShow).size(), c.expected.size());
     }
     EXPECT_EQ(Pass(), Trace{}) << "the queued pop-up holds the rule back";
+}
+
+TEST_F(ForcePopupRulesTest, APopupMailIsQueuedOnceWhenTheServerTableHoldsItAndItIsNotCollected) {
+    Record<std::string>("PopupMailInfo");
+    testsupport::AddPopupMail("listed");
+    testsupport::AddPopupMail("collected");
+    testsupport::AddPopupMail("later");
+    // Mails in the player's order: listed and open, collected, unknown to the table.
+    LoadPlayer(R"({"id": "p1", "level": 1, "kingdom_id": "k1", "popup_mail_ids": {
+        "listed": {"id": "listed", "is_collected": false},
+        "collected": {"id": "collected", "is_collected": true},
+        "unlisted": {"id": "unlisted", "is_collected": false}}})");
+    EXPECT_EQ(Pass(), Trace{"PopupMailInfo(listed)"});
+    EXPECT_EQ(Pass(), Trace{}) << "a mail is queued once per manager";
+
+    // A new open mail joins; the one already queued stays out.
+    user->PopupMailIds->insert_or_assign("later", user->PopupMailIds->at("listed"));
+    EXPECT_EQ(Pass(), Trace{"PopupMailInfo(later)"});
+    Enable();
+    EXPECT_EQ(Pass(), (Trace{"PopupMailInfo(listed)", "PopupMailInfo(later)"})) << "a new manager forgets them";
+    GdsManager::IdPopupMail.clear();
 }
