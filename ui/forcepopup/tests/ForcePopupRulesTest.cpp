@@ -665,3 +665,33 @@ TEST_F(ForcePopupRulesTest, APopupMailIsQueuedOnceWhenTheServerTableHoldsItAndIt
     EXPECT_EQ(Pass(), (Trace{"PopupMailInfo(listed)", "PopupMailInfo(later)"})) << "a new manager forgets them";
     GdsManager::IdPopupMail.clear();
 }
+
+TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndItsScoreReachesItsPoints) {
+    Record<std::string>("SuperAllianceWarChestPopInfo");
+    using Alliance = ForcePopUpManager::AllianceQueries;
+    using Chest = Alliance::WarChest;
+    struct Case {
+        const char* what;
+        bool loaded;
+        std::optional<Chest> chest;
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"no alliance state", false, Chest{"a1", true, 50, 50}, {}},
+        {"no war information", true, std::nullopt, {}},
+        {"not claimable", true, Chest{"a1", false, 80, 50}, {}},
+        {"score below the points", true, Chest{"a1", true, 49, 50}, {}},
+        {"score at the points", true, Chest{"a1", true, 50, 50}, {"SuperAllianceWarChestPopInfo(a1)"}},
+        {"score above the points", true, Chest{"a2", true, 90, 50}, {"SuperAllianceWarChestPopInfo(a2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reload();
+        Alliance::Loaded = [&] { return c.loaded; };
+        Alliance::SuperChest = [&] { return c.chest; };
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(Pass(), Trace{}) << "once per manager";
+    }
+    Alliance::Loaded = nullptr;
+    Alliance::SuperChest = nullptr;
+}
