@@ -695,3 +695,29 @@ TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndIts
     Alliance::Loaded = nullptr;
     Alliance::SuperChest = nullptr;
 }
+
+TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAndStopsOnceShown) {
+    auto row = [](const char* id, int level) {
+        Json cost = Json::array({Json::array({"b", Json::array({"p-level", level, -1})})});
+        return Json{{"id", id},          {"name", id},       {"banner_path", ""},  {"icon_path", ""},
+                    {"display_name", id}, {"description", ""}, {"train_condition", cost}, {"train_cost", cost},
+                    {"normal_hero", "h"}, {"sp_hero", "sp_h"},  {"unlock_cost", cost},    {"icon_path_black", ""}};
+    };
+    // The first record opens at level 10; the second, at level 1, is never looked at.
+    data.Add("SPTrainHero", row("sp_first", 10));
+    data.Add("SPTrainHero", row("sp_second", 1));
+    data.Load();
+    const std::string mark = "SpUnlockPopupShow" + user->Id;
+    ForcePopupMarks::Delete(mark);
+    Record<>("SpUnlockPopInfo");
+    user->Level = 9;
+    EXPECT_EQ(Pass(), Trace{}) << "the first record's cost fails";
+    user->Level = 10;
+    EXPECT_EQ(Pass(), Trace{"SpUnlockPopInfo()"});
+    EXPECT_EQ(Pass(), Trace{}) << "queued once by this manager";
+    ForcePopupMarks::SetInt(mark, 1);
+    Enable();
+    EXPECT_EQ(Pass(), Trace{}) << "the stored mark keeps it out";
+    ForcePopupMarks::Delete(mark);
+    GdsManager::IdSpTrainHeroDictionary.reset();
+}
