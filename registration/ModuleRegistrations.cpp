@@ -1,5 +1,6 @@
 #include "registration/ModuleRegistrations.h"
 
+#include "battle/board/BattleBoardTypes.h"
 #include "battle/board/PawnEffectTypes.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/scene/ChallengeEventGiveUpView.h"
@@ -102,6 +103,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"UiFrameworkTypes", &RegisterUiFrameworkTypes},
         {"UiDialogueTypes", &RegisterUiDialogueTypes},
         {"PawnEffectTypes", &RegisterPawnEffectTypes},
+        {"BattleBoardTypes", &RegisterBattleBoardTypes},
         {"ChallengeEventGiveUpViewType", &ChallengeEventGiveUpView::RegisterType},
         {"BattlePopupTypes", &RegisterBattlePopupTypes},
         {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},

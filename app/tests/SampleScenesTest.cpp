@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "foundation/StaticResetRegistry.h"
+#include "net/AbstractCommand.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -29,6 +31,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
@@ -89,6 +92,43 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     EXPECT_FALSE(AnyDataChangeListener::EnterGameBefore);
     GameController::EnterGameAction.Invoke();
     EXPECT_TRUE(AnyDataChangeListener::EnterGameBefore);
+
+    // One response listener, on the game root beside the game-entered flag, hears every command's outcome.
+    const std::vector<ViewRespondListener*> listeners = h.Engine().FindComponents<ViewRespondListener>(true);
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_EQ(listeners[0]->GetNode(), h.Engine().Find("Game"));
+    EXPECT_NE(listeners[0]->GetNode()->GetComponent<AnyDataChangeListener>(), nullptr);
+    EXPECT_EQ(listeners[0]->_clearErrorInterval, 10.0f);
+    // It hears failures while enabled and lets them go when disabled.
+    const size_t failHearers = AbstractCommand::ExecuteFailEvent.Count();
+    EXPECT_GE(failHearers, 1u);
+    listeners[0]->SetEnabled(false);
+    EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers - 1);
+    listeners[0]->SetEnabled(true);
+    EXPECT_EQ(AbstractCommand::ExecuteFailEvent.Count(), failHearers);
+}
+
+TEST_F(SampleScenes, TheProductionListRegistersEveryBattleViewTypeWithItsSceneFields) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    const std::vector<Case> cases = {
+        {"BattleSceneView", {"Top", "BottomRenderer", "PawnBoardSpriteRenderer", "MonsterClickable", "CameraAnimator"}},
+        {"GateView", {"RootTransform", "PawnBoardSpriteRenderer", "RollRoadRenderer", "PawnDistanceField",
+                      "EnterIntervalField", "ShowWinOrLoseDelay"}},
+        {"PawnView", {"SpriteRenderer", "GemsRoot", "GemObjects", "BlurEffectRoot"}},
+        {"GemTriggerEffect", {"Colors", "Root", "UnitScale", "DespawnInterval"}},
+        {"FoodIronChestFlyAnimation", {"ChestTransform", "FoodIronTransform"}},
+        {"ComboAttackNumberEffect", {"ComboNumberTextField", "AttackNumberTextField", "Root", "DotString"}},
+        {"DoubleManaNumberEffect", {"doubleManaTransform", "doubleManaFormatString", "doubleManaFadeEase"}},
+        {"BattleMapTop", {"SpriteRenderer", "BattleEffectTransform"}},
+    };
+    for (const Case& c : cases) {
+        const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << c.type << "." << field;
+    }
 }
 
 TEST_F(SampleScenes, TheStartSceneHoldsTheCardArtConfigurationWithEveryPrefixSet) {

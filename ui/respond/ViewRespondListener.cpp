@@ -326,9 +326,9 @@ void ViewRespondListener::CommonErrorProcess(const std::string& name, Kind kind,
     }
     const int32_t oldCount = _errorReloadTime++;
     if (oldCount >= ErrorsBeforeDialogue) {
-        ViewHelper::ShowPreloadErrorDialogue(
-            "ui_error", "ui_too_much_errors", "ui_reload", std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr,
-            false);
+        ViewHelper::ShowPreloadErrorDialogue(I18N::GetString("ui_error"), I18N::GetString("ui_too_much_errors"),
+                                             I18N::GetString("ui_reload"), std::nullopt, false,
+                                             [] { StartupHooks::Reload(); }, nullptr, false);
         if (ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket())
             connection->DisConnect();
         return;
@@ -363,8 +363,8 @@ void ViewRespondListener::FightEndError(const std::any& boxed) {
         CommonErrorProcess("FightEndCommand", Kind::Server, *code);
         return;
     }
-    ViewHelper::ShowPreloadErrorDialogue(
-        "ui_error", ErrorText(*code), "ui_reload", std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr, true);
+    ViewHelper::ShowPreloadErrorDialogue(I18N::GetString("ui_error"), ErrorText(*code), I18N::GetString("ui_reload"),
+                                         std::nullopt, false, [] { StartupHooks::Reload(); }, nullptr, true);
 }
 
 void ViewRespondListener::DataNormalUpdateError() {
@@ -377,7 +377,8 @@ void ViewRespondListener::PushKick(const std::any&) {
         account->IsKick = true;
     else
         engine::Log::Warning("ViewRespondListener: a kick without an account record; later errors still show");
-    ViewHelper::ShowCommonDialogue("disconnected_popup_title", "device_concurrent_login_info", "error_popup",
+    ViewHelper::ShowCommonDialogue(I18N::GetString("disconnected_popup_title"),
+                                   I18N::GetString("device_concurrent_login_info"), I18N::GetString("error_popup"),
                                    std::nullopt, false, [] { StartupHooks::Reload(); });
 }
 

@@ -59,6 +59,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "UiFrameworkTypes",
                                                "UiDialogueTypes",
                                                "PawnEffectTypes",
+                                               "BattleBoardTypes",
                                                "ChallengeEventGiveUpViewType",
                                                "BattlePopupTypes",
                                                "BuildingConfirmCostGemViewType",

@@ -21,6 +21,7 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -612,3 +613,111 @@ TEST_F(ForcePopupRulesTest, TheStarGrowthNoticeIsQueuedOnceFromItsOpeningLevelAn
 }
 
 }  // namespace
+
+TEST_F(ForcePopupRulesTest, ATitanRecordIsQueuedOnceWhileTheRewardListHoldsItsPopUp) {
+    Record<ForcePop>("TitanPopInfo", GdsEnumForcedPopupType::RewardShow);
+    struct Case {
+        const char* what;
+        std::optional<std::vector<ForcePopEnum>> records;
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"no pushed records", std::nullopt, {}},
+        {"records, none of the titan", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::WorldBoss}, {}},
+        {"the titan's record among others", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
+         {"TitanPopInfo(0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reload();
+        user->ForcePopDic.reset();
+        if (c.records) {
+            user->ForcePopDic.emplace();
+            for (ForcePopEnum type : *c.records) {
+                ForcePop record;
+                record.Type = type;
+                user->ForcePopDic->insert_or_assign(static_cast<int32_t>(type), std::move(record));
+            }
+        }
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(manager->Queued(GdsEnumForcedPopupType::RewardShow).size(), c.expected.size());
+    }
+    EXPECT_EQ(Pass(), Trace{}) << "the queued pop-up holds the rule back";
+}
+
+TEST_F(ForcePopupRulesTest, APopupMailIsQueuedOnceWhenTheServerTableHoldsItAndItIsNotCollected) {
+    Record<std::string>("PopupMailInfo");
+    testsupport::AddPopupMail("listed");
+    testsupport::AddPopupMail("collected");
+    testsupport::AddPopupMail("later");
+    // Mails in the player's order: listed and open, collected, unknown to the table.
+    LoadPlayer(R"({"id": "p1", "level": 1, "kingdom_id": "k1", "popup_mail_ids": {
+        "listed": {"id": "listed", "is_collected": false},
+        "collected": {"id": "collected", "is_collected": true},
+        "unlisted": {"id": "unlisted", "is_collected": false}}})");
+    EXPECT_EQ(Pass(), Trace{"PopupMailInfo(listed)"});
+    EXPECT_EQ(Pass(), Trace{}) << "a mail is queued once per manager";
+
+    // A new open mail joins; the one already queued stays out.
+    user->PopupMailIds->insert_or_assign("later", user->PopupMailIds->at("listed"));
+    EXPECT_EQ(Pass(), Trace{"PopupMailInfo(later)"});
+    Enable();
+    EXPECT_EQ(Pass(), (Trace{"PopupMailInfo(listed)", "PopupMailInfo(later)"})) << "a new manager forgets them";
+    GdsManager::IdPopupMail.clear();
+}
+
+TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndItsScoreReachesItsPoints) {
+    Record<std::string>("SuperAllianceWarChestPopInfo");
+    using Alliance = ForcePopUpManager::AllianceQueries;
+    using Chest = Alliance::WarChest;
+    struct Case {
+        const char* what;
+        bool loaded;
+        std::optional<Chest> chest;
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"no alliance state", false, Chest{"a1", true, 50, 50}, {}},
+        {"no war information", true, std::nullopt, {}},
+        {"not claimable", true, Chest{"a1", false, 80, 50}, {}},
+        {"score below the points", true, Chest{"a1", true, 49, 50}, {}},
+        {"score at the points", true, Chest{"a1", true, 50, 50}, {"SuperAllianceWarChestPopInfo(a1)"}},
+        {"score above the points", true, Chest{"a2", true, 90, 50}, {"SuperAllianceWarChestPopInfo(a2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reload();
+        Alliance::Loaded = [&] { return c.loaded; };
+        Alliance::SuperChest = [&] { return c.chest; };
+        EXPECT_EQ(Pass(), c.expected);
+        EXPECT_EQ(Pass(), Trace{}) << "once per manager";
+    }
+    Alliance::Loaded = nullptr;
+    Alliance::SuperChest = nullptr;
+}
+
+TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAndStopsOnceShown) {
+    auto row = [](const char* id, int level) {
+        Json cost = Json::array({Json::array({"b", Json::array({"p-level", level, -1})})});
+        return Json{{"id", id},          {"name", id},       {"banner_path", ""},  {"icon_path", ""},
+                    {"display_name", id}, {"description", ""}, {"train_condition", cost}, {"train_cost", cost},
+                    {"normal_hero", "h"}, {"sp_hero", "sp_h"},  {"unlock_cost", cost},    {"icon_path_black", ""}};
+    };
+    // The first record opens at level 10; the second, at level 1, is never looked at.
+    data.Add("SPTrainHero", row("sp_first", 10));
+    data.Add("SPTrainHero", row("sp_second", 1));
+    data.Load();
+    const std::string mark = "SpUnlockPopupShow" + user->Id;
+    ForcePopupMarks::Delete(mark);
+    Record<>("SpUnlockPopInfo");
+    user->Level = 9;
+    EXPECT_EQ(Pass(), Trace{}) << "the first record's cost fails";
+    user->Level = 10;
+    EXPECT_EQ(Pass(), Trace{"SpUnlockPopInfo()"});
+    EXPECT_EQ(Pass(), Trace{}) << "queued once by this manager";
+    ForcePopupMarks::SetInt(mark, 1);
+    Enable();
+    EXPECT_EQ(Pass(), Trace{}) << "the stored mark keeps it out";
+    ForcePopupMarks::Delete(mark);
+    GdsManager::IdSpTrainHeroDictionary.reset();
+}

@@ -544,9 +544,12 @@ TEST_F(ViewRespondListenerTest, FourCountedErrorsReturnToTheCityWithAReLoginAndT
     EXPECT_EQ(logins[0].parameters["if_login_retry"], "error_re_login");
     EXPECT_TRUE(logins[0].parameters.contains("client_version"));
 
+    I18N::Dictionary()["ui_error"] = "Error";
+    I18N::Dictionary()["ui_too_much_errors"] = "Too many errors";
+    I18N::Dictionary()["ui_reload"] = "Reload";
     ServerFails("buy_5", 3005);
-    auto dialogue = ExpectDialogue("PreloadErrorDialogue",
-                                   {"ui_error", "ui_too_much_errors", "ui_reload", std::nullopt, false, false});
+    auto dialogue =
+        ExpectDialogue("PreloadErrorDialogue", {"Error", "Too many errors", "Reload", std::nullopt, false, false});
     ASSERT_TRUE(dialogue);
     EXPECT_EQ(tips.size(), 4u) << "no tip for the fifth";
     EXPECT_TRUE(
@@ -598,9 +601,12 @@ TEST_F(ViewRespondListenerTest, BeforeTheGameIsEnteredOrAfterAKickNothingHappens
     // The push's own command, through the dispatch to its row.
     RespondRoutes::AddSuccess(
         {std::string(PushKickCommand::WireName), SuccessReaction::Post(&ViewRespondListener::PushKick), {}});
+    I18N::Dictionary()["disconnected_popup_title"] = "Disconnected";
+    I18N::Dictionary()["device_concurrent_login_info"] = "Signed in elsewhere";
+    I18N::Dictionary()["error_popup"] = "OK";
     RunPush(std::make_shared<PushKickCommand>(Clock, UserDataUpdateManager::UserDataInstance));
-    auto kick = ExpectDialogue("CommonDialogue", {"disconnected_popup_title", "device_concurrent_login_info",
-                                                  "error_popup", std::nullopt, false, false});
+    auto kick = ExpectDialogue("CommonDialogue",
+                               {"Disconnected", "Signed in elsewhere", "OK", std::nullopt, false, false});
     ASSERT_TRUE(kick);
     kick->Button0CallBack();
     EXPECT_EQ(reloads, 1) << "the only button reloads";
@@ -651,6 +657,8 @@ TEST_F(ViewRespondListenerTest, DuringABattleACountedErrorOnlySendsTheReLogin) {
 
 TEST_F(ViewRespondListenerTest, FightEndFailuresAreCountedForTwoCodesAndOtherwiseOfferTheReload) {
     I18N::Dictionary()["error_4400"] = "The fight is gone";
+    I18N::Dictionary()["ui_error"] = "Error";
+    I18N::Dictionary()["ui_reload"] = "Reload";
     for (int32_t code : {10098, 1752}) {
         SCOPED_TRACE(code);
         log.Clear();
@@ -662,7 +670,7 @@ TEST_F(ViewRespondListenerTest, FightEndFailuresAreCountedForTwoCodesAndOtherwis
 
     ViewRespondListener::FightEndError(std::any(int32_t{4400}));
     auto dialogue = ExpectDialogue("PreloadErrorDialogue",
-                                   {"ui_error", "The fight is gone", "ui_reload", std::nullopt, false, true});
+                                   {"Error", "The fight is gone", "Reload", std::nullopt, false, true});
     ASSERT_TRUE(dialogue);
     dialogue->Button0CallBack();
     EXPECT_EQ(reloads, 1);
