@@ -26,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
+#include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
@@ -116,6 +117,7 @@ protected:
         TrafficWait wait;  // outlives the engine, which calls it
         {
             engine::Engine engine(std::move(engineOptions));
+            InstallModuleRegistrations();
             Startup::Attach(engine);
             engine.LoadScene("Loading");
             for (int frame = 0; frame < maxFrames && !ended; ++frame) {

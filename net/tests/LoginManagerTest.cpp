@@ -497,7 +497,7 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
                         {{"e1", {{"id", "e1"}, {"base_id", "w5"}, {"hero_id", "h1"}}},
                          {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}, {"hero_id", "h1"}}}}}};
     RunLogin();
-    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{}));
     ASSERT_EQ(successes, 1);
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     ASSERT_TRUE(user && user->Equipments);
@@ -673,6 +673,8 @@ TEST_F(StashReplayTest, ALineWhoseRuleCheckFailsIsDroppedAndTheBattleStashesGo) 
         SCOPED_TRACE(failing);
         fights.clear();
         sent.clear();
+        // The earlier replays moved the player's clock; the later line stays inside the replay window.
+        user->UpdateTime = 1000;
         WriteStash({failing, achievement("later", "a3")});
         ASSERT_TRUE(engine::Files::WriteAtomic(h.DataFolder() / "p1BattleLogStashFile.txt", R"({"Seed": 3})"
                                                                                             "\n"));

@@ -227,7 +227,9 @@ TEST_F(PlayerStateTickTest, AProducerOrCheckThatThrowsEverySecondIsSkippedAndLog
     Holder::CreateInstance();
     h.StepSeconds(30.05);
 
-    EXPECT_GE(Holder::Time, Start + 29) << "the clock went on";
+    // The tick waits a second of frames between passes, so the last pass may be a second or two behind.
+    EXPECT_GE(Holder::Time, Foundation::Utility::GetServerTimeStamp() - 2) << "the clock went on";
+    EXPECT_GE(Holder::Time, Start + 27);
     EXPECT_EQ(user->UpdateTime, Holder::Time) << "and so did the player's";
     EXPECT_EQ(std::count(executed.begin(), executed.end(), "tournament_begin"), 1) << "the other producers ran";
     EXPECT_GE(warChecks, 29);
