@@ -563,7 +563,19 @@ TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfte
 }
 
 TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEnemyBeforeAnythingIsShown) {
+    // The monsters' health bar, so the revival's fade can show it.
+    const GateView::TemplateHandle barTemplate = Loaded(
+        "Battle/Templates/Bar",
+        battletest::Json{{"format", "template/1"},
+                         {"root", {{"name", "Bar"}, {"components", battletest::Json::array({{{"type", "ManaHpProgress"}}})}}}}
+            .dump());
+    struct Restore {
+        ~Restore() { ViewHelper::GateViewTemplates = {}; }
+    } restore;
+    ViewHelper::GateViewTemplates.NormalMonsterHpManaInfo = barTemplate.get();
+    ViewHelper::GateViewTemplates.BossMonsterHpManaInfo = barTemplate.get();
     BringInFirstWave();
+    h.StepFrames(2);
     const size_t onField = MonsterView::MonsterViews.size();
     MonsterView* before = View(1);
     auto result = std::make_shared<NewAttackResult>();

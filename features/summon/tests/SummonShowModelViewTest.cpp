@@ -251,8 +251,10 @@ TEST_F(SummonShowModelViewTest, TitlesFollowTheGameLanguageAndTheLooksStayWithou
         const char* title;
     };
     for (const Case& c : {Case{"two", 10, "B"}, Case{"two", 6, "A"}, Case{"single", 10, "C"}}) {
-        I18NLoadingItem::SetSystemLanguage(c.language);
+        // The player's stored choice; the fixture loads no language table to check it against.
+        h.Engine().GetSettings().SetInt(I18NLoadingItem::PrefsKey, c.language);
         Show(c.pool);
+        EXPECT_EQ(model.IsElementPool, std::string(c.pool) == "two");
         EXPECT_EQ(model.ShowViewTitle, c.title) << c.pool << " " << c.language;
         EXPECT_EQ(model.ShowViewBg, c.pool);
         EXPECT_EQ(model.ShowViewInfoKey, std::string("info_") + c.pool);
@@ -260,7 +262,6 @@ TEST_F(SummonShowModelViewTest, TitlesFollowTheGameLanguageAndTheLooksStayWithou
         EXPECT_EQ(model.EndTime, kNow + 100000) << "the end of the window holding the player's clock";
         EXPECT_EQ(model.ItemList, (std::vector<std::pair<bool, std::string>>{{true, "h1"}, {false, "t1"}}));
     }
-    EXPECT_TRUE(model.IsElementPool);
     EXPECT_EQ(model.SummonElementalDuration, 86400);
 
     testsupport::LogCapture log;

@@ -68,7 +68,8 @@ TEST_F(UserSummonCommandTest, APullSendsItsKeysInOrderChangesNothingUntilTheRepl
         EXPECT_EQ(Mirror(*user), before) << "nothing changes when the pull is sent";
         UntilAnswered(sent + 1);
 
-        const auto& request = server.Requests().back();
+        const std::vector<testsupport::GameServer::Request> requests = server.Requests();
+        const auto& request = requests.back();
         EXPECT_EQ(request.name, "summon");
         EXPECT_EQ(Keys(request.parameters), (Names{"time", "player_id", "summon_id", "times_index", "cost_index"}));
         EXPECT_EQ(request.parameters["time"], kNow);
