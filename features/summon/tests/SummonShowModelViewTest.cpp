@@ -9,6 +9,7 @@
 
 #include "features/summon/SummonShowModelView.h"
 #include "features/summon/tests/SummonFixture.h"
+#include "platform/engine/Settings.h"
 #include "player/PassData.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/LogCapture.h"
