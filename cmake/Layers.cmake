@@ -26,6 +26,7 @@ set(PAWNLINE_LAYERS
 set(PAWNLINE_LAYER_CROSSINGS
     "foundation/BaseModelObject.h -> net/Data.h: the server-mirror base that model objects derive from"
     "player -> net/records: the server's records that the player's mirror holds"
+    "player/records/EventRecords.h -> net/Data.h: the world boss mirror is server data, derived from the server-mirror base"
     "player -> net/CommandCatalogue.h: the player state builds the commands it issues itself by wire name"
     "player -> net/AbstractUserCommand.h: the offers' open rules take the commands' cost test of the player's requirements"
     "player/UserDataLuckyDraw.cpp -> net/CommonData.h: the lucky draw's prices read the player's draw states kept with the shared state"
