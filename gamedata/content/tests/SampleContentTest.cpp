@@ -284,8 +284,11 @@ TEST_F(SampleContentTest, EveryReferenceTheBattleFollowsResolves) {
         {"items and special pawns fire existing skills",
          [&](Problems& p) {
              need(p, GdsManager::IdItemDictionary->Count() >= 1, "no item");
-             for (const auto& id : GdsManager::IdItemDictionary->Keys())
-                 skillResolves(p, id, GdsManager::IdItemDictionary->Item(id)->Skill);
+             // A battle item fires its skill; a bag item (the lucky bag) has none.
+             for (const auto& id : GdsManager::IdItemDictionary->Keys()) {
+                 const auto& skill = GdsManager::IdItemDictionary->Item(id)->Skill;
+                 if (!skill.empty()) skillResolves(p, id, skill);
+             }
              for (const auto& id : GdsManager::IdPawnParameterDictionary->Keys()) {
                  const auto& skill = GdsManager::IdPawnParameterDictionary->Item(id)->PawnExtraEffect;
                  if (!skill.empty()) skillResolves(p, id, skill);
