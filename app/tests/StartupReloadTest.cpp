@@ -281,7 +281,8 @@ TEST_F(StartupReloadTest, AClientBelowTheMinimumVersionSeesTheForcedUpdateInItsL
     });
     ASSERT_TRUE(ended);
     EXPECT_EQ(shown, (Texts{"Update required",
-                            "This version of the game is no longer supported. Please update it to play on.", "Update"}));
+                            "This version of the game is no longer supported.<size=6>\u3000</size>Please update it to play on.",
+                            "Update"}));
     EXPECT_EQ(failedSteps, Texts{});
 }
 

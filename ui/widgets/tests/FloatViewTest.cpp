@@ -38,6 +38,7 @@
 #include "testsupport/SampleContent.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/widgets/FloatView.h"
@@ -505,6 +506,8 @@ TEST_F(FloatTipTest, TheKindsWithoutAPanelRaiseTheTypeErrorAndCallNothing) {
 }
 
 TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsideTheScreen) {
+    // The sample's lucky-item template is the float screen, carrying the tip beside it.
+    RegisterLuckyItemFloatViewType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();
