@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SpriteSize.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "testsupport/EngineHarness.h"
@@ -120,6 +121,29 @@ TEST_F(Catalogue, MissingAndFailedAddressesFailWithTheirName) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Nowhere/Thing"));
     EXPECT_EQ(failed.Error(), "content server down");
     EXPECT_THROW(failed.Text(), InvalidOperationException);
+}
+
+TEST_F(Catalogue, ASpriteTakesThePixelSizeItsFileOrItsSheetDeclares) {
+    h.Content().Put("Sprites/Line", R"({"size": [12, 40]})");
+    h.Content().Put("Sprites/Sheet", R"({"sprites": {"Coin": {"size": [32, 30]}, "Bad": {"size": [-1, 4]}}})");
+    h.Content().Put("Sprites/Odd", R"({"sprites": []})");
+    struct Case {
+        const char* address;
+        std::optional<engine::Vector2> size;
+    };
+    for (const Case& c : {Case{"Sprites/Line", engine::Vector2{12, 40}}, Case{"Sprites/Sheet[Coin]", engine::Vector2{32, 30}},
+                          Case{"Sprites/Sheet[Gem]", std::nullopt}, Case{"Sprites/Sheet[Bad]", std::nullopt},
+                          Case{"Sprites/Odd[Coin]", std::nullopt}, Case{"Common/Sprites/Atlas[Coin]", std::nullopt}}) {
+        SCOPED_TRACE(c.address);
+        auto sprite = assets.Load(c.address, AssetKind::Sprite);
+        h.Step();
+        ASSERT_EQ(sprite.Status(), LoadStatus::Succeeded);
+        EXPECT_EQ(engine::SpritePixelSize(sprite.Result()), c.size);
+        sprite = {};
+    }
+    auto text = assets.Load("Sprites/Line", AssetKind::Text);
+    h.Step();
+    EXPECT_EQ(engine::SpritePixelSize(text.Result()), std::nullopt) << "only a sprite has a pixel size";
 }
 
 TEST_F(Catalogue, KindsTemplateComponentSpriteAndBrokenTemplate) {
