@@ -468,6 +468,17 @@ TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPas
         EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
         EXPECT_EQ(Pass(), Trace{}) << "once per process";
     }
+    // Reward days left out or sent as null count as none collected: the first day is due.
+    for (const bool sentAsNull : {false, true}) {
+        Json player{{"id", "p1"},
+                    {"kingdom_id", "k1"},
+                    {"register_client_version", 100},
+                    {"register_time", Foundation::Utility::GetServerTimeStamp() - 10}};
+        if (sentAsNull) player["login_rewards"] = nullptr;
+        LoadPlayer(player.dump());
+        Reload();
+        EXPECT_EQ(Pass(), Trace{"LoginRewardPopInfo()"}) << player.dump();
+    }
 }
 
 }  // namespace
@@ -633,7 +644,8 @@ TEST_F(ForcePopupRulesTest, ATitanRecordIsQueuedOnceWhileTheRewardListHoldsItsPo
     const std::vector<Case> cases = {
         {"no pushed records", std::nullopt, {}},
         {"records, none of the titan", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::WorldBoss}, {}},
-        {"the titan's record among others", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
+        {"the titan's record among others",
+         std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
          {"TitanPopInfo(0)"}},
     };
     for (const Case& c : cases) {
@@ -708,9 +720,9 @@ TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndIts
 TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAndStopsOnceShown) {
     auto row = [](const char* id, int level) {
         Json cost = Json::array({Json::array({"b", Json::array({"p-level", level, -1})})});
-        return Json{{"id", id},          {"name", id},       {"banner_path", ""},  {"icon_path", ""},
+        return Json{{"id", id},           {"name", id},        {"banner_path", ""},       {"icon_path", ""},
                     {"display_name", id}, {"description", ""}, {"train_condition", cost}, {"train_cost", cost},
-                    {"normal_hero", "h"}, {"sp_hero", "sp_h"},  {"unlock_cost", cost},    {"icon_path_black", ""}};
+                    {"normal_hero", "h"}, {"sp_hero", "sp_h"}, {"unlock_cost", cost},     {"icon_path_black", ""}};
     };
     // The first record opens at level 10; the second, at level 1, is never looked at.
     data.Add("SPTrainHero", row("sp_first", 10));
@@ -733,13 +745,11 @@ TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAnd
 
 namespace {
 
-
 // An automatic command the rules run, noted as "name(arguments)@time" in the fixture's trace when it executes;
 // the features' own commands sit above this layer.
 class NotedAutoCommand : public AbstractUserCommand {
 public:
-    NotedAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string name, std::string arguments,
-                     Trace& trace)
+    NotedAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string name, std::string arguments, Trace& trace)
         : AbstractUserCommand(time, std::move(data)),
           _name(std::move(name)),
           _arguments(std::move(arguments)),
@@ -770,8 +780,7 @@ protected:
             });
         CommandCatalogue::AddTyped<int64_t, D, ForcePop>(
             "remove_world_boss_force_pop", [this](int64_t time, D d, ForcePop record) {
-                return std::make_shared<NotedAutoCommand>(time, d, "remove_world_boss_force_pop", Text(record),
-                                                          queued);
+                return std::make_shared<NotedAutoCommand>(time, d, "remove_world_boss_force_pop", Text(record), queued);
             });
         CommandCatalogue::AddTyped<int64_t, D, std::string>(
             "auto_save_gve_force_pop_state", [this](int64_t time, D d, std::string map) {
@@ -869,9 +878,8 @@ TEST_F(ForcePopupEventRulesTest, AWorldBossResultShowsDuringTheBossFightsAndLeav
             user->ForcePopDic->insert_or_assign(static_cast<int32_t>(ForcePopEnum::WorldBoss), record);
         }
         // The result is queued, then its record is removed by the command stamped with the player's data time.
-        const Trace expected = c.due ? Trace{"WorldBossPopInfo(5)",
-                                             "remove_world_boss_force_pop(5)@" + std::to_string(now - 5)}
-                                     : Trace{};
+        const Trace expected =
+            c.due ? Trace{"WorldBossPopInfo(5)", "remove_world_boss_force_pop(5)@" + std::to_string(now - 5)} : Trace{};
         EXPECT_EQ(Pass(), expected);
         if (c.due) {
             EXPECT_EQ(Pass(), Trace{}) << "the queued result holds the rule back";
@@ -1053,8 +1061,7 @@ TEST_F(ForcePopupEventRulesTest, ACoOpMapPopsUpDuringItsFightsUntilThePlayerReco
         user->GvePlayerDataDict = Dict<GvePlayerData>{{"normal", GvePlayerData{}}, {"activity", GvePlayerData{}}};
         c.set();
         Trace expected;
-        if (c.normalDue)
-            expected = {"auto_save_gve_force_pop_state(normal)" + at, "GvePopInfo(normal,season_normal)"};
+        if (c.normalDue) expected = {"auto_save_gve_force_pop_state(normal)" + at, "GvePopInfo(normal,season_normal)"};
         expected.push_back("auto_save_gve_force_pop_state(activity)" + at);
         expected.push_back("GvePopInfo(activity,season_activity)");
         EXPECT_EQ(Pass(), expected);
@@ -1134,12 +1141,21 @@ TEST_F(ForcePopupEventRulesTest, TheAllianceMissionPopsUpAfterItsCoolDownOncePer
 
 TEST_F(ForcePopupEventRulesTest, TheRunningSpecialQuestSetPopsUpItsTimesAfterItsCoolDownOncePerManager) {
     Record<std::string>("SpQuestPopInfo");
-    data.Add("SPQuestSets", Json{{"id", "q_past"}, {"name", "q_past"}, {"start_time", now - 100},
-                                 {"end_time", now - 10}, {"season_list", Json::array()}, {"popup_times", 2},
+    data.Add("SPQuestSets", Json{{"id", "q_past"},
+                                 {"name", "q_past"},
+                                 {"start_time", now - 100},
+                                 {"end_time", now - 10},
+                                 {"season_list", Json::array()},
+                                 {"popup_times", 2},
                                  {"popup_cd", 60}});
-    data.Add("SPQuestSets", Json{{"id", "q1"}, {"name", "q1"}, {"start_time", now - 10}, {"end_time", now + kHour},
-                                 {"unlock_cost", LevelCost(5)}, {"season_list", Json::array()},
-                                 {"popup_times", 2}, {"popup_cd", 60}});
+    data.Add("SPQuestSets", Json{{"id", "q1"},
+                                 {"name", "q1"},
+                                 {"start_time", now - 10},
+                                 {"end_time", now + kHour},
+                                 {"unlock_cost", LevelCost(5)},
+                                 {"season_list", Json::array()},
+                                 {"popup_times", 2},
+                                 {"popup_cd", 60}});
     data.Load();
     struct Case {
         const char* what;
