@@ -1,7 +1,7 @@
 #pragma once
-// The pixel size of a loaded sprite, as its file declares it: a sprite file of its own holds
-// {"size": [width, height]}; a sheet holds {"sprites": {"<name>": {"size": [width, height]}}}. None for a
-// file that declares no size (art without the declaration keeps the size its template gives).
+// The pixel size of a loaded sprite: a PNG file of its own gives its image's size; a JSON sprite file holds
+// {"size": [width, height]}, and a sheet {"sprites": {"<name>": {"size": [width, height]}}}. None for a
+// file that declares no size (art without one keeps the size its template gives).
 
 #include <optional>
 
