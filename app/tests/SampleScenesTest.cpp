@@ -6,14 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/scene/BattleMapTop.h"
+#include "battle/scene/BattleSceneView.h"
+#include "battle/scene/ComboAttackNumberEffect.h"
+#include "battle/scene/DoubleManaNumberEffect.h"
 #include "foundation/StaticResetRegistry.h"
-#include "net/AbstractCommand.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/ImageText.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "net/AbstractCommand.h"
+#include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteSize.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/render/Renderers.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Raycaster.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
@@ -115,8 +129,9 @@ TEST_F(SampleScenes, TheProductionListRegistersEveryBattleViewTypeWithItsSceneFi
     };
     const std::vector<Case> cases = {
         {"BattleSceneView", {"Top", "BottomRenderer", "PawnBoardSpriteRenderer", "MonsterClickable", "CameraAnimator"}},
-        {"GateView", {"RootTransform", "PawnBoardSpriteRenderer", "RollRoadRenderer", "PawnDistanceField",
-                      "EnterIntervalField", "ShowWinOrLoseDelay"}},
+        {"GateView",
+         {"RootTransform", "PawnBoardSpriteRenderer", "RollRoadRenderer", "PawnDistanceField", "EnterIntervalField",
+          "ShowWinOrLoseDelay"}},
         {"PawnView", {"SpriteRenderer", "GemsRoot", "GemObjects", "BlurEffectRoot"}},
         {"GemTriggerEffect", {"Colors", "Root", "UnitScale", "DespawnInterval"}},
         {"FoodIronChestFlyAnimation", {"ChestTransform", "FoodIronTransform"}},
@@ -209,6 +224,88 @@ TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitch
     ASSERT_NE(ViewHelper::MonsterRootTransform(), nullptr);
     EXPECT_EQ(ViewHelper::MonsterRootTransform()->Path(), "Battle/MonsterRoot");
     EXPECT_FLOAT_EQ(ViewHelper::MonsterHeightUnit(), 1.2f);
+}
+
+TEST_F(SampleScenes, TheBattleSceneHoldsItsSceneViewAndBoardAndTheTemplatesTheBattleLoadsAreInTheSample) {
+    engine::SceneOperation load = h.Engine().LoadSceneAsync("Battle");
+    ASSERT_TRUE(h.RunUntil([&] { return load.IsDone(); }, 20));
+    ASSERT_FALSE(load.Failed()) << load.Error();
+    h.Step();
+    engine::Scene* battle = h.Engine().GetScene("Battle");
+    ASSERT_NE(battle, nullptr);
+    engine::Node* root = battle->RootNodes().front();
+    auto path = [root](const engine::Node* node) { return node ? node->Path().substr(root->Name().size() + 1) : ""; };
+
+    const BattleSceneView* view = root->Find("BattleScene")->GetComponent<BattleSceneView>();
+    ASSERT_NE(view, nullptr);
+    const GateView* gate = root->Find("GateView")->GetComponent<GateView>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(path(view->Top.Get()), "BattleScene/Top");
+    EXPECT_EQ(path(view->AttackEffectLayer.Get()), "BattleScene/AttackEffectLayer");
+    ASSERT_TRUE(view->BottomRenderer.Get());
+    EXPECT_EQ(path(view->BottomRenderer->GetNode()), "BattleScene/Bottom");
+    ASSERT_TRUE(view->PawnBoardSpriteRenderer.Get());
+    EXPECT_EQ(view->PawnBoardSpriteRenderer.Get(), gate->PawnBoardSpriteRenderer.Get()) << "one board backdrop";
+    ASSERT_TRUE(view->MonsterClickable.Get());
+    EXPECT_NE(view->MonsterClickable->GetNode()->GetComponent<engine::BoxCollider2D>(), nullptr)
+        << "the monster area takes clicks";
+    ASSERT_EQ(view->ArenaDeadEnemyCircleContents.size(), 5u) << "one anchor per enemy position";
+    for (const engine::NodeRef& anchor : view->ArenaDeadEnemyCircleContents) EXPECT_TRUE(anchor.Get());
+    ASSERT_TRUE(view->CameraAnimator.Get());
+    EXPECT_EQ(view->CameraAnimator->GetNode(), root->Find("BattleCamera"));
+
+    EXPECT_EQ(path(gate->RootTransform.Get()), "GateView/Pawns");
+    ASSERT_TRUE(gate->RollRoadRenderer.Get());
+    EXPECT_EQ(path(gate->RollRoadRenderer->GetNode()), "GateView/RollRoad");
+    EXPECT_FLOAT_EQ(gate->EnterIntervalField, 0.3f);
+    EXPECT_FLOAT_EQ(gate->ShowWinOrLoseDelay, 3.5f);
+    EXPECT_FLOAT_EQ(gate->ShowWinOrLoseMinInterval, 2.0f);
+
+    // The templates at the addresses the board and the scene load them from.
+    auto instance = [&](const std::string& address) -> engine::Node* {
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+        engine::AssetHandle handle = h.Assets().Load(address, engine::AssetKind::Template);
+        h.Step();
+        if (handle.Status() != engine::LoadStatus::Succeeded) return nullptr;
+        return h.Engine().Instantiate(handle.GetTemplate(), root);
+    };
+    engine::Node* pawnNode = instance("BattleCommon/Prefabs/Pawn");
+    ASSERT_NE(pawnNode, nullptr);
+    const PawnView* pawn = pawnNode->GetComponent<PawnView>();
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_TRUE(pawn->SpriteRenderer.Get());
+    EXPECT_TRUE(pawn->GemsRoot.Get());
+    EXPECT_TRUE(pawn->BlurEffectRoot.Get());
+    for (const auto* variants :
+         {&pawn->GemObjects, &pawn->BombObjects, &pawn->CakeObjects, &pawn->DumplingObjects, &pawn->DeleteEffects}) {
+        ASSERT_EQ(variants->size(), 5u) << "one per pawn colour";
+        for (const engine::NodeRef& variant : *variants) EXPECT_TRUE(variant.Get());
+    }
+    engine::Node* comboNode = instance("BattleCommon/Prefabs/ComboAttackEffect");
+    ASSERT_NE(comboNode, nullptr);
+    const ComboAttackNumberEffect* combo = comboNode->GetComponent<ComboAttackNumberEffect>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->ComboNumberTextField.Get() && combo->AttackNumberTextField.Get() && combo->Root.Get());
+    EXPECT_EQ(combo->ComboNumberFormatString, "{0}Hit");
+    engine::Node* manaNode = instance("BattleCommon/Prefabs/DoubleManaEffect");
+    ASSERT_NE(manaNode, nullptr);
+    const DoubleManaNumberEffect* mana = manaNode->GetComponent<DoubleManaNumberEffect>();
+    ASSERT_NE(mana, nullptr);
+    EXPECT_TRUE(mana->doubleManaTransform.Get());
+    EXPECT_NE(mana->doubleManaFormatString.find("{0}"), std::string::npos);
+    engine::Node* topNode = instance("BattleMap/Prefabs/BattleMapTop15");
+    ASSERT_NE(topNode, nullptr);
+    const BattleMapTop* top = topNode->GetComponent<BattleMapTop>();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->SpriteRenderer.Get() && top->BattleEffectTransform.Get());
+
+    // The fallback bottom is a picture of its own, whose size the engine reads.
+    const std::string bottom = "BattleMap/Sprites/BattleMapBottom15";
+    h.Content().Put(bottom, testsupport::ReadTestFile("content/sample/catalogue/" + bottom + ".png"));
+    engine::AssetHandle sprite = h.Assets().Load(bottom, engine::AssetKind::Sprite);
+    h.Step();
+    ASSERT_EQ(sprite.Status(), engine::LoadStatus::Succeeded);
+    EXPECT_TRUE(engine::SpritePixelSize(sprite.Result()).has_value());
 }
 
 }  // namespace

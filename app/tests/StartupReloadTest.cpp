@@ -17,6 +17,8 @@
 #include "app/StartupRun.h"
 #include "app/tests/StartupRunFixture.h"
 #include "foundation/StaticResetRegistry.h"
+#include "net/ChangeSettingCommand.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
@@ -38,6 +40,8 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/StartupAnswers.h"
+#include "player/UserData.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -332,6 +336,48 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     EXPECT_EQ(shown["LuckyItemFloatView"][1], "Holds a handful of gems.");
     for (const auto& [name, texts] : shown)
         for (const std::string& text : texts) EXPECT_NE(text.rfind('~', 0), 0u) << name << ": " << text;
+}
+
+// A command the player sends in the city that the server refuses: the running client's response routing shows
+// the error's tip in the sample's text and signs in again once, saying why; the road leads back to the city.
+TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSendsOneReLogin) {
+    Register();
+    int cityFrames = 0;
+    size_t loginsBefore = 0;
+    Texts tips;
+    const bool ended = Drive([&](engine::Engine& engine) {
+        if (cityFrames == 0 && !InCity(engine)) return false;
+        if (++cityFrames == 1) {
+            loginsBefore = RequestsNamed("login");
+            server.Reply("change_setting", nlohmann::ordered_json{{"status", 300}});
+            const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+            std::make_shared<ChangeSettingCommand>(user->UpdateTime, user, "battle_shake", false)->Execute();
+            return false;
+        }
+        // The tips on the screen, each once.
+        for (const CommonNoticeTipItem* item : engine.FindComponents<CommonNoticeTipItem>())
+            if (const engine::Text* text = item->ContentText.Get();
+                text && !text->text.empty() && std::find(tips.begin(), tips.end(), text->text) == tips.end())
+                tips.push_back(text->text);
+        // Long enough after the re-login for a second one to have come.
+        return cityFrames >= 600 && InCity(engine);
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(failedSteps, Texts{});
+    EXPECT_EQ(tips, Texts{"The server could not do that just now."});
+    std::vector<nlohmann::ordered_json> relogins;
+    for (const auto& request : server.Requests())
+        if (request.name == "login") relogins.push_back(request.parameters);
+    ASSERT_EQ(relogins.size(), loginsBefore + 1) << "one re-login";
+    EXPECT_EQ(relogins.back().value("if_login_retry", ""), "error_re_login");
+    // From the refused command on, heart beats aside: the command once, the re-login and what it fetches.
+    Texts after;
+    bool sent = false;
+    for (const auto& request : server.Requests()) {
+        sent = sent || (request.name == "change_setting" && request.parameters["setting"].contains("battle_shake"));
+        if (sent && request.name != "heart_beat") after.push_back(request.name);
+    }
+    EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail"}));
 }
 
 }  // namespace

@@ -311,7 +311,6 @@ void GateView::ResetStaticFields() {
     IsWinOrLose = false;
     InRoundSettlementProcessing = false;
     GotoNextWave = false;
-    CheckWinComplete = true;
     _activePawnBoardMask = false;
     _checkUseItemSuccess = false;
     _pawnColor = engine::Color{1, 1, 1, 1};

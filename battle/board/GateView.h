@@ -122,8 +122,6 @@ public:
     static inline bool InRoundSettlementProcessing = false;
     // A wave change is running.
     static inline bool GotoNextWave = false;
-    // False while the gate view checks a battle result; the round settlement's ending waits for it.
-    static inline bool CheckWinComplete = true;
     // Which result page a stage battle leads to; set by the screen that starts the fight, kept by the reset.
     static inline ::StageWinPageEnum StageWinPageEnum = ::StageWinPageEnum::AutoWin;
     // Pawn views whose animation is still running (the views add and remove themselves).

@@ -308,10 +308,12 @@ void ForcePopUpManager::DetectLoginReward() {
     std::string digits = sign->ExportOldestVersion;
     std::erase(digits, '.');
     const int64_t oldest = digits.empty() ? 0 : ForcePopupMarks::ParseInt64(digits).value_or(0);
-    if (user.RegisterClientVersion >= oldest || !user.LoginRewardDictionary) return;
+    if (user.RegisterClientVersion >= oldest) return;
+    // No reward days from the server count as none collected, as the empty list a player starts with does.
     int64_t collected = 0;
-    for (const auto& [day, status] : *user.LoginRewardDictionary)
-        if (status == 1) ++collected;
+    if (user.LoginRewardDictionary)
+        for (const auto& [day, status] : *user.LoginRewardDictionary)
+            if (status == 1) ++collected;
     const int64_t days = (Now() - user.RegisterTime) / 86400;
     if (collected > 6 || days < collected) return;
     if (Queue("LoginRewardPopInfo")) _loginRewardPopupHaveShowed = true;

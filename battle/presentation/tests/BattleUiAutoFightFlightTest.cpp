@@ -14,6 +14,8 @@
 #include "battle/board/GateView.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/PveFightCommand.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/RoundSettlementBattleViewEvent.h"
@@ -347,10 +349,14 @@ TEST_F(BattleUiAutoFightFlightTest, AutoFightTakesNoStepWhileTheBoardOrTheBattle
              AbstractBattleViewEvent::LeftTime = -1;
          }},
     };
+    // The auto-fight draws its moves from a generator seeded by the device; a fixed seed keeps the fight
+    // undecided through every row, so each row's step depends only on its hold.
+    BattleState::AutoFightRandom() = BattleRandom(1);
     BattleUiView* page = Open();
     ASSERT_TRUE(page);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_FALSE(fight.GetUserWin().has_value()) << "the earlier rows' moves decided the fight";
         GateView::RoundSettlementCompleteEvent.Invoke();
         c.hold();
         Toggle(page, "Ai")->set_isOn(true);

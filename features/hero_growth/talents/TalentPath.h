@@ -1,6 +1,7 @@
 #pragma once
 // A line joining a point of the talent tree to a point of the layer above: drawn Inactive from an Inactive
-// point above, else in the state of the point below, reaching from one point's position to the other's.
+// point above, else in the state of the point below, reaching from one point's position to the other's, as
+// wide as its sprite.
 
 #include <functional>
 
@@ -28,5 +29,7 @@ public:
     static void RegisterType();
 
 private:
+    void FitWidthToSprite(const engine::AssetRef& sprite);
+
     TalentStatusEnum _status = TalentStatusEnum::Unknown;
 };

@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SpriteSize.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "testsupport/EngineHarness.h"
@@ -120,6 +121,35 @@ TEST_F(Catalogue, MissingAndFailedAddressesFailWithTheirName) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Nowhere/Thing"));
     EXPECT_EQ(failed.Error(), "content server down");
     EXPECT_THROW(failed.Text(), InvalidOperationException);
+}
+
+TEST_F(Catalogue, ASpriteTakesThePixelSizeItsFileOrItsSheetDeclares) {
+    h.Content().Put("Sprites/Line", R"({"size": [12, 40]})");
+    h.Content().Put("Sprites/Sheet", R"({"sprites": {"Coin": {"size": [32, 30]}, "Bad": {"size": [-1, 4]}}})");
+    h.Content().Put("Sprites/Odd", R"({"sprites": []})");
+    // A PNG header of 300 x 2 pixels: signature, IHDR length and name, width, height, the rest of the chunk.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x02\x08\x06\0\0\0", 29);
+    h.Content().Put("Sprites/Picture", png);
+    h.Content().Put("Sprites/PictureSheet", png);
+    struct Case {
+        const char* address;
+        std::optional<engine::Vector2> size;
+    };
+    for (const Case& c :
+         {Case{"Sprites/Line", engine::Vector2{12, 40}}, Case{"Sprites/Sheet[Coin]", engine::Vector2{32, 30}},
+          Case{"Sprites/Sheet[Gem]", std::nullopt}, Case{"Sprites/Picture", engine::Vector2{300, 2}},
+          Case{"Sprites/PictureSheet[Coin]", std::nullopt}, Case{"Sprites/Sheet[Bad]", std::nullopt},
+          Case{"Sprites/Odd[Coin]", std::nullopt}, Case{"Common/Sprites/Atlas[Coin]", std::nullopt}}) {
+        SCOPED_TRACE(c.address);
+        auto sprite = assets.Load(c.address, AssetKind::Sprite);
+        h.Step();
+        ASSERT_EQ(sprite.Status(), LoadStatus::Succeeded);
+        EXPECT_EQ(engine::SpritePixelSize(sprite.Result()), c.size);
+        sprite = {};
+    }
+    auto text = assets.Load("Sprites/Line", AssetKind::Text);
+    h.Step();
+    EXPECT_EQ(engine::SpritePixelSize(text.Result()), std::nullopt) << "only a sprite has a pixel size";
 }
 
 TEST_F(Catalogue, KindsTemplateComponentSpriteAndBrokenTemplate) {

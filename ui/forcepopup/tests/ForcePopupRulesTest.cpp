@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "foundation/Utility.h"
+#include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/units/GdsKingdom.h"
+#include "net/AbstractUserCommand.h"
+#include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
+#include "net/CommonPersistentData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/LuckyData.h"
@@ -46,6 +51,10 @@ struct QueuedPop : AbstractPopInfo {
 
 std::string Text(const std::string& value) { return value; }
 std::string Text(EventEntryEnum value) { return value == EventEntryEnum::Event ? "Event" : "Notice"; }
+std::string Text(bool value) { return value ? "true" : "false"; }
+std::string Text(const std::pair<std::string, EventActivityType>& value) {
+    return value.first + (value.second == EventActivityType::Hopscotch ? ":Hopscotch" : ":EventDraw");
+}
 std::string Text(const ForcePop& value) { return std::to_string(static_cast<int32_t>(value.Type)); }
 
 constexpr int64_t kHour = 3600;
@@ -459,6 +468,17 @@ TEST_F(ForcePopupRulesTest, TheSevenDayRewardPopsUpForOlderClientsWhenADayHasPas
         EXPECT_EQ(Pass(), c.due ? Trace{"LoginRewardPopInfo()"} : Trace{});
         EXPECT_EQ(Pass(), Trace{}) << "once per process";
     }
+    // Reward days left out or sent as null count as none collected: the first day is due.
+    for (const bool sentAsNull : {false, true}) {
+        Json player{{"id", "p1"},
+                    {"kingdom_id", "k1"},
+                    {"register_client_version", 100},
+                    {"register_time", Foundation::Utility::GetServerTimeStamp() - 10}};
+        if (sentAsNull) player["login_rewards"] = nullptr;
+        LoadPlayer(player.dump());
+        Reload();
+        EXPECT_EQ(Pass(), Trace{"LoginRewardPopInfo()"}) << player.dump();
+    }
 }
 
 }  // namespace
@@ -624,7 +644,8 @@ TEST_F(ForcePopupRulesTest, ATitanRecordIsQueuedOnceWhileTheRewardListHoldsItsPo
     const std::vector<Case> cases = {
         {"no pushed records", std::nullopt, {}},
         {"records, none of the titan", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::WorldBoss}, {}},
-        {"the titan's record among others", std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
+        {"the titan's record among others",
+         std::vector<ForcePopEnum>{ForcePopEnum::Pvp, ForcePopEnum::Titan},
          {"TitanPopInfo(0)"}},
     };
     for (const Case& c : cases) {
@@ -699,9 +720,9 @@ TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndIts
 TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAndStopsOnceShown) {
     auto row = [](const char* id, int level) {
         Json cost = Json::array({Json::array({"b", Json::array({"p-level", level, -1})})});
-        return Json{{"id", id},          {"name", id},       {"banner_path", ""},  {"icon_path", ""},
+        return Json{{"id", id},           {"name", id},        {"banner_path", ""},       {"icon_path", ""},
                     {"display_name", id}, {"description", ""}, {"train_condition", cost}, {"train_cost", cost},
-                    {"normal_hero", "h"}, {"sp_hero", "sp_h"},  {"unlock_cost", cost},    {"icon_path_black", ""}};
+                    {"normal_hero", "h"}, {"sp_hero", "sp_h"}, {"unlock_cost", cost},     {"icon_path_black", ""}};
     };
     // The first record opens at level 10; the second, at level 1, is never looked at.
     data.Add("SPTrainHero", row("sp_first", 10));
@@ -721,3 +742,444 @@ TEST_F(ForcePopupRulesTest, TheSpecialTrainingNoticeFollowsTheFirstRecordOnlyAnd
     ForcePopupMarks::Delete(mark);
     GdsManager::IdSpTrainHeroDictionary.reset();
 }
+
+namespace {
+
+// An automatic command the rules run, noted as "name(arguments)@time" in the fixture's trace when it executes;
+// the features' own commands sit above this layer.
+class NotedAutoCommand : public AbstractUserCommand {
+public:
+    NotedAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string name, std::string arguments, Trace& trace)
+        : AbstractUserCommand(time, std::move(data)),
+          _name(std::move(name)),
+          _arguments(std::move(arguments)),
+          _trace(trace) {}
+    std::optional<std::string> Name() const override { return _name; }
+    bool Auto() const override { return true; }
+    bool NeedStash() const override { return false; }
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {
+        _trace.push_back(_name + "(" + _arguments + ")@" + std::to_string(Time));
+    }
+
+private:
+    std::string _name;
+    std::string _arguments;
+    Trace& _trace;
+};
+
+class ForcePopupEventRulesTest : public ForcePopupRulesTest {
+protected:
+    void SetUp() override {
+        ForcePopupRulesTest::SetUp();
+        now = Foundation::Utility::GetServerTimeStamp();
+        using D = std::shared_ptr<::Data>;
+        CommandCatalogue::AddTyped<int64_t, D, std::string, int32_t>(
+            "cpu_popup_mark", [this](int64_t time, D d, std::string package, int32_t mark) {
+                return std::make_shared<NotedAutoCommand>(time, d, "cpu_popup_mark",
+                                                          package + "," + std::to_string(mark), queued);
+            });
+        CommandCatalogue::AddTyped<int64_t, D, ForcePop>(
+            "remove_world_boss_force_pop", [this](int64_t time, D d, ForcePop record) {
+                return std::make_shared<NotedAutoCommand>(time, d, "remove_world_boss_force_pop", Text(record), queued);
+            });
+        CommandCatalogue::AddTyped<int64_t, D, std::string>(
+            "auto_save_gve_force_pop_state", [this](int64_t time, D d, std::string map) {
+                return std::make_shared<NotedAutoCommand>(time, d, "auto_save_gve_force_pop_state", map, queued);
+            });
+    }
+    void TearDown() override {
+        CommandCatalogue::Clear();
+        ForcePopUpManager::AllianceQueries::Loaded = nullptr;
+        ForcePopUpManager::AllianceQueries::Gve = nullptr;
+        CommonPersistentData::ResetStaticFields();
+        GdsManager::IdChoicePackageDictionary.reset();
+        GdsManager::IdChallengeEventDictionary.reset();
+        GdsManager::IdHopscotchDictionary.reset();
+        GdsManager::IdEventDrawDictionary.reset();
+        GdsManager::IdEventTowerDictionary.reset();
+        GdsManager::IdAllianceMissionSettingDictionary.reset();
+        GdsManager::IdSPQuestSetsDictionary.reset();
+        data.Setting.QuestRequirement = 0;
+        ForcePopupRulesTest::TearDown();
+    }
+    static Json LevelCost(int32_t level) {
+        return Json::array({Json::array({"b", Json::array({"p-level", level, -1})})});
+    }
+    static Json Window(int64_t fightStart, int64_t fightEnd) {
+        return Json{{"view_time_start", fightStart - 100},
+                    {"fight_time_start", fightStart},
+                    {"fight_time_end", fightEnd},
+                    {"view_time_end", fightEnd + 100}};
+    }
+
+    int64_t now = 0;
+};
+
+TEST_F(ForcePopupEventRulesTest, EachDueChoicePackageIsMarkedBeforeItsForcedPopUpIsQueued) {
+    Record<std::string, bool>("ChoicePackagePopInfo");
+    for (const char* id : {"c_due", "c_marked", "c_removed", "c_over", "c_second"})
+        data.Add("ChoicePackage", PlayerDesignData::ChoicePackageRow(id, {}, 0, 1000));
+    data.Load();
+    for (const char* id : {"c_due", "c_marked", "c_removed", "c_over", "c_second"})
+        user->OpenChoicePackagePackage(now, id);
+    user->ChoicePackages->get("c_marked")->IsPopupRre = true;  // a pop-up of it already waits
+    user->RemoveChoicePackageDictionary.insert("c_removed");
+    user->ChoicePackages->get("c_over")->EndTime = now;  // no time left
+    const std::string at = "@" + std::to_string(now);
+    EXPECT_EQ(Pass(), (Trace{"cpu_popup_mark(c_due,1)" + at, "ChoicePackagePopInfo(c_due,true)",
+                             "cpu_popup_mark(c_second,1)" + at, "ChoicePackagePopInfo(c_second,true)"}));
+}
+
+TEST_F(ForcePopupEventRulesTest, AWorldBossResultShowsDuringTheBossFightsAndLeavesThePushedRecords) {
+    Record<ForcePop>("WorldBossPopInfo");
+    struct Case {
+        const char* what;
+        GdsEnumOpenType open;
+        bool state;
+        int64_t fightStart, fightEnd;  // of the player's world-boss state, relative to now
+        bool record;
+        bool bossPart;
+        int64_t recordEnd;  // the pushed record's fight end, relative to now
+        bool due;
+    };
+    const auto O = GdsEnumOpenType::Open;
+    const std::vector<Case> cases = {
+        {"due", O, true, -10, 10, true, true, 10, true},
+        {"the fights start now", O, true, 0, 10, true, true, 10, true},
+        {"the fights end now", O, true, -10, 0, true, true, 10, true},
+        {"closed", GdsEnumOpenType::Closed, true, -10, 10, true, true, 10, false},
+        {"no world-boss state", O, false, -10, 10, true, true, 10, false},
+        {"before the fights", O, true, 1, 10, true, true, 10, false},
+        {"after the fights", O, true, -10, -1, true, true, 10, false},
+        {"no pushed record", O, true, -10, 10, false, true, 10, false},
+        {"a record without its boss part", O, true, -10, 10, true, false, 10, false},
+        {"the record's fights end now", O, true, -10, 10, true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enable();
+        now = Foundation::Utility::GetServerTimeStamp();
+        user->UpdateTime = now - 5;
+        user->FunctionConfig = Dict<GdsEnumOpenType>{{"19", c.open}};
+        user->WorldBossStateData.reset();
+        if (c.state) {
+            user->WorldBossStateData = std::make_shared<WorldBossStateData>();
+            user->WorldBossStateData->FightStartTime = now + c.fightStart;
+            user->WorldBossStateData->FightEndTime = now + c.fightEnd;
+        }
+        user->ForcePopDic.emplace();
+        if (c.record) {
+            ForcePop record;
+            record.Type = ForcePopEnum::WorldBoss;
+            if (c.bossPart) {
+                record.WorldBoss = std::make_shared<ForcePopWorldBoss>();
+                record.WorldBoss->FightEndTime = now + c.recordEnd;
+            }
+            user->ForcePopDic->insert_or_assign(static_cast<int32_t>(ForcePopEnum::WorldBoss), record);
+        }
+        // The result is queued, then its record is removed by the command stamped with the player's data time.
+        const Trace expected =
+            c.due ? Trace{"WorldBossPopInfo(5)", "remove_world_boss_force_pop(5)@" + std::to_string(now - 5)} : Trace{};
+        EXPECT_EQ(Pass(), expected);
+        if (c.due) {
+            EXPECT_EQ(Pass(), Trace{}) << "the queued result holds the rule back";
+        }
+    }
+}
+
+TEST_F(ForcePopupEventRulesTest, AChallengeEventIsAnnouncedOnceDuringItsFightAndTheNextOnceItIsGone) {
+    Record<std::string>("ChallengeEventPreViewPopInfo");
+    auto row = [](const char* id, Json areas) {
+        return Json{{"id", id}, {"name", id}, {"challenge_modes", Json::array()}, {"op_area", std::move(areas)}};
+    };
+    data.Add("ChallengeEvent", row("e1", Json::array()));
+    data.Add("ChallengeEvent", row("e2", Json::array()));
+    data.Add("ChallengeEvent", row("south", Json::array({"south"})));
+    data.Load();
+    auto event = [&](int64_t begin, int64_t end) {
+        PlayerChallengeEvent e;
+        e.FightBeginTime = now + begin;
+        e.FightEndTime = now + end;
+        e.ViewEndTime = now + end + 100;
+        return e;
+    };
+    const std::string ongoing = "ChallengeEventOngoing" + user->Id;
+    // Events without a record or outside the player's area are passed over; the first other one decides.
+    user->ChallengeEvents = Dict<PlayerChallengeEvent>{
+        {"unknown", event(-10, 100)}, {"south", event(-10, 100)}, {"e1", event(-10, 100)}, {"e2", event(-10, 100)}};
+    EXPECT_EQ(Pass(), Trace{"ChallengeEventPreViewPopInfo(e1)"});
+    EXPECT_EQ(Pass(), Trace{}) << "announced; the manager stops looking";
+    // The preview screen notes the event as shown during its fight; a new manager leaves it there.
+    ForcePopupMarks::SetText(ongoing, "e1");
+    Enable();
+    EXPECT_EQ(Pass(), Trace{});
+    ForcePopupMarks::SetText(ongoing, "other");
+    Enable();
+    EXPECT_EQ(Pass(), Trace{"ChallengeEventPreViewPopInfo(e1)"}) << "the note names another event";
+
+    // Over: nothing is queued, the note goes and the manager looks again.
+    ForcePopupMarks::SetText(ongoing, "e1");
+    user->ChallengeEvents->insert_or_assign("e1", event(-100, -1));
+    Enable();
+    EXPECT_EQ(Pass(), Trace{});
+    EXPECT_FALSE(ForcePopupMarks::Has(ongoing));
+    user->ChallengeEvents->erase("e1");
+    EXPECT_EQ(Pass(), Trace{"ChallengeEventPreViewPopInfo(e2)"}) << "the next event, by the same manager";
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const std::vector<Case> held = {
+        {"its fight has not begun", [&] { user->ChallengeEvents->insert_or_assign("e2", event(0, 100)); }},
+        {"below the quests' level", [&] { data.Setting.QuestRequirement = 2; }},
+        {"the kingdom's protected period",
+         [&] {
+             auto* kingdom = GdsManager::IdKingdomSettingDictionary->MutableItem("k1");
+             kingdom->NewPeriod = 1000;
+             kingdom->TotalProtection = 1;
+             user->KingdomCreateTime = now;
+         }},
+    };
+    for (const Case& c : held) {
+        SCOPED_TRACE(c.what);
+        ForcePopupMarks::Delete(ongoing);
+        user->ChallengeEvents = Dict<PlayerChallengeEvent>{{"e2", event(-10, 100)}};
+        c.set();
+        Enable();
+        EXPECT_EQ(Pass(), Trace{});
+    }
+    auto* kingdom = GdsManager::IdKingdomSettingDictionary->MutableItem("k1");
+    kingdom->NewPeriod = 0;
+    kingdom->TotalProtection = 0;
+}
+
+TEST_F(ForcePopupEventRulesTest, DiceBoardsAndLuckyDrawsShareTheirIdsSoOneDrawIsQueuedOnce) {
+    Record<std::pair<std::string, EventActivityType>>("EventDrawPopInfo");
+    auto board = [&](const char* id, Json window, int32_t level, const char* popup) {
+        return Json{{"id", id},
+                    {"name", id},
+                    {"unlock_cost", LevelCost(level)},
+                    {"time_schedule", std::move(window)},
+                    {"popup_prefab", popup},
+                    {"normal_dice_cost", Json::array()},
+                    {"plot_yield", Json::array()},
+                    {"star_yield", Json::array()}};
+    };
+    data.Add("Hopscotch", board("h_due", Window(now - 10, now + 100), 1, "DiceBoardPopup"));
+    data.Add("Hopscotch", board("h_starts_now", Window(now, now + 100), 1, "DiceBoardPopup"));
+    data.Add("Hopscotch", board("h_ends_now", Window(now - 100, now), 1, "DiceBoardPopup"));
+    data.Add("Hopscotch", board("h_locked", Window(now - 10, now + 100), 10, "DiceBoardPopup"));
+    data.Add("Hopscotch", board("h_shown", Window(now - 10, now + 100), 1, "ShownBoardPopup"));
+    data.Add("Hopscotch", board("shared", Window(now - 10, now + 100), 1, ""));  // no pop-up of its own
+    auto draw = [&](const char* id, Json areas, Json windows, int32_t level, const char* popup) {
+        return Json{{"id", id},
+                    {"name", id},
+                    {"op_area", std::move(areas)},
+                    {"event_time", std::move(windows)},
+                    {"unlock_cost", LevelCost(level)},
+                    {"popup_prefab", popup},
+                    {"daily_refresh_prices", Json::array()},
+                    {"purchase_price", Json::array()},
+                    {"purchase_ten_price", Json::array()},
+                    {"purchase_discount", Json::array()}};
+    };
+    const Json open = Json::array({Window(now - 10, now + 100)});
+    data.Add("EventDraw", draw("d_due", Json::array(), open, 1, "DrawPopup"));
+    data.Add("EventDraw", draw("d_north", Json::array({"north"}), open, 1, "DrawPopup"));
+    data.Add("EventDraw", draw("d_south", Json::array({"south"}), open, 1, "DrawPopup"));
+    data.Add("EventDraw", draw("d_closed", Json::array(), Json::array({Window(now - 100, now)}), 1, "DrawPopup"));
+    data.Add("EventDraw", draw("d_expired", Json::array(), open, 1, "DrawPopup"));
+    data.Add("EventDraw", draw("d_locked", Json::array(), open, 10, "DrawPopup"));
+    data.Add("EventDraw", draw("d_shown", Json::array(), open, 1, "ShownDrawPopup"));
+    data.Add("EventDraw", draw("shared", Json::array(), open, 1, "DrawPopup"));
+    data.Add("EventDraw", draw("3", Json::array(), open, 1, "DrawPopup"));
+    data.Load();
+    ForcePopupMarks::SetInt("ShownBoardPopup", 1);
+    ForcePopupMarks::SetInt("ShownDrawPopup", 1);
+    user->ExpireDrawDictionary = Dict<bool>{{"d_expired", true}, {"d_due", false}};
+    const Trace due = {"EventDrawPopInfo(h_due:Hopscotch)", "EventDrawPopInfo(d_due:EventDraw)",
+                       "EventDrawPopInfo(d_north:EventDraw)"};
+    EXPECT_EQ(Pass(), due) << "the dice board without a pop-up took the shared id";
+    EXPECT_EQ(Pass(), Trace{}) << "every id is taken for this manager";
+
+    // The draw "3" belongs to one player group only.
+    struct Group {
+        Dict<std::string> groups;
+        bool due;
+    };
+    for (const Group& g : {Group{{}, false}, Group{{{"16_a", "1"}, {"16_b", "1"}}, false},
+                           Group{{{"16_b", "1"}}, false}, Group{{{"16_a", "1"}}, true}}) {
+        SCOPED_TRACE(g.groups.size());
+        Enable();
+        user->PlayerGroup = g.groups;
+        Trace expected = due;
+        if (g.due) expected.push_back("EventDrawPopInfo(3:EventDraw)");
+        EXPECT_EQ(Pass(), expected);
+    }
+    for (const char* mark : {"ShownBoardPopup", "ShownDrawPopup"}) ForcePopupMarks::Delete(mark);
+}
+
+TEST_F(ForcePopupEventRulesTest, ACoOpMapPopsUpDuringItsFightsUntilThePlayerRecordSaysShown) {
+    Record<std::string, std::string>("GvePopInfo");
+    using Alliance = ForcePopUpManager::AllianceQueries;
+    struct Map {
+        bool held = true;
+        bool unlocked = true;
+        int64_t start = -10, end = 10;
+    };
+    StringMap<Map> maps;
+    bool loaded = true;
+    Alliance::Loaded = [&] { return loaded; };
+    Alliance::Gve = [&](const std::string& id) -> std::optional<Alliance::GveMap> {
+        auto it = maps.find(id);
+        if (it == maps.end() || !it->second.held) return std::nullopt;
+        return Alliance::GveMap{it->second.unlocked, now + it->second.start, now + it->second.end, "season_" + id};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool normalDue;
+    };
+    const std::vector<Case> cases = {
+        {"both due", [] {}, true},
+        {"the fights start now", [&] { maps["normal"].start = 0; }, true},
+        {"the fights end now", [&] { maps["normal"].end = 0; }, true},
+        {"before the fights", [&] { maps["normal"].start = 1; }, false},
+        {"after the fights", [&] { maps["normal"].end = -1; }, false},
+        {"locked by the alliance", [&] { maps["normal"].unlocked = false; }, false},
+        {"not in the alliance's data", [&] { maps["normal"].held = false; }, false},
+        {"no player record", [&] { user->GvePlayerDataDict->erase("normal"); }, false},
+        {"already shown", [&] { user->GvePlayerDataDict->at("normal").PopupView = true; }, false},
+    };
+    const std::string at = "@" + std::to_string(now);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        maps = {{"normal", Map{}}, {"activity", Map{}}};
+        user->NormalGveId = "normal";
+        user->ActivityGveId = "activity";
+        user->GvePlayerDataDict = Dict<GvePlayerData>{{"normal", GvePlayerData{}}, {"activity", GvePlayerData{}}};
+        c.set();
+        Trace expected;
+        if (c.normalDue) expected = {"auto_save_gve_force_pop_state(normal)" + at, "GvePopInfo(normal,season_normal)"};
+        expected.push_back("auto_save_gve_force_pop_state(activity)" + at);
+        expected.push_back("GvePopInfo(activity,season_activity)");
+        EXPECT_EQ(Pass(), expected);
+    }
+    user->NormalGveId.clear();
+    EXPECT_EQ(Pass(), (Trace{"auto_save_gve_force_pop_state(activity)" + at, "GvePopInfo(activity,season_activity)"}))
+        << "an empty id is skipped";
+    loaded = false;
+    EXPECT_EQ(Pass(), Trace{}) << "no alliance state";
+}
+
+TEST_F(ForcePopupEventRulesTest, AnEventTowerPopsUpDuringItsFightsOncePerPopupDurationAndKeepsItsTime) {
+    Record<std::string>("EventTowerPopInfo");
+    data.Add("EventTower", Json{{"id", "t1"},
+                                {"name", "t1"},
+                                {"schedule", Json::array({Window(now - 10, now + 10 * kHour)})},
+                                {"progress_chest", Json::array()},
+                                {"rank_rewards", Json::array()},
+                                {"popup_duration", kHour}});
+    data.Load();
+    user->EventTowerDataDict = Dict<EventTowerData>{{"t1", EventTowerData{}}, {"gone", EventTowerData{}}};
+    user->EventTowerDataDict->at("t1").Id = "t1";
+    user->EventTowerDataDict->at("gone").Id = "gone";  // no record: skipped
+    auto& kept = CommonPersistentData::EventTowerPersistentData().EventTowerPopupTime;
+    EXPECT_EQ(Pass(), Trace{"EventTowerPopInfo(t1)"});
+    EXPECT_EQ(kept.at("t1"), now);
+    EXPECT_FALSE(kept.contains("gone"));
+    struct Step {
+        int64_t advance;
+        bool due;
+    };
+    for (const Step& s : {Step{kHour - 1, false}, Step{1, true}, Step{kHour, true}}) {
+        Advance(s.advance);
+        EXPECT_EQ(Pass(), s.due ? Trace{"EventTowerPopInfo(t1)"} : Trace{}) << "after " << s.advance;
+    }
+    // Without a kept time the tower pops up at once, up to the last second of its fights, not at their end.
+    kept.clear();
+    Advance(8 * kHour - 1);
+    EXPECT_EQ(Pass(), Trace{"EventTowerPopInfo(t1)"}) << "the last second of the fights";
+    kept.clear();
+    Advance(1);
+    EXPECT_EQ(Pass(), Trace{}) << "the fights end now";
+}
+
+TEST_F(ForcePopupEventRulesTest, TheAllianceMissionPopsUpAfterItsCoolDownOncePerShownTime) {
+    Record<>("AllianceMissionPopInfo");
+    bool loaded = true;
+    ForcePopUpManager::AllianceQueries::Loaded = [&] { return loaded; };
+    data.Add("AllianceMissionSetting", Json{{"id", "1"},
+                                            {"name", "1"},
+                                            {"package_name", Json::array()},
+                                            {"popup_cd", 600},
+                                            {"newreward_display", Json::array()},
+                                            {"ranking_rewards", Json::array()},
+                                            {"refresh_cost", "[]"}});
+    data.Load();
+    ForcePopupMarks::Delete("AllianceMissionPopupUpTime");
+    EXPECT_EQ(Pass(), Trace{"AllianceMissionPopInfo()"}) << "never shown";
+    EXPECT_EQ(Pass(), Trace{}) << "the same shown time is queued once";
+    struct Case {
+        int64_t shownAgo;
+        bool due;
+    };
+    for (const Case& c : {Case{600, false}, Case{601, true}, Case{30, false}}) {
+        SCOPED_TRACE(c.shownAgo);
+        ForcePopupMarks::SetText("AllianceMissionPopupUpTime", std::to_string(now - c.shownAgo));
+        EXPECT_EQ(Pass(), c.due ? Trace{"AllianceMissionPopInfo()"} : Trace{});
+    }
+    ForcePopupMarks::Delete("AllianceMissionPopupUpTime");
+    Enable();
+    loaded = false;
+    EXPECT_EQ(Pass(), Trace{}) << "no alliance state";
+    loaded = true;
+    GdsManager::IdAllianceMissionSettingDictionary->MutableItem("1")->PackageName = {"another.app"};
+    EXPECT_EQ(Pass(), Trace{}) << "a setting for another application";
+}
+
+TEST_F(ForcePopupEventRulesTest, TheRunningSpecialQuestSetPopsUpItsTimesAfterItsCoolDownOncePerManager) {
+    Record<std::string>("SpQuestPopInfo");
+    data.Add("SPQuestSets", Json{{"id", "q_past"},
+                                 {"name", "q_past"},
+                                 {"start_time", now - 100},
+                                 {"end_time", now - 10},
+                                 {"season_list", Json::array()},
+                                 {"popup_times", 2},
+                                 {"popup_cd", 60}});
+    data.Add("SPQuestSets", Json{{"id", "q1"},
+                                 {"name", "q1"},
+                                 {"start_time", now - 10},
+                                 {"end_time", now + kHour},
+                                 {"unlock_cost", LevelCost(5)},
+                                 {"season_list", Json::array()},
+                                 {"popup_times", 2},
+                                 {"popup_cd", 60}});
+    data.Load();
+    struct Case {
+        const char* what;
+        int32_t level;
+        int64_t shownAgo;  // 0: never
+        int32_t times;
+        bool due;
+    };
+    for (const Case& c : {Case{"due", 5, 0, 0, true}, Case{"below the unlock level", 4, 0, 0, false},
+                          Case{"cooling down", 5, 60, 1, false}, Case{"cooled down", 5, 61, 1, true},
+                          Case{"its times used", 5, 1000, 2, false}}) {
+        SCOPED_TRACE(c.what);
+        Enable();
+        user->Level = c.level;
+        ForcePopupMarks::SetText("SpQuestPopupTimeq1", c.shownAgo ? std::to_string(now - c.shownAgo) : "0");
+        ForcePopupMarks::SetInt("SpQuestPopupTimesq1", c.times);
+        EXPECT_EQ(Pass(), c.due ? Trace{"SpQuestPopInfo(q1)"} : Trace{});
+        EXPECT_EQ(Pass(), Trace{}) << "once per manager";
+    }
+    Advance(2 * kHour);
+    Enable();
+    ForcePopupMarks::SetInt("SpQuestPopupTimesq1", 0);
+    EXPECT_EQ(Pass(), Trace{}) << "no set is running";
+    for (const char* key : {"SpQuestPopupTimeq1", "SpQuestPopupTimesq1"}) ForcePopupMarks::Delete(key);
+}
+
+}  // namespace

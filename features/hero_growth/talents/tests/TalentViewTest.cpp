@@ -309,6 +309,11 @@ protected:
                         TipTemplate(false, "ItemFloatView"));
         h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "NormalFloatView", TipTemplate(false));
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+        // The line sprites declare their widths; the Unknown one declares none.
+        h.Content().Put("Talent/Sprites/LineInactive", R"({"size": [6, 64]})");
+        h.Content().Put("Talent/Sprites/LinePending", R"({"size": [14, 64]})");
+        h.Content().Put("Talent/Sprites/LineSelected", R"({"size": [18, 64]})");
+        h.Content().Put("Talent/Sprites/LineUnknown", "sprite");
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
         LoadingItemBase::AllCompleteEvent.Invoke();
         h.StepFrames(2);
@@ -479,6 +484,7 @@ TEST_F(TalentViewTest, LayersAreSpacedByTheirPointCountsAndDrawnByState) {
     // From (120, -450) up to (0, -300): height 192.09, turned by the angle of (-120, 150) less 90 degrees.
     const engine::RectTransform& rect = into->GetNode()->Rect();
     EXPECT_NEAR(rect.sizeDelta.y, std::sqrt(120.0f * 120.0f + 150.0f * 150.0f), 1e-3);
+    EXPECT_EQ(rect.sizeDelta.x, 14) << "as wide as its sprite, not its template";
     EXPECT_NEAR(rect.localEulerAngles.z, std::atan2(150.0f, -120.0f) * 180.0f / 3.14159265f - 90.0f, 1e-3);
     EXPECT_EQ(PathBetween(Point(2, 1), Point(3, 1))->Status(), TalentStatusEnum::Inactive);
 }
@@ -491,6 +497,7 @@ TEST_F(TalentViewTest, APathFromAnInactivePointIsInactiveAndAMissingSpriteIsLogg
     EXPECT_EQ(Point(2, 0).Data().TalentStatusEnum, TalentStatusEnum::Pending);
     EXPECT_EQ(PathBetween(Point(1, 0), Point(2, 0))->Status(), TalentStatusEnum::Inactive);
     EXPECT_EQ(PathBetween(Point(1, 0), Point(2, 0))->Image->sprite.address, "Talent/Sprites/LineInactive");
+    EXPECT_EQ(PathBetween(Point(1, 0), Point(2, 0))->GetNode()->Rect().sizeDelta.x, 6);
     EXPECT_EQ(PathBetween(Point(1, 1), Point(2, 0))->Status(), TalentStatusEnum::Pending);
     EXPECT_FALSE(log.Contains("no sprite named"));
 
