@@ -1,8 +1,9 @@
 #pragma once
 // Every fighter that stands in a slot of the battle: the player's heroes, the enemies and the minions they
 // summon. Each stat is kept as a base value, a boost per ten thousand and a flat bonus; the effective stats are
-// recalculated whenever a component changes (through the attribute change events of the model object), and
-// every stat is read and written by snake_case name through the attribute indexer.
+// recalculated whenever a component changes (by the component's setter, which then posts the change as an
+// attribute change event of the model object), and every stat is read and written by snake_case name through the
+// attribute indexer.
 //
 // Health, mana and turns change only through their setters and ChangeHealth/ChangeMana, which raise the
 // unit's hooks; every draw those make is part of the replay contract.
