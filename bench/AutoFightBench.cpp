@@ -1,6 +1,7 @@
 // Whole battles fought by the auto-fight on the shared battle fixture (two heroes against three waves), in the
 // random mode the battle screen uses and in the search mode (battles per second, auto-fight steps per battle),
-// and the search of one step alone: a trial of every board move on a copy of the battle (trials per second).
+// and the search of one step alone: a trial of every board move (trials per second). The heap allocations of the
+// fighting and of the trials are counted by the benchmark executable's allocator.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/FightData.h"
+#include "bench/CountingAllocator.h"
 #include "testsupport/AutoFightDriver.h"
 #include "testsupport/BattleFixture.h"
 
@@ -42,17 +44,22 @@ void AutoFoughtBattle(benchmark::State& state, bool search) {
     int32_t seed = 1;
     int64_t calls = 0;
     int64_t undecided = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Install(seed++);
         state.ResumeTiming();
+        const int64_t before = bench::AllocationCount();
         calls += testsupport::AutoFightToEnd(search, kStepCap);
+        allocations += bench::AllocationCount() - before;
         if (!AbstractBattleCommand::FightData().GetUserWin().has_value()) ++undecided;
     }
     state.counters["battles"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["calls_per_battle"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_battle"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (undecided > 0) state.SkipWithError("a battle was not decided within the step cap");
     testsupport::BattleFixture::Reset();
 }
@@ -74,6 +81,7 @@ static void BM_SearchStepTrials(benchmark::State& state) {
     std::vector<int32_t> triggers = board.GetAvailableGemTriggers().value_or(std::vector<int32_t>{});
     for (int32_t cell : board.GetAvailableBombTriggers().value_or(std::vector<int32_t>{})) triggers.push_back(cell);
     int64_t trials = 0;
+    const int64_t before = bench::AllocationCount();
     for (auto _ : state) {
         int32_t best = INT32_MIN;
         bool useTrigger = false;
@@ -90,7 +98,10 @@ static void BM_SearchStepTrials(benchmark::State& state) {
         trials += static_cast<int64_t>(exchanges.size() + triggers.size());
         benchmark::DoNotOptimize(chosen);
     }
+    const int64_t allocations = bench::AllocationCount() - before;
     state.counters["trials"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_trial"] =
+        trials > 0 ? static_cast<double>(allocations) / static_cast<double>(trials) : 0.0;
     state.counters["moves"] = static_cast<double>(exchanges.size() + triggers.size());
     testsupport::BattleFixture::Reset();
 }

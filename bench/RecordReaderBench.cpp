@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuClock.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
 
@@ -97,5 +98,30 @@ void BM_WalkHeroRecordWithMpNext(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_WalkHeroRecordWithMpNext);
+
+// Both side by side in one run on the thread's CPU clock: "ratio" is the decode's time over the walk's (aim:
+// below 3).
+void BM_DecodeHeroRecordRatio(benchmark::State& state) {
+    using Clock = bench::CpuClock;
+    constexpr int kRounds = 1000;
+    const auto bytes = HeroBytes();
+    Clock::duration decode{}, walk{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            benchmark::DoNotOptimize(MessagePackSerializer::Deserialize<std::shared_ptr<HeroSized>>(bytes));
+        const auto middle = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            const char* cursor = reinterpret_cast<const char*>(bytes.data());
+            const uint32_t count = mp_decode_array(&cursor);
+            for (uint32_t e = 0; e < count; ++e) mp_next(&cursor);
+            benchmark::DoNotOptimize(cursor);
+        }
+        decode += middle - start;
+        walk += Clock::now() - middle;
+    }
+    state.counters["ratio"] = bench::Ratio(decode, walk);
+}
+BENCHMARK(BM_DecodeHeroRecordRatio);
 
 }  // namespace

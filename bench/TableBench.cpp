@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "bench/CpuClock.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsDataDictionary.h"
+#include "gamedata/store/TableFileIndex.h"
 
 namespace {
 
@@ -115,6 +118,36 @@ void BM_RecordReaderAloneOnTheSameBytes(benchmark::State& state) {
     state.counters["per_record"] = PerEntry();
 }
 BENCHMARK(BM_RecordReaderAloneOnTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The first lookup of every record and the reader alone, side by side in one run on the thread's CPU clock. The
+// reader decodes each record where it lies in the same file bytes and keeps it, as the table does, so both sides
+// touch the same memory: "ratio" is the lookups' time over the reader's (aim: below 1.5).
+void BM_TableFirstLookupRatio(benchmark::State& state) {
+    using Clock = bench::CpuClock;
+    const auto& table = Table();
+    const TableFileIndex index = ReadTableFileIndex(table.file, "Bench");
+    Clock::duration lookups{}, reader{};
+    for (auto _ : state) {
+        auto opened = Open(table.file);
+        const auto start = Clock::now();
+        for (const auto& id : table.ids) benchmark::DoNotOptimize(opened->Item(id));
+        lookups += Clock::now() - start;
+        // The reader reuses the memory the table's records held, as the next lookups reuse the reader's.
+        opened.reset();
+
+        std::vector<std::shared_ptr<BenchRecord>> kept;
+        kept.reserve(index.Entries.size());
+        const std::span<const uint8_t> file(table.file);
+        const auto readerStart = Clock::now();
+        for (const TableIndexEntry& entry : index.Entries) {
+            const auto at = static_cast<size_t>(RecordPosition(index.KeyBytesLength, entry.Offset, file.size()));
+            kept.push_back(MessagePackSerializer::Deserialize<std::shared_ptr<BenchRecord>>(file.subspan(at)));
+        }
+        reader += Clock::now() - readerStart;
+    }
+    state.counters["ratio"] = bench::Ratio(lookups, reader);
+}
+BENCHMARK(BM_TableFirstLookupRatio)->Unit(benchmark::kMillisecond);
 
 void BM_TableCachedLookupOfEveryRecord(benchmark::State& state) {
     const auto& table = Table();

@@ -39,6 +39,8 @@ void BM_UserDataLoad(benchmark::State& state) {
     state.counters["parse_ms"] = parseSeconds / iterations * 1e3;
     state.counters["load_ms"] = loadSeconds / iterations * 1e3;
     state.counters["load_vs_parse"] = parseSeconds > 0 ? loadSeconds / parseSeconds : 0;
+    // The same figure under the name every side-by-side benchmark reports.
+    state.counters["ratio"] = state.counters["load_vs_parse"];
 }
 BENCHMARK(BM_UserDataLoad)->Unit(benchmark::kMillisecond);
 

@@ -28,9 +28,40 @@ std::shared_ptr<BattleData> BattleData::DeepCopy() const {
     return copy;
 }
 
+namespace {
+
+// A copy of source in kept when nothing else holds kept, else in a new object; none for none.
+template <typename T>
+std::shared_ptr<T> CopyInPlace(const std::shared_ptr<T>& source, std::shared_ptr<T> kept) {
+    if (!source) return nullptr;
+    if (!kept || kept.use_count() != 1) return std::make_shared<T>(*source);
+    *kept = *source;
+    return kept;
+}
+
+}  // namespace
+
+void BattleData::CopyTo(BattleData& copy) const {
+    if (&copy == this) return;
+    // Taken aside before the member-wise assignment, which would share this battle's log and item map.
+    std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
+    std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
+    copy = *this;
+    // Neither is shared with any other member of the battle, so each is copied on its own.
+    copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
+    copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
+    Foundation::CloneContext context;
+    copy.CloneBattleMembers(context);
+    copy.ProcessAfterClone(*this);
+}
+
 void BattleData::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(CommandsRecorder);
     context.Deep(IdConsumeItemDic);
+    CloneBattleMembers(context);
+}
+
+void BattleData::CloneBattleMembers(Foundation::CloneContext& context) {
     // The fight's units first: the lists below refer to them.
     context.Deep(FightData);
     if (ThisTurnTargetEnemies) {

@@ -40,6 +40,10 @@ public:
     // generator state, log, item map and units, which start without hook handlers and talent buffs; a unit
     // referenced from several places of the battle is one unit in the copy. Design records stay shared.
     std::shared_ptr<BattleData> DeepCopy() const;
+    // Makes copy what DeepCopy would return, in the storage copy holds from an earlier call: its board's pawn
+    // objects, its log and its item map are filled in place where nothing else holds them, and its lists keep
+    // their capacity. The auto-fight search copies the battle into one such copy for every trial.
+    void CopyTo(BattleData& copy) const;
     // Replaces the members of a fresh copy that still point into the source.
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what the copy does not carry, pairing its units with the source's.
@@ -66,4 +70,8 @@ public:
     std::optional<std::vector<std::shared_ptr<Enemy>>> ThisTurnTargetEnemies;
     // Hits taken per unit during the current player action.
     std::optional<OrderedMap<const BattleUnit*, int32_t>> BeAttackedBattleUnitDictionary;
+
+private:
+    // The members of a fresh copy besides its log and item map: the fight's units and the lists naming them.
+    void CloneBattleMembers(Foundation::CloneContext& context);
 };

@@ -17,7 +17,7 @@ template <class T>
 std::shared_ptr<T> ReadElements(MessagePackReader& reader) {
     uint32_t count = reader.ReadArrayHeader();
     auto record = std::make_shared<T>();
-    record_detail::ReadElements(*record, record_detail::ReadTable<T>::Rows, count, reader);
+    record_detail::ReadElements<record_detail::ReadTable<T>::Rows>(*record, count, reader);
     ForEachField<T>([&]<class F>() {
         if (static_cast<uint32_t>(F::Key) >= count) (*record).*F::Pointer = FieldMemberType<F::Pointer>{};
     });

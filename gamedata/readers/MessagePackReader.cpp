@@ -65,7 +65,7 @@ void MessagePackReader::ReadNil() {
     if (!TryReadNil()) Unexpected();
 }
 
-uint32_t MessagePackReader::ReadArrayHeader() {
+uint32_t MessagePackReader::ReadArrayHeaderSlow() {
     if (NextType() != MessagePackType::Array) Unexpected();
     Check<mp_check_array>();
     return mp_decode_array(&cur_);
@@ -82,7 +82,7 @@ uint32_t MessagePackReader::ReadMapHeader() {
     return mp_decode_map(&cur_);
 }
 
-int64_t MessagePackReader::ReadAnyInteger() {
+int64_t MessagePackReader::ReadAnyIntegerSlow() {
     uint8_t code = NextCode();
     if (code == kNeverUsed) Unexpected();
     switch (mp_typeof(static_cast<char>(code))) {
@@ -102,7 +102,7 @@ int64_t MessagePackReader::ReadAnyInteger() {
     }
 }
 
-bool MessagePackReader::ReadBoolean() {
+bool MessagePackReader::ReadBooleanSlow() {
     if (NextType() != MessagePackType::Boolean) Unexpected();
     Check<mp_check_bool>();
     return mp_decode_bool(&cur_);
@@ -136,7 +136,7 @@ float MessagePackReader::ReadSingle() {
     return static_cast<float>(ReadDouble());
 }
 
-std::string_view MessagePackReader::ReadStringView() {
+std::string_view MessagePackReader::ReadStringViewSlow() {
     if (NextType() != MessagePackType::String) Unexpected();
     Check<mp_check_strl>();
     const char* start = cur_;
@@ -179,10 +179,7 @@ void MessagePackReader::Skip() {
     }
 }
 
-void MessagePackReader::RaiseDepth() {
-    if (depth_ >= options_.MaximumObjectGraphDepth) throw MessagePackDepthException(options_.MaximumObjectGraphDepth);
-    ++depth_;
-}
+void MessagePackReader::TooDeep() const { throw MessagePackDepthException(options_.MaximumObjectGraphDepth); }
 
 nlohmann::ordered_json MessagePackReader::ReadUntyped() {
     if (depth_ >= UntypedNestingCap) throw MessagePackDepthException(UntypedNestingCap);

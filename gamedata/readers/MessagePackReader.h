@@ -50,7 +50,11 @@ public:
     }
     void ReadNil();
     // The header's count; a nil or another kind fails with the unexpected-code error.
-    uint32_t ReadArrayHeader();
+    uint32_t ReadArrayHeader() {
+        // A fixarray is one byte: its code holds the count.
+        if (cur_ < end_ && (static_cast<uint8_t>(*cur_) & 0xf0) == 0x90) return static_cast<uint8_t>(*cur_++) & 0x0f;
+        return ReadArrayHeaderSlow();
+    }
     uint32_t ReadMapHeader();
     // A header, or nullopt (and the nil consumed) for nil.
     std::optional<uint32_t> TryReadArrayHeader();
@@ -65,14 +69,28 @@ public:
     uint32_t ReadUInt32() { return ReadUnsigned<uint32_t>(); }
     uint64_t ReadUInt64() { return ReadUnsigned<uint64_t>(); }
 
-    bool ReadBoolean();
+    bool ReadBoolean() {
+        if (cur_ < end_ && (static_cast<uint8_t>(*cur_) | 1) == 0xc3) return static_cast<uint8_t>(*cur_++) == 0xc3;
+        return ReadBooleanSlow();
+    }
     // float 32, float 64 (narrowed) or any integer.
     float ReadSingle();
     double ReadDouble();
     // A string; nil gives nullopt.
     std::optional<std::string> ReadString();
     // A string's bytes without copying; valid while the underlying bytes live. Nil fails.
-    std::string_view ReadStringView();
+    std::string_view ReadStringView() {
+        // A fixstr: one code byte that holds the length, then the bytes.
+        if (cur_ < end_ && (static_cast<uint8_t>(*cur_) & 0xe0) == 0xa0) {
+            const size_t length = static_cast<uint8_t>(*cur_) & 0x1f;
+            if (static_cast<size_t>(end_ - cur_) > length) {
+                std::string_view text(cur_ + 1, length);
+                cur_ += 1 + length;
+                return text;
+            }
+        }
+        return ReadStringViewSlow();
+    }
 
     // Skips one whole value, nested arrays and maps included.
     void Skip();
@@ -83,7 +101,10 @@ public:
 
     // The nesting-depth guard: every record, union and collection reader raises before its contents and lowers
     // after them. Raising fails once the depth has reached the options' limit.
-    void RaiseDepth();
+    void RaiseDepth() {
+        if (depth_ >= options_.MaximumObjectGraphDepth) TooDeep();
+        ++depth_;
+    }
     void LowerDepth() { --depth_; }
     int32_t Depth() const { return depth_; }
 
@@ -107,13 +128,40 @@ private:
         return static_cast<T>(static_cast<uint64_t>(value));
     }
     // Reads any integer encoding; sets negative_ and returns the bits (an unsigned value as its uint64 bits).
-    int64_t ReadAnyInteger();
+    int64_t ReadAnyInteger() {
+        // A positive fixint is its own code byte; uint 16 and uint 32 follow their code big-endian.
+        if (cur_ < end_) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(cur_);
+            if (bytes[0] < 0x80) {
+                negative_ = false;
+                ++cur_;
+                return bytes[0];
+            }
+            if (bytes[0] == 0xcd && end_ - cur_ >= 3) {
+                negative_ = false;
+                cur_ += 3;
+                return (uint32_t{bytes[1]} << 8) | bytes[2];
+            }
+            if (bytes[0] == 0xce && end_ - cur_ >= 5) {
+                negative_ = false;
+                cur_ += 5;
+                return (uint32_t{bytes[1]} << 24) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 8) | bytes[4];
+            }
+        }
+        return ReadAnyIntegerSlow();
+    }
+    // The general forms of the reads above, every encoding checked by msgpuck.
+    int64_t ReadAnyIntegerSlow();
+    uint32_t ReadArrayHeaderSlow();
+    bool ReadBooleanSlow();
+    std::string_view ReadStringViewSlow();
     void Require(size_t bytes) const;
     // Runs a msgpuck check function on the next value and fails with end-of-data when it is cut short; a template
     // so the check inlines (every typed read runs one).
     template <ptrdiff_t (*CheckFunction)(const char*, const char*)>
     void Check() const;
     [[noreturn]] static void EndOfData();
+    [[noreturn]] void TooDeep() const;
     [[noreturn]] void Unexpected() const;
 
     const char* begin_;

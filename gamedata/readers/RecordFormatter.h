@@ -46,20 +46,30 @@ struct ReadTable {
     static constexpr auto Rows = Build();
 };
 
-// Reads count elements into target, walking the sorted table alongside the element index.
-template <class Target, size_t N>
-void ReadElements(Target& target, const std::array<FieldReader<Target>, N>& rows, uint32_t count,
-                  MessagePackReader& reader) {
-    size_t row = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        while (row < N && static_cast<uint32_t>(rows[row].Key) < i) ++row;
-        if (row < N && static_cast<uint32_t>(rows[row].Key) == i) {
-            rows[row].Read(target, reader);
-            ++row;
-        } else {
-            reader.Skip();
-        }
+// One row of an unrolled read: skips the elements at key gaps before the row's key, then reads the row's element.
+// False once the elements have run out, which ends the read.
+template <class Target, int32_t Key, void (*Read)(Target&, MessagePackReader&)>
+bool ReadRow(Target& target, uint32_t count, uint32_t& next, MessagePackReader& reader) {
+    for (; next < static_cast<uint32_t>(Key); ++next) {
+        if (next >= count) return false;
+        reader.Skip();
     }
+    if (next >= count) return false;
+    Read(target, reader);
+    ++next;
+    return true;
+}
+
+// Reads count elements into target through a read table sorted by key (a constant, so every row's reader is a
+// direct call): element i into the row with key i, elements at key gaps and past the last key skipped.
+template <const auto& Rows, class Target>
+void ReadElements(Target& target, uint32_t count, MessagePackReader& reader) {
+    uint32_t next = 0;
+    [&]<size_t... P>(std::index_sequence<P...>) {
+        (ReadRow<Target, Rows[P].Key, Rows[P].Read>(target, count, next, reader) && ...);
+    }
+    (std::make_index_sequence<Rows.size()>{});
+    for (; next < count; ++next) reader.Skip();
 }
 
 // Map form: one-character keys "0".."9"; other keys have their values skipped.
@@ -149,7 +159,7 @@ struct RecordFormatter {
             DepthScope depth(reader);
             uint32_t count = reader.ReadArrayHeader();
             typename Ctor::Temporaries temps{};
-            record_detail::ReadElements(temps, Ctor::Rows, count, reader);
+            record_detail::ReadElements<Ctor::Rows>(temps, count, reader);
             auto record = Ctor::Build(temps, count);
             record_detail::AfterDeserialize(*record);
             return record;
@@ -161,7 +171,7 @@ struct RecordFormatter {
             if (map) {
                 record_detail::ReadMapPairs(*record, record_detail::ReadTable<T>::Rows, count, reader);
             } else {
-                record_detail::ReadElements(*record, record_detail::ReadTable<T>::Rows, count, reader);
+                record_detail::ReadElements<record_detail::ReadTable<T>::Rows>(*record, count, reader);
             }
             record_detail::AfterDeserialize(*record);
             return record;
@@ -177,7 +187,7 @@ struct ValueRecordFormatter {
         DepthScope depth(reader);
         uint32_t count = reader.ReadArrayHeader();
         T record{};
-        record_detail::ReadElements(record, record_detail::ReadTable<T>::Rows, count, reader);
+        record_detail::ReadElements<record_detail::ReadTable<T>::Rows>(record, count, reader);
         return record;
     }
 };

@@ -55,8 +55,14 @@ struct PrimitiveFormatter<std::string> {
     static void DeserializeInto(MessagePackReader& reader, std::string& target) {
         if (reader.TryReadNil()) {
             target.clear();
+            return;
+        }
+        const std::string_view text = reader.ReadStringView();
+        // A fresh member is empty: appending skips the general replace.
+        if (target.empty()) {
+            target.append(text.data(), text.size());
         } else {
-            target.assign(reader.ReadStringView());
+            target.assign(text.data(), text.size());
         }
     }
 };
@@ -151,6 +157,14 @@ struct ListFormatter {
         DepthScope depth(reader);
         uint32_t count = reader.ReadArrayHeader();
         list.reserve(formatter_detail::ReserveFor(reader, count));
+        if constexpr (std::is_arithmetic_v<Element> || std::is_enum_v<Element>) {
+            // Numbers go straight into their slots; a count beyond the bytes left fails on the first missing one.
+            const size_t room = formatter_detail::ReserveFor(reader, count);
+            list.resize(room);
+            for (size_t i = 0; i < room; ++i) list[i] = Formatter<Element>::Deserialize(reader);
+            if (count > room) Formatter<Element>::Deserialize(reader);
+            return;
+        }
         for (uint32_t i = 0; i < count; ++i) {
             if constexpr (std::is_default_constructible_v<Element>) {
                 ReadInto(reader, list.emplace_back());

@@ -53,11 +53,18 @@ public:
     const std::vector<std::string>& Keys() const { return keys_; }
     bool HasKeys() const { return hasKeys_; }
     // The cached record of an id, or null when none is cached (a nil record is cached as a null pointer).
-    const std::shared_ptr<T>* Cached(std::string_view id) const {
+    virtual const std::shared_ptr<T>* Cached(std::string_view id) const {
         auto it = dict_.find(id);
         return it == dict_.end() ? nullptr : &it->second;
     }
-    size_t CachedCount() const { return dict_.size(); }
+    virtual size_t CachedCount() const { return dict_.size(); }
+    // The cached record of an id, decoded first when it is not cached yet; an unknown id fails as
+    // LoadDataWithId does.
+    virtual const std::shared_ptr<T>& Lookup(std::string_view id) {
+        if (auto cached = Cached(id)) return *cached;
+        LoadDataWithId(id);
+        return *Cached(id);
+    }
 
 protected:
     StringMap<std::shared_ptr<T>> dict_;
@@ -92,10 +99,10 @@ public:
             throw;
         }
         keyBytesLength_ = index.KeyBytesLength;
-        dataKeys_.reserve(index.Entries.size());
+        entries_.reserve(index.Entries.size());
         this->keys_.reserve(index.Entries.size());
         for (auto& entry : index.Entries) {
-            if (!dataKeys_.emplace(entry.Id, std::make_pair(entry.Offset, entry.Length)).second) {
+            if (!entries_.emplace(entry.Id, Entry{entry.Offset, entry.Length, nullptr, false}).second) {
                 std::string id = std::move(entry.Id);
                 Clear();
                 throw GdsTableException(tableName_, "duplicate id \"" + id + "\" in the index");
@@ -105,36 +112,59 @@ public:
         this->hasKeys_ = true;
     }
 
-    std::shared_ptr<T> LoadDataWithId(std::string_view id) override {
-        if (auto cached = this->Cached(id)) return *cached;
-        auto it = dataKeys_.find(id);
-        if (it == dataKeys_.end()) throw KeyNotFoundException(GdsNotFoundMessage(id));
-        auto record = loadData(it->first, it->second.first);
-        this->dict_.emplace(it->first, record);
-        return record;
+    std::shared_ptr<T> LoadDataWithId(std::string_view id) override { return Lookup(id); }
+
+    // One probe of the index: its entry holds the record once decoded.
+    const std::shared_ptr<T>& Lookup(std::string_view id) override {
+        auto it = entries_.find(id);
+        if (it == entries_.end()) throw KeyNotFoundException(GdsNotFoundMessage(id));
+        Entry& entry = it->second;
+        if (!entry.Decoded) Store(entry, loadData(it->first, entry.Offset));
+        return entry.Record;
     }
+
+    const std::shared_ptr<T>* Cached(std::string_view id) const override {
+        auto it = entries_.find(id);
+        return it == entries_.end() || !it->second.Decoded ? nullptr : &it->second.Record;
+    }
+    size_t CachedCount() const override { return decoded_; }
 
     // Decodes every record in file order; a record cached before stays the one handed out.
     void LoadAll() override {
         for (const auto& id : this->keys_) {
-            const auto& [offset, length] = dataKeys_.find(id)->second;
-            auto record = loadData(id, offset);
-            this->dict_.emplace(id, std::move(record));
+            Entry& entry = entries_.find(id)->second;
+            auto record = loadData(id, entry.Offset);
+            if (!entry.Decoded) Store(entry, std::move(record));
         }
     }
 
-    bool ContainsKey(std::string_view id) const override { return dataKeys_.find(id) != dataKeys_.end(); }
+    bool ContainsKey(std::string_view id) const override { return entries_.find(id) != entries_.end(); }
 
     // Drops the bytes, the index, the cache and the ids for good.
     void Clear() override {
         stream_.clear();
         stream_.shrink_to_fit();
-        dataKeys_.clear();
+        entries_.clear();
+        decoded_ = 0;
         this->dict_.clear();
         this->keys_.clear();
     }
 
 private:
+    // An index entry and, after the first lookup, its record (null for a record stored as nil).
+    struct Entry {
+        int64_t Offset = 0;
+        int64_t Length = 0;
+        std::shared_ptr<T> Record;
+        bool Decoded = false;
+    };
+
+    void Store(Entry& entry, std::shared_ptr<T> record) {
+        entry.Record = std::move(record);
+        entry.Decoded = true;
+        ++decoded_;
+    }
+
     // One value at base + offset; whatever follows it is ignored.
     std::shared_ptr<T> loadData(std::string_view id, int64_t offset) const {
         int64_t start = RecordPosition(keyBytesLength_, offset, stream_.size());
@@ -149,7 +179,8 @@ private:
     std::string tableName_;
     MessagePackSerializerOptions options_;
     std::vector<uint8_t> stream_;
-    StringMap<std::pair<int64_t, int64_t>> dataKeys_;
+    StringMap<Entry> entries_;
+    size_t decoded_ = 0;
     int32_t keyBytesLength_ = 0;
 };
 
@@ -272,11 +303,7 @@ public:
     Iterator end() const { return Iterator(this, Keys().size()); }
 
 private:
-    const std::shared_ptr<T>& Shared(std::string_view id) const {
-        if (auto cached = dataLoader->Cached(id)) return *cached;
-        dataLoader->LoadDataWithId(id);
-        return *dataLoader->Cached(id);
-    }
+    const std::shared_ptr<T>& Shared(std::string_view id) const { return dataLoader->Lookup(id); }
 
     std::unique_ptr<GdsDataLoader<T>> dataLoader;
 };

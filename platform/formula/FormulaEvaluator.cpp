@@ -19,6 +19,38 @@ constexpr size_t kInlineStack = 64;
 
 bool NearlyEqual(double a, double b) { return a == b || std::fabs(a - b) < kTolerance; }
 
+// An infix operator of the language.
+inline double Binary(FormulaOp op, double a, double b) {
+    switch (op) {
+        case FormulaOp::Add:
+            return a + b;
+        case FormulaOp::Subtract:
+            return a - b;
+        case FormulaOp::Multiply:
+            return a * b;
+        case FormulaOp::Divide:
+            return std::fabs(b) < kTolerance ? 0.0 : a / b;
+        case FormulaOp::Remainder:
+            return std::fmod(a, b);
+        case FormulaOp::Power:
+            return std::pow(a, b);
+        case FormulaOp::Greater:
+            return a > b ? 1.0 : 0.0;
+        case FormulaOp::Less:
+            return a < b ? 1.0 : 0.0;
+        case FormulaOp::GreaterEqual:
+            return a >= b || NearlyEqual(a, b) ? 1.0 : 0.0;
+        case FormulaOp::LessEqual:
+            return a <= b || NearlyEqual(a, b) ? 1.0 : 0.0;
+        case FormulaOp::Equal:
+            return NearlyEqual(a, b) ? 1.0 : 0.0;
+        case FormulaOp::NotEqual:
+            return NearlyEqual(a, b) ? 0.0 : 1.0;
+        default:
+            return a;
+    }
+}
+
 uint64_t FreshSeed() {
     static const uint64_t base = std::random_device{}();
     static std::atomic<uint64_t> counter{0};
@@ -53,6 +85,7 @@ void FormulaEvaluator::RegisterFunction(std::string_view name, FormulaLocalFunct
         throw ArgumentException("Not a valid function name: \"" + std::string(name) + "\"", "name");
     if (!function) throw ArgumentException("The function is empty", "function");
     if (const uint8_t index = FindFormulaFunction(name)) overridden_.set(index);
+    ++functionsVersion_;
     functions_.insert_or_assign(std::string(name), std::move(function));
 }
 
@@ -60,11 +93,13 @@ void FormulaEvaluator::RemoveFunction(std::string_view name) {
     auto it = functions_.find(name);
     if (it == functions_.end()) return;
     functions_.erase(it);
+    ++functionsVersion_;
     if (const uint8_t index = FindFormulaFunction(name)) overridden_.reset(index);
 }
 
 void FormulaEvaluator::ClearFunctions() {
     functions_.clear();
+    ++functionsVersion_;
     overridden_.reset();
 }
 
@@ -84,20 +119,61 @@ void FormulaEvaluator::CheckOperators(const FormulaTokens& tokens) const {
     }
 }
 
+namespace {
+
+// Each evaluation has a stack of its own, so a local function may evaluate again on the same evaluator.
+class EvaluationStack {
+public:
+    explicit EvaluationStack(size_t depth) {
+        if (depth > kInlineStack) {
+            heap_.resize(depth);
+            values_ = heap_.data();
+        }
+    }
+    EvaluationStack(const EvaluationStack&) = delete;
+    EvaluationStack& operator=(const EvaluationStack&) = delete;
+    double* Values() { return values_; }
+
+private:
+    std::array<double, kInlineStack> inline_;
+    std::vector<double> heap_;
+    double* values_ = inline_.data();
+};
+
+[[noreturn]] void ThrowUnexpectedEnd(const FormulaTokens& tokens) {
+    throw FormulaException(FormulaErrorKind::UnexpectedEnd, "Unexpected end of formula", tokens.Text(), 0);
+}
+
+[[noreturn]] void ThrowUnknownVariable(const FormulaTokens& tokens, const FormulaInstruction& instruction) {
+    throw FormulaException(FormulaErrorKind::UnknownVariable,
+                           "Unknown variable \"" + std::string(tokens.NameOf(instruction)) + "\"", tokens.Text(),
+                           instruction.offset);
+}
+
+[[noreturn]] void ThrowUnknownFunction(const FormulaTokens& tokens, const FormulaInstruction& instruction) {
+    throw FormulaException(FormulaErrorKind::UnknownFunction,
+                           "Unknown function \"" + std::string(tokens.NameOf(instruction)) + "\"", tokens.Text(),
+                           instruction.offset);
+}
+
+// Raises the argument-count error when the count does not suit the predefined function.
+void CheckArguments(const FormulaTokens& tokens, const FormulaInstruction& instruction, size_t count) {
+    std::string buffer;
+    const std::string_view problem =
+        CheckFormulaArgumentCount(FormulaFunctionAt(instruction.predefined), count, buffer);
+    if (!problem.empty()) {
+        throw FormulaException(FormulaErrorKind::ArgumentCount, problem, tokens.Text(), instruction.offset);
+    }
+}
+
+}  // namespace
+
 double FormulaEvaluator::Evaluate(const FormulaTokens& tokens) {
     CheckOperators(tokens);
     // Only a default-made (or moved-from) token list has no program.
-    if (tokens.Program().empty()) {
-        throw FormulaException(FormulaErrorKind::UnexpectedEnd, "Unexpected end of formula", tokens.Text(), 0);
-    }
-    // Each evaluation has a stack of its own, so a local function may evaluate again on this evaluator.
-    std::array<double, kInlineStack> inlineStack;
-    std::vector<double> heapStack;
-    double* stack = inlineStack.data();
-    if (tokens.StackDepth() > kInlineStack) {
-        heapStack.resize(tokens.StackDepth());
-        stack = heapStack.data();
-    }
+    if (tokens.Program().empty()) ThrowUnexpectedEnd(tokens);
+    EvaluationStack storage(tokens.StackDepth());
+    double* stack = storage.Values();
     size_t top = 0;  // number of values on the stack
     for (const FormulaInstruction& instruction : tokens.Program()) {
         switch (instruction.op) {
@@ -121,58 +197,16 @@ double FormulaEvaluator::Evaluate(const FormulaTokens& tokens) {
         }
         // A binary operator: two values in, one out.
         const double b = stack[--top];
-        double& a = stack[top - 1];
-        switch (instruction.op) {
-            case FormulaOp::Add:
-                a += b;
-                break;
-            case FormulaOp::Subtract:
-                a -= b;
-                break;
-            case FormulaOp::Multiply:
-                a *= b;
-                break;
-            case FormulaOp::Divide:
-                a = std::fabs(b) < kTolerance ? 0.0 : a / b;
-                break;
-            case FormulaOp::Remainder:
-                a = std::fmod(a, b);
-                break;
-            case FormulaOp::Power:
-                a = std::pow(a, b);
-                break;
-            case FormulaOp::Greater:
-                a = a > b ? 1.0 : 0.0;
-                break;
-            case FormulaOp::Less:
-                a = a < b ? 1.0 : 0.0;
-                break;
-            case FormulaOp::GreaterEqual:
-                a = a >= b || NearlyEqual(a, b) ? 1.0 : 0.0;
-                break;
-            case FormulaOp::LessEqual:
-                a = a <= b || NearlyEqual(a, b) ? 1.0 : 0.0;
-                break;
-            case FormulaOp::Equal:
-                a = NearlyEqual(a, b) ? 1.0 : 0.0;
-                break;
-            case FormulaOp::NotEqual:
-                a = NearlyEqual(a, b) ? 0.0 : 1.0;
-                break;
-            default:
-                break;
-        }
+        stack[top - 1] = Binary(instruction.op, stack[top - 1], b);
     }
     return stack[0];
 }
 
 double FormulaEvaluator::Variable(const FormulaTokens& tokens, const FormulaInstruction& instruction) const {
-    const std::string_view name = tokens.NameOf(instruction);
-    auto it = variables_->find(name);
+    auto it = variables_->find(tokens.NameOf(instruction));
     if (it != variables_->end()) return it->second;
     if (features_.constants && instruction.predefined != 0) return FormulaConstantValue(instruction.predefined);
-    throw FormulaException(FormulaErrorKind::UnknownVariable, "Unknown variable \"" + std::string(name) + "\"",
-                           tokens.Text(), instruction.offset);
+    ThrowUnknownVariable(tokens, instruction);
 }
 
 double FormulaEvaluator::Call(const FormulaTokens& tokens, const FormulaInstruction& instruction,
@@ -180,22 +214,157 @@ double FormulaEvaluator::Call(const FormulaTokens& tokens, const FormulaInstruct
     const bool usePredefined =
         features_.functions && instruction.predefined != 0 && !overridden_.test(instruction.predefined);
     if (!usePredefined) {
-        const std::string_view name = tokens.NameOf(instruction);
         if (!functions_.empty()) {
-            auto it = functions_.find(name);
+            auto it = functions_.find(tokens.NameOf(instruction));
             if (it != functions_.end()) return it->second(arguments);
         }
-        throw FormulaException(FormulaErrorKind::UnknownFunction, "Unknown function \"" + std::string(name) + "\"",
-                               tokens.Text(), instruction.offset);
+        ThrowUnknownFunction(tokens, instruction);
     }
-    const FormulaFunctionInfo& info = FormulaFunctionAt(instruction.predefined);
-    std::string buffer;
-    const std::string_view problem = CheckFormulaArgumentCount(info, arguments.size(), buffer);
-    if (!problem.empty()) {
-        throw FormulaException(FormulaErrorKind::ArgumentCount, problem, tokens.Text(), instruction.offset);
-    }
-    if (info.function == FormulaFunction::Random) return static_cast<double>(random_() >> 11) * 0x1.0p-53;
-    return CallFormulaFunction(info.function, arguments);
+    CheckArguments(tokens, instruction, arguments.size());
+    const FormulaFunction function = FormulaFunctionAt(instruction.predefined).function;
+    if (function == FormulaFunction::Random) return NextRandom();
+    return CallFormulaFunction(function, arguments);
 }
+
+FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
+    using Step = FormulaProgram::Step;
+    FormulaProgram program;
+    program.tokens_ = tokens;
+    program.evaluator_ = this;
+    program.variables_ = variables_;
+    program.variableCount_ = variables_->size();
+    program.functionsVersion_ = functionsVersion_;
+    program.operatorsRefused_ = !features_.operators && tokens.FirstOperator() != nullptr;
+    program.program_.reserve(tokens.Program().size());
+    uint32_t index = 0;
+    for (const FormulaInstruction& instruction : tokens.Program()) {
+        FormulaProgram::Instruction& step = program.program_.emplace_back();
+        step.index = index++;
+        step.op = instruction.op;
+        step.arguments = instruction.arguments;
+        switch (instruction.op) {
+            case FormulaOp::Number:
+                step.step = Step::Push;
+                step.value = instruction.value;
+                break;
+            case FormulaOp::Name: {
+                auto it = variables_->find(tokens.NameOf(instruction));
+                if (it != variables_->end()) {
+                    step.step = Step::Load;
+                    step.slot = &it->second;
+                } else if (features_.constants && instruction.predefined != 0) {
+                    step.step = Step::Push;
+                    step.value = FormulaConstantValue(instruction.predefined);
+                } else {
+                    step.step = Step::UnknownName;
+                }
+                break;
+            }
+            case FormulaOp::Call: {
+                const bool usePredefined =
+                    features_.functions && instruction.predefined != 0 && !overridden_.test(instruction.predefined);
+                if (!usePredefined) {
+                    auto it = functions_.find(tokens.NameOf(instruction));
+                    step.step = it != functions_.end() ? Step::Local : Step::UnknownCall;
+                    if (it != functions_.end()) step.local = &it->second;
+                    break;
+                }
+                const FormulaFunctionInfo& info = FormulaFunctionAt(instruction.predefined);
+                std::string buffer;
+                step.function = info.function;
+                if (!CheckFormulaArgumentCount(info, instruction.arguments, buffer).empty())
+                    step.step = Step::ArgumentCount;
+                else if (info.function == FormulaFunction::Random)
+                    step.step = Step::Random;
+                else
+                    step.step = instruction.arguments == 1 ? Step::Unary : Step::Builtin;
+                break;
+            }
+            case FormulaOp::Negate:
+                step.step = Step::Negate;
+                break;
+            case FormulaOp::Add:
+                step.step = Step::Add;
+                break;
+            case FormulaOp::Multiply:
+                step.step = Step::Multiply;
+                break;
+            default:
+                step.step = Step::Binary;
+                break;
+        }
+    }
+    return program;
+}
+
+double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
+    using Step = FormulaProgram::Step;
+    const FormulaTokens& tokens = program.tokens_;
+    // A binding older than the map or the functions in use is not trusted: the tokens give the same answer.
+    if (program.evaluator_ != this || program.variables_ != variables_ ||
+        program.variableCount_ != variables_->size() || program.functionsVersion_ != functionsVersion_)
+        return Evaluate(tokens);
+    if (program.operatorsRefused_) CheckOperators(tokens);
+    if (program.program_.empty()) ThrowUnexpectedEnd(tokens);
+    EvaluationStack storage(tokens.StackDepth());
+    double* stack = storage.Values();
+    size_t top = 0;
+    for (const FormulaProgram::Instruction& instruction : program.program_) {
+        switch (instruction.step) {
+            case Step::Push:
+                stack[top++] = instruction.value;
+                break;
+            case Step::Load:
+                stack[top++] = *instruction.slot;
+                break;
+            case Step::Negate:
+                stack[top - 1] = -stack[top - 1];
+                break;
+            // The commonest operators directly, the others through the shared table.
+            case Step::Add:
+                --top;
+                stack[top - 1] += stack[top];
+                break;
+            case Step::Multiply:
+                --top;
+                stack[top - 1] *= stack[top];
+                break;
+            case Step::Binary: {
+                const double b = stack[--top];
+                stack[top - 1] = Binary(instruction.op, stack[top - 1], b);
+                break;
+            }
+            case Step::Unary:
+                stack[top - 1] = CallFormulaFunction(instruction.function, std::span<const double>(stack + top - 1, 1));
+                break;
+            case Step::Builtin: {
+                const size_t base = top - instruction.arguments;
+                stack[base] = CallFormulaFunction(instruction.function,
+                                                  std::span<const double>(stack + base, instruction.arguments));
+                top = base + 1;
+                break;
+            }
+            case Step::Random:
+                stack[top++] = NextRandom();
+                break;
+            case Step::Local: {
+                const size_t base = top - instruction.arguments;
+                stack[base] = (*instruction.local)(std::span<const double>(stack + base, instruction.arguments));
+                top = base + 1;
+                break;
+            }
+            case Step::UnknownName:
+                ThrowUnknownVariable(tokens, tokens.Program()[instruction.index]);
+            case Step::UnknownCall:
+                ThrowUnknownFunction(tokens, tokens.Program()[instruction.index]);
+            case Step::ArgumentCount:
+                CheckArguments(tokens, tokens.Program()[instruction.index], instruction.arguments);
+                break;
+        }
+    }
+    return stack[0];
+}
+
+double FormulaEvaluator::NextRandom() { return static_cast<double>(random_() >> 11) * 0x1.0p-53; }
 
 }  // namespace platform

@@ -14,7 +14,8 @@
 // constants; a call goes to a local function of that name first, then to the predefined function.
 //
 // Errors raise FormulaException (FormulaException.h) with the formula and the position; exceptions thrown by
-// local functions pass through unchanged. Evaluating a token list allocates nothing.
+// local functions pass through unchanged. Evaluating a token list or a compiled program allocates nothing; a
+// compiled program (FormulaProgram.h) also looks no name up.
 
 #include <bitset>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "base/StringHash.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
+#include "platform/formula/FormulaProgram.h"
 #include "platform/formula/FormulaTokens.h"
 
 namespace platform {
@@ -79,16 +81,25 @@ public:
     FormulaTokens Tokenize(std::string_view text) const;
     double Evaluate(const FormulaTokens& tokens);
     double Evaluate(std::string_view text);
+    // Binds the tokens to the variable map in use and to the functions registered now; the result evaluates
+    // as the tokens do (FormulaProgram.h).
+    FormulaProgram Compile(const FormulaTokens& tokens) const;
+    FormulaProgram Compile(std::string_view text) const { return Compile(Tokenize(text)); }
+    double Evaluate(const FormulaProgram& program);
 
 private:
     double Variable(const FormulaTokens& tokens, const FormulaInstruction& instruction) const;
     double Call(const FormulaTokens& tokens, const FormulaInstruction& instruction, std::span<const double> arguments);
     void CheckOperators(const FormulaTokens& tokens) const;
+    // A draw of random(): uniform in [0, 1).
+    double NextRandom();
 
     FormulaFeatures features_;
     FormulaVariableMap ownVariables_;
     FormulaVariableMap* variables_ = &ownVariables_;
     StringMap<FormulaLocalFunction> functions_;
+    // Counts the changes to the local functions, so a program bound to older ones is not run.
+    uint64_t functionsVersion_ = 0;
     std::bitset<64> overridden_;  // predefined functions hidden by a local one, by function index
     std::mt19937_64 random_;
 };

@@ -41,7 +41,16 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
     EliminatedElements = other.EliminatedElements;
     for (int32_t i = 0; i < ElementCount; ++i) {
         const auto& pawn = other._pawnElements[i];
-        _pawnElements[i] = pawn ? std::make_shared<PawnElement>(*pawn) : nullptr;
+        std::shared_ptr<PawnElement>& mine = _pawnElements[i];
+        if (!pawn) {
+            mine = nullptr;
+        } else if (mine && mine.use_count() == 1) {
+            // A pawn object no one else holds is overwritten in place: a board copied into again and again
+            // (the auto-fight search's trial board) makes no new pawns.
+            *mine = *pawn;
+        } else {
+            mine = std::make_shared<PawnElement>(*pawn);
+        }
     }
     _colorChanceArray = other._colorChanceArray;
     // One generator may serve as both initial and fill generator; the copy keeps that sharing.

@@ -58,7 +58,8 @@ public:
     using CandidateFunc = std::function<std::vector<int32_t>(const PawnsData&, const PawnConditions&)>;
 
     PawnsData() = default;
-    // Copies are whole: new pawn objects in the same cells and generators with their own state.
+    // Copies are whole: pawn objects of their own in the same cells (an assigned board overwrites the ones only
+    // it holds) and generators with their own state.
     PawnsData(const PawnsData& other);
     PawnsData& operator=(const PawnsData& other);
     PawnsData(PawnsData&&) noexcept = default;

@@ -1,6 +1,7 @@
 // The auto-fight: one player command per step, from a ready hero, a ready lord skill or a board move. Its
-// choices draw from generators of their own, and the search's trial moves run on deep copies of the battle,
-// so the battle's own generator and log see only the move that is played.
+// choices draw from generators of their own, and the search's trial moves run on a copy of the battle (one
+// object copied into anew for each trial), so the battle's own generator and log see only the move that is
+// played.
 
 #include <memory>
 #include <utility>
@@ -123,13 +124,25 @@ PawnsExchangeCommand ExchangeOf(int32_t code) {
     return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
 }
 
-// Puts the kept battle back and takes the scorer off the hook, however the trial ends.
+// The battle the trials run on: one object, copied into anew for every trial, so its storage is reused. Never
+// destroyed at exit, where its units would meet the statics they use already gone; the reset drops it.
+std::shared_ptr<BattleData>& TrialBattle() {
+    static auto* const trial = new std::shared_ptr<BattleData>();
+    return *trial;
+}
+
+// Installs a copy of the running battle for one trial with the scorer listening; puts the kept battle back and
+// takes the scorer off the hook, however the trial ends.
 class TrialScope {
 public:
     TrialScope()
         : _kept(AbstractBattleCommand::SharedBattleData()),
           _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)) {
-        AbstractBattleCommand::SetBattleData(_kept->DeepCopy());
+        std::shared_ptr<BattleData>& trial = TrialBattle();
+        // A trial battle still held elsewhere (a listener kept it) is left to its holder.
+        if (!trial || trial.use_count() != 1) trial = std::make_shared<BattleData>();
+        _kept->CopyTo(*trial);
+        AbstractBattleCommand::SetBattleData(trial);
     }
     TrialScope(const TrialScope&) = delete;
     TrialScope& operator=(const TrialScope&) = delete;
@@ -317,4 +330,7 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
         if (pawn) _score = base::WrapAdd(_score, EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()));
 }
 
-void BattleState::ResetStaticFields() { _score = 0; }
+void BattleState::ResetStaticFields() {
+    _score = 0;
+    TrialBattle().reset();
+}

@@ -73,8 +73,9 @@ public:
     static void SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
                                          const std::optional<std::vector<int32_t>>& availableGemTriggers,
                                          const std::optional<std::vector<int32_t>>& availableBombTriggers);
-    // One trial: runs the command on a deep copy of the battle with the scorer listening, then puts the battle
-    // back; a score above highestScore becomes the best, remembering isTrigger and commandData.
+    // One trial: runs the command on a copy of the battle (the one trial battle, copied into anew) with the
+    // scorer listening, then puts the battle back; a score above highestScore becomes the best, remembering
+    // isTrigger and commandData.
     static void TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,
                            bool& useTrigger, int32_t& pawnsIndexInfo);
     // Runs a swap given by its code x0 * 1000 + y0 * 100 + x1 * 10 + y1, or a trigger of a cell.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/model/BattleData.h"
+#include "battle/model/board/PawnElement.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -76,6 +77,79 @@ TEST_F(BattleDataCopyTest, AUnitReferencedTwiceIsOneUnitInTheCopy) {
                                                             copy->BeAttackedBattleUnitDictionary->end());
     EXPECT_EQ(hits, (std::vector<std::pair<const BattleUnit*, int32_t>>{{fight.Enemies[0][1].get(), 3},
                                                                         {fight.Heroes[0].get(), 1}}));
+}
+
+// A copy made into the storage of an earlier, since changed copy is the fresh deep copy: the source's log, items,
+// generator and units, the copy's own objects, and nothing left of what the earlier copy held.
+TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyGivesTheDeepCopy) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    source.EnsureCommandsRecorder().AddUserCommands(PawnTriggerCommand(3));
+    (*source.IdConsumeItemDic)["potion"] = 2;
+    const auto hero = Hero(1000);
+    source.FightData.Heroes[0] = hero;
+    source.FightData.Enemies = {{Monster(800)}};
+    source.PawnsData.SetBattleElement(
+        0, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal));
+    source.PawnsData.SetBattleElement(
+        1, std::make_shared<PawnElement>(GdsEnumPawnType::Gem, ElementEnum::Blue, GdsEnumPawnStatus::Blur));
+    int calls = 0;
+    hero->ChangeHealthEvent.Add({&calls, &calls, [&calls](BaseModelObject*, AttackEventArgs&) { ++calls; }}, 0);
+
+    BattleData copy;
+    source.CopyTo(copy);
+    // The earlier copy is played on: log, items, generator, units and board all change.
+    copy.CommandsRecorder->AddUserCommands(PawnTriggerCommand(4));
+    (*copy.IdConsumeItemDic)["potion"] = 0;
+    (*copy.IdConsumeItemDic)["bomb"] = 1;
+    copy.Random->Next();
+    copy.FightData.Heroes[0]->SetHealth(1);
+    copy.FightData.Heroes[0]->ChangeHealthEvent.Add({&calls, nullptr, [](BaseModelObject*, AttackEventArgs&) {}}, 0);
+    copy.FightData.Enemies.push_back({Monster(5)});
+    copy.BeAttackedBattleUnitDictionary.emplace();
+    copy.PawnsData.GetBattleElement(0)->ElementEnum = ElementEnum::Green;
+    const auto* reusedPawn = copy.PawnsData.GetBattleElement(0).get();
+    const std::shared_ptr<PawnElement> heldPawn = copy.PawnsData.GetBattleElement(1);
+    copy.PawnsData.SetBattleElement(
+        2, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal));
+    const auto* recorder = copy.CommandsRecorder.get();
+    const auto* items = copy.IdConsumeItemDic.get();
+
+    source.CopyTo(copy);
+    const std::shared_ptr<BattleData> fresh = source.DeepCopy();
+    EXPECT_EQ(copy.CommandsRecorder.get(), recorder) << "the log object is reused";
+    EXPECT_EQ(copy.IdConsumeItemDic.get(), items) << "the item map is reused";
+    EXPECT_EQ(copy.CommandsRecorder->ToString(), "T@3");
+    EXPECT_EQ(*copy.IdConsumeItemDic, *fresh->IdConsumeItemDic);
+    EXPECT_NE(copy.IdConsumeItemDic, source.IdConsumeItemDic);
+    EXPECT_EQ(*copy.Random, *fresh->Random);
+    EXPECT_FALSE(copy.BeAttackedBattleUnitDictionary.has_value());
+    ASSERT_EQ(copy.FightData.Enemies.size(), 1u);
+    EXPECT_NE(copy.FightData.Enemies[0][0], source.FightData.Enemies[0][0]);
+    EXPECT_EQ(copy.FightData.Enemies[0][0]->Health(), 800);
+    const auto& copiedHero = copy.FightData.Heroes[0];
+    ASSERT_NE(copiedHero, nullptr);
+    EXPECT_NE(copiedHero, hero);
+    EXPECT_EQ(copiedHero->Health(), 1000);
+    EXPECT_TRUE(copiedHero->ChangeHealthEvent.Delegates().empty());
+    copiedHero->SetHealth(2);
+    EXPECT_EQ(hero->Health(), 1000);
+    EXPECT_EQ(calls, 0);
+    // A pawn object only the copy held is reused; one held elsewhere is left as it was.
+    EXPECT_EQ(copy.PawnsData.GetBattleElement(0).get(), reusedPawn);
+    EXPECT_NE(copy.PawnsData.GetBattleElement(1), heldPawn);
+    EXPECT_EQ(heldPawn->GdsEnumPawnType, GdsEnumPawnType::Gem);
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const auto& mine = copy.PawnsData.GetBattleElement(i);
+        const auto& theirs = source.PawnsData.GetBattleElement(i);
+        ASSERT_EQ(mine == nullptr, theirs == nullptr) << "cell " << i;
+        if (!mine) continue;
+        EXPECT_NE(mine, theirs) << "cell " << i;
+        EXPECT_EQ(mine->ElementEnum, theirs->ElementEnum) << "cell " << i;
+        EXPECT_EQ(mine->GdsEnumPawnType, theirs->GdsEnumPawnType) << "cell " << i;
+        EXPECT_EQ(mine->GdsEnumPawnStatus, theirs->GdsEnumPawnStatus) << "cell " << i;
+    }
+    EXPECT_EQ(copy.PawnsData.GetBattleElement(0)->ElementEnum, ElementEnum::Red);
+    EXPECT_EQ(copy.PawnsData.GetBattleElement(2), nullptr);
 }
 
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {

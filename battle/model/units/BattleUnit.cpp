@@ -1,5 +1,6 @@
 #include "battle/model/units/BattleUnit.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -58,23 +59,31 @@ BattleUnit::~BattleUnit() = default;
 
 // ---- Recalculations --------------------------------------------------------------------------------------
 
+namespace {
+
+// The recalculation each group of components feeds, by the group's value.
+constexpr std::array<void (BattleUnit::*)(), 8> kRecalculations{
+    nullptr,
+    &BattleUnit::RecalculateAttack,
+    &BattleUnit::RecalculateDefence,
+    &BattleUnit::RecalculateAccuracy,
+    &BattleUnit::RecalculateDodge,
+    &BattleUnit::RecalculateCritical,
+    &BattleUnit::RecalculateMaxMana,
+    &BattleUnit::RecalculateMaxHealth,
+};
+
+}  // namespace
+
 void BattleUnit::Init() {
-    // The handlers act on the unit that posts (the sender), so a copy's recalculations act on the copy.
-    auto wire = [this](std::initializer_list<std::string_view> names, void (BattleUnit::*recalculate)()) {
-        for (std::string_view name : names)
-            RegisterAttrEvent(name, [recalculate](BaseModelObject* sender, int64_t, int64_t) {
-                (static_cast<BattleUnit*>(sender)->*recalculate)();
-            });
-        (this->*recalculate)();
-    };
-    wire({"BaseAttack", "AttackBoost", "AttackBonus", "PawnAttackBoost", "SkillAttackBoost", "NormalAttackBoost"},
-         &BattleUnit::RecalculateAttack);
-    wire({"BaseDefence", "DefenceBoost", "DefenceBonus"}, &BattleUnit::RecalculateDefence);
-    wire({"BaseAccuracy", "AccuracyBoost", "AccuracyBonus"}, &BattleUnit::RecalculateAccuracy);
-    wire({"BaseDodge", "DodgeBoost", "DodgeBonus"}, &BattleUnit::RecalculateDodge);
-    wire({"BaseCritical", "CriticalBoost", "CriticalBonus"}, &BattleUnit::RecalculateCritical);
-    wire({"MaxManaBonus"}, &BattleUnit::RecalculateMaxMana);
-    wire({"MaxHealthBoost", "MaxHealthBonus"}, &BattleUnit::RecalculateMaxHealth);
+    // Each group is wired just before its first recalculation, in this order, so a component set by an earlier
+    // group's recalculation reaches only the groups wired by then. The wiring is a bit the unit carries rather
+    // than a listener per component name: a copy of the unit copies no listeners, and a change calls its
+    // recalculation directly.
+    for (unsigned feeds = 1; feeds < kRecalculations.size(); ++feeds) {
+        _wiredRecalculations = static_cast<uint8_t>(_wiredRecalculations | (1u << feeds));
+        (this->*kRecalculations[feeds])();
+    }
 }
 
 void BattleUnit::RecalculateAttack() {
@@ -133,38 +142,51 @@ void BattleUnit::RecalculateMaxHealth() {
 
 // ---- Posting setters -------------------------------------------------------------------------------------
 
-void BattleUnit::SetPosted(int64_t& field, std::string_view name, int64_t value) {
+void BattleUnit::SetPosted(int64_t& field, std::string_view name, int64_t value, Feeds feeds) {
     const int64_t old = field;
     field = value;
+    if (old == value) return;
+    const auto group = static_cast<unsigned>(feeds);
+    if (group != 0 && ((_wiredRecalculations >> group) & 1u) != 0) (this->*kRecalculations[group])();
     PostAttrEvent(name, old, value);
 }
 
 void BattleUnit::SetBaseHealth(int64_t value) { SetPosted(_baseHealth, "BaseHealth", value); }
-void BattleUnit::SetMaxHealthBonus(int64_t value) { SetPosted(_maxHealthBonus, "MaxHealthBonus", value); }
-void BattleUnit::SetMaxHealthBoost(int64_t value) { SetPosted(_maxHealthBoost, "MaxHealthBoost", value); }
+void BattleUnit::SetMaxHealthBonus(int64_t value) {
+    SetPosted(_maxHealthBonus, "MaxHealthBonus", value, Feeds::MaxHealth);
+}
+void BattleUnit::SetMaxHealthBoost(int64_t value) {
+    SetPosted(_maxHealthBoost, "MaxHealthBoost", value, Feeds::MaxHealth);
+}
 void BattleUnit::SetTroopHealBonus(int64_t value) { SetPosted(_troopHealBonus, "TroopHealBonus", value); }
 void BattleUnit::SetTroopManaBonus(int64_t value) { SetPosted(_troopManaBonus, "TroopManaBonus", value); }
-void BattleUnit::SetBaseDefence(int64_t value) { SetPosted(_baseDefence, "BaseDefence", value); }
-void BattleUnit::SetBaseAttack(int64_t value) { SetPosted(_baseAttack, "BaseAttack", value); }
-void BattleUnit::SetAttackBoost(int64_t value) { SetPosted(_attackBoost, "AttackBoost", value); }
-void BattleUnit::SetNormalAttackBoost(int64_t value) { SetPosted(_normalAttackBoost, "NormalAttackBoost", value); }
-void BattleUnit::SetPawnAttackBoost(int64_t value) { SetPosted(_pawnAttackBoost, "PawnAttackBoost", value); }
-void BattleUnit::SetSkillAttackBoost(int64_t value) { SetPosted(_skillAttackBoost, "SkillAttackBoost", value); }
+void BattleUnit::SetBaseDefence(int64_t value) { SetPosted(_baseDefence, "BaseDefence", value, Feeds::Defence); }
+void BattleUnit::SetBaseAttack(int64_t value) { SetPosted(_baseAttack, "BaseAttack", value, Feeds::Attack); }
+void BattleUnit::SetAttackBoost(int64_t value) { SetPosted(_attackBoost, "AttackBoost", value, Feeds::Attack); }
+void BattleUnit::SetNormalAttackBoost(int64_t value) {
+    SetPosted(_normalAttackBoost, "NormalAttackBoost", value, Feeds::Attack);
+}
+void BattleUnit::SetPawnAttackBoost(int64_t value) {
+    SetPosted(_pawnAttackBoost, "PawnAttackBoost", value, Feeds::Attack);
+}
+void BattleUnit::SetSkillAttackBoost(int64_t value) {
+    SetPosted(_skillAttackBoost, "SkillAttackBoost", value, Feeds::Attack);
+}
 void BattleUnit::SetSkillDmgFinal(int64_t value) { SetPosted(_skillDmgFinal, "SkillDmgFinal", value); }
 void BattleUnit::SetManaBoost(int64_t value) { SetPosted(_manaBoost, "ManaBoost", value); }
-void BattleUnit::SetAttackBonus(int64_t value) { SetPosted(_attackBonus, "AttackBonus", value); }
-void BattleUnit::SetBaseDodge(int64_t value) { SetPosted(_baseDodge, "BaseDodge", value); }
-void BattleUnit::SetBaseAccuracy(int64_t value) { SetPosted(_baseAccuracy, "BaseAccuracy", value); }
-void BattleUnit::SetAccuracyBoost(int64_t value) { SetPosted(_accuracyBoost, "AccuracyBoost", value); }
-void BattleUnit::SetAccuracyBonus(int64_t value) { SetPosted(_accuracyBonus, "AccuracyBonus", value); }
-void BattleUnit::SetDodgeBoost(int64_t value) { SetPosted(_dodgeBoost, "DodgeBoost", value); }
-void BattleUnit::SetDodgeBonus(int64_t value) { SetPosted(_dodgeBonus, "DodgeBonus", value); }
-void BattleUnit::SetDefenceBoost(int64_t value) { SetPosted(_defenceBoost, "DefenceBoost", value); }
-void BattleUnit::SetDefenceBonus(int64_t value) { SetPosted(_defenceBonus, "DefenceBonus", value); }
-void BattleUnit::SetCriticalBoost(int64_t value) { SetPosted(_criticalBoost, "CriticalBoost", value); }
-void BattleUnit::SetCriticalBonus(int64_t value) { SetPosted(_criticalBonus, "CriticalBonus", value); }
-void BattleUnit::SetBaseCritical(int64_t value) { SetPosted(_baseCritical, "BaseCritical", value); }
-void BattleUnit::SetMaxManaBonus(int64_t value) { SetPosted(_maxManaBonus, "MaxManaBonus", value); }
+void BattleUnit::SetAttackBonus(int64_t value) { SetPosted(_attackBonus, "AttackBonus", value, Feeds::Attack); }
+void BattleUnit::SetBaseDodge(int64_t value) { SetPosted(_baseDodge, "BaseDodge", value, Feeds::Dodge); }
+void BattleUnit::SetBaseAccuracy(int64_t value) { SetPosted(_baseAccuracy, "BaseAccuracy", value, Feeds::Accuracy); }
+void BattleUnit::SetAccuracyBoost(int64_t value) { SetPosted(_accuracyBoost, "AccuracyBoost", value, Feeds::Accuracy); }
+void BattleUnit::SetAccuracyBonus(int64_t value) { SetPosted(_accuracyBonus, "AccuracyBonus", value, Feeds::Accuracy); }
+void BattleUnit::SetDodgeBoost(int64_t value) { SetPosted(_dodgeBoost, "DodgeBoost", value, Feeds::Dodge); }
+void BattleUnit::SetDodgeBonus(int64_t value) { SetPosted(_dodgeBonus, "DodgeBonus", value, Feeds::Dodge); }
+void BattleUnit::SetDefenceBoost(int64_t value) { SetPosted(_defenceBoost, "DefenceBoost", value, Feeds::Defence); }
+void BattleUnit::SetDefenceBonus(int64_t value) { SetPosted(_defenceBonus, "DefenceBonus", value, Feeds::Defence); }
+void BattleUnit::SetCriticalBoost(int64_t value) { SetPosted(_criticalBoost, "CriticalBoost", value, Feeds::Critical); }
+void BattleUnit::SetCriticalBonus(int64_t value) { SetPosted(_criticalBonus, "CriticalBonus", value, Feeds::Critical); }
+void BattleUnit::SetBaseCritical(int64_t value) { SetPosted(_baseCritical, "BaseCritical", value, Feeds::Critical); }
+void BattleUnit::SetMaxManaBonus(int64_t value) { SetPosted(_maxManaBonus, "MaxManaBonus", value, Feeds::MaxMana); }
 void BattleUnit::SetMaxMana(int64_t value) { SetPosted(_maxMana, "MaxMana", value); }
 
 // ---- Records ---------------------------------------------------------------------------------------------

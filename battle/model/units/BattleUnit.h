@@ -1,8 +1,9 @@
 #pragma once
 // Every fighter that stands in a slot of the battle: the player's heroes, the enemies and the minions they
 // summon. Each stat is kept as a base value, a boost per ten thousand and a flat bonus; the effective stats are
-// recalculated whenever a component changes (through the attribute change events of the model object), and
-// every stat is read and written by snake_case name through the attribute indexer.
+// recalculated whenever a component changes (by the component's setter, which then posts the change as an
+// attribute change event of the model object), and every stat is read and written by snake_case name through the
+// attribute indexer.
 //
 // Health, mana and turns change only through their setters and ChangeHealth/ChangeMana, which raise the
 // unit's hooks; every draw those make is part of the replay contract.
@@ -445,7 +446,7 @@ public:
     // The base stat formulas that follow health, in their order: attack, defence, critical, dodge, accuracy.
     void CalculateBaseStatsAfterHealth();
 
-    // The recalculations of the derived stats; Init wires them to the change events of their components.
+    // The recalculations of the derived stats; Init wires them to the changes of their components.
     void RecalculateAttack();
     void RecalculateDefence();
     void RecalculateAccuracy();
@@ -475,7 +476,13 @@ private:
     void InitTroopBoosts(const ::TroopInfo& troopInfo);
     // Adds an enchant's value (at a roll percentage) to its attribute and takes its skill, if any.
     void AddEquipmentBuff(std::string_view buffId, int32_t percentage);
-    void SetPosted(int64_t& field, std::string_view name, int64_t value);
+    // The derived stats a component feeds; Init wires each group once, in the order of its recalculations.
+    enum class Feeds : uint8_t { None = 0, Attack, Defence, Accuracy, Dodge, Critical, MaxMana, MaxHealth };
+    // Stores the component; when it changed, runs the recalculation it feeds (once Init has wired that group),
+    // then posts the change under its name to any other listener.
+    void SetPosted(int64_t& field, std::string_view name, int64_t value, Feeds feeds = Feeds::None);
+    // Bit n: the group of Feeds value n is wired. A copy carries it, as it carried the wired listeners.
+    uint8_t _wiredRecalculations = 0;
     // field = ceiling(scaled(base, boost) + bonus), at least floor; posts name with the getter's values.
     void RecalculateScaled(std::string_view name, int64_t& field, int64_t base, int64_t boost, int64_t bonus,
                            int64_t (BattleUnit::*getter)() const, int64_t floor = std::numeric_limits<int64_t>::min());

@@ -50,5 +50,24 @@ TEST(FormulaAllocationTest, EvaluatingATokenListAllocatesNothing) {
     EXPECT_GT(g_allocations, counted);
 }
 
+TEST(FormulaAllocationTest, EvaluatingACompiledProgramAllocatesNothing) {
+    FormulaVariableMap variables{{"level", 1}, {"CasterAtk", 250}, {"TargetDefence", 40}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    evaluator.RegisterFunction("scale", [](std::span<const double> a) { return a[0] * a[1]; });
+    const FormulaProgram program = evaluator.Compile(
+        "max(1, scale(CasterAtk, 1.2) - TargetDefence) * 1.05^floor(level/10) + (level >= 10) * pi % 7 + "
+        "random() * 0");
+    double& level = variables.find("level")->second;
+    double sum = 0;
+    const size_t before = g_allocations;
+    for (int i = 0; i < 100; ++i) {
+        level = i;
+        sum += evaluator.Evaluate(program);
+    }
+    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_GT(sum, 0);
+}
+
 }  // namespace
 }  // namespace platform

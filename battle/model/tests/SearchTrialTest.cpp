@@ -1,0 +1,134 @@
+// The auto-fight search against the search as it first was, kept here as the reference: every trial on a deep copy
+// of the battle, the copy thrown away afterwards. At every board move of search-mode battles the move played must be
+// the reference's choice, and the battle must still replay from its log.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleFinalState.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/tests/BattleSetupFixture.h"
+#include "battle/model/tests/LogReplay.h"
+#include "testsupport/AutoFightDriver.h"
+
+namespace {
+
+using namespace battletest;
+
+// The score of one move tried on a deep copy of the running battle, which is put back afterwards.
+int32_t CopiedTrialScore(AbstractBattleCommand& command) {
+    const std::shared_ptr<BattleData> kept = AbstractBattleCommand::SharedBattleData();
+    BattleState::_score = 0;
+    const EventToken scorer = AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent);
+    AbstractBattleCommand::SetBattleData(kept->DeepCopy());
+    BattleState::UpdateState(&command);
+    AbstractBattleCommand::SetBattleData(kept);
+    AbstractBattleCommand::BattleEvent().Remove(scorer);
+    return BattleState::_score;
+}
+
+// The reference search's choice on the running battle: swaps, then gem triggers, then bomb triggers, the first of
+// the highest scores above the smallest value; none when no trial scores above it.
+std::optional<std::string> ReferenceChoice() {
+    const PawnsData& board = AbstractBattleCommand::PawnsData();
+    int32_t best = INT32_MIN;
+    std::optional<std::string> chosen;
+    const auto consider = [&](AbstractBattleCommand& command) {
+        const int32_t score = CopiedTrialScore(command);
+        if (score > best) {
+            best = score;
+            chosen = command.ToString();
+        }
+    };
+    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
+        PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
+                                     PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+        consider(command);
+    }
+    for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
+        for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
+            PawnTriggerCommand command(cell);
+            consider(command);
+        }
+    }
+    return chosen;
+}
+
+class SearchTrial : public BattleSetupFixture {
+protected:
+    static constexpr int32_t kStepCap = 400;
+
+    void TearDown() override {
+        BattleState::AutoFightRandom() = BattleRandom();
+        BattleSetupFixture::TearDown();
+    }
+
+    // Fights the seed's three-wave battle in search mode for at most maxSteps steps, checking every board move
+    // against the reference; returns the board moves checked.
+    int32_t FightAgainstReference(int32_t seed, int32_t maxSteps) {
+        BattleState::AutoFightRandom() = BattleRandom(seed ^ 0x5a5a);
+        Install(Param(seed, ThreeWaves()));
+        int32_t moves = 0;
+        for (int32_t step = 0; step < maxSteps && !Fight().GetUserWin().has_value(); ++step) {
+            const std::optional<std::string> expected = ReferenceChoice();
+            const int32_t before = Battle().CommandsRecorder->CommandCount();
+            const bool cast = BattleState::AutoFightOnce(true);
+            if (cast) continue;
+            const int32_t after = Battle().CommandsRecorder->CommandCount();
+            if (!expected) {
+                EXPECT_EQ(after, before) << "seed " << seed << " step " << step << ": a move where none scores";
+                continue;
+            }
+            if (after != before + 1) {
+                ADD_FAILURE() << "seed " << seed << " step " << step << ": no move played, expected " << *expected;
+                return moves;
+            }
+            if (Battle().CommandsRecorder->CommandStrings().back() != *expected) {
+                ADD_FAILURE() << "seed " << seed << " step " << step << ": played "
+                              << Battle().CommandsRecorder->CommandStrings().back() << ", the reference chose "
+                              << *expected;
+                return moves;
+            }
+            ++moves;
+        }
+        return moves;
+    }
+
+    // The live battle's final state against a replay of its log on a fresh battle.
+    void ExpectTheLogReplays() {
+        const BattleFinalState live = BattleFinalState::Current();
+        Reset();
+        PawnBoardRecords::SetBoardStrategyLookup([this] { return setting.BattleSetting->BoardStrategy.get(); });
+        Fight().StageEnemyInfo = ThreeWaves();
+        EXPECT_EQ(ReplayLogText(live.log), live) << "the trials leave the battle's course as it was";
+    }
+};
+
+// Whole battles of the seeds the other battle tests fight, and of 200 more seeds, each a different board: every
+// battle is decided, and replays from its log.
+TEST_F(SearchTrial, WholeBattlesPlayTheReferenceChoices) {
+    Load();
+    std::vector<int32_t> seeds{12345, 777, -20261226};
+    for (int32_t i = 1; i <= 200; ++i) seeds.push_back(i * 7919);
+    int32_t moves = 0;
+    for (int32_t seed : seeds) {
+        moves += FightAgainstReference(seed, kStepCap);
+        EXPECT_TRUE(Fight().GetUserWin().has_value()) << "seed " << seed;
+        ExpectTheLogReplays();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(moves, static_cast<int32_t>(seeds.size()) * 5);
+}
+
+}  // namespace

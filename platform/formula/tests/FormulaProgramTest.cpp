@@ -1,0 +1,163 @@
+// Compiled programs against the token lists they come from: the same value, bit for bit, or the same error
+// (kind, text and position) for every formula, with every feature set, and after the binding has gone stale.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/formula/FormulaEvaluator.h"
+
+namespace platform {
+namespace {
+
+// A value or the error of one evaluation.
+struct Outcome {
+    std::optional<double> value;
+    std::string error;  // what(), with the kind and position appended
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+    if (a.value.has_value() != b.value.has_value() || a.error != b.error) return false;
+    if (!a.value) return true;
+    return std::isnan(*a.value) ? std::isnan(*b.value)
+                                : std::bit_cast<uint64_t>(*a.value) == std::bit_cast<uint64_t>(*b.value);
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return o.value ? out << *o.value : out << "error: " << o.error;
+}
+
+template <class Run>
+Outcome OutcomeOf(Run run) {
+    try {
+        return {run(), {}};
+    } catch (const FormulaException& e) {
+        return {std::nullopt, std::string(e.what()) + " kind " + std::to_string(static_cast<int>(e.Kind())) +
+                                  " position " + std::to_string(e.Position())};
+    } catch (const std::exception& e) {
+        return {std::nullopt, std::string("other: ") + e.what()};
+    }
+}
+
+// Formulas of the evaluator's tests and of design data: arithmetic, comparisons, functions, constants, local
+// functions, and every error that shows only when the program runs.
+const std::vector<std::string>& Formulas() {
+    static const std::vector<std::string> formulas{
+        "1+2", "5-7", "6*7", "7/2", "7:2", "2^10", "1-2-3", "8/4/2", "2+3*4", "(2+3)*4", "2*3^2", "2 \u2212 5",
+        "-7 % 3", "7 % -3", "-7.5 % 2", "5 % 0", "2^3^2", "-2^2", "(-2)^2", "2^-1", "--2", "+3", "-(1+2)", "1/0",
+        "1:1e-9", "0/0", "1/1e-8", "1e999", "-1e999", "3>2", "2<2", "2 < 2+1e-12", "1 >= 1+5e-9", "1 \u2265 1",
+        "1+2e-8 <= 1", "1 \u2264 2", "1 = 1+5e-9", "1 == 1+2e-8", "1e999 = 1e999", "0/0 = 0", "1 != 1+5e-9",
+        "1 \u2260 1+2e-8", "1<2<3", "(1<2)*5", "abs(-3)", "sign(0)", "sqrt(-1)", "exp(1)", "ln(e)", "log(100)",
+        "log(8, 2)", "log(2, 1)", "pow(2, 0.5)", "root(27, 3)", "rem(7, 4)", "floor(-1.5)", "ceil(1.5)", "ceiling(1.5)",
+        "round(2.5)", "round(-2.5)", "truncate(-1.7)", "min(3, 1, 2)", "max(1, 0/0 - 0/0, 3)", "sin(pi/2)", "cos(0)",
+        "tan(1)", "asin(1)", "arcsin(0.5)", "acos(0.5)", "arccos(0)", "atan(1)", "arctan(-1)", "sinh(1)", "cosh(1)",
+        "tanh(1)", "tao + phi + major + minor + pitograd + piofgrad", "(100+level*12.5)*1.05^floor(level/10)",
+        "(1+(2+(3+4)))*10", "5 + 6 * (7 + inner(1) - max(1, 2, 3))",
+        "max(1, scale(CasterAtk, 1.2) - TargetDefence) * 1.05^floor(level/10) + (level >= 10) * pi % 7", "level * e",
+        "pi", "repeat(5, 0.5)", "repeat()", "random() * 0 + 1", "floor(random())",
+        // Errors at run time, in program order: the first one reached is the one raised.
+        "missing + 1", "1 + missing", "foo(1) + missing", "missing + foo(1)", "sqrt(1, 2)", "log()", "log(1, 2, 3)",
+        "min(1)", "random(1)", "1 + Floor(1.5)", "Level * 2", "scale(1)", "inner(unknown)",
+        "max(1, sqrt(1, 2), missing)"};
+    return formulas;
+}
+
+struct FeatureSet {
+    const char* name;
+    FormulaFeatures features;
+};
+
+TEST(FormulaProgramTest, AProgramGivesWhatItsTokensGiveForEveryFormulaAndFeatureSet) {
+    const FeatureSet sets[] = {
+        {"everything", FormulaFeatures{}},
+        {"no functions", FormulaFeatures{false, true, true}},
+        {"no operators", FormulaFeatures{true, false, true}},
+        {"no constants", FormulaFeatures{true, true, false}},
+    };
+    int32_t values = 0, errors = 0;
+    for (const FeatureSet& set : sets) {
+        SCOPED_TRACE(set.name);
+        FormulaVariableMap variables{{"level", 12}, {"CasterAtk", 250}, {"TargetDefence", 40}};
+        FormulaEvaluator evaluator(set.features);
+        evaluator.SetVariables(variables);
+        evaluator.RegisterFunction("scale", [](std::span<const double> a) {
+            if (a.size() != 2) throw std::invalid_argument("scale takes two");
+            return a[0] * a[1];
+        });
+        evaluator.RegisterFunction("inner",
+                                   [&](std::span<const double> a) { return evaluator.Evaluate("level") + a[0]; });
+        evaluator.RegisterFunction("repeat", [](std::span<const double> a) { return a.empty() ? -1 : a[0] * a[1]; });
+        // A local function hides the predefined one of its name.
+        evaluator.RegisterFunction("round", [](std::span<const double> a) { return a[0] * 10; });
+        for (const std::string& text : Formulas()) {
+            SCOPED_TRACE(text);
+            std::optional<FormulaTokens> tokens;
+            std::optional<FormulaProgram> program;
+            const Outcome parsed = OutcomeOf([&] {
+                tokens = evaluator.Tokenize(text);
+                program = evaluator.Compile(*tokens);
+                return 0.0;
+            });
+            if (!tokens || !program) {
+                // Compile refuses exactly what Tokenize refuses.
+                EXPECT_FALSE(parsed.error.empty());
+                continue;
+            }
+            for (double level : {0.0, 12.0, 119.0}) {
+                variables["level"] = level;
+                evaluator.SetRandomSeed(7);
+                const Outcome fromTokens = OutcomeOf([&] { return evaluator.Evaluate(*tokens); });
+                evaluator.SetRandomSeed(7);
+                const Outcome fromProgram = OutcomeOf([&] { return evaluator.Evaluate(*program); });
+                EXPECT_EQ(fromProgram, fromTokens) << "level " << level;
+                ++(fromTokens.value ? values : errors);
+            }
+        }
+    }
+    // The table reaches both kinds of outcome in quantity.
+    EXPECT_GT(values, 300);
+    EXPECT_GT(errors, 60);
+}
+
+TEST(FormulaProgramTest, AProgramReadsTheMapAsItIsAndNeverUsesAStaleBinding) {
+    FormulaVariableMap variables{{"level", 1}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    const FormulaProgram program = evaluator.Compile("level * 2 + e");
+    const double e = std::exp(1.0);
+    EXPECT_EQ(evaluator.Evaluate(program), 2 + e);
+    variables["level"] = 5;
+    EXPECT_EQ(evaluator.Evaluate(program), 10 + e) << "the value as it is when the program runs";
+
+    // A variable added after compiling hides the constant it names, as it does for the tokens.
+    variables["e"] = 100;
+    EXPECT_EQ(evaluator.Evaluate(program), 110);
+    variables.erase("e");
+
+    const FormulaProgram calls = evaluator.Compile("twice(level) + floor(1.5)");
+    EXPECT_THROW(evaluator.Evaluate(calls), FormulaException) << "twice is unknown when compiled and when run";
+    evaluator.RegisterFunction("twice", [](std::span<const double> a) { return a[0] * 2; });
+    EXPECT_EQ(evaluator.Evaluate(calls), 11) << "registered after compiling";
+    evaluator.RegisterFunction("floor", [](std::span<const double>) { return 100.0; });
+    EXPECT_EQ(evaluator.Evaluate(calls), 110) << "a local function hides floor after compiling";
+    evaluator.ClearFunctions();
+    EXPECT_THROW(evaluator.Evaluate(calls), FormulaException);
+
+    // Another map, or another evaluator, is read by name.
+    FormulaVariableMap other{{"level", 7}};
+    evaluator.SetVariables(other);
+    EXPECT_EQ(evaluator.Evaluate(program), 14 + e);
+    FormulaEvaluator second;
+    second.SetVariable("level", 3);
+    EXPECT_EQ(second.Evaluate(program), 6 + e);
+
+    // A default-made program has nothing to run.
+    EXPECT_THROW(evaluator.Evaluate(FormulaProgram{}), FormulaException);
+}
+
+}  // namespace
+}  // namespace platform
