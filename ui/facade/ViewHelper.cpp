@@ -794,10 +794,10 @@ void ViewHelper::ShowCommonMask(bool show, std::optional<std::string> info) {
 
 // ---- Confirmation flows ---------------------------------------------------------------------------------------
 
-void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod, std::any closeData) {
-    if (!yield || yield->Items.empty()) return;
+bool ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod, std::any closeData) {
+    if (!yield || yield->Items.empty()) return false;
     auto isGemPoint = [](const YieldItem& item) { return item.Id && *item.Id == GemPointItemId; };
-    if (yield->Items.size() == 1 && yield->Items.front() && isGemPoint(*yield->Items.front())) return;
+    if (yield->Items.size() == 1 && yield->Items.front() && isGemPoint(*yield->Items.front())) return false;
     std::shared_ptr<YieldItemPass> firstPass;
     bool other = false;
     for (const std::shared_ptr<YieldItem>& item : yield->Items) {
@@ -810,7 +810,7 @@ void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction c
     }
     if (firstPass && !other) {
         ShowPassActivity(firstPass->PassId.value_or(std::string()), firstPass->Duration);
-        return;
+        return false;
     }
     if (closeMethod) {
         auto record = std::make_shared<CommonReceiveIps>();
@@ -821,6 +821,7 @@ void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction c
     } else {
         OpenScreen("CommonReceivePopupView", std::move(yield));
     }
+    return true;
 }
 
 void ViewHelper::ShowPassActivity(const std::string& passId, int64_t duration) {
