@@ -34,6 +34,7 @@
 #include "player/UserData.h"
 #include "player/records/SummonRecords.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/facade/ChargeYieldPopup.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 
@@ -318,11 +319,12 @@ engine::Routine SummonHeroReceive::RefreshSeasonHeroInfo() {
         }
         co_await engine::WaitForSecondsRealtime(1.0);
         if (model.CurrentDrawGainYieldList && i < model.CurrentDrawGainYieldList->size()) {
-            // The pop-up shows nothing for a lone gem-point or pass reward and never reports a close then.
+            // A reward the pop-up does not show (a lone gem point, a pass) never reports a close: no wait then.
+            const std::shared_ptr<Yield>& reward = (*model.CurrentDrawGainYieldList)[i];
+            const bool shows = ChargeYieldOpensReceivePopup(reward.get());
             auto closed = std::make_shared<bool>(false);
-            if (ViewHelper::ShowChargeYieldPopup((*model.CurrentDrawGainYieldList)[i],
-                                                 [closed](const std::any&) { *closed = true; }))
-                co_await engine::WaitUntil([closed] { return *closed; });
+            ViewHelper::ShowChargeYieldPopup(reward, [closed](const std::any&) { *closed = true; });
+            if (shows) co_await engine::WaitUntil([closed] { return *closed; });
         }
         if (engine::CanvasGroup* group = ExtraLootCanvasGroup.Get()) engine::TweenFade(*group, 0.0f, 0.5);
         co_await engine::WaitForSecondsRealtime(0.5);
@@ -486,6 +488,12 @@ void SummonHeroReceive::BeforeBaseOnDisable() {
         DestroyChildren(*holder);
     for (auto& [button, token] : summonTokens_) Utility::RemoveButtonClickListener(button, token);
     summonTokens_.clear();
+}
+
+// A screen destroyed without being hidden (the engine going down) still leaves the static events.
+SummonHeroReceive::~SummonHeroReceive() {
+    CollectHeroTroopShowView::ViewCloseAction.Remove(revealCloseToken_);
+    CollectHeroTroopShowView::SkipAnimationEvent.Remove(revealSkipToken_);
 }
 
 void SummonHeroReceive::ResetStaticFields() {

@@ -34,6 +34,8 @@ public:
     static constexpr const char* RevealScreen = "CollectHeroTroopShowView";
     static constexpr const char* RevealSound = "Summon2";
 
+    ~SummonHeroReceive() override;
+
     // The reveal and the grid.
     engine::Ref<engine::Button> SkipButton;
     engine::Ref<engine::Button> CollectButton;

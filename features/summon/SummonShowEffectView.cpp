@@ -199,20 +199,24 @@ void SummonShowEffectView::BeforeBaseOnDisable() {
     SetCanBeClosedByEscapeBtn(true);
     StopShow();
     Utility::RemoveButtonClickListener(SkipAniButton, skipAniToken_);
-    SummonHeroReceive::CloseSummonEffectAction.Remove(closeToken_);
-    CollectHeroTroopShowView::ViewCloseAction.Remove(doorToken_);
-    ReceiveHeroListView::CloseSummonEffectAction = nullptr;
-    ViewRespondListener::SummonReturnEvent.Remove(returnToken_);
-    ViewRespondListener::SummonFailEvent.Remove(failToken_);
-    AssetBundleManager::LoadFailedEvent.Remove(loadFailedToken_);
+    Unsubscribe();
     DestroyEffect(_summonProcessLightning);
     DestroyEffect(_summonProcessLoopVfx);
     Utility::RemoveButtonClickListener(SkipButton, skipToken_);
     Utility::RemoveButtonClickListener(SkipShowProcess, skipAllToken_);
-    skipAniToken_ = skipToken_ = skipAllToken_ = doorToken_ = returnToken_ = failToken_ = closeToken_ =
-        loadFailedToken_ = 0;
+    skipAniToken_ = skipToken_ = skipAllToken_ = 0;
     _summonProcessLightningPath.clear();
     StartupHooks::StopSplitPlaylist();
+}
+
+void SummonShowEffectView::Unsubscribe() {
+    SummonHeroReceive::CloseSummonEffectAction.Remove(closeToken_);
+    CollectHeroTroopShowView::ViewCloseAction.Remove(doorToken_);
+    if (closeToken_ != 0) ReceiveHeroListView::CloseSummonEffectAction = nullptr;
+    ViewRespondListener::SummonReturnEvent.Remove(returnToken_);
+    ViewRespondListener::SummonFailEvent.Remove(failToken_);
+    AssetBundleManager::LoadFailedEvent.Remove(loadFailedToken_);
+    doorToken_ = returnToken_ = failToken_ = closeToken_ = loadFailedToken_ = 0;
 }
 
 void SummonShowEffectView::Register() {

@@ -41,6 +41,8 @@ public:
         std::string SummonId;
     };
 
+    ~SummonShowEffectView() override { Unsubscribe(); }
+
     engine::Ref<engine::Button> SkipButton;
     engine::Ref<engine::Button> SkipAniButton;
     engine::Ref<engine::Button> SkipShowProcess;
@@ -80,6 +82,8 @@ protected:
     void BeforeBaseOnDisable() override;
 
 private:
+    // Drops the subscriptions to static events, so a destroyed screen hears nothing.
+    void Unsubscribe();
     engine::Routine ShowLoopVfx();
     engine::Routine ShowAward();
     // Stops both routines; an effect still loading is dropped when it arrives.

@@ -229,9 +229,8 @@ public:
 
     // Confirmation flows.
     // The rewards of a purchase: nothing for none or for gem points alone, the pass notice for passes (with
-    // gem points at most), else the receive pop-up (with the follow-up when closeMethod is given). True when the
-    // receive pop-up opens, so closeMethod will run once it closes.
-    static bool ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod = nullptr,
+    // gem points at most), else the receive pop-up (with the follow-up when closeMethod is given).
+    static void ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod = nullptr,
                                      std::any closeData = {});
     // The pass purchase notice: the days bought and the days the player's pass has left.
     static void ShowPassActivity(const std::string& passId, int64_t duration);
