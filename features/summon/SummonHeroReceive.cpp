@@ -309,27 +309,36 @@ engine::Routine SummonHeroReceive::RefreshSeasonHeroInfo() {
             engine::TweenFade(*group, 1.0f, 0.5);
         }
         co_await engine::WaitForSecondsRealtime(0.5);
-        if (SeasonHeroExtraLootProgressBar.Get()) {
-            const engine::Ref<engine::Slider> bar = SeasonHeroExtraLootProgressBar;
-            engine::Tweens::To<float>([bar] { return bar.Get() ? bar->Value() : 0.0f; },
-                                      [bar](const float& value) {
-                                          if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
-                                      },
-                                      model.ExtraLootEndRate[i], 1.0);
-        }
+        TweenBar(model.ExtraLootEndRate[i]);
         co_await engine::WaitForSecondsRealtime(1.0);
-        if (model.CurrentDrawGainYieldList && i < model.CurrentDrawGainYieldList->size()) {
-            // A reward the pop-up does not show (a lone gem point, a pass) never reports a close: no wait then.
-            const std::shared_ptr<Yield>& reward = (*model.CurrentDrawGainYieldList)[i];
-            const bool shows = ChargeYieldOpensReceivePopup(reward.get());
-            auto closed = std::make_shared<bool>(false);
-            ViewHelper::ShowChargeYieldPopup(reward, [closed](const std::any&) { *closed = true; });
-            if (shows) co_await engine::WaitUntil([closed] { return *closed; });
-        }
+        if (ShowReward(i)) co_await engine::WaitUntil([this] { return _rewardClosed; });
         if (engine::CanvasGroup* group = ExtraLootCanvasGroup.Get()) engine::TweenFade(*group, 0.0f, 0.5);
         co_await engine::WaitForSecondsRealtime(0.5);
     }
     Utility::SetActive(ExtraLootNode, false);
+}
+
+void SummonHeroReceive::TweenBar(float end) {
+    if (!SeasonHeroExtraLootProgressBar.Get()) return;
+    const engine::Ref<engine::Slider> bar = SeasonHeroExtraLootProgressBar;
+    engine::Tweens::To<float>([bar] { return bar.Get() ? bar->Value() : 0.0f; },
+                              [bar](const float& value) {
+                                  if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
+                              },
+                              end, 1.0);
+}
+
+bool SummonHeroReceive::ShowReward(size_t segment) {
+    const auto& rewards = ModelView().CurrentDrawGainYieldList;
+    if (!rewards || segment >= rewards->size()) return false;
+    // A reward the pop-up does not show (a lone gem point, a pass) never reports a close: no wait then.
+    const std::shared_ptr<Yield>& reward = (*rewards)[segment];
+    const bool shows = ChargeYieldOpensReceivePopup(reward.get());
+    _rewardClosed = false;
+    ViewHelper::ShowChargeYieldPopup(reward, [self = engine::Ref<SummonHeroReceive>(this)](const std::any&) {
+        if (SummonHeroReceive* view = self.Get()) view->_rewardClosed = true;
+    });
+    return shows;
 }
 
 void SummonHeroReceive::ShowCounter(const engine::Ref<engine::Text>& text, int32_t held, int32_t needed) {

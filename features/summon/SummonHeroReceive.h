@@ -140,12 +140,16 @@ private:
     SummonHeroReceiveEffect* MakeCard(const engine::Template* source, const engine::NodeRef& parent);
     bool IsMonthHero(const std::string& id) const;
     void ShowCounter(const engine::Ref<engine::Text>& text, int32_t held, int32_t needed);
+    void TweenBar(float end);
+    // Shows the reward of a completed tier; true when its pop-up opens and will report its close.
+    bool ShowReward(size_t segment);
 
     std::vector<std::string> _receiveHeroList;
     std::vector<std::string> _receiveTroopList;
     std::vector<std::string> _monthHeroList;
     int32_t _showedCount = 0;
     bool _skipShowProcess = false;
+    bool _rewardClosed = false;
     HeroCards _receiveHeroCards;
     HeroCards _receiveHeroRightCards;
     HeroCards _receiveOverHeroRightCards;

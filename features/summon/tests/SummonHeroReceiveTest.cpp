@@ -9,6 +9,12 @@
 
 #include "features/summon/tests/SummonScreensFixture.h"
 #include "gamedata/rules/WeightedRewards.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsTroop.h"
+#include "player/HeroData.h"
+#include "player/TroopData.h"
 #include "gamedata/rules/YieldItem.h"
 
 namespace {
@@ -106,8 +112,9 @@ TEST_F(SummonHeroReceiveTest, HeroesAreRevealedInOrdinalOrderBeforeTroopsAndLaid
         for (const auto* list : {&results.ReceiveHeroList(), &results.ReceiveTroopList()})
             for (const std::string& id : *list) {
                 const HeroData* hero = user->GetHeroDataByGuid(id);
-                const std::string base = hero ? hero->BaseId : user->GetTroopDataById(id)->BaseId;
-                expected.push_back(I18N::GetString("name_" + base));
+                expected.push_back(I18N::GetString(
+                    hero ? RequiredRecord(GdsManager::IdHeroDictionary, hero->BaseId).DisplayName
+                         : RequiredRecord(GdsManager::IdTroopDictionary, user->GetTroopDataById(id)->BaseId).DisplayName));
             }
         EXPECT_EQ(Reveals(), expected) << "revealed one at a time, heroes first, in the grid's order";
         EXPECT_EQ(std::ranges::count(trace, std::string("sound Summon2")), static_cast<long>(expected.size()));
@@ -125,8 +132,6 @@ TEST_F(SummonHeroReceiveTest, HeroesAreRevealedInOrdinalOrderBeforeTroopsAndLaid
         ui->Manager().ClearAllNormalAndPopUpView();
         Step(3);
     }
-    // The ids 12, 3 and 100 in their reveal: "100", "12", "3".
-    EXPECT_TRUE(true);
 }
 
 TEST_F(SummonHeroReceiveTest, ASkipInsideTheRevealAfterThreeOfTenLaysOutAllTenCardsAtOnce) {
@@ -245,9 +250,9 @@ TEST_F(SummonSeasonHeroTest, TwoCompletedTiersPlayThreeSegmentsEachFullBarWithIt
     Trace panel;
     std::string shownText;
     everyFrame = [&] {
-        const std::string text = results.SeasonHeroExtraLootProgressText->text;
-        if (Shown(results.ExtraLootNode) && text != shownText)
-            panel.push_back(text + " " + results.ExtraLootValueText->text);
+        const std::string text =
+            results.SeasonHeroExtraLootProgressText->text + " " + results.ExtraLootValueText->text;
+        if (Shown(results.ExtraLootNode) && text != shownText) panel.push_back(text);
         shownText = text;
         if (Shown(results.SummonButtonsNode) && (panel.empty() || panel.back() != "buttons"))
             panel.push_back(Shown(results.ExtraLootNode) ? "buttons with the panel" : "buttons");
