@@ -17,18 +17,6 @@
 
 namespace {
 
-// The tint of the effect image per element; None keeps the template's.
-const char* ElementTint(ElementEnum element) {
-    switch (element) {
-        case ElementEnum::Yellow: return "#FFB95B";
-        case ElementEnum::Purple: return "#D18AFF";
-        case ElementEnum::Red: return "#FF453B";
-        case ElementEnum::Blue: return "#70B3FF";
-        case ElementEnum::Green: return "#A8FF70";
-        default: return nullptr;
-    }
-}
-
 // Moves a card under the holder at local position zero.
 template <class Card>
 void Place(Card* card, const engine::NodeRef& holder) {
@@ -66,7 +54,8 @@ void SummonHeroReceiveEffect::SetData(const std::string& id, bool isHero) {
         const HeroData* hero = user ? user->GetHeroDataByGuid(id) : nullptr;
         const GdsHero* design = hero ? OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId) : nullptr;
         if (image && design)
-            if (const char* tint = ElementTint(design->Element)) image->color = ColorUtil::ParseHexToColor(tint);
+            // None keeps the template's tint.
+            if (const char* tint = ReceiveHeroCard::ElementColor(design->Element)) image->color = ColorUtil::ParseHexToColor(tint);
         return;
     }
     ReceiveTroopCard::ReceiveTroopCardTemplateAsync([self, id](ReceiveTroopCard* cached) {

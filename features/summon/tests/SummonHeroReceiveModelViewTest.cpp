@@ -27,19 +27,9 @@ protected:
         design.AddRows();
         AreaMonthHeroStruct::AreaMonthHeroesStruct& hero = design.MonthHero(true);
         hero.ExtraLoot.clear();
-        auto tier = [&](int32_t times, std::vector<Json> rewards) {
-            auto loot = std::make_shared<AreaMonthHeroStruct::SummonExtraLoot>();
-            loot->SummonTimes = times;
-            for (Json& reward : rewards) {
-                auto entry = std::make_shared<YieldWithWeight>();
-                entry->Item = YieldItem::Create(Json::array({0, 0, std::move(reward)}));
-                loot->Loot.push_back(entry);
-            }
-            hero.ExtraLoot.push_back(loot);
-        };
-        tier(10, {Scrolls(5), Scrolls(8)});
-        tier(20, {Json::array({"h", Json::array({"h1", 1})})});
-        tier(30, {Scrolls(3), Scrolls(2)});
+        AddTier(hero, 10, {ScrollReward(5), ScrollReward(8)});
+        AddTier(hero, 20, {Json::array({"h", Json::array({"h1", 1})})});
+        AddTier(hero, 30, {ScrollReward(3), ScrollReward(2)});
         design.data.Load();
         testsupport::LoadLanguage({"ui_random_num={0} to {1}"});
         NorthPlayer();
@@ -48,7 +38,6 @@ protected:
         UserDataUpdateManager::UserDataInstance.reset();
         I18N::ResetStaticFields();
     }
-    static Json Scrolls(int n) { return Json::array({"u", Json::array({"i-scroll", n})}); }
     // A result of the counters with `earned` rewards of one scroll each, the second carrying the hero "h2".
     static std::shared_ptr<SummonDataReturn> Result(int32_t old, int32_t now, size_t earned) {
         auto result = std::make_shared<SummonDataReturn>();

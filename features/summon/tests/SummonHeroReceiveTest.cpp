@@ -58,21 +58,9 @@ protected:
         AreaMonthHeroStruct::AreaMonthHeroesStruct& hero = design.MonthHero(true);
         hero.HeroId = "hm";
         hero.ExtraLoot.clear();
-        auto tier = [&](int32_t times, std::vector<Json> rewards) {
-            auto loot = std::make_shared<AreaMonthHeroStruct::SummonExtraLoot>();
-            loot->SummonTimes = times;
-            for (Json& reward : rewards) {
-                auto entry = std::make_shared<YieldWithWeight>();
-                entry->Item = YieldItem::Create(Json::array({0, 0, std::move(reward)}));
-                entry->Weight = 1;
-                loot->Loot.push_back(entry);
-            }
-            hero.ExtraLoot.push_back(loot);
-        };
-        auto scrolls = [](int n) { return Json::array({"u", Json::array({"i-scroll", n})}); };
-        tier(10, {scrolls(5), scrolls(8)});
-        tier(20, {Json::array({"h", Json::array({"hm", 1})})});
-        tier(30, {scrolls(3), scrolls(2)});
+        AddTier(hero, 10, {ScrollReward(5), ScrollReward(8)});
+        AddTier(hero, 20, {Json::array({"h", Json::array({"hm", 1})})});
+        AddTier(hero, 30, {ScrollReward(3), ScrollReward(2)});
     }
     SummonHeroReceiveModelView& Model() { return Results()->ModelView(); }
 };
