@@ -193,3 +193,19 @@ TEST_F(SummonShowEffectViewTest, ALightningMissingFromTheCatalogueStillOpensTheR
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the results open without it"));
     EXPECT_EQ(std::ranges::count(trace, std::string("sound Summon1")), 0);
 }
+
+TEST_F(SummonShowEffectViewTest, TheReceivedHeroesScreenClosesItThroughItsSlotAndHidingRunsTheScrollAction) {
+    int scrolls = 0;
+    SummonShowEffectView::PlayScrollInfo = [&] { ++scrolls; };
+    ui->Manager().ShowUi(SummonShowEffectView::Name, SummonShowEffectView::ViewParam{nullptr, "p3"});
+    ASSERT_TRUE(Until([this] { return Effect() != nullptr; }));
+    ASSERT_TRUE(ReceiveHeroListView::CloseSummonEffectAction) << "set while shown";
+    ReceiveHeroListView::CloseSummonEffectAction();
+    Step(2);
+    EXPECT_EQ(Effect(), nullptr);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_FALSE(ReceiveHeroListView::CloseSummonEffectAction);
+    EXPECT_EQ(trace, (Trace{"music SummonBgm", "open SummonShowEffectView", "music stop", "close SummonShowEffectView"}));
+    SummonShowEffectView::ResetStaticFields();
+    EXPECT_FALSE(SummonShowEffectView::PlayScrollInfo);
+}
