@@ -262,7 +262,8 @@ engine::Routine SummonHeroReceive::ShowAwardOneByOne() {
     for (auto& [card, month] : order) {
         if (SummonHeroReceiveEffect* shown = card.Get()) shown->GetNode()->SetActive(true);
         if (engine::ScrollRect* scroll = ScrollRect.Get()) {
-            if (engine::Node* content = scroll->content.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+            if (engine::Node* content = scroll->content.Get())
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
             scroll->SetVerticalNormalizedPosition(0.0f);
         }
         co_await engine::WaitForSecondsRealtime(month ? waitTimeMax : waitTimeMin);
@@ -282,9 +283,9 @@ engine::Routine SummonHeroReceive::RefreshSeasonHeroInfo() {
         co_return;
     }
     Utility::SetActive(ExtraLootNode, true);
-    const size_t segments = std::min({model.ExtraLootNumerator.size(), model.ExtraLootDenominator.size(),
-                                      model.ExtraLootStartRate.size(), model.ExtraLootEndRate.size(),
-                                      model.ExtraLootYieldItem.size(), model.ExtraLootValue.size()});
+    const size_t segments =
+        std::min({model.ExtraLootNumerator.size(), model.ExtraLootDenominator.size(), model.ExtraLootStartRate.size(),
+                  model.ExtraLootEndRate.size(), model.ExtraLootYieldItem.size(), model.ExtraLootValue.size()});
     for (size_t i = 0; i < segments; ++i) {
         if (const auto* attr = dynamic_cast<const YieldItemUnifiedAttr*>(model.ExtraLootYieldItem[i].get())) {
             if (const auto* item = dynamic_cast<const UnifiedAttrItem*>(attr->UnifiedAttr.get())) {
@@ -299,9 +300,8 @@ engine::Routine SummonHeroReceive::RefreshSeasonHeroInfo() {
             ShowWidget(ExtraLootHeroImg, true);
             ShowWidget(ExtraLootItemImg, false);
         }
-        Utility::SetTextContent(SeasonHeroExtraLootProgressText,
-                                std::to_string(model.ExtraLootNumerator[i]) + "/" +
-                                    std::to_string(model.ExtraLootDenominator[i]));
+        Utility::SetTextContent(SeasonHeroExtraLootProgressText, std::to_string(model.ExtraLootNumerator[i]) + "/" +
+                                                                     std::to_string(model.ExtraLootDenominator[i]));
         Utility::SetTextContent(ExtraLootValueText, model.ExtraLootValue[i]);
         Utility::SetSlider(SeasonHeroExtraLootProgressBar, model.ExtraLootStartRate[i]);
         if (engine::CanvasGroup* group = ExtraLootCanvasGroup.Get()) {
@@ -399,7 +399,8 @@ void SummonHeroReceive::ShowButtonDescription() {
         bool inventory = m.CostUseItem1 || m.CostItemNum > 1;
         if (m.SummonId == FirstPullPool) {
             const std::shared_ptr<UserData> user = m.UserData();
-            const SummonClass* pool = user && user->SummonDictionary ? user->SummonDictionary->get(FirstPullPool) : nullptr;
+            const SummonClass* pool =
+                user && user->SummonDictionary ? user->SummonDictionary->get(FirstPullPool) : nullptr;
             const bool* first = pool && pool->PoolFirstDictionary ? pool->PoolFirstDictionary->get("1") : nullptr;
             inventory = inventory && first && *first;
         }

@@ -55,7 +55,8 @@ void SummonHeroReceiveEffect::SetData(const std::string& id, bool isHero) {
         const GdsHero* design = hero ? OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId) : nullptr;
         if (image && design)
             // None keeps the template's tint.
-            if (const char* tint = ReceiveHeroCard::ElementColor(design->Element)) image->color = ColorUtil::ParseHexToColor(tint);
+            if (const char* tint = ReceiveHeroCard::ElementColor(design->Element))
+                image->color = ColorUtil::ParseHexToColor(tint);
         return;
     }
     ReceiveTroopCard::ReceiveTroopCardTemplateAsync([self, id](ReceiveTroopCard* cached) {

@@ -121,7 +121,8 @@ void SummonHeroReceiveModelView::UpdateInternalData() {
             }
             if (const Tier* tier = entry->GetSummonExtraLootBySummonNum(result.ExtraLootNum, previous)) {
                 const int32_t span = tier->SummonTimes - previous;
-                addSegment(*tier, result.ExtraLootNum - previous, span, 0.0f, Rate(result.ExtraLootNum - previous, span));
+                addSegment(*tier, result.ExtraLootNum - previous, span, 0.0f,
+                           Rate(result.ExtraLootNum - previous, span));
             } else {
                 missing(result.ExtraLootNum);
             }

@@ -75,8 +75,10 @@ void SummonShowEffectView::GetHeroOrTroopData(bool isHero, const std::string& id
     ElementEnum element = ElementEnum::None;
     if (!id.empty()) {
         if (isHero) {
-            if (const GdsHero* hero = OptionalRecord(GdsManager::IdHeroDictionary, id)) element = hero->Element;
-            else engine::Log::Error("SummonShowEffectView: no hero design \"" + id + "\"");
+            if (const GdsHero* hero = OptionalRecord(GdsManager::IdHeroDictionary, id))
+                element = hero->Element;
+            else
+                engine::Log::Error("SummonShowEffectView: no hero design \"" + id + "\"");
         } else if (const GdsTroop* troop = OptionalRecord(GdsManager::IdTroopDictionary, id)) {
             element = troop->Element;
         } else {
@@ -115,15 +117,15 @@ void SummonShowEffectView::ShowReceive(const std::shared_ptr<SummonDataReturn>& 
 void SummonShowEffectView::PlaceEffect(const std::string& path, const engine::NodeRef& holder, engine::NodeRef& slot) {
     AssetBundleManager::LoadAsync<engine::Template>(
         path,
-        AssetBundleManager::LoadComplete<engine::Template>(
-            [self = engine::Ref<SummonShowEffectView>(this), show = _show, holder, &slot](
-                const std::string&, const engine::Template* loaded) {
-                SummonShowEffectView* view = self.Get();
-                engine::Node* parent = holder.Get();
-                if (!view || view->_show != show || !loaded || !parent) return;
-                engine::Engine* engine = view->GetNode()->GetEngine();
-                slot = engine::NodeRef((engine ? engine : engine::Engine::Current())->Instantiate(*loaded, parent));
-            }),
+        AssetBundleManager::LoadComplete<engine::Template>([self = engine::Ref<SummonShowEffectView>(this),
+                                                            show = _show, holder,
+                                                            &slot](const std::string&, const engine::Template* loaded) {
+            SummonShowEffectView* view = self.Get();
+            engine::Node* parent = holder.Get();
+            if (!view || view->_show != show || !loaded || !parent) return;
+            engine::Engine* engine = view->GetNode()->GetEngine();
+            slot = engine::NodeRef((engine ? engine : engine::Engine::Current())->Instantiate(*loaded, parent));
+        }),
         this);
 }
 

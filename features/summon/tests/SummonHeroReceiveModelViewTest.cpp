@@ -61,12 +61,13 @@ std::vector<std::string> Segments(const SummonHeroReceiveModelView& m) {
         const YieldItem* loot = m.ExtraLootYieldItem[i].get();
         std::string name = "none";
         if (const auto* attr = dynamic_cast<const YieldItemUnifiedAttr*>(loot))
-            if (const auto* item = dynamic_cast<const UnifiedAttrItem*>(attr->UnifiedAttr.get())) name = "item " + item->Id;
+            if (const auto* item = dynamic_cast<const UnifiedAttrItem*>(attr->UnifiedAttr.get()))
+                name = "item " + item->Id;
         if (const auto* hero = dynamic_cast<const YieldItemHero*>(loot)) name = "hero " + hero->BaseId.value_or("");
         out.push_back(std::to_string(m.ExtraLootNumerator[i]) + "/" + std::to_string(m.ExtraLootDenominator[i]) + " " +
                       std::to_string(m.ExtraLootStartRate[i]).substr(0, 4) + ">" +
-                      std::to_string(m.ExtraLootEndRate[i]).substr(0, 4) + " " + m.ExtraLootValue[i] + " " +
-                      name + " x" + std::to_string(loot ? loot->Value : -1));
+                      std::to_string(m.ExtraLootEndRate[i]).substr(0, 4) + " " + m.ExtraLootValue[i] + " " + name +
+                      " x" + std::to_string(loot ? loot->Value : -1));
     }
     return out;
 }
@@ -86,7 +87,8 @@ TEST_F(SummonHeroReceiveModelViewTest, SegmentsFollowTheCounterThroughEachComple
          8,
          22,
          2,
-         {"10/10 0.80>1.00 5 to 8 item scroll x0", "10/10 0.00>1.00 1 to 1 hero h1 x0", "2/10 0.00>0.20 2 to 3 item scroll x0"}},
+         {"10/10 0.80>1.00 5 to 8 item scroll x0", "10/10 0.00>1.00 1 to 1 hero h1 x0",
+          "2/10 0.00>0.20 2 to 3 item scroll x0"}},
         {"the old counter wraps once past the last tier",
          30,
          4,

@@ -9,13 +9,13 @@
 
 #include "features/summon/tests/SummonScreensFixture.h"
 #include "gamedata/rules/WeightedRewards.h"
+#include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsTroop.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
-#include "gamedata/rules/YieldItem.h"
 
 namespace {
 
@@ -76,17 +76,46 @@ TEST_F(SummonHeroReceiveTest, HeroesAreRevealedInOrdinalOrderBeforeTroopsAndLaid
     };
     const Case cases[] = {
         {"one troop", Json{{"troops", {{"x1", "t1"}}}}, {"x1"}, {}, {}, {}, {}, "GetOne"},
-        {"a hero and a troop", Json{{"heroes", Heroes({{"n1", "hr"}})}, {"troops", {{"x1", "tg"}}}}, {}, {"n1"},
-         {"x1"}, {}, {}, "GetTwo"},
-        {"hero ids 12, 3 and 100", Json{{"heroes", Heroes({{"12", "hr"}, {"3", "hg"}, {"100", "hm"}})}}, {}, {}, {},
-         {}, {"100", "12", "3"}, "GetMore"},
+        {"a hero and a troop",
+         Json{{"heroes", Heroes({{"n1", "hr"}})}, {"troops", {{"x1", "tg"}}}},
+         {},
+         {"n1"},
+         {"x1"},
+         {},
+         {},
+         "GetTwo"},
+        {"hero ids 12, 3 and 100",
+         Json{{"heroes", Heroes({{"12", "hr"}, {"3", "hg"}, {"100", "hm"}})}},
+         {},
+         {},
+         {},
+         {},
+         {"100", "12", "3"},
+         "GetMore"},
         {"eight heroes and a troop",
-         Json{{"heroes", Heroes({{"a1", "hr"}, {"a2", "hr"}, {"a3", "hr"}, {"a4", "hr"}, {"a5", "hg"}, {"a6", "hg"},
-                                 {"a7", "hg"}, {"a8", "hg"}})},
+         Json{{"heroes", Heroes({{"a1", "hr"},
+                                 {"a2", "hr"},
+                                 {"a3", "hr"},
+                                 {"a4", "hr"},
+                                 {"a5", "hg"},
+                                 {"a6", "hg"},
+                                 {"a7", "hg"},
+                                 {"a8", "hg"}})},
               {"troops", {{"x1", "tg"}}}},
-         {}, {}, {}, {"a1", "a2", "a3", "a4", "a5"}, {"a6", "a7", "a8", "x1"}, "GetMore"},
-        {"two heroes and a troop", Json{{"heroes", Heroes({{"b1", "hr"}, {"b2", "hg"}})}, {"troops", {{"x1", "tg"}}}},
-         {}, {}, {}, {}, {"b1", "b2", "x1"}, "GetMore"},
+         {},
+         {},
+         {},
+         {"a1", "a2", "a3", "a4", "a5"},
+         {"a6", "a7", "a8", "x1"},
+         "GetMore"},
+        {"two heroes and a troop",
+         Json{{"heroes", Heroes({{"b1", "hr"}, {"b2", "hg"}})}, {"troops", {{"x1", "tg"}}}},
+         {},
+         {},
+         {},
+         {},
+         {"b1", "b2", "x1"},
+         "GetMore"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +131,8 @@ TEST_F(SummonHeroReceiveTest, HeroesAreRevealedInOrdinalOrderBeforeTroopsAndLaid
                 const HeroData* hero = user->GetHeroDataByGuid(id);
                 expected.push_back(I18N::GetString(
                     hero ? RequiredRecord(GdsManager::IdHeroDictionary, hero->BaseId).DisplayName
-                         : RequiredRecord(GdsManager::IdTroopDictionary, user->GetTroopDataById(id)->BaseId).DisplayName));
+                         : RequiredRecord(GdsManager::IdTroopDictionary, user->GetTroopDataById(id)->BaseId)
+                               .DisplayName));
             }
         EXPECT_EQ(Reveals(), expected) << "revealed one at a time, heroes first, in the grid's order";
         EXPECT_EQ(std::ranges::count(trace, std::string("sound Summon2")), static_cast<long>(expected.size()));
@@ -151,7 +181,9 @@ TEST_F(SummonHeroReceiveTest, TheCardPhaseWaitsLongerAfterAMonthHeroAndOnlyThenL
         for (const engine::NodeRef* holder : {&results.GetTwoLeftContent, &results.GetTwoRightContent})
             if (engine::Node* node = holder->Get())
                 for (engine::Node* card : node->Children())
-                    if (const std::string name = card->Name().substr(0, card->Name().find(" (Copy)")); card->ActiveSelf() && !shownAt.contains(name)) shownAt[name] = Now();
+                    if (const std::string name = card->Name().substr(0, card->Name().find(" (Copy)"));
+                        card->ActiveSelf() && !shownAt.contains(name))
+                        shownAt[name] = Now();
         if (closable < 0 && results.CloseButton->interactable) closable = Now();
     };
     UntilCardPhaseEnds();
@@ -160,7 +192,8 @@ TEST_F(SummonHeroReceiveTest, TheCardPhaseWaitsLongerAfterAMonthHeroAndOnlyThenL
     EXPECT_EQ(FirstChild(results.GetTwoRightContent), "SummonNromalCard");
     EXPECT_NEAR(shownAt["SummonNromalCard"] - shownAt["SummonSpecialCard"], 0.5, kFrame * 2.01);
     EXPECT_NEAR(closable - shownAt["SummonNromalCard"], 0.1, kFrame * 2.01);
-    const size_t opened = static_cast<size_t>(std::ranges::find(trace, std::string("open SummonHeroReceive")) - trace.begin());
+    const size_t opened =
+        static_cast<size_t>(std::ranges::find(trace, std::string("open SummonHeroReceive")) - trace.begin());
     EXPECT_EQ(Trace(trace.begin() + static_cast<long>(opened), trace.end()),
               (Trace{"open SummonHeroReceive", "music stop", "close SummonShowEffectView", "step 7"}));
     trace.clear();
@@ -238,8 +271,7 @@ TEST_F(SummonSeasonHeroTest, TwoCompletedTiersPlayThreeSegmentsEachFullBarWithIt
     Trace panel;
     std::string shownText;
     everyFrame = [&] {
-        const std::string text =
-            results.SeasonHeroExtraLootProgressText->text + " " + results.ExtraLootValueText->text;
+        const std::string text = results.SeasonHeroExtraLootProgressText->text + " " + results.ExtraLootValueText->text;
         if (Shown(results.ExtraLootNode) && text != shownText) panel.push_back(text);
         shownText = text;
         if (Shown(results.SummonButtonsNode) && (panel.empty() || panel.back() != "buttons"))
@@ -253,7 +285,8 @@ TEST_F(SummonSeasonHeroTest, TwoCompletedTiersPlayThreeSegmentsEachFullBarWithIt
         auto record = UiViewParam::ParamAs<CommonReceiveIps>(popup->LastParam);
         ASSERT_TRUE(record);
         popups.push_back(record->Yield);
-        panel.push_back("pop-up at " + std::to_string(static_cast<int>(results.SeasonHeroExtraLootProgressBar->Value() * 100)) + "%");
+        panel.push_back("pop-up at " +
+                        std::to_string(static_cast<int>(results.SeasonHeroExtraLootProgressBar->Value() * 100)) + "%");
         Step(30);
         popup->CloseMethod();
         record->AfterClosePopupAction(record->AfterCloseData);

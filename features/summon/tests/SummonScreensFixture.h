@@ -84,15 +84,17 @@ protected:
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
         h.Engine().ActiveScene()->CreateRoot("CardArt")->AddComponent<HeroResourceConfig>();
         for (const char* address : kSampleTemplates)
-            h.Content().Put(address, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
+            h.Content().Put(address,
+                            testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
         ui->AddScreenTemplate("CommonReceivePopupView");
         testsupport::PutFloatTipTemplates(h);
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         RegisterHeroEquipmentRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        testsupport::LoadLanguage({"name_hr=Red Archer\nname_hg=Green Sage\nname_h1=Blue One\nname_h2=Blue Two\n"
-                                   "name_hm=Season Hero\nname_tg=Green Pikes\nname_t1=Red Pikes\nui_free=Free\n"
-                                   "ui_random_num={0}~{1}"});
+        testsupport::LoadLanguage(
+            {"name_hr=Red Archer\nname_hg=Green Sage\nname_h1=Blue One\nname_h2=Blue Two\n"
+             "name_hm=Season Hero\nname_tg=Green Pikes\nname_t1=Red Pikes\nui_free=Free\n"
+             "ui_random_num={0}~{1}"});
 
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { trace.push_back("sound " + key); };
         StartupHooks::SoundManagerPlaySplitSound = [this](const std::string& key) { trace.push_back("music " + key); };
@@ -157,9 +159,9 @@ protected:
     }
     // Opens the animation screen as the pool page does, its action making the pull of that size.
     void OpenPull(const std::string& pool, int32_t times, const std::string& screenPool) {
-        ui->Manager().ShowUi(SummonShowEffectView::Name,
-                             SummonShowEffectView::ViewParam{[this, pool, times] { page->SummonButtonClick(times, pool); },
-                                                             screenPool});
+        ui->Manager().ShowUi(
+            SummonShowEffectView::Name,
+            SummonShowEffectView::ViewParam{[this, pool, times] { page->SummonButtonClick(times, pool); }, screenPool});
     }
     void OpenPull(const std::string& pool = "p3", int32_t times = 0) { OpenPull(pool, times, pool); }
     // Steps until the condition holds, waiting on the loopback server between frames.

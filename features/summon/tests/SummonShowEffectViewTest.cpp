@@ -35,9 +35,9 @@ TEST_F(SummonShowEffectViewTest, TheLightningWaitsForThreeAndAQuarterServerSecon
         int64_t serverAhead;  // whole server seconds gone by then
         double afterReply;    // the lightning's request after the reply
     };
-    for (const Case& c : {Case{"a reply after 0.4 s", 0.4, 0, 3.25},
-                          Case{"the server clock one second further", 0.4, 1, 2.25},
-                          Case{"a reply after more than 3.25 s", 4.0, 4, 0.0}}) {
+    for (const Case& c :
+         {Case{"a reply after 0.4 s", 0.4, 0, 3.25}, Case{"the server clock one second further", 0.4, 1, 2.25},
+          Case{"a reply after more than 3.25 s", 4.0, 4, 0.0}}) {
         SCOPED_TRACE(c.what);
         clock->SetUnixMillis(kNow * 1000);
         Rich();
@@ -124,7 +124,8 @@ TEST_F(SummonShowEffectViewTest, WhileTheTutorialGuidesNoSkipIsOfferedAndTheSkip
     EXPECT_FALSE(Results()->SkipShowProcess());
 }
 
-TEST_F(SummonShowEffectViewTest, ASkipAllBeforeTheLightningOpensTheResultsWithoutRevealsAndTheLoopEffectGoesWithTheScreen) {
+TEST_F(SummonShowEffectViewTest,
+       ASkipAllBeforeTheLightningOpensTheResultsWithoutRevealsAndTheLoopEffectGoesWithTheScreen) {
     Rich();
     Page("p3");
     ui->Manager().ShowUi(SummonShowEffectView::Name, SummonShowEffectView::ViewParam{nullptr, "p3"});
@@ -150,7 +151,8 @@ TEST_F(SummonShowEffectViewTest, ARefusedPullClosesTheScreenAtOnceAndNothingMore
     Page("p3");
     server.Reply("summon", Json{{"status", 3010}});
     OpenPull();
-    ASSERT_TRUE(Until([this] { return server.RequestCount() == 1 && std::ranges::count(trace, std::string("music stop")); }));
+    ASSERT_TRUE(
+        Until([this] { return server.RequestCount() == 1 && std::ranges::count(trace, std::string("music stop")); }));
     Seconds(5);
     // The screen may show and go within one frame when the refusal is quick.
     std::erase_if(trace, [](const std::string& t) { return t.ends_with(SummonShowEffectView::Name); });
@@ -205,7 +207,8 @@ TEST_F(SummonShowEffectViewTest, TheReceivedHeroesScreenClosesItThroughItsSlotAn
     EXPECT_EQ(Effect(), nullptr);
     EXPECT_EQ(scrolls, 1);
     EXPECT_FALSE(ReceiveHeroListView::CloseSummonEffectAction);
-    EXPECT_EQ(trace, (Trace{"music SummonBgm", "open SummonShowEffectView", "music stop", "close SummonShowEffectView"}));
+    EXPECT_EQ(trace,
+              (Trace{"music SummonBgm", "open SummonShowEffectView", "music stop", "close SummonShowEffectView"}));
     SummonShowEffectView::ResetStaticFields();
     EXPECT_FALSE(SummonShowEffectView::PlayScrollInfo);
 }
