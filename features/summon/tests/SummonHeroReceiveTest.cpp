@@ -16,6 +16,7 @@
 #include "gamedata/units/GdsTroop.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
+#include "testsupport/LogCapture.h"
 
 namespace {
 
@@ -376,4 +377,19 @@ TEST_F(SummonHeroReceiveTest, ARepeatPressHandsThePullToThePoolPageOnceAndCloses
     Step(3);
     EXPECT_EQ(trace, (Trace{"repeat 0 p3", "step 35", "close SummonHeroReceive"}));
     EXPECT_EQ(Received(), Names{"summon"}) << "the results screen charges and sends nothing itself";
+}
+
+TEST_F(SummonHeroReceiveTest, AResultThePlayerDoesNotHoldIsLeftOutWithALoggedError) {
+    testsupport::LogCapture log;
+    Player(R"("heroes": {"n1": {"id": "n1", "base_id": "hr"}})");
+    auto result = std::make_shared<SummonDataReturn>();
+    result->HeroDic = Dict<std::string>{{"ghost", "hg"}, {"n1", "hr"}};
+    result->TroopDic = Dict<std::string>{{"lost", "tg"}};
+    ui->Manager().ShowUi(SummonHeroReceive::Name, std::make_shared<SummonPara>(result, false, "p3"));
+    ASSERT_TRUE(Until([this] { return Results() != nullptr; }));
+    UntilGrid();
+    EXPECT_EQ(Reveals(), Trace{"Red Archer"});
+    EXPECT_EQ(Cards(Results()->GetOneContent), Names{"n1"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the player has no hero \"ghost\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the player has no troop \"lost\""));
 }
