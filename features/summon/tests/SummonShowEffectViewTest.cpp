@@ -96,7 +96,12 @@ TEST_F(SummonShowEffectViewTest, TheLightningTakesTheFirstNewHeroOfTheReplyElseI
 TEST_F(SummonShowEffectViewTest, ThePullRunsFromTheMusicThroughTheLightningToTheResultsWhichCloseTheAnimation) {
     Rich();
     Page("p3");
-    PullToResults(Json{{"heroes", {{"n1", "hr"}}}});
+    server.Reply("summon", Json{{"heroes", {{"n1", "hr"}}}});
+    // The pull is sent once the screen is seen shown, so a quick reply cannot fall into the frame it opens in.
+    ui->Manager().ShowUi(SummonShowEffectView::Name, SummonShowEffectView::ViewParam{nullptr, "p3"});
+    ASSERT_TRUE(Until([this] { return Effect() != nullptr; }));
+    page->SummonButtonClick(0, "p3");
+    ASSERT_TRUE(Until([this] { return Results() != nullptr; }));
     UntilGrid();
     Step(2);
     EXPECT_EQ(trace, (Trace{"music SummonBgm", "open SummonShowEffectView", "music stop", "sound Summon1",
