@@ -33,6 +33,7 @@
 #include "features/shop/ShopCommands.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
+#include "features/summon/SummonScreens.h"
 #include "features/towers/TowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/FoundationComponentTypes.h"
@@ -134,6 +135,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"MailCommands", &RegisterMailCommands},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
+        {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},

@@ -58,6 +58,7 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ChargeYieldPopup.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/CommonReceiveIps.h"
@@ -794,22 +795,36 @@ void ViewHelper::ShowCommonMask(bool show, std::optional<std::string> info) {
 
 // ---- Confirmation flows ---------------------------------------------------------------------------------------
 
-void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod, std::any closeData) {
-    if (!yield || yield->Items.empty()) return;
-    auto isGemPoint = [](const YieldItem& item) { return item.Id && *item.Id == GemPointItemId; };
-    if (yield->Items.size() == 1 && yield->Items.front() && isGemPoint(*yield->Items.front())) return;
+namespace {
+
+bool IsGemPoint(const YieldItem& item) { return item.Id && *item.Id == ViewHelper::GemPointItemId; }
+
+// The first pass of a reward that holds nothing but passes and gem points, else none.
+std::shared_ptr<YieldItemPass> PassOnly(const Yield& yield) {
     std::shared_ptr<YieldItemPass> firstPass;
-    bool other = false;
-    for (const std::shared_ptr<YieldItem>& item : yield->Items) {
+    for (const std::shared_ptr<YieldItem>& item : yield.Items) {
         if (!item) continue;
         if (item->Type && *item->Type == YieldItemType::Pass) {
             if (!firstPass) firstPass = std::dynamic_pointer_cast<YieldItemPass>(item);
-        } else if (!isGemPoint(*item)) {
-            other = true;
+        } else if (!IsGemPoint(*item)) {
+            return nullptr;
         }
     }
-    if (firstPass && !other) {
-        ShowPassActivity(firstPass->PassId.value_or(std::string()), firstPass->Duration);
+    return firstPass;
+}
+
+}  // namespace
+
+bool ChargeYieldOpensReceivePopup(const Yield* yield) {
+    if (!yield || yield->Items.empty()) return false;
+    if (yield->Items.size() == 1 && yield->Items.front() && IsGemPoint(*yield->Items.front())) return false;
+    return PassOnly(*yield) == nullptr;
+}
+
+void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction closeMethod, std::any closeData) {
+    if (!ChargeYieldOpensReceivePopup(yield.get())) {
+        if (std::shared_ptr<YieldItemPass> pass = yield ? PassOnly(*yield) : nullptr)
+            ShowPassActivity(pass->PassId.value_or(std::string()), pass->Duration);
         return;
     }
     if (closeMethod) {

@@ -33,8 +33,13 @@ using PlinthUtils::Utility;
 
 namespace {
 
-// Quality colours of the cards above 3 stars, by element.
-const char* QualityColor(ElementEnum element) {
+auto PutOn(const engine::Ref<engine::Image>& image) {
+    return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
+}
+
+}  // namespace
+
+const char* ReceiveHeroCard::ElementColor(ElementEnum element) {
     switch (element) {
         case ElementEnum::Yellow: return "#FFB95B";
         case ElementEnum::Purple: return "#D18AFF";
@@ -44,12 +49,6 @@ const char* QualityColor(ElementEnum element) {
         default: return nullptr;
     }
 }
-
-auto PutOn(const engine::Ref<engine::Image>& image) {
-    return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
-}
-
-}  // namespace
 
 void ReceiveHeroCard::ReceiveHeroCardTemplateAsync(std::function<void(ReceiveHeroCard*)> callback) {
     ComponentTemplateAsync<ReceiveHeroCard>(_templateField, TemplatePath, std::move(callback));
@@ -111,7 +110,7 @@ void ReceiveHeroCard::ShowQuality(const GdsHero& design) {
     Utility::ShowOneNode(&QualityEffect, design.Star - 3);
     if (design.Star <= 3) return;
     const size_t index = static_cast<size_t>(design.Star - 4);
-    const char* hex = QualityColor(design.Element);
+    const char* hex = ElementColor(design.Element);
     if (!hex || index >= ColorTransform.size()) return;
     engine::Image* image = ColorTransform[index].Get();
     if (!image) return;

@@ -16,6 +16,7 @@
 class HeroCardViewHelper;
 class TroopCardView;
 class GdsHero;
+enum class ElementEnum : int32_t;
 
 class ReceiveHeroCard : public engine::Component {
 public:
@@ -47,6 +48,8 @@ public:
     void SetData(const std::string& heroGuid);
     const std::string& CardId() const { return _id; }
 
+    // The colour of a card's quality art and of a summon result's effect by element; none for None.
+    static const char* ElementColor(ElementEnum element);
     // Whether the design is a month hero of the player's area at the server time.
     static bool IsMonthHero(const std::string& heroBaseId);
     static void ResetStaticFields() { _templateField = nullptr; }

@@ -21,6 +21,8 @@
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
+#include "gamedata/rules/WeightedRewards.h"
+#include "gamedata/rules/YieldItem.h"
 #include "gamedata/settings/MonthHero.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
@@ -71,6 +73,21 @@ inline const char* kThreeAlternatives =
 inline const char* kItemThenGems =
     R"([{"cost_order": [[["c", ["i-scroll", 1]]], [["c", ["p-gem", 300]]]]},
         {"cost_order": [[["c", ["i-scroll", 10]]], [["c", ["p-gem", 2800]]]]}])";
+
+// Adds a tier of extra loot completed at `times` pulls, one equally weighted entry per reward ([tag, args]).
+inline void AddTier(AreaMonthHeroStruct::AreaMonthHeroesStruct& hero, int32_t times, std::vector<Json> rewards) {
+    auto loot = std::make_shared<AreaMonthHeroStruct::SummonExtraLoot>();
+    loot->SummonTimes = times;
+    for (Json& reward : rewards) {
+        auto entry = std::make_shared<YieldWithWeight>();
+        entry->Item = YieldItem::Create(Json::array({0, 0, std::move(reward)}));
+        entry->Weight = 1;
+        loot->Loot.push_back(entry);
+    }
+    hero.ExtraLoot.push_back(loot);
+}
+
+inline Json ScrollReward(int n) { return Json::array({"u", Json::array({"i-scroll", n})}); }
 
 class SummonDesign {
 public:

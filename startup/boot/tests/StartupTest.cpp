@@ -90,6 +90,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "MailCommands",
                                                "ShopCommands",
                                                "SummonCommands",
+                                               "SummonScreens",
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
