@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "features/alliance/AllianceCommands.h"
+#include "features/alliance/commands/AllianceCommands.h"
 
 #include <memory>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/alliance/ChatCommands.h"
 #include "features/alliancewar/AllianceWarCommands.h"

@@ -1,4 +1,4 @@
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/AllianceHudView.h"

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "features/alliance/AllianceCommands.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/commands/AllianceCommands.h"
+#include "features/alliance/model/AllianceData.h"
 #include "foundation/I18N.h"
 #include "foundation/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
