@@ -242,7 +242,7 @@ TEST_F(AllianceChatRoutesTest, TakenIntoAnAllianceInstallsAFreshMirrorAndTellsTh
     ASSERT_NE(fresh, alliance);
     EXPECT_EQ(fresh->Id, "a9");
     EXPECT_EQ(fresh->UpdateTime, 1000);
-    EXPECT_EQ(fresh->PlayerId, "p1");
+    EXPECT_EQ(fresh->UserDataId, "p1");
     EXPECT_FALSE(fresh->GetData);
 
     // The create screen listens: the event instead.
