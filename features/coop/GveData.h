@@ -9,11 +9,11 @@
 
 class GveData {
 public:
-    int64_t ViewStartTime = 0;   // "view_start_time": the map becomes visible
-    int64_t FightStartTime = 0;  // "start_time"
-    int64_t FightEndTime = 0;    // "end_time": settlement follows
-    int64_t ViewEndTime = 0;     // "view_end_time"
-    int64_t NextTime = 0;        // "next_time": the next window opens
+    int64_t ViewStartTime = 0;                     // "view_start_time": the map becomes visible
+    int64_t FightStartTime = 0;                    // "start_time"
+    int64_t FightEndTime = 0;                      // "end_time": settlement follows
+    int64_t ViewEndTime = 0;                       // "view_end_time"
+    int64_t NextTime = 0;                          // "next_time": the next window opens
     OrderedMap<std::string, int32_t> MemberScore;  // "member_score": player id to score
     OrderedMap<std::string, bool> MapStatus;       // "success_season_ids": season id to cleared
     std::string ChoiceGveSeasonId;                 // "choice_map_id"

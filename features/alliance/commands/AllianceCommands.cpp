@@ -82,7 +82,11 @@ void RegisterAllianceCommands() {
     AddSent(UserAllianceLeaveCommand::WireName, CommandFamily::Player);
     AddSent(UserAppointMemberCommand::WireName, CommandFamily::Player);
     AddSent(UserShowPlayerCommand::WireName, CommandFamily::Player);
-    CommandRow pushJoin{std::string(PushJoinAllianceCommand::WireName), CommandFamily::Player, false, true, true,
+    CommandRow pushJoin{std::string(PushJoinAllianceCommand::WireName),
+                        CommandFamily::Player,
+                        false,
+                        true,
+                        true,
                         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {
                             std::string id, name;
                             Dict<GvePlayerData> records;
@@ -98,13 +102,13 @@ void RegisterAllianceCommands() {
     CommandCatalogue::Add(std::move(pushJoin));
 
     // The push listener's alliance factory, with the holder's mirror and the player's id.
-    ServerPushMessageListener::Hooks::AllianceFactory =
-        [](const std::string& name, const std::optional<Json>& pushObject) {
-            const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-            return AlliancePushFactory::GetCommandFromStringFunc(UserDataUpdateManager::AllianceInstance, name,
-                                                                 pushObject.value_or(Json::object()),
-                                                                 user ? user->Id : std::string());
-        };
+    ServerPushMessageListener::Hooks::AllianceFactory = [](const std::string& name,
+                                                           const std::optional<Json>& pushObject) {
+        const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+        return AlliancePushFactory::GetCommandFromStringFunc(UserDataUpdateManager::AllianceInstance, name,
+                                                             pushObject.value_or(Json::object()),
+                                                             user ? user->Id : std::string());
+    };
 
     // Login, the tick and the forced pop-ups' questions.
     LoginManager::Hooks::AllianceInit = &AllianceInit;

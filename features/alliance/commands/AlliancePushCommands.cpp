@@ -22,7 +22,8 @@ const Json* Member(const Json& object, std::string_view key) {
 
 template <class T>
 void ReadMember(const Json& object, std::string_view key, T& out) {
-    if (const Json* value = Member(object, key)) record_json::AtPath(key, [&] { record_json::ReadChecked(*value, out); });
+    if (const Json* value = Member(object, key))
+        record_json::AtPath(key, [&] { record_json::ReadChecked(*value, out); });
 }
 
 // Player id to position id; a position sent as a number reads as its decimal text.

@@ -29,10 +29,10 @@ void TakeTeamScore(const nlohmann::ordered_json& reply);
 
 // One alliance push, decoded; an absent or null value reads as absent.
 struct PushAllianceData {
-    std::string ChangeType;                             // "change_type"
+    std::string ChangeType;                                // "change_type"
     OrderedMap<std::string, std::string> MemberPosChange;  // "member_change": player id to position id
-    std::shared_ptr<MemberData> MemberInfoChange;       // "member"
-    std::shared_ptr<AllianceData> AllianceInfoChange;   // "base"
+    std::shared_ptr<MemberData> MemberInfoChange;          // "member"
+    std::shared_ptr<AllianceData> AllianceInfoChange;      // "base"
 
     // A value of the wrong kind is a JsonReadError.
     static PushAllianceData FromJson(const nlohmann::ordered_json& object);

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // The co-op and war pushes, built by their features' typed catalogue builders.
 constexpr std::array<std::string_view, 6> CatalogueRows = {
-    "get_titan_damage_list",    "push_teams",       "push_gve_stage", "push_alliance_war_player",
+    "get_titan_damage_list",          "push_teams", "push_gve_stage", "push_alliance_war_player",
     "push_alliance_war_match_result", "push_titan"};
 
 template <class T>
@@ -41,16 +41,16 @@ std::shared_ptr<AbstractCommand> AlliancePushFactory::GetSetAllianceCommand(
         Value<int64_t>(jObject, "time"), allianceData, Value<std::string>(jObject, "player_id"),
         Value<std::string>(jObject, "alliance_name"), Value<std::string>(jObject, "description"),
         Value<std::string>(jObject, "statement"), Value<std::string>(jObject, "flag"),
-        Value<std::string>(jObject, "icon"), Value<std::string>(jObject, "join_type"),
-        Value<bool>(jObject, "war_type"), Value<int32_t>(jObject, "required_trophies"),
-        Value<std::string>(jObject, "language"));
+        Value<std::string>(jObject, "icon"), Value<std::string>(jObject, "join_type"), Value<bool>(jObject, "war_type"),
+        Value<int32_t>(jObject, "required_trophies"), Value<std::string>(jObject, "language"));
 }
 
 std::shared_ptr<AbstractCommand> AlliancePushFactory::GetCommandFromStringFunc(
     const std::shared_ptr<AllianceData>& allianceData, std::string_view command, const Json& jObject,
     const std::string& userId) {
     const int64_t time = allianceData ? allianceData->UpdateTime : 0;
-    if (command == PushAllianceCommand::WireName) return std::make_shared<PushAllianceCommand>(time, allianceData, jObject);
+    if (command == PushAllianceCommand::WireName)
+        return std::make_shared<PushAllianceCommand>(time, allianceData, jObject);
     if (command == SearchAllianceCommand::WireName) return GetSearchAllianceCommand(allianceData, jObject);
     if (command == SetAllianceCommand::WireName) return GetSetAllianceCommand(allianceData, jObject);
     for (std::string_view row : CatalogueRows)

@@ -15,7 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RequestArray(std::string_view name, Json parameters) { return Json::array({std::string(name), std::move(parameters)}); }
+Json RequestArray(std::string_view name, Json parameters) {
+    return Json::array({std::string(name), std::move(parameters)});
+}
 
 }  // namespace
 

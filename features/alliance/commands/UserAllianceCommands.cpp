@@ -16,7 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RequestArray(std::string_view name, Json parameters) { return Json::array({std::string(name), std::move(parameters)}); }
+Json RequestArray(std::string_view name, Json parameters) {
+    return Json::array({std::string(name), std::move(parameters)});
+}
 
 const Cost* CreateCost() {
     const GdsSetting* setting = GdsManager::GdsSetting();

@@ -107,8 +107,8 @@ class UserShowPlayerCommand : public UserAllianceCommandBase {
 public:
     static constexpr std::string_view WireName = "show_player";
 
-    UserShowPlayerCommand(int64_t time, std::shared_ptr<::Data> userData, std::string showPlayerId,
-                          std::string arenaId, GdsEnumSpecialTeamType specialTeamType, std::string specialTeamId);
+    UserShowPlayerCommand(int64_t time, std::shared_ptr<::Data> userData, std::string showPlayerId, std::string arenaId,
+                          GdsEnumSpecialTeamType specialTeamType, std::string specialTeamId);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;

@@ -111,13 +111,15 @@ void AllianceData::UpdateAlliance(AllianceData& snapshot) {
     const auto& avatars = GdsManager::IdPlayerAvatarDictionary;
     if (!avatars || avatars->Count() == 0) return;
     for (const std::string& id : CopyMemberPositions(AllianceMemberData, AllianceMemberPos))
-        engine::Log::Error("AllianceData.UpdateAlliance: the member " + id + " has no position; it is ranked without one");
+        engine::Log::Error("AllianceData.UpdateAlliance: the member " + id +
+                           " has no position; it is ranked without one");
     std::vector<std::shared_ptr<MemberData>> order;
     order.reserve(AllianceMemberData.size());
     for (const auto& [id, member] : AllianceMemberData)
         if (member) order.push_back(member);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->PlayerPosId < b->PlayerPosId; });
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->PlayerLaurel > b->PlayerLaurel; });
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->PlayerLaurel > b->PlayerLaurel; });
     for (size_t i = 0; i < order.size(); ++i) order[i]->RankInAlliance = static_cast<int32_t>(i + 1);
 }
 
@@ -138,9 +140,7 @@ std::string AllianceData::ToString() const {
     return json.dump();
 }
 
-int32_t AllianceData::GetScore() const {
-    return base::WrapAdd(base::WrapAdd(TitanScore, TrophyScore), WarScore);
-}
+int32_t AllianceData::GetScore() const { return base::WrapAdd(base::WrapAdd(TitanScore, TrophyScore), WarScore); }
 
 bool AllianceData::GetAlliancePermission(int32_t position, GdsSetting::AlliancePermission permission) {
     const GdsSetting* setting = GdsManager::GdsSetting();

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/OrderedMap.h"
 #include "features/alliance/AllianceMissionData.h"
 #include "features/alliance/Titan.h"
 #include "features/alliance/model/MemberData.h"
@@ -20,7 +21,6 @@
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
 #include "player/PlayerEnums.h"
-#include "base/OrderedMap.h"
 
 class AllianceWarSceneData;
 class GdsMonster;

@@ -7,12 +7,12 @@
 
 class MemberData {
 public:
-    std::string PlayerId;      // "id"
-    std::string AllianceId;    // "alliance_id"
-    std::string PlayerName;    // "nickname"
-    std::string PlayerAvatar;  // "avatar"
-    int32_t PlayerLevel = 0;   // "level"
-    int32_t PlayerLaurel = 0;  // "arena_laurel"
+    std::string PlayerId;        // "id"
+    std::string AllianceId;      // "alliance_id"
+    std::string PlayerName;      // "nickname"
+    std::string PlayerAvatar;    // "avatar"
+    int32_t PlayerLevel = 0;     // "level"
+    int32_t PlayerLaurel = 0;    // "arena_laurel"
     int64_t LastLoginTime = 0;   // "last_login_time"
     int64_t LastLogoutTime = 0;  // "last_logout_time"
     int64_t JoinTime = 0;        // "join_alliance_time"
