@@ -37,6 +37,7 @@
 #include "platform/engine/Scene.h"
 #include "player/UserData.h"
 #include "player/records/PlayerInfoRecords.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
@@ -391,8 +392,13 @@ TEST_F(AllianceCommandsTest, ThePushPatchesAFetchedMirrorByKind) {
         std::string leader;
         int32_t memberNum;
         bool mirrorInfo;  // the change information is the mirror (else nothing)
+        std::string p3;   // p3's "nickname/position" after the push
     };
     const Json p4 = Member("p4", 60);
+    Json renamed = Member("p3", 99);
+    renamed["nickname"] = "Renamed";
+    const std::string kept = R"({"p1":"2","p2":"0","p3":"3"})";
+    const std::vector<std::string> three = {"p1", "p2", "p3"};
     const Case cases[] = {
         {"delete another, the own player and a third",
          {{"change_type", "delete_member"}, {"member_change", {{"p3", "-1"}, {"p1", "-1"}, {"p2", "-1"}}}},
@@ -400,35 +406,56 @@ TEST_F(AllianceCommandsTest, ThePushPatchesAFetchedMirrorByKind) {
          R"({"p1":"2","p2":"0"})",
          "p2",
          2,
-         false},
+         false,
+         "(none)"},
         {"add a new member",
          {{"change_type", "add_member"}, {"member_change", {{"p4", "4"}}}, {"member", p4}},
          {"p1", "p2", "p3", "p4"},
-         R"({"p1":"2","p2":"0","p3":"3"})",
+         kept,
          "p2",
          4,
-         true},
+         true,
+         "n-p3/3"},
         {"add without its member record",
          {{"change_type", "add_member"}, {"member_change", {{"p4", "4"}}}, {"member", nullptr}},
-         {"p1", "p2", "p3"},
-         R"({"p1":"2","p2":"0","p3":"3"})",
+         three,
+         kept,
          "p2",
          3,
-         true},
+         true,
+         "n-p3/3"},
+        {"a new record for p3 keeps its position",
+         {{"change_type", "change_member_base"}, {"member", renamed}},
+         three,
+         kept,
+         "p2",
+         3,
+         true,
+         "Renamed/3"},
+        {"a new record without the record",
+         {{"change_type", "change_member_base"}, {"member", nullptr}},
+         three,
+         kept,
+         "p2",
+         3,
+         true,
+         "n-p3/3"},
         {"make p3 the leader",
          {{"change_type", "change_member_position"}, {"member_change", {{"p3", "0"}, {"p9", "1"}}}},
-         {"p1", "p2", "p3"},
+         three,
          R"({"p1":"2","p2":"0","p3":"0"})",
          "p3",
          3,
-         true},
+         true,
+         "n-p3/0"},
         {"an unknown kind",
          {{"change_type", "rename"}, {"member_change", {{"p3", "0"}}}},
-         {"p1", "p2", "p3"},
-         R"({"p1":"2","p2":"0","p3":"3"})",
+         three,
+         kept,
          "p2",
          3,
-         true},
+         true,
+         "n-p3/3"},
     };
     Listen();
     for (const Case& c : cases) {
@@ -438,7 +465,7 @@ TEST_F(AllianceCommandsTest, ThePushPatchesAFetchedMirrorByKind) {
         user->AllianceId = "a7";
         Fetch();
         std::vector<std::string> atPush;
-        std::string positionsAtPush, leaderAtPush;
+        std::string positionsAtPush, leaderAtPush, p3AtPush = "(none)";
         int32_t numAtPush = -1;
         const auto token =
             AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& cmd, Kind, const CommandChangeInfo&) {
@@ -447,12 +474,15 @@ TEST_F(AllianceCommandsTest, ThePushPatchesAFetchedMirrorByKind) {
                 positionsAtPush = Json(alliance->AllianceMemberPos).dump();
                 leaderAtPush = alliance->LeaderId;
                 numAtPush = alliance->CurrentMemberNum;
+                if (auto* p3 = alliance->AllianceMemberData.get("p3"))
+                    p3AtPush = (*p3)->PlayerName + "/" + (*p3)->PlayerPosId;
             });
         PushAndSettle("push_alliance", c.push);
         EXPECT_EQ(atPush, c.members);
         EXPECT_EQ(positionsAtPush, c.positions);
         EXPECT_EQ(leaderAtPush, c.leader);
         EXPECT_EQ(numAtPush, c.memberNum);
+        EXPECT_EQ(p3AtPush, c.p3);
         EXPECT_EQ(trace, (Trace{std::string("ok push_alliance 0") + (c.mirrorInfo ? " +info" : "")}));
         // The own removal empties the mirror through the routing.
         EXPECT_EQ(user->AllianceId, c.mirrorInfo ? "a7" : "");
@@ -670,6 +700,23 @@ TEST_F(AllianceCommandsTest, AnAcceptedApplicationEntersTheAllianceWithAFreshMir
     ASSERT_NE(UserDataUpdateManager::AllianceInstance, alliance) << "the routing made a new mirror";
     EXPECT_EQ(UserDataUpdateManager::AllianceInstance->Id, "a9");
     EXPECT_FALSE(UserDataUpdateManager::AllianceInstance->GetData);
+}
+
+TEST_F(AllianceCommandsTest, TheDevelopmentServerFindsItsSampleAllianceAndTakesThePlayerIn) {
+    testsupport::AllianceAnswers::Serve(server);
+    user->AllianceId.clear();
+    std::vector<std::string> found;
+    L::AllianceSearchLoadingEvent.Add([&](const std::vector<std::shared_ptr<SearchData>>& list) {
+        for (const auto& item : list) found.push_back(item->AllianceId + " " + item->AllianceName);
+    });
+    Send(std::make_shared<SearchAllianceCommand>(Now, alliance, "p1", ""));
+    EXPECT_EQ(found, (std::vector<std::string>{"a1 Loopback Guild"}));
+    Send(std::make_shared<UserAllianceJoinCommand>(Now, user, "a1", "", true));
+    EXPECT_EQ(user->AllianceId, "a1");
+    EXPECT_EQ(alliance->Id, "a1");
+    EXPECT_TRUE(alliance->GetData);
+    EXPECT_EQ(alliance->LeaderId, "p1");
+    EXPECT_EQ(alliance->AllianceMemberData.at("p1")->PlayerPosId, "0");
 }
 
 // ---- Start and tick.
