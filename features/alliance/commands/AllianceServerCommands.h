@@ -44,10 +44,15 @@ struct SearchData {
     }
 };
 
-// A command on the alliance mirror, acting for a player.
+// A command on the alliance mirror, acting for a player: without a rule check or a local change unless it
+// says otherwise.
 class AllianceMirrorCommand : public AbstractAllianceCommand {
 public:
     AllianceMirrorCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData, std::string userId);
+    int32_t GetResultCode() override { return 0; }
+    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
+    using AbstractCommand::ResponseProcess;
+
     // The mirror as the command's data root.
     const std::shared_ptr<::AllianceData> Alliance;
 };
@@ -62,12 +67,9 @@ public:
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     // The own alliance is merged and announced without data, another one announced with its snapshot. A reply
     // without an alliance object merges nothing, is logged and is still announced without data.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
 private:
     std::string _otherAllianceId;
@@ -85,10 +87,7 @@ public:
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
     const std::string& Statement() const { return _statement; }
 
@@ -110,10 +109,7 @@ public:
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
 private:
     std::string _keyWords;
@@ -133,9 +129,7 @@ public:
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;
     int32_t GetResultCode() override;
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
 private:
     std::string _languageId;
