@@ -1,4 +1,5 @@
 #include "foundation/Utility.h"
+#include "foundation/WhiteSpace.h"
 
 #include <nettle/md5.h>
 #include <zlib.h>
@@ -313,6 +314,12 @@ std::string Utility::FloatToString(float f) {
     // platform's out-of-range integer.
     if (std::fabs(whole) < 2147483648.0f) return std::to_string(base::ToInt32(whole));
     return base::FormatFloat(whole, "F0");
+}
+
+bool IsWhiteSpaceOnly(std::string_view text) {
+    size_t pos = 0;
+    SkipBlanks(text, pos);
+    return pos == text.size();
 }
 
 std::string Utility::LimitRichTextFontSize(std::string_view text, int32_t standardSize, int32_t minSize,

@@ -15,7 +15,7 @@
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
-#include "features/alliance/AllianceCommands.h"
+#include "features/alliance/commands/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -56,6 +57,8 @@ void StartupAnswers::ServeDevelopmentServer(GameServer& server, const std::strin
     config.timeMilliseconds = timeMilliseconds;
     server.ServeConfig(config);
     Serve(server, timeMilliseconds / 1000);
+    // The alliance commands.
+    AllianceAnswers::Serve(server);
 }
 
 }  // namespace testsupport

@@ -10,4 +10,10 @@ public:
 
     // The activity runs strictly between its start and end.
     bool InActivity(int64_t time) const { return StartTime < time && time < EndTime; }
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("start_time", r.StartTime);
+        field("end_time", r.EndTime);
+    }
 };

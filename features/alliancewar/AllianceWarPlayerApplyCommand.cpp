@@ -4,19 +4,19 @@
 #include <utility>
 #include <vector>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 
 namespace {
 
 bool SignedUp(const AllianceData& alliance) {
-    return alliance.AllianceWarInfo && alliance.AllianceWarInfo->IsSignUpGvg(alliance.PlayerId);
+    return alliance.AllianceWarInfo && alliance.AllianceWarInfo->IsSignUpGvg(alliance.UserDataId);
 }
 
 }  // namespace
 
 AllianceWarPlayerApplyCommand::AllianceWarPlayerApplyCommand(int64_t time, std::shared_ptr<::AllianceData> alliance,
                                                              bool join)
-    : AbstractAllianceCommand(time, alliance, alliance ? alliance->PlayerId : std::string()),
+    : AbstractAllianceCommand(time, alliance, alliance ? alliance->UserDataId : std::string()),
       Alliance(std::move(alliance)),
       Join(join) {}
 
@@ -41,8 +41,8 @@ void AllianceWarPlayerApplyCommand::ResponseProcess(const nlohmann::ordered_json
         ::AllianceWarInfo& war = *Alliance->AllianceWarInfo;
         if (!war.SignUpPlayerIds) war.SignUpPlayerIds.emplace();
         std::vector<std::string>& ids = *war.SignUpPlayerIds;
-        std::erase(ids, Alliance->PlayerId);
-        if (Join) ids.push_back(Alliance->PlayerId);
+        std::erase(ids, Alliance->UserDataId);
+        if (Join) ids.push_back(Alliance->UserDataId);
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(std::make_shared<bool>(Join)));
 }

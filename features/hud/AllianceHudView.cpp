@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"

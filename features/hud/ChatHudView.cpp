@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliance/ChatCommands.h"
 #include "features/alliance/ChatData.h"
 #include "features/hud/SmallChatItemCard.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/GetSpriteUtil.h"

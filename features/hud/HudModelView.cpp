@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/mail/invites/InvitesPopupModelView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"

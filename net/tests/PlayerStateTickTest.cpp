@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/towers/TowerCommands.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AllianceCommands.h"
+#include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"

@@ -3,16 +3,38 @@
 // alliance confirmation pop-up's content.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/params/ParamRecord.h"
 
 namespace AllianceEnum {
 // Why the alliance hall is opened.
 enum class ShowAllianceViewType : int32_t { CreateView = 0, ShowView = 1, JoinView = 2, SetView = 3, TitanView = 4 };
+// The kinds of the alliance push; each has its wire text (StringEnum::GetStringValue).
+enum class PushAllianceType : int32_t {
+    AddMember = 0,
+    DeleteMember = 1,
+    ChangeMemberBase = 2,
+    ChangeMemberPos = 3,
+    SetAlliance = 4
+};
 }  // namespace AllianceEnum
+
+namespace StringEnum {
+// The wire text of a member; none for a value outside the enumeration.
+inline std::optional<std::string_view> GetStringValue(AllianceEnum::PushAllianceType type) {
+    static constexpr std::array<std::string_view, 5> Texts = {"add_member", "delete_member", "change_member_base",
+                                                              "change_member_position", "set_base"};
+    const auto index = static_cast<size_t>(static_cast<int32_t>(type));
+    if (static_cast<int32_t>(type) < 0 || index >= Texts.size()) return std::nullopt;
+    return Texts[index];
+}
+}  // namespace StringEnum
 
 // The hall's page, also the index of its tab button.
 enum class AllianceViewPageType : int32_t {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "gamedata/units/GdsMonster.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/PlayerDesignData.h"

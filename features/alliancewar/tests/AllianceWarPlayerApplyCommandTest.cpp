@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "net/AbstractAllianceCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"

@@ -14,7 +14,7 @@
 #include "battle/model/fight/FightType.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"

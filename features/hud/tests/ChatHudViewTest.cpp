@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliance/ChatCommands.h"
 #include "features/alliance/ChatData.h"
 #include "features/campaign/tests/CampaignFixture.h"

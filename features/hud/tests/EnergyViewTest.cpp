@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/FloatTarget.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/AllianceHudView.h"
@@ -252,7 +252,12 @@ protected:
         UserDataUpdateManager::Time = Now;
         alliance = std::make_shared<AllianceData>("a1", Now, "p1");
         alliance->MaxTitanStar = 1;
-        alliance->GveData["g1"] = GveData{190000, 195000, 205000, 210000, 300000};
+        GveData& map = alliance->GveData["g1"];
+        map.ViewStartTime = 190000;
+        map.FightStartTime = 195000;
+        map.FightEndTime = 205000;
+        map.ViewEndTime = 210000;
+        map.NextTime = 300000;
         UserDataUpdateManager::AllianceInstance = alliance;
 
         engine::Node* node = canvas->CreateChild("Alliance");

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/battlepass/CreateBattlePassCommand.h"
 #include "features/events/EventCommands.h"

@@ -11,7 +11,7 @@
 
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/buildings/city/BuildingView.h"
 #include "features/buildings/city/MovingBuildingView.h"
 #include "features/buildings/model/BuildingModelView.h"

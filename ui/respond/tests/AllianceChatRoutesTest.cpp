@@ -15,8 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "features/alliance/AllianceCommands.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/commands/AllianceCommands.h"
+#include "features/alliance/commands/AlliancePushCommands.h"
+#include "features/alliance/model/AllianceData.h"
 #include "foundation/I18N.h"
 #include "foundation/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
@@ -100,10 +101,11 @@ protected:
         using Chat = std::shared_ptr<ChatData>;
         using Player = std::shared_ptr<Data>;
         auto at = [](int64_t time) { return " at " + std::to_string(time); };
-        CommandCatalogue::AddTyped<int64_t, std::shared_ptr<AllianceData>, Json>(
-            std::string(Names::JoinAllianceAutoName), [=, this](int64_t t, std::shared_ptr<AllianceData> a, Json j) {
-                trace.push_back("join_alliance_auto" + at(t) + (a == alliance ? " into the mirror " : " ") + j.dump());
-                return std::shared_ptr<AbstractCommand>(Wire(std::string(Names::JoinAllianceAutoName), true));
+        // The merge of an entered alliance is the alliance feature's own command.
+        joinAuto = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+            [=, this](AbstractCommand& c, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
+                if (dynamic_cast<JoinAllianceAutoCommand*>(&c))
+                    trace.push_back("join_alliance_auto" + at(c.Time) + (c.Data == alliance ? " into the mirror" : ""));
             });
         CommandCatalogue::AddTyped<int64_t, Chat, GdsEnumChatChannel>(
             std::string(Names::ChangeChannelName), [=, this](int64_t t, Chat, GdsEnumChatChannel channel) {
@@ -185,6 +187,7 @@ protected:
     Trace trace;
     EventToken tipToken = 0;
     EventToken triggerToken = 0;
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription joinAuto;
 };
 
 // ---- Alliance membership.
@@ -206,9 +209,10 @@ TEST_F(AllianceChatRoutesTest, EnteringAnAllianceBroadcastsTheLevelThenMergesThe
         trace.clear();
         Reply(c.name, CommandChangeInfo(std::make_shared<Json>(R"({"alliance": {"id": "a7"}})")));
         Trace expected = {"trigger join_alliance level 5",
-                          R"(join_alliance_auto at 1000 into the mirror {"alliance":{"id":"a7"}})"};
+                          "join_alliance_auto at 1000 into the mirror"};
         expected.insert(expected.end(), c.events.begin(), c.events.end());
         EXPECT_EQ(trace, expected);
+        EXPECT_EQ(alliance->Id, "a7");
     }
 }
 
@@ -242,7 +246,7 @@ TEST_F(AllianceChatRoutesTest, TakenIntoAnAllianceInstallsAFreshMirrorAndTellsTh
     ASSERT_NE(fresh, alliance);
     EXPECT_EQ(fresh->Id, "a9");
     EXPECT_EQ(fresh->UpdateTime, 1000);
-    EXPECT_EQ(fresh->PlayerId, "p1");
+    EXPECT_EQ(fresh->UserDataId, "p1");
     EXPECT_FALSE(fresh->GetData);
 
     // The create screen listens: the event instead.

@@ -18,7 +18,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"

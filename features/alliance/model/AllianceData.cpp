@@ -1,7 +1,12 @@
-#include "features/alliance/AllianceData.h"
+#include "features/alliance/model/AllianceData.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "base/Wrapping.h"
+#include "gamedata/records/social/GdsPlayerAvatar.h"
+#include "net/records/RecordJson.h"
+#include "platform/engine/Log.h"
 
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
@@ -11,16 +16,135 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsMonster.h"
 
-AllianceData::AllianceData(std::string allianceId, int64_t updateTime, std::string playerId)
-    : PlayerId(std::move(playerId)) {
+AllianceData::AllianceData(std::string allianceId, int64_t updateTime, std::string userDataId)
+    : UserDataId(std::move(userDataId)) {
     Id = std::move(allianceId);
     UpdateTime = updateTime;
 }
 
+std::shared_ptr<AllianceData> AllianceData::FromJson(const nlohmann::ordered_json& object) {
+    auto snapshot = std::make_shared<AllianceData>();
+    record_json::ReadCheckedFields(object, *snapshot);
+    if (auto it = object.find("gve_alliance_datas"); it != object.end())
+        record_json::AtPath("gve_alliance_datas", [&] { snapshot->GveData = ReadGveMap(*it); });
+    return snapshot;
+}
+
+AllianceData::GveMap AllianceData::ReadGveMap(const nlohmann::ordered_json& value) {
+    GveMap maps;
+    if (value.is_null()) return maps;
+    if (!value.is_object()) throw record_json::JsonReadError("an object is expected for a map");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        ::GveData map;
+        record_json::AtPath(it.key(), [&] { record_json::ReadCheckedFields(it.value(), map); });
+        maps.insert_or_assign(it.key(), std::move(map));
+    }
+    return maps;
+}
+
+std::vector<std::string> AllianceData::CopyMemberPositions(MemberMap& members, const PositionMap& positions) {
+    std::vector<std::string> missing;
+    for (auto& [id, member] : members) {
+        if (!member) continue;
+        auto position = positions.find(id);
+        if (position == positions.end()) {
+            member->PlayerPosId.clear();
+            missing.push_back(id);
+        } else {
+            member->PlayerPosId = position->second;
+        }
+    }
+    return missing;
+}
+
+void AllianceData::UpdateAlliance(AllianceData& snapshot) {
+    UpdateTime = snapshot.UpdateTime;
+    Id = snapshot.Id;
+    AllianceDesc = snapshot.AllianceDesc;
+    AllianceName = snapshot.AllianceName;
+    AllianceJoinType = snapshot.AllianceJoinType;
+    AllianceLanguage = snapshot.AllianceLanguage;
+    AllianceFlag = snapshot.AllianceFlag;
+    AllianceStatement = snapshot.AllianceStatement;
+    AllianceWarType = snapshot.AllianceWarType;
+    AllianceRequiredTrophies = snapshot.AllianceRequiredTrophies;
+    AllianceIcon = snapshot.AllianceIcon;
+    LeaderId = snapshot.LeaderId;
+    CurrentMemberNum = snapshot.CurrentMemberNum;
+    TrophyScore = snapshot.TrophyScore;
+    WarScore = snapshot.WarScore;
+    TitanScore = snapshot.TitanScore;
+    NumberId = snapshot.NumberId;
+    Kingdom = snapshot.Kingdom;
+    IsProtectKingdom = snapshot.IsProtectKingdom;
+    ProtectCountDown = snapshot.ProtectCountDown;
+    ReleaseTime = snapshot.ReleaseTime;
+    MessageContent = snapshot.MessageContent;
+    MaxTitanStar = snapshot.MaxTitanStar;
+    HistoricMemberPower = snapshot.HistoricMemberPower;
+    GetAllianceDataTime = snapshot.GetAllianceDataTime;
+    // The maps are taken over whole; the snapshot is discarded afterwards.
+    AllianceMemberPos = std::move(snapshot.AllianceMemberPos);
+    AllianceMemberData = std::move(snapshot.AllianceMemberData);
+    Applications = std::move(snapshot.Applications);
+    Titan = snapshot.Titan;
+    AllianceWarApply = snapshot.AllianceWarApply;
+    AllianceWarSignUp = snapshot.AllianceWarSignUp;
+    WarPower = snapshot.WarPower;
+
+    // Co-op maps: whole on the first snapshot (or while none is held); later ones update known maps in place,
+    // keeping their stage records, add new ones and keep those the snapshot lacks.
+    if (!GetData || GveData.empty()) {
+        GetData = true;
+        GveData = std::move(snapshot.GveData);
+    } else {
+        for (auto& [id, map] : snapshot.GveData) {
+            auto known = GveData.find(id);
+            if (known != GveData.end())
+                known->second.UpdateFrom(map);
+            else
+                GveData.emplace(id, std::move(map));
+        }
+    }
+
+    // Member order: by position text, then by laurels, highest first; nothing while the avatar table is empty.
+    const auto& avatars = GdsManager::IdPlayerAvatarDictionary;
+    if (!avatars || avatars->Count() == 0) return;
+    for (const std::string& id : CopyMemberPositions(AllianceMemberData, AllianceMemberPos))
+        engine::Log::Error("AllianceData.UpdateAlliance: the member " + id +
+                           " has no position; it is ranked without one");
+    std::vector<std::shared_ptr<MemberData>> order;
+    order.reserve(AllianceMemberData.size());
+    for (const auto& [id, member] : AllianceMemberData)
+        if (member) order.push_back(member);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->PlayerPosId < b->PlayerPosId; });
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->PlayerLaurel > b->PlayerLaurel; });
+    for (size_t i = 0; i < order.size(); ++i) order[i]->RankInAlliance = static_cast<int32_t>(i + 1);
+}
+
 void AllianceData::LeaveAlliance() {
-    Id.clear();
-    ChangeStatement = false;
+    AllianceData empty(std::string(), 0, UserDataId);
+    UpdateAlliance(empty);
     GetData = false;
+    AllianceWarInfo.reset();
+    AllianceWarSceneData.reset();
+}
+
+std::string AllianceData::ToString() const {
+    nlohmann::ordered_json json;
+    record_json::WriteCheckedFields(json, *this);
+    nlohmann::ordered_json maps = nlohmann::ordered_json::object();
+    for (const auto& [id, map] : GveData) maps[id] = map;
+    json["gve_alliance_datas"] = std::move(maps);
+    return json.dump();
+}
+
+int32_t AllianceData::GetScore() const { return base::WrapAdd(base::WrapAdd(TitanScore, TrophyScore), WarScore); }
+
+bool AllianceData::GetAlliancePermission(int32_t position, GdsSetting::AlliancePermission permission) {
+    const GdsSetting* setting = GdsManager::GdsSetting();
+    return setting && setting->Alliance && setting->Alliance->HasPermission(position, permission);
 }
 
 bool AllianceData::CheckTitanAvailable() const {

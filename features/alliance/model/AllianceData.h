@@ -1,0 +1,186 @@
+#pragma once
+// The alliance mirror: the player's alliance as the client last heard it. The holder keeps the current one in
+// UserDataUpdateManager::AllianceInstance; the alliance commands merge the server's state into it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/OrderedMap.h"
+#include "features/alliance/AllianceMissionData.h"
+#include "features/alliance/Titan.h"
+#include "features/alliance/model/MemberData.h"
+#include "features/alliancewar/AllianceWarInfo.h"
+#include "features/coop/GveData.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "net/Data.h"
+#include "player/PlayerEnums.h"
+
+class AllianceWarSceneData;
+class GdsMonster;
+
+class AllianceData : public Data {
+public:
+    using MemberMap = OrderedMap<std::string, std::shared_ptr<MemberData>>;
+    using PositionMap = std::map<std::string, std::string, std::less<>>;
+    using GveMap = std::map<std::string, ::GveData, std::less<>>;
+
+    // Empty maps and an empty mission record; the form a snapshot is read into.
+    AllianceData() = default;
+    // The live mirror of the player's alliance (an empty id without one), not yet fetched.
+    AllianceData(std::string allianceId, int64_t updateTime, std::string userDataId);
+
+    std::string AllianceDesc;              // "description"
+    std::string AllianceName;              // "alliance_name"
+    std::string AllianceJoinType;          // "join_type"
+    std::string AllianceLanguage;          // "language"
+    std::string AllianceFlag;              // "flag"
+    std::string AllianceStatement;         // "statement"
+    bool AllianceWarType = false;          // "war_type"
+    int32_t AllianceRequiredTrophies = 0;  // "required_trophies"
+    std::string AllianceIcon;              // "icon"
+    std::string LeaderId;                  // "leader_id"
+    int32_t CurrentMemberNum = 0;          // "cur_members_num"
+    int32_t TrophyScore = 0;               // "trophy_score"
+    int32_t WarScore = 0;                  // "war_score"
+    int32_t TitanScore = 0;                // "titan_score"
+    std::string NumberId;                  // "show_id": the number players see
+    std::string Kingdom;                   // "kingdom_id"
+    bool IsProtectKingdom = false;         // "is_protect_kingdom"
+    int32_t ProtectCountDown = 0;          // "count_down": seconds of kingdom protection left
+    int64_t ReleaseTime = 0;               // "release_time": the last invitation card
+    std::string MessageContent;            // "message_content": the last invitation card's text
+    // Highest titan star reached and the historic member power: the unlock conditions of co-op and war.
+    int32_t MaxTitanStar = 0;         // "max_titan_star"
+    int32_t HistoricMemberPower = 0;  // "historic_member_power"
+    // The own player's id.
+    std::string UserDataId;
+    // A full snapshot has been merged since the mirror was made or last left.
+    bool GetData = false;
+    // A push changed the statement and the player has not seen it yet.
+    bool ChangeStatement = false;
+    // Game time of the last full snapshot.
+    int64_t GetAllianceDataTime = 0;
+    // Player id to position id (a number as text, "0" the leader).
+    PositionMap AllianceMemberPos;
+    MemberMap AllianceMemberData;
+    // Player id to the time of that player's application.
+    OrderedMap<std::string, int64_t> Applications;
+    // The alliance's missions; a fresh mirror holds an empty record, a mission reply without one leaves none.
+    std::shared_ptr<::AllianceMissionData> AllianceMissionData = std::make_shared<::AllianceMissionData>();
+    int32_t PlayerAllianceMissionPoint = 0;
+    std::string PlayerAllianceMissionIsClaim;
+    int32_t AllianceMissionWorldRank = 0;
+    // Co-op maps by co-op settings id ("gve_alliance_datas").
+    GveMap GveData;
+    bool AllianceWarApply = false;   // "alliance_war_type": the war participation switch
+    bool AllianceWarSignUp = false;  // "alliance_war_sign_up": signed up for the current war
+    int32_t WarPower = 0;            // "alliance_war_power"
+    // The current war; null until the first war information arrives.
+    std::shared_ptr<::AllianceWarInfo> AllianceWarInfo;
+    // The war map; null until it is fetched.
+    std::shared_ptr<::AllianceWarSceneData> AllianceWarSceneData;
+    // Registered for the war map's pushes.
+    bool ReceiveAllianceWarPush = false;
+    // The alliance titan; null while the alliance has none.
+    std::shared_ptr<::Titan> Titan;  // "titan"
+
+    // The serialised members, in the table's order ("gve_alliance_datas" is read and written beside them).
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("update_time", r.UpdateTime);
+        field("id", r.Id);
+        field("description", r.AllianceDesc);
+        field("alliance_name", r.AllianceName);
+        field("join_type", r.AllianceJoinType);
+        field("language", r.AllianceLanguage);
+        field("flag", r.AllianceFlag);
+        field("statement", r.AllianceStatement);
+        field("war_type", r.AllianceWarType);
+        field("required_trophies", r.AllianceRequiredTrophies);
+        field("icon", r.AllianceIcon);
+        field("leader_id", r.LeaderId);
+        field("cur_members_num", r.CurrentMemberNum);
+        field("trophy_score", r.TrophyScore);
+        field("war_score", r.WarScore);
+        field("titan_score", r.TitanScore);
+        field("show_id", r.NumberId);
+        field("kingdom_id", r.Kingdom);
+        field("is_protect_kingdom", r.IsProtectKingdom);
+        field("count_down", r.ProtectCountDown);
+        field("release_time", r.ReleaseTime);
+        field("message_content", r.MessageContent);
+        field("max_titan_star", r.MaxTitanStar);
+        field("historic_member_power", r.HistoricMemberPower);
+        field("alliance_mission", r.AllianceMissionData);
+        field("alliance_war_type", r.AllianceWarApply);
+        field("alliance_war_sign_up", r.AllianceWarSignUp);
+        field("alliance_war_power", r.WarPower);
+        field("titan", r.Titan);
+    }
+
+    // A snapshot read from an alliance object: the keys above; a value of the wrong kind is a JsonReadError.
+    static std::shared_ptr<AllianceData> FromJson(const nlohmann::ordered_json& object);
+    // Co-op maps from an object of co-op id to map; none or null gives an empty map.
+    static GveMap ReadGveMap(const nlohmann::ordered_json& value);
+    // Sets every member's position from the positions map; a member without an entry gets an empty position.
+    // Returns the ids of those members.
+    static std::vector<std::string> CopyMemberPositions(MemberMap& members, const PositionMap& positions);
+
+    // 60 s or more since the last full snapshot.
+    bool CanUpdateAllianceData(int64_t time) const { return time - GetAllianceDataTime > 59; }
+    // Merges a full snapshot: the profile, the maps and the titan replace the mirror's, the mission and war
+    // state stay, the co-op maps are taken whole on the first snapshot and merged by id after it, and the
+    // members are ranked while the avatar table is loaded.
+    void UpdateAlliance(AllianceData& snapshot);
+    // The record as JSON with the table's keys.
+    std::string ToString() const;
+    int32_t GetScore() const;
+    // Whether a position has a permission in the alliance settings; false without settings or entry.
+    static bool GetAlliancePermission(int32_t position, GdsSetting::AlliancePermission permission);
+
+    // The player left: an empty alliance merged in, the co-op maps kept, the war data dropped, not fetched.
+    void LeaveAlliance();
+    // A titan exists with Hp of 0 or more and can be attacked.
+    bool CheckTitanAvailable() const;
+    // The titan's monster record: the first boss of its stage's battle layout (the old stage while the old
+    // titan data is in use); null without a titan or when the stage, the layout or the monster is missing.
+    const GdsMonster* GetTitanMonster() const;
+    // The titan on show is the one just finished: its State is WaitingNext. False without a titan.
+    bool NeedUseOldTitanData() const;
+
+    // The player's position text; empty without an entry.
+    std::string GetMemberPos(std::string_view playerId) const;
+
+    // The mission activity's red-point count: 1 only without a mission record, with an empty stored mark and a
+    // non-empty alliance id.
+    int32_t GetAllianceMissionActivityNum(int64_t currentTime, bool canCollect, std::string_view allianceNew,
+                                          std::string_view allianceId) const;
+    // No chest red point is counted here.
+    int32_t GetAllianceMissionBoxNum() const { return 0; }
+
+    // War phase at the time and the seconds left in it (never negative).
+    std::pair<AllianceWarStatus, int32_t> GetAllianceWarStatus(int64_t time) const;
+    // The alliance has unlocked the war; false without a war setting in force.
+    bool CheckGvgUnlock() const;
+    // The war info exists, the alliance signed up and a member is in the signed-up list.
+    bool GetAllianceWarSignUp() const;
+    // The alliance has no opponent in the current war.
+    bool IsBye(int64_t time) const;
+    // The war red point of the alliance entries.
+    bool GetGvgNormalRed(int64_t currentTime, int32_t currentGvgEnergy, std::string_view playerId) const;
+    bool CanCollectGvgTreasureChest() const;
+    // Signed up and not on the war map since the current war's preparation started.
+    bool HaveNotIntoGvgBattleField(int64_t lastJoinTime, int64_t currentTime, std::string_view playerId) const;
+
+    // Either unlock threshold of the co-op map reached; false for an empty or unknown id.
+    bool CheckGveUnlock(std::string_view gveId) const;
+    // The co-op map's phase; Preparing is never answered.
+    GveDataStatus GetGveStatus(int64_t time, std::string_view gveId) const;
+};
