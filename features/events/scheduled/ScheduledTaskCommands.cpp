@@ -1,4 +1,4 @@
-#include "features/events/ScheduledTaskCommands.h"
+#include "features/events/scheduled/ScheduledTaskCommands.h"
 
 #include "features/events/ReplyMember.h"
 #include "player/UserData.h"
