@@ -2,7 +2,7 @@
 // command's request, stash and automatic flags, rule check, local change and reply change as one table; the
 // progress push through the real push factory; the stash round trip of the cumulative-recharge refresh; the
 // claims through the real response rows to the reward pop-up; and one event's mission period closed by the
-// player state's expiry check.
+// player state's regular update.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "features/events/EventCommands.h"
 #include "features/events/scheduled/ScheduledTaskCommands.h"
+#include "foundation/Utility.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/rules/YieldItem.h"
 #include "net/NetworkManager.h"
@@ -119,6 +120,8 @@ protected:
         heardSuccess.Reset();
         heardFailure.Reset();
         CommandCatalogue::Clear();
+        Foundation::Utility::SetClock(nullptr);
+        UserDataUpdateManager::ResetStaticFields();
         RespondServerFixture::TearDown();
     }
 
@@ -427,6 +430,7 @@ protected:
         engine::Node* mask = ui.Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
         V::RefreshScheduledTaskView.Add([this](const std::string& id) { trace.push_back("Refresh " + id); });
+        V::ClearScheduledTask.Add([this](const std::string& id) { trace.push_back("Clear " + id); });
         V::GetScheduledTaskMission.Add([this](const std::string& id, const std::string& mission) {
             trace.push_back("Mission " + id + " " + mission);
         });
@@ -518,6 +522,35 @@ TEST_F(ScheduledEventRowsTest, AClaimWithAHeroGrantsTheItemsOnceAddsTheHeroAndSh
     EXPECT_EQ(failures, Names{"claim_schedule_final_reward 2 -1"});
 }
 
+TEST_F(ScheduledEventRowsTest, RepliesForAnEventHeldOrNotRaiseTheirEventsOnlyWhereTheRowsSay) {
+    server.Reply("refresh_schedule_progress", Json{{"player_progress", {{"m1", 4}}}, {"tasks", {{"m1", 1}}}});
+    server.Reply("unregister_schedule_task", Json{{"tasks", {{"m1", 2}}}});
+    server.Reply("clear_schedule_final_rewards", Json::object());
+    struct Case {
+        const char* name;
+        const char* event;
+        Names trace;
+    };
+    const Case cases[] = {
+        {"refresh_schedule_progress", "gone", {"Refresh gone"}},
+        {"unregister_schedule_task", "gone", {}},
+        {"clear_schedule_final_rewards", "gone", {}},
+        {"unregister_schedule_task", "multi", {"Refresh multi"}},
+        {"clear_schedule_final_rewards", "multi", {"Clear multi"}},
+    };
+    for (const Case& c : cases) {
+        trace.clear();
+        const size_t sent = server.Requests().size();
+        CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(c.name, kNow, user, std::string(c.event))
+            ->Execute();
+        UntilAnswered(sent + 1);
+        h.StepFrames(3);
+        EXPECT_EQ(trace, c.trace) << c.name << " " << c.event;
+    }
+    EXPECT_TRUE(Record("multi").Expired);
+    EXPECT_FALSE(user->ScheduledTask->contains("gone"));
+}
+
 TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMissionsAndThenOffersItsFinalReward) {
     // Seven daily tabs and no final period: the missions end at S + 604800. "idle" is the same event without
     // points.
@@ -527,6 +560,13 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
         "idle": {"id": "idle", "start_time": 1000, "task_point": 0, "tasks": {"m1": 0}}}})");
     EXPECT_EQ(user->GetScheduledTaskRemainTime(end - 1, "week"), 1);
     EXPECT_EQ(user->GetScheduledTaskRemainTime(end, "week"), 0);
+    // The player state's regular update at a server time.
+    Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+    Foundation::Utility::SetLocalServerDeltaTime(0);
+    const auto TickAt = [this](int64_t time) {
+        h.Clock().SetUnixMillis(time * 1000);
+        UserDataUpdateManager::Tick();
+    };
     const auto unregister = [](const char* id, int64_t time) {
         return "unregister_schedule_task {\"time\":" + std::to_string(time) + ",\"player_id\":\"p1\",\"schedule_id\":\"" +
                id + "\"}";
@@ -534,16 +574,16 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
 
     // A refused request keeps its id in flight, so the check does not repeat it.
     server.Reply("unregister_schedule_task", Json{{"status", 7}});
-    user->CheckScheduledTaskExpire(end - 1);
+    TickAt(end - 1);
     h.StepFrames(3);
     EXPECT_EQ(Received(), Names{});
-    user->CheckScheduledTaskExpire(end);
-    user->CheckScheduledTaskExpire(end);
+    TickAt(end);
+    TickAt(end);
     UntilAnswered(2);
     EXPECT_EQ(Received(), (Names{unregister("week", end), unregister("idle", end)}));
     EXPECT_EQ(failures, (Names{"unregister_schedule_task 2 7", "unregister_schedule_task 2 7"}));
     EXPECT_TRUE(user->RemoveScheduledTask.contains("week"));
-    user->CheckScheduledTaskExpire(end + 1);
+    TickAt(end + 1);
     h.StepFrames(3);
     EXPECT_EQ(Received(), Names{});
     EXPECT_FALSE(user->CanGetFinalYield(end + 1, "week"));
@@ -552,7 +592,7 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
     // the event with points only.
     user->RemoveScheduledTask.clear();
     server.Reply("unregister_schedule_task", Json{{"tasks", {{"m1", 3}}}});
-    user->CheckScheduledTaskExpire(end + 2);
+    TickAt(end + 2);
     UntilAnswered(4);
     EXPECT_EQ(Received(), (Names{unregister("week", end + 2), unregister("idle", end + 2)}));
     EXPECT_TRUE(user->RemoveScheduledTask.empty());
@@ -562,7 +602,7 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
     }
     EXPECT_TRUE(user->CanGetFinalYield(end + 3, "week"));
     EXPECT_FALSE(user->CanGetFinalYield(end + 3, "idle")) << "no points, no final reward";
-    user->CheckScheduledTaskExpire(end + 3);
+    TickAt(end + 3);
     h.StepFrames(3);
     EXPECT_EQ(Received(), Names{});
 
@@ -570,7 +610,7 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
     Player(R"({"id": "p1", "update_time": 1000, "schedule_tasks": {
         "week": {"id": "week", "start_time": 1000, "task_point": 10, "tasks": {"m1": 2}},
         "idle": {"id": "idle", "start_time": 1000, "task_point": 0, "tasks": {"m1": 3}}}})");
-    user->CheckScheduledTaskExpire(end + 4);
+    TickAt(end + 4);
     UntilAnswered(5);
     EXPECT_EQ(Received(), Names{unregister("idle", end + 4)});
 }
