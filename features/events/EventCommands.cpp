@@ -36,8 +36,11 @@ void RegisterEventCommands() {
             return std::make_shared<ScheduledTaskGetAccrueRewardCommand>(time, std::move(data));
         });
     // The server's progress push, automatic and built at the player's clock.
-    CommandRow push{std::string(PushScheduledTaskCommand::WireName), CommandFamily::Player, false, true, true,
-                    &PushScheduledTaskCommand::FromPush};
+    CommandRow push;
+    push.Name = std::string(PushScheduledTaskCommand::WireName);
+    push.Automatic = true;
+    push.Pushable = true;
+    push.Build = &PushScheduledTaskCommand::FromPush;
     push.Clock = true;
     CommandCatalogue::Add(std::move(push));
     // The season events' automatic commands, built by the player state's producers.

@@ -54,15 +54,21 @@ constexpr const char* kFood = R"([["u", ["p-food", 5]]])";
 // "a1" and "a2": cumulative-recharge rewards shown around the clock 1000. "h5": a hero.
 void AddDesign(testsupport::PlayerDesignData& data) {
     const auto event = [](const std::string& id, const Json& tabs, const Json& fixed, const Json& steps) {
-        return Json{{"id", id},           {"name", id},          {"unlock_interval", 86400}, {"final_period", 0},
-                    {"expire_period", 86400}, {"not_in_group", Json::array()}, {"op_area", Json::array()},
-                    {"fixed_final_rewards", fixed}, {"multiple_final_rewards", steps}, {"schedules", tabs}};
+        return Json{{"id", id},
+                    {"name", id},
+                    {"unlock_interval", 86400},
+                    {"final_period", 0},
+                    {"expire_period", 86400},
+                    {"not_in_group", Json::array()},
+                    {"op_area", Json::array()},
+                    {"fixed_final_rewards", fixed},
+                    {"multiple_final_rewards", steps},
+                    {"schedules", tabs}};
     };
     const Json food = Json::parse(R"([[0, 0, ["u", ["p-food", 2]]]])");
-    data.Add("ScheduledTask",
-             event("fixed", Json::parse(R"([{"tabs": [{"tasks": ["m1", "m2"]}, {"tasks": ["m3"]}]},
+    data.Add("ScheduledTask", event("fixed", Json::parse(R"([{"tabs": [{"tasks": ["m1", "m2"]}, {"tasks": ["m3"]}]},
                                             {"tabs": [{"tasks": ["m4", "m5"]}]}])"),
-                   food, Json::array()));
+                                    food, Json::array()));
     data.Add("ScheduledTask",
              event("multi", Json::parse(R"([{"tabs": [{"tasks": ["m1", "m2", "m3"]}]}])"), Json::array(),
                    Json::parse(R"([{"required_points": 30}, {"required_points": 60}, {"required_points": 90}])")));
@@ -110,11 +116,10 @@ protected:
             [this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
                 successes.push_back({c.Name().value_or(""), kind, info});
             });
-        heardFailure = AbstractCommand::ExecuteFailEvent.Subscribe(
-            [this](AbstractCommand& c, Kind kind, int32_t code) {
-                failures.push_back(c.Name().value_or("") + " " + std::to_string(static_cast<int>(kind)) + " " +
-                                   std::to_string(code));
-            });
+        heardFailure = AbstractCommand::ExecuteFailEvent.Subscribe([this](AbstractCommand& c, Kind kind, int32_t code) {
+            failures.push_back(c.Name().value_or("") + " " + std::to_string(static_cast<int>(kind)) + " " +
+                               std::to_string(code));
+        });
     }
     void TearDown() override {
         heardSuccess.Reset();
@@ -175,7 +180,7 @@ TEST_F(ScheduledEventServerTest, EachCommandSendsItsKeysChangesThePlayerBeforeAn
     const auto issued = [this](const char* name, auto... args) {
         return [=, this] {
             return CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, decltype(args)...>(name, kNow, user,
-                                                                                              args...);
+                                                                                               args...);
         };
     };
     const auto tasks = [](Json& p, const char* id) -> Json& { return p["schedule_tasks"][id]; };
@@ -208,8 +213,8 @@ TEST_F(ScheduledEventServerTest, EachCommandSendsItsKeysChangesThePlayerBeforeAn
              tasks(p, "multi")["multi_yields"]["0"] = 3;
              p["food"] = 5;
          }},
-        {"claim_schedule_final_reward", issued("claim_schedule_final_reward", std::string("fixed")),
-         R"("id":"fixed")", false, false, nullptr, Json{{"yield_result", kFood}},
+        {"claim_schedule_final_reward", issued("claim_schedule_final_reward", std::string("fixed")), R"("id":"fixed")",
+         false, false, nullptr, Json{{"yield_result", kFood}},
          [&](Json& p) {
              tasks(p, "fixed")["tasks"] = Json{{"m1", 3}, {"m2", 3}, {"m3", 0}, {"m4", 2}, {"m5", 3}};
              tasks(p, "fixed")["final_yield_state"] = 3;
@@ -232,14 +237,19 @@ TEST_F(ScheduledEventServerTest, EachCommandSendsItsKeysChangesThePlayerBeforeAn
         {"show_accrue_reward",
          [this] { return CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("show_accrue_reward", kNow, user); },
          "", true, false, nullptr, Json{{"accrue_rewards", {{"a2", a2}}}},
-         [&](Json& p) { p["accrue_charges"] = Json{{"a2", a2}}; }},
+         [&](Json& p) {
+             p["accrue_charges"] = Json{{"a2", a2}};
+         }},
         {"push_schedule_progress",
          [this] {
              return CommandCatalogue::Build("push_schedule_progress", kNow, user,
                                             Json::parse(R"({"schedule_id": "multi", "tasks": {"m1": 1}})"));
          },
-         nullptr, false, true, [&](Json& p) { tasks(p, "multi")["tasks"] = Json{{"m1", 1}}; }, Json::object(),
-         nullptr},
+         nullptr, false, true,
+         [&](Json& p) {
+             tasks(p, "multi")["tasks"] = Json{{"m1", 1}};
+         },
+         Json::object(), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +312,8 @@ TEST_F(ScheduledEventServerTest, ClaimsReadOnlyTheHeldDesignedAndPresentMissionA
         const char* mission;
     };
     for (const Case& c : {Case{"multi", "ghost"}, Case{"multi", "m4"}, Case{"gone", "m1"}}) {
-        Player(R"({"id": "p1", "update_time": 1000, "schedule_tasks": {"multi": {"id": "multi", "tasks": {"m1": 1}}}})");
+        Player(
+            R"({"id": "p1", "update_time": 1000, "schedule_tasks": {"multi": {"id": "multi", "tasks": {"m1": 1}}}})");
         const Json mirror = Json(*user);
         auto command = std::make_shared<ScheduledTaskGetMissionRewardCommand>(kNow, user, c.event, c.mission);
         CommandChangeInfo info;
@@ -474,10 +485,14 @@ TEST_F(ScheduledEventRowsTest, AClaimWithAHeroGrantsTheItemsOnceAddsTheHeroAndSh
         Names trace;
     };
     const std::vector<Case> cases{
-        {"a step", [this] { return std::make_shared<ScheduledTaskGetActiveRewardCommand>(kNow, user, "multi", 1); },
-         "claim_schedule_active_reward", {"Refresh multi"}},
-        {"the final reward", [this] { return std::make_shared<ScheduledTaskGetFinalRewardCommand>(kNow, user, "fixed"); },
-         "claim_schedule_final_reward", {"Refresh fixed"}},
+        {"a step",
+         [this] { return std::make_shared<ScheduledTaskGetActiveRewardCommand>(kNow, user, "multi", 1); },
+         "claim_schedule_active_reward",
+         {"Refresh multi"}},
+        {"the final reward",
+         [this] { return std::make_shared<ScheduledTaskGetFinalRewardCommand>(kNow, user, "fixed"); },
+         "claim_schedule_final_reward",
+         {"Refresh fixed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -568,8 +583,8 @@ TEST_F(ScheduledEventServerTest, AWeekLongEventIsUnregisteredOnceAtTheEndOfItsMi
         UserDataUpdateManager::Tick();
     };
     const auto unregister = [](const char* id, int64_t time) {
-        return "unregister_schedule_task {\"time\":" + std::to_string(time) + ",\"player_id\":\"p1\",\"schedule_id\":\"" +
-               id + "\"}";
+        return "unregister_schedule_task {\"time\":" + std::to_string(time) +
+               ",\"player_id\":\"p1\",\"schedule_id\":\"" + id + "\"}";
     };
 
     // A refused request keeps its id in flight, so the check does not repeat it.
