@@ -3,8 +3,8 @@
 #include "features/events/FuDaiPopupShowCommand.h"
 #include "features/events/GetFuDaiInfoCommand.h"
 #include "features/events/RefreshArmsRaceCommand.h"
-#include "features/events/ScheduledTaskCommands.h"
 #include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/scheduled/ScheduledTaskCommands.h"
 #include "features/events/spseason/SpQuestSetView.h"
 #include "net/CommandCatalogue.h"
 
@@ -14,6 +14,35 @@ void RegisterEventCommands() {
     CommandCatalogue::AddIssued<ScheduledTaskUnregisterCommand, std::string>(ScheduledTaskUnregisterCommand::WireName,
                                                                              false);
     CommandCatalogue::AddIssued<ScheduledTaskClearCommand, std::string>(ScheduledTaskClearCommand::WireName, false);
+    // Sent by the event page and its reward panels: the event id, with the mission id or the step's index.
+    CommandCatalogue::AddIssued<ScheduledTaskRefreshCommand, std::string>(ScheduledTaskRefreshCommand::WireName, false);
+    CommandCatalogue::AddIssued<ScheduledTaskGetMissionRewardCommand, std::string, std::string>(
+        ScheduledTaskGetMissionRewardCommand::WireName, false);
+    CommandCatalogue::AddIssued<ScheduledTaskGetActiveRewardCommand, std::string, int32_t>(
+        ScheduledTaskGetActiveRewardCommand::WireName, false);
+    CommandCatalogue::AddIssued<ScheduledTaskGetFinalRewardCommand, std::string>(
+        ScheduledTaskGetFinalRewardCommand::WireName, false);
+    // The cumulative-recharge refresh is stashed, so its row rebuilds it from the common keys.
+    CommandCatalogue::Add({std::string(ScheduledTaskGetAccrueRewardCommand::WireName), CommandFamily::Player, true,
+                           false, false,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               if (!parameters.is_object()) return nullptr;
+                               return std::make_shared<ScheduledTaskGetAccrueRewardCommand>(time, std::move(data));
+                           }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
+        std::string(ScheduledTaskGetAccrueRewardCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<ScheduledTaskGetAccrueRewardCommand>(time, std::move(data));
+        });
+    // The server's progress push, automatic and built at the player's clock.
+    CommandRow push;
+    push.Name = std::string(PushScheduledTaskCommand::WireName);
+    push.Automatic = true;
+    push.Pushable = true;
+    push.Build = &PushScheduledTaskCommand::FromPush;
+    push.Clock = true;
+    CommandCatalogue::Add(std::move(push));
     // The season events' automatic commands, built by the player state's producers.
     CommandCatalogue::AddIssued<AddSeasonEventAutoCommand, SeasonEvent>(AddSeasonEventAutoCommand::Command, true);
     CommandCatalogue::AddIssued<SeasonEventStatusChangeAutoCommand, std::string, EventStatus, EventTimeSchedule>(

@@ -13,6 +13,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -153,7 +154,9 @@ const std::set<std::string> LandedNames = {
     // The main tasks.
     "mission_collect",
     // Summoning.
-    "summon", "open_summon_loot"};
+    "summon", "open_summon_loot",
+    // Scheduled events.
+    "push_schedule_progress"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -172,6 +175,7 @@ protected:
         RegisterArenaCommands();
         RegisterTaskCommands();
         RegisterSummonCommands();
+        RegisterEventCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

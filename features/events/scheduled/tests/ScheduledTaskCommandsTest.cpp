@@ -1,4 +1,4 @@
-#include "features/events/ScheduledTaskCommands.h"
+#include "features/events/scheduled/ScheduledTaskCommands.h"
 
 #include <string>
 #include <vector>
