@@ -492,9 +492,10 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_missing")) << "and which record";
 
     errors.clear();
-    playerExtra = Json{{"equipments",
-                        {{"e1", {{"id", "e1"}, {"base_id", "w5"}}},
-                         {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}}}}}};
+    playerExtra = Json{{"heroes", {{"h1", {{"id", "h1"}, {"base_id", "h5"}, {"ascension_level", 1}, {"level", 1}}}}},
+                       {"equipments",
+                        {{"e1", {{"id", "e1"}, {"base_id", "w5"}, {"level", 2}, {"hero_id", "h1"}}},
+                         {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}, {"hero_id", "h1"}}}}}};
     RunLogin();
     ASSERT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{})) << [&] {
         std::string lines;
@@ -508,6 +509,9 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
     EXPECT_TRUE(user->Equipments->contains("e1"));
     EXPECT_FALSE(user->Equipments->contains("e2")) << "left out";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "w_unknown"));
+    const HeroData* hero = user->GetHeroDataByGuid("h1");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->EquipAttackBonus, 20) << "the power counts the known piece at its level";
     EXPECT_EQ(user->GvgAttackTeamId, "1") << "the last step ran";
 }
 
