@@ -13,6 +13,8 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "net/connection/RequestStates.h"
 #include "platform/engine/ContentStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Http.h"
@@ -34,6 +36,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kStartScene = "Loading";
+// How long the end of the run waits for the server to answer the client's close.
+constexpr std::chrono::milliseconds kCloseLimit{2000};
 
 std::string TwoDecimals(float value) {
     char text[32];
@@ -135,9 +139,12 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                 code = 1;
             }));
 
-        std::vector<std::string> sent;
-        auto sentSubscription =
-            ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) { sent.push_back(name); });
+        // What went on the wire ("sent") and what was made without an open connection ("held"), in order.
+        std::vector<std::string> traffic;
+        auto sentSubscription = ConnectWebSocket::RequestSentEvent.Subscribe(
+            [&](const std::string& name) { traffic.push_back("sent " + name); });
+        auto heldSubscription = ConnectWebSocket::RequestHeldEvent.Subscribe(
+            [&](const std::string& name) { traffic.push_back("held " + name); });
         std::vector<PendingTap> taps;
         if (options.guest) taps.push_back({GuestButtonPath});
         if (options.agree) taps.push_back({AgreeButtonPath});
@@ -190,14 +197,21 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             code = 1;
         }
         if (reportedScene && !scene.Failed()) {
-            for (const std::string& name : sent) out << "sent " << name << "\n";
+            for (const std::string& line : traffic) out << line << "\n";
             const std::string sceneName = engine.ActiveSceneName();
             std::optional<std::string> screen;
             if (UiManager* ui = UiManager::Instance()) screen = ui->GetActiveViewName(UiLayerEnum::Base);
-            out << "ended in scene " << sceneName << ", screen " << screen.value_or("none") << "\n";
+            const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+            const bool online = connection && connection->RequestStatus() == RequestStates::Finished;
+            out << "ended in scene " << sceneName << ", screen " << screen.value_or("none")
+                << (online ? "" : ", offline") << "\n";
             if (!code && (sceneName != EndScene || screen != EndScreen)) {
                 err << "pawnline: the start-up ended in scene " << sceneName << " instead of " << EndScene
                     << " with the " << EndScreen << " open\n";
+                code = 1;
+            } else if (!code && !online) {
+                // The city without a connection is no playable end: nothing the player does reaches the server.
+                err << "pawnline: the start-up ended in the " << EndScene << " with no open connection\n";
                 code = 1;
             }
         }
@@ -205,6 +219,9 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         // The process may start again (tests): the statics go back to their start.
         StaticResetRegistry::ResetAll();
     }
+    // The engine's end destroyed the connection component, which started the close with 1000 "Bye!": the
+    // server hears it before the process goes.
+    ConnectWebSocket::FinishClosing(kCloseLimit);
     return *code;
 }
 

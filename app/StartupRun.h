@@ -47,10 +47,13 @@ inline constexpr const char* EndScreen = "Hud";
 
 // Prints "scene: Loading", each step's "step <name>: begin", "progress <p>" (when its two-decimal text
 // changes) and "complete", each tap ("tap <path>"), "all complete"; once the loading screen has gone (or the
-// frames run out) the wire names of the requests sent, in order ("sent <name>"), and "ended in scene <scene>,
-// screen <Base-layer screen or none>". Returns 0 when every step completed and the run ends in the City with
-// the "Hud" open; 1 when a step fails ("step <name> failed: <error>"; a step still running when the frames
-// run out fails with that), the start scene or the loading template cannot be opened, or it ends elsewhere.
+// frames run out) the wire names of the requests made, in order ("sent <name>" for one written to an open
+// connection, "held <name>" for one made without), and "ended in scene <scene>, screen <Base-layer screen or
+// none>", followed by ", offline" when no connection is open. Returns 0 when every step completed and the run
+// ends in the City with the "Hud" open and a connection open; 1 when a step fails ("step <name> failed:
+// <error>"; a step still running when the frames run out fails with that), the start scene or the loading
+// template cannot be opened, it ends elsewhere, or it ends offline. Before it returns, the connection's close
+// (1000 "Bye!") is given up to 2 s to reach the server.
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
 
 // Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre

@@ -36,6 +36,29 @@ void ReportFailedReply(AbstractCommand& command, bool answered, std::string_view
     if (!answered) AbstractCommand::ExecuteFailEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Server, -1);
 }
 
+// The errors a reply that does not have the expected form throws while it is read.
+bool IsUnreadableReplyError(const std::exception& e) {
+    return dynamic_cast<const nlohmann::json::exception*>(&e) || dynamic_cast<const FormatException*>(&e) ||
+           dynamic_cast<const OverflowException*>(&e) || dynamic_cast<const record_json::JsonReadError*>(&e);
+}
+
+// Reports the exception being handled, thrown by the command's step: its reply step (an unreadable reply or
+// one that cannot be applied) or its change step.
+void ReportFailedStep(AbstractCommand& command, bool answered, bool replyStep) {
+    const char* const lead = replyStep ? "The reply to the command" : "The change of the command";
+    constexpr const char* joint = " could not be applied: ";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (replyStep && IsUnreadableReplyError(e))
+            ReportFailedReply(command, answered, "Unreadable reply to the command", e.what());
+        else
+            ReportFailedReply(command, answered, lead, e.what(), joint);
+    } catch (...) {
+        ReportFailedReply(command, answered, lead, "an exception of an unknown type", joint);
+    }
+}
+
 }  // namespace
 
 std::optional<int32_t> AbstractCommand::ReadReplyStatus(const nlohmann::ordered_json& value) {
@@ -86,6 +109,8 @@ void AbstractCommand::ResponseProcess(const nlohmann::ordered_json*) {
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
 }
 
+// A player's command whose change step throws raises the fail event (Server, -1) with one error line and is
+// not sent; an automatic command's error goes to what runs it.
 void AbstractCommand::Execute() {
     const int64_t t = Time;
     const int64_t u = Data->UpdateTime;
@@ -102,7 +127,19 @@ void AbstractCommand::Execute() {
         }
     }
     CommandChangeInfo changeInfo;
-    ServerClientCommonUpdateData(changeInfo);
+    if (Auto()) {
+        // An automatic command's runner (the clock's loop, the push listener) handles its error: the clock's
+        // loop must stop, or a producer that hands out the same failing command again never lets it end.
+        ServerClientCommonUpdateData(changeInfo);
+    } else {
+        // A player's command whose change throws is answered once, as a failed reply would be, and not sent.
+        try {
+            ServerClientCommonUpdateData(changeInfo);
+        } catch (...) {
+            ReportFailedStep(*this, false, false);
+            return;
+        }
+    }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::LocalCheckSuccess, changeInfo);
     if (Auto()) return;
     if (ClientRequestMethod method = ClientRequest()) {
@@ -157,25 +194,13 @@ void AbstractCommand::ResponseProcess(std::string_view replyText) {
     });
     try {
         ResponseProcess(body.is_object() ? &body : nullptr);
-    } catch (const nlohmann::json::exception& e) {
-        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
-    } catch (const FormatException& e) {
-        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
-    } catch (const OverflowException& e) {
-        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
-    } catch (const record_json::JsonReadError& e) {
-        ReportFailedReply(*this, answered, "Unreadable reply to the command", e.what());
-    } catch (const std::exception& e) {
-        ReportFailedReply(*this, answered, "The reply to the command", e.what(), " could not be applied: ");
     } catch (...) {
-        ReportFailedReply(*this, answered, "The reply to the command", "an exception of an unknown type",
-                          " could not be applied: ");
+        ReportFailedStep(*this, answered, true);
     }
 }
 
 void AbstractCommand::ReportBadReply(std::string_view what) {
-    engine::Log::Error("Unreadable reply to the command \"" + WireNameOrEmpty(*this) + "\": " + std::string(what));
-    ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Server, -1);
+    ReportFailedReply(*this, false, "Unreadable reply to the command", what);
 }
 
 std::string AbstractCommand::GetStashInfo() const {

@@ -47,6 +47,8 @@ struct LoopbackServer::State {
     std::vector<ReceivedRequest> requests;
     std::vector<std::string> webSocketPaths;
     std::vector<Frame> frames;
+    std::vector<ClientClose> clientCloses;
+    std::function<void(const ClientClose&)> clientCloseHandler;
     bool holdUpgrades = false;
     size_t openSockets = 0;
     size_t heldUpgrades = 0;
@@ -136,6 +138,7 @@ private:
     void Read() {
         auto self = this->shared_from_this();
         ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
+            if (ec == websocket::error::closed && !self->closing_) self->ClosedByClient();
             if (ec) return self->Ended();
             LoopbackServer::Frame frame{self->ws_.got_binary(), beast::buffers_to_string(self->buffer_.data())};
             self->buffer_.consume(self->buffer_.size());
@@ -156,6 +159,20 @@ private:
             self->Read();
             self->state_.Notify();
         });
+    }
+
+    // The client's close frame has been read: what it said is recorded before the connection ends.
+    void ClosedByClient() {
+        const auto& r = ws_.reason();
+        LoopbackServer::ClientClose close{number_, static_cast<uint16_t>(r.code),
+                                          std::string(r.reason.data(), r.reason.size())};
+        std::function<void(const LoopbackServer::ClientClose&)> handler;
+        {
+            std::lock_guard lock(state_.mutex);
+            state_.clientCloses.push_back(close);
+            handler = state_.clientCloseHandler;
+        }
+        if (handler) handler(close);
     }
 
     // The read ends once the connection has gone, however it went.
@@ -391,6 +408,16 @@ std::vector<std::string> LoopbackServer::WebSocketPaths() const {
 std::vector<LoopbackServer::Frame> LoopbackServer::ReceivedFrames() const {
     std::lock_guard lock(state_->mutex);
     return state_->frames;
+}
+
+std::vector<LoopbackServer::ClientClose> LoopbackServer::ClientCloses() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->clientCloses;
+}
+
+void LoopbackServer::SetClientCloseHandler(std::function<void(const ClientClose&)> handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->clientCloseHandler = std::move(handler);
 }
 
 size_t LoopbackServer::WebSocketConnectionCount() const {

@@ -35,6 +35,12 @@ public:
         std::string contentType;
         std::string body;
     };
+    // A close handshake a client started: its connection's number, code and reason.
+    struct ClientClose {
+        uint64_t connection = 0;
+        uint16_t code = 0;
+        std::string reason;
+    };
     // Replies to one received frame; the default echoes it.
     using FrameHandler = std::function<std::vector<Frame>(const Frame&)>;
     // Sees every received frame with its connection's number (1 for the first accepted upgrade, then in
@@ -67,6 +73,8 @@ public:
     // Called on the server's thread after each websocket event (an upgrade accepted or held, a frame handled,
     // a connection gone), so a test can wait on them without sleeping (EngineHarness::NotifyExternal).
     void SetEventNotifier(std::function<void()> notify);
+    // Called on the server's thread when a client starts the close handshake.
+    void SetClientCloseHandler(std::function<void(const ClientClose&)> handler);
     // Starts the close handshake from the server on every open websocket.
     void CloseWebSockets(uint16_t code, const std::string& reason);
 
@@ -90,6 +98,9 @@ public:
     // Paths of the websocket upgrades accepted so far.
     std::vector<std::string> WebSocketPaths() const;
     std::vector<Frame> ReceivedFrames() const;
+    // The close handshakes the clients started, in the order they came; a connection that dropped without
+    // one is not listed.
+    std::vector<ClientClose> ClientCloses() const;
 
     struct State;
 

@@ -1,7 +1,7 @@
 #include "testsupport/StartupAnswers.h"
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/GameServer.h"
@@ -28,14 +28,17 @@ Json StartupAnswers::OtpTableMembers(const Json& parameters) {
     return members;
 }
 
-void StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
+std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("get_otp_table", [](const GameServer::Request& r) { return OtpTableMembers(r.parameters); });
-    // The server's thread answers; the counter is the only state it keeps.
-    auto nextId = std::make_shared<std::atomic<int64_t>>(FirstPlayerId);
-    server.Reply("register", [nextId, serverTime](const GameServer::Request&) {
-        const std::string id = std::to_string(nextId->fetch_add(1));
+    // The server's thread answers; the players it made are the only state it keeps.
+    auto players = std::make_shared<Registrations>();
+    server.Reply("register", [players, serverTime](const GameServer::Request& r) {
+        const auto loading = r.parameters.find("loading_id");
+        const std::string id = players->Register(
+            loading != r.parameters.end() && loading->is_string() ? loading->get<std::string>() : std::string());
         return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
     });
+
     server.Reply("login", [serverTime](const GameServer::Request& r) {
         const auto stored = r.parameters.find("player_id");
         const std::string id = stored != r.parameters.end() && stored->is_string() ? stored->get<std::string>()
@@ -47,18 +50,38 @@ void StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("refresh_is_pre", Json{{"delete_hero_ids", Json::array()}, {"delete_troop_ids", Json::array()}});
     server.Reply("read_chat", Json{{"chats", Json::array()}});
     server.Reply("heart_beat", Json{{"md5", ""}, {"refresh_table", false}});
+    return players;
 }
 
-void StartupAnswers::ServeDevelopmentServer(GameServer& server, const std::string& self, int64_t timeMilliseconds) {
+std::string StartupAnswers::Registrations::Register(const std::string& loadingId) {
+    std::lock_guard lock(mutex_);
+    if (!loadingId.empty()) {
+        auto it = byLoadingId_.find(loadingId);
+        if (it != byLoadingId_.end()) return it->second;
+    }
+    const std::string id = std::to_string(FirstPlayerId + count_++);
+    if (!loadingId.empty()) byLoadingId_.emplace(loadingId, id);
+    return id;
+}
+
+size_t StartupAnswers::Registrations::Count() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(count_);
+}
+
+std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelopmentServer(GameServer& server,
+                                                                                            const std::string& self,
+                                                                                            int64_t timeMilliseconds) {
     GameServer::Config config;
     config.versionInfo = GameServer::VersionInfoWith({self});
     (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
     (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
     config.timeMilliseconds = timeMilliseconds;
     server.ServeConfig(config);
-    Serve(server, timeMilliseconds / 1000);
+    auto registrations = Serve(server, timeMilliseconds / 1000);
     // The alliance commands.
     AllianceAnswers::Serve(server);
+    return registrations;
 }
 
 }  // namespace testsupport

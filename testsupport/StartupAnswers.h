@@ -2,9 +2,15 @@
 // The game server's answers for the start-up road, shared by the tests and the development server: the offer
 // tables (each table renewed with the text "{}" when the client's tag is not the server's, else an empty tag),
 // "register" and "login" with the minimal player of LoginAnswers, and the commands the login and the entered
-// game send ("check_af", "get_mail", "refresh_is_pre", "read_chat", "heart_beat").
+// game send ("check_af", "get_mail", "refresh_is_pre", "read_chat", "heart_beat"). A "register" that repeats
+// an earlier one's "loading_id" (the client sends it again when the reply was lost) is the same registration
+// and is answered with the player it made.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,14 +29,29 @@ struct StartupAnswers {
     static constexpr int64_t FirstPlayerId = 1000001;
     static constexpr const char* LoginToken = "loopback-login-token";
 
+    // The players "register" made, by the run id each registration carried. Safe from any thread.
+    class Registrations {
+    public:
+        // The player of that run id, made now (the next id) when it has none; an empty run id always makes one.
+        std::string Register(const std::string& loadingId);
+        size_t Count() const;
+
+    private:
+        mutable std::mutex mutex_;
+        std::map<std::string, std::string> byLoadingId_;
+        int64_t count_ = 0;
+    };
+
     // The reply members of "get_otp_table" for a request's parameters.
     static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters);
-    // Scripts every answer of the road on the server; the players' clock is serverTime (seconds).
-    static void Serve(GameServer& server, int64_t serverTime);
+    // Scripts every answer of the road on the server; the players' clock is serverTime (seconds). Returns the
+    // registrations it keeps.
+    static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime);
     // The development server: the configuration naming the server itself (address "127.0.0.1:port") as the
     // socket server, with this build as the oldest and the latest client, its clock at timeMilliseconds, and
     // every answer of the road.
-    static void ServeDevelopmentServer(GameServer& server, const std::string& self, int64_t timeMilliseconds);
+    static std::shared_ptr<const Registrations> ServeDevelopmentServer(GameServer& server, const std::string& self,
+                                                                       int64_t timeMilliseconds);
 };
 
 }  // namespace testsupport

@@ -1,7 +1,8 @@
 // pawnline_devserver: the development game server on 127.0.0.1 for ./dev run --startup. It hands out the
 // sample configuration over the socket and by HTTP POST "/get_config/", naming itself as the only game server,
 // answers the rest of the start-up road (offer tables, register and login, the login's commands, the
-// heartbeat), and prints "listening on 127.0.0.1:<port>" once it accepts connections. It runs until it is interrupted
+// heartbeat), prints "listening on 127.0.0.1:<port>" once it accepts connections and a line for each close
+// handshake a client starts, with its code and reason. It runs until it is interrupted
 // or terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
 
 #include <chrono>
@@ -37,6 +38,11 @@ int main() {
             server, self,
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
+        // The close each client starts, as it arrives (on the server's thread; lines are whole).
+        server.Loopback().SetClientCloseHandler([](const testsupport::LoopbackServer::ClientClose& close) {
+            std::cout << "connection " << close.connection << " closed by the client: " << close.code << " \""
+                      << close.reason << "\"" << std::endl;
+        });
         std::cout << "listening on " << self << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);

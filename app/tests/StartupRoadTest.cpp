@@ -45,6 +45,7 @@
 #include "startup/loading/ConnectLoadingItem.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/LoginAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TestData.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -151,9 +152,21 @@ protected:
             watch.storedId = engine.GetSettings().GetString("UserIdKey");
             wait(engine);
         };
+        const size_t closesBefore = server.Loopback().ClientCloses().size();
         const int code = app::RunStartup(o, runOut, runErr);
         text = runOut.str();
-        if (code != 0) ADD_FAILURE() << runErr.str() << text;
+        if (code != 0 && !expectFailure) ADD_FAILURE() << runErr.str() << text;
+        failureText = runErr.str();
+        // Every run that ends online closes its connection with 1000 "Bye!", and the server has it before the
+        // run returns.
+        const auto closes = server.Loopback().ClientCloses();
+        if (text.ends_with(", offline\n"))
+            EXPECT_EQ(closes.size(), closesBefore) << "no connection to close";
+        else if (closes.size() <= closesBefore)
+            ADD_FAILURE() << "the server received no close from the client";
+        else
+            EXPECT_EQ(std::make_pair(closes.back().code, closes.back().reason),
+                      std::make_pair(uint16_t{1000}, std::string("Bye!")));
         return code;
     }
 
@@ -171,9 +184,20 @@ protected:
     }
     std::filesystem::path CachePath() const { return data.Path() / "OtpSkuTables.json"; }
 
+    // The `sent <name>` and `held <name>` lines of a run's output, in order.
+    static std::vector<std::string> TrafficLines(const std::string& output, const std::string& kind) {
+        std::istringstream in(output);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(kind + " ", 0) == 0) names.push_back(line.substr(kind.size() + 1));
+        return names;
+    }
+
     testsupport::GameServer server;
     app::StartupRunOptions options;
     std::vector<std::string> builtInServers, opsServers;
+    bool expectFailure = false;  // a run that must fail is not reported by Run
+    std::string failureText;     // the last run's error output
 };
 
 TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheStoredIdBothEndingInTheCity) {
@@ -429,6 +453,34 @@ TEST_F(StartupRoadTest, ARefusedRegistrationFailsTheRunAtTheLoginStep) {
     EXPECT_EQ(app::RunStartup(o, out, err), 1);
     EXPECT_NE(out.str().find("step Login failed: login status 500\n"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("step Scenes: begin"), std::string::npos);
+}
+
+// The connection ends right after the registration's reply, before the game is entered, and the server takes
+// no new connection: the run reaches the City offline, says so and exits 1. Its `sent` lines are the requests
+// that reached the server; what was made without a connection is `held`.
+TEST_F(StartupRoadTest, ACloseAfterTheLoginReplyEndsTheRunInTheCityOfflineWithExitOne) {
+    server.Reply("register", [this](const testsupport::GameServer::Request&) {
+        server.Loopback().HoldUpgrades(true);
+        const std::string id = std::to_string(testsupport::StartupAnswers::FirstPlayerId);
+        return testsupport::LoginReplyMembers(testsupport::LoginPlayerJson(id, kServerTime), kServerTime,
+                                              testsupport::StartupAnswers::LoginToken);
+    });
+    server.AddFault({testsupport::GameServer::FaultKind::DropAfterReply, 1, "register"});
+    Watch watch;
+    std::string text;
+    expectFailure = true;
+    ASSERT_EQ(Run(true, watch, text), 1) << text;
+    EXPECT_TRUE(text.ends_with("ended in scene City, screen Hud, offline\n")) << text;
+    EXPECT_NE(failureText.find("ended in the City with no open connection"), std::string::npos) << failureText;
+
+    const std::vector<std::string> sent = TrafficLines(text, "sent");
+    const std::vector<std::string> received = RequestNames();
+    ASSERT_GE(sent.size(), received.size()) << text;
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(received.size())),
+              received)
+        << "every request the server received is a sent line, in order";
+    EXPECT_LE(sent.size(), received.size() + 1) << "at most the one in flight when the connection ended";
+    EXPECT_FALSE(TrafficLines(text, "held").empty()) << "the game's requests waited for a connection\n" << text;
 }
 
 // Without the taps nobody agrees to the terms: the run ends at the frame limit naming the step that waits.

@@ -81,7 +81,7 @@ TEST_F(StartupRunTest, StepsThatAllCompleteOutsideTheCityFailTheRun) {
     options.builtinDir = builtin.Path();
 
     EXPECT_EQ(app::RunStartup(options, out, err), 1);
-    EXPECT_TRUE(out.str().ends_with("all complete\nended in scene Loading, screen none\n")) << out.str();
+    EXPECT_TRUE(out.str().ends_with("all complete\nended in scene Loading, screen none, offline\n")) << out.str();
     EXPECT_NE(err.str().find("ended in scene Loading instead of City with the Hud open"), std::string::npos)
         << err.str();
 }

@@ -2,7 +2,8 @@
 # ./dev run --startup's exit code and its development server, on a built tree: the script's own start-up
 # functions run as ./dev runs them (set -euo pipefail, the exit trap), on the tree's client, server and sample
 # content, with the build step left out. A run that reaches the city exits 0; a run whose first step fails
-# exits 1; neither leaves the server running or prints an "unbound variable" line.
+# exits 1; neither leaves the server running or prints an "unbound variable" line. The server logs the close
+# the client starts at its end (1000 "Bye!").
 # Usage: dev_run_startup_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src=$1
@@ -62,6 +63,8 @@ run success --startup --guest --agree
 code=$?
 [ "$code" -eq 0 ] || fail "success: exit code $code, expected 0"
 grep -qx 'ended in scene City, screen Hud' "$work/success.out" || fail "success: the run did not end in the city"
+grep -qE '^dev: server: connection [0-9]+ closed by the client: 1000 "Bye!"$' "$work/success.out" ||
+    fail "success: the server did not log the client's close with 1000 \"Bye!\""
 expect_server_stopped success
 
 run failure --startup --guest --agree --builtin "$work/broken-builtin"

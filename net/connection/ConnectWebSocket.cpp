@@ -1,7 +1,9 @@
 #include "net/connection/ConnectWebSocket.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "base/Exceptions.h"
@@ -39,6 +41,14 @@ struct Graveyard {
             std::lock_guard lock(mutex);
             gone.swap(sockets);
         }
+    }
+    // Whether every retired socket has ended its connection (a close still under way has not).
+    bool AllEnded() {
+        std::lock_guard lock(mutex);
+        return std::all_of(sockets.begin(), sockets.end(), [](const auto& socket) {
+            const engine::WebSocketState state = socket->State();
+            return state == engine::WebSocketState::Closed || state == engine::WebSocketState::Idle;
+        });
     }
 };
 
@@ -161,14 +171,15 @@ int64_t ConnectWebSocket::Request(const nlohmann::ordered_json& requestList, Mes
     const std::string text = message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     LogSend(text);
 
+    bool sent = false;
     if (send && socket_) {
         if (Key().empty())
             engine::Log::Error("WebSocket request not sent: the scrambling key is not configured");
-        else {
+        else
             // A socket that is connecting or closing sends nothing: the request did not go out.
-            if (socket_->Send(EncodeRequestFrame(text, Key()))) RequestSentEvent.Invoke(requestList[0].get<std::string>());
-        }
+            sent = socket_->Send(EncodeRequestFrame(text, Key()));
     }
+    (sent ? RequestSentEvent : RequestHeldEvent).Invoke(requestList[0].get<std::string>());
     return n;
 }
 
@@ -307,10 +318,31 @@ std::vector<std::string> ConnectWebSocket::GetStrings(std::string_view text, int
 void ConnectWebSocket::ResetStaticFields() {
     OnConnectCloseEvent.Clear();
     RequestSentEvent.Clear();
+    RequestHeldEvent.Clear();
     sequence_ = 0;
 }
 
 void ConnectWebSocket::OnUpdate() { Retired().Reap(); }
+
+bool ConnectWebSocket::FinishClosing(std::chrono::milliseconds limit) {
+    // Polled in short sleeps: the sockets' own threads finish the handshakes.
+    constexpr auto slice = std::chrono::milliseconds(2);
+    bool ended = Retired().AllEnded();
+    for (auto waited = std::chrono::milliseconds(0); !ended && waited < limit; waited += slice) {
+        std::this_thread::sleep_for(slice);
+        ended = Retired().AllEnded();
+    }
+    Retired().Reap();
+    return ended;
+}
+
+ConnectWebSocket::~ConnectWebSocket() {
+    // A connection left open (the engine ended without destroy handlers) says goodbye as on destroy; the
+    // graveyard keeps the socket so that FinishClosing can let its handshake end.
+    DisConnect();
+    Retire(socket_);
+    Retire(failed_);
+}
 
 void ConnectWebSocket::OnDestroy() {
     DisConnect();

@@ -7,6 +7,7 @@
 // Each connect is an attempt with its own number: the queued events of an attempt that a later connect
 // has replaced are ignored, so the old connection's close cannot end the new one.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ struct ReceivedMessage;
 
 class ConnectWebSocket : public engine::Component {
 public:
+    // The engine's end destroys components without their handlers: the close starts here all the same.
+    ~ConnectWebSocket() override;
     using ConnectCallback = std::function<void()>;
     using MessageCallback = std::function<void(const std::string& message)>;
     using PushEvent = Event<const std::string&>;
@@ -51,6 +54,9 @@ public:
     static inline Event<> OnConnectCloseEvent;
     // Raised with the wire name of each request that goes out on a connection.
     static inline Event<const std::string&> RequestSentEvent;
+    // Raised with the wire name of each request that did not go out: made without an open connection (or with
+    // send false); its sequence id is used and its callback waits.
+    static inline Event<const std::string&> RequestHeldEvent;
 
     // Raised by the state setter only, so for the changes to Aborted and Error.
     Event<RequestStates> NetWorkStateChangEvent;
@@ -96,6 +102,10 @@ public:
     static std::vector<std::string> GetStrings(std::string_view text, int32_t length);
 
     static void ResetStaticFields();
+    // At the end of the process, after the components are destroyed: waits up to the limit for the closes they
+    // started (1000 "Bye!") to finish their handshakes, then lets the connections go. False when one had not
+    // ended in time. Not from inside a main-thread queue drain.
+    static bool FinishClosing(std::chrono::milliseconds limit);
 
 protected:
     void OnUpdate() override;

@@ -255,10 +255,18 @@ TEST_F(AbstractCommandTest, AReplyStepThatThrowsAnythingIsAnsweredByOneFailEvent
         const char* logged;
     };
     const Case cases[] = {
-        {"missing record", [] { throw KeyNotFoundException("no hero h9"); }, false, {"fail step 2 -1"}, "no hero h9"},
+        {"missing record",
+         [] { throw KeyNotFoundException("no hero h9"); },
+         false,
+         {"fail step 2 -1"},
+         "The reply to the command \"step\" could not be applied: no hero h9"},
         {"logic error", [] { throw std::logic_error("broken"); }, false, {"fail step 2 -1"}, "broken"},
         {"not an exception", [] { throw 7; }, false, {"fail step 2 -1"}, "unknown type"},
-        {"format error", [] { throw FormatException("bad number"); }, false, {"fail step 2 -1"}, "bad number"},
+        {"format error",
+         [] { throw FormatException("bad number"); },
+         false,
+         {"fail step 2 -1"},
+         "Unreadable reply to the command \"step\": bad number"},
         // Already answered: the error is logged, no second result is raised.
         {"after the success", [] { throw std::runtime_error("late"); }, true, {"success step 1"}, "late"},
     };
@@ -275,6 +283,56 @@ TEST_F(AbstractCommandTest, AReplyStepThatThrowsAnythingIsAnsweredByOneFailEvent
         EXPECT_TRUE(log.Contains("\"step\"")) << "the error line names the wire name";
         EXPECT_TRUE(log.Contains(c.logged)) << "and the error";
     }
+}
+
+// A change step that throws.
+class ThrowingChangeCommand : public StepCommand {
+public:
+    using StepCommand::StepCommand;
+    std::function<void()> raise;
+    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override {
+        StepCommand::ServerClientCommonUpdateData(changeInfo);
+        raise();
+    }
+};
+
+// A player's command is answered by one fail event and never sent; an automatic command's error goes to its
+// runner (the clock's loop or the push listener), which reports it.
+TEST_F(AbstractCommandTest, AChangeStepThatThrowsFailsAPlayersCommandOnceAndIsNotSent) {
+    int methodCalls = 0;
+    AbstractCommand::RequestMethod = [&](const std::shared_ptr<AbstractCommand>&, AbstractCommand::ResponseCallback) {
+        ++methodCalls;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing record", [] { throw KeyNotFoundException("no troop t9"); }, "no troop t9"},
+        {"format error", [] { throw FormatException("bad number"); }, "bad number"},
+        {"not an exception", [] { throw 7; }, "unknown type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        auto command = std::make_shared<ThrowingChangeCommand>(0, mirror);
+        command->address = "10.0.0.1";
+        command->raise = c.raise;
+        events.lines.clear();
+        EXPECT_NO_THROW(command->Execute());
+        EXPECT_EQ(events.lines, (Lines{"fail step 2 -1"})) << "no success, no send-out";
+        EXPECT_EQ(methodCalls, 0) << "not handed to the transport";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("The change of the command \"step\" could not be applied: "));
+        EXPECT_TRUE(log.Contains(c.logged));
+    }
+
+    auto automatic = std::make_shared<ThrowingChangeCommand>(0, mirror, 0, true);
+    automatic->raise = [] { throw std::runtime_error("due work broke"); };
+    events.lines.clear();
+    EXPECT_THROW(automatic->Execute(), std::runtime_error);
+    EXPECT_TRUE(events.lines.empty());
 }
 
 TEST_F(AbstractCommandTest, StashInfoCarriesTheRequestArrayAsOneText) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -111,7 +112,10 @@ protected:
 
 TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
     std::vector<std::string> announced;
-    auto sent = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) { announced.push_back(name); });
+    auto sent = ConnectWebSocket::RequestSentEvent.Subscribe(
+        [&](const std::string& name) { announced.push_back("sent " + name); });
+    auto held = ConnectWebSocket::RequestHeldEvent.Subscribe(
+        [&](const std::string& name) { announced.push_back("held " + name); });
     EXPECT_EQ(Send("get_config", {}), 1);  // no connection yet: nothing goes out
     ConnectAndOpen();
     const ordered_json parameters = {{"time", 5}, {"player_id", "p1"}};
@@ -119,7 +123,8 @@ TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
     EXPECT_EQ(Send("check_af", parameters, /*send=*/false), 3);
     // A stale id in the caller's map is not sent: the request's own id goes last.
     EXPECT_EQ(Send("heart_beat", {{"sequence_id", 99}, {"time", 6}}), 4);
-    EXPECT_EQ(announced, (std::vector<std::string>{"get_mail", "heart_beat"}));
+    EXPECT_EQ(announced,
+              (std::vector<std::string>{"held get_config", "sent get_mail", "held check_af", "sent heart_beat"}));
     ASSERT_TRUE(Until([&] { return replies.size() == 2; }));
 
     const auto requests = server.Requests();
@@ -141,7 +146,8 @@ TEST_F(ConnectionTest, SequenceIdsCountEveryRequestAndOnlySentOnesGoOut) {
     server.Loopback().Close(1, 4000, "closing");
     ASSERT_TRUE(Until([&] { return closeEvents == 1; }));
     Send("check_af");
-    EXPECT_EQ(announced, (std::vector<std::string>{"get_mail", "heart_beat", "get_mail"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{"held get_config", "sent get_mail", "held check_af",
+                                                   "sent heart_beat", "sent get_mail", "held check_af"}));
 
     // The soft reload (net's reset list) starts the count again and keeps the configured key.
     StaticResetRegistry::Clear();
@@ -247,6 +253,22 @@ TEST_F(ConnectionTest, StatesMoveSilentlyToInitialAndFinishedAndLoudlyToErrorAnd
     ASSERT_TRUE(Until([&] { return closeEvents == 3; }));
     EXPECT_TRUE(log.Contains("~WebSocket closed code:1000message:Bye!"));
     EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+    const auto closes = server.Loopback().ClientCloses();
+    ASSERT_EQ(closes.size(), 1u) << "the server's closes are not the client's";
+    EXPECT_EQ(std::make_tuple(closes[0].connection, closes[0].code, closes[0].reason),
+              std::make_tuple(server.Loopback().WebSocketConnectionCount(), uint16_t{1000}, std::string("Bye!")));
+
+    // Destroyed with an open connection, the component starts the same close, and the process can wait for
+    // it to end before it goes.
+    ConnectAndOpen();
+    h.Engine().Destroy(connection);
+    connection = nullptr;
+    h.StepFrames(1);
+    EXPECT_TRUE(ConnectWebSocket::FinishClosing(kWait)) << "the handshake ended";
+    const auto all = server.Loopback().ClientCloses();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(std::make_tuple(all[1].connection, all[1].code, all[1].reason),
+              std::make_tuple(server.Loopback().WebSocketConnectionCount(), uint16_t{1000}, std::string("Bye!")));
 }
 
 TEST_F(ConnectionTest, TrafficLogIsCutMaskedAndLeavesOutTheHeartbeat) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -23,6 +24,7 @@
 #include "net/records/BattleLog.h"
 #include "player/UserData.h"
 #include "testsupport/GameDataLoader.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -307,7 +309,17 @@ TEST_F(GeneralCommandsTest, SeenMarksSetTheFlagsOfHeldRecordsByType) {
     EXPECT_EQ((*user->CachedBattleLogs)[0].Flag, 1);
     EXPECT_EQ(user->UnreadBattleLogNum, 0);
 
-    EXPECT_THROW(mark(static_cast<T>(9), {"scroll"}), ArgumentOutOfRangeException);
+    // A type outside the enumeration is a programming error: reported once, loudly, and nothing is sent.
+    testsupport::LogCapture log;
+    outcomes.clear();
+    const size_t sentBefore = sent.size();
+    EXPECT_NO_THROW(mark(static_cast<T>(9), {"scroll"}));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(std::make_tuple(outcomes[0].name, outcomes[0].kind, outcomes[0].code),
+              std::make_tuple(std::string("change_flag"), Kind::Server, -1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("\"change_flag\" could not be applied: Specified argument was out of the range"));
+    EXPECT_EQ(sent.size(), sentBefore);
 }
 
 TEST_F(GeneralCommandsTest, StashedRequestsRebuildTheirCommands) {

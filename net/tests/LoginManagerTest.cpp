@@ -47,6 +47,7 @@
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/Mails.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/StartupAnswers.h"
 
 namespace {
 
@@ -492,9 +493,10 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "p_missing")) << "and which record";
 
     errors.clear();
-    playerExtra = Json{{"equipments",
-                        {{"e1", {{"id", "e1"}, {"base_id", "w5"}}},
-                         {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}}}}}};
+    playerExtra = Json{{"heroes", {{"h1", {{"id", "h1"}, {"base_id", "h5"}, {"ascension_level", 1}, {"level", 1}}}}},
+                       {"equipments",
+                        {{"e1", {{"id", "e1"}, {"base_id", "w5"}, {"level", 2}, {"hero_id", "h1"}}},
+                         {"e2", {{"id", "e2"}, {"base_id", "w_unknown"}, {"hero_id", "h1"}}}}}};
     RunLogin();
     ASSERT_EQ(errors, (std::vector<std::pair<std::string, int64_t>>{})) << [&] {
         std::string lines;
@@ -508,6 +510,9 @@ TEST_F(LoginTest, AStateThatDoesNotInitialiseFailsTheLoginAndAnUnknownPieceIsLef
     EXPECT_TRUE(user->Equipments->contains("e1"));
     EXPECT_FALSE(user->Equipments->contains("e2")) << "left out";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "w_unknown"));
+    const HeroData* hero = user->GetHeroDataByGuid("h1");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->EquipAttackBonus, 20) << "the power counts the known piece at its level";
     EXPECT_EQ(user->GvgAttackTeamId, "1") << "the last step ran";
 }
 
@@ -521,6 +526,56 @@ TEST_F(LoginTest, ASecondLoginEndsTheOneUnderWayAndItsReplyIsAppliedOnce) {
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(finished, 10) << "only the second login's finish runs";
 }
+
+// A "register" whose reply is lost goes out again on the next connection with the same run id and keys, so a
+// server can tell the repeat; the tests' server does, and answers with the player it already made.
+struct LostRegisterRow {
+    const char* name;
+    Fault fault;
+    size_t copies;  // the "register" frames the server receives
+};
+
+std::ostream& operator<<(std::ostream& out, const LostRegisterRow& row) { return out << row.name; }
+
+class LostRegisterTest : public LoginTest, public ::testing::WithParamInterface<LostRegisterRow> {};
+
+TEST_P(LostRegisterTest, TheRepeatCarriesTheSameRunIdAndKeysAndTheServerHoldsOnePlayer) {
+    const LostRegisterRow& row = GetParam();
+    const auto registrations = testsupport::StartupAnswers::Serve(server, serverTime);
+    ConnectAndOpen();
+    server.AddFault(row.fault);
+    login->StartLogin(LoginManager::LoginType::Normal, nullptr);
+    ASSERT_TRUE(Until([&] { return !RequestsNamed("register").empty(); }));
+    if (row.copies > 1) {
+        // No reply within the limit: the routine reconnects and sends the request again.
+        h.StepSeconds(5.25, 0.25);
+        login->LoginReplyTimeLimit = 60.0;  // the resent request's round trip, on frames faster than real time
+    }
+    ASSERT_TRUE(Until([&] { return successes == 1; }));
+    login->LoginReplyTimeLimit = 5.0;
+
+    const auto copies = RequestsNamed("register");
+    ASSERT_EQ(copies.size(), row.copies);
+    EXPECT_FALSE(copies.front().parameters.value("loading_id", "").empty());
+    for (const auto& copy : copies) EXPECT_EQ(copy.parameters, copies.front().parameters) << "the same keys";
+    if (row.copies > 1) {
+        EXPECT_NE(copies.back().connection, copies.front().connection) << "sent again on the new connection";
+    }
+    EXPECT_EQ(registrations->Count(), 1u) << "one player on the server";
+    const std::string first = std::to_string(testsupport::StartupAnswers::FirstPlayerId);
+    ASSERT_NE(UserDataUpdateManager::UserDataInstance, nullptr);
+    EXPECT_EQ(UserDataUpdateManager::UserDataInstance->Id, first) << "the client is that player";
+    EXPECT_EQ(Settings().GetString(std::string(LoginManager::UserIdKey)), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LostRegisterTest,
+    ::testing::Values(LostRegisterRow{"dropBeforeReply", Fault(FaultKind::DropBeforeReply, 1, "register"), 2},
+                      LostRegisterRow{"close1001", Fault(FaultKind::Close, 1, "register", 1001, "Going away"), 2},
+                      LostRegisterRow{"close1000", Fault(FaultKind::Close, 1, "register", 1000, "Bye"), 2},
+                      // The reply went out before the connection ended: nothing is sent again.
+                      LostRegisterRow{"dropAfterReply", Fault(FaultKind::DropAfterReply, 1, "register"), 1}),
+    [](const ::testing::TestParamInfo<LostRegisterRow>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginTest, NoReplyReconnectsAndResendsThenGivesUpAfterFourFailedReconnections) {
     ConnectAndOpen();
