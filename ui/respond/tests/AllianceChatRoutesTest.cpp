@@ -18,7 +18,7 @@
 #include "features/alliance/AllianceCommands.h"
 #include "features/alliance/AllianceData.h"
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"
 #include "net/ChatInfo.h"
