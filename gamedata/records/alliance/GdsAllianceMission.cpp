@@ -2,9 +2,9 @@
 
 #include "gamedata/records/alliance/YieldResultEntries.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -27,7 +27,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     GdsAllianceMissionSettingId = Id;
     DisplayName = Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
-    PackageName = entry_lists::TextEntries(row, "package_name");
+    PackageName = json_rows::TextEntries(row, "package_name");
     PopTemplate = Text(row, "popup_prefab");
     PopupCd = Int32(row, "popup_cd");
     GetKeyCost = Int32(row, "getkey_cost");
@@ -55,5 +55,5 @@ GdsAllianceChest::GdsAllianceChest(const Json& row) : GdsAbstractBase(row) {
 
 GdsAllianceChestGroup::GdsAllianceChestGroup(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceChestGroupId = Id;
-    ChestList = entry_lists::TextEntries(row, "chest_list");
+    ChestList = json_rows::TextEntries(row, "chest_list");
 }

@@ -7,9 +7,9 @@
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsStageSkill.h"
@@ -139,7 +139,7 @@ GdsAllianceWarSetting::GdsAllianceWarSetting(const Json& row) : GdsAbstractBase(
     ShowCountDownTime = Int32(row, "show_count_down_time");
     MatchTime = Int32(row, "match_time");
     FinalSetTeamDuration = Int32(row, "final_set_team_duration");
-    PlayerUnlockAllianceWarSystem = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost_player"));
+    PlayerUnlockAllianceWarSystem = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost_player"));
     EnergyRechargeTime = std::make_shared<::EnergyRechargeTime>(Require(row, "energy_recharge_time"));
     AllianceWarSchedule = std::make_shared<::AllianceWarSchedule>(Require(row, "schedule"));
     OpArea = GetDataFromArray<std::string>(row, "op_area");

@@ -4,7 +4,7 @@
 #include "base/Wrapping.h"
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -40,7 +40,7 @@ GdsGveSetting::GdsGveSetting(const Json& row) : GdsAbstractBase(row) {
     alliance_json::ReadUnlockThresholds(Require(row, "unlock_cost"), AlliancePower, AllianceTitanStar);
     InitEnergy = Int32(row, "challenge_times");
     ExchangeShop = Text(row, "exchange_shop");
-    ProvincePrice = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "rewards_cost"));
+    ProvincePrice = std::make_shared<Cost>(json_rows::ValueOrNull(row, "rewards_cost"));
     for (const auto& price : ArrayUnder(row, "daily_fights_price"))
         DailyFightsPrice.push_back(std::make_shared<Cost>(price));
     for (const auto& chapter : ArrayUnder(row, "chapter"))

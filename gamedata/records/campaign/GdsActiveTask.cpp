@@ -1,7 +1,7 @@
 #include "gamedata/records/campaign/GdsActiveTask.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -13,8 +13,8 @@ LevelActiveMission::LevelActiveMission(const Json& object)
 GdsActiveTask::GdsActiveTask(const Json& row) : GdsAbstractBase(row) {
     DisplayName = campaign_json::Text(row, "display_name");
     Description = campaign_json::Text(row, "description");
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
-    MissionList = entry_lists::ObjectEntries<LevelActiveMission>(row, "mission_list");
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
+    MissionList = json_rows::ObjectEntries<LevelActiveMission>(row, "mission_list");
     for (const auto& step : Require(row, "multiple_final_rewards"))
         MultipleFinalRewards.push_back(std::make_shared<ScheduledTaskPrizeData>(step));
 }

@@ -1,10 +1,10 @@
 #include "gamedata/records/campaign/GdsHandBook.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using entry_lists::ValueOrNull;
+using json_rows::ValueOrNull;
 
 HandBookMission::HandBookMission(const Json& token)
     : Target(campaign_json::Int32(token, "target")),
@@ -13,7 +13,7 @@ HandBookMission::HandBookMission(const Json& token)
 
 HeroHandBook::HeroHandBook(const Json& token)
     : HeroBaseId(campaign_json::Text(token, "heroes")),
-      ObtainWays(entry_lists::TextEntries(token, "obtain_ways")),
+      ObtainWays(json_rows::TextEntries(token, "obtain_ways")),
       ActivateReward(std::make_shared<Yield>(ValueOrNull(token, "activate_reward"))),
       ShowTime(campaign_json::Int64(token, "show_time")) {}
 
@@ -29,5 +29,5 @@ GdsHandBook::GdsHandBook(const Json& row) : GdsAbstractBase(row) {
             throw ArgumentException("An item with the same key has already been added. Key: " + heroId);
         HeroHandBooks.emplace(heroId, std::move(entry));
     }
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
 }

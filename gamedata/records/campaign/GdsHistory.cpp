@@ -1,10 +1,10 @@
 #include "gamedata/records/campaign/GdsHistory.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using entry_lists::OptionalTextEntries;
+using json_rows::OptionalTextEntries;
 using GdsRow::Text;
 
 GdsHistorySetting::GdsHistorySetting(const Json& row)

@@ -2,13 +2,13 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
 GdsPrizeSchedule::PrizeStruct::PrizeStruct(const Json& object)
     : Progress(campaign_json::Int32(object, "progress")),
-      RewardYield(std::make_shared<Yield>(entry_lists::ValueOrNull(object, "reward"))) {}
+      RewardYield(std::make_shared<Yield>(json_rows::ValueOrNull(object, "reward"))) {}
 
 GdsPrizeSchedule::GdsPrizeSchedule(const Json& row) : GdsAbstractBase(row) {
     FundRewardId = campaign_json::Text(row, "id");

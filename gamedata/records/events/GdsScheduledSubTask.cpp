@@ -8,10 +8,10 @@
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/RuleJson.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 
@@ -52,10 +52,10 @@ TaskBpPoint::TaskBpPoint(const Json& object)
     : RefBpId(campaign_json::Text(object, "ref_bp")), Points(campaign_json::Int32(object, "points")) {}
 
 GdsScheduledSubTask::GdsScheduledSubTask(const Json& row) : GdsAbstractBase(row) {
-    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(row, "rewards"));
+    Rewards = std::make_shared<Yield>(json_rows::ValueOrNull(row, "rewards"));
     Point = campaign_json::Int32(row, "points");
     ActionTimes = campaign_json::Int32(row, "action_times");
-    ViewJump = std::make_shared<::ViewJump>(entry_lists::ValueOrNull(row, "view"));
+    ViewJump = std::make_shared<::ViewJump>(json_rows::ValueOrNull(row, "view"));
     const Json& requirement = rule_json::Array(Require(row, "requirement"));
     _isTrigger = requirement.empty();
     Order = campaign_json::Int32(row, "order");
@@ -73,7 +73,7 @@ GdsScheduledSubTask::GdsScheduledSubTask(const Json& row) : GdsAbstractBase(row)
         const Json& tag = rule_json::At(rule_json::At(requirement, 0), 0);
         _costActionType = rule_json::Text(tag) == "us" ? CostActionTypeEnum::StageProgress : CostActionTypeEnum::Null;
     }
-    TaskBpPoints = entry_lists::ObjectEntries<TaskBpPoint>(row, "bp_points");
+    TaskBpPoints = json_rows::ObjectEntries<TaskBpPoint>(row, "bp_points");
 }
 
 void GdsScheduledSubTask::OnAfterDeserialize() {

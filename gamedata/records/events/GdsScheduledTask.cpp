@@ -3,10 +3,10 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
@@ -24,7 +24,7 @@ ScheduledTaskColumn::ScheduledTaskColumn(const Json& token)
 
 ScheduledTaskTab::ScheduledTaskTab(const Json& token)
     : DisplayName(Text(token, "display_name")),
-      ScheduledTaskColumns(entry_lists::ObjectEntries<ScheduledTaskColumn>(token, "tabs")) {}
+      ScheduledTaskColumns(json_rows::ObjectEntries<ScheduledTaskColumn>(token, "tabs")) {}
 
 GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     Protected = Int32(row, "protected") == 1;
@@ -35,7 +35,7 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     StartTimeFixed = Int32(row, "start_time_fixed") == 1;
     DisplayName = Text(row, "display_name");
     StartTime = campaign_json::Int64(row, "start_time");
-    Requirements = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "requirements"));
+    Requirements = std::make_shared<Cost>(json_rows::ValueOrNull(row, "requirements"));
     UnlockInterval = Int32(row, "unlock_interval");
     EntryTemplate = Text(row, "entry_prefab");
     PopupTemplate = Text(row, "popup_prefab");
@@ -54,8 +54,8 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
         for (const auto& step : multiple)
             MultipleFinalRewards->push_back(std::make_shared<ScheduledTaskPrizeData>(step));
     }
-    ScheduledTaskTabs = entry_lists::ObjectEntries<ScheduledTaskTab>(row, "schedules");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    ScheduledTaskTabs = json_rows::ObjectEntries<ScheduledTaskTab>(row, "schedules");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     ExchangeShopId = Text(row, "exchange_shop");
 }
 

@@ -1,11 +1,11 @@
 #include "gamedata/records/events/GdsSeasonEvent.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Text;
-using entry_lists::ObjectEntries;
+using json_rows::ObjectEntries;
 
 namespace {
 
@@ -20,8 +20,8 @@ OrderedMap<std::string, std::shared_ptr<Yield>> LootByStage(const Json& row, std
 
 // The texts of an optional array; empty when the row has none.
 std::vector<std::string> OptionalTexts(const Json& row, std::string_view key) {
-    if (entry_lists::ValueOrNull(row, key).is_null()) return {};
-    return entry_lists::TextEntries(row, key);
+    if (json_rows::ValueOrNull(row, key).is_null()) return {};
+    return json_rows::TextEntries(row, key);
 }
 
 template <class T>
@@ -46,7 +46,7 @@ GdsSeasonEvent::GdsSeasonEvent(const Json& row) : GdsAbstractBase(row) {
     EventTabIcon = Text(row, "event_tab_icon");
     EventStyleTemplate = Text(row, "event_style_prefab");
     DisplayName = Text(row, "display_name");
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "view_cost"));
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "view_cost"));
     UsedForHistoryStage = campaign_json::Bool(row, "used_for_history_stage");
     OpAreaList = OptionalTexts(row, "op_area");
     AdInfo = ObjectEntries<ScheduledAdInfo>(row, "scheduled_ad_info");

@@ -6,10 +6,10 @@
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Bool;
@@ -17,8 +17,8 @@ using campaign_json::Int32;
 using campaign_json::Int64;
 using campaign_json::OptionalText;
 using campaign_json::Text;
-using entry_lists::RequireArray;
-using entry_lists::ValueOrNull;
+using json_rows::RequireArray;
+using json_rows::ValueOrNull;
 using GdsRow::Flag;
 
 namespace {
@@ -73,7 +73,7 @@ ScheduledSkuSet::ScheduledSkuSet(const Json& object, std::string_view packageId)
     Duration = Int32(object, "duration");
     StartCountdown = Int32(object, "start_countdown");
     SkuSets = ::SkuSets(object, "sku_sets", packageId);
-    GemDealSets = entry_lists::TextEntries(object, "gemdeal_sets");
+    GemDealSets = json_rows::TextEntries(object, "gemdeal_sets");
 }
 
 GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
@@ -88,7 +88,7 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
     PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
     SkuSets = ::SkuSets(row, "sku_sets", Id);
-    GemDealSets = entry_lists::TextEntries(row, "gem_deal_sets");
+    GemDealSets = json_rows::TextEntries(row, "gem_deal_sets");
     DisplayName = Text(row, "display_name");
     Protected = Flag(row, "protected");
     DisplayNameByLanguages = I18NContent::ReadList(row, "show_name");
@@ -158,7 +158,7 @@ GdsChoicePackage::GdsChoicePackage(const Json& row) : GdsAbstractBase(row) {
     AbGroupKey = Text(row, "ab_group");
     if (const Json& groups = ValueOrNull(row, "not_in_group"); !groups.is_null())
         NotInGroupKeys = campaign_json::StringList(groups);
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
 }
 
 ChoicePackageUnit::ChoicePackageUnit(const Json& object) {
@@ -168,7 +168,7 @@ ChoicePackageUnit::ChoicePackageUnit(const Json& object) {
 
 GdsChoicePackageUnit::GdsChoicePackageUnit(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
-    IntervalRewards = entry_lists::ObjectEntries<ChoicePackageUnit>(row, "interval_rewards");
+    IntervalRewards = json_rows::ObjectEntries<ChoicePackageUnit>(row, "interval_rewards");
     Sku = OptionalText(row, "sku");
     GdsManager::AddSkuId(Sku, ChargeItemType::ChoicePackage, Id);
 }
@@ -207,5 +207,5 @@ ToadPack::ToadPack(const Json& object) {
 GdsToad::GdsToad(const Json& row) : GdsAbstractBase(row) {
     Requirement = std::make_shared<Cost>(ValueOrNull(row, "requirement"));
     ToadViewAllGroup = Text(row, "toad_view_all_group");
-    ToadPacks = entry_lists::ObjectEntries<ToadPack>(row, "toad_packs");
+    ToadPacks = json_rows::ObjectEntries<ToadPack>(row, "toad_packs");
 }

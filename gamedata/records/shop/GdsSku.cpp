@@ -3,9 +3,9 @@
 #include "base/Exceptions.h"
 #include "base/NumberFormat.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
@@ -17,7 +17,7 @@ GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
     AdvertiseInfo = Text(row, "ad_info");
     Price = campaign_json::Float(row, "price");
     IsFirst = Int32(row, "first_buy_double") == 1;
-    const Json& output = entry_lists::RequireArray(row, "output");
+    const Json& output = json_rows::RequireArray(row, "output");
     Json merged = Json::array();
     for (const Json& group : output) {
         if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of rewards in output.");

@@ -1,15 +1,15 @@
 #include "gamedata/records/summon/GdsSummon.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Int32;
 using campaign_json::Int64;
 using campaign_json::Text;
-using entry_lists::ObjectEntries;
+using json_rows::ObjectEntries;
 
 SummonCosts::SummonCosts(const Json& array) {
     for (const auto& option : rule_json::Array(array)) {
@@ -109,7 +109,7 @@ GdsSummon::GdsSummon(const Json& row) : GdsAbstractBase(row) {
     ScheduledGetMonthHero = ObjectEntries<::ScheduledGetMonthHero>(row, "schedule_get_month_hero");
     ScheduledPoolGuarantee = ObjectEntries<::ScheduledPoolGuarantee>(row, "schedule_pool_guarantee");
     PopupName = ObjectEntries<I18NImage>(row, "popup_name");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     SummonCosts = std::make_shared<::SummonCosts>(Require(row, "costs"));
     SummonTimeLimits = std::make_shared<::SummonTimeLimits>(Require(row, "time_limits"));
     SummonHeroOrTroopShow = std::make_shared<::SummonHeroOrTroopShow>(Require(row, "pool_display"));

@@ -3,8 +3,8 @@
 #include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Text;
@@ -46,7 +46,7 @@ std::shared_ptr<GdsChallengeStage> GdsChallengeStage::FromJson(const Json& objec
 GdsChallengeBattle::GdsChallengeBattle(const Json& row) : GdsAbstractBase(row) {
     GdsStage::InitStageSkills(row, "battle_skill", StageSkills);
     DisplayName = Text(row, "display_name");
-    SpecialRules = entry_lists::ObjectEntries<ChallengeRule>(row, "special_rules");
+    SpecialRules = json_rows::ObjectEntries<ChallengeRule>(row, "special_rules");
     SpecialRealm = EnumNumbers<RealmEnum>(row, "special_realm");
     SpecialElement = EnumNumbers<ElementEnum>(row, "special_element");
     ExchangeShop = Text(row, "exchange_shop");

@@ -2,11 +2,11 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Text;
-using entry_lists::ValueOrNull;
+using json_rows::ValueOrNull;
 
 EventFloorChest::EventFloorChest(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a floor chest.");
@@ -36,6 +36,6 @@ GdsEventTower::GdsEventTower(const Json& row) : GdsAbstractBase(row) {
     ProcessingTime = campaign_json::Int32(row, "processing_time");
     TalentTokens = std::make_shared<Yield>(ValueOrNull(row, "talent_tokens"));
     PopupDuration = campaign_json::Int32(row, "popup_duration");
-    RankRewards = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards");
+    RankRewards = json_rows::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards");
     PopupTitle = Text(row, "popup_title");
 }

@@ -1,8 +1,8 @@
 #include "gamedata/records/towers/GdsWorldBoss.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/towers/TowerJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using campaign_json::Find;
@@ -42,7 +42,7 @@ GdsWorldBoss::GdsWorldBoss(const Json& row) : GdsAbstractBase(row) {
 GdsWorldBossStage::GdsWorldBossStage(const Json& row) : GdsAbstractBase(row) {
     StageId = Text(row, "boss_stage");
     if (Find(row, "ranking_rewards"))
-        RankingRewards = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "ranking_rewards");
+        RankingRewards = json_rows::ObjectEntries<ChallengeRankingReward>(row, "ranking_rewards");
     if (auto rewards = IntKeyMap<Json>(row, "damage_rewards"))
         for (auto& [threshold, entries] : *rewards)
             DamageRewardDic.emplace(threshold, std::make_shared<Yield>(entries));

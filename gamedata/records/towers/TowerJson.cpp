@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace tower_json {
 
@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<Cost>> CostList(const nlohmann::ordered_json& row, s
 }
 
 std::vector<std::shared_ptr<Cost>> OptionalCostList(const nlohmann::ordered_json& row, std::string_view key) {
-    const auto& value = entry_lists::ValueOrNull(row, key);
+    const auto& value = json_rows::ValueOrNull(row, key);
     if (value.is_null()) return {};
     return Costs(value, key);
 }
