@@ -4,7 +4,6 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/towers/TowerJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
@@ -74,7 +73,7 @@ GdsTrainTowerSetting::GdsTrainTowerSetting(const Json& row) : GdsAbstractBase(ro
         FloorClearReward = ByPropertyName<GdsFloorReward>(*rewards, "floor_clear_reward");
     if (const Json* rewards = Present(row, "time_reward"))
         TimeReward = ByPropertyName<GdsTimeReward>(*rewards, "time_reward");
-    QuickRewardPrice = tower_json::OptionalCostList(row, "quick_reward_price");
+    QuickRewardPrice = json_rows::OptionalEntries<Cost>(row, "quick_reward_price");
     PlayerGroup = Text(row, "player_group");
     ExchangeShopId = Text(row, "exchange_shop");
     NormalWinRule = Int32(row, "normal_win_rule");
@@ -92,6 +91,6 @@ GdsTrainTowerSetting::GdsTrainTowerSetting(const Json& row) : GdsAbstractBase(ro
         TimeRewardDisplayList = GetListFromData<int32_t>(*list);
     if (Present(row, "team_power_display")) TeamPowerDisplayList = json_rows::TextEntries(row, "team_power_display");
     if (Present(row, "time_reward_enenrgy")) TimeRewardEnergy = GetDataFromObject<int32_t>(row, "time_reward_enenrgy");
-    DailyFightsPrice = tower_json::CostList(row, "daily_fights_price");
+    DailyFightsPrice = json_rows::Entries<Cost>(row, "daily_fights_price");
     DailyFightsPriceTimes = Int32(row, "daily_fights_price_times");
 }

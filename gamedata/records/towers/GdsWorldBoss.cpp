@@ -1,7 +1,6 @@
 #include "gamedata/records/towers/GdsWorldBoss.h"
 
 #include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/towers/TowerJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
@@ -30,7 +29,7 @@ GdsWorldBoss::GdsWorldBoss(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
     InitialChallengeTimes = Int32(row, "challenge_times");
     RewardChallengeTime = IntKeyMap<int64_t>(row, "get_time");
-    ChallengeTimeCostList = tower_json::OptionalCostList(row, "get_cost");
+    ChallengeTimeCostList = json_rows::OptionalEntries<Cost>(row, "get_cost");
     MaxBuyTimes = Int32(row, "get_max");
     BattleTime = Int32(row, "battle_time");
     BattleBlood = Int32(row, "battle_blood");
