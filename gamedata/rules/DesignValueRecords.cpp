@@ -1,8 +1,8 @@
 #include "gamedata/rules/DesignValueRecords.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/RuleJson.h"
 #include "gamedata/rules/ValueRecordJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using namespace value_json;
@@ -52,7 +52,7 @@ TalentPointAttr::TalentPointAttr(const Json& object) : Num(Int32At(object, "num"
 TalentTreeLevel::TalentTreeLevel(const Json& object)
     : LevelType(static_cast<GdsTalentTreeLevelType>(Int32At(object, "LevelType"))),
       UnlockCost(std::make_shared<Cost>(At(object, "UnlockCost"))) {
-    for (const auto& id : ArrayAt(object, "TalentPoints")) TalentPoints.push_back(rule_json::Text(id));
+    for (const auto& id : ArrayAt(object, "TalentPoints")) TalentPoints.push_back(json_rows::Text(id));
 }
 
 LaurelStage::LaurelStage(const Json& object)

@@ -1,8 +1,8 @@
 #include "gamedata/rules/ValueRecordJson.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace value_json {
 
@@ -17,6 +17,6 @@ int32_t Int32At(const Json& object, const char* key) { return GdsRow::ToInt32(At
 int64_t Int64At(const Json& object, const char* key) { return GdsRow::ToInt64(At(object, key), key); }
 bool BoolAt(const Json& object, const char* key) { return GdsRow::ToBool(At(object, key), key); }
 
-const Json& ArrayAt(const Json& object, const char* key) { return rule_json::Array(At(object, key)); }
+const Json& ArrayAt(const Json& object, const char* key) { return json_rows::Array(At(object, key)); }
 
 }  // namespace value_json

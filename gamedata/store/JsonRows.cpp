@@ -30,4 +30,85 @@ std::vector<int32_t> Int32Entries(const GdsJsonRow& row, std::string_view key) {
     return Converted<int32_t>(RequireArray(row, key), key, GdsRow::ToInt32);
 }
 
+const GdsJsonRow* Find(const GdsJsonRow& row, std::string_view key) {
+    if (!row.is_object()) return nullptr;
+    auto it = row.find(key);
+    return it == row.end() ? nullptr : &*it;
+}
+
+std::string TextOf(const GdsJsonRow& value) {
+    if (value.is_array() || value.is_object()) return value.dump();  // an array's or object's JSON text
+    return GdsRow::ToText(value, "value");
+}
+
+std::string Text(const GdsJsonRow& row, std::string_view key) {
+    const GdsJsonRow* value = Find(row, key);
+    return value ? TextOf(*value) : std::string();
+}
+
+std::optional<std::string> OptionalText(const GdsJsonRow& row, std::string_view key) {
+    const GdsJsonRow* value = Find(row, key);
+    if (!value || value->is_null()) return std::nullopt;
+    return TextOf(*value);
+}
+
+GdsJsonRow Reparsed(const GdsJsonRow& value) {
+    if (value.is_string()) return GdsJsonRow::parse(value.get_ref<const std::string&>());
+    return value;
+}
+
+std::vector<std::string> StringList(const GdsJsonRow& value) {
+    GdsJsonRow list = Reparsed(value);
+    if (!list.is_array()) throw FormatException("expected an array of strings");
+    std::vector<std::string> result;
+    result.reserve(list.size());
+    for (const auto& element : list) result.push_back(element.get<std::string>());
+    return result;
+}
+
+std::vector<int32_t> Int32List(const GdsJsonRow& value) {
+    GdsJsonRow list = Reparsed(value);
+    if (!list.is_array()) throw FormatException("expected an array of integers");
+    std::vector<int32_t> result;
+    result.reserve(list.size());
+    for (const auto& element : list) result.push_back(element.get<int32_t>());
+    return result;
+}
+
+std::optional<std::vector<std::string>> OptionalStringList(const GdsJsonRow& row, std::string_view key) {
+    const GdsJsonRow* value = Find(row, key);
+    if (!value || value->is_null()) return std::nullopt;
+    if (value->is_string() && value->get_ref<const std::string&>().empty()) return std::nullopt;
+    return StringList(*value);
+}
+
+const GdsJsonRow& Array(const GdsJsonRow& value) {
+    if (!value.is_array()) throw ArgumentException("a rule entry expects an array, not: " + value.dump());
+    return value;
+}
+
+const GdsJsonRow& At(const GdsJsonRow& array, size_t index) {
+    const GdsJsonRow& list = Array(array);
+    if (index >= list.size())
+        throw ArgumentException("a rule entry lacks element " + std::to_string(index) + ": " + list.dump());
+    return list[index];
+}
+
+namespace {
+void ExpectInteger(const GdsJsonRow& value) {
+    if (!value.is_number() && !value.is_string())
+        throw ArgumentException("a rule entry expects an integer, not: " + value.dump());
+}
+}  // namespace
+
+int64_t Int64(const GdsJsonRow& value) {
+    ExpectInteger(value);
+    return GdsRow::ToInt64(value, "rule entry");
+}
+
+int32_t Int32(const GdsJsonRow& value) {
+    ExpectInteger(value);
+    return GdsRow::ToInt32(value, "rule entry");
+}
+
 }  // namespace json_rows

@@ -1,9 +1,11 @@
 #pragma once
-// The list, record and text readers of the JSON design rows, on the key readers of GdsRow (whose scalars convert
-// through json_scalar). A required array under a key fails the row naming the key when it is missing or of
-// another kind; each element becomes one entry, in array order. An element of the wrong kind fails with
-// InvalidOperationException "Expected a JSON <kind> in <key>.", the one rule of every reader here.
+// The one set of readers of the JSON design rows, on the key readers of GdsRow (whose scalars convert through
+// json_scalar): lists, entries, grouped entries, texts, optional texts, nested records and the positional
+// elements of rule entries. A required array under a key fails the row naming the key when it is missing or of
+// another kind; each element becomes one entry, in array order; an element of the wrong kind fails with
+// InvalidOperationException "Expected a JSON <kind> in <key>.".
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -106,5 +108,43 @@ std::vector<std::string> TextEntries(const GdsJsonRow& row, std::string_view key
 // The same for an optional array: none when the key is missing or null.
 std::optional<std::vector<std::string>> OptionalTextEntries(const GdsJsonRow& row, std::string_view key);
 std::vector<int32_t> Int32Entries(const GdsJsonRow& row, std::string_view key);
+
+// The scalars under a key, as GdsRow reads them: a missing key or a null gives the default.
+using GdsRow::Bool;
+using GdsRow::Float;
+using GdsRow::Int32;
+using GdsRow::Int64;
+
+// The value under key, or null when the row has none or is no object (a JSON null counts as present).
+const GdsJsonRow* Find(const GdsJsonRow& row, std::string_view key);
+
+// Plain text of a value: a string as it is, an array or object as its JSON text, any other value as GdsRow's
+// text; null gives the empty text.
+std::string TextOf(const GdsJsonRow& value);
+// The same for the value under key; a missing key gives the empty text.
+std::string Text(const GdsJsonRow& row, std::string_view key);
+// Text that stays none when the key is missing or null.
+std::optional<std::string> OptionalText(const GdsJsonRow& row, std::string_view key);
+
+// A value whose JSON text is parsed again: a string holding JSON is parsed, any other value is used as is.
+GdsJsonRow Reparsed(const GdsJsonRow& value);
+// Strings of an array (or of a string holding an array's text); every element must be a string.
+std::vector<std::string> StringList(const GdsJsonRow& value);
+std::vector<int32_t> Int32List(const GdsJsonRow& value);
+// An optional list whose JSON text is parsed only when not empty: a missing key, a null or an empty text
+// gives none; "[]" gives an empty list.
+std::optional<std::vector<std::string>> OptionalStringList(const GdsJsonRow& row, std::string_view key);
+
+// The elements of a rule entry, an array read by position. A missing element or a value of the wrong kind is
+// an ArgumentException naming what was expected.
+// The value as an array.
+const GdsJsonRow& Array(const GdsJsonRow& value);
+// Element index of an array; fails when the value is no array or too short.
+const GdsJsonRow& At(const GdsJsonRow& array, size_t index);
+// An element's text, as TextOf.
+inline std::string Text(const GdsJsonRow& value) { return TextOf(value); }
+// An integer, or a text holding one (invariant rules); out of range is an OverflowException.
+int32_t Int32(const GdsJsonRow& value);
+int64_t Int64(const GdsJsonRow& value);
 
 }  // namespace json_rows

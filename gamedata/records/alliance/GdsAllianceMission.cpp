@@ -1,7 +1,6 @@
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 
 #include "gamedata/records/alliance/YieldResultEntries.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
 #include "gamedata/store/JsonRows.h"
@@ -35,7 +34,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     RankingPositions = Int32(row, "ranking_positions");
     RankingRewards = RankRewards(row, "ranking_rewards");
     BountyRefresh = GdsRow::Bool(row, "bounty_refresh");
-    const Json prices = campaign_json::Reparsed(Require(row, "refresh_cost"));
+    const Json prices = json_rows::Reparsed(Require(row, "refresh_cost"));
     if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under refresh_cost.");
     for (const Json& price : prices) RefreshCost.push_back(std::make_shared<Cost>(price));
 }

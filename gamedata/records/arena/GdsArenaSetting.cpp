@@ -1,11 +1,10 @@
 #include "gamedata/records/arena/GdsArenaSetting.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 using json_rows::ObjectEntries;
 using json_rows::ValueOrNull;
 

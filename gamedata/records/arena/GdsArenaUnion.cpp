@@ -1,10 +1,9 @@
 #include "gamedata/records/arena/GdsArenaUnion.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 ArenaUnionItem::ArenaUnionItem(const Json& token)
     : UnionId(Text(token, "union_id")),

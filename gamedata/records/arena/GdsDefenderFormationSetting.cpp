@@ -1,10 +1,9 @@
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 RankingFormationInfo::RankingFormationInfo(const Json& object)
     : FormationList(Text(object, "formation")),
@@ -14,5 +13,5 @@ RankingFormationInfo::RankingFormationInfo(const Json& object)
 GdsDefenderFormationSetting::GdsDefenderFormationSetting(const Json& row)
     : GdsAbstractBase(row),
       FormationList(json_rows::ObjectEntries<RankingFormationInfo>(row, "formation_list")),
-      CooLDown(campaign_json::Int32(row, "cool_down")),
+      CooLDown(json_rows::Int32(row, "cool_down")),
       UnLockCost(std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"))) {}

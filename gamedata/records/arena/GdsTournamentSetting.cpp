@@ -8,13 +8,12 @@
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
+using json_rows::Int32;
 
 namespace {
 template <class M>

@@ -3,15 +3,14 @@
 #include "base/Exceptions.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/RecordFormatter.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::Text;
 using json_rows::RequireArray;
 using json_rows::ValueOrNull;
 

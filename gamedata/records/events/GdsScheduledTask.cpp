@@ -2,7 +2,6 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
@@ -10,8 +9,8 @@
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 bool HasContent(const Json& value) { return value.is_array() ? !value.empty() : !value.is_null(); }
@@ -34,7 +33,7 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     ScheduledTaskTemplate = Text(row, "style_prefab");
     StartTimeFixed = Int32(row, "start_time_fixed") == 1;
     DisplayName = Text(row, "display_name");
-    StartTime = campaign_json::Int64(row, "start_time");
+    StartTime = json_rows::Int64(row, "start_time");
     Requirements = std::make_shared<Cost>(json_rows::ValueOrNull(row, "requirements"));
     UnlockInterval = Int32(row, "unlock_interval");
     EntryTemplate = Text(row, "entry_prefab");
@@ -42,7 +41,7 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     TabIconPath = Text(row, "tab_icon");
     ExpirePeriod = Int32(row, "expire_period");
     ViewNextAmount = Int32(row, "view_next_amount");
-    NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
+    NotInGroupKeys = json_rows::StringList(Require(row, "not_in_group"));
     Order = Int32(row, "order");
     const Json& fixed = Require(row, "fixed_final_rewards");
     if (HasContent(fixed)) {

@@ -3,18 +3,17 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Bool;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::OptionalText;
-using campaign_json::Text;
+using json_rows::Bool;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::OptionalText;
+using json_rows::Text;
 using json_rows::ValueOrNull;
 
 FundQuest::FundQuest(const Json& object) {

@@ -5,18 +5,17 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Bool;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::OptionalText;
-using campaign_json::Text;
+using json_rows::Bool;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::OptionalText;
+using json_rows::Text;
 using json_rows::RequireArray;
 using json_rows::ValueOrNull;
 using GdsRow::Flag;
@@ -39,7 +38,7 @@ std::shared_ptr<PlayerTriggerEvent> TriggerOrCity(const Json& row, std::string_v
 }  // namespace
 
 std::vector<I18NContent> I18NContent::ReadList(const Json& row, std::string_view key) {
-    return FromArray(campaign_json::Reparsed(GdsAbstractBase::Require(row, key)), key);
+    return FromArray(json_rows::Reparsed(GdsAbstractBase::Require(row, key)), key);
 }
 
 std::vector<I18NContent> I18NContent::ReadArray(const Json& row, std::string_view key) {
@@ -85,7 +84,7 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     Duration = Int32(row, "duration");
     EndAltogether = Bool(row, "end_altogether");
     IsInSequence = Bool(row, "is_in_sequence");
-    NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
+    NotInGroupKeys = json_rows::StringList(Require(row, "not_in_group"));
     PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
     SkuSets = ::SkuSets(row, "sku_sets", Id);
     GemDealSets = json_rows::TextEntries(row, "gem_deal_sets");
@@ -136,8 +135,8 @@ GdsOneTimePackageUi::GdsOneTimePackageUi(const Json& row) : GdsAbstractBase(row)
     HudEntryTemplate = Text(row, "hud_entry_pfb");
     MaxHeroSkeleton = Text(row, "max_hero_spine");
     PreloadMaxHero = Text(row, "preload_max_hero");
-    HeroOffsetX = campaign_json::Float(row, "hero_offset_x");
-    HeroOffsetY = campaign_json::Float(row, "hero_offset_y");
+    HeroOffsetX = json_rows::Float(row, "hero_offset_x");
+    HeroOffsetY = json_rows::Float(row, "hero_offset_y");
     IconPath = Text(row, "hud_entry_image");
 }
 
@@ -157,7 +156,7 @@ GdsChoicePackage::GdsChoicePackage(const Json& row) : GdsAbstractBase(row) {
     for (const Json& unit : units) Units.push_back(unit.get<std::string>());
     AbGroupKey = Text(row, "ab_group");
     if (const Json& groups = ValueOrNull(row, "not_in_group"); !groups.is_null())
-        NotInGroupKeys = campaign_json::StringList(groups);
+        NotInGroupKeys = json_rows::StringList(groups);
     OpAreaList = json_rows::TextEntries(row, "op_area");
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/store/GdsDataDictionary.h"
@@ -10,13 +9,13 @@
 #include "gamedata/units/UnitRecordHelpers.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 GdsChallengeEvent::GdsChallengeEvent(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
     EntryTemplate = Text(row, "entry_prefab");
     PopupTemplate = Text(row, "popup_prefab");
-    EventPosition = campaign_json::Int32(row, "event_position");
+    EventPosition = json_rows::Int32(row, "event_position");
     BeginDrama = Text(row, "begin_drama");
     EndDrama = Text(row, "end_drama");
     ChallengeModes = json_rows::ObjectEntries<::ChallengeModes>(row, "challenge_modes");

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Find;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 
@@ -68,7 +67,7 @@ GdsTimeReward::GdsTimeReward(const Json& object) {
 GdsTrainTowerSetting::GdsTrainTowerSetting(const Json& row) : GdsAbstractBase(row) {
     UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
     DefaultChallenge = Text(row, "default_challenge");
-    TimeRewardDuration = campaign_json::Int64(row, "time_reward_duration", -1);
+    TimeRewardDuration = json_rows::Int64(row, "time_reward_duration", -1);
     if (const Json* rewards = Present(row, "floor_clear_reward"))
         FloorClearReward = ByPropertyName<GdsFloorReward>(*rewards, "floor_clear_reward");
     if (const Json* rewards = Present(row, "time_reward"))

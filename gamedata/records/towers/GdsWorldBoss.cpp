@@ -1,12 +1,11 @@
 #include "gamedata/records/towers/GdsWorldBoss.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Find;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 
@@ -17,7 +16,7 @@ std::optional<OrderedMap<int32_t, T>> IntKeyMap(const Json& row, std::string_vie
     const Json* value = Find(row, key);
     if (!value) return std::nullopt;
     Json holder = Json::object();
-    holder[std::string(key)] = campaign_json::Reparsed(*value);
+    holder[std::string(key)] = json_rows::Reparsed(*value);
     return GdsAbstractBase::GetIntKeyDataFromObject<T>(holder, key);
 }
 
