@@ -3,6 +3,7 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -12,8 +13,6 @@ const Json* Member(const Json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
-
-std::string TextOrEmpty(const Json& value) { return value.is_null() ? std::string() : value.get<std::string>(); }
 
 void AssignText(const Json& object, const char* key, std::string& member) {
     if (const Json* value = Member(object, key)) member = value->get<std::string>();
@@ -41,10 +40,10 @@ StarsConfig::StarsConfig(const Json& object)
     : EnumStarCondition(
           static_cast<GdsEnumStarCondition>(GdsAbstractBase::Require(object, "star_condition").get<int32_t>())),
       Variable(GdsAbstractBase::Require(object, "variable").get<int32_t>()),
-      StarDesc(TextOrEmpty(GdsAbstractBase::Require(object, "star_desc"))) {}
+      StarDesc(json_rows::TextOrEmpty(GdsAbstractBase::Require(object, "star_desc"))) {}
 
 PawnChangeRuleDisplay::PawnChangeRuleDisplay(const Json& object)
-    : Description(TextOrEmpty(GdsAbstractBase::Require(object, "description"))),
+    : Description(json_rows::TextOrEmpty(GdsAbstractBase::Require(object, "description"))),
       PawnDisplay(GdsAbstractBase::GetListFromData<std::string>(GdsAbstractBase::Require(object, "pawn_display"))) {}
 
 std::shared_ptr<StarReward> StarReward::FromJson(const Json& object) {

@@ -9,12 +9,24 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
 #include "gamedata/store/GdsRow.h"
+
+// A design row that its record refuses, with the record type, the row id and the key.
+class GdsRowException : public std::runtime_error {
+public:
+    GdsRowException(std::string_view record, std::string_view id, std::string_view key, std::string_view problem);
+    std::string Record;
+    std::string Id;
+    std::string Key;
+};
 
 namespace json_rows {
 
@@ -28,6 +40,17 @@ inline const GdsJsonRow& RequireArray(const GdsJsonRow& row, std::string_view ke
 // Fails unless the value is of the kind: "Expected a JSON <kind> in <where>.".
 inline void ExpectKind(bool ok, std::string_view kind, std::string_view where) {
     if (!ok) throw InvalidOperationException("Expected a JSON " + std::string(kind) + " in " + std::string(where) + ".");
+}
+
+// A text value; JSON null gives the empty text.
+inline std::string TextOrEmpty(const GdsJsonRow& value) {
+    return value.is_null() ? std::string() : value.get<std::string>();
+}
+
+// A flag stored as true/false or as an integer where 1 means true; the key must be present.
+inline bool RequiredFlag(const GdsJsonRow& row, std::string_view key) {
+    GdsRow::Required(row, key);
+    return GdsRow::Flag(row, key);
 }
 
 // The integer under a required key (a null fails too).
@@ -146,5 +169,64 @@ inline std::string Text(const GdsJsonRow& value) { return TextOf(value); }
 // An integer, or a text holding one (invariant rules); out of range is an OverflowException.
 int32_t Int32(const GdsJsonRow& value);
 int64_t Int64(const GdsJsonRow& value);
+
+// Reads the keys of one JSON design row with the record's context: a missing key, or a value that its reader
+// refuses, fails with GdsRowException naming the record type, the row id and the key. Values convert as GdsRow
+// converts them; the base keys "id" and "name" may be missing (a null text).
+class RecordRow {
+public:
+    using Row = nlohmann::ordered_json;
+
+    // The row must be an object; its "id" (text or number) names the row in errors.
+    RecordRow(std::string_view record, const Row& row);
+    // A section of a larger record, named in errors by the id of the record that holds it.
+    RecordRow(std::string_view record, std::string_view id, const Row& row);
+
+    // A row checked for the base keys "id" and "name" before the record base reads them: each, when present
+    // and not null, is a text or a number.
+    static const Row& WithBaseKeys(std::string_view record, const Row& row);
+
+    bool Has(std::string_view key) const { return row_.find(key) != row_.end(); }
+
+    // read(value) on the value under key; any failure is reported with the key.
+    template <class F>
+    auto Read(std::string_view key, F&& read) const {
+        auto it = row_.find(key);
+        if (it == row_.end()) Fail(key, "the key is missing");
+        try {
+            return read(*it);
+        } catch (const GdsRowException&) {
+            throw;
+        } catch (const std::exception& error) {
+            Fail(key, error.what());
+        }
+    }
+
+    // A scalar under key (int32_t, int64_t, float, double, bool or text); a null is a text only.
+    template <class T>
+    T Get(std::string_view key) const {
+        return Read(key, [key](const Row& value) {
+            if constexpr (std::is_same_v<T, bool>)
+                return GdsRow::ToBool(value, key);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return GdsRow::ToText(value, key);
+            else if constexpr (std::is_floating_point_v<T>)
+                return static_cast<T>(GdsRow::ToDouble(value, key));
+            else if constexpr (sizeof(T) <= sizeof(int32_t))
+                return static_cast<T>(GdsRow::ToInt32(value, key));
+            else
+                return static_cast<T>(GdsRow::ToInt64(value, key));
+        });
+    }
+
+    const std::string& Id() const { return id_; }
+
+private:
+    [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+
+    std::string record_;
+    std::string id_;
+    const Row& row_;
+};
 
 }  // namespace json_rows
