@@ -23,7 +23,8 @@ std::vector<std::vector<E>> Grids(const GdsJsonRow& grids) {
 }
 }  // namespace
 
-GdsPawnBoard::GdsPawnBoard(const GdsJsonRow& row) : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsPawnBoard", row)) {
+GdsPawnBoard::GdsPawnBoard(const GdsJsonRow& row)
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsPawnBoard", row)) {
     json_rows::RecordRow reader("GdsPawnBoard", row);
     DefaultPawns = reader.Read("default_pawns", Grids<ElementEnum>);
     DefaultPawnTypes = reader.Read("default_pawn_types", Grids<GdsEnumPawnType>);

@@ -13,7 +13,8 @@ std::vector<std::shared_ptr<T>> Objects(const GdsJsonRow& array) {
 }
 }  // namespace
 
-GdsBattleView::GdsBattleView(const GdsJsonRow& row) : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsBattleView", row)) {
+GdsBattleView::GdsBattleView(const GdsJsonRow& row)
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsBattleView", row)) {
     json_rows::RecordRow reader("GdsBattleView", row);
     MaxWave = reader.Get<int32_t>("max_wave");
     Enemies = reader.Read("enemies", Objects<StageEnemy>);

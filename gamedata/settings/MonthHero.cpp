@@ -112,7 +112,8 @@ std::optional<AreaMonthHeroStruct::AreaMonthHeroesStruct> AreaMonthHero::GetMont
 }
 
 AreaElementalSummon::AreaElementalSummon(const Json& object)
-    : OpAreaList(json_rows::TextEntries(object, "op_area")), ElementalSummonList(json_rows::TextEntries(object, "elemental_summons")) {}
+    : OpAreaList(json_rows::TextEntries(object, "op_area")),
+      ElementalSummonList(json_rows::TextEntries(object, "elemental_summons")) {}
 
 AreaElementalSummonArray::AreaElementalSummonArray(const Json& array)
     : AreaElementalSummonArrayData(EachShared<AreaElementalSummon>(array)) {}

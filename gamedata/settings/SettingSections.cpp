@@ -49,7 +49,8 @@ Chat::Chat(const Json& object) {
 }
 
 Mail::Mail(const Json& object)
-    : RemindTipTime(json_rows::RequiredInt32(object, "delete_reminder")), RemindRedTextTime(json_rows::RequiredInt32(object, "delete_reminder_red")) {}
+    : RemindTipTime(json_rows::RequiredInt32(object, "delete_reminder")),
+      RemindRedTextTime(json_rows::RequiredInt32(object, "delete_reminder_red")) {}
 
 std::shared_ptr<SpecialPriceSpecifications> SpecialPriceSpecifications::FromJson(const Json& object) {
     auto price = std::make_shared<SpecialPriceSpecifications>();

@@ -1,5 +1,8 @@
 #include "gamedata/store/JsonRows.h"
 
+#include "base/NumberParse.h"
+#include "gamedata/store/GdsAbstractBase.h"
+
 GdsRowException::GdsRowException(std::string_view record, std::string_view id, std::string_view key,
                                  std::string_view problem)
     : std::runtime_error(std::string(record) + " \"" + std::string(id) + "\": key \"" + std::string(key) +
@@ -119,6 +122,35 @@ int32_t Int32(const GdsJsonRow& value) {
     return GdsRow::ToInt32(value, "rule entry");
 }
 
+int32_t Number(const GdsJsonRow& value) { return base::ParseInt32(GdsAbstractBase::ReadText(value)); }
+
+const GdsJsonRow& ElementAt(const GdsJsonRow& array, size_t i) {
+    if (!array.is_array())
+        throw InvalidOperationException("Expected a JSON array, found " + std::string(array.type_name()) + ".");
+    return array.at(i);
+}
+
+const GdsJsonRow& Parameters(const GdsJsonRow& array) {
+    const GdsJsonRow& parameters = ElementAt(array, 1);
+    if (!parameters.is_array())
+        throw InvalidOperationException("Expected the parameters as a JSON array: " + array.dump());
+    return parameters;
+}
+
+std::string ElementText(const GdsJsonRow& array, size_t i) { return ElementAt(array, i).get<std::string>(); }
+
+int32_t ElementInt(const GdsJsonRow& array, size_t i) { return ElementAt(array, i).get<int32_t>(); }
+
+bool NonZeroFlag(const GdsJsonRow& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    return value.get<int64_t>() != 0;
+}
+
+bool HasItems(const GdsJsonRow& row, std::string_view key) {
+    auto it = row.find(key);
+    return it != row.end() && it->is_array() && !it->empty();
+}
+
 namespace {
 std::string IdText(const nlohmann::ordered_json& row) {
     if (!row.is_object()) return "?";
@@ -128,7 +160,6 @@ std::string IdText(const nlohmann::ordered_json& row) {
     return it->is_number() ? it->dump() : "?";
 }
 }  // namespace
-
 
 RecordRow::RecordRow(std::string_view record, const Row& row) : record_(record), id_(IdText(row)), row_(row) {
     if (!row.is_object()) throw GdsRowException(record, id_, "", "the row is not a JSON object");

@@ -39,7 +39,8 @@ inline const GdsJsonRow& RequireArray(const GdsJsonRow& row, std::string_view ke
 
 // Fails unless the value is of the kind: "Expected a JSON <kind> in <where>.".
 inline void ExpectKind(bool ok, std::string_view kind, std::string_view where) {
-    if (!ok) throw InvalidOperationException("Expected a JSON " + std::string(kind) + " in " + std::string(where) + ".");
+    if (!ok)
+        throw InvalidOperationException("Expected a JSON " + std::string(kind) + " in " + std::string(where) + ".");
 }
 
 // A text value; JSON null gives the empty text.
@@ -169,6 +170,38 @@ inline std::string Text(const GdsJsonRow& value) { return TextOf(value); }
 // An integer, or a text holding one (invariant rules); out of range is an OverflowException.
 int32_t Int32(const GdsJsonRow& value);
 int64_t Int64(const GdsJsonRow& value);
+
+// The elements of the positional arrays of skill conditions and effect data, stricter than a rule entry's: an
+// element that is read must be present (the JSON model's index error otherwise) and of the expected kind (its
+// type error otherwise).
+// A kind or enumeration value given as a number or as decimal text.
+int32_t Number(const GdsJsonRow& value);
+template <class E>
+E EnumOf(const GdsJsonRow& value) {
+    return static_cast<E>(Number(value));
+}
+// Element i of an array.
+const GdsJsonRow& ElementAt(const GdsJsonRow& array, size_t i);
+// Element 1 of a kind array: the parameter array.
+const GdsJsonRow& Parameters(const GdsJsonRow& array);
+std::string ElementText(const GdsJsonRow& array, size_t i);
+int32_t ElementInt(const GdsJsonRow& array, size_t i);
+// A value that is either an array or a text holding an array's JSON text, converted element by element.
+template <class T>
+std::vector<T> ListOf(const GdsJsonRow& value) {
+    return Reparsed(value).get<std::vector<T>>();
+}
+// An array of enumeration values held as numbers (or decimal texts), or a text holding one.
+template <class E>
+std::vector<E> EnumListOf(const GdsJsonRow& value) {
+    std::vector<E> list;
+    for (const auto& element : Reparsed(value)) list.push_back(EnumOf<E>(element));
+    return list;
+}
+// A flag held as a JSON boolean or as an integer (non-zero is true).
+bool NonZeroFlag(const GdsJsonRow& value);
+// Whether the row holds the key with a non-empty array.
+bool HasItems(const GdsJsonRow& row, std::string_view key);
 
 // Reads the keys of one JSON design row with the record's context: a missing key, or a value that its reader
 // refuses, fails with GdsRowException naming the record type, the row id and the key. Values convert as GdsRow

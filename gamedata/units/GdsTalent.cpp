@@ -8,7 +8,6 @@
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/TalentText.h"
 
-
 namespace {
 template <class T>
 std::vector<std::shared_ptr<T>> Objects(const GdsJsonRow& row, std::string_view key) {

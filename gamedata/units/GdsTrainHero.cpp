@@ -2,7 +2,6 @@
 
 #include "gamedata/store/JsonRows.h"
 
-
 GainHero::GainHero(const GdsJsonRow& element)
     : HeroId(GdsAbstractBase::ReadText(element.at(2).at(1).at(0))),
       _start(element.at(0).get<int32_t>()),

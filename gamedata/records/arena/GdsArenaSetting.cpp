@@ -4,8 +4,8 @@
 
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
-using json_rows::Text;
 using json_rows::ObjectEntries;
+using json_rows::Text;
 using json_rows::ValueOrNull;
 
 GdsArenaSetting::GdsArenaSetting(const Json& row) : GdsAbstractBase(row) {

@@ -4,8 +4,8 @@
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using json_rows::OptionalTextEntries;
 using GdsRow::Text;
+using json_rows::OptionalTextEntries;
 
 GdsHistorySetting::GdsHistorySetting(const Json& row)
     : GdsAbstractBase(row),

@@ -10,8 +10,8 @@
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
 using json_rows::Int64;
-using json_rows::Text;
 using json_rows::RequireArray;
+using json_rows::Text;
 using json_rows::ValueOrNull;
 
 namespace {

@@ -3,8 +3,8 @@
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using json_rows::Text;
 using json_rows::ObjectEntries;
+using json_rows::Text;
 
 namespace {
 

@@ -6,8 +6,8 @@
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
 using json_rows::Int64;
-using json_rows::Text;
 using json_rows::ObjectEntries;
+using json_rows::Text;
 
 SummonCosts::SummonCosts(const Json& array) {
     for (const auto& option : json_rows::Array(array)) {
