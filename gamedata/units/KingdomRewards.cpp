@@ -1,6 +1,7 @@
 #include "gamedata/units/KingdomRewards.h"
 
 #include "base/Exceptions.h"
+#include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/JsonRows.h"
 
 KingdomRewards::KingdomRewards(const nlohmann::ordered_json& object) {
