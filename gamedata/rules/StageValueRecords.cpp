@@ -7,16 +7,8 @@
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// The value under key, or null when the object lacks it or holds JSON null.
-const Json* Member(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-void AssignText(const Json& object, const char* key, std::string& member) {
-    if (const Json* value = Member(object, key)) member = value->get<std::string>();
-}
+using json_rows::Assign;
+using json_rows::Member;
 }  // namespace
 
 std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
@@ -26,10 +18,10 @@ std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
                                 ? GdsAbstractBase::GetEnum<GdsEnumStageMode>(difficulty->get<std::string>())
                                 : static_cast<GdsEnumStageMode>(difficulty->get<int32_t>());
     }
-    AssignText(object, "popup_prefab", extra->PopupTemplate);
-    AssignText(object, "furthest_province", extra->FurthestProvince);
-    AssignText(object, "map_tint", extra->MapTint);
-    AssignText(object, "preview_tint", extra->PreviewTint);
+    Assign(object, "popup_prefab", extra->PopupTemplate);
+    Assign(object, "furthest_province", extra->FurthestProvince);
+    Assign(object, "map_tint", extra->MapTint);
+    Assign(object, "preview_tint", extra->PreviewTint);
     if (const Json* full = Member(object, "full_star_to_loot")) extra->FullStarToLoot = full->get<bool>();
     if (const Json* yield = Member(object, "unlock_yield")) extra->UnlockYield = std::make_shared<Yield>(*yield);
     if (const Json* cost = Member(object, "unlock_cost")) extra->UnlockCost = std::make_shared<Cost>(*cost);

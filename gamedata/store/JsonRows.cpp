@@ -47,6 +47,12 @@ const GdsJsonRow* Find(const GdsJsonRow& row, std::string_view key) {
     return it == row.end() ? nullptr : &*it;
 }
 
+const GdsJsonRow* Member(const GdsJsonRow& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
 std::string TextOf(const GdsJsonRow& value) {
     if (value.is_array() || value.is_object()) return value.dump();  // an array's or object's JSON text
     return GdsRow::ToText(value, "value");

@@ -142,6 +142,16 @@ using GdsRow::Int64;
 // The value under key, or null when the row has none or is no object (a JSON null counts as present).
 const GdsJsonRow* Find(const GdsJsonRow& row, std::string_view key);
 
+// The value under key; nullptr when the key is missing or null, or the value is no object (sections that may
+// be absent).
+const GdsJsonRow* Member(const GdsJsonRow& object, std::string_view key);
+// Sets member to the value under key, taken strictly as T (the JSON model's type error otherwise); a missing key
+// or a null leaves it as it is.
+template <class T>
+void Assign(const GdsJsonRow& object, std::string_view key, T& member) {
+    if (const GdsJsonRow* value = Member(object, key)) member = value->get<T>();
+}
+
 // Plain text of a value: a string as it is, an array or object as its JSON text, any other value as GdsRow's
 // text; null gives the empty text.
 std::string TextOf(const GdsJsonRow& value);

@@ -49,6 +49,13 @@ TEST(JsonRowsTest, OptionalReadersGiveNothingForAMissingKeyOrANull) {
         EXPECT_EQ(json_rows::Text(kRow, key), "");
         EXPECT_EQ(json_rows::Record<Probe>(kRow, key)->Text, "null") << "a nested record reads null as empty";
     }
+    int32_t kept = 5;
+    json_rows::Assign(kRow, "null", kept);
+    json_rows::Assign(kRow, "absent", kept);
+    EXPECT_EQ(kept, 5) << "a missing or null member leaves the field";
+    json_rows::Assign(kRow, "flag", kept);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(json_rows::Member(kRow["list"], "a"), nullptr) << "a section that is no object has no members";
     EXPECT_EQ(json_rows::OptionalStringList(kRow, "empty_text"), std::nullopt) << "an empty text holds no list";
     EXPECT_EQ(TextsOfProbes(json_rows::OptionalEntries<Probe>(kRow, "groups")),
               (std::vector<std::string>{"[1,2]", "[]"}));
