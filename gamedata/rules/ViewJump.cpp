@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/ValueRecordJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
@@ -38,8 +37,8 @@ ViewJump::ViewJump(const Json& array) {
         if (kindName == name) JumpType = kind;
     const Json& arguments = json_rows::At(array, 1);
     if (JumpType == ::JumpType::View) {
-        JumpValue = Nullable(value_json::At(arguments, "other_view"));
-        ViewData = Nullable(value_json::At(arguments, "view_data"));
+        JumpValue = Nullable(json_rows::KeyAt(arguments, "other_view"));
+        ViewData = Nullable(json_rows::KeyAt(arguments, "view_data"));
         if (ViewData && ViewData->empty()) ViewData.reset();
         return;
     }

@@ -11,7 +11,6 @@
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/ValueRecordJson.h"
 #include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
@@ -53,8 +52,8 @@ YieldItemList::YieldItemList(const Json& array) {
 TournamentRewardDisplay::TournamentRewardDisplay(const Json& array) {
     int32_t empties = 0;
     for (const auto& groupJson : json_rows::Array(array)) {
-        auto group = std::make_shared<YieldItemList>(value_json::At(groupJson, "yield_item"));
-        std::string typeKey = value_json::TextAt(groupJson, "type_key");
+        auto group = std::make_shared<YieldItemList>(json_rows::KeyAt(groupJson, "yield_item"));
+        std::string typeKey = json_rows::TextAt(groupJson, "type_key");
         if (int32_t* times = DropTypeTimesDic.get(typeKey)) {
             ++*times;
         } else {

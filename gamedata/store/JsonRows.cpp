@@ -128,6 +128,19 @@ int32_t Int32(const GdsJsonRow& value) {
     return GdsRow::ToInt32(value, "rule entry");
 }
 
+const GdsJsonRow& KeyAt(const GdsJsonRow& object, const char* key) {
+    if (!object.is_object() || !object.contains(key))
+        throw ArgumentException(std::string("a value record lacks \"") + key + "\": " + object.dump());
+    return object[key];
+}
+
+std::string TextAt(const GdsJsonRow& object, const char* key) { return GdsRow::ToText(KeyAt(object, key), key); }
+int32_t Int32At(const GdsJsonRow& object, const char* key) { return GdsRow::ToInt32(KeyAt(object, key), key); }
+int64_t Int64At(const GdsJsonRow& object, const char* key) { return GdsRow::ToInt64(KeyAt(object, key), key); }
+bool BoolAt(const GdsJsonRow& object, const char* key) { return GdsRow::ToBool(KeyAt(object, key), key); }
+
+const GdsJsonRow& ArrayAt(const GdsJsonRow& object, const char* key) { return Array(KeyAt(object, key)); }
+
 int32_t Number(const GdsJsonRow& value) { return base::ParseInt32(GdsAbstractBase::ReadText(value)); }
 
 const GdsJsonRow& ElementAt(const GdsJsonRow& array, size_t i) {

@@ -181,6 +181,16 @@ inline std::string Text(const GdsJsonRow& value) { return TextOf(value); }
 int32_t Int32(const GdsJsonRow& value);
 int64_t Int64(const GdsJsonRow& value);
 
+// The keys of value records, every one required: a missing key or a value of the wrong kind is an
+// ArgumentException naming the key; JSON null reads as the empty text.
+const GdsJsonRow& KeyAt(const GdsJsonRow& object, const char* key);
+std::string TextAt(const GdsJsonRow& object, const char* key);
+int32_t Int32At(const GdsJsonRow& object, const char* key);
+int64_t Int64At(const GdsJsonRow& object, const char* key);
+// A JSON boolean.
+bool BoolAt(const GdsJsonRow& object, const char* key);
+const GdsJsonRow& ArrayAt(const GdsJsonRow& object, const char* key);
+
 // The elements of the positional arrays of skill conditions and effect data, stricter than a rule entry's: an
 // element that is read must be present (the JSON model's index error otherwise) and of the expected kind (its
 // type error otherwise).
