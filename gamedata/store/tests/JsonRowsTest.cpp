@@ -109,10 +109,12 @@ TEST(JsonRowsTest, PositionalReadersOfRuleEntriesAndSkillElements) {
     EXPECT_THROW(json_rows::At(kRow, 0), ArgumentException) << "an entry is an array";
     EXPECT_THROW(json_rows::Int32(json_rows::At(entry, 2)), ArgumentException);
 
-    EXPECT_EQ(json_rows::Number(json_rows::ElementAt(entry, 1)), 12);
-    EXPECT_EQ(json_rows::ElementInt(json_rows::Parameters(entry), 1), 2);
-    EXPECT_THROW(json_rows::ElementAt(entry, 3), nlohmann::json::out_of_range);
-    EXPECT_THROW(json_rows::ElementInt(entry, 1), nlohmann::json::type_error) << "a skill element is strict";
+    const GdsJsonRow kind = GdsJsonRow::parse(R"(["5", [7, 8]])");
+    EXPECT_EQ(json_rows::Number(json_rows::ElementAt(kind, 0)), 5) << "a kind from its decimal text";
+    EXPECT_EQ(json_rows::ElementInt(json_rows::Parameters(kind), 1), 8);
+    EXPECT_THROW(json_rows::ElementAt(kind, 2), nlohmann::json::out_of_range);
+    EXPECT_THROW(json_rows::ElementInt(kind, 0), nlohmann::json::type_error) << "a skill element is strict";
+    EXPECT_THROW(json_rows::Parameters(entry), InvalidOperationException) << "element 1 holds no parameters";
     EXPECT_THROW(json_rows::ElementAt(kRow, 0), InvalidOperationException);
     EXPECT_EQ(json_rows::ListOf<int32_t>(GdsJsonRow("[5, 6]")), (std::vector<int32_t>{5, 6}));
     EXPECT_TRUE(json_rows::HasItems(kRow, "list"));
