@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "features/hud/HudView.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/RedPointButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"

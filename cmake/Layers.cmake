@@ -3,11 +3,16 @@
 
 # "<layer>: <folder> ...": one line a layer. A folder holds everything below it unless a longer folder of
 # another line claims a part; every module's tests/ folder stands with the top layer.
+# The asset manager stands on the engine alone, so everything from the foundation up loads through it. The
+# foundation's helpers that read design or server records (the power helpers, the sprite lookup, the award item,
+# the trigger-event bus and its reactions, and the registrations that name them) stand above the records.
 set(PAWNLINE_LAYERS
     "base: base"
     "platform: platform"
+    "asset manager: startup/assets"
     "foundation: foundation"
     "gamedata: gamedata"
+    "foundation on design records: foundation/game foundation/messenger"
     "battle/model: battle/model"
     "player: player"
     "net: net"
@@ -34,18 +39,7 @@ set(PAWNLINE_LAYER_CROSSINGS
     "player/UserDataPopups.cpp -> net/CommonData.h: the pop-up mails asked for since start are kept with the shared state"
     "player/UserDataFights.cpp -> battle/flow/FightSettlement.h: the fight-end replies hand their settlement to the player's streak counters"
     "battle/model -> net/records: the server's hero, troop, enemy and equipment records a battle is set up from"
-    "foundation/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record"
-    "foundation/CommonUtils.cpp -> gamedata: the power and equipment helpers read hero, troop and equipment records"
-    "foundation/ResourceUnit.h -> startup/assets/AssetBundleManager.h: the asset handles that foundation holds"
-    "foundation/PlinthUtils.h -> startup/assets/AssetBundleManager.h: the template helpers load through the asset manager"
-    "foundation/ui/TemplatesLoader.cpp -> startup/assets/AssetBundleManager.h: the scene's templates load through the asset manager"
-    "foundation/ui/AwardItem.h -> gamedata/rules: the award item shows a reward entry"
-    "foundation/ui/AwardItem.cpp -> gamedata: the award item reads its reward's attribute and item record"
-    "foundation/ui/GetSpriteUtil.h -> gamedata/rules/PlayerResourceEnum.h: the sprite lookup finds a player resource's icon"
-    "foundation/ui/GetSpriteUtil.cpp -> startup/assets/AssetBundleManager.h: the sprite lookup loads through the asset manager"
-    "foundation/ui/GetSpriteUtil.cpp -> gamedata: the sprite lookup reads the records' icon and skeleton addresses and the enumerations' names"
-    "foundation/NewMessenger.cpp -> gamedata/rules/PlayerTriggerEvent.h: the trigger-event bus delivers the rule vocabulary's trigger items"
-    "foundation/NewMessengerManager.cpp -> gamedata: the bus's reactions read the package, tracking and achievement records and test their triggers and costs"
+    "foundation/game/CommonUtils.h -> net/records/EnemyInfo.h: the enemy power helper takes the server's enemy record a battle is set up from"
     # The battle and stage response reactions.
     "ui/respond/BattleRespondReactions.cpp -> battle/flow: the fight-end reactions read the settlements the fight-end commands carry and set the win page's old level through the battle's feature slots"
     "ui/respond/BattleRespondReactions.cpp -> battle/presentation/BattleViewEventListener.h: a fight end accepted locally deletes the battle stash and its copy in memory")

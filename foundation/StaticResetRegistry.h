@@ -1,8 +1,8 @@
 #pragma once
 // The static resets of the classes that keep static state, each under its class's name. Each layer adds the
-// resets of its classes once at start-up (foundation's own through RegisterFoundationResets); the soft reload
-// finds them by name and calls them in its own list's order, ResetAll in the order they were added. Adding a
-// name twice replaces its reset in place, so a repeated start-up does not call it twice.
+// resets of its classes once at start-up (foundation's own through RegisterFoundationResets, in foundation/game);
+// the soft reload finds them by name and calls them in its own list's order, ResetAll in the order they were
+// added. Adding a name twice replaces its reset in place, so a repeated start-up does not call it twice.
 
 #include <functional>
 #include <string>
@@ -19,6 +19,3 @@ public:
     // Empties the list itself (tests and a full shutdown).
     static void Clear();
 };
-
-// Adds the resets of the foundation classes that keep static state.
-void RegisterFoundationResets();

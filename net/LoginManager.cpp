@@ -6,9 +6,9 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/campaign/GdsHistory.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"

@@ -1,6 +1,6 @@
 #include "net/SaveAchievementCommand.h"
 
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 

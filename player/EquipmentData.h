@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/BaseModelObject.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "net/records/EquipmentInfo.h"
 #include "player/records/RecordMaps.h"
 

@@ -6,7 +6,7 @@
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleRandom.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"

@@ -1,7 +1,7 @@
 #include "testsupport/TroopCardTemplate.h"
 
 #include "features/heroes/cards/TroopCardView.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/anim/Animator.h"

@@ -1,7 +1,7 @@
 #include "battle/board/PawnRulesItem.h"
 
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/board/GdsPawnParameter.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"

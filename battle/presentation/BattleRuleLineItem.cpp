@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/cards/HeroResourceConfig.h"

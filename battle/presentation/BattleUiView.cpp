@@ -33,7 +33,7 @@
 #include "foundation/MillisecondsStopWatch.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"

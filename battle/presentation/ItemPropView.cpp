@@ -1,8 +1,8 @@
 #include "battle/presentation/ItemPropView.h"
 
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsItem.h"

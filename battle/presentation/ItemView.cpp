@@ -7,7 +7,7 @@
 #include "battle/model/fight/FightData.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 

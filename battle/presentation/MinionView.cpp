@@ -10,7 +10,7 @@
 #include "battle/presentation/MinionViewManager.h"
 #include "battle/presentation/PlayNormalAttackEffect.h"
 #include "battle/scene/BattleSceneView.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/skills/GdsMinion.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentFields.h"

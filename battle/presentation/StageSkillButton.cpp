@@ -6,7 +6,7 @@
 #include "battle/presentation/AbstractBattleViewEvent.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/units/GdsStageSkill.h"

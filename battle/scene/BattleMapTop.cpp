@@ -1,7 +1,7 @@
 #include "battle/scene/BattleMapTop.h"
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

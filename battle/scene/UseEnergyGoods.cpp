@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"

@@ -10,7 +10,7 @@
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"

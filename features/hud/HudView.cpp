@@ -28,7 +28,7 @@
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"

@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -9,7 +9,7 @@
 #include "features/quest/QuestModesPanel.h"
 #include "features/quest/QuestSelections.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -6,8 +6,8 @@
 
 #include "foundation/Coordinate.h"
 #include "foundation/EventsPoster.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/MillisecondsStopWatch.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Widgets.h"
 #include "testsupport/EngineHarness.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/GameSingleton.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "testsupport/EngineHarness.h"
 

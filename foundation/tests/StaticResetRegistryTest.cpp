@@ -4,8 +4,9 @@
 
 #include "foundation/CipherSettings.h"
 #include "foundation/I18N.h"
-#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
+#include "foundation/game/FoundationResets.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "foundation/ui/HyperText.h"
 #include "foundation/ui/ImageText.h"
 #include "testsupport/LanguageLoader.h"

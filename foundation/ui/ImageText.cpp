@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "foundation/ui/GetSpriteUtil.h"
 #include "platform/engine/Node.h"
+#include "startup/assets/AssetBundleManager.h"
 
 namespace {
 
@@ -41,13 +41,16 @@ void ImageText::SetContent(std::string_view text, int32_t systemLanguage, const 
     if (engine::Image* icon = BuffIcon.Get()) {
         icon->GetNode()->SetActive(!buffIcon.empty());
         if (!buffIcon.empty()) {
+            // A plain address, loaded through the asset manager and held while the icon lives.
             engine::Ref<engine::Image> target = icon;
-            GetSpriteUtil::GetSpriteAsync(
+            AssetBundleManager::LoadAsync<engine::Sprite>(
                 buffIcon,
-                [target](const engine::AssetRef& sprite, engine::Object*) {
-                    if (engine::Image* image = target.Get()) image->sprite = sprite;
-                },
-                icon);
+                AssetBundleManager::LoadComplete<engine::Sprite>(
+                    [target](const std::string& address, const engine::Sprite* sprite) {
+                        if (engine::Image* image = target.Get())
+                            image->sprite = sprite ? engine::AssetRef{address} : engine::AssetRef{};
+                    }),
+                icon, AssetBundleManager::UnloadEnum::WithDelegator);
         }
     }
     if (text_ && *text_ == text && language_ == systemLanguage) return;

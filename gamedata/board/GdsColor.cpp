@@ -1,9 +1,9 @@
 #include "gamedata/board/GdsColor.h"
 
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
-GdsColor::GdsColor(const GdsJsonRow& row) : GdsAbstractBase(RowReader::WithBaseKeys("GdsColor", row)) {
-    RowReader reader("GdsColor", row);
+GdsColor::GdsColor(const GdsJsonRow& row) : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsColor", row)) {
+    json_rows::RecordRow reader("GdsColor", row);
     Color = reader.Get<std::string>("color");
     ChangeIntensity = reader.Get<bool>("change_intensity");
 }

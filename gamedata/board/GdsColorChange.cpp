@@ -1,11 +1,11 @@
 #include "gamedata/board/GdsColorChange.h"
 
 #include "base/Wrapping.h"
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsColorChange::GdsColorChange(const GdsJsonRow& row)
-    : GdsAbstractBase(RowReader::WithBaseKeys("GdsColorChange", row)) {
-    RowReader reader("GdsColorChange", row);
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsColorChange", row)) {
+    json_rows::RecordRow reader("GdsColorChange", row);
     reader.Read("colors", [&](const GdsJsonRow& steps) {
         if (!steps.is_array()) throw std::invalid_argument("an array of colour steps is expected");
         for (const auto& step : steps) {

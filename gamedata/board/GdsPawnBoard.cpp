@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 template <class E>
@@ -23,8 +23,9 @@ std::vector<std::vector<E>> Grids(const GdsJsonRow& grids) {
 }
 }  // namespace
 
-GdsPawnBoard::GdsPawnBoard(const GdsJsonRow& row) : GdsAbstractBase(RowReader::WithBaseKeys("GdsPawnBoard", row)) {
-    RowReader reader("GdsPawnBoard", row);
+GdsPawnBoard::GdsPawnBoard(const GdsJsonRow& row)
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsPawnBoard", row)) {
+    json_rows::RecordRow reader("GdsPawnBoard", row);
     DefaultPawns = reader.Read("default_pawns", Grids<ElementEnum>);
     DefaultPawnTypes = reader.Read("default_pawn_types", Grids<GdsEnumPawnType>);
     PawnRate = reader.Read("pawn_rate", GdsAbstractBase::GetListFromData<float>);

@@ -1,10 +1,10 @@
 #include "gamedata/board/GdsPawnChangeRule.h"
 
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsPawnChangeRule::GdsPawnChangeRule(const GdsJsonRow& row)
-    : GdsAbstractBase(RowReader::WithBaseKeys("GdsPawnChangeRule", row)) {
-    RowReader reader("GdsPawnChangeRule", row);
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsPawnChangeRule", row)) {
+    json_rows::RecordRow reader("GdsPawnChangeRule", row);
     PawnConditions = reader.Read("pawn_conditions",
                                  [](const GdsJsonRow& value) { return std::make_shared<::PawnConditions>(value); });
     PawnChangeActions = reader.Read(

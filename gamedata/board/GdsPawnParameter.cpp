@@ -1,13 +1,13 @@
 #include "gamedata/board/GdsPawnParameter.h"
 
-#include "gamedata/board/RowReader.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 
 std::map<GdsPawnParameter::Key, GdsPawnParameter::DataList> GdsPawnParameter::_pawnParameterDictionary;
 
 GdsPawnParameter::GdsPawnParameter(const GdsJsonRow& row)
-    : GdsAbstractBase(RowReader::WithBaseKeys("GdsPawnParameter", row)) {
-    RowReader reader("GdsPawnParameter", row);
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsPawnParameter", row)) {
+    json_rows::RecordRow reader("GdsPawnParameter", row);
     auto number = [](const GdsJsonRow& value) { return base::ParseInt32(ReadText(value)); };
     PawnColor = static_cast<ElementEnum>(reader.Read("pawn_color", number));
     PawnType = static_cast<GdsEnumPawnType>(reader.Read("pawn_type", number));

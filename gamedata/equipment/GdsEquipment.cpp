@@ -3,8 +3,8 @@
 #include "foundation/I18N.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/equipment/GdsEquipmentSuit.h"
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/units/UnitRecordHelpers.h"
 
 namespace {
@@ -36,7 +36,7 @@ EquipmentEffectCost::EquipmentEffectCost(const GdsJsonRow& row) {
 
 BreakThrough::BreakThrough(const GdsJsonRow& row) {
     LevelCondition = GdsAbstractBase::Require(row, "break_through_level").get<int32_t>();
-    BreakThroughCost = setting_json::Optional<Cost>(row, "break_through_cost");
+    BreakThroughCost = json_rows::Record<Cost>(row, "break_through_cost");
     DecomposeYield = CostToYield::ConsumeCostToYield(*BreakThroughCost);
     EquipmentEffectCount = GdsAbstractBase::Require(row, "equipment_effect_counts").get<int32_t>();
     EquipmentEffectCost =

@@ -1,6 +1,7 @@
 #include "gamedata/equipment/GdsEquipmentBuff.h"
 
 #include "base/Wrapping.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/units/UnitRecordHelpers.h"
 
 StringMap<std::string> GdsEquipmentBuff::GdsEquipmentBuffType;
@@ -11,7 +12,7 @@ GdsEquipmentBuff::GdsEquipmentBuff(const GdsJsonRow& row) : GdsAbstractBase(row)
     VariableFormula = GetText(row, "variable_formula");
     std::string type = GetText(row, "equipment_buff_type");
     EquipmentBuffAttr = UnifiedAttr::Create(type);
-    IsPercentage = unit_records::Flag(row, "is_percentage");
+    IsPercentage = json_rows::RequiredFlag(row, "is_percentage");
     for (const auto& band : GetListFromData<GdsJsonRow>(Require(row, "power")))
         PowerRanges.push_back({Require(band, "percent_low").get<int32_t>(),
                                Require(band, "percent_high").get<int32_t>(), Require(band, "power").get<int32_t>()});

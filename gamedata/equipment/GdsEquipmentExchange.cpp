@@ -1,10 +1,10 @@
 #include "gamedata/equipment/GdsEquipmentExchange.h"
 
 #include "base/NumberParse.h"
-#include "gamedata/settings/SettingJson.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsEquipmentExchangeEvent::GdsEquipmentExchangeEvent(const GdsJsonRow& row) : GdsAbstractBase(row) {
-    RequirementCost = setting_json::Optional<Cost>(row, "requirement");
+    RequirementCost = json_rows::Record<Cost>(row, "requirement");
     if (row.contains("once_times")) OnceTimes = Require(row, "once_times").get<int32_t>();
     if (row.contains("refresh_duration")) RefreshDuration = Require(row, "refresh_duration").get<int64_t>();
     if (row.contains("schedule"))
@@ -25,7 +25,7 @@ bool GdsEquipmentExchangeEvent::InTimeLimits(int64_t time, int32_t& index) const
 }
 
 GdsEquipmentExchangeItem::GdsEquipmentExchangeItem(const GdsJsonRow& row) : GdsAbstractBase(row) {
-    ExchangeCost = setting_json::Optional<Cost>(row, "cost");
+    ExchangeCost = json_rows::Record<Cost>(row, "cost");
     if (row.contains("input_equipments")) InputEquipments = GetDataFromArray<std::string>(row, "input_equipments");
     if (row.contains("exchange_type"))
         ExchangeType = static_cast<EquipmentExchangeType>(ParseTextInt32(row, "exchange_type"));

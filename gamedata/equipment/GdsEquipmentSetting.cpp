@@ -7,8 +7,8 @@
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/equipment/GdsEquipmentBuff.h"
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/units/UnitRecordHelpers.h"
 
 std::unique_ptr<platform::FormulaEvaluator> GdsEquipmentSetting::mathParser_;
@@ -31,7 +31,7 @@ GdsEquipmentSetting::GdsEquipmentSetting(const GdsJsonRow& row) : GdsAbstractBas
         TakeOffEquipmentCost.emplace(star, std::make_shared<Cost>(cost));
     LvUpCostFormula = GetText(row, "lv_up_cost");
     LvUpCostItemId = GetText(row, "lv_up_cost_item");
-    UnlockEquipmentSystem = setting_json::Optional<Cost>(row, "unlock_cost");
+    UnlockEquipmentSystem = json_rows::Record<Cost>(row, "unlock_cost");
     for (const auto& band : GetListFromData<GdsJsonRow>(Require(row, "lv_up_rate_display")))
         EnhanceRateDisplayInfo.push_back(std::make_shared<EnhanceRateDisplay>(band));
     RareEquipmentStar = Require(row, "rare_equipment").get<int32_t>();

@@ -4,7 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -24,7 +24,7 @@ std::shared_ptr<ConstraintItem> MakeKind(std::string_view tag) {
 
 // The value under key of the entry's argument object; a missing key is an ArgumentException.
 const Json& Argument(const Json& entry, const char* key) {
-    const Json& object = rule_json::At(entry, 1);
+    const Json& object = json_rows::At(entry, 1);
     if (!object.is_object() || !object.contains(key))
         throw ArgumentException(std::string("a constraint lacks \"") + key + "\": " + entry.dump());
     return object[key];
@@ -33,7 +33,7 @@ const Json& Argument(const Json& entry, const char* key) {
 template <class E>
 std::vector<E> EnumList(const Json& value) {
     std::vector<E> list;
-    for (const auto& element : rule_json::Array(value)) list.push_back(static_cast<E>(rule_json::Int32(element)));
+    for (const auto& element : json_rows::Array(value)) list.push_back(static_cast<E>(json_rows::Int32(element)));
     return list;
 }
 
@@ -57,7 +57,7 @@ std::optional<int32_t> UnitStar(const ConstraintTarget& obj, RuleUnitDesign (*de
 }  // namespace
 
 std::shared_ptr<ConstraintItem> ConstraintItem::Create(const Json& entry) {
-    std::string tag = rule_json::Text(rule_json::At(entry, 0));
+    std::string tag = json_rows::Text(json_rows::At(entry, 0));
     auto item = MakeKind(tag);
     if (!item) throw ArgumentException("not implements ConstraintItem: " + tag);
     item->Init(entry);
@@ -68,19 +68,19 @@ int32_t HeroStarConstraintItem::Check(const ConstraintTarget& obj) const {
     auto star = UnitStar<ConstraintHero>(obj, &RuleDesignLookup::GetHeroDesign);
     return Result(!star || *star > _star);
 }
-void HeroStarConstraintItem::Init(const Json& entry) { _star = rule_json::Int32(Argument(entry, "star")); }
+void HeroStarConstraintItem::Init(const Json& entry) { _star = json_rows::Int32(Argument(entry, "star")); }
 
 int32_t TroopStarConstraintItem::Check(const ConstraintTarget& obj) const {
     auto star = UnitStar<ConstraintTroop>(obj, &RuleDesignLookup::GetTroopDesign);
     return Result(!star || *star > _star);
 }
-void TroopStarConstraintItem::Init(const Json& entry) { _star = rule_json::Int32(Argument(entry, "star")); }
+void TroopStarConstraintItem::Init(const Json& entry) { _star = json_rows::Int32(Argument(entry, "star")); }
 
 int32_t ItemStarConstraintItem::Check(const ConstraintTarget& obj) const {
     const auto* item = std::get_if<ConstraintItemId>(&obj);
     return Result(!item || RuleDesignLookup::GetItemDesign(item->ItemId).Star > _star);
 }
-void ItemStarConstraintItem::Init(const Json& entry) { _star = rule_json::Int32(Argument(entry, "star")); }
+void ItemStarConstraintItem::Init(const Json& entry) { _star = json_rows::Int32(Argument(entry, "star")); }
 
 int32_t HeroElementConstraintItem::Check(const ConstraintTarget& obj) const {
     const auto* hero = std::get_if<ConstraintHero>(&obj);
@@ -105,14 +105,14 @@ int32_t TroopElementConstraintItem::Check(const ConstraintTarget& obj) const {
     return Result(!troop || static_cast<ElementEnum>(RuleDesignLookup::GetTroopDesign(troop->BaseId).Element) == _element);
 }
 void TroopElementConstraintItem::Init(const Json& entry) {
-    _element = static_cast<ElementEnum>(rule_json::Int32(Argument(entry, "element")));
+    _element = static_cast<ElementEnum>(json_rows::Int32(Argument(entry, "element")));
 }
 
 int32_t ItemTypeConstraintItem::Check(const ConstraintTarget& obj) const {
     const auto* item = std::get_if<ConstraintItemId>(&obj);
     return Result(!item || RuleDesignLookup::GetItemDesign(item->ItemId).Type == _itemType);
 }
-void ItemTypeConstraintItem::Init(const Json& entry) { _itemType = rule_json::Int32(Argument(entry, "type")); }
+void ItemTypeConstraintItem::Init(const Json& entry) { _itemType = json_rows::Int32(Argument(entry, "type")); }
 
 ConstraintValue TroopRealmConstraintItem::GetValue() const {
     throw InvalidOperationException("The method or operation is not implemented.");
@@ -120,7 +120,7 @@ ConstraintValue TroopRealmConstraintItem::GetValue() const {
 
 Constraint::Constraint(const Json& array) : Items(std::vector<std::shared_ptr<ConstraintItem>>{}) {
     if (array.is_null()) return;
-    for (const auto& entry : rule_json::Array(array)) Items->push_back(ConstraintItem::Create(rule_json::Array(entry)));
+    for (const auto& entry : json_rows::Array(array)) Items->push_back(ConstraintItem::Create(json_rows::Array(entry)));
 }
 
 int32_t Constraint::Check(const ConstraintTarget& obj, ConstraintReasonEnum& reason, ConstraintValue& value) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Wrapping.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -69,7 +69,7 @@ ItemNumberGroup::ItemNumberGroup(const CostItemWithUnifiedAttr* item) {
 
 Cost::Cost(const Json& array) {
     if (array.is_null()) return;
-    for (const auto& entry : rule_json::Array(array)) Items.push_back(CostItem::Create(entry));
+    for (const auto& entry : json_rows::Array(array)) Items.push_back(CostItem::Create(entry));
     RefreshData();
 }
 

@@ -8,13 +8,13 @@
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsSharedEnums.h"
+#include "gamedata/store/JsonRows.h"
 
-using rule_json::At;
-using rule_json::Int32;
-using rule_json::Int64;
-using rule_json::Text;
+using json_rows::At;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::Text;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -48,7 +48,7 @@ bool HasElement(const Json& args, size_t index) { return args.is_array() && args
 
 std::vector<std::string> TextList(const Json& value) {
     std::vector<std::string> list;
-    for (const auto& element : rule_json::Array(value)) list.push_back(Text(element));
+    for (const auto& element : json_rows::Array(value)) list.push_back(Text(element));
     return list;
 }
 
@@ -73,7 +73,7 @@ std::shared_ptr<CostItem> CostItem::Create(const Json& entry) {
     std::string tag = Text(At(entry, 0));
     auto item = MakeKind(tag);
     if (!item) throw ArgumentException("not implements CostItem:" + tag);
-    item->Init(rule_json::Array(At(entry, 1)));
+    item->Init(json_rows::Array(At(entry, 1)));
     return item;
 }
 

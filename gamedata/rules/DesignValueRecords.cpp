@@ -1,22 +1,21 @@
 #include "gamedata/rules/DesignValueRecords.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/RuleJson.h"
-#include "gamedata/rules/ValueRecordJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using namespace value_json;
+using namespace json_rows;
 
 ChallengeRankingReward::ChallengeRankingReward(const Json& object)
     : RankingBegin(Int32At(object, "ranking_begin")),
       RankingEnd(Int32At(object, "ranking_end")),
-      Rewards(std::make_shared<Yield>(At(object, "rewards"))) {}
+      Rewards(std::make_shared<Yield>(KeyAt(object, "rewards"))) {}
 
 ChallengeModes::ChallengeModes(const Json& object)
     : Province(TextAt(object, "province")),
-      HeroConstraint(std::make_shared<Constraint>(At(object, "hero_constraint"))),
-      TroopConstraint(std::make_shared<Constraint>(At(object, "troop_constraint"))),
-      ItemConstraint(std::make_shared<Constraint>(At(object, "item_constraint"))) {
+      HeroConstraint(std::make_shared<Constraint>(KeyAt(object, "hero_constraint"))),
+      TroopConstraint(std::make_shared<Constraint>(KeyAt(object, "troop_constraint"))),
+      ItemConstraint(std::make_shared<Constraint>(KeyAt(object, "item_constraint"))) {
     for (const auto& reward : ArrayAt(object, "ranking_reward"))
         RankingReward.push_back(std::make_shared<ChallengeRankingReward>(reward));
 }
@@ -51,15 +50,15 @@ TalentPointAttr::TalentPointAttr(const Json& object) : Num(Int32At(object, "num"
 
 TalentTreeLevel::TalentTreeLevel(const Json& object)
     : LevelType(static_cast<GdsTalentTreeLevelType>(Int32At(object, "LevelType"))),
-      UnlockCost(std::make_shared<Cost>(At(object, "UnlockCost"))) {
-    for (const auto& id : ArrayAt(object, "TalentPoints")) TalentPoints.push_back(rule_json::Text(id));
+      UnlockCost(std::make_shared<Cost>(KeyAt(object, "UnlockCost"))) {
+    for (const auto& id : ArrayAt(object, "TalentPoints")) TalentPoints.push_back(json_rows::Text(id));
 }
 
 LaurelStage::LaurelStage(const Json& object)
     : Stage(TextAt(object, "stage")), _min(Int32At(object, "min")), _max(Int32At(object, "max")) {}
 
 RankReward::RankReward(const Json& object)
-    : Rewards(std::make_shared<Yield>(At(object, "rewards"))), _min(Int32At(object, "min")), _max(Int32At(object, "max")) {}
+    : Rewards(std::make_shared<Yield>(KeyAt(object, "rewards"))), _min(Int32At(object, "min")), _max(Int32At(object, "max")) {}
 
 StageStars StageStars::FromJson(const Json& object) {
     StageStars stars;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -11,15 +11,15 @@ namespace {
 
 // The argument object of a JSON item; a missing key is an ArgumentException.
 const Json& Arg(const Json& array, const char* key) {
-    const Json& object = rule_json::At(array, 1);
+    const Json& object = json_rows::At(array, 1);
     if (!object.is_object() || !object.contains(key))
         throw ArgumentException(std::string("a trigger item lacks \"") + key + "\": " + array.dump());
     return object[key];
 }
 
-int32_t IntArg(const Json& array, const char* key) { return rule_json::Int32(Arg(array, key)); }
+int32_t IntArg(const Json& array, const char* key) { return json_rows::Int32(Arg(array, key)); }
 // Flags are integers: true exactly when 1.
-bool FlagArg(const Json& array, const char* key) { return rule_json::Int64(Arg(array, key)) == 1; }
+bool FlagArg(const Json& array, const char* key) { return json_rows::Int64(Arg(array, key)) == 1; }
 bool BoolArg(const Json& array, const char* key) {
     const Json& value = Arg(array, key);
     if (!value.is_boolean()) throw ArgumentException(std::string("a trigger item expects a boolean \"") + key + "\"");
@@ -28,7 +28,7 @@ bool BoolArg(const Json& array, const char* key) {
 std::optional<std::string> TextArg(const Json& array, const char* key) {
     const Json& value = Arg(array, key);
     if (value.is_null()) return std::nullopt;
-    return rule_json::Text(value);
+    return json_rows::Text(value);
 }
 GdsEnumStageMode ModeArg(const Json& array, const char* key) {
     return StageModeToEnum::StageModeToEnumFund(TextArg(array, key).value_or(""));
@@ -76,7 +76,7 @@ bool SkuMatches(const std::optional<std::string>& item, const std::optional<std:
 
 // The purchase kinds may name no product at all.
 std::optional<std::string> OptionalSku(const Json& array) {
-    const Json& object = rule_json::At(array, 1);
+    const Json& object = json_rows::At(array, 1);
     if (!object.is_object() || !object.contains("sku")) return std::nullopt;
     return TextArg(array, "sku");
 }
@@ -84,7 +84,7 @@ std::optional<std::string> OptionalSku(const Json& array) {
 }  // namespace
 
 std::shared_ptr<BaseTriggerEventItem> BaseTriggerEventItem::Create(const Json& array) {
-    std::string tag = rule_json::Text(rule_json::At(array, 0));
+    std::string tag = json_rows::Text(json_rows::At(array, 0));
     for (const auto& row : Kinds)
         if (row.Tag == tag) return row.Build(array);
     throw ArgumentException("not implements BaseTriggerEventItem: " + tag);
@@ -100,8 +100,8 @@ void SceneChangeTriggerEventItem::ReadJson(const Json& a) { SceneEnum = static_c
 bool SceneChangeTriggerEventItem::Accepts(const SceneChangeTriggerEventItem& e) const { return e.SceneEnum == SceneEnum; }
 
 void GetHeroTriggerEventItem::ReadJson(const Json& a) {
-    for (const auto& channel : rule_json::Array(Arg(a, "channel")))
-        GetHeroChannelEnums.push_back(static_cast<GetHeroChannel>(rule_json::Int32(channel)));
+    for (const auto& channel : json_rows::Array(Arg(a, "channel")))
+        GetHeroChannelEnums.push_back(static_cast<GetHeroChannel>(json_rows::Int32(channel)));
     ElementEnum = static_cast<::ElementEnum>(IntArg(a, "element"));
     RealmEnum = static_cast<::RealmEnum>(IntArg(a, "realm"));
     Star = IntArg(a, "star");
@@ -223,7 +223,7 @@ bool RetentionDayCheckTriggerEventItem::Accepts(const RetentionDayCheckTriggerEv
 
 PlayerTriggerEvent::PlayerTriggerEvent(const Json& array) {
     if (array.is_null()) return;
-    for (const auto& element : rule_json::Array(array)) AddItem(BaseTriggerEventItem::Create(rule_json::Array(element)));
+    for (const auto& element : json_rows::Array(array)) AddItem(BaseTriggerEventItem::Create(json_rows::Array(element)));
 }
 
 void PlayerTriggerEvent::AddItem(std::shared_ptr<BaseTriggerEventItem> item) {

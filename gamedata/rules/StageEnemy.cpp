@@ -1,8 +1,8 @@
 #include "gamedata/rules/StageEnemy.h"
 
-#include "gamedata/board/RowReader.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 StageEnemy::StageEnemy(const nlohmann::ordered_json& object)
-    : Monster(RowReader::TextOrEmpty(GdsAbstractBase::Require(object, "monster"))),
+    : Monster(json_rows::TextOrEmpty(GdsAbstractBase::Require(object, "monster"))),
       Odds(GdsAbstractBase::Require(object, "odds").get<int32_t>()) {}

@@ -3,21 +3,12 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// The value under key, or null when the object lacks it or holds JSON null.
-const Json* Member(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-std::string TextOrEmpty(const Json& value) { return value.is_null() ? std::string() : value.get<std::string>(); }
-
-void AssignText(const Json& object, const char* key, std::string& member) {
-    if (const Json* value = Member(object, key)) member = value->get<std::string>();
-}
+using json_rows::Assign;
+using json_rows::Member;
 }  // namespace
 
 std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
@@ -27,10 +18,10 @@ std::shared_ptr<ExtraDifficulty> ExtraDifficulty::FromJson(const Json& object) {
                                 ? GdsAbstractBase::GetEnum<GdsEnumStageMode>(difficulty->get<std::string>())
                                 : static_cast<GdsEnumStageMode>(difficulty->get<int32_t>());
     }
-    AssignText(object, "popup_prefab", extra->PopupTemplate);
-    AssignText(object, "furthest_province", extra->FurthestProvince);
-    AssignText(object, "map_tint", extra->MapTint);
-    AssignText(object, "preview_tint", extra->PreviewTint);
+    Assign(object, "popup_prefab", extra->PopupTemplate);
+    Assign(object, "furthest_province", extra->FurthestProvince);
+    Assign(object, "map_tint", extra->MapTint);
+    Assign(object, "preview_tint", extra->PreviewTint);
     if (const Json* full = Member(object, "full_star_to_loot")) extra->FullStarToLoot = full->get<bool>();
     if (const Json* yield = Member(object, "unlock_yield")) extra->UnlockYield = std::make_shared<Yield>(*yield);
     if (const Json* cost = Member(object, "unlock_cost")) extra->UnlockCost = std::make_shared<Cost>(*cost);
@@ -41,10 +32,10 @@ StarsConfig::StarsConfig(const Json& object)
     : EnumStarCondition(
           static_cast<GdsEnumStarCondition>(GdsAbstractBase::Require(object, "star_condition").get<int32_t>())),
       Variable(GdsAbstractBase::Require(object, "variable").get<int32_t>()),
-      StarDesc(TextOrEmpty(GdsAbstractBase::Require(object, "star_desc"))) {}
+      StarDesc(json_rows::TextOrEmpty(GdsAbstractBase::Require(object, "star_desc"))) {}
 
 PawnChangeRuleDisplay::PawnChangeRuleDisplay(const Json& object)
-    : Description(TextOrEmpty(GdsAbstractBase::Require(object, "description"))),
+    : Description(json_rows::TextOrEmpty(GdsAbstractBase::Require(object, "description"))),
       PawnDisplay(GdsAbstractBase::GetListFromData<std::string>(GdsAbstractBase::Require(object, "pawn_display"))) {}
 
 std::shared_ptr<StarReward> StarReward::FromJson(const Json& object) {

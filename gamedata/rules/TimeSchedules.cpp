@@ -1,10 +1,10 @@
 #include "gamedata/rules/TimeSchedules.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/ValueRecordJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using namespace value_json;
+using namespace json_rows;
 
 EventTimeSchedule::EventTimeSchedule(const Json& object)
     : ViewTimeStart(Int64At(object, "view_time_start")),

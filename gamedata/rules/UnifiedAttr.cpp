@@ -8,7 +8,7 @@
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::shared_ptr<UnifiedAttr> UnifiedAttr::Create(std::string_view text) {
 }
 
 std::shared_ptr<UnifiedAttr> UnifiedAttr::Create(const nlohmann::ordered_json& array) {
-    return Create(rule_json::Text(rule_json::At(array, 0)));
+    return Create(json_rows::Text(json_rows::At(array, 0)));
 }
 
 void UnifiedAttr::OnAfterDeserialize() {

@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
-#include "gamedata/rules/RuleJson.h"
-#include "gamedata/rules/ValueRecordJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -26,20 +25,20 @@ constexpr std::pair<std::string_view, JumpType> KindNames[] = {
 
 std::optional<std::string> Nullable(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    return rule_json::Text(value);
+    return json_rows::Text(value);
 }
 
 }  // namespace
 
 ViewJump::ViewJump(const Json& array) {
     if (array.is_null() || (array.is_array() && array.empty())) return;
-    std::string name = rule_json::Text(rule_json::At(array, 0));
+    std::string name = json_rows::Text(json_rows::At(array, 0));
     for (auto [kindName, kind] : KindNames)
         if (kindName == name) JumpType = kind;
-    const Json& arguments = rule_json::At(array, 1);
+    const Json& arguments = json_rows::At(array, 1);
     if (JumpType == ::JumpType::View) {
-        JumpValue = Nullable(value_json::At(arguments, "other_view"));
-        ViewData = Nullable(value_json::At(arguments, "view_data"));
+        JumpValue = Nullable(json_rows::KeyAt(arguments, "other_view"));
+        ViewData = Nullable(json_rows::KeyAt(arguments, "view_data"));
         if (ViewData && ViewData->empty()) ViewData.reset();
         return;
     }

@@ -11,8 +11,7 @@
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/RuleJson.h"
-#include "gamedata/rules/ValueRecordJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -37,24 +36,24 @@ constexpr std::string_view StarLine = "{0}*: <color=#4C99CB>{1}%</color>";
 YieldWithWeight::YieldWithWeight(const Json& array) {
     // The factory reads the description at position 2 of [0, 0, description, weight]; the caller's array is
     // left as it is.
-    Item = RewardOf(rule_json::At(array, 0));
-    Weight = rule_json::Int32(rule_json::At(array, 1));
+    Item = RewardOf(json_rows::At(array, 0));
+    Weight = json_rows::Int32(json_rows::At(array, 1));
 }
 
 YieldItemList::YieldItemList(const Json& array) {
-    for (const auto& entry : rule_json::Array(array)) {
-        auto reward = RewardOf(rule_json::At(entry, 0));
+    for (const auto& entry : json_rows::Array(array)) {
+        auto reward = RewardOf(json_rows::At(entry, 0));
         YieldItems.push_back(reward);
-        YieldItemWeight.push_back(rule_json::Int32(rule_json::At(entry, 1)));
+        YieldItemWeight.push_back(json_rows::Int32(json_rows::At(entry, 1)));
         if (reward && reward->Value == 0) MayEmpty = true;
     }
 }
 
 TournamentRewardDisplay::TournamentRewardDisplay(const Json& array) {
     int32_t empties = 0;
-    for (const auto& groupJson : rule_json::Array(array)) {
-        auto group = std::make_shared<YieldItemList>(value_json::At(groupJson, "yield_item"));
-        std::string typeKey = value_json::TextAt(groupJson, "type_key");
+    for (const auto& groupJson : json_rows::Array(array)) {
+        auto group = std::make_shared<YieldItemList>(json_rows::KeyAt(groupJson, "yield_item"));
+        std::string typeKey = json_rows::TextAt(groupJson, "type_key");
         if (int32_t* times = DropTypeTimesDic.get(typeKey)) {
             ++*times;
         } else {

@@ -5,13 +5,13 @@
 #include "base/Exceptions.h"
 #include "base/StringHash.h"
 #include "base/Wrapping.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
 Yield::Yield(const Json& entries) {
     if (entries.is_null()) return;
-    for (const auto& entry : rule_json::Array(entries)) Items.push_back(YieldItem::Create(entry));
+    for (const auto& entry : json_rows::Array(entries)) Items.push_back(YieldItem::Create(entry));
 }
 
 Yield::Yield(std::string_view itemId, int32_t number) {
@@ -133,7 +133,7 @@ YieldResult::YieldResult(std::string_view jsonText) {
     } catch (const Json::parse_error& error) {
         throw FormatException("a reward result is no JSON text: " + std::string(error.what()));
     }
-    for (const auto& element : rule_json::Array(array))
+    for (const auto& element : json_rows::Array(array))
         Items.push_back(YieldItem::Create(Json::array({0, 0, element})));
 }
 

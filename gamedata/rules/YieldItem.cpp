@@ -6,11 +6,11 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/rules/RuleDesignLookup.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using rule_json::At;
-using rule_json::Int32;
-using rule_json::Text;
+using json_rows::At;
+using json_rows::Int32;
+using json_rows::Text;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -47,7 +47,7 @@ std::shared_ptr<YieldItem> YieldItem::Create(const Json& entry) {
     return item;
 }
 
-const Json& YieldItem::ArgumentsOf(const Json& entry) { return rule_json::Array(At(At(entry, 2), 1)); }
+const Json& YieldItem::ArgumentsOf(const Json& entry) { return json_rows::Array(At(At(entry, 2), 1)); }
 
 std::shared_ptr<YieldItem> YieldItem::Multiply(int32_t times) const {
     auto copy = Copy();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using T = BattlePaceSetting;
@@ -54,7 +54,7 @@ float ReadFloat(const nlohmann::ordered_json& value) {
 }  // namespace
 
 BattlePaceSetting::BattlePaceSetting(const nlohmann::ordered_json& row) {
-    RowReader reader("BattlePaceSetting", row);
+    json_rows::RecordRow reader("BattlePaceSetting", row);
     for (const auto& [key, member] : kRequired) this->*member = reader.Read(key, ReadFloat);
     for (const auto& [key, member] : kOptional) {
         if (reader.Has(key)) this->*member = reader.Read(key, ReadFloat);

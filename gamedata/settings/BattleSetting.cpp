@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
-#include "gamedata/board/RowReader.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Row = nlohmann::ordered_json;
@@ -26,7 +26,7 @@ const Row& Object(const Row& value) {
 }  // namespace
 
 BattleSetting::BattleSetting(const nlohmann::ordered_json& row, std::string_view id) {
-    RowReader reader("BattleSetting", id, row);
+    json_rows::RecordRow reader("BattleSetting", id, row);
     const std::pair<const char*, std::vector<double>*> kArrays[] = {{"battle_normal_attack", &BattleNormalAttack},
                                                                     {"battle_pawn", &BattlePawn},
                                                                     {"battle_skill", &BattleSkill},

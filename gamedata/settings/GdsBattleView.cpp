@@ -1,6 +1,6 @@
 #include "gamedata/settings/GdsBattleView.h"
 
-#include "gamedata/board/RowReader.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 template <class T>
@@ -13,8 +13,9 @@ std::vector<std::shared_ptr<T>> Objects(const GdsJsonRow& array) {
 }
 }  // namespace
 
-GdsBattleView::GdsBattleView(const GdsJsonRow& row) : GdsAbstractBase(RowReader::WithBaseKeys("GdsBattleView", row)) {
-    RowReader reader("GdsBattleView", row);
+GdsBattleView::GdsBattleView(const GdsJsonRow& row)
+    : GdsAbstractBase(json_rows::RecordRow::WithBaseKeys("GdsBattleView", row)) {
+    json_rows::RecordRow reader("GdsBattleView", row);
     MaxWave = reader.Get<int32_t>("max_wave");
     Enemies = reader.Read("enemies", Objects<StageEnemy>);
     Formation = reader.Read("formation", Objects<StageFormation>);

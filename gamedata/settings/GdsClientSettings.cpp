@@ -1,8 +1,8 @@
 #include "gamedata/settings/GdsClientSettings.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Find;
@@ -24,8 +24,8 @@ std::shared_ptr<T> ObjectOrNull(const Json& row, std::string_view key) {
 }  // namespace
 
 GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
-    EventIconSetting = entry_lists::ObjectEntries<HudButtonStyle>(row, "event_icon_setting");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    EventIconSetting = json_rows::ObjectEntries<HudButtonStyle>(row, "event_icon_setting");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
 }
 
 GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {

@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "base/NumberParse.h"
-#include "gamedata/settings/SettingJson.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
 using B = GdsAbstractBase;
-using setting_json::Int;
-using setting_json::Texts;
 
 // The texts of an optional array member; absent or not an array gives an empty list.
 std::vector<std::string> OptionalTexts(const Json& row, std::string_view key) {
     auto it = row.find(key);
     if (it == row.end() || !it->is_array()) return {};
-    return Texts(*it);
+    return json_rows::TextsOf(*it, key);
 }
 
 // An optional object of member name -> array of texts; members with an empty array are left out.
@@ -24,7 +22,7 @@ OrderedMap<std::string, std::vector<std::string>> OptionalTextLists(const Json& 
     auto it = row.find(key);
     if (it == row.end() || !it->is_object()) return map;
     for (const auto& [name, value] : it->items())
-        if (!value.empty()) map.insert_or_assign(name, Texts(value));
+        if (!value.empty()) map.insert_or_assign(name, json_rows::TextsOf(value, name));
     return map;
 }
 
@@ -54,16 +52,16 @@ GdsSetting::GdsSetting(const GdsJsonRow& row) : GdsAbstractBase(row) {
     Player = Section<::Player>(row, "player");
     Troop = Section<Gds::Troop>(row, "troop");
     Chat = Section<::Chat>(row, "chat");
-    FoodIronExchangeToGemRate = Int(row, "exchange_rate");
+    FoodIronExchangeToGemRate = json_rows::RequiredInt32(row, "exchange_rate");
     Alliance = Section<::Alliance>(row, "alliance");
     Mail = Section<::Mail>(row, "mail");
-    ExceptionStages = Texts(Require(row, "exception_stage"));
+    ExceptionStages = json_rows::TextsOf(Require(row, "exception_stage"), "exception_stage");
     TutorialIds = OptionalTexts(row, "tutorial_id");
     TutorialBattleHeroDic = OptionalTextLists(row, "tutorial_battle_hero");
     TutorialBattleIds = OptionalTexts(row, "tutorial_battle_id");
     TutorialBattleTroopDic = OptionalTextLists(row, "tutorial_troop");
     ElementalDuration = Require(row, "elemental_duration").get<int64_t>();
-    ElementalPools = Texts(Require(row, "elemental_pools"));
+    ElementalPools = json_rows::TextsOf(Require(row, "elemental_pools"), "elemental_pools");
     auto quest = row.find("quest_requirement");
     QuestRequirement = quest == row.end() ? -1 : quest->get<int32_t>();
     ForcedPopupSetting = GetIntKeyDataFromObject<int32_t>(row, "forced_popup_setting");
@@ -80,8 +78,8 @@ GdsSetting::GdsSetting(const GdsJsonRow& row) : GdsAbstractBase(row) {
     AreaMonthHeroes = Section<AreaMonthHero>(row, "area_month_hero");
     AreaElementalPools = Section<AreaElementalSummonArray>(row, "area_elemental_pools");
     MonthHeroRateForDisplay = GetIntKeyDataFromObject<int32_t>(row, "month_hero_rate_for_display");
-    ShowMaxAfkDays = Int(row, "afk_max_days");
-    ShopRequirement = Int(row, "shop_requirement");
+    ShowMaxAfkDays = json_rows::RequiredInt32(row, "afk_max_days");
+    ShopRequirement = json_rows::RequiredInt32(row, "shop_requirement");
     FirstChargeDouble = GetDataFromArray<int64_t>(row, "first_charge_double");
 }
 
@@ -98,23 +96,23 @@ std::optional<int64_t> GdsSetting::GetNextFirstChargeDoubleReset(int64_t lastRes
 }
 
 Alliance::Alliance(const Json& object) {
-    FlagArr = Texts(B::Require(object, "avail_flags"));
-    IconArr = Texts(B::Require(object, "avail_icons"));
+    FlagArr = json_rows::TextsOf(B::Require(object, "avail_flags"), "avail_flags");
+    IconArr = json_rows::TextsOf(B::Require(object, "avail_icons"), "avail_icons");
     CreateCost = Section<Cost>(object, "create_cost");
     UnLockCost = Section<Cost>(object, "unlock_cost");
-    DescLimit = Int(object, "desc_limit");
-    JoinTypes = Texts(B::Require(object, "join_types"));
+    DescLimit = json_rows::RequiredInt32(object, "desc_limit");
+    JoinTypes = json_rows::TextsOf(B::Require(object, "join_types"), "join_types");
     JoinNameDic = TextMap(object, "type_name");
-    MemberCapacity = Int(object, "member_capacity");
-    NameLimit = Int(object, "name_limit");
+    MemberCapacity = json_rows::RequiredInt32(object, "member_capacity");
+    NameLimit = json_rows::RequiredInt32(object, "name_limit");
     PosNameDic = TextMap(object, "position_name");
-    RequestMessageLimit = Int(object, "request_message_limit");
+    RequestMessageLimit = json_rows::RequiredInt32(object, "request_message_limit");
     RequiredTrophies = B::GetDataFromArray<int32_t>(object, "required_trophies");
-    SearchCapacity = Int(object, "search_capacity");
-    AnnouncementLimit = Int(object, "statement_limit");
+    SearchCapacity = json_rows::RequiredInt32(object, "search_capacity");
+    AnnouncementLimit = json_rows::RequiredInt32(object, "statement_limit");
     ApplicationsTime = B::Require(object, "application_time_limit").get<int64_t>();
-    ReleaseDuration = Int(object, "release_duration");
-    ReleaseCharNumberLimit = Int(object, "char_limit");
+    ReleaseDuration = json_rows::RequiredInt32(object, "release_duration");
+    ReleaseCharNumberLimit = json_rows::RequiredInt32(object, "char_limit");
     for (const auto& [position, permissions] : B::GetIntKeyDataFromObject<std::vector<int32_t>>(object, "member_permission")) {
         auto list = std::make_shared<GdsSetting::AlliancePermissionList>();
         for (int32_t permission : permissions)

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using B = GdsAbstractBase;
-using setting_json::Int;
-using setting_json::Texts;
 
 template <class T>
 std::vector<T> EachObject(const Json& array) {
@@ -98,7 +96,7 @@ const AreaMonthHeroStruct::SummonExtraLoot* AreaMonthHeroStruct::AreaMonthHeroes
 }
 
 AreaMonthHeroStruct::AreaMonthHeroStruct(const Json& object)
-    : OpAreaList(Texts(object, "op_area")),
+    : OpAreaList(json_rows::TextEntries(object, "op_area")),
       MonthHeroData(EachObject<AreaMonthHeroesStruct>(B::Require(object, "month_heroes"))) {}
 
 AreaMonthHero::AreaMonthHero(const Json& array) : AreaMonthHeroData(EachShared<AreaMonthHeroStruct>(array)) {}
@@ -114,7 +112,8 @@ std::optional<AreaMonthHeroStruct::AreaMonthHeroesStruct> AreaMonthHero::GetMont
 }
 
 AreaElementalSummon::AreaElementalSummon(const Json& object)
-    : OpAreaList(Texts(object, "op_area")), ElementalSummonList(Texts(object, "elemental_summons")) {}
+    : OpAreaList(json_rows::TextEntries(object, "op_area")),
+      ElementalSummonList(json_rows::TextEntries(object, "elemental_summons")) {}
 
 AreaElementalSummonArray::AreaElementalSummonArray(const Json& array)
     : AreaElementalSummonArrayData(EachShared<AreaElementalSummon>(array)) {}

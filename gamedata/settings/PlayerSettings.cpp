@@ -1,13 +1,11 @@
 #include "gamedata/settings/PlayerSettings.h"
 
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
 using B = GdsAbstractBase;
-using setting_json::Int;
-using setting_json::Texts;
 
 }  // namespace
 
@@ -18,19 +16,19 @@ Achievement::Achievement(const Json& object) {
 
 Player::Player(const Json& object) {
     AttrPerLevel = BuffEffect::CreateBuffEffectDict(&B::Require(object, "attr_per_level"));
-    TitanEnergyRecDur = Int(object, "titan_energy_rec_dur");
+    TitanEnergyRecDur = json_rows::RequiredInt32(object, "titan_energy_rec_dur");
     ChangeNameCost = std::make_shared<Cost>(B::Require(object, "change_name_cost"));
     ExpPerLevel = B::GetDataFromArray<int32_t>(object, "exp_per_level");
-    FreeSummonDur = Int(object, "free_summon_dur");
-    ArenaEnergyRecDur = Int(object, "arena_energy_rec_dur");
+    FreeSummonDur = json_rows::RequiredInt32(object, "free_summon_dur");
+    ArenaEnergyRecDur = json_rows::RequiredInt32(object, "arena_energy_rec_dur");
     for (const auto& rewards : B::GetDataFromArray<Json>(object, "reward_per_level"))
         if (!rewards.is_null()) RewardPerLevel.push_back(std::make_shared<Yield>(rewards));
-    WorldEnergyRecDur = Int(object, "world_energy_rec_dur");
+    WorldEnergyRecDur = json_rows::RequiredInt32(object, "world_energy_rec_dur");
     Achievement = std::make_shared<::Achievement>(B::Require(object, "player_achievement"));
-    ChallengeBattleEnergyRecDur = Int(object, "challenge_battle_energy_rec_dur");
-    PlayerMaxLevel = Int(object, "max_level");
+    ChallengeBattleEnergyRecDur = json_rows::RequiredInt32(object, "challenge_battle_energy_rec_dur");
+    PlayerMaxLevel = json_rows::RequiredInt32(object, "max_level");
     auto ticket = object.find("train_tower_ticket_ref");
     TrainTowerTicketRef = ticket == object.end() ? -1 : ticket->get<int32_t>();
-    QuickUseFoodItems = Texts(object, "quick_use_food_items");
-    QuickUseIronItems = Texts(object, "quick_use_iron_items");
+    QuickUseFoodItems = json_rows::TextEntries(object, "quick_use_food_items");
+    QuickUseIronItems = json_rows::TextEntries(object, "quick_use_iron_items");
 }

@@ -4,14 +4,12 @@
 
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
 using B = GdsAbstractBase;
-using setting_json::Int;
-using setting_json::Texts;
 
 template <class E>
 E EnumKey(const std::string& name) {
@@ -25,13 +23,13 @@ Building::Building(const Json& object) {
 }
 
 Chat::Chat(const Json& object) {
-    ChatCapacity = Int(object, "chat_capacity");
-    BlockCapacity = Int(object, "block_capacity");
-    ContentCapacity = Int(object, "content_capacity");
-    ChatLimit = Int(object, "chat_limit");
-    ChatCountLimit = Int(object, "chat_count_limit");
-    ChatPreCountLimit = Int(object, "chat_pre_count_limit");
-    ReportContextCount = Int(object, "report_context_count");
+    ChatCapacity = json_rows::RequiredInt32(object, "chat_capacity");
+    BlockCapacity = json_rows::RequiredInt32(object, "block_capacity");
+    ContentCapacity = json_rows::RequiredInt32(object, "content_capacity");
+    ChatLimit = json_rows::RequiredInt32(object, "chat_limit");
+    ChatCountLimit = json_rows::RequiredInt32(object, "chat_count_limit");
+    ChatPreCountLimit = json_rows::RequiredInt32(object, "chat_pre_count_limit");
+    ReportContextCount = json_rows::RequiredInt32(object, "report_context_count");
     ChannelRoom.emplace();
     for (const auto& [channel, rooms] : B::GetDataFromObject<std::vector<std::string>>(object, "channel_room"))
         ChannelRoom->insert_or_assign(EnumKey<GdsEnumChatChannel>(channel), rooms);
@@ -51,15 +49,16 @@ Chat::Chat(const Json& object) {
 }
 
 Mail::Mail(const Json& object)
-    : RemindTipTime(Int(object, "delete_reminder")), RemindRedTextTime(Int(object, "delete_reminder_red")) {}
+    : RemindTipTime(json_rows::RequiredInt32(object, "delete_reminder")),
+      RemindRedTextTime(json_rows::RequiredInt32(object, "delete_reminder_red")) {}
 
 std::shared_ptr<SpecialPriceSpecifications> SpecialPriceSpecifications::FromJson(const Json& object) {
     auto price = std::make_shared<SpecialPriceSpecifications>();
-    price->BasicPrice = Int(object, "basic_price");
-    price->IncreasePrice = Int(object, "increase_price");
-    price->IncreaseTime = Int(object, "increase_time");
-    price->PurchaseLimit = Int(object, "purchese_limit");
-    price->MaxPrice = Int(object, "max_price");
+    price->BasicPrice = json_rows::RequiredInt32(object, "basic_price");
+    price->IncreasePrice = json_rows::RequiredInt32(object, "increase_price");
+    price->IncreaseTime = json_rows::RequiredInt32(object, "increase_time");
+    price->PurchaseLimit = json_rows::RequiredInt32(object, "purchese_limit");
+    price->MaxPrice = json_rows::RequiredInt32(object, "max_price");
     return price;
 }
 

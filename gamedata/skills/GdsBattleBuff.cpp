@@ -1,10 +1,10 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 
 #include "gamedata/skills/GdsSkillEffectItem.h"
-#include "gamedata/skills/SkillJson.h"
 #include "gamedata/skills/SkillTables.h"
+#include "gamedata/store/JsonRows.h"
 
-using namespace SkillJson;
+using namespace json_rows;
 
 GdsBattleBuff::GdsBattleBuff(const GdsJsonRow& row) : GdsAbstractBase(row) {
     DisplayName = GetText(row, "display_name");

@@ -1,12 +1,12 @@
 #include "gamedata/skills/GdsMinion.h"
 
-#include "gamedata/skills/SkillJson.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsMinion::GdsMinion(const GdsJsonRow& row)
     : GdsAbstractBase(row),
       Icon(GetText(row, "icon")),
       DisplayName(GetText(row, "display_name")),
-      InheritAttr(SkillJson::EnumOf<SkillEffectObject>(Require(row, "inherit_from"))),
+      InheritAttr(json_rows::EnumOf<SkillEffectObject>(Require(row, "inherit_from"))),
       AttackRate(Require(row, "attack_rate").get<int32_t>()),
       DefenceRate(Require(row, "defence_rate").get<int32_t>()),
       HpRate(Require(row, "hp_rate").get<int32_t>()),

@@ -4,11 +4,11 @@
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillTemplate.h"
 #include "gamedata/skills/GdsSkillVisualEffect.h"
-#include "gamedata/skills/SkillJson.h"
 #include "gamedata/skills/SkillTables.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsSubSkill::GdsSubSkill(const GdsJsonRow& row) : Weight(GdsAbstractBase::Require(row, "weight").get<int32_t>()) {
-    if (SkillJson::HasItems(row, "skill_effect"))
+    if (json_rows::HasItems(row, "skill_effect"))
         _skillEffectItemIds = row["skill_effect"].get<std::vector<std::string>>();
 }
 
@@ -32,7 +32,7 @@ GdsSkill::GdsSkill(const GdsJsonRow& row)
       VariableFormula(GetDataFromArray<std::string>(row, "variable_formula")),
       MaxLevel(Require(row, "max_level").get<int32_t>()) {
     SubSkillMaxWeight = 0;
-    if (!SkillJson::HasItems(row, "skill_effects")) return;
+    if (!json_rows::HasItems(row, "skill_effects")) return;
     SubSkills.emplace();
     for (const auto& element : row["skill_effects"]) {
         auto subSkill = std::make_shared<GdsSubSkill>(element);

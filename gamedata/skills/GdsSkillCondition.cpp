@@ -1,14 +1,14 @@
 #include "gamedata/skills/GdsSkillCondition.h"
 
-#include "gamedata/skills/SkillJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using namespace SkillJson;
+using namespace json_rows;
 
 namespace {
 
 // An element list, kept only when the data lists at least one element.
 std::optional<std::vector<ElementEnum>> ElementsOf(const GdsJsonRow& array) {
-    const GdsJsonRow& list = At(Parameters(array), 0);
+    const GdsJsonRow& list = ElementAt(Parameters(array), 0);
     if (list.empty()) return std::nullopt;
     return EnumListOf<ElementEnum>(list);
 }
@@ -20,11 +20,12 @@ std::shared_ptr<GdsSkillCondition> Make(const GdsJsonRow& array) {
 
 }  // namespace
 
-GdsSkillCondition::GdsSkillCondition(const GdsJsonRow& array) : Type(EnumOf<SkillCheckCondition>(At(array, 0))) {}
+GdsSkillCondition::GdsSkillCondition(const GdsJsonRow& array)
+    : Type(EnumOf<SkillCheckCondition>(ElementAt(array, 0))) {}
 
 std::shared_ptr<GdsSkillCondition> GdsSkillCondition::Create(const GdsJsonRow& array) {
     using C = SkillCheckCondition;
-    switch (EnumOf<C>(At(array, 0))) {
+    switch (EnumOf<C>(ElementAt(array, 0))) {
         case C::TargetElement:
             return Make<GdsSkillConditionElement>(array);
         case C::SpecificSkillEffect:
@@ -60,33 +61,33 @@ GdsSkillConditionCasterElement::GdsSkillConditionCasterElement(const GdsJsonRow&
     : GdsSkillCondition(array), Elements(ElementsOf(array)) {}
 
 GdsSkillConditionExpression::GdsSkillConditionExpression(const GdsJsonRow& array)
-    : GdsSkillCondition(array), Expression(Text(Parameters(array), 0)) {}
+    : GdsSkillCondition(array), Expression(ElementText(Parameters(array), 0)) {}
 
 GdsSkillConditionRandom::GdsSkillConditionRandom(const GdsJsonRow& array)
-    : GdsSkillCondition(array), RequireValue(Int(Parameters(array), 0)) {}
+    : GdsSkillCondition(array), RequireValue(ElementInt(Parameters(array), 0)) {}
 
 GdsSkillConditionAlliesCount::GdsSkillConditionAlliesCount(const GdsJsonRow& array)
     : GdsSkillCondition(array),
-      MinRequireValue(Int(Parameters(array), 0)),
-      MaxRequireValue(Int(Parameters(array), 1)) {}
+      MinRequireValue(ElementInt(Parameters(array), 0)),
+      MaxRequireValue(ElementInt(Parameters(array), 1)) {}
 
 GdsSkillConditionTriggerEvent::GdsSkillConditionTriggerEvent(const GdsJsonRow& array)
-    : GdsSkillCondition(array), EventType(EnumOf<TriggerSkillEvent>(At(Parameters(array), 0))) {}
+    : GdsSkillCondition(array), EventType(EnumOf<TriggerSkillEvent>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillConditionSpecificSkill::GdsSkillConditionSpecificSkill(const GdsJsonRow& array)
-    : GdsSkillCondition(array), SkillItemIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+    : GdsSkillCondition(array), SkillItemIds(ListOf<std::string>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillConditionAttackType::GdsSkillConditionAttackType(const GdsJsonRow& array)
-    : GdsSkillCondition(array), HitType(EnumOf<::HitType>(At(Parameters(array), 0))) {}
+    : GdsSkillCondition(array), HitType(EnumOf<::HitType>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillConditionHeroCheck::GdsSkillConditionHeroCheck(const GdsJsonRow& array)
-    : GdsSkillCondition(array), HeroIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+    : GdsSkillCondition(array), HeroIds(ListOf<std::string>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillConditionBuffFilter::GdsSkillConditionBuffFilter(const GdsJsonRow& array)
     : GdsSkillCondition(array),
-      CoverTypes(ListOf<std::string>(At(Parameters(array), 0))),
-      DispelTypes(ListOf<int32_t>(At(Parameters(array), 1))),
-      BuffIds(ListOf<std::string>(At(Parameters(array), 2))) {}
+      CoverTypes(ListOf<std::string>(ElementAt(Parameters(array), 0))),
+      DispelTypes(ListOf<int32_t>(ElementAt(Parameters(array), 1))),
+      BuffIds(ListOf<std::string>(ElementAt(Parameters(array), 2))) {}
 
 GdsSkillConditionMultipleTriggerEvent::GdsSkillConditionMultipleTriggerEvent(const GdsJsonRow& array)
-    : GdsSkillCondition(array), EventTypeList(EnumListOf<TriggerSkillEvent>(At(Parameters(array), 0))) {}
+    : GdsSkillCondition(array), EventTypeList(EnumListOf<TriggerSkillEvent>(ElementAt(Parameters(array), 0))) {}

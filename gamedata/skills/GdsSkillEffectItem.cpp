@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gamedata/skills/SkillJson.h"
 #include "gamedata/skills/SkillTables.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ GdsSkillEffectItem::GdsSkillEffectItem(const GdsJsonRow& row) : GdsAbstractBase(
     TargetCount = static_cast<SkillEffectObject>(ParseTextInt32(row, "target_counts"));
     TargetCondition = static_cast<::TargetCondition>(ParseTextInt32(row, "target_condition"));
     EffectItemData = GdsSkillItemData::Create(Require(row, "skill_effect_item"));
-    if (SkillJson::HasItems(row, "skill_check_condition")) {
+    if (json_rows::HasItems(row, "skill_check_condition")) {
         Conditions.emplace();
         for (const auto& condition : row["skill_check_condition"])
             Conditions->push_back(GdsSkillCondition::Create(condition));
@@ -55,7 +55,7 @@ GdsSkillEffectItem::GdsSkillEffectItem(const GdsJsonRow& row) : GdsAbstractBase(
     AccuracyCorrection = Require(row, "accuracy_correction").get<int32_t>();
     const GdsJsonRow& visual = Require(row, "visual_effect");
     if (!visual.is_null()) _visualEffectId = visual.get<std::string>();
-    if (SkillJson::HasItems(row, "related_skill_effects"))
+    if (json_rows::HasItems(row, "related_skill_effects"))
         _relatedEffectIds = row["related_skill_effects"].get<std::vector<std::string>>();
 }
 

@@ -2,9 +2,9 @@
 
 #include "base/EnumNames.h"
 #include "base/Exceptions.h"
-#include "gamedata/skills/SkillJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using namespace SkillJson;
+using namespace json_rows;
 
 namespace {
 
@@ -21,14 +21,14 @@ std::shared_ptr<GdsSkillItemData> Make(const GdsJsonRow& array) {
 SkillUniqueKeySet UniqueKeysOf(const GdsJsonRow& array) {
     const GdsJsonRow& p = Parameters(array);
     SkillUniqueKeySet keys;
-    for (const auto& effect : At(p, 0)) {
+    for (const auto& effect : ElementAt(p, 0)) {
         auto data = GdsSkillItemData::Create(effect);
         // An effect kind without effect data (SkillAttack) has no identity to resist.
         if (!data) throw InvalidOperationException("a resisted effect builds no effect data: " + effect.dump());
         keys.insert(data->UniqueKey);
     }
-    auto dispelTypes = ListOf<int32_t>(At(p, 1));
-    auto coverTypes = ListOf<std::string>(At(p, 2));
+    auto dispelTypes = ListOf<int32_t>(ElementAt(p, 1));
+    auto coverTypes = ListOf<std::string>(ElementAt(p, 2));
     if (!dispelTypes.empty()) {
         for (int32_t dispel : dispelTypes) {
             std::string key = std::string(BuffKeyPrefix) + "-" + Decimal(dispel);
@@ -44,18 +44,20 @@ SkillUniqueKeySet UniqueKeysOf(const GdsJsonRow& array) {
     return keys;
 }
 
-std::shared_ptr<UnifiedAttr> AttrOf(const GdsJsonRow& array, size_t i) { return UnifiedAttr::Create(Text(array, i)); }
+std::shared_ptr<UnifiedAttr> AttrOf(const GdsJsonRow& array, size_t i) {
+    return UnifiedAttr::Create(ElementText(array, i));
+}
 
 }  // namespace
 
 GdsSkillItemData::GdsSkillItemData(const GdsJsonRow& array, bool typeKey)
-    : Type(EnumOf<SkillEffectItemType>(At(array, 0))) {
+    : Type(EnumOf<SkillEffectItemType>(ElementAt(array, 0))) {
     if (typeKey) UniqueKey = Decimal(static_cast<int32_t>(Type));
 }
 
 std::shared_ptr<GdsSkillItemData> GdsSkillItemData::Create(const GdsJsonRow& array) {
     using T = SkillEffectItemType;
-    T type = EnumOf<T>(At(array, 0));
+    T type = EnumOf<T>(ElementAt(array, 0));
     switch (type) {
         case T::None:
             return Make<GdsSkillItemDataNone>(array);
@@ -136,49 +138,49 @@ std::shared_ptr<GdsSkillItemData> GdsSkillItemData::Create(const GdsJsonRow& arr
 GdsSkillItemDataChangeUnifiedAttr::GdsSkillItemDataChangeUnifiedAttr(const GdsJsonRow& array)
     : GdsSkillItemData(array, false) {
     const GdsJsonRow& p = Parameters(array);
-    Operator = EnumOf<SkillEffectOperator>(At(p, 0));
+    Operator = EnumOf<SkillEffectOperator>(ElementAt(p, 0));
     Attr = AttrOf(p, 1);
-    ValueFormula = Text(p, 2);
-    StackFormula = Text(p, 3);
-    MaxValueFormula = Text(p, 4);
-    IsResetLastEffect = Int(p, 5) == 1;
+    ValueFormula = ElementText(p, 2);
+    StackFormula = ElementText(p, 3);
+    MaxValueFormula = ElementText(p, 4);
+    IsResetLastEffect = ElementInt(p, 5) == 1;
     // The identity names the attribute, so an attribute text of an unknown kind cannot build the row.
     if (!Attr || !Attr->UnifiedKey)
-        throw ArgumentException("unknown attribute text \"" + Text(p, 1) + "\" in " + array.dump(), "Attr");
+        throw ArgumentException("unknown attribute text \"" + ElementText(p, 1) + "\" in " + array.dump(), "Attr");
     UniqueKey =
         Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(Operator)) + "-" + *Attr->UnifiedKey;
 }
 
 GdsSkillItemDataAbsorbHp::GdsSkillItemDataAbsorbHp(const GdsJsonRow& array)
     : GdsSkillItemData(array, true),
-      DamageFormula(Text(Parameters(array), 0)),
-      HealFormula(Text(Parameters(array), 1)) {}
+      DamageFormula(ElementText(Parameters(array), 0)),
+      HealFormula(ElementText(Parameters(array), 1)) {}
 
 GdsSkillItemDataAbsorbMana::GdsSkillItemDataAbsorbMana(const GdsJsonRow& array)
     : GdsSkillItemData(array, true),
-      DamageFormula(Text(Parameters(array), 0)),
-      HealFormula(Text(Parameters(array), 1)) {}
+      DamageFormula(ElementText(Parameters(array), 0)),
+      HealFormula(ElementText(Parameters(array), 1)) {}
 
 GdsSkillItemDataNormalAttackAbsorbHp::GdsSkillItemDataNormalAttackAbsorbHp(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), HealFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), HealFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataSkillAttackAbsorbHp::GdsSkillItemDataSkillAttackAbsorbHp(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), HealFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), HealFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataHealHp::GdsSkillItemDataHealHp(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataReflectAttack::GdsSkillItemDataReflectAttack(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataCounterAttack::GdsSkillItemDataCounterAttack(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataChangeHpDelta::GdsSkillItemDataChangeHpDelta(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataAddBuff::GdsSkillItemDataAddBuff(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), BuffIds(ListOf<std::string>(At(Parameters(array), 0))) {}
+    : GdsSkillItemData(array, true), BuffIds(ListOf<std::string>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillItemDataResistSkill::GdsSkillItemDataResistSkill(const GdsJsonRow& array)
     : GdsSkillItemData(array, true), ResistUniqueKeys(UniqueKeysOf(array)) {}
@@ -188,74 +190,80 @@ GdsSkillItemDataReflectSkill::GdsSkillItemDataReflectSkill(const GdsJsonRow& arr
 
 GdsSkillItemDataClearBuff::GdsSkillItemDataClearBuff(const GdsJsonRow& array)
     : GdsSkillItemData(array, false),
-      DispelType(EnumOf<BuffDispelType>(At(Parameters(array), 0))),
-      IsUnDispellable(At(Parameters(array), 1).get<bool>()) {
+      DispelType(EnumOf<BuffDispelType>(ElementAt(Parameters(array), 0))),
+      IsUnDispellable(ElementAt(Parameters(array), 1).get<bool>()) {
     UniqueKey = Decimal(static_cast<int32_t>(Type)) + "-" + Decimal(static_cast<int32_t>(DispelType));
 }
 
 GdsSkillItemDataNormalAttack::GdsSkillItemDataNormalAttack(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {
     const GdsJsonRow& p = Parameters(array);
-    IsElementRestrain = p.size() > 1 && Int(p, 1) != 0;
+    IsElementRestrain = p.size() > 1 && ElementInt(p, 1) != 0;
 }
 
 GdsSkillItemDataSummon::GdsSkillItemDataSummon(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), Count(Int(Parameters(array), 0)), MinionId(Text(Parameters(array), 1)) {}
+    : GdsSkillItemData(array, true),
+      Count(ElementInt(Parameters(array), 0)),
+      MinionId(ElementText(Parameters(array), 1)) {}
 
 GdsSkillItemDataRevive::GdsSkillItemDataRevive(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), HpFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, true), HpFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemWillRevive::GdsSkillItemWillRevive(const GdsJsonRow& array)
-    : GdsSkillItemData(array, false), HpFormula(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, false), HpFormula(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemDataChangeManaDelta::GdsSkillItemDataChangeManaDelta(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), ValueFormula(Text(Parameters(array), 0)) {
+    : GdsSkillItemData(array, true), ValueFormula(ElementText(Parameters(array), 0)) {
     const GdsJsonRow& p = Parameters(array);
-    IsStopManaGeneration = p.size() > 1 && Int(p, 1) == 1;
+    IsStopManaGeneration = p.size() > 1 && ElementInt(p, 1) == 1;
 }
 
 GdsSkillItemStealManaChange::GdsSkillItemStealManaChange(const GdsJsonRow& array)
-    : GdsSkillItemData(array, false), formulaValue(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, false), formulaValue(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemStealHpChange::GdsSkillItemStealHpChange(const GdsJsonRow& array)
-    : GdsSkillItemData(array, false), formulaValue(Text(Parameters(array), 0)) {}
+    : GdsSkillItemData(array, false), formulaValue(ElementText(Parameters(array), 0)) {}
 
 GdsSkillItemCheckoutBuff::GdsSkillItemCheckoutBuff(const GdsJsonRow& array)
     : GdsSkillItemData(array, false),
-      DispelTypes(ListOf<int32_t>(At(Parameters(array), 0))),
-      CoverTypes(ListOf<std::string>(At(Parameters(array), 1))) {}
+      DispelTypes(ListOf<int32_t>(ElementAt(Parameters(array), 0))),
+      CoverTypes(ListOf<std::string>(ElementAt(Parameters(array), 1))) {}
 
 GdsSkillItemChange::GdsSkillItemChange(const GdsJsonRow& array)
     : GdsSkillItemData(array, false),
-      AttackFormula(Text(Parameters(array), 0)),
-      manaReduceRate(Int(Parameters(array), 1)) {
+      AttackFormula(ElementText(Parameters(array), 0)),
+      manaReduceRate(ElementInt(Parameters(array), 1)) {
     UniqueKey = base::EnumToString(Type);
 }
 
 GdsChangeMaxHealthLimit::GdsChangeMaxHealthLimit(const GdsJsonRow& array)
-    : GdsSkillItemData(array, false), Attr(AttrOf(Parameters(array), 0)), ValueFormula(Text(Parameters(array), 1)) {}
+    : GdsSkillItemData(array, false),
+      Attr(AttrOf(Parameters(array), 0)),
+      ValueFormula(ElementText(Parameters(array), 1)) {}
 
 GdsSkillItemChangePawnStatus::GdsSkillItemChangePawnStatus(const GdsJsonRow& array) : GdsSkillItemData(array, false) {
     const GdsJsonRow& p = Parameters(array);
-    RequireElements = EnumListOf<ElementEnum>(At(p, 0));
-    RequireTypes = EnumListOf<GdsEnumPawnType>(At(p, 1));
-    FromState = EnumListOf<GdsEnumPawnStatus>(At(p, 2));
-    ToState = EnumOf<GdsEnumPawnStatus>(At(p, 3));
-    Count = std::make_shared<::ValueOrPercent>(At(p, 4));
+    RequireElements = EnumListOf<ElementEnum>(ElementAt(p, 0));
+    RequireTypes = EnumListOf<GdsEnumPawnType>(ElementAt(p, 1));
+    FromState = EnumListOf<GdsEnumPawnStatus>(ElementAt(p, 2));
+    ToState = EnumOf<GdsEnumPawnStatus>(ElementAt(p, 3));
+    Count = std::make_shared<::ValueOrPercent>(ElementAt(p, 4));
 }
 
 GdsSkillItemJinx::GdsSkillItemJinx(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), Formula(Text(Parameters(array), 0)), TriggerRate(Int(Parameters(array), 1)) {}
+    : GdsSkillItemData(array, true),
+      Formula(ElementText(Parameters(array), 0)),
+      TriggerRate(ElementInt(Parameters(array), 1)) {}
 
 GdsSkillItemTriggerTalent::GdsSkillItemTriggerTalent(const GdsJsonRow& array)
-    : GdsSkillItemData(array, true), TalentSkillType(EnumOf<GdsTalentSkillType>(At(Parameters(array), 0))) {}
+    : GdsSkillItemData(array, true), TalentSkillType(EnumOf<GdsTalentSkillType>(ElementAt(Parameters(array), 0))) {}
 
 GdsSkillItemPierce::GdsSkillItemPierce(const GdsJsonRow& array)
     : GdsSkillItemData(array, false),
-      TriggerRate(Int(Parameters(array), 0)),
-      PierceBuffType(ListOf<std::string>(At(Parameters(array), 1))) {}
+      TriggerRate(ElementInt(Parameters(array), 0)),
+      PierceBuffType(ListOf<std::string>(ElementAt(Parameters(array), 1))) {}
 
 GdsSkillItemWound::GdsSkillItemWound(const GdsJsonRow& array)
     : GdsSkillItemData(array, true),
-      TriggerRate(Int(Parameters(array), 0)),
-      BuffIds(ListOf<std::string>(At(Parameters(array), 1))) {}
+      TriggerRate(ElementInt(Parameters(array), 0)),
+      BuffIds(ListOf<std::string>(ElementAt(Parameters(array), 1))) {}

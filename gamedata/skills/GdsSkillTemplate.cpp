@@ -1,19 +1,19 @@
 #include "gamedata/skills/GdsSkillTemplate.h"
 
-#include "gamedata/skills/SkillJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using namespace SkillJson;
+using namespace json_rows;
 
 GdsSkillTemplate::GdsSkillTemplate(const GdsJsonRow& row)
     : GdsAbstractBase(row),
       Template(GetText(row, "template")),
       Alignment(EnumOf<GdsEnumSkillTemplateAlignment>(Require(row, "alignment"))),
-      Rotate(Flag(Require(row, "rotate"))),
+      Rotate(NonZeroFlag(Require(row, "rotate"))),
       Reservation(EnumOf<GdsEnumSkillReservation>(Require(row, "reservation"))),
       StretchType(EnumOf<GdsEnumSkillStretchType>(Require(row, "stretch_type"))),
       CloneType(EnumOf<GdsEnumSkillCloneType>(Require(row, "clone_type"))),
       SequenceDelay(Require(row, "sequence_delay").get<float>()),
-      RelativelyRotate(Flag(Require(row, "relatively_rotate"))),
+      RelativelyRotate(NonZeroFlag(Require(row, "relatively_rotate"))),
       CasterColorChange(GetText(row, "caster_color_change")),
       TargetColorChange(GetText(row, "target_color_change")),
       MultiplyTargetScale(Require(row, "multiply_target_scale").get<float>()) {}

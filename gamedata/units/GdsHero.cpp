@@ -8,6 +8,7 @@
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/units/GdsHeroAttributes.h"
 #include "gamedata/units/UnitRecordHelpers.h"
 
@@ -20,7 +21,7 @@ GdsHero::GdsHero(const GdsJsonRow& row) : GdsAbstractFighter(row) {
     // The absolute value, wrapping as the stored value's negation does for the smallest value.
     Star = RealStar < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(RealStar)) : RealStar;
     HeroType = GetText(row, "hero_type");
-    BreakThrough = unit_records::Flag(row, "break_through");
+    BreakThrough = json_rows::RequiredFlag(row, "break_through");
     BreakSelfCost = std::make_shared<Cost>(Require(row, "break_self_cost"));
     BreakConsumeCost = std::make_shared<Cost>(Require(row, "break_consume_cost"));
     BreakAfter = GetText(row, "break_after");

@@ -1,15 +1,15 @@
 #include "gamedata/units/GdsKingdom.h"
 
 #include "base/Wrapping.h"
-#include "gamedata/settings/SettingJson.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsKingdom::GdsKingdom(const GdsJsonRow& row) : GdsAbstractBase(row) {
-    ProvinceOpen = setting_json::Texts(row, "province_open");
+    ProvinceOpen = json_rows::TextEntries(row, "province_open");
     DisplayName = GetText(row, "display_name");
     for (const auto& [fund, prize] : GetDataFromObject<GdsJsonRow>(row, "kingdom_fund_prize"))
         KingdomFundPrizeDictionary.insert_or_assign(fund, ReadText(prize));
-    TotalProtection = setting_json::Int(row, "total_protection");
-    NewPeriod = setting_json::Int(row, "new_period");
+    TotalProtection = json_rows::RequiredInt32(row, "total_protection");
+    NewPeriod = json_rows::RequiredInt32(row, "new_period");
     OpArea = GetText(row, "op_area");
     ArenaUnionId = GetText(row, "arena_union_id");
 }

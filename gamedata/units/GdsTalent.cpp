@@ -3,12 +3,10 @@
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
-#include "gamedata/settings/SettingJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/TalentText.h"
-
-using setting_json::Int;
 
 namespace {
 template <class T>
@@ -34,8 +32,8 @@ GdsTalentPoint::GdsTalentPoint(const GdsJsonRow& row)
       Icon(GetText(row, "icon")),
       ExtraAttr(Objects<TalentPointAttr>(row, "extra_attr")),
       ExtraSkill(GetText(row, "extra_skill")),
-      ExtraPower(Int(row, "extra_power")),
-      VariableTag(setting_json::Texts(row, "variable_tag")) {}
+      ExtraPower(json_rows::RequiredInt32(row, "extra_power")),
+      VariableTag(json_rows::TextEntries(row, "variable_tag")) {}
 
 GdsTalentTree::GdsTalentTree(const GdsJsonRow& row)
     : GdsAbstractBase(row), Tree(Objects<TalentTreeLevel>(row, "tree")) {}
@@ -58,10 +56,10 @@ int32_t GdsTalentTree::GetTalentPower(std::string_view talent, int32_t talentLev
 GdsTalentSetting::GdsTalentSetting(const GdsJsonRow& row)
     : GdsAbstractBase(row),
       ResetItem(GetText(row, "reset_item")),
-      ResetRate(Int(row, "reset_rate")),
+      ResetRate(json_rows::RequiredInt32(row, "reset_rate")),
       SkillToTalent(GetDataFromObject<GdsTalentSkillType, std::string>(
           row, "skill_to_talent", [](const std::string& name) { return GetEnum<GdsTalentSkillType>(name); })),
-      ResetCostGemRate(Int(row, "reset_cost_gem_rate")) {}
+      ResetCostGemRate(json_rows::RequiredInt32(row, "reset_cost_gem_rate")) {}
 
 int32_t GdsTalentSetting::GetGemResetReturnNum(int32_t baseNum) const {
     return CeilDiv(static_cast<int64_t>(baseNum) * ResetRate, 10000);

@@ -1,8 +1,6 @@
 #include "gamedata/units/GdsTrainHero.h"
 
-#include "gamedata/settings/SettingJson.h"
-
-using setting_json::Optional;
+#include "gamedata/store/JsonRows.h"
 
 GainHero::GainHero(const GdsJsonRow& element)
     : HeroId(GdsAbstractBase::ReadText(element.at(2).at(1).at(0))),
@@ -15,10 +13,10 @@ GdsTrainHero::GdsTrainHero(const GdsJsonRow& row) : GdsAbstractBase(row) {
     IconPath = GetText(row, "icon_path");
     DisplayName = GetText(row, "display_name");
     Description = GetText(row, "description");
-    TrainCost = Optional<Cost>(row, "train_cost");
-    SkipTrainCost = Optional<Cost>(row, "train_skip_cost");
-    ResearchCost = Optional<Cost>(row, "research_cost");
-    SkipResearchCost = Optional<Cost>(row, "research_skip_cost");
+    TrainCost = json_rows::Record<Cost>(row, "train_cost");
+    SkipTrainCost = json_rows::Record<Cost>(row, "train_skip_cost");
+    ResearchCost = json_rows::Record<Cost>(row, "research_cost");
+    SkipResearchCost = json_rows::Record<Cost>(row, "research_skip_cost");
 }
 
 const GainHero* GdsTrainHero::GetGainHero(int32_t n) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the unit and equipment records: lookups that fail with the collection errors the
-// records document. Records come from RequiredRecord, row keys from GdsRow.
+// records document. Records come from RequiredRecord, row keys from GdsRow and json_rows.
 
 #include <cstdint>
 #include <optional>
@@ -33,12 +33,6 @@ const T& ElementAt(const std::vector<T>& list, int64_t index) {
         throw ArgumentOutOfRangeException(
             "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
     return list[static_cast<size_t>(index)];
-}
-
-// A flag stored as true/false or as an integer where 1 means true; the key must be present.
-inline bool Flag(const GdsJsonRow& row, std::string_view key) {
-    GdsRow::Required(row, key);
-    return GdsRow::Flag(row, key);
 }
 
 }  // namespace unit_records

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/MainThreadDelegateAction.h"
-#include "foundation/NewMessengerManager.h"
 #include "foundation/Utility.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"

@@ -5,8 +5,8 @@
 
 #include "base/Exceptions.h"
 
-#include "foundation/NewMessenger.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
 #include "net/PlatformAsync.h"

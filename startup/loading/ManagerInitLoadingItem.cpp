@@ -1,6 +1,6 @@
 #include "startup/loading/ManagerInitLoadingItem.h"
 
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "startup/boot/StartupHooks.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "base/CompositeFormat.h"
-#include "foundation/CommonUtils.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/CommonUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "player/EquipmentData.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"

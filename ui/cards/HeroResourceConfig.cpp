@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/EnumNames.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Log.h"
 #include "startup/loading/I18NLoadingItem.h"

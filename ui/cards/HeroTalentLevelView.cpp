@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/Node.h"
 
 void HeroTalentLevelView::SetData(int32_t talentLevel) {

@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/ColorUtil.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsSharedEnums.h"
 

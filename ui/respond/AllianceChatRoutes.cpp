@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
 #include "foundation/Utility.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/RulePlayer.h"
 #include "gamedata/rules/Yield.h"

@@ -7,7 +7,7 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/presentation/BattleViewEventListener.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/records/campaign/GdsHistory.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"

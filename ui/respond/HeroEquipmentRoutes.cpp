@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"

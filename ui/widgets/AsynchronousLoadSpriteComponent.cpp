@@ -1,6 +1,6 @@
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/Node.h"
 
 void AsynchronousLoadSpriteComponent::LoadSpriteByPath(const std::string& path) {

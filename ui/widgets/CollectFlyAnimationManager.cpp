@@ -9,7 +9,7 @@
 
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -6,7 +6,7 @@
 #include "base/Conversions.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/CostItem.h"
 #include "net/UserDataUpdateManager.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/I18NImageOrSpriteRenderer.h"
 
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "startup/loading/I18NLoadingItem.h"
 
 void I18NImageOrSpriteRenderer::OnEnable() {

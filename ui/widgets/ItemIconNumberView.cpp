@@ -1,7 +1,7 @@
 #include "ui/widgets/ItemIconNumberView.h"
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 #include "ui/respond/AnyDataChangeListener.h"

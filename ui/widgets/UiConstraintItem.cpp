@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Log.h"

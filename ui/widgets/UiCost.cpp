@@ -4,7 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsAbstractBase.h"

@@ -19,7 +19,7 @@
 #include "battle/model/units/BuffChangeData.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"

@@ -11,7 +11,7 @@
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/BattleTestSupport.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 
 namespace {
 

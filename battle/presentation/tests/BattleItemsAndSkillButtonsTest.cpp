@@ -23,7 +23,7 @@
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "battle/scene/BattleSceneView.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/RepeatButton.h"
 #include "foundation/ui/ShowChangingProgress.h"

@@ -26,7 +26,7 @@
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/presentation/tests/PresentationTestSupport.h"
 #include "foundation/EventsPoster.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/skills/GdsSkillTemplate.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"

@@ -13,10 +13,10 @@
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "battle/scene/PlayerLevelUpPopupView.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/ImageText.h"
 #include "gamedata/rules/Cost.h"

@@ -5,7 +5,7 @@
 #include "features/buildings/city/BuildingView.h"
 #include "features/buildings/commands/BuildingCollectCommand.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/tween/Tweens.h"
 #include "player/BuildingData.h"

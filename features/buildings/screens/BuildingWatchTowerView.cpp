@@ -6,7 +6,7 @@
 #include "features/buildings/city/BuildingView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"

@@ -7,7 +7,7 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "net/ExchangeResourceWithGemCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"

@@ -13,7 +13,7 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"

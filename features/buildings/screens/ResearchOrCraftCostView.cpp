@@ -8,7 +8,7 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsItem.h"
 #include "gamedata/units/GdsTrainHero.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"

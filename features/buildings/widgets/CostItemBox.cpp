@@ -2,10 +2,10 @@
 
 #include "base/CompositeFormat.h"
 #include "base/Conversions.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"

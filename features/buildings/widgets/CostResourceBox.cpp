@@ -1,9 +1,9 @@
 #include "features/buildings/widgets/CostResourceBox.h"
 
 #include "base/CompositeFormat.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/widgets/ComponentTemplateAsync.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"

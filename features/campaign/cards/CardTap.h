@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsDataDictionary.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "platform/engine/Component.h"

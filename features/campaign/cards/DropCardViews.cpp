@@ -5,7 +5,7 @@
 #include "features/campaign/cards/CardTap.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsHero.h"

@@ -1,7 +1,7 @@
 #include "features/campaign/cards/MonsterCardView.h"
 
 #include "features/campaign/cards/CardTap.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"

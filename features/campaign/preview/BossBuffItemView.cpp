@@ -1,7 +1,7 @@
 #include "features/campaign/preview/BossBuffItemView.h"
 
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "platform/engine/ComponentFields.h"

@@ -3,7 +3,7 @@
 #include "features/campaign/preview/CachedTemplate.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/units/GdsStageSkill.h"
 #include "platform/engine/ComponentFields.h"

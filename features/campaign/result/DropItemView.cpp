@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/campaign/preview/CachedTemplate.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/PlayerSettings.h"

@@ -4,7 +4,7 @@
 
 #include "features/campaign/map/StageResourceConfig.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/StageValueRecords.h"
 
 void StageStarConditionItem::SetData(const StageStarConditionItemData& data) {

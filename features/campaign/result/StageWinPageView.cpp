@@ -20,7 +20,7 @@
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"

@@ -8,7 +8,7 @@
 #include "base/Exceptions.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsDataDictionary.h"
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/ComponentFields.h"

@@ -19,7 +19,7 @@
 #include "features/campaign/map/StageResourceConfig.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/HudView.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"

@@ -8,7 +8,7 @@
 #include "features/heroes/reveal/CollectHeroTroopShowView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/rules/Yield.h"

@@ -5,7 +5,7 @@
 #include "features/equipment/bag/BagCommandMask.h"
 #include "features/equipment/bag/RepeatHold.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"

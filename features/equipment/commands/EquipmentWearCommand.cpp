@@ -2,7 +2,7 @@
 
 #include "base/Wrapping.h"
 #include "features/equipment/commands/EquipmentResultCodes.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"

@@ -11,7 +11,7 @@
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"

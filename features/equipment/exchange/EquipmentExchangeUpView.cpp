@@ -5,7 +5,7 @@
 #include "features/equipment/exchange/EquipmentExchangeSelectPopupView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/LabelButton.h"

@@ -5,7 +5,7 @@
 #include "features/equipment/widgets/EquipmentInfoItem.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"

@@ -3,7 +3,7 @@
 #include "features/equipment/widgets/EnchantMarks.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/equipment/GdsEquipmentSuit.h"
 #include "gamedata/store/GdsManager.h"

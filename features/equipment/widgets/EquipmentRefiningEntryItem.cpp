@@ -6,7 +6,7 @@
 #include "features/equipment/widgets/EquipmentValueText.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/equipment/GdsEquipmentSetting.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "platform/engine/Node.h"

@@ -1,7 +1,7 @@
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsHero.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"

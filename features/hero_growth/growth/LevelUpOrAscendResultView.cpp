@@ -12,7 +12,7 @@
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsManager.h"

@@ -4,7 +4,7 @@
 
 #include "base/CompositeFormat.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/units/GdsHero.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"

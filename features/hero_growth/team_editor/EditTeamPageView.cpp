@@ -35,7 +35,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/RoutineUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 #include "gamedata/records/arena/GdsRankingArena.h"

@@ -1,7 +1,7 @@
 #include "features/heroes/cards/HeroCardViewHelper.h"
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsHero.h"
 #include "ui/cards/HeroResourceConfig.h"

@@ -18,7 +18,7 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"

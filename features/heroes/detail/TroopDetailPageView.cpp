@@ -10,7 +10,7 @@
 #include "features/heroes/commands/ChangeTroopLockCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"

@@ -8,7 +8,7 @@
 #include "features/heroes/handbook/PictorialBookRewardModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsSharedEnums.h"

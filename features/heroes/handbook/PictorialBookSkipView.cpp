@@ -5,7 +5,7 @@
 #include "features/heroes/handbook/PictorialBookRewardModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/rules/ViewJump.h"
 #include "gamedata/settings/GdsClientSettings.h"

@@ -4,7 +4,7 @@
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/store/RequiredRecord.h"

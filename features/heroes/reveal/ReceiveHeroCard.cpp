@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/widgets/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardViewHelper.h"
 #include "features/heroes/cards/TroopCardType.h"
@@ -10,7 +11,6 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/ColorUtil.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/MonthHero.h"
 #include "gamedata/store/GdsManager.h"

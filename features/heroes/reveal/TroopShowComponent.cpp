@@ -1,7 +1,7 @@
 #include "features/heroes/reveal/TroopShowComponent.h"
 
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsTroop.h"

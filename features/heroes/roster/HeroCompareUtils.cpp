@@ -6,7 +6,7 @@
 #include "base/ListSort.h"
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "ui/widgets/ComponentTemplateAsync.h"
 #include "features/heroes/cards/HeroCardType.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/commands/EvolveSpHeroCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/records/events/GdsSeasonEvent.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/TimeSchedules.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "features/heroes/HeroesRegistration.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"

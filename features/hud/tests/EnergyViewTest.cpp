@@ -11,8 +11,8 @@
 
 #include "base/Exceptions.h"
 #include "features/alliance/model/AllianceData.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/FloatTarget.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/store/GdsManager.h"

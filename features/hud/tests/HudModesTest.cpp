@@ -25,7 +25,7 @@
 #include "features/hud/StarChestRewardItem.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/ShowChangingProgress.h"
 #include "gamedata/records/social/GdsLanguage.h"

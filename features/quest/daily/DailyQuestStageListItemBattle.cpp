@@ -11,7 +11,7 @@
 #include "features/quest/QuestStageFacts.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/rules/CostItem.h"

@@ -6,11 +6,11 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/board/GdsPawnBoard.h"
-#include "gamedata/board/RowReader.h"
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
+#include "gamedata/store/JsonRows.h"
 
 using record_codec::Decode;
 using record_codec::Encode;

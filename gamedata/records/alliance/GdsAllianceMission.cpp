@@ -1,10 +1,9 @@
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 
 #include "gamedata/records/alliance/YieldResultEntries.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -27,7 +26,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     GdsAllianceMissionSettingId = Id;
     DisplayName = Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
-    PackageName = entry_lists::TextEntries(row, "package_name");
+    PackageName = json_rows::TextEntries(row, "package_name");
     PopTemplate = Text(row, "popup_prefab");
     PopupCd = Int32(row, "popup_cd");
     GetKeyCost = Int32(row, "getkey_cost");
@@ -35,7 +34,7 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     RankingPositions = Int32(row, "ranking_positions");
     RankingRewards = RankRewards(row, "ranking_rewards");
     BountyRefresh = GdsRow::Bool(row, "bounty_refresh");
-    const Json prices = campaign_json::Reparsed(Require(row, "refresh_cost"));
+    const Json prices = json_rows::Reparsed(Require(row, "refresh_cost"));
     if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under refresh_cost.");
     for (const Json& price : prices) RefreshCost.push_back(std::make_shared<Cost>(price));
 }
@@ -55,5 +54,5 @@ GdsAllianceChest::GdsAllianceChest(const Json& row) : GdsAbstractBase(row) {
 
 GdsAllianceChestGroup::GdsAllianceChestGroup(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceChestGroupId = Id;
-    ChestList = entry_lists::TextEntries(row, "chest_list");
+    ChestList = json_rows::TextEntries(row, "chest_list");
 }

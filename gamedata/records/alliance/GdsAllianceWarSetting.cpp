@@ -5,20 +5,18 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/rules/RuleJson.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsStageSkill.h"
 #include "gamedata/units/ModeBattleRule.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::Text;
 
 namespace {
 
@@ -63,7 +61,7 @@ const GdsStage::StageSkillList* StageSkillsOf(const std::string& stageId) {
 }  // namespace
 
 EnergyRecharge::EnergyRecharge(const Json& pair)
-    : Number(rule_json::Int32(rule_json::At(pair, 1))), DownTime(rule_json::Int32(rule_json::At(pair, 0))) {}
+    : Number(json_rows::Int32(json_rows::At(pair, 1))), DownTime(json_rows::Int32(json_rows::At(pair, 0))) {}
 
 EnergyRechargeTime::EnergyRechargeTime(const Json& array) {
     for (const auto& step : ArrayOf(array, "energy_recharge_time"))
@@ -139,11 +137,11 @@ GdsAllianceWarSetting::GdsAllianceWarSetting(const Json& row) : GdsAbstractBase(
     ShowCountDownTime = Int32(row, "show_count_down_time");
     MatchTime = Int32(row, "match_time");
     FinalSetTeamDuration = Int32(row, "final_set_team_duration");
-    PlayerUnlockAllianceWarSystem = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost_player"));
+    PlayerUnlockAllianceWarSystem = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost_player"));
     EnergyRechargeTime = std::make_shared<::EnergyRechargeTime>(Require(row, "energy_recharge_time"));
     AllianceWarSchedule = std::make_shared<::AllianceWarSchedule>(Require(row, "schedule"));
     OpArea = GetDataFromArray<std::string>(row, "op_area");
-    RewardScore = campaign_json::Int32List(Require(row, "reward_score"));
+    RewardScore = json_rows::Int32List(Require(row, "reward_score"));
 }
 
 std::shared_ptr<WarScheduleTime> GdsAllianceWarSetting::GetAllianceWarTime(int64_t time) {

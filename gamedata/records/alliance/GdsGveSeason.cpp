@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
@@ -16,7 +16,7 @@ namespace {
 
 // The array under the key, which the row may hold as the text of an array.
 Json ArrayUnder(const Json& row, std::string_view key) {
-    Json array = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    Json array = json_rows::Reparsed(GdsAbstractBase::Require(row, key));
     if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
     return array;
 }
@@ -44,7 +44,7 @@ GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
         if (entry->Rank >= MaxScore) MaxScore = entry->Rank;
         Rewards.push_back(std::move(entry));
     }
-    GveProvinces = campaign_json::StringList(Require(row, "gve_provinces"));
+    GveProvinces = json_rows::StringList(Require(row, "gve_provinces"));
 }
 
 const GdsGveChapter* GdsGveSeason::GetGveChapter(std::string_view normalGveId, std::string_view activityGveId) const {
@@ -85,7 +85,7 @@ GdsGveProvince::GdsGveProvince(const Json& row) : GdsAbstractBase(row) {
     IsFinalProvince = GdsRow::Flag(row, "if_rewards_province");
     RewardDesc = Text(row, "province_rewards_desc");
     Rewards = std::make_shared<Yield>(GdsRow::Value(row, "province_rewards"));
-    GveStages = campaign_json::StringList(Require(row, "gve_stages"));
+    GveStages = json_rows::StringList(Require(row, "gve_stages"));
     for (const Json& set : GdsRow::Array(row, "province_cost"))
         UnlockStageIds.push_back(std::make_shared<UnlockStageId>(set));
 }

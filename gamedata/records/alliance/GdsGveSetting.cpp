@@ -3,18 +3,17 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 
 // The array under the key, which the row may hold as the text of an array.
 Json ArrayUnder(const Json& row, std::string_view key) {
-    Json array = campaign_json::Reparsed(GdsAbstractBase::Require(row, key));
+    Json array = json_rows::Reparsed(GdsAbstractBase::Require(row, key));
     if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
     return array;
 }
@@ -25,7 +24,7 @@ GdsGveChapter::GdsGveChapter(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op chapter.");
     DisplayName = Text(object, "display_name");
     IconPath = Text(object, "picture");
-    GveSeasonIds = campaign_json::StringList(GdsAbstractBase::Require(object, "gve_season_list"));
+    GveSeasonIds = json_rows::StringList(GdsAbstractBase::Require(object, "gve_season_list"));
 }
 
 GdsGveSetting::GdsGveSetting(const Json& row) : GdsAbstractBase(row) {
@@ -40,7 +39,7 @@ GdsGveSetting::GdsGveSetting(const Json& row) : GdsAbstractBase(row) {
     alliance_json::ReadUnlockThresholds(Require(row, "unlock_cost"), AlliancePower, AllianceTitanStar);
     InitEnergy = Int32(row, "challenge_times");
     ExchangeShop = Text(row, "exchange_shop");
-    ProvincePrice = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "rewards_cost"));
+    ProvincePrice = std::make_shared<Cost>(json_rows::ValueOrNull(row, "rewards_cost"));
     for (const auto& price : ArrayUnder(row, "daily_fights_price"))
         DailyFightsPrice.push_back(std::make_shared<Cost>(price));
     for (const auto& chapter : ArrayUnder(row, "chapter"))

@@ -1,9 +1,9 @@
 #include "gamedata/records/arena/GdsArenaRank.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 GdsArenaRank::GdsArenaRank(const nlohmann::ordered_json& row)
     : GdsAbstractBase(row),

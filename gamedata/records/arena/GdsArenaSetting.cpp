@@ -1,13 +1,12 @@
 #include "gamedata/records/arena/GdsArenaSetting.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
-using entry_lists::ObjectEntries;
-using entry_lists::ValueOrNull;
+using json_rows::Int32;
+using json_rows::ObjectEntries;
+using json_rows::Text;
+using json_rows::ValueOrNull;
 
 GdsArenaSetting::GdsArenaSetting(const Json& row) : GdsAbstractBase(row) {
     Stages = ObjectEntries<LaurelStage>(row, "stages");

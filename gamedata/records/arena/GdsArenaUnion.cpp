@@ -1,19 +1,18 @@
 #include "gamedata/records/arena/GdsArenaUnion.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 ArenaUnionItem::ArenaUnionItem(const Json& token)
     : UnionId(Text(token, "union_id")),
       DisplayName(Text(token, "display_name")),
-      UnionKingdoms(entry_lists::TextEntries(token, "union_kingdoms")) {}
+      UnionKingdoms(json_rows::TextEntries(token, "union_kingdoms")) {}
 
 GdsArenaUnion::GdsArenaUnion(const Json& row)
     : GdsAbstractBase(row), LastSeasonSchedule(Require(row, "last_season_schedule")) {
-    for (const auto& item : entry_lists::ObjectEntries<ArenaUnionItem>(row, "union_list"))
+    for (const auto& item : json_rows::ObjectEntries<ArenaUnionItem>(row, "union_list"))
         ArenaUnionItems.push_back(std::move(*item));
     TimeSchedule = std::make_shared<ScheduleTime>(Require(row, "time_schedule"));
 }

@@ -1,10 +1,9 @@
 #include "gamedata/records/arena/GdsDefenderFormationSetting.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 RankingFormationInfo::RankingFormationInfo(const Json& object)
     : FormationList(Text(object, "formation")),
@@ -13,6 +12,6 @@ RankingFormationInfo::RankingFormationInfo(const Json& object)
 
 GdsDefenderFormationSetting::GdsDefenderFormationSetting(const Json& row)
     : GdsAbstractBase(row),
-      FormationList(entry_lists::ObjectEntries<RankingFormationInfo>(row, "formation_list")),
-      CooLDown(campaign_json::Int32(row, "cool_down")),
-      UnLockCost(std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"))) {}
+      FormationList(json_rows::ObjectEntries<RankingFormationInfo>(row, "formation_list")),
+      CooLDown(json_rows::Int32(row, "cool_down")),
+      UnLockCost(std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"))) {}

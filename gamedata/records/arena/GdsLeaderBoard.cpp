@@ -1,9 +1,9 @@
 #include "gamedata/records/arena/GdsLeaderBoard.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 GdsLeaderBoard::GdsLeaderBoard(const nlohmann::ordered_json& row)
     : GdsAbstractBase(row),
@@ -11,6 +11,6 @@ GdsLeaderBoard::GdsLeaderBoard(const nlohmann::ordered_json& row)
       MaxShowNum(Int32(row, "max_show_number")),
       BgImage(Text(row, "bg_image")),
       RankType(Int32(row, "ranking_type")) {
-    const auto* rewards = campaign_json::Find(row, "kingdom_rewards");
+    const auto* rewards = json_rows::Find(row, "kingdom_rewards");
     if (rewards && rewards->is_object()) KingdomReward = std::make_shared<KingdomRewards>(*rewards);
 }

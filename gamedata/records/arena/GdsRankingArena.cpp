@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using entry_lists::ObjectEntries;
+using json_rows::Int32;
+using json_rows::ObjectEntries;
 
 SeasonRewardConfig::SeasonRewardConfig(const Json& object)
-    : Rank(campaign_json::Text(object, "rank")),
-      Reward(std::make_shared<Yield>(entry_lists::ValueOrNull(object, "reward"))) {}
+    : Rank(json_rows::Text(object, "rank")),
+      Reward(std::make_shared<Yield>(json_rows::ValueOrNull(object, "reward"))) {}
 
 GdsRankingArena::GdsRankingArena(const Json& row) : GdsAbstractBase(row) {
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
     Schedules = ObjectEntries<RankingArenaTimeSchedule>(row, "schedule");
-    ProcessingTime = campaign_json::Int64(row, "processing_time");
+    ProcessingTime = json_rows::Int64(row, "processing_time");
     SeasonRewardConfigs = ObjectEntries<SeasonRewardConfig>(row, "season_reward_config");
     MatchDuration = Int32(row, "match_duration");
     DailyFreeFights = Int32(row, "daily_free_fights");
@@ -27,10 +26,10 @@ GdsRankingArena::GdsRankingArena(const Json& row) : GdsAbstractBase(row) {
     FreeFightRestClock = Int32(row, "free_fights_rest_clock");
     FightRecordCounts = Int32(row, "fight_record_counts");
     HighestRankLimit = Int32(row, "highest_rank_limit");
-    ArenaMissionId = campaign_json::Text(row, "arena_missions");
+    ArenaMissionId = json_rows::Text(row, "arena_missions");
     KingdomIds = GetDataFromArray<std::string>(row, "kingdom_ids");
     TeamPowerNoticeRatio = Int32(row, "team_power_notice_ratio");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     SeasonSpecialRewards = ObjectEntries<SeasonRewardConfig>(row, "season_special_reward");
     MaxSearchAgainTimes = Int32(row, "max_search_again_times");
 }

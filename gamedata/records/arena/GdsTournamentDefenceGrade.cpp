@@ -1,9 +1,9 @@
 #include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
 
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsTournamentDefenceGrade::GdsTournamentDefenceGrade(const nlohmann::ordered_json& row)
-    : GdsAbstractBase(row), GradeKeys(entry_lists::ObjectEntries<GdsI18NText>(row, "grade_key")) {}
+    : GdsAbstractBase(row), GradeKeys(json_rows::ObjectEntries<GdsI18NText>(row, "grade_key")) {}
 
 const GdsI18NText* GdsTournamentDefenceGrade::FindText(std::string_view language) const {
     for (const auto& text : GradeKeys)

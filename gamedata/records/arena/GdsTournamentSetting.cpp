@@ -8,13 +8,12 @@
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/arena/GdsTournamentDefenceGrade.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
+using json_rows::Int32;
 
 namespace {
 template <class M>
@@ -29,7 +28,7 @@ std::vector<int32_t> SortedKeys(const M& map) {
 
 GdsTournamentSetting::GdsTournamentSetting(const Json& row) : GdsAbstractBase(row) {
     UnlockLevel = Int32(row, "unlock_level");
-    Schedule = entry_lists::ObjectEntries<RankingArenaTimeSchedule>(row, "schedule");
+    Schedule = json_rows::ObjectEntries<RankingArenaTimeSchedule>(row, "schedule");
     DailyChance = Int32(row, "daily_chance");
     RecoverPeriod = GetIntKeyDataFromObject<int32_t>(row, "recover_period");
     FailTimes = Int32(row, "fail_times");

@@ -1,9 +1,9 @@
 #include "gamedata/records/arena/RankingArenaTimeSchedule.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int64;
-using campaign_json::Text;
+using json_rows::Int64;
+using json_rows::Text;
 
 RankingArenaTimeSchedule::RankingArenaTimeSchedule(const nlohmann::ordered_json& object)
     : ViewTimeStart(Int64(object, "view_time_start")),

@@ -1,13 +1,13 @@
 #include "gamedata/records/campaign/GdsAchievement.h"
 
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
 GdsAchievement::GdsAchievement(const Json& row) : GdsAbstractBase(row) {
-    const Json& cost = entry_lists::ValueOrNull(row, "achieve_cost");
+    const Json& cost = json_rows::ValueOrNull(row, "achieve_cost");
     if (cost.is_array()) AchieveCost = std::make_shared<Cost>(cost);
-    const Json& keys = entry_lists::ValueOrNull(row, "achievement_keys");
+    const Json& keys = json_rows::ValueOrNull(row, "achievement_keys");
     if (keys.is_object()) AchievementKeys = GetDataFromObject<std::string>(row, "achievement_keys");
-    TriggerEvent = std::make_shared<PlayerTriggerEvent>(entry_lists::ValueOrNull(row, "trigger_items"));
+    TriggerEvent = std::make_shared<PlayerTriggerEvent>(json_rows::ValueOrNull(row, "trigger_items"));
 }

@@ -1,20 +1,19 @@
 #include "gamedata/records/campaign/GdsGuideTask.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
 GdsGuideTask::GdsGuideTask(const Json& row) : GdsAbstractBase(row) {
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
-    DisplayName = campaign_json::Text(row, "display_name");
-    TaskChapter = entry_lists::TextEntries(row, "task_chapter");
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
+    DisplayName = json_rows::Text(row, "display_name");
+    TaskChapter = json_rows::TextEntries(row, "task_chapter");
 }
 
 GdsGuideTaskChapter::GdsGuideTaskChapter(const Json& row) : GdsAbstractBase(row) {
-    DisplayName = campaign_json::Text(row, "display_name");
-    Banner = campaign_json::Text(row, "banner");
-    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(row, "rewards"));
-    Tasks = entry_lists::TextEntries(row, "tasks");
-    Detail = campaign_json::Text(row, "detail");
+    DisplayName = json_rows::Text(row, "display_name");
+    Banner = json_rows::Text(row, "banner");
+    Rewards = std::make_shared<Yield>(json_rows::ValueOrNull(row, "rewards"));
+    Tasks = json_rows::TextEntries(row, "tasks");
+    Detail = json_rows::Text(row, "detail");
 }

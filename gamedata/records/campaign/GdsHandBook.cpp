@@ -1,24 +1,23 @@
 #include "gamedata/records/campaign/GdsHandBook.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using entry_lists::ValueOrNull;
+using json_rows::ValueOrNull;
 
 HandBookMission::HandBookMission(const Json& token)
-    : Target(campaign_json::Int32(token, "target")),
+    : Target(json_rows::Int32(token, "target")),
       Reward(std::make_shared<Yield>(ValueOrNull(token, "rewards"))),
-      Order(campaign_json::Int32(token, "order")) {}
+      Order(json_rows::Int32(token, "order")) {}
 
 HeroHandBook::HeroHandBook(const Json& token)
-    : HeroBaseId(campaign_json::Text(token, "heroes")),
-      ObtainWays(entry_lists::TextEntries(token, "obtain_ways")),
+    : HeroBaseId(json_rows::Text(token, "heroes")),
+      ObtainWays(json_rows::TextEntries(token, "obtain_ways")),
       ActivateReward(std::make_shared<Yield>(ValueOrNull(token, "activate_reward"))),
-      ShowTime(campaign_json::Int64(token, "show_time")) {}
+      ShowTime(json_rows::Int64(token, "show_time")) {}
 
 GdsHandBook::GdsHandBook(const Json& row) : GdsAbstractBase(row) {
-    HandBookId = campaign_json::Text(row, "id");
+    HandBookId = json_rows::Text(row, "id");
     UnlockCost = std::make_shared<Cost>(ValueOrNull(row, "unlock_cost"));
     for (const auto& step : Require(row, "handbook_mission"))
         HandBookMissions.push_back(std::make_shared<HandBookMission>(step));
@@ -29,5 +28,5 @@ GdsHandBook::GdsHandBook(const Json& row) : GdsAbstractBase(row) {
             throw ArgumentException("An item with the same key has already been added. Key: " + heroId);
         HeroHandBooks.emplace(heroId, std::move(entry));
     }
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
 }

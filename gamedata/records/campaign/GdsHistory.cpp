@@ -1,11 +1,11 @@
 #include "gamedata/records/campaign/GdsHistory.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using entry_lists::OptionalTextEntries;
 using GdsRow::Text;
+using json_rows::OptionalTextEntries;
 
 GdsHistorySetting::GdsHistorySetting(const Json& row)
     : GdsAbstractBase(row),

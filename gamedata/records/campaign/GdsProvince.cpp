@@ -1,14 +1,14 @@
 #include "gamedata/records/campaign/GdsProvince.h"
 
 #include "base/NumberParse.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
-using campaign_json::OptionalText;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::OptionalText;
+using json_rows::Text;
 
 namespace {
 // A stage mode named by a property of "star_reward": its number or its name.
@@ -32,11 +32,11 @@ GdsProvince::GdsProvince(const nlohmann::ordered_json& row) : GdsAbstractBase(ro
     RomanceChapter = OptionalText(row, "romance_chapter");
     RomanceButtonIndex = Int32(row, "romance_chapter_button", -1);
     RomanceButtonText = OptionalText(row, "romance_chapter_button_text");
-    const auto* reward = campaign_json::Find(row, "first_finish_yield_province");
+    const auto* reward = json_rows::Find(row, "first_finish_yield_province");
     FirstFinishYieldProvince = std::make_shared<Yield>(reward ? *reward : nlohmann::ordered_json());
-    const auto* stars = campaign_json::Find(row, "star_reward");
-    if (stars && !campaign_json::TextOf(*stars).empty()) {
-        auto modes = campaign_json::Reparsed(*stars);
+    const auto* stars = json_rows::Find(row, "star_reward");
+    if (stars && !json_rows::TextOf(*stars).empty()) {
+        auto modes = json_rows::Reparsed(*stars);
         auto& map = StarReward.emplace();
         for (const auto& [mode, boxes] : modes.items()) {
             std::vector<std::shared_ptr<::StarReward>> list;
@@ -47,11 +47,11 @@ GdsProvince::GdsProvince(const nlohmann::ordered_json& row) : GdsAbstractBase(ro
             map.insert_or_assign(key, std::move(list));
         }
     }
-    DailyQuestUnlockLevel = campaign_json::Int32List(GdsAbstractBase::Require(row, "daily_quest_unlock_level"));
-    DailyQuestIconPaths = campaign_json::StringList(GdsAbstractBase::Require(row, "daily_quest_icon_paths"));
+    DailyQuestUnlockLevel = json_rows::Int32List(GdsAbstractBase::Require(row, "daily_quest_unlock_level"));
+    DailyQuestIconPaths = json_rows::StringList(GdsAbstractBase::Require(row, "daily_quest_icon_paths"));
     DailyQuestBigBg = OptionalText(row, "daily_quest_big_bg");
     DailyQuestElementColor = static_cast<ElementEnum>(
-        base::ParseInt32(campaign_json::TextOf(GdsAbstractBase::Require(row, "daily_quest_element_color"))));
+        base::ParseInt32(json_rows::TextOf(GdsAbstractBase::Require(row, "daily_quest_element_color"))));
 }
 
 const GdsProvince* GdsProvince::GetGdsProvince(int32_t season, int32_t province) {

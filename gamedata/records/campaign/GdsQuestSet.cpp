@@ -1,23 +1,23 @@
 #include "gamedata/records/campaign/GdsQuestSet.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int64;
+using json_rows::Int64;
 
 GdsQuestSet::GdsQuestSet(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
     StartTime = Int64(row, "start_time");
-    EasyQuestList = campaign_json::StringList(GdsAbstractBase::Require(row, "quest_list"));
-    NormalQuestList = campaign_json::OptionalStringList(row, "quest_list_2");
-    HardQuestList = campaign_json::OptionalStringList(row, "quest_list_3");
+    EasyQuestList = json_rows::StringList(GdsAbstractBase::Require(row, "quest_list"));
+    NormalQuestList = json_rows::OptionalStringList(row, "quest_list_2");
+    HardQuestList = json_rows::OptionalStringList(row, "quest_list_3");
     Interval = Int64(row, "interval");
-    PveListEntry = campaign_json::OptionalText(row, "pve_list_entry");
-    QuestType = static_cast<::QuestType>(campaign_json::Int32(row, "type"));
+    PveListEntry = json_rows::OptionalText(row, "pve_list_entry");
+    QuestType = static_cast<::QuestType>(json_rows::Int32(row, "type"));
 }
 
 DailyQuest::DailyQuest(const nlohmann::ordered_json& object) {
-    WeekType = static_cast<WeekEnum>(campaign_json::Int32(object, "week_enum"));
+    WeekType = static_cast<WeekEnum>(json_rows::Int32(object, "week_enum"));
     for (const auto& provinces : GdsAbstractBase::Require(object, "provinces_list")) {
-        ProvincesList.push_back(campaign_json::StringList(provinces));
+        ProvincesList.push_back(json_rows::StringList(provinces));
     }
 }
 

@@ -1,14 +1,14 @@
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::Text;
 
 GdsSPQuestSets::GdsSPQuestSets(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
-    const auto* cost = campaign_json::Find(row, "unlock_cost");
+    const auto* cost = json_rows::Find(row, "unlock_cost");
     UnlockCost = std::make_shared<Cost>(cost ? *cost : nlohmann::ordered_json());
     PopupTemplate = Text(row, "popup_prefab");
     BannerTemplate = Text(row, "banner_prefab");
@@ -37,7 +37,7 @@ GdsSPSeasons::GdsSPSeasons(const nlohmann::ordered_json& row) : GdsAbstractBase(
     ShowItems = GdsAbstractBase::GetDataFromArray<std::string>(row, "show_item");
     ShowBoss = GdsAbstractBase::GetDataFromArray<std::string>(row, "show_boss");
     Banner = Text(row, "banner");
-    CanRepeat = campaign_json::Bool(row, "can_repeat");
+    CanRepeat = json_rows::Bool(row, "can_repeat");
     for (const auto& difficulty : GdsAbstractBase::Require(row, "schedules")) {
         Schedules.push_back(std::make_shared<GdsDifficultySchedule>(difficulty));
     }

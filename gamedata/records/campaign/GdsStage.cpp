@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "gamedata/readers/BattleSettingLayouts.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 // One cost-item list per stage mode, from an array of cost-entry arrays.
@@ -136,7 +136,7 @@ void GdsStage::SeparateResourceFromYieldResult(PlayerResourceEnum resourceEnum, 
 
 void GdsStage::InitStageSkills(const nlohmann::ordered_json& jObject, std::string_view key,
                                std::optional<StageSkillList>& skills) {
-    const auto* value = campaign_json::Find(jObject, key);
+    const auto* value = json_rows::Find(jObject, key);
     if (!value) return;
     auto& list = skills.emplace();
     if (!value->is_array()) return;

@@ -1,17 +1,17 @@
 #include "gamedata/records/campaign/GdsStageModesData.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/store/JsonRows.h"
 
-using campaign_json::Int32;
+using json_rows::Int32;
 
 GdsStageModesData::GdsStageModesData(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
     ModeName =
-        GdsAbstractBase::GetEnum<GdsEnumStageMode>(campaign_json::TextOf(GdsAbstractBase::Require(row, "mode_name")));
-    EnemyLevelRange = campaign_json::Int32List(GdsAbstractBase::Require(row, "enemy_lv_range"));
-    BossLevelRange = campaign_json::Int32List(GdsAbstractBase::Require(row, "boss_lv_range"));
-    const auto* reward = campaign_json::Find(row, "first_finish_yield");
+        GdsAbstractBase::GetEnum<GdsEnumStageMode>(json_rows::TextOf(GdsAbstractBase::Require(row, "mode_name")));
+    EnemyLevelRange = json_rows::Int32List(GdsAbstractBase::Require(row, "enemy_lv_range"));
+    BossLevelRange = json_rows::Int32List(GdsAbstractBase::Require(row, "boss_lv_range"));
+    const auto* reward = json_rows::Find(row, "first_finish_yield");
     FirstFinishYield = std::make_shared<Yield>(reward ? *reward : nlohmann::ordered_json());
     EnemySkillLevel = Int32(row, "enemy_skill_lv");
     BossSkillLevel = Int32(row, "boss_skill_lv");
@@ -28,7 +28,7 @@ GdsStageModesData::GdsStageModesData(const nlohmann::ordered_json& row) : GdsAbs
     EliteMonsterBuffIdList = GdsAbstractBase::GetDataFromArray<std::string>(row, "elite_monster_buff");
     BossBuffIdList = GdsAbstractBase::GetDataFromArray<std::string>(row, "boss_buff");
     StarsConfigList.clear();
-    auto groups = campaign_json::Reparsed(GdsAbstractBase::Require(row, "ab_group"));
+    auto groups = json_rows::Reparsed(GdsAbstractBase::Require(row, "ab_group"));
     for (const auto& [group, rate] : groups.items()) AbGroup.insert_or_assign(group, rate.get<int32_t>());
     for (const auto& star : GdsAbstractBase::Require(row, "stars_config"))
         StarsConfigList.push_back(std::make_shared<StarsConfig>(star));

@@ -1,7 +1,7 @@
 #include "gamedata/records/campaign/GdsStoryLine.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -42,7 +42,7 @@ StoryLineScene::StoryLineScene(const Json& object) {
     // Exactly "right" moves the name box; any other text leaves it on the left.
     SpeakerPosition =
         Text(object, "speaker_position") == "right" ? SpeakerPositionEnum::Right : SpeakerPositionEnum::Left;
-    DialoguesList = entry_lists::Entries<StoryLineDialogue>(object, "dialogues");
+    DialoguesList = json_rows::Entries<StoryLineDialogue>(object, "dialogues");
 }
 
 StoryLineScreen::StoryLineScreen(const Json& object) {

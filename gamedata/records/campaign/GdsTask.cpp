@@ -3,8 +3,7 @@
 #include "base/Exceptions.h"
 
 #include "base/NumberParse.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -64,43 +63,43 @@ GdsEnumStageMode StageModeOf(const std::string& text) {
 }  // namespace
 
 BeginCost::BeginCost(const Json& array) {
-    const Json& entries = rule_json::Array(array);
+    const Json& entries = json_rows::Array(array);
     if (entries.empty()) {
         MissionId = "0";
         return;
     }
-    MissionId = rule_json::Text(rule_json::At(rule_json::At(rule_json::At(entries, 0), 1), 0));
+    MissionId = json_rows::Text(json_rows::At(json_rows::At(json_rows::At(entries, 0), 1), 0));
 }
 
 EndCost::EndCost(const Json& array) {
-    const Json& entries = rule_json::Array(array);
+    const Json& entries = json_rows::Array(array);
     if (entries.empty()) return;
-    const Json& entry = rule_json::At(entries, 0);
-    const std::string tag = rule_json::Text(rule_json::At(entry, 0));
-    const Json& args = rule_json::At(entry, 1);
+    const Json& entry = json_rows::At(entries, 0);
+    const std::string tag = json_rows::Text(json_rows::At(entry, 0));
+    const Json& args = json_rows::At(entry, 1);
     if (tag == "sc" || tag == "fs") {
         Min = 1;
-        TargetId = rule_json::Text(rule_json::At(args, 0));
+        TargetId = json_rows::Text(json_rows::At(args, 0));
         TaskType = tag == "sc" ? TaskTypeEnum::Stage : TaskTypeEnum::FirstStage;
-        GdsEnumStageMode = StageModeOf(rule_json::Text(rule_json::At(args, 1)));
-        GdsEnumStageType = static_cast<::GdsEnumStageType>(base::ParseInt32(rule_json::Text(rule_json::At(args, 2))));
+        GdsEnumStageMode = StageModeOf(json_rows::Text(json_rows::At(args, 1)));
+        GdsEnumStageType = static_cast<::GdsEnumStageType>(base::ParseInt32(json_rows::Text(json_rows::At(args, 2))));
     } else if (tag == "us" || tag == "hr" || tag == "ir") {
         Min = 1;
-        TargetId = rule_json::Text(rule_json::At(args, 0));
+        TargetId = json_rows::Text(json_rows::At(args, 0));
         TaskType = tag == "us"   ? TaskTypeEnum::Stage
                    : tag == "hr" ? TaskTypeEnum::HeroRecipes
                                  : TaskTypeEnum::ItemRecipes;
     } else if (tag == "dm") {
-        TargetId = rule_json::Text(rule_json::At(args, 0));
-        Min = rule_json::Int32(rule_json::At(args, 1));
+        TargetId = json_rows::Text(json_rows::At(args, 0));
+        Min = json_rows::Int32(json_rows::At(args, 1));
         TaskType = TaskTypeEnum::MonsterKillNumber;
     } else if (tag == "st") {
-        Min = rule_json::Int32(rule_json::At(args, 1));
-        SummonIdList = campaign_json::StringList(rule_json::At(args, 0));
+        Min = json_rows::Int32(json_rows::At(args, 1));
+        SummonIdList = json_rows::StringList(json_rows::At(args, 0));
         TaskType = TaskTypeEnum::SummonIdTimes;
     } else if (tag == "b") {
-        Min = rule_json::Int64(rule_json::At(args, 1));
-        ReadAttribute(rule_json::Text(rule_json::At(args, 0)));
+        Min = json_rows::Int64(json_rows::At(args, 1));
+        ReadAttribute(json_rows::Text(json_rows::At(args, 0)));
     } else {
         throw ArgumentException("miss EndConditionAttr name:" + tag);
     }
@@ -121,18 +120,18 @@ void EndCost::ReadAttribute(std::string attribute) {
 }
 
 GdsTask::GdsTask(const Json& row) : GdsAbstractBase(row) {
-    Desc = campaign_json::Text(row, "desc");
-    Order = campaign_json::Int32(row, "order");
-    DisplayName = campaign_json::Text(row, "display_name");
-    TypeName = campaign_json::Text(row, "type_name");
-    Icon = campaign_json::Text(row, "icon");
+    Desc = json_rows::Text(row, "desc");
+    Order = json_rows::Int32(row, "order");
+    DisplayName = json_rows::Text(row, "display_name");
+    TypeName = json_rows::Text(row, "type_name");
+    Icon = json_rows::Text(row, "icon");
     BeginCost = std::make_shared<::BeginCost>(Require(row, "begin_cost"));
-    IsRecommended = campaign_json::Int32(row, "recommend") == 1;
+    IsRecommended = json_rows::Int32(row, "recommend") == 1;
     // Entries are [id, order, reward]: only the rewards make the result.
     Json rewards = Json::array();
-    for (const auto& entry : rule_json::Array(Require(row, "reward"))) rewards.push_back(rule_json::At(entry, 2));
+    for (const auto& entry : json_rows::Array(Require(row, "reward"))) rewards.push_back(json_rows::At(entry, 2));
     YieldResult = std::make_shared<::YieldResult>(rewards.dump());
-    const Json* view = campaign_json::Find(row, "view");
+    const Json* view = json_rows::Find(row, "view");
     ViewJump = std::make_shared<::ViewJump>(view ? *view : Json());
     EndCost = std::make_shared<::EndCost>(Require(row, "end_cost"));
 }

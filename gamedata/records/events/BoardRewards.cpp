@@ -1,7 +1,7 @@
 #include "gamedata/records/events/BoardRewards.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -12,7 +12,7 @@ PlotYieldClass::PlotYieldClass(const Json& object)
       PlotValue(GdsRow::Int32(object, "plot_value")) {}
 
 PlotYieldList::PlotYieldList(const Json& object)
-    : PlotYieldClasses(entry_lists::ObjectEntries<PlotYieldClass>(object, "plot_yield_list")) {}
+    : PlotYieldClasses(json_rows::ObjectEntries<PlotYieldClass>(object, "plot_yield_list")) {}
 
 StarRewardClass::StarRewardClass(const Json& object)
     : StarCount(GdsRow::Int32(object, "star_count")),

@@ -1,7 +1,7 @@
 #include "gamedata/records/events/GdsArmsRace.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -11,7 +11,7 @@ GdsArmsRace::GdsArmsRace(const Json& row) : GdsAbstractBase(row) {
     ArmsRaceId = Text(row, "id");
     DisplayName = Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
-    StarYield = entry_lists::ObjectEntries<StarRewardClass>(row, "point_yield");
+    StarYield = json_rows::ObjectEntries<StarRewardClass>(row, "point_yield");
     TimeSchedules = std::make_shared<ChallengeTimeSchedule>(GdsRow::Array(row, "time_schedule"));
     RankingNum = Int32(row, "ranking_num");
     MaxRank = Int32(row, "max_rank");
@@ -21,7 +21,7 @@ GdsArmsRace::GdsArmsRace(const Json& row) : GdsAbstractBase(row) {
     EventEntry = Text(row, "event_entry");
     EventDraw = Text(row, "event_draw");
     EquipmentExchangeEvent = Text(row, "equipment_exchange_event");
-    RankRewardsDisplay = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards_display");
+    RankRewardsDisplay = json_rows::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards_display");
 }
 
 bool GdsArmsRace::InTimeLimits(int64_t currentTime, int32_t& index,

@@ -3,17 +3,16 @@
 #include "base/Exceptions.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/RecordFormatter.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
-using entry_lists::RequireArray;
-using entry_lists::ValueOrNull;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::RequireArray;
+using json_rows::Text;
+using json_rows::ValueOrNull;
 
 namespace {
 
@@ -42,7 +41,7 @@ GdsBattlePass::GdsBattlePass(const Json& row) : GdsAbstractBase(row) {
     BattlePassId = Text(row, "id");
     UnlockCost = std::make_shared<Cost>(ValueOrNull(row, "unlock_cost"));
     SeasonTime = EventTimeSchedule(Require(row, "season_time"));
-    BattlePassRewards = entry_lists::ObjectEntries<BattlePassReward>(row, "bp_reward");
+    BattlePassRewards = json_rows::ObjectEntries<BattlePassReward>(row, "bp_reward");
     for (const Json& group : RequireArray(row, "bp_mission")) {
         if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of task ids in bp_mission.");
         auto& ids = BpMissionId.emplace_back();
@@ -59,7 +58,7 @@ GdsBattlePass::GdsBattlePass(const Json& row) : GdsAbstractBase(row) {
     PopupDuration = Int64(row, "popup_duration");
     TimeInterval = Int64(row, "time_interval");
     HighRank = Int32(row, "high_rank");
-    PackageName = entry_lists::TextEntries(row, "package_name");
+    PackageName = json_rows::TextEntries(row, "package_name");
 }
 
 bool GdsBattlePass::InTimeLimits(int64_t currentTime, std::optional<std::string>& id, const EventTimeSchedule& schedule,

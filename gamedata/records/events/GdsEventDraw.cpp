@@ -1,8 +1,8 @@
 #include "gamedata/records/events/GdsEventDraw.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Flag;
@@ -19,18 +19,18 @@ GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     SystemRefreshNow = Flag(row, "system_refresh_now");
     SystemRefreshRegular = Flag(row, "system_refresh_regular");
     ManualRefresh = Flag(row, "manually_refresh");
-    DailyRefreshPrices = entry_lists::Entries<Cost>(row, "daily_refresh_prices");
-    PurchasePrice = entry_lists::GroupedEntries<Cost>(row, "purchase_price");
-    PurchaseTenPrice = entry_lists::GroupedEntries<Cost>(row, "purchase_ten_price");
+    DailyRefreshPrices = json_rows::Entries<Cost>(row, "daily_refresh_prices");
+    PurchasePrice = json_rows::GroupedEntries<Cost>(row, "purchase_price");
+    PurchaseTenPrice = json_rows::GroupedEntries<Cost>(row, "purchase_ten_price");
     DrawRecord = Int32(row, "draw_record");
     RefreshRegularClock = Int32(row, "system_refresh_clock");
-    PurchaseDiscount = entry_lists::Int32Entries(row, "purchase_discount");
+    PurchaseDiscount = json_rows::Int32Entries(row, "purchase_discount");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     RefreshNowTimes = Int32(row, "refresh_now_times");
     ManualRefreshOnOff = GdsRow::Bool(row, "manual_refresh_onoff");
     ManualRefreshCondition = static_cast<RefreshConditionType>(Int32(row, "manual_refresh_condition"));
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
-    EventTimeSchedule = entry_lists::Values<::EventTimeSchedule>(row, "event_time");
+    EventTimeSchedule = json_rows::Values<::EventTimeSchedule>(row, "event_time");
     StyleTemplate = Text(row, "style_prefab");
     TabIconPath = Text(row, "tab_icon");
     EntryTemplate = Text(row, "entry_prefab");
@@ -38,7 +38,7 @@ GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     DrawPageRecord = Int32(row, "draw_page_record");
     UseItemId = Text(row, "purchase_item");
     PopupTemplate = Text(row, "popup_prefab");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     InfoTitleKey = Text(row, "info_title_key");
     InfoDescKey = Text(row, "info_desc_key");
     RefreshItem = Text(row, "refresh_item");

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -22,9 +22,9 @@ GdsHopscotch::GdsHopscotch(const Json& row) : GdsAbstractBase(row) {
     StyleTemplatePath = Text(row, "style_prefab");
     DisplayName = Text(row, "display_name");
     StarYieldRefresh = GdsRow::Flag(row, "star_yield_refresh");
-    NormalDiceCost = entry_lists::Entries<Cost>(row, "normal_dice_cost");
-    PlotYield = entry_lists::Entries<PlotYieldList>(row, "plot_yield");
-    StarYield = entry_lists::GroupedEntries<StarRewardClass>(row, "star_yield");
+    NormalDiceCost = json_rows::Entries<Cost>(row, "normal_dice_cost");
+    PlotYield = json_rows::Entries<PlotYieldList>(row, "plot_yield");
+    StarYield = json_rows::GroupedEntries<StarRewardClass>(row, "star_yield");
     DicePurchaseLimit = Int32(row, "dice_purchase_limit");
 }
 

@@ -1,8 +1,8 @@
 #include "gamedata/records/events/GdsJackPot.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -17,7 +17,7 @@ GdsJackPot::GdsJackPot(const Json& row) : GdsAbstractBase(row) {
     JackPotId = GdsRow::Text(row, "id");
     MinLevel = Int32(row, "min_level");
     MaxLevel = Int32(row, "max_level");
-    KeyItemIndex = entry_lists::Int32Entries(row, "key_item_index");
+    KeyItemIndex = json_rows::Int32Entries(row, "key_item_index");
     for (const Json& prize : GdsRow::Array(row, "jackpot_item")) {
         if (!prize.is_array()) throw InvalidOperationException("Expected a JSON array for a prize in jackpot_item.");
         Json entry = Json::array({PrizeOrder, PrizeWeight});

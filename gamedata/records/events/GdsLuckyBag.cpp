@@ -1,7 +1,7 @@
 #include "gamedata/records/events/GdsLuckyBag.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int64;
@@ -20,6 +20,6 @@ GdsLuckyBag::GdsLuckyBag(const Json& row) : GdsAbstractBase(row) {
     RefreshDuration = Int64(row, "refresh_duration");
     DirectRefreshDuration = Int64(row, "directrefresh_duration");
     ResignTimes = GdsRow::Int32(row, "resign_times");
-    ProgressReward = entry_lists::ObjectEntries<StarRewardClass>(row, "progress_reward");
-    TypeBagList = entry_lists::Int32Entries(row, "type_bag");
+    ProgressReward = json_rows::ObjectEntries<StarRewardClass>(row, "progress_reward");
+    TypeBagList = json_rows::Int32Entries(row, "type_bag");
 }

@@ -1,18 +1,17 @@
 #include "gamedata/records/events/GdsPrizeSchedule.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 
 GdsPrizeSchedule::PrizeStruct::PrizeStruct(const Json& object)
-    : Progress(campaign_json::Int32(object, "progress")),
-      RewardYield(std::make_shared<Yield>(entry_lists::ValueOrNull(object, "reward"))) {}
+    : Progress(json_rows::Int32(object, "progress")),
+      RewardYield(std::make_shared<Yield>(json_rows::ValueOrNull(object, "reward"))) {}
 
 GdsPrizeSchedule::GdsPrizeSchedule(const Json& row) : GdsAbstractBase(row) {
-    FundRewardId = campaign_json::Text(row, "id");
-    FundRewardName = campaign_json::Text(row, "name");
+    FundRewardId = json_rows::Text(row, "id");
+    FundRewardName = json_rows::Text(row, "name");
     for (const auto& step : Require(row, "prize")) PrizeStructsList.push_back(std::make_shared<PrizeStruct>(step));
 }
 

@@ -6,12 +6,10 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/rules/RuleJson.h"
 #include "gamedata/settings/GdsBuilding.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsItem.h"
 
@@ -31,7 +29,7 @@ std::string RequiredText(const Json& parameter, std::string_view key) {
 
 // The first element of an id array the parameter must hold.
 std::string FirstId(const Json& parameter, std::string_view key) {
-    return rule_json::Text(rule_json::At(GdsAbstractBase::Require(parameter, key), 0));
+    return json_rows::Text(json_rows::At(GdsAbstractBase::Require(parameter, key), 0));
 }
 
 std::string LowerElementName(int32_t color) {
@@ -49,31 +47,31 @@ std::string LowerElementName(int32_t color) {
 }  // namespace
 
 TaskBpPoint::TaskBpPoint(const Json& object)
-    : RefBpId(campaign_json::Text(object, "ref_bp")), Points(campaign_json::Int32(object, "points")) {}
+    : RefBpId(json_rows::Text(object, "ref_bp")), Points(json_rows::Int32(object, "points")) {}
 
 GdsScheduledSubTask::GdsScheduledSubTask(const Json& row) : GdsAbstractBase(row) {
-    Rewards = std::make_shared<Yield>(entry_lists::ValueOrNull(row, "rewards"));
-    Point = campaign_json::Int32(row, "points");
-    ActionTimes = campaign_json::Int32(row, "action_times");
-    ViewJump = std::make_shared<::ViewJump>(entry_lists::ValueOrNull(row, "view"));
-    const Json& requirement = rule_json::Array(Require(row, "requirement"));
+    Rewards = std::make_shared<Yield>(json_rows::ValueOrNull(row, "rewards"));
+    Point = json_rows::Int32(row, "points");
+    ActionTimes = json_rows::Int32(row, "action_times");
+    ViewJump = std::make_shared<::ViewJump>(json_rows::ValueOrNull(row, "view"));
+    const Json& requirement = json_rows::Array(Require(row, "requirement"));
     _isTrigger = requirement.empty();
-    Order = campaign_json::Int32(row, "order");
-    DisplayName = campaign_json::Text(row, "display_name");
-    TaskIcon = campaign_json::Text(row, "task_icon");
+    Order = json_rows::Int32(row, "order");
+    DisplayName = json_rows::Text(row, "display_name");
+    TaskIcon = json_rows::Text(row, "task_icon");
     if (_isTrigger) {
-        const Json& action = rule_json::Array(Require(row, "action_type"));
+        const Json& action = json_rows::Array(Require(row, "action_type"));
         if (action.size() < 2)
             throw ArgumentException("action_type of sub-task " + Id + " needs an action name and its parameter");
-        _actionType = rule_json::Text(action[0]);
+        _actionType = json_rows::Text(action[0]);
         _actionTypeJson = action[1];
-        actionTypeJsonStr = campaign_json::TextOf(action[1]);
+        actionTypeJsonStr = json_rows::TextOf(action[1]);
         _triggerActionTypeEnum = trigger_actions::FromJsonName(_actionType);
     } else {
-        const Json& tag = rule_json::At(rule_json::At(requirement, 0), 0);
-        _costActionType = rule_json::Text(tag) == "us" ? CostActionTypeEnum::StageProgress : CostActionTypeEnum::Null;
+        const Json& tag = json_rows::At(json_rows::At(requirement, 0), 0);
+        _costActionType = json_rows::Text(tag) == "us" ? CostActionTypeEnum::StageProgress : CostActionTypeEnum::Null;
     }
-    TaskBpPoints = entry_lists::ObjectEntries<TaskBpPoint>(row, "bp_points");
+    TaskBpPoints = json_rows::ObjectEntries<TaskBpPoint>(row, "bp_points");
 }
 
 void GdsScheduledSubTask::OnAfterDeserialize() {
@@ -96,8 +94,8 @@ std::string GdsScheduledSubTask::GetDesc() const {
     using A = TriggerActionTypeEnum;
     const std::string key = "action_" + _actionType;
     const int32_t times = ActionTimes;
-    auto number = [this](std::string_view name) { return campaign_json::Int32(Parameter(), name); };
-    auto text = [this](std::string_view name) { return campaign_json::Text(Parameter(), name); };
+    auto number = [this](std::string_view name) { return json_rows::Int32(Parameter(), name); };
+    auto text = [this](std::string_view name) { return json_rows::Text(Parameter(), name); };
     switch (_triggerActionTypeEnum) {
         case A::ChatTimes:
             return Text(key);

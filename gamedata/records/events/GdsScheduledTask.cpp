@@ -2,16 +2,15 @@
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 bool HasContent(const Json& value) { return value.is_array() ? !value.empty() : !value.is_null(); }
@@ -24,7 +23,7 @@ ScheduledTaskColumn::ScheduledTaskColumn(const Json& token)
 
 ScheduledTaskTab::ScheduledTaskTab(const Json& token)
     : DisplayName(Text(token, "display_name")),
-      ScheduledTaskColumns(entry_lists::ObjectEntries<ScheduledTaskColumn>(token, "tabs")) {}
+      ScheduledTaskColumns(json_rows::ObjectEntries<ScheduledTaskColumn>(token, "tabs")) {}
 
 GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     Protected = Int32(row, "protected") == 1;
@@ -34,15 +33,15 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
     ScheduledTaskTemplate = Text(row, "style_prefab");
     StartTimeFixed = Int32(row, "start_time_fixed") == 1;
     DisplayName = Text(row, "display_name");
-    StartTime = campaign_json::Int64(row, "start_time");
-    Requirements = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "requirements"));
+    StartTime = json_rows::Int64(row, "start_time");
+    Requirements = std::make_shared<Cost>(json_rows::ValueOrNull(row, "requirements"));
     UnlockInterval = Int32(row, "unlock_interval");
     EntryTemplate = Text(row, "entry_prefab");
     PopupTemplate = Text(row, "popup_prefab");
     TabIconPath = Text(row, "tab_icon");
     ExpirePeriod = Int32(row, "expire_period");
     ViewNextAmount = Int32(row, "view_next_amount");
-    NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
+    NotInGroupKeys = json_rows::StringList(Require(row, "not_in_group"));
     Order = Int32(row, "order");
     const Json& fixed = Require(row, "fixed_final_rewards");
     if (HasContent(fixed)) {
@@ -54,8 +53,8 @@ GdsScheduledTask::GdsScheduledTask(const Json& row) : GdsAbstractBase(row) {
         for (const auto& step : multiple)
             MultipleFinalRewards->push_back(std::make_shared<ScheduledTaskPrizeData>(step));
     }
-    ScheduledTaskTabs = entry_lists::ObjectEntries<ScheduledTaskTab>(row, "schedules");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    ScheduledTaskTabs = json_rows::ObjectEntries<ScheduledTaskTab>(row, "schedules");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     ExchangeShopId = Text(row, "exchange_shop");
 }
 

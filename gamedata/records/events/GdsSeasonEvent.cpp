@@ -1,11 +1,10 @@
 #include "gamedata/records/events/GdsSeasonEvent.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
-using entry_lists::ObjectEntries;
+using json_rows::ObjectEntries;
+using json_rows::Text;
 
 namespace {
 
@@ -20,8 +19,8 @@ OrderedMap<std::string, std::shared_ptr<Yield>> LootByStage(const Json& row, std
 
 // The texts of an optional array; empty when the row has none.
 std::vector<std::string> OptionalTexts(const Json& row, std::string_view key) {
-    if (entry_lists::ValueOrNull(row, key).is_null()) return {};
-    return entry_lists::TextEntries(row, key);
+    if (json_rows::ValueOrNull(row, key).is_null()) return {};
+    return json_rows::TextEntries(row, key);
 }
 
 template <class T>
@@ -40,26 +39,26 @@ GdsSeasonEvent::GdsSeasonEvent(const Json& row) : GdsAbstractBase(row) {
     EventEntry = Text(row, "event_entry");
     EventPopup = Text(row, "event_popup");
     ExchangeShop = Text(row, "exchange_shop");
-    FightCostReduceRate = campaign_json::Int32(row, "fight_cost_reduce");
+    FightCostReduceRate = json_rows::Int32(row, "fight_cost_reduce");
     EventLootShown = LootByStage(row, "event_loot_shown");
     Summon = ObjectEntries<ScheduledSummon>(row, "scheduled_summon");
     EventTabIcon = Text(row, "event_tab_icon");
     EventStyleTemplate = Text(row, "event_style_prefab");
     DisplayName = Text(row, "display_name");
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "view_cost"));
-    UsedForHistoryStage = campaign_json::Bool(row, "used_for_history_stage");
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "view_cost"));
+    UsedForHistoryStage = json_rows::Bool(row, "used_for_history_stage");
     OpAreaList = OptionalTexts(row, "op_area");
     AdInfo = ObjectEntries<ScheduledAdInfo>(row, "scheduled_ad_info");
     PreviewHeroId = ObjectEntries<ScheduledHero>(row, "scheduled_preview_hero");
     ExtraLimit = ObjectEntries<ItemLimit>(row, "extra_limit");
     EventDraw = Text(row, "event_draw");
     HopscotchId = Text(row, "hopscotch");
-    EquipmentExchangeEvent = campaign_json::OptionalText(row, "equipment_exchange_event");
+    EquipmentExchangeEvent = json_rows::OptionalText(row, "equipment_exchange_event");
     EventSpecialLootShown = LootByStage(row, "event_special_loot_shown");
     SpecialPack = Text(row, "special_pack");
     SpecialExtraLimit = ObjectEntries<ItemLimit>(row, "extra_special_limit");
-    PopupTimes = campaign_json::Int32(row, "popup_times");
-    PopupCd = campaign_json::Int32(row, "popup_cd");
+    PopupTimes = json_rows::Int32(row, "popup_times");
+    PopupCd = json_rows::Int32(row, "popup_cd");
     SpList = OptionalTexts(row, "sp_list");
 }
 

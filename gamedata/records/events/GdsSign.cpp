@@ -3,8 +3,8 @@
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -28,8 +28,8 @@ GdsSign::GdsSign(const Json& row) : GdsAbstractBase(row) {
     IsNewbieSign = GdsRow::Flag(row, "is_newbie_sign");
     ForceDailyClaim = GdsRow::Flag(row, "force_daily_claim");
     PlayerRequirements = std::make_shared<Cost>(GdsRow::Value(row, "player_requirements"));
-    DailyRewards = entry_lists::Entries<Yield>(row, "daily_rewards");
-    ImportRewardsIndex = entry_lists::Int32Entries(row, "import_rewards_index");
+    DailyRewards = json_rows::Entries<Yield>(row, "daily_rewards");
+    ImportRewardsIndex = json_rows::Int32Entries(row, "import_rewards_index");
     for (const auto& [steps, rewards] : GdsRow::Object(row, "accumulate_rewards").items()) {
         if (!AccumulateRewards.emplace(base::ParseInt32(steps), std::make_shared<Yield>(rewards)).second)
             throw ArgumentException("An item with the same key has already been added. Key: " + steps);

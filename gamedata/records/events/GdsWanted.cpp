@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Text;

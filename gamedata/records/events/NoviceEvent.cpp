@@ -1,7 +1,7 @@
 #include "gamedata/records/events/NoviceEvent.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 NoviceEvent::NoviceEvent(const nlohmann::ordered_json& object)
-    : LoginReward(entry_lists::Entries<Yield>(object, "login_rewards")) {}
+    : LoginReward(json_rows::Entries<Yield>(object, "login_rewards")) {}

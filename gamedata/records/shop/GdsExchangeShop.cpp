@@ -1,8 +1,8 @@
 #include "gamedata/records/shop/GdsExchangeShop.h"
 
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Bool;
@@ -40,7 +40,7 @@ GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
     IsTimeLimited = GdsRow::Flag(row, "time_limited");
     EntryTemplate = Text(row, "entry_prefab");
     RefreshDuration = Int32(row, "refresh_duration");
-    ShopItemId = entry_lists::TextEntries(row, "exchange_item");
+    ShopItemId = json_rows::TextEntries(row, "exchange_item");
     ShopPath = Text(row, "popup_prefab");
     ShopItemPath = Text(row, "item_prefab");
     ExchangeTimeLimits = std::make_shared<::ExchangeTimeLimits>(Require(row, "schedule"));
@@ -50,12 +50,12 @@ GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
     Requirements = std::make_shared<Cost>(GdsRow::Value(row, "show_in_event_requirement"));
     ScheduledTask = Text(row, "scheduled_task");
     ManualRefresh = Bool(row, "manually_refresh");
-    DailyRefreshPrices = entry_lists::Entries<Cost>(row, "daily_refresh_prices");
+    DailyRefreshPrices = json_rows::Entries<Cost>(row, "daily_refresh_prices");
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
     DailyRefreshResetOnOff = Bool(row, "daily_refresh_reset_onoff");
     SystemRefreshRegular = Bool(row, "system_refresh_regular");
     ShowInMap = Bool(row, "show_in_map");
-    ConnectExchangeShopId = entry_lists::Entries<GdsScheduledExchangeShop>(row, "connect_exchange_shop");
+    ConnectExchangeShopId = json_rows::Entries<GdsScheduledExchangeShop>(row, "connect_exchange_shop");
     ShowRefreshTime = Bool(row, "show_refresh_time");
     ShowAdInfo = Bool(row, "show_ad_info");
     ShopInfo = Text(row, "shop_info");

@@ -3,19 +3,18 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Bool;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::OptionalText;
-using campaign_json::Text;
-using entry_lists::ValueOrNull;
+using json_rows::Bool;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::OptionalText;
+using json_rows::Text;
+using json_rows::ValueOrNull;
 
 FundQuest::FundQuest(const Json& object) {
     Id = Text(object, "id");
@@ -45,7 +44,7 @@ GdsFund::GdsFund(const Json& row) : GdsAbstractBase(row) {
     StartTime = Int64(row, "start_time");
     ViewCost = std::make_shared<Cost>(ValueOrNull(row, "view_cost"));
     PurchaseCost = std::make_shared<Cost>(ValueOrNull(row, "purchase_cost"));
-    for (auto& quest : entry_lists::ObjectEntries<FundQuest>(row, "quests")) {
+    for (auto& quest : json_rows::ObjectEntries<FundQuest>(row, "quests")) {
         if (FundQuests.find(quest->Id) != FundQuests.end())
             throw ArgumentException("An item with the same key has already been added. Key: " + quest->Id);
         FundQuests.emplace(quest->Id, std::move(quest));

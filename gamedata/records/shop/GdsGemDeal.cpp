@@ -5,9 +5,9 @@
 
 #include "base/NumberParse.h"
 #include "base/Wrapping.h"
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
@@ -34,7 +34,7 @@ GdsGemDeal::GdsGemDeal(const Json& row) : GdsAbstractBase(row) {
     Title = Text(row, "title");
     YieldItemTemplate = std::make_shared<Yield>(GdsRow::Value(row, "yield_item_pfb"));
     ShowRateDesc = GdsRow::Flag(row, "show_rate_desc");
-    const Json table = campaign_json::Reparsed(Require(row, "draw_times"));
+    const Json table = json_rows::Reparsed(Require(row, "draw_times"));
     if (!table.is_null()) {
         if (!table.is_object()) throw FormatException("expected an object of draw counts under draw_times");
         auto& counts = _drawTimesDic.emplace();
@@ -53,7 +53,7 @@ GdsGemDealSet::GdsGemDealSet(const Json& row) : GdsAbstractBase(row) {
     _gemDealInterval = Int32(row, "interval");
     IsCycle = GdsRow::Flag(row, "is_cycle");
     _startAltogether = GdsRow::Flag(row, "start_altogether");
-    _sets = campaign_json::StringList(Require(row, "sets"));
+    _sets = json_rows::StringList(Require(row, "sets"));
     _startTime = Int64(row, "start_time");
     _setInterval = _gemDealInterval;
     AbGroupKey = Text(row, "ab_group");

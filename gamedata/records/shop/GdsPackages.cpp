@@ -5,20 +5,19 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Bool;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::OptionalText;
-using campaign_json::Text;
-using entry_lists::RequireArray;
-using entry_lists::ValueOrNull;
+using json_rows::Bool;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::OptionalText;
+using json_rows::Text;
+using json_rows::RequireArray;
+using json_rows::ValueOrNull;
 using GdsRow::Flag;
 
 namespace {
@@ -39,7 +38,7 @@ std::shared_ptr<PlayerTriggerEvent> TriggerOrCity(const Json& row, std::string_v
 }  // namespace
 
 std::vector<I18NContent> I18NContent::ReadList(const Json& row, std::string_view key) {
-    return FromArray(campaign_json::Reparsed(GdsAbstractBase::Require(row, key)), key);
+    return FromArray(json_rows::Reparsed(GdsAbstractBase::Require(row, key)), key);
 }
 
 std::vector<I18NContent> I18NContent::ReadArray(const Json& row, std::string_view key) {
@@ -73,7 +72,7 @@ ScheduledSkuSet::ScheduledSkuSet(const Json& object, std::string_view packageId)
     Duration = Int32(object, "duration");
     StartCountdown = Int32(object, "start_countdown");
     SkuSets = ::SkuSets(object, "sku_sets", packageId);
-    GemDealSets = entry_lists::TextEntries(object, "gemdeal_sets");
+    GemDealSets = json_rows::TextEntries(object, "gemdeal_sets");
 }
 
 GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
@@ -85,10 +84,10 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     Duration = Int32(row, "duration");
     EndAltogether = Bool(row, "end_altogether");
     IsInSequence = Bool(row, "is_in_sequence");
-    NotInGroupKeys = campaign_json::StringList(Require(row, "not_in_group"));
+    NotInGroupKeys = json_rows::StringList(Require(row, "not_in_group"));
     PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
     SkuSets = ::SkuSets(row, "sku_sets", Id);
-    GemDealSets = entry_lists::TextEntries(row, "gem_deal_sets");
+    GemDealSets = json_rows::TextEntries(row, "gem_deal_sets");
     DisplayName = Text(row, "display_name");
     Protected = Flag(row, "protected");
     DisplayNameByLanguages = I18NContent::ReadList(row, "show_name");
@@ -136,8 +135,8 @@ GdsOneTimePackageUi::GdsOneTimePackageUi(const Json& row) : GdsAbstractBase(row)
     HudEntryTemplate = Text(row, "hud_entry_pfb");
     MaxHeroSkeleton = Text(row, "max_hero_spine");
     PreloadMaxHero = Text(row, "preload_max_hero");
-    HeroOffsetX = campaign_json::Float(row, "hero_offset_x");
-    HeroOffsetY = campaign_json::Float(row, "hero_offset_y");
+    HeroOffsetX = json_rows::Float(row, "hero_offset_x");
+    HeroOffsetY = json_rows::Float(row, "hero_offset_y");
     IconPath = Text(row, "hud_entry_image");
 }
 
@@ -157,8 +156,8 @@ GdsChoicePackage::GdsChoicePackage(const Json& row) : GdsAbstractBase(row) {
     for (const Json& unit : units) Units.push_back(unit.get<std::string>());
     AbGroupKey = Text(row, "ab_group");
     if (const Json& groups = ValueOrNull(row, "not_in_group"); !groups.is_null())
-        NotInGroupKeys = campaign_json::StringList(groups);
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+        NotInGroupKeys = json_rows::StringList(groups);
+    OpAreaList = json_rows::TextEntries(row, "op_area");
 }
 
 ChoicePackageUnit::ChoicePackageUnit(const Json& object) {
@@ -168,7 +167,7 @@ ChoicePackageUnit::ChoicePackageUnit(const Json& object) {
 
 GdsChoicePackageUnit::GdsChoicePackageUnit(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
-    IntervalRewards = entry_lists::ObjectEntries<ChoicePackageUnit>(row, "interval_rewards");
+    IntervalRewards = json_rows::ObjectEntries<ChoicePackageUnit>(row, "interval_rewards");
     Sku = OptionalText(row, "sku");
     GdsManager::AddSkuId(Sku, ChargeItemType::ChoicePackage, Id);
 }
@@ -207,5 +206,5 @@ ToadPack::ToadPack(const Json& object) {
 GdsToad::GdsToad(const Json& row) : GdsAbstractBase(row) {
     Requirement = std::make_shared<Cost>(ValueOrNull(row, "requirement"));
     ToadViewAllGroup = Text(row, "toad_view_all_group");
-    ToadPacks = entry_lists::ObjectEntries<ToadPack>(row, "toad_packs");
+    ToadPacks = json_rows::ObjectEntries<ToadPack>(row, "toad_packs");
 }

@@ -1,7 +1,7 @@
 #include "gamedata/records/shop/GdsShopItem.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -17,5 +17,5 @@ GdsShopItem::GdsShopItem(const Json& row) : GdsAbstractBase(row) {
     InputData = std::make_shared<Cost>(GdsRow::Value(row, "input"));
     OutputData = std::make_shared<::OutputData>(GdsRow::Value(row, "output"));
     // A number stands for its decimal text.
-    DiscountDisplay = campaign_json::TextOf(Require(row, "discount_display"));
+    DiscountDisplay = json_rows::TextOf(Require(row, "discount_display"));
 }

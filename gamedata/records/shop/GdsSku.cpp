@@ -2,22 +2,21 @@
 
 #include "base/Exceptions.h"
 #include "base/NumberFormat.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::OptionalText;
-using campaign_json::Text;
+using json_rows::Int32;
+using json_rows::OptionalText;
+using json_rows::Text;
 
 GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
     Currency = Text(row, "currency");
     AdvertiseInfo = Text(row, "ad_info");
-    Price = campaign_json::Float(row, "price");
+    Price = json_rows::Float(row, "price");
     IsFirst = Int32(row, "first_buy_double") == 1;
-    const Json& output = entry_lists::RequireArray(row, "output");
+    const Json& output = json_rows::RequireArray(row, "output");
     Json merged = Json::array();
     for (const Json& group : output) {
         if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of rewards in output.");
@@ -40,7 +39,7 @@ GdsPass::GdsPass(const Json& row) : GdsAbstractBase(row) {
     CityPetTemplate = Text(row, "city_pet_prefab");
     AdPopup = Text(row, "ad_popup");
     ExpirePopup = Text(row, "expire_popup");
-    Bonus = BuffEffect::CreateBuffEffectDict(campaign_json::Find(row, "bonus"));
+    Bonus = BuffEffect::CreateBuffEffectDict(json_rows::Find(row, "bonus"));
     Order = Int32(row, "order");
     ActivatedInfo = Text(row, "activated_info");
     GdsManager::AddSkuId(Sku, ChargeItemType::Pass, Id);

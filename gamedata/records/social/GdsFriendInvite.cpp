@@ -1,8 +1,8 @@
 #include "gamedata/records/social/GdsFriendInvite.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Find;
@@ -61,6 +61,6 @@ GdsFriendInvite::GdsFriendInvite(const Json& row) : GdsAbstractBase(row) {
     InvitedCost = PresentOrNull<Cost>(row, "invited_cost");
     InviteCodePattern = OptionalText(row, "invite_code_pattern");
     const Json* areas = Find(row, "op_area");
-    OpenArea = areas && !areas->is_null() ? entry_lists::TextEntries(row, "op_area") : std::vector<std::string>{};
-    PackageName = entry_lists::TextEntries(row, "package_name");
+    OpenArea = areas && !areas->is_null() ? json_rows::TextEntries(row, "op_area") : std::vector<std::string>{};
+    PackageName = json_rows::TextEntries(row, "package_name");
 }

@@ -2,8 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/records/alliance/YieldResultEntries.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -36,7 +36,7 @@ GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
     PopupTemplate = Text(row, "popup_prefab");
     VersionMax = Text(row, "version_max");
     VersionMin = Text(row, "version_min");
-    PackageName = entry_lists::TextEntries(row, "package_name");
+    PackageName = json_rows::TextEntries(row, "package_name");
 }
 
 GdsYieldMail::GdsYieldMail(const Json& row) : GdsAbstractBase(row) {

@@ -1,9 +1,9 @@
 #include "gamedata/records/social/GdsPlayerAvatar.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsPlayerAvatar::GdsPlayerAvatar(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
-    using namespace campaign_json;
+    using namespace json_rows;
     IconPath = Text(row, "path");
     Type = Int32(row, "type");
     DisplayName = Text(row, "display_name");

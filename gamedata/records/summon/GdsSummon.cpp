@@ -1,18 +1,16 @@
 #include "gamedata/records/summon/GdsSummon.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/rules/Cost.h"
-#include "gamedata/rules/RuleJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Int32;
-using campaign_json::Int64;
-using campaign_json::Text;
-using entry_lists::ObjectEntries;
+using json_rows::Int32;
+using json_rows::Int64;
+using json_rows::ObjectEntries;
+using json_rows::Text;
 
 SummonCosts::SummonCosts(const Json& array) {
-    for (const auto& option : rule_json::Array(array)) {
+    for (const auto& option : json_rows::Array(array)) {
         CostAndDependentDataList costs;
         // The option's list exists from its first cost on: an empty "cost_order" leaves it absent.
         for (const auto& entries : GdsAbstractBase::Require(option, "cost_order")) {
@@ -24,12 +22,12 @@ SummonCosts::SummonCosts(const Json& array) {
 }
 
 SummonTimeLimits::SummonTimeLimits(const Json& array) {
-    for (const auto& element : rule_json::Array(array)) {
-        for (const auto& entry : rule_json::Array(element)) {
-            if (rule_json::Text(rule_json::At(entry, 0)) != "be") continue;
-            const Json& window = rule_json::At(entry, 1);
-            TimeLimits.emplace_back(rule_json::Int64(rule_json::At(window, 0)),
-                                    rule_json::Int64(rule_json::At(window, 1)));
+    for (const auto& element : json_rows::Array(array)) {
+        for (const auto& entry : json_rows::Array(element)) {
+            if (json_rows::Text(json_rows::At(entry, 0)) != "be") continue;
+            const Json& window = json_rows::At(entry, 1);
+            TimeLimits.emplace_back(json_rows::Int64(json_rows::At(window, 0)),
+                                    json_rows::Int64(json_rows::At(window, 1)));
         }
     }
 }
@@ -50,14 +48,14 @@ SummonHeroOrTroopShows::SummonHeroOrTroopShows(const Json& object)
     : HeroOrTroopBaseId(Text(object, "base_id")), IsHero(Int32(object, "type") == 1) {}
 
 SummonHeroOrTroopShow::SummonHeroOrTroopShow(const Json& array) {
-    for (const auto& element : rule_json::Array(array))
+    for (const auto& element : json_rows::Array(array))
         ShowStructs.push_back(std::make_shared<SummonHeroOrTroopShows>(element));
 }
 
 ScheduledGetMonthHero::ScheduledGetMonthHero(const Json& object)
     : StartTime(Int64(object, "start_time")),
       EndTime(Int64(object, "end_time")),
-      GetMonthHero(campaign_json::Bool(object, "get_month_hero")) {}
+      GetMonthHero(json_rows::Bool(object, "get_month_hero")) {}
 
 ScheduledPoolGuarantee::ScheduledPoolGuarantee(const Json& object)
     : StartTime(Int64(object, "start_time")), EndTime(Int64(object, "end_time")) {
@@ -67,7 +65,7 @@ ScheduledPoolGuarantee::ScheduledPoolGuarantee(const Json& object)
     for (const auto& [key, value] : counters.items()) {
         if (PoolGuarantee.get(key))
             throw ArgumentException("An item with the same key has already been added. Key: " + key);
-        PoolGuarantee.emplace(key, rule_json::Int32(value));
+        PoolGuarantee.emplace(key, json_rows::Int32(value));
     }
 }
 
@@ -109,7 +107,7 @@ GdsSummon::GdsSummon(const Json& row) : GdsAbstractBase(row) {
     ScheduledGetMonthHero = ObjectEntries<::ScheduledGetMonthHero>(row, "schedule_get_month_hero");
     ScheduledPoolGuarantee = ObjectEntries<::ScheduledPoolGuarantee>(row, "schedule_pool_guarantee");
     PopupName = ObjectEntries<I18NImage>(row, "popup_name");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
+    OpAreaList = json_rows::TextEntries(row, "op_area");
     SummonCosts = std::make_shared<::SummonCosts>(Require(row, "costs"));
     SummonTimeLimits = std::make_shared<::SummonTimeLimits>(Require(row, "time_limits"));
     SummonHeroOrTroopShow = std::make_shared<::SummonHeroOrTroopShow>(Require(row, "pool_display"));

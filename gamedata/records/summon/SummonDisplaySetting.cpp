@@ -1,10 +1,10 @@
 #include "gamedata/records/summon/SummonDisplaySetting.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 I18NImage::I18NImage(const Json& object) : Image(Text(object, "image")), Language(Text(object, "language")) {}
 
@@ -34,16 +34,16 @@ SummonDisplaySetting::SummonDisplaySetting(const Json& object)
       Effect(Text(object, "effect")),
       ItemTemplate(Text(object, "item_prefab")),
       PreviewHeroes(GdsAbstractBase::GetDataFromArray<std::string>(object, "preview_heroes")),
-      TitleImages(std::make_shared<TitleImage>(campaign_json::Find(object, "title_image"))),
+      TitleImages(std::make_shared<TitleImage>(json_rows::Find(object, "title_image"))),
       ShowViewBg(Text(object, "show_view_bg")),
       ShowViewBgColor(Text(object, "show_view_bg_color")),
       ShowViewHeroBg(Text(object, "show_view_hero_bg")),
       ShowViewBottomBg(Text(object, "show_view_bottom_bg")),
       ShowViewInfoKey(Text(object, "show_view_info_key")),
       ShowViewEffect(Text(object, "show_view_effect")),
-      ShowViewTitle(std::make_shared<TitleImage>(campaign_json::Find(object, "show_view_title"))),
+      ShowViewTitle(std::make_shared<TitleImage>(json_rows::Find(object, "show_view_title"))),
       // The token's text: a string as it is, anything else as its JSON text.
-      PreviewHeroInfoUi(campaign_json::TextOf(GdsAbstractBase::Require(object, "preview_hero_info_ui"))),
+      PreviewHeroInfoUi(json_rows::TextOf(GdsAbstractBase::Require(object, "preview_hero_info_ui"))),
       BiographyHeroPreviewImg(Text(object, "biography_hero_preview_img")),
       BiographyHeroPreviewName(Text(object, "biography_hero_preview_name")) {}
 

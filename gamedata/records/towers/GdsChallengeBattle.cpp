@@ -1,13 +1,12 @@
 #include "gamedata/records/towers/GdsChallengeBattle.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 namespace {
 
@@ -38,7 +37,7 @@ std::shared_ptr<GdsChallengeStage> GdsChallengeStage::FromJson(const Json& objec
     auto stage = std::make_shared<GdsChallengeStage>();
     stage->MonsterLevel = Text(object, "monster_level_formula");
     stage->BossLevel = Text(object, "boss_level_formula");
-    if (const Json* views = campaign_json::Find(object, "battle_views"); views && !views->is_null())
+    if (const Json* views = json_rows::Find(object, "battle_views"); views && !views->is_null())
         stage->BattleViewIdList = GdsAbstractBase::GetListFromData<std::string>(*views);
     return stage;
 }
@@ -46,13 +45,13 @@ std::shared_ptr<GdsChallengeStage> GdsChallengeStage::FromJson(const Json& objec
 GdsChallengeBattle::GdsChallengeBattle(const Json& row) : GdsAbstractBase(row) {
     GdsStage::InitStageSkills(row, "battle_skill", StageSkills);
     DisplayName = Text(row, "display_name");
-    SpecialRules = entry_lists::ObjectEntries<ChallengeRule>(row, "special_rules");
+    SpecialRules = json_rows::ObjectEntries<ChallengeRule>(row, "special_rules");
     SpecialRealm = EnumNumbers<RealmEnum>(row, "special_realm");
     SpecialElement = EnumNumbers<ElementEnum>(row, "special_element");
     ExchangeShop = Text(row, "exchange_shop");
     ThemeImg = Text(row, "theme_img");
-    EnemySkillLevel = campaign_json::Int32(row, "enemy_skill_lv");
-    BossSkillLevel = campaign_json::Int32(row, "boss_skill_lv");
+    EnemySkillLevel = json_rows::Int32(row, "enemy_skill_lv");
+    BossSkillLevel = json_rows::Int32(row, "boss_skill_lv");
     PremierBuffId = Text(row, "boss_premier_buff");
     ThemeStory = Text(row, "theme_story");
     ThemeTint = "#" + Text(row, "theme_tint");
@@ -60,7 +59,7 @@ GdsChallengeBattle::GdsChallengeBattle(const Json& row) : GdsAbstractBase(row) {
     NormalStages = Stages(row, "normal_stages");
     EliteStages = Stages(row, "elite_stages");
     BossStages = Stages(row, "boss_stages");
-    if (const Json* cost = campaign_json::Find(row, "unlock_cost"); cost && cost->is_array())
+    if (const Json* cost = json_rows::Find(row, "unlock_cost"); cost && cost->is_array())
         UnlockCost = std::make_shared<Cost>(*cost);
 }
 

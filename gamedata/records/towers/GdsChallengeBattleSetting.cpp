@@ -1,11 +1,10 @@
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
 
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/towers/TowerJson.h"
+#include "gamedata/store/JsonRows.h"
 
 GdsChallengeBattleSetting::GdsChallengeBattleSetting(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {
-    FightCost = tower_json::CostList(row, "fight_cost");
+    FightCost = json_rows::Entries<Cost>(row, "fight_cost");
     BossStageIndex = GetDataFromArray<int32_t>(row, "boss_stage_index");
     EliteStageIndex = GetDataFromArray<int32_t>(row, "elite_stage_index");
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
 }

@@ -2,29 +2,28 @@
 
 #include <algorithm>
 
-#include "gamedata/records/campaign/CampaignJson.h"
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsProvince.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsDataDictionary.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/units/UnitRecordHelpers.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
+using json_rows::Text;
 
 GdsChallengeEvent::GdsChallengeEvent(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
     EntryTemplate = Text(row, "entry_prefab");
     PopupTemplate = Text(row, "popup_prefab");
-    EventPosition = campaign_json::Int32(row, "event_position");
+    EventPosition = json_rows::Int32(row, "event_position");
     BeginDrama = Text(row, "begin_drama");
     EndDrama = Text(row, "end_drama");
-    ChallengeModes = entry_lists::ObjectEntries<::ChallengeModes>(row, "challenge_modes");
+    ChallengeModes = json_rows::ObjectEntries<::ChallengeModes>(row, "challenge_modes");
     PveBannerTemplate = Text(row, "pve_banner_prefab");
     MainBannerTemplate = Text(row, "main_banner_prefab");
     ResultBannerImg = Text(row, "result_banner_img");
-    OpAreaList = entry_lists::TextEntries(row, "op_area");
-    RequirementCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "requirement"));
+    OpAreaList = json_rows::TextEntries(row, "op_area");
+    RequirementCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "requirement"));
 }
 
 const std::vector<std::string>& GdsChallengeEvent::GetStagesByModesIndex(int32_t modesIndex) const {

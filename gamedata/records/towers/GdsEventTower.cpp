@@ -1,16 +1,15 @@
 #include "gamedata/records/towers/GdsEventTower.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Text;
-using entry_lists::ValueOrNull;
+using json_rows::Text;
+using json_rows::ValueOrNull;
 
 EventFloorChest::EventFloorChest(const Json& object) {
     if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a floor chest.");
-    StagesCleared = campaign_json::Int32(object, "stages_cleared");
+    StagesCleared = json_rows::Int32(object, "stages_cleared");
     ChestImage = Text(object, "chest_image");
     ChestImageOpen = Text(object, "chest_open_image");
     BubbleKey = Text(object, "bubble_key");
@@ -33,9 +32,9 @@ GdsEventTower::GdsEventTower(const Json& row) : GdsAbstractBase(row) {
     ProgressChest = std::make_shared<EventFloorChestList>(Require(row, "progress_chest"));
     PopupStyle = Text(row, "popup_style");
     LoseCost = std::make_shared<Cost>(ValueOrNull(row, "lose_cost"));
-    ProcessingTime = campaign_json::Int32(row, "processing_time");
+    ProcessingTime = json_rows::Int32(row, "processing_time");
     TalentTokens = std::make_shared<Yield>(ValueOrNull(row, "talent_tokens"));
-    PopupDuration = campaign_json::Int32(row, "popup_duration");
-    RankRewards = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards");
+    PopupDuration = json_rows::Int32(row, "popup_duration");
+    RankRewards = json_rows::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards");
     PopupTitle = Text(row, "popup_title");
 }

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/towers/TowerJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Find;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 
@@ -67,14 +65,14 @@ GdsTimeReward::GdsTimeReward(const Json& object) {
 }
 
 GdsTrainTowerSetting::GdsTrainTowerSetting(const Json& row) : GdsAbstractBase(row) {
-    UnlockCost = std::make_shared<Cost>(entry_lists::ValueOrNull(row, "unlock_cost"));
+    UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "unlock_cost"));
     DefaultChallenge = Text(row, "default_challenge");
-    TimeRewardDuration = campaign_json::Int64(row, "time_reward_duration", -1);
+    TimeRewardDuration = json_rows::Int64(row, "time_reward_duration", -1);
     if (const Json* rewards = Present(row, "floor_clear_reward"))
         FloorClearReward = ByPropertyName<GdsFloorReward>(*rewards, "floor_clear_reward");
     if (const Json* rewards = Present(row, "time_reward"))
         TimeReward = ByPropertyName<GdsTimeReward>(*rewards, "time_reward");
-    QuickRewardPrice = tower_json::OptionalCostList(row, "quick_reward_price");
+    QuickRewardPrice = json_rows::OptionalEntries<Cost>(row, "quick_reward_price");
     PlayerGroup = Text(row, "player_group");
     ExchangeShopId = Text(row, "exchange_shop");
     NormalWinRule = Int32(row, "normal_win_rule");
@@ -90,8 +88,8 @@ GdsTrainTowerSetting::GdsTrainTowerSetting(const Json& row) : GdsAbstractBase(ro
     RewardRequiredFloor = Int32(row, "reward_required_floor", -1);
     if (const Json* list = Present(row, "time_reward_display_list"))
         TimeRewardDisplayList = GetListFromData<int32_t>(*list);
-    if (Present(row, "team_power_display")) TeamPowerDisplayList = entry_lists::TextEntries(row, "team_power_display");
+    if (Present(row, "team_power_display")) TeamPowerDisplayList = json_rows::TextEntries(row, "team_power_display");
     if (Present(row, "time_reward_enenrgy")) TimeRewardEnergy = GetDataFromObject<int32_t>(row, "time_reward_enenrgy");
-    DailyFightsPrice = tower_json::CostList(row, "daily_fights_price");
+    DailyFightsPrice = json_rows::Entries<Cost>(row, "daily_fights_price");
     DailyFightsPriceTimes = Int32(row, "daily_fights_price_times");
 }

@@ -1,13 +1,11 @@
 #include "gamedata/records/towers/GdsWorldBoss.h"
 
-#include "gamedata/records/campaign/CampaignJson.h"
-#include "gamedata/records/events/EntryLists.h"
-#include "gamedata/records/towers/TowerJson.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
-using campaign_json::Find;
-using campaign_json::Int32;
-using campaign_json::Text;
+using json_rows::Find;
+using json_rows::Int32;
+using json_rows::Text;
 
 namespace {
 
@@ -18,7 +16,7 @@ std::optional<OrderedMap<int32_t, T>> IntKeyMap(const Json& row, std::string_vie
     const Json* value = Find(row, key);
     if (!value) return std::nullopt;
     Json holder = Json::object();
-    holder[std::string(key)] = campaign_json::Reparsed(*value);
+    holder[std::string(key)] = json_rows::Reparsed(*value);
     return GdsAbstractBase::GetIntKeyDataFromObject<T>(holder, key);
 }
 
@@ -30,7 +28,7 @@ GdsWorldBoss::GdsWorldBoss(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
     InitialChallengeTimes = Int32(row, "challenge_times");
     RewardChallengeTime = IntKeyMap<int64_t>(row, "get_time");
-    ChallengeTimeCostList = tower_json::OptionalCostList(row, "get_cost");
+    ChallengeTimeCostList = json_rows::OptionalEntries<Cost>(row, "get_cost");
     MaxBuyTimes = Int32(row, "get_max");
     BattleTime = Int32(row, "battle_time");
     BattleBlood = Int32(row, "battle_blood");
@@ -42,7 +40,7 @@ GdsWorldBoss::GdsWorldBoss(const Json& row) : GdsAbstractBase(row) {
 GdsWorldBossStage::GdsWorldBossStage(const Json& row) : GdsAbstractBase(row) {
     StageId = Text(row, "boss_stage");
     if (Find(row, "ranking_rewards"))
-        RankingRewards = entry_lists::ObjectEntries<ChallengeRankingReward>(row, "ranking_rewards");
+        RankingRewards = json_rows::ObjectEntries<ChallengeRankingReward>(row, "ranking_rewards");
     if (auto rewards = IntKeyMap<Json>(row, "damage_rewards"))
         for (auto& [threshold, entries] : *rewards)
             DamageRewardDic.emplace(threshold, std::make_shared<Yield>(entries));

@@ -1,8 +1,8 @@
 #include "gamedata/records/tutorial/GdsTutorial.h"
 
 #include "base/Exceptions.h"
-#include "gamedata/records/events/EntryLists.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRows.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Text;
@@ -15,7 +15,7 @@ void RequireObject(const Json& object, std::string_view what) {
 
 // The texts of an optional array; a missing key gives none.
 std::vector<std::string> OptionalTexts(const Json& object, std::string_view key) {
-    return entry_lists::OptionalTextEntries(object, key).value_or(std::vector<std::string>{});
+    return json_rows::OptionalTextEntries(object, key).value_or(std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "gamedata/board/RowReader.h"
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BattleSettingLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/settings/tests/BattleSettingRows.h"
+#include "gamedata/store/JsonRows.h"
 
 using record_codec::Decode;
 using record_codec::Encode;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"

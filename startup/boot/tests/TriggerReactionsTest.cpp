@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "features/shop/ShopCommands.h"
-#include "foundation/NewMessenger.h"
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessenger.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsAchievement.h"
 #include "gamedata/records/events/GdsPrizeSchedule.h"

@@ -12,7 +12,7 @@
 
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/GameConfig.h"

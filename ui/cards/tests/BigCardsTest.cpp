@@ -13,7 +13,7 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "platform/engine/Scene.h"

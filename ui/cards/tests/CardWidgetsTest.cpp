@@ -11,9 +11,9 @@
 
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/FloatTarget.h"
-#include "foundation/ui/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "gamedata/units/GdsTroop.h"

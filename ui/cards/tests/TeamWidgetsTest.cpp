@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "foundation/ui/PagedScrollRect.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsSharedEnums.h"

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "features/equipment/EquipmentCommands.h"
-#include "foundation/FoundationComponentTypes.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"

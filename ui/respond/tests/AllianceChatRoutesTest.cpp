@@ -19,7 +19,7 @@
 #include "features/alliance/commands/AlliancePushCommands.h"
 #include "features/alliance/model/AllianceData.h"
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"
 #include "net/ChatInfo.h"

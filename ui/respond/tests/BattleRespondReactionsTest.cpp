@@ -16,7 +16,7 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/FightSettlement.h"
 #include "battle/presentation/BattleViewEventListener.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"
 #include "net/LoginManager.h"

@@ -11,7 +11,7 @@
 
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "net/BagCommands.h"
 #include "net/records/BuildingCollectData.h"

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessenger.h"
+#include "foundation/messenger/NewMessengerManager.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"

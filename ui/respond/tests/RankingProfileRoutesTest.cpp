@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/I18N.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AccountCommands.h"

@@ -15,7 +15,7 @@
 #include "base/Exceptions.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/rules/YieldItem.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/ImageText.h"
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/store/GdsManager.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/rules/EquipmentPartType.h"
 #include "gamedata/settings/BuildingEnum.h"

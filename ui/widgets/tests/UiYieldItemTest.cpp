@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/I18N.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
 #include "gamedata/rules/YieldItem.h"
 #include "net/UserDataUpdateManager.h"

@@ -13,7 +13,7 @@
 #include "features/campaign/cards/DropCardViews.h"
 #include "features/campaign/cards/MonsterCardView.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 #include "foundation/ui/FloatTarget.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"

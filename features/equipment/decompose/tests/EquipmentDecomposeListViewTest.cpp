@@ -17,7 +17,7 @@
 #include "features/equipment/tests/EquipmentScreenServer.h"
 #include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
 #include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"

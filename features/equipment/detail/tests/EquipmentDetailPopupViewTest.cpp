@@ -15,7 +15,7 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/equipment/GdsEquipment.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"

@@ -19,7 +19,7 @@
 #include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

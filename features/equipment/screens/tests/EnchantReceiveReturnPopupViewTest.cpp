@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "features/equipment/EquipmentWidgetsRegistration.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"

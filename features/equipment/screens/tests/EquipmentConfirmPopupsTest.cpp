@@ -13,7 +13,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/widgets/EquipmentInfoItem.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

@@ -14,7 +14,7 @@
 #include "features/equipment/EquipmentWidgetsRegistration.h"
 #include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

@@ -16,7 +16,7 @@
 #include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

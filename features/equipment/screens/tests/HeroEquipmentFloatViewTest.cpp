@@ -15,7 +15,7 @@
 #include "features/equipment/widgets/EquipmentAttrItem.h"
 #include "features/equipment/widgets/EquipmentBuffEntryItem.h"
 #include "features/equipment/widgets/HeroSimpleInfoShow.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"

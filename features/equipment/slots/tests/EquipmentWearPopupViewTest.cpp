@@ -20,7 +20,7 @@
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/equipment/widgets/EquipmentFloatTarget.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

@@ -17,7 +17,7 @@
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
 #include "features/heroes/roster/HeroListPageFilter.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ui/RectTransformUtility.h"

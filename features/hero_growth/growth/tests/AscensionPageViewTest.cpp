@@ -12,7 +12,7 @@
 
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/ColorUtil.h"
 #include "platform/engine/Widgets.h"
 #include "testsupport/FloatTips.h"

@@ -15,7 +15,7 @@
 #include "features/buildings/widgets/CostItemBox.h"
 #include "features/hero_growth/growth/tests/CostRowTemplate.h"
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "player/HeroData.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "ui/facade/ViewHelper.h"

@@ -19,7 +19,7 @@
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "testsupport/HeroCardTemplate.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "features/hero_growth/growth/tests/GrowthScreenFixture.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 

@@ -17,7 +17,7 @@
 #include "features/hero_growth/troop/TroopLevelUpResultView.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/TroopCardView.h"
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/TroopData.h"

@@ -16,7 +16,7 @@
 
 #include "features/heroes/HeroesRegistration.h"
 #include "foundation/I18N.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"

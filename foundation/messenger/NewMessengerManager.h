@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/StringHash.h"
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 
 class BaseModelObject;
 class BaseTriggerEventItem;

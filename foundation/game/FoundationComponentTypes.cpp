@@ -1,4 +1,4 @@
-#include "foundation/FoundationComponentTypes.h"
+#include "foundation/game/FoundationComponentTypes.h"
 
 #include "foundation/EventsPoster.h"
 #include "foundation/MainThreadDelegateAction.h"
@@ -6,7 +6,7 @@
 #include "foundation/devtools/ProtocolSimulatorManager.h"
 #include "foundation/devtools/ReplayTolvan.h"
 #include "foundation/devtools/WebGLFontReplacer.h"
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/Delay.h"
 #include "foundation/ui/DishpanSimulation.h"

@@ -1,8 +1,8 @@
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/store/GdsManager.h"

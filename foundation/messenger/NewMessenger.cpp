@@ -1,4 +1,4 @@
-#include "foundation/NewMessenger.h"
+#include "foundation/messenger/NewMessenger.h"
 
 #include <algorithm>
 

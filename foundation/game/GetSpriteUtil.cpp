@@ -1,4 +1,4 @@
-#include "foundation/ui/GetSpriteUtil.h"
+#include "foundation/game/GetSpriteUtil.h"
 
 #include "base/EnumNames.h"
 #include "gamedata/equipment/GdsEquipment.h"

@@ -1,4 +1,4 @@
-#include "foundation/NewMessengerManager.h"
+#include "foundation/messenger/NewMessengerManager.h"
 
 #include "base/Exceptions.h"
 #include "gamedata/records/campaign/GdsAchievement.h"

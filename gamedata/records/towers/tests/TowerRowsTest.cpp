@@ -56,7 +56,7 @@ void ExpectEachKeyRequired(const Json& row, const std::vector<std::string>& keys
 
 }  // namespace
 
-TEST(TowerJsonRows, ChallengeBattle) {
+TEST(TowerRows, ChallengeBattle) {
     GdsChallengeBattle battle(BattleRow());
     EXPECT_EQ(battle.Id, "cb1");
     EXPECT_EQ(battle.ThemeTint, "#FF8800");
@@ -84,7 +84,7 @@ TEST(TowerJsonRows, ChallengeBattle) {
                           [](const Json& row) { GdsChallengeBattle{row}; });
 }
 
-TEST(TowerJsonRows, ChallengeBattleDefaults) {
+TEST(TowerRows, ChallengeBattleDefaults) {
     Json row = BattleRow();
     row.erase("boss_premier_buff");
     row.erase("theme_tint");
@@ -107,7 +107,7 @@ TEST(TowerJsonRows, ChallengeBattleDefaults) {
     EXPECT_EQ(GdsChallengeBattle(row).UnlockCost->Items.size(), 1u);
 }
 
-TEST(TowerJsonRows, ChallengeBattleSetting) {
+TEST(TowerRows, ChallengeBattleSetting) {
     Json row = Json::parse(R"({"id": "1", "name": "s", "boss_stage_index": [4, 9], "elite_stage_index": [2],
         "fight_cost": [[["c", ["i-energy", 1]]], [["c", ["i-energy", 2]]]]})");
     GdsChallengeBattleSetting setting(row);
@@ -120,7 +120,7 @@ TEST(TowerJsonRows, ChallengeBattleSetting) {
                           [](const Json& r) { GdsChallengeBattleSetting{r}; });
 }
 
-TEST(TowerJsonRows, ChallengeEvent) {
+TEST(TowerRows, ChallengeEvent) {
     Json row = Json::parse(R"({"id": "ce1", "name": "e", "event_position": 2, "entry_prefab": "entry",
         "op_area": ["eu", 7], "requirement": [["b", ["p-level", 20, -1]]],
         "challenge_modes": [{"province": "p1", "ranking_reward": [], "hero_constraint": [], "troop_constraint": [], "item_constraint": []}, {"province": "p2", "ranking_reward": [], "hero_constraint": [], "troop_constraint": [], "item_constraint": []}]})");
@@ -134,7 +134,7 @@ TEST(TowerJsonRows, ChallengeEvent) {
     ExpectEachKeyRequired(row, {"challenge_modes", "op_area"}, [](const Json& r) { GdsChallengeEvent{r}; });
 }
 
-TEST(TowerJsonRows, EventTower) {
+TEST(TowerRows, EventTower) {
     GdsEventTower tower(TowerRow());
     EXPECT_EQ(tower.InitBattle, "cb1");
     EXPECT_EQ(tower.PopupDuration, 3600);
@@ -156,7 +156,7 @@ TEST(TowerJsonRows, EventTower) {
                           [](const Json& r) { GdsEventTower{r}; });
 }
 
-TEST(TowerJsonRows, FightWindowExcludesBothEnds) {
+TEST(TowerRows, FightWindowExcludesBothEnds) {
     ChallengeTimeSchedule schedule(TowerRow()["schedule"]);
     struct Case {
         int64_t time;
@@ -174,7 +174,7 @@ TEST(TowerJsonRows, FightWindowExcludesBothEnds) {
     EXPECT_EQ(index, 0);
 }
 
-TEST(TowerJsonRows, TrainTowerDefaults) {
+TEST(TowerRows, TrainTowerDefaults) {
     GdsTrainTowerSetting bare(TrainTowerRow());
     EXPECT_EQ(bare.TimeRewardDuration, -1);
     EXPECT_EQ(bare.RewardRequiredFloor, -1);
@@ -195,7 +195,7 @@ TEST(TowerJsonRows, TrainTowerDefaults) {
     EXPECT_ANY_THROW(GdsTrainTowerSetting(Json::parse(R"({"id": "1", "name": "t"})")));
 }
 
-TEST(TowerJsonRows, TrainTowerValues) {
+TEST(TowerRows, TrainTowerValues) {
     Json row = TrainTowerRow();
     row.update(Json::parse(R"({"time_reward_duration": 28800, "reward_required_floor": 3, "countdown": 10,
         "elite_win_rule": 2, "boss_win_rule": 3, "battle_life": 90, "reset_time": 5, "quick_reward_duration": 7200,
@@ -236,7 +236,7 @@ TEST(TowerJsonRows, TrainTowerValues) {
     EXPECT_EQ(*tower.TimeRewardEnergy->get("7"), 60);
 }
 
-TEST(TowerJsonRows, TitanSetting) {
+TEST(TowerRows, TitanSetting) {
     GdsTitanSetting titan(Json::parse(R"({"id": "1", "name": "titan", "titan_drama": "d1", "titan_battle_time": 120,
         "titan_star_level": {"2": [5, 6], "1": [1, 2, 3]}})"));
     EXPECT_EQ(titan.TitanDramaId, "d1");
@@ -257,7 +257,7 @@ TEST(TowerJsonRows, TitanSetting) {
     }
 }
 
-TEST(TowerJsonRows, WorldBoss) {
+TEST(TowerRows, WorldBoss) {
     GdsWorldBoss boss(Json::parse(R"({"id": "0", "name": "boss", "unlock_titan_star": "3", "battle_time": 60,
         "player_cost": [["b", ["p-level", 30, -1]]], "get_time": {"1": 14400}, "get_max": 5,
         "get_cost": [[["c", ["p-gem", 10]]], [["c", ["p-gem", 20]]]], "damage_misson": "{\"1000\": \"m1\", \"50\": \"m2\"}",
@@ -279,7 +279,7 @@ TEST(TowerJsonRows, WorldBoss) {
     EXPECT_EQ(bare.PlayerCost, nullptr);
 }
 
-TEST(TowerJsonRows, WorldBossStage) {
+TEST(TowerRows, WorldBossStage) {
     GdsWorldBossStage stage(Json::parse(R"({"id": "ws1", "name": "s", "boss_stage": "st9",
         "ranking_rewards": [{"ranking_begin": 1, "ranking_end": 1, "rewards": [[0, 0, ["u", ["i-coin", 9]]]]}],
         "damage_rewards": {"100": [[0, 0, ["u", ["i-coin", 1]]]], "500": []}})"));

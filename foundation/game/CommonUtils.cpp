@@ -1,4 +1,4 @@
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 
 #include "base/Exceptions.h"
 #include "base/OrderedMap.h"

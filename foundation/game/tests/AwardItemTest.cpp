@@ -1,4 +1,4 @@
-#include "foundation/ui/AwardItem.h"
+#include "foundation/game/AwardItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
-#include "foundation/CommonUtils.h"
+#include "foundation/game/CommonUtils.h"
 #include "gamedata/units/tests/UnitTablesFixture.h"
 #include "testsupport/FighterRows.h"
 
