@@ -16,13 +16,13 @@ endif()
 # once per batch. A unit that cannot share a batch (a name clash in an anonymous namespace, a macro it leaves
 # defined) or that is heavy enough alone is excluded by name in its module's CMakeLists.txt:
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)  # with the reason beside it
-# Off until one full build with the batches has passed: a clash the exclusions below miss stops the build.
+# Off until the fuzz build has compiled with them too (the sanitizer build and its tests pass with them).
 option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" OFF)
 set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
 set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
 # Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
 # target whose flags agree (a precompiled header is only valid for the flags it was made with).
-option(PAWNLINE_PCH "Use precompiled headers" OFF)
+option(PAWNLINE_PCH "Use precompiled headers" ON)
 if(PAWNLINE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ warns of a type in an anonymous namespace used by another type only when the two sit in an included
     # file, and a unity batch includes every source: a test fixture in an anonymous namespace would warn.

@@ -1,17 +1,13 @@
 // The network websocket client over Beast, plain or over TLS. Each client runs its own io thread; every
-// handler runs there. All connection state is touched on that thread only; the public calls post to it.
-
-#include <openssl/ssl.h>
+// handler runs there. All connection state is touched on that thread only; the public calls post to it. The
+// streams themselves sit behind WebSocketStream, one unit per kind.
 
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -20,27 +16,24 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "platform/engine/WebAddress.h"
 #include "platform/engine/WebSocket.h"
+#include "platform/engine/web/WebSocketStream.h"
 
 namespace engine {
 
 namespace {
 
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
 namespace net = boost::asio;
 namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
+using error_code = boost::system::error_code;
+using web::WebSocketStream;
 
 // Time allowed for the TCP connect; the handshake has Beast's client default on top.
 constexpr auto kConnectTimeout = std::chrono::seconds(30);
-
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 struct Impl {
     explicit Impl(WebSocketOptions options) : options(std::move(options)) {}
@@ -53,10 +46,8 @@ struct Impl {
     // One per connection attempt. Those of earlier attempts stay until the client goes: their cancelled
     // operations still refer to their stream and buffers.
     struct Connection {
-        explicit Connection(net::io_context& io) : stream(std::in_place_type<PlainStream>, io) {}
-        Connection(net::io_context& io, ssl::context& tls) : stream(std::in_place_type<TlsStream>, io, tls) {}
-        std::variant<PlainStream, TlsStream> stream;
-        beast::flat_buffer buffer;
+        explicit Connection(std::unique_ptr<WebSocketStream> stream) : stream(std::move(stream)) {}
+        std::unique_ptr<WebSocketStream> stream;
         std::deque<std::pair<bool, std::string>> outbox;  // frames waiting to be written, the first in flight
     };
     std::unique_ptr<Connection> connection;
@@ -79,14 +70,7 @@ struct Impl {
         return handlers.*member;
     }
 
-    // Runs f on the current connection's websocket stream, whichever kind it is.
-    template <typename F>
-    void With(F&& f) {
-        std::visit(std::forward<F>(f), current->stream);
-    }
-    beast::tcp_stream& Lowest() {
-        return std::visit([](auto& ws) -> beast::tcp_stream& { return beast::get_lowest_layer(ws); }, current->stream);
-    }
+    WebSocketStream& Stream() { return *current->stream; }
 
     ssl::context& TlsContext() {
         if (!tls) {
@@ -107,37 +91,30 @@ struct Impl {
         writing = false;
         state = WebSocketState::Connecting;
         if (connection) retired.push_back(std::move(connection));
-        connection = secure ? std::make_unique<Connection>(io, TlsContext()) : std::make_unique<Connection>(io);
+        connection = std::make_unique<Connection>(secure ? web::MakeTlsWebSocketStream(io, TlsContext())
+                                                         : web::MakePlainWebSocketStream(io));
         current = connection.get();
         std::string bare(StripBrackets(host));
         std::string hostHeader =
             (bare.find(':') != std::string::npos ? "[" + bare + "]" : bare) + ":" + std::to_string(port);
         resolver.async_resolve(
             bare, std::to_string(port),
-            [this, id, bare, hostHeader, path](beast::error_code ec, tcp::resolver::results_type results) {
+            [this, id, bare, hostHeader, path](error_code ec, tcp::resolver::results_type results) {
                 if (id != attempt || reported) return;
                 if (ec || closeRequested) return Fail(ec);
-                Lowest().expires_after(kConnectTimeout);
-                Lowest().async_connect(results,
-                                       [this, id, bare, hostHeader, path](beast::error_code ec, const tcp::endpoint&) {
-                                           if (id != attempt || reported) return;
-                                           if (ec || closeRequested) return Fail(ec);
-                                           if (std::holds_alternative<TlsStream>(current->stream))
-                                               SecureHandshake(id, bare, hostHeader, path);
-                                           else
-                                               Handshake(id, hostHeader, path);
-                                       });
+                Stream().Connect(results, kConnectTimeout, [this, id, bare, hostHeader, path](error_code ec) {
+                    if (id != attempt || reported) return;
+                    if (ec || closeRequested) return Fail(ec);
+                    if (Stream().Secure())
+                        SecureHandshake(id, bare, hostHeader, path);
+                    else
+                        Handshake(id, hostHeader, path);
+                });
             });
     }
 
     void SecureHandshake(uint64_t id, const std::string& host, const std::string& hostHeader, const std::string& path) {
-        auto& layer = std::get<TlsStream>(current->stream).next_layer();
-        // Server name indication is for names only; the certificate check covers names and addresses.
-        beast::error_code notAnAddress;
-        net::ip::make_address(host, notAnAddress);
-        if (notAnAddress) SSL_set_tlsext_host_name(layer.native_handle(), host.c_str());
-        layer.set_verify_callback(ssl::host_name_verification(host));
-        layer.async_handshake(ssl::stream_base::client, [this, id, hostHeader, path](beast::error_code ec) {
+        Stream().SecureHandshake(host, [this, id, hostHeader, path](error_code ec) {
             if (id != attempt || reported) return;
             if (ec || closeRequested) return Fail(ec);
             Handshake(id, hostHeader, path);
@@ -145,44 +122,31 @@ struct Impl {
     }
 
     void Handshake(uint64_t id, const std::string& hostHeader, const std::string& path) {
-        Lowest().expires_never();
-        With([&](auto& ws) {
-            ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-            ws.async_handshake(hostHeader, path.empty() ? "/" : path, [this, id](beast::error_code ec) {
-                if (id != attempt || reported) return;
-                if (ec || closeRequested) return Fail(ec);
-                state = WebSocketState::Open;
-                if (auto onOpen = Handler(&IWebSocket::Handlers::onOpen)) onOpen();
-                if (id != attempt || reported) return;  // the open handler may have closed or reconnected
-                Read(id);
-                if (!current->outbox.empty() && !writing) Write(id);
-            });
+        Stream().Handshake(hostHeader, path, [this, id](error_code ec) {
+            if (id != attempt || reported) return;
+            if (ec || closeRequested) return Fail(ec);
+            state = WebSocketState::Open;
+            if (auto onOpen = Handler(&IWebSocket::Handlers::onOpen)) onOpen();
+            if (id != attempt || reported) return;  // the open handler may have closed or reconnected
+            Read(id);
+            if (!current->outbox.empty() && !writing) Write(id);
         });
     }
 
     void Read(uint64_t id) {
-        With([&](auto& ws) {
-            ws.async_read(current->buffer, [this, id, &ws](beast::error_code ec, size_t) {
-                if (id != attempt || reported) return;
-                if (ec == websocket::error::closed) {
-                    if (closeRequested) return Report(closeCode, closeReason);
-                    const auto& r = ws.reason();
-                    return Report(r.code, std::string(r.reason.data(), r.reason.size()));
-                }
-                if (ec) {
-                    if (state == WebSocketState::Closing) return;  // the close operation reports the end
-                    return Fail(ec);
-                }
-                WebSocketMessage message;
-                message.binary = ws.got_binary();
-                auto data = current->buffer.data();
-                const auto* bytes = static_cast<const uint8_t*>(data.data());
-                message.data.assign(bytes, bytes + data.size());
-                current->buffer.consume(current->buffer.size());
-                if (auto onMessage = Handler(&IWebSocket::Handlers::onMessage)) onMessage(message);
-                if (id != attempt || reported) return;
-                Read(id);
-            });
+        Stream().Read([this, id](web::StreamRead read) {
+            if (id != attempt || reported) return;
+            if (read.closedByPeer) {
+                if (closeRequested) return Report(closeCode, closeReason);
+                return Report(read.closeCode, read.closeReason);
+            }
+            if (read.error) {
+                if (state == WebSocketState::Closing) return;  // the close operation reports the end
+                return Fail(read.error);
+            }
+            if (auto onMessage = Handler(&IWebSocket::Handlers::onMessage)) onMessage(read.message);
+            if (id != attempt || reported) return;
+            Read(id);
         });
     }
 
@@ -193,16 +157,14 @@ struct Impl {
 
     void Write(uint64_t id) {
         writing = true;
-        With([&](auto& ws) {
-            ws.binary(current->outbox.front().first);
-            ws.async_write(net::buffer(current->outbox.front().second), [this, id](beast::error_code ec, size_t) {
-                if (id != attempt || reported) return;
-                writing = false;
-                if (ec) return Fail(ec);
-                current->outbox.pop_front();
-                if (!current->outbox.empty()) return Write(id);
-                if (closeRequested && state == WebSocketState::Open) Close(id);
-            });
+        const auto& [binary, payload] = current->outbox.front();
+        Stream().Write(binary, payload, [this, id](error_code ec) {
+            if (id != attempt || reported) return;
+            writing = false;
+            if (ec) return Fail(ec);
+            current->outbox.pop_front();
+            if (!current->outbox.empty()) return Write(id);
+            if (closeRequested && state == WebSocketState::Open) Close(id);
         });
     }
 
@@ -215,9 +177,8 @@ struct Impl {
             if (!writing) Close(attempt);
         } else {
             // Still connecting: abandon the attempt; its handler reports the requested close.
-            beast::error_code ignored;
             resolver.cancel();
-            Lowest().socket().close(ignored);
+            Stream().CloseSocket();
         }
     }
 
@@ -229,18 +190,15 @@ struct Impl {
 
     void Close(uint64_t id) {
         state = WebSocketState::Closing;
-        With([&](auto& ws) {
-            ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode), closeReason),
-                           [this, id](beast::error_code ec) {
-                               if (id != attempt || reported) return;
-                               if (ec) return Fail(ec);
-                               Report(closeCode, closeReason);
-                           });
+        Stream().Close(closeCode, closeReason, [this, id](error_code ec) {
+            if (id != attempt || reported) return;
+            if (ec) return Fail(ec);
+            Report(closeCode, closeReason);
         });
     }
 
     // A failure ends the attempt with onError then onClose; after a requested close it is that close.
-    void Fail(beast::error_code ec) {
+    void Fail(error_code ec) {
         if (reported) return;
         if (closeRequested) return Report(closeCode, closeReason);
         if (auto onError = Handler(&IWebSocket::Handlers::onError)) onError(ec ? ec.message() : "connection failed");
@@ -250,8 +208,7 @@ struct Impl {
     void Report(uint16_t code, const std::string& reason) {
         reported = true;
         state = WebSocketState::Closed;
-        beast::error_code ignored;
-        Lowest().socket().close(ignored);
+        Stream().CloseSocket();
         if (auto onClose = Handler(&IWebSocket::Handlers::onClose)) onClose(code, reason);
     }
 };
@@ -262,7 +219,7 @@ public:
         if (!options.extraCertificateAuthorities.empty()) {
             // Checked here, so a bad setting is reported to the caller rather than on the client's thread.
             ssl::context probe(ssl::context::tls_client);
-            beast::error_code ec;
+            error_code ec;
             probe.add_certificate_authority(net::buffer(options.extraCertificateAuthorities), ec);
             if (ec) throw std::invalid_argument("Unreadable certificate authorities: " + ec.message());
         }

@@ -20,11 +20,12 @@ std::vector<uint8_t> Encode(const T& record) {
 
 template <class T>
 std::shared_ptr<T> ThroughBinary(const T& record) {
-    const auto bytes = Encode(record);
+    // Qualified: a unit may bring another Encode into the records' namespace, which lookup by argument finds.
+    const auto bytes = binary_round_trip::Encode(record);
     auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<T>>(bytes);
     EXPECT_TRUE(decoded);
     if (decoded) {
-        EXPECT_EQ(Encode(*decoded), bytes) << "the decoded record stores the same members";
+        EXPECT_EQ(binary_round_trip::Encode(*decoded), bytes) << "the decoded record stores the same members";
     }
     return decoded;
 }
