@@ -22,7 +22,7 @@ set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module lib
 set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
 # Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
 # target whose flags agree (a precompiled header is only valid for the flags it was made with).
-option(PAWNLINE_PCH "Use precompiled headers" ON)
+option(PAWNLINE_PCH "Use precompiled headers" OFF)
 if(PAWNLINE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ warns of a type in an anonymous namespace used by another type only when the two sit in an included
     # file, and a unity batch includes every source: a test fixture in an anonymous namespace would warn.
