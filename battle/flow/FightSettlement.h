@@ -24,7 +24,7 @@ class GdsStage;
 class YieldResult;
 class TrainTower;
 class MemberData;
-class WorldBossHitRecord;
+struct WorldBossHitRecord;
 
 class FightSettlement {
 public:
