@@ -30,7 +30,7 @@ public:
     static constexpr const char* Path = "Summon/SummonShowView/Templates/SummonResultShow";
     static constexpr UiLayerEnum Layer = UiLayerEnum::Popup;
     static constexpr const char* NormalCardPath = "Hero/ReceiveHeroTroopCard/Castings/SummonNromalCard";
-    static constexpr const char* MonthHeroCardPath = "Hero/ReceiveHeroTroopCard/Castings/SummonSpecialCard";
+    static constexpr const char* MonthHeroCardPath = "Hero/ReceiveHeroTroopCard/Castings/SummonMonthHeroCard";
     static constexpr const char* RevealScreen = "CollectHeroTroopShowView";
     static constexpr const char* RevealSound = "Summon2";
 

@@ -189,9 +189,9 @@ TEST_F(SummonHeroReceiveTest, TheCardPhaseWaitsLongerAfterAMonthHeroAndOnlyThenL
     };
     UntilCardPhaseEnds();
     ASSERT_EQ(shownAt.size(), 2u);
-    EXPECT_EQ(FirstChild(results.GetTwoLeftContent), "SummonSpecialCard");
+    EXPECT_EQ(FirstChild(results.GetTwoLeftContent), "SummonMonthHeroCard");
     EXPECT_EQ(FirstChild(results.GetTwoRightContent), "SummonNromalCard");
-    EXPECT_NEAR(shownAt["SummonNromalCard"] - shownAt["SummonSpecialCard"], 0.5, kFrame * 2.01);
+    EXPECT_NEAR(shownAt["SummonNromalCard"] - shownAt["SummonMonthHeroCard"], 0.5, kFrame * 2.01);
     EXPECT_NEAR(closable - shownAt["SummonNromalCard"], 0.1, kFrame * 2.01);
     const size_t opened =
         static_cast<size_t>(std::ranges::find(trace, std::string("open SummonHeroReceive")) - trace.begin());

@@ -64,7 +64,7 @@ inline const char* kSampleTemplates[] = {
     "Summon/SummonProcess/Castings/SummonProcessLightningGreen",
     "Summon/SummonProcess/Castings/SummonProcessLightningBlue",
     "Hero/ReceiveHeroTroopCard/Castings/SummonNromalCard",
-    "Hero/ReceiveHeroTroopCard/Castings/SummonSpecialCard",
+    "Hero/ReceiveHeroTroopCard/Castings/SummonMonthHeroCard",
     "Hero/ReceiveHeroTroopCard/Prefabs/ReceiveHeroCard",
     "Hero/ReceiveHeroTroopCard/Prefabs/ReceiveTroopCard",
 };
