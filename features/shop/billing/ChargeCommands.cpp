@@ -65,8 +65,7 @@ ChargeInfo SettleChargeInfo(int64_t time, UserData& userData, const Json& reply,
 }
 
 GoogleChargeCommand::GoogleChargeCommand(int64_t time, std::shared_ptr<::Data> data, std::string originalJson,
-                                         std::string signature, int32_t status, std::string logInfo,
-                                         std::string skuId)
+                                         std::string signature, int32_t status, std::string logInfo, std::string skuId)
     : AbstractUserCommand(time, std::move(data)),
       originalJson(std::move(originalJson)),
       signature(std::move(signature)),
@@ -153,9 +152,9 @@ void RegisterChargeCommands() {
         GoogleChargeCommand::WireName, false);
     CommandCatalogue::AddIssued<ClaimFreeSkuCommand, std::string>(ClaimFreeSkuCommand::WireName, false);
     // Never rebuilt from a stash line or a push: the product id comes only as the caller's text datum.
-    CommandCatalogue::Add({std::string(ChargeBeforeCommand::WireName), CommandFamily::Player, false, false, false,
-                           [](int64_t, std::shared_ptr<Data>, const Json&) { return std::shared_ptr<AbstractCommand>(); },
-                           false, true});
+    CommandCatalogue::Add(
+        {std::string(ChargeBeforeCommand::WireName), CommandFamily::Player, false, false, false,
+         [](int64_t, std::shared_ptr<Data>, const Json&) { return std::shared_ptr<AbstractCommand>(); }, false, true});
     CallerDataBuilders::Add(std::string(ChargeBeforeCommand::WireName),
                             [](int64_t time, std::shared_ptr<Data> data, const Json&,
                                const std::any& datum) -> std::shared_ptr<AbstractCommand> {

@@ -11,12 +11,12 @@
 #include "base/NumberParse.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/shop/billing/ChargeCommands.h"
-#include "foundation/messenger/NewMessenger.h"
-#include "gamedata/rules/PlayerTriggerEvent.h"
 #include "foundation/I18N.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
+#include "foundation/messenger/NewMessenger.h"
 #include "gamedata/records/shop/GdsSku.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/LoginManager.h"
 #include "net/PlatformAsync.h"
@@ -45,7 +45,9 @@ std::vector<std::string> ProductTableIds() {
 
 // The manager that the native callbacks reach: the one kept now, so that a callback registered for an earlier
 // manager never reaches a destroyed one.
-GoogleChargeManager* CurrentGoogleManager() { return dynamic_cast<GoogleChargeManager*>(ChargeManager::Instance.get()); }
+GoogleChargeManager* CurrentGoogleManager() {
+    return dynamic_cast<GoogleChargeManager*>(ChargeManager::Instance.get());
+}
 
 // The store's channel name in the purchase logs.
 constexpr const char* Google = "google";
@@ -58,16 +60,26 @@ std::string StoredSku() {
 // The name of an offer kind, as the purchase analytics write it.
 const char* ChargeTypeName(ChargeItemType type) {
     switch (type) {
-        case ChargeItemType::OneTimePackage: return "OneTimePackage";
-        case ChargeItemType::StoreItem: return "StoreItem";
-        case ChargeItemType::Pass: return "Pass";
-        case ChargeItemType::Toad: return "Toad";
-        case ChargeItemType::Fund: return "Fund";
-        case ChargeItemType::ChoicePackage: return "ChoicePackage";
-        case ChargeItemType::CyclePackage: return "CyclePackage";
-        case ChargeItemType::BattlePass: return "BattlePass";
-        case ChargeItemType::AchievementPackage: return "AchievementPackage";
-        case ChargeItemType::UnKnow: break;
+        case ChargeItemType::OneTimePackage:
+            return "OneTimePackage";
+        case ChargeItemType::StoreItem:
+            return "StoreItem";
+        case ChargeItemType::Pass:
+            return "Pass";
+        case ChargeItemType::Toad:
+            return "Toad";
+        case ChargeItemType::Fund:
+            return "Fund";
+        case ChargeItemType::ChoicePackage:
+            return "ChoicePackage";
+        case ChargeItemType::CyclePackage:
+            return "CyclePackage";
+        case ChargeItemType::BattlePass:
+            return "BattlePass";
+        case ChargeItemType::AchievementPackage:
+            return "AchievementPackage";
+        case ChargeItemType::UnKnow:
+            break;
     }
     return "UnKnow";
 }
@@ -87,7 +99,9 @@ SkuDetail::SkuDetail(std::string skuId, std::string priceStr, std::string name, 
       realSku(ChargeManager::GeneralSkuToRealSku(this->skuId)),
       gdsBase(SkuRow(this->skuId)) {}
 
-std::string SkuDetail::GetPriceStr() const { return priceStr.empty() ? I18N::GetString("waiting_for_store") : priceStr; }
+std::string SkuDetail::GetPriceStr() const {
+    return priceStr.empty() ? I18N::GetString("waiting_for_store") : priceStr;
+}
 
 float SkuDetail::GetPriceWithoutCurrency() const {
     if (!gdsBase) return 0;
@@ -166,8 +180,7 @@ void ChargeManager::DoPurchase(const std::string&, const std::string&) {
 void ChargeManager::Purchase(const std::string& skuId, const std::optional<std::string>& itemId) {
     const std::string channel = PlatformAsync::GetChannel();
     if (auto known = GdsManager::SkuChargeItemTypeDict.find(skuId); known != GdsManager::SkuChargeItemTypeDict.end())
-        DataLogUtility::ChargeRequestLog(
-            {skuId, ChargeTypeName(known->second.first), itemId.value_or(std::string())});
+        DataLogUtility::ChargeRequestLog({skuId, ChargeTypeName(known->second.first), itemId.value_or(std::string())});
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const int64_t now = UserDataUpdateManager::Time;
     // A free product is claimed from the game server; the store never hears of it.
@@ -187,17 +200,16 @@ void ChargeManager::Purchase(const std::string& skuId, const std::optional<std::
         NoStoreResponseAction.Invoke();
         return;
     }
-    const int64_t* banEnd =
-        user && user->BanDictionary ? user->BanDictionary->get(BanType::BanCharge) : nullptr;
+    const int64_t* banEnd = user && user->BanDictionary ? user->BanDictionary->get(BanType::BanCharge) : nullptr;
     // A ban without end is stored as 0; a timed one ends at its server timestamp.
     if (!banEnd || (*banEnd != 0 && now >= *banEnd)) {
         PurchaseMaskAction.Invoke();
         PurchaseAction(channel, skuId, found->second);
         return;
     }
-    const std::string text = *banEnd != 0 ? I18N::GetString("ban_charge_info_1",
-                                                            {Foundation::Utility::SecondsFormat(*banEnd - now, 3)})
-                                          : I18N::GetString("ban_charge_info_0");
+    const std::string text =
+        *banEnd != 0 ? I18N::GetString("ban_charge_info_1", {Foundation::Utility::SecondsFormat(*banEnd - now, 3)})
+                     : I18N::GetString("ban_charge_info_0");
     ChargeBanErrorEvent.Invoke(text);
     BanChargeEvent.Invoke();
     DataLogUtility::ChargeLog(channel, skuId, "ban_charge", "request", "");
@@ -320,9 +332,9 @@ void GoogleChargeManager::AndroidInitCallback(const std::string& data) {
     if (parsed.is_object() && parsed.contains("status")) {
         const Json& value = parsed["status"];
         try {
-            status = value.is_string() ? std::stoi(value.get<std::string>())
-                                       : (value.is_number_integer() ? std::optional<int32_t>(value.get<int32_t>())
-                                                                    : std::nullopt);
+            status = value.is_string()
+                         ? std::stoi(value.get<std::string>())
+                         : (value.is_number_integer() ? std::optional<int32_t>(value.get<int32_t>()) : std::nullopt);
         } catch (const std::exception&) {
             status.reset();
         }
@@ -337,7 +349,8 @@ void GoogleChargeManager::AndroidInitCallback(const std::string& data) {
 }
 
 void GoogleChargeManager::AndroidProductDetails(const std::string& data) {
-    engine::Log::Debug("AndroidProductDetails param=" + data);
+    // The owned orders carry their purchase tokens, which stay out of the log.
+    engine::Log::Debug("AndroidProductDetails param=" + PlatformAsync::MaskSecrets(data));
     isRequestingDetail = false;
     ProtocolQueryData answer;
     try {
@@ -358,8 +371,9 @@ void GoogleChargeManager::AndroidProductDetails(const std::string& data) {
 void GoogleChargeManager::AndroidProductPurchased(const std::string& data) {
     const Json parsed = Json::parse(data, nullptr, false);
     engine::Log::Debug("AndroidProductPurchased");
-    const std::optional<int32_t> read =
-        parsed.is_object() && parsed.contains("status") ? AbstractCommand::ReadReplyStatus(parsed["status"]) : std::nullopt;
+    const std::optional<int32_t> read = parsed.is_object() && parsed.contains("status")
+                                            ? AbstractCommand::ReadReplyStatus(parsed["status"])
+                                            : std::nullopt;
     // An answer without a readable status counts as a failed purchase, so the wait ends.
     if (!read) engine::Log::Error("AndroidProductPurchased: the answer has no readable status: " + data);
     const PurchaseState status = read ? static_cast<PurchaseState>(*read) : PurchaseState::PurchaseFail;
@@ -372,8 +386,8 @@ void GoogleChargeManager::AndroidProductPurchased(const std::string& data) {
             try {
                 record_json::ReadChecked(*orders, paid);
             } catch (const std::exception& error) {
-                engine::Log::Error(std::string("AndroidProductPurchased: the orders cannot be read (") +
-                                   error.what() + ")");
+                engine::Log::Error(std::string("AndroidProductPurchased: the orders cannot be read (") + error.what() +
+                                   ")");
             }
             for (const auto& [key, order] : paid) SubmitPurchaseToGameService(order);
         }

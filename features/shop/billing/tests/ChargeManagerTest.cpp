@@ -47,7 +47,7 @@ protected:
             event->Add([this, event] {
                 heard.push_back(event == &ChargeManagerEvents::PurchaseMaskAction      ? "mask"
                                 : event == &ChargeManagerEvents::NoStoreResponseAction ? "no store response"
-                                                                                        : "ban");
+                                                                                       : "ban");
             });
         ChargeManagerEvents::ChargeBanErrorEvent.Add([this](const std::string& text) { heard.push_back(text); });
     }
@@ -133,7 +133,10 @@ TEST_F(ChargeManagerTest, APurchaseStartsAtTheStoreUnlessTheProductIsUnreportedO
         {"product the store has not reported", "charge_gem_9", std::nullopt, {"no store response"}, false},
         {"product outside the table", "charge_gem_7", std::nullopt, {"no store response"}, false},
         {"ban without end", "charge_gem_5", 0, {"banned", "ban"}, false},
-        {"ban ending later", "charge_gem_5", Now + 90, {"banned for " + Foundation::Utility::SecondsFormat(90, 3), "ban"},
+        {"ban ending later",
+         "charge_gem_5",
+         Now + 90,
+         {"banned for " + Foundation::Utility::SecondsFormat(90, 3), "ban"},
          false},
         {"ban that has ended", "charge_gem_5", Now, {"mask"}, true},
     };
@@ -165,8 +168,8 @@ TEST_F(ChargeManagerTest, PricesAreReadFromTheStoresTextWithThePointAsDecimalSep
         const char* currency;
     };
     const Case cases[] = {
-        {"$1,234.56", 1234.56f, ""}, {"12,99 €", 12.99f, ""}, {"1,299", 1299.0f, ""},
-        {"US$4.99", 4.99f, "US"},    {"CHF 3.50", 3.5f, "CHF"},   {"0,5", 0.5f, ""},
+        {"$1,234.56", 1234.56f, ""}, {"12,99 €", 12.99f, ""},   {"1,299", 1299.0f, ""},
+        {"US$4.99", 4.99f, "US"},    {"CHF 3.50", 3.5f, "CHF"}, {"0,5", 0.5f, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);

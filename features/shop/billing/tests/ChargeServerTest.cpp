@@ -42,9 +42,9 @@
 
 namespace {
 
+using platform::AndroidHelper;
 using respond_test::Json;
 using respond_test::Kind;
-using platform::AndroidHelper;
 using Names = std::vector<std::string>;
 using V = ViewRespondListener;
 
@@ -72,7 +72,7 @@ Json Order(const std::string& orderId, const std::string& sku, int32_t state = 0
 }
 Json Orders(const std::vector<Json>& orders) {
     Json map = Json::object();
-    for (const Json& order : orders) map[order.at("purchaseToken").get<std::string>()] = order;
+    for (const Json& order : orders) map["order" + std::to_string(map.size())] = order;
     return map;
 }
 
@@ -153,13 +153,12 @@ protected:
     }
 
     static void Product(const std::string& id, float price, const std::string& currency, bool free = false) {
-        GdsManager::IdSkuDictionary.insert_or_assign(
-            id, std::make_shared<GdsSku>(Json{{"id", id},
-                                              {"name", id},
-                                              {"output", Json::array()},
-                                              {"price", price},
-                                              {"currency", currency},
-                                              {"free_claim", free ? 1 : 0}}));
+        GdsManager::IdSkuDictionary.insert_or_assign(id, std::make_shared<GdsSku>(Json{{"id", id},
+                                                                                       {"name", id},
+                                                                                       {"output", Json::array()},
+                                                                                       {"price", price},
+                                                                                       {"currency", currency},
+                                                                                       {"free_claim", free ? 1 : 0}}));
     }
     void Record() {
         auto plain = [this](Event<>& event, std::string name) { event.Add([this, name] { heard.push_back(name); }); };
@@ -280,12 +279,35 @@ TEST_F(ChargeServerTest, APurchaseStartsOrIsRefusedBeforeTheStoreIsAsked) {
     };
     const std::string checkOut =
         "purchase_check_out " + Json{{"price", 4.99f}, {"sku", "gem_a"}, {"currency", "USD"}}.dump();
-    const std::string buy = "androidPurchase " + Json{{"sku", StoreId("gem_a")}, {"number", "1"}, {"extraData", ""}}.dump();
+    const std::string buy =
+        "androidPurchase " + Json{{"sku", StoreId("gem_a")}, {"number", "1"}, {"extraData", ""}}.dump();
     const std::vector<Case> cases = {
-        {"free claim", "free_gem", std::nullopt, {"mask"}, {}, {"claim_free_sku"}, {}, true, false},
-        {"product without record", "gem_none", std::nullopt, {"no store response"}, {}, {},
-         {"gp|gem_none|no_store_response|request"}, false, false},
-        {"reported product without design row", "gem_norow", std::nullopt, {"no store response"}, {}, {}, {}, false,
+        {"free claim",
+         "free_gem",
+         std::nullopt,
+         {"mask", "PlatformChargeSuccessEvent"},
+         {},
+         {"claim_free_sku"},
+         {},
+         true,
+         false},
+        {"product without record",
+         "gem_none",
+         std::nullopt,
+         {"no store response"},
+         {},
+         {},
+         {"gp|gem_none|no_store_response|request"},
+         false,
+         false},
+        {"reported product without design row",
+         "gem_norow",
+         std::nullopt,
+         {"no store response"},
+         {},
+         {},
+         {},
+         false,
          false},
         {"ban without end", "gem_a", 0, {"banned", "ban"}, {}, {}, {"gp|gem_a|ban_charge|request"}, true, false},
         {"ban that has ended", "gem_a", Now, {"mask"}, {buy}, {}, {"gp|gem_a|0|request"}, true, true},
@@ -303,7 +325,7 @@ TEST_F(ChargeServerTest, APurchaseStartsOrIsRefusedBeforeTheStoreIsAsked) {
         ChargeManager::Instance->Purchase(c.sku, std::string("offer_1"));
         if (!c.sent.empty()) UntilRequests(before + c.sent.size());
         h.StepFrames(2);
-        EXPECT_EQ(Names(heard.begin(), heard.begin() + std::min(heard.size(), c.heard.size())), c.heard);
+        EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(Calls(), c.calls);
         Names sent;
         for (size_t i = before; i < server.RequestCount(); ++i) sent.push_back(server.Requests()[i].name);
@@ -320,7 +342,8 @@ TEST_F(ChargeServerTest, APurchaseStartsOrIsRefusedBeforeTheStoreIsAsked) {
         }
     }
     // The free claim carried only the product.
-    EXPECT_EQ(Requests("claim_free_sku").at(0).parameters.dump(), R"({"time":1000,"player_id":"p1","sku_id":"free_gem"})");
+    EXPECT_EQ(Requests("claim_free_sku").at(0).parameters.dump(),
+              R"({"time":1000,"player_id":"p1","sku_id":"free_gem"})");
 }
 
 TEST_F(ChargeServerTest, TheStoreIsQueriedOnlyOnceItHasStarted) {
@@ -364,10 +387,12 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
                                                 .dump());
     EXPECT_EQ(charges[1].parameters["original_json"], PurchaseJson("GPA.2", "gem_a", 4));
     EXPECT_EQ(charges[1].parameters["status"], 4);
-    EXPECT_EQ(ChargeLogs(), (Names{"google|gem_a|0|send_to_server", "google|gem_a|0|send_to_server",
-                                   "google|gem_a|0|defray"}));
-    EXPECT_EQ(DataLogUtility::PendingChargeOperationLogs[0].ChargeInfo, Json(ProtocolGooglePurchaseInfo{
-        first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1", StoreId("gem_a")}).dump());
+    EXPECT_EQ(ChargeLogs(),
+              (Names{"google|gem_a|0|send_to_server", "google|gem_a|0|send_to_server", "google|gem_a|0|defray"}));
+    EXPECT_EQ(
+        DataLogUtility::PendingChargeOperationLogs[0].ChargeInfo,
+        Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1", StoreId("gem_a")})
+            .dump());
     EXPECT_EQ(heard, (Names{"PlatformChargeSuccessEvent", "PlatformChargeSuccessEvent"})) << "no status event";
     EXPECT_FALSE(waitPanel->ActiveSelf()) << "the grant ends the wait";
 
@@ -397,6 +422,8 @@ TEST_F(ChargeServerTest, AnOrderReachesTheServerOnceUntilTheReset) {
     StoreAnswers(Orders({Order("GPA.1", "gem_a"), tokenOnly}));
     h.StepFrames(5);
     EXPECT_EQ(Requests("google_charge").size(), 2u) << "each order once, the one without an order id by its token";
+    for (const auto& entry : log.Entries())
+        if (entry.text.find("tok-GPA.1") != std::string::npos) ADD_FAILURE() << entry.text;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read")) << "the broken order is logged";
     EXPECT_EQ(AndroidHelper::CallCount("androidProductConsume"), 0u);
 
@@ -417,9 +444,10 @@ TEST_F(ChargeServerTest, AGrantConsumesTheOrderThenSettlesItOnTheOffer) {
         return std::string();
     });
     PaidAndAnswered({Order("GPA.1", "gem_a")}, 1);
-    const Json consume{{"sku", ""},
-                       {"orderId", ""},
-                       {"extraData", {{"original_json", PurchaseJson("GPA.1", "gem_a", 0)}, {"signature", "sig-GPA.1"}}}};
+    const Json consume{
+        {"sku", ""},
+        {"orderId", ""},
+        {"extraData", {{"original_json", PurchaseJson("GPA.1", "gem_a", 0)}, {"signature", "sig-GPA.1"}}}};
     EXPECT_EQ(Calls(), Names{"androidProductConsume " + consume.dump()});
     EXPECT_EQ(boughtAtConsume, std::vector<int32_t>{0});
     EXPECT_EQ(Bought("gem_a"), 1);
@@ -471,21 +499,31 @@ TEST_F(ChargeServerTest, AConsumedOrderIsAnnouncedAndAFailedConsumptionOnlyLogge
         Names logs;
     };
     const std::vector<Case> cases = {
-        {"gem_a", 14, {"purchase " + Json{{"sku", "gem_a"}, {"currency", "USD"}, {"revenue", 4.99f}}.dump()},
+        {"gem_a",
+         14,
+         {"purchase " + Json{{"sku", "gem_a"}, {"currency", "USD"}, {"revenue", 4.99f}}.dump()},
          {"google|gem_a|0|consume"}},
-        {"gem_norow", 14, {"purchase " + Json{{"sku", "gem_norow"}, {"currency", ""}, {"revenue", 0.0f}}.dump()},
+        {"gem_norow",
+         14,
+         {"purchase " + Json{{"sku", "gem_norow"}, {"currency", ""}, {"revenue", 0.0f}}.dump()},
          {"google|gem_norow|0|consume"}},
         {"gem_a", 13, {}, {"google|gem_b|SdkConsumeFail|consume"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sku) + " " + std::to_string(c.status));
         Clear();
-        const Json answer{{"status", c.status}, {"errorCode", ""}, {"errorMessage", ""}, {"purchase", Order("GPA.1", c.sku)}};
+        const Json answer{
+            {"status", c.status}, {"errorCode", ""}, {"errorMessage", ""}, {"purchase", Order("GPA.1", c.sku)}};
         Native("androidProductConsumed", answer);
         EXPECT_EQ(posts, c.posts);
         EXPECT_EQ(ChargeLogs(), c.logs);
         EXPECT_EQ(DataLogUtility::PendingChargeOperationLogs.at(0).ChargeInfo, answer.dump());
     }
+    // A store that reports consumption by product id.
+    Clear();
+    ChargeManager::Instance->OnConsumed("gem_a");
+    EXPECT_EQ(posts, cases[0].posts);
+    EXPECT_EQ(ChargeLogs(), Names{"apple|gem_a|0|consume"});
     // An answer that does not decode is logged as a failed consumption.
     Clear();
     AndroidHelper::Send("androidProductConsumed", "{\"status\":");
@@ -514,7 +552,8 @@ TEST_F(ChargeServerTest, TheTransactionIdIsAskedForThroughTheFactoryOnly) {
         SCOPED_TRACE(c.reply.dump());
         commands.Clear();
         server.Reply("charge_before", c.reply);
-        auto command = AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json{{"time", Now}}, &product);
+        auto command =
+            AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json{{"time", Now}}, &product);
         ASSERT_TRUE(command);
         const size_t before = server.RequestCount();
         command->Execute();
