@@ -5,6 +5,7 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/units/OutputData.h"
+#include "net/CallerDataBuilders.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 
@@ -139,5 +140,8 @@ std::shared_ptr<AbstractCommand> AbstractUserCommand::GetCommandFromStringFunc(c
             time = it->get<int64_t>();
     }
     const nlohmann::ordered_json& object = parameters.is_object() ? parameters : EmptyObject();
+    if (row->NeedsCallerData)
+        if (const CallerDataBuilders::Builder* build = CallerDataBuilders::Find(name))
+            return (*build)(time, user, object, *callerData);
     return row->Build(time, user, object);
 }

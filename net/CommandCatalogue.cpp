@@ -1,4 +1,5 @@
 #include "net/CommandCatalogue.h"
+#include "net/CallerDataBuilders.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void CommandCatalogue::Clear() {
     RowIndex().clear();
     TypedBuilders().clear();
     ProcessingFlags().clear();
+    CallerDataBuilders::Clear();
 }
 
 std::optional<std::vector<std::string>> ReadStringArray(const nlohmann::ordered_json& parameters,

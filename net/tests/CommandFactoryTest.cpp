@@ -156,7 +156,9 @@ const std::set<std::string> LandedNames = {
     // Summoning.
     "summon", "open_summon_loot",
     // Scheduled events.
-    "push_schedule_progress"};
+    "push_schedule_progress",
+    // Store purchases.
+    "charge_before"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -219,14 +221,12 @@ TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {
 }
 
 TEST_F(CommandFactoryTest, CallerDataRowsAndUnknownNames) {
-    CommandCatalogue::Add({"charge_before", CommandFamily::Player, false, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data, const Json&) {
-                               return std::make_shared<HeartBeatCommand>(time, std::move(data));
-                           },
-                           true, true});
+    // The store's transaction id request takes the product id as the caller's text.
     EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object()));
     const std::any product = std::string("sku");
     EXPECT_TRUE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object(), &product));
+    const std::any number = 1;
+    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object(), &number));
 
     struct Case {
         const char* name;

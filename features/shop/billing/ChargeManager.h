@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/StringHash.h"
+#include "features/shop/billing/ChargeProtocol.h"
 #include "net/ChargeManagerEvents.h"
 
 class GdsSku;
@@ -24,6 +25,16 @@ struct SkuDetail {
     SkuDetail() = default;
     // A store report of the product: the store id and the product table's row are filled in.
     SkuDetail(std::string skuId, std::string priceStr, std::string name, std::string description);
+
+    // The store's price text, or the localised "waiting_for_store" while the store has not reported one.
+    std::string GetPriceStr() const;
+    // The number in the price text, read with the point as decimal separator whatever the device's locale: a
+    // point after the first character makes every comma a grouping one; otherwise a comma followed by three
+    // digits is a grouping comma and any other a decimal one. 0 without a design row; a text that still does
+    // not parse goes to the analytics error hook and gives 0.
+    float GetPriceWithoutCurrency() const;
+    // The Latin letters of the price text.
+    std::string GetCurrency() const;
 
     std::string skuId;
     std::string priceStr;
@@ -72,12 +83,18 @@ public:
     virtual void Reset() {}
     // The store call of a purchase; the base has no store and throws NotImplementedException.
     virtual void DoPurchase(const std::string& skuId, const std::string& realSku);
+    // A store that reports consumption by product id: the "purchase" trigger and the "consume" log.
+    virtual void OnConsumed(const std::string& skuId);
 
     // Clears the events and resets the kept manager.
     static void ResetStaticFields();
 
 protected:
+    // Stores the product as the last purchase started, announces the checkout and calls the store.
     void PurchaseAction(const std::string& channel, const std::string& skuId, const SkuDetail& record);
+    // The "purchase" trigger of a consumed product, with its currency and price (empty and 0 without a design
+    // row).
+    static void BroadcastPurchase(const std::string& skuId, const SkuDetail& record);
 };
 
 // The Android store through the native helper's string calls.
@@ -86,6 +103,7 @@ public:
     void InitInJava(const std::string& key);
     void PurchaseInJava(const std::string& realSku, const std::string& number, const std::string& extraData);
     virtual void QueryProductDetailsInJava(const std::vector<std::string>& skuList);
+    void ConsumeInJava(const ProductConsumeData& param);
 };
 
 class GoogleChargeManager : public AndroidChargeManager {
@@ -105,6 +123,14 @@ public:
     // Native callbacks.
     void AndroidInitCallback(const std::string& data);
     void AndroidProductDetails(const std::string& data);
+    void AndroidProductPurchased(const std::string& data);
+    void AndroidProductConsumed(const std::string& data);
+
+    // Hands a paid order to the game server, at most once between two resets.
+    void SubmitPurchaseToGameService(const ProtocolGooglePurchaseInfo& order);
+    // A granted charge: its order is consumed at the store.
+    void GoogleConsumeEvent(const nlohmann::ordered_json& result);
+    void Consume(const ProtocolGooglePurchaseInfo& order);
 
     bool IsInited() const { return isInited; }
     const std::string& CurrentSkuId() const { return _skuId; }
@@ -114,7 +140,10 @@ private:
 
     std::string _skuId;
     bool isInited = false;
+    // Orders handed to the server since the manager was built or reset, by order id.
     std::unordered_map<std::string, bool> submittedOrders;
+    // Orders without an order id, by purchase token (or, without one, by their purchase JSON).
+    std::unordered_map<std::string, bool> submittedTokens;
     bool isRequestingDetail = false;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/native/AndroidHelper.h"
 #include "player/PlayerEnums.h"
 #include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
 
@@ -46,7 +47,7 @@ protected:
             event->Add([this, event] {
                 heard.push_back(event == &ChargeManagerEvents::PurchaseMaskAction      ? "mask"
                                 : event == &ChargeManagerEvents::NoStoreResponseAction ? "no store response"
-                                                                                        : "ban");
+                                                                                       : "ban");
             });
         ChargeManagerEvents::ChargeBanErrorEvent.Add([this](const std::string& text) { heard.push_back(text); });
     }
@@ -58,6 +59,7 @@ protected:
         GdsManager::IdSkuDictionary.clear();
         UserDataUpdateManager::ResetStaticFields();
         I18N::Dictionary().clear();
+        StartupHooks::Clear();
         platform::AndroidHelper::Reset();
     }
     GoogleChargeManager& Manager() {
@@ -131,7 +133,10 @@ TEST_F(ChargeManagerTest, APurchaseStartsAtTheStoreUnlessTheProductIsUnreportedO
         {"product the store has not reported", "charge_gem_9", std::nullopt, {"no store response"}, false},
         {"product outside the table", "charge_gem_7", std::nullopt, {"no store response"}, false},
         {"ban without end", "charge_gem_5", 0, {"banned", "ban"}, false},
-        {"ban ending later", "charge_gem_5", Now + 90, {"banned for " + Foundation::Utility::SecondsFormat(90, 3), "ban"},
+        {"ban ending later",
+         "charge_gem_5",
+         Now + 90,
+         {"banned for " + Foundation::Utility::SecondsFormat(90, 3), "ban"},
          false},
         {"ban that has ended", "charge_gem_5", Now, {"mask"}, true},
     };
@@ -150,6 +155,40 @@ TEST_F(ChargeManagerTest, APurchaseStartsAtTheStoreUnlessTheProductIsUnreportedO
     }
     EXPECT_EQ(Manager().CurrentSkuId(), "charge_gem_5");
     EXPECT_EQ(h.Engine().GetSettings().GetString(ChargeManager::SkuKey), "charge_gem_5");
+}
+
+TEST_F(ChargeManagerTest, PricesAreReadFromTheStoresTextWithThePointAsDecimalSeparator) {
+    Strings errors;
+    StartupHooks::DataLogUtilityHandler = [&errors](const std::string& text, const std::string&, LogKind kind) {
+        errors.push_back(text + (kind == LogKind::Exception ? " (exception)" : ""));
+    };
+    struct Case {
+        const char* price;
+        float value;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {"$1,234.56", 1234.56f, ""}, {"12,99 €", 12.99f, ""},   {"1,299", 1299.0f, ""},
+        {"US$4.99", 4.99f, "US"},    {"CHF 3.50", 3.5f, "CHF"}, {"0,5", 0.5f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        const SkuDetail detail("charge_gem_5", c.price, "Gems", "");
+        EXPECT_FLOAT_EQ(detail.GetPriceWithoutCurrency(), c.value);
+        EXPECT_EQ(detail.GetCurrency(), c.currency);
+        EXPECT_EQ(detail.GetPriceStr(), c.price);
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(SkuDetail("charge_gem_7", "$4.99", "Gems", "").GetPriceWithoutCurrency(), 0.0f) << "no design row";
+    EXPECT_TRUE(errors.empty());
+    for (const char* unreadable : {"free", "1.2.3"}) {
+        errors.clear();
+        EXPECT_EQ(SkuDetail("charge_gem_5", unreadable, "Gems", "").GetPriceWithoutCurrency(), 0.0f) << unreadable;
+        EXPECT_EQ(errors, Strings{"Input string was not in a correct format. price:" + std::string(unreadable) +
+                                  " (exception)"});
+    }
+    I18N::Dictionary()["waiting_for_store"] = "Waiting for the store";
+    EXPECT_EQ(Manager().GetSkuDetail("charge_gem_5").GetPriceStr(), "Waiting for the store");
 }
 
 TEST_F(ChargeManagerTest, ProductIdsGainAndLoseThePackageName) {
