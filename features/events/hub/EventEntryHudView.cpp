@@ -64,8 +64,13 @@ EventEntryHudView::~EventEntryHudView() { Unsubscribe(); }
 void EventEntryHudView::OnEnable() {
     using L = ViewRespondListener;
     Unsubscribe();
-    _create = L::CreateScheduledTask.Add([this](const std::string& id) { CreatScheduledTaskHudEntry(id); });
-    _clear = L::ClearScheduledTask.Add([this](const std::string& id) { ClearScheduledTaskHudEntry(id); });
+    const engine::Ref<EventEntryHudView> self(this);
+    _create = L::CreateScheduledTask.Add([self](const std::string& id) {
+        if (EventEntryHudView* hud = self.Get()) hud->CreatScheduledTaskHudEntry(id);
+    });
+    _clear = L::ClearScheduledTask.Add([self](const std::string& id) {
+        if (EventEntryHudView* hud = self.Get()) hud->ClearScheduledTaskHudEntry(id);
+    });
 }
 
 void EventEntryHudView::OnDisable() { Unsubscribe(); }

@@ -74,9 +74,13 @@ void ScheduledTaskHudEntry::RefreshRed() {
 
 void ScheduledTaskHudEntry::OnEnable() {
     Unsubscribe();
-    _click = Utility::AddButtonClickListener(EnterButton, [this] { ButtonClick(); });
-    _refresh = ViewRespondListener::RefreshScheduledTaskView.Add([this](const std::string& id) {
-        if (id == _id) RefreshView();
+    const engine::Ref<ScheduledTaskHudEntry> self(this);
+    _click = Utility::AddButtonClickListener(EnterButton, [self] {
+        if (ScheduledTaskHudEntry* entry = self.Get()) entry->ButtonClick();
+    });
+    _refresh = ViewRespondListener::RefreshScheduledTaskView.Add([self](const std::string& id) {
+        ScheduledTaskHudEntry* entry = self.Get();
+        if (entry && id == entry->_id) entry->RefreshView();
     });
 }
 
@@ -206,8 +210,13 @@ void TraceEventEnter::EnterClick() {
 
 void TraceEventEnter::OnEnable() {
     Unsubscribe();
-    _click = Utility::AddButtonClickListener(EnterButton, [this] { EnterClick(); });
-    _refresh = ViewRespondListener::RefreshScheduledTaskView.Add([this](const std::string& id) { RefreshView(id); });
+    const engine::Ref<TraceEventEnter> self(this);
+    _click = Utility::AddButtonClickListener(EnterButton, [self] {
+        if (TraceEventEnter* entry = self.Get()) entry->EnterClick();
+    });
+    _refresh = ViewRespondListener::RefreshScheduledTaskView.Add([self](const std::string& id) {
+        if (TraceEventEnter* entry = self.Get()) entry->RefreshView(id);
+    });
 }
 
 void TraceEventEnter::OnDisable() { Unsubscribe(); }

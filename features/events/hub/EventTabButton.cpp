@@ -164,17 +164,24 @@ void EventTabButton::Click() {
 void EventTabButton::OnEnable() {
     using L = ViewRespondListener;
     Unsubscribe();
-    _click = Utility::AddButtonClickListener(Button, [this] { Click(); });
-    const auto ownEvent = [this](const std::string& id) {
-        if (_type == EventType::ScheduledTask && id == _id) RefreshView();
+    // The static events hold the tab by reference: a tab destroyed without being disabled is skipped.
+    const engine::Ref<EventTabButton> self(this);
+    _click = Utility::AddButtonClickListener(Button, [self] {
+        if (EventTabButton* tab = self.Get()) tab->Click();
+    });
+    const auto ownEvent = [self](const std::string& id) {
+        EventTabButton* tab = self.Get();
+        if (tab && tab->_type == EventType::ScheduledTask && id == tab->_id) tab->RefreshView();
     };
     _refresh = L::RefreshScheduledTaskView.Add(ownEvent);
     _clear = L::ClearScheduledTask.Add(ownEvent);
-    _tabRed = L::RefreshTabButtonRed.Add([this] {
-        if (_type == EventType::Hopscotch && !_id.empty()) RefreshRed();
+    _tabRed = L::RefreshTabButtonRed.Add([self] {
+        EventTabButton* tab = self.Get();
+        if (tab && tab->_type == EventType::Hopscotch && !tab->_id.empty()) tab->RefreshRed();
     });
-    const auto armsRace = [this] {
-        if (_type == EventType::ArmsRace) RefreshRed();
+    const auto armsRace = [self] {
+        EventTabButton* tab = self.Get();
+        if (tab && tab->_type == EventType::ArmsRace) tab->RefreshRed();
     };
     _armsRefresh = L::RefreshArmsRaceSuccessSuccessEvent.Add(armsRace);
     _armsClaim = L::ClaimArmsRaceCommandSuccessEvent.Add(armsRace);

@@ -113,6 +113,8 @@ void EventView::Refresh() {
         _tabButtons, &model.ViewInfos, EventTabButtonTemplate.Get(),
         [this](EventTabButton* button, const TabButtonData& tab) {
             button->EventView = engine::Ref<EventView>(this);
+            // Named by its event, so a tab is found by path.
+            button->GetNode()->SetName("Tab-" + GetId(tab.EventType, tab.Id));
             button->SetData(tab);
         },
         TopButtonContent.Get());
@@ -145,7 +147,7 @@ void EventView::LoadPage(const TabButtonData& tab, const std::string& key) {
                 view->_loading.erase(key);
                 engine::Node* content = view->ViewContent.Get();
                 if (!loaded || !content || view->CachedPage(key)) return;
-                engine::Node* page = view->GetEngine()->Instantiate(*loaded, content);
+                engine::Node* page = view->GetEngine()->Instantiate(*loaded, content, key);
                 view->InitPage(*page, tab, key);
                 // Another tab was chosen while the page loaded: it waits hidden in the cache.
                 if (!view->GetIsCurrentSelectView(tab.Id, tab.EventType)) page->SetActive(false);
@@ -186,8 +188,13 @@ void EventView::PlaceholderClick() {
 
 void EventView::BeforeBaseOnEnable() {
     _placeholderToken = Utility::AddButtonClickListener(EventTabPlaceholderButton, [this] { PlaceholderClick(); });
-    _closeToken = SignView::CloseEventView.Add([this] { CloseMethod(); });
-    _firstDayToken = SignItemView::IsFirstDayReward.Add([this](bool isFirst) { _isFirstDayReward = isFirst; });
+    const engine::Ref<EventView> self(this);
+    _closeToken = SignView::CloseEventView.Add([self] {
+        if (EventView* view = self.Get()) view->CloseMethod();
+    });
+    _firstDayToken = SignItemView::IsFirstDayReward.Add([self](bool isFirst) {
+        if (EventView* view = self.Get()) view->_isFirstDayReward = isFirst;
+    });
 }
 
 void EventView::AfterBaseOnDisable() {

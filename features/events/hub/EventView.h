@@ -57,6 +57,8 @@ public:
     engine::Node* CachedPage(const std::string& key) const;
     // The remembered tab; kept by the soft reload.
     static const std::shared_ptr<TabButtonData>& History() { return _history; }
+    // Forgets it: the reset leaves it on purpose, so only a fresh start (a test) calls this.
+    static void ForgetHistory() { _history.reset(); }
 
     static void RegisterType();
 
