@@ -163,6 +163,7 @@ void EventEntryHudView::Build(EventType type, const std::string& id) {
     if (auto it = _entries.find(key); it != _entries.end()) {
         if (type == EventType::EventDraw || type == EventType::ArmsRace) return;
         if (EventEntryButton* entry = it->second.Get()) {
+            if (type == EventType::SeasonEvent) return;
             auto row = EntryRows.find(type);
             if (row != EntryRows.end() && row->second.RefreshRed) row->second.RefreshRed(*entry, id);
             return;

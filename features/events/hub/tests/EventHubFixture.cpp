@@ -15,6 +15,7 @@
 #include "platform/engine/Node.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/CampaignRows.h"
 #include "testsupport/LanguageLoader.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -132,9 +133,7 @@ Json ArmsRaceRow(const std::string& id) {
 }
 
 Json SeasonRow(const std::string& id) {
-    Json row = Json::parse(R"({"name": "season", "seasons": [], "schedule": []})");
-    row["id"] = id;
-    row["schedule"] = Json::array({Window(kNow - 10, kNow + 100)});
+    Json row = testsupport::SeasonEventRow(id, {kNow - 110, kNow - 10, kNow + 100, kNow + 200});
     row["display_name"] = "name_" + id;
     row["event_style_prefab"] = "Pages/" + id;
     row["event_entry"] = "Entries/Recorded";
@@ -209,6 +208,7 @@ UserData& EventHubFixture::Hold(const Json& members) {
     player.update(members);
     user = UserData::GetUserDataFromJson(player.dump());
     UserDataUpdateManager::UserDataInstance = user;
+    SetNow(kNow);
     return *user;
 }
 
