@@ -217,15 +217,23 @@ TEST_F(EventEntryHudViewTest, TheHudsRedrawRunsThePanelsCheckThroughItsSlot) {
     HudView::Slots.EventEntryHudView(*hud);
     h.StepFrames(3);
     EXPECT_EQ(Entries(), (Names{"ScheduledTask-s10 on"}));
+    // The HUD leaves the static events it listens to before the fixture goes.
+    h.Engine().Destroy(hudNode);
+    panelNode = nullptr;
+    h.StepFrames(1);
 }
 
 TEST_F(EventEntryHudViewTest, RequirementsThePlayerLacksKeepTheirEventsAwayWithoutAShortageNotice) {
+    // Each needs more gems than the player holds; a reported shortage would raise the city's shortage screen.
+    const Json gems = Json::array({Json::array({"c", Json::array({"p-gem", 100})})});
     Json rich = ScheduledRow("rich", 10);
-    rich["requirements"] = LevelCost(50);
+    rich["requirements"] = gems;
     data.Add("ScheduledTask", rich);
-    data.Add("ActiveTask", ActiveTaskRow(50));
+    Json task = ActiveTaskRow(1);
+    task["unlock_cost"] = gems;
+    data.Add("ActiveTask", task);
     Json lockedDraw = DrawRow("7");
-    lockedDraw["unlock_cost"] = LevelCost(50);
+    lockedDraw["unlock_cost"] = gems;
     data.Add("EventDraw", lockedDraw);
     Hold();
     Place(true);
