@@ -158,6 +158,12 @@ protected:
         return names;
     }
     Names Take() { return std::exchange(calls, {}); }
+    // The key of the event the recording hub was last opened on; empty without a screen or an event.
+    std::string OpenedOn() {
+        testsupport::TestScreen* screen = ui->Screen(EventView::Name);
+        auto param = screen ? UiViewParam::ParamAs<EventViewIps>(screen->LastParam) : nullptr;
+        return param ? EventView::GetId(param->EventType, param->Id) : std::string();
+    }
 
     testsupport::GameServer server{testsupport::GameServer::WakingHarness(h)};
     std::optional<testsupport::LoopbackNetwork> network;
@@ -401,12 +407,7 @@ TEST_F(EventEntryHudViewTest, TheCombinedEntryShowsTheFirstCountAndOpensItsEvent
 
     h.Tap(single->Path());
     h.StepFrames(3);
-    testsupport::TestScreen* screen = ui->Screen(EventView::Name);
-    ASSERT_TRUE(screen);
-    auto first = UiViewParam::ParamAs<EventViewIps>(screen->LastParam);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->EventType, EventType::ScheduledTask);
-    EXPECT_EQ(first->Id, "s10");
+    EXPECT_EQ(OpenedOn(), "ScheduledTask-s10");
     ui->Manager().CloseUi(EventView::Name);
     h.StepFrames(2);
     h.Tap(single->Path());
@@ -426,12 +427,7 @@ TEST_F(EventEntryHudViewTest, AnEntryButtonOpensTheHubOnItsEvent) {
     h.StepFrames(2);
     h.Tap(panel()->Entry("EventDraw-7")->GetNode()->Path());
     h.StepFrames(3);
-    testsupport::TestScreen* screen = ui->Screen(EventView::Name);
-    ASSERT_TRUE(screen);
-    auto param = UiViewParam::ParamAs<EventViewIps>(screen->LastParam);
-    ASSERT_TRUE(param);
-    EXPECT_EQ(param->EventType, EventType::EventDraw);
-    EXPECT_EQ(param->Id, "7");
+    EXPECT_EQ(OpenedOn(), "EventDraw-7");
     EXPECT_EQ(Take(), (Names{"click"}));
 }
 

@@ -18,6 +18,8 @@
 #include "gamedata/records/events/GdsEventDraw.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Settings.h"
+#include "testsupport/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "ui/framework/UiManager.h"
@@ -221,6 +223,28 @@ TEST_F(EventViewTest, TheSignInPageClosesTheHubAndItsFirstDayIsReportedOnceOnClo
     Hub()->CloseMethod();
     h.StepFrames(2);
     EXPECT_EQ(reported, 1) << "the flag was cleared";
+}
+
+TEST_F(EventViewTest, AnExchangeShopTabPlacesItsPageUnboundAndShowsADotOnceItsRefreshTimeHasPassed) {
+    data.Add("ExchangeShop", ExchangeShopRow("2", ""));
+    PutPage("Pages/shop2");
+    Hold(Json{{"daily_bonus", {{"1", HeldSign("1", 1)}}}});
+    // The device saw the shop last with its next refresh still to come.
+    engine::Engine::CurrentSettings()->SetString(std::string(EventTabButton::ExchangeShopRedKey) + "p1" + "2",
+                                                 std::to_string(kNow + 60));
+    testsupport::LogCapture log;
+    OpenHub(std::make_shared<EventViewIps>(EventType::Sign, "1"));
+    engine::Node* dot = Hub()->GetNode()->Find("Top/Tab-ExchangeShop-2/Red/Dot");
+    ASSERT_TRUE(dot);
+    EXPECT_FALSE(dot->ActiveSelf());
+    Pass(61);
+    Hub()->GetNode()->Find("Top/Tab-ExchangeShop-2")->GetComponent<EventTabButton>()->RefreshView();
+    EXPECT_TRUE(dot->ActiveSelf());
+
+    TapTab("ExchangeShop-2");
+    EXPECT_EQ(Take(), (Names{"bind Sign-1", "click"})) << "no row binds the shop's page";
+    EXPECT_EQ(Pages(), (Names{"Sign-1 off", "ExchangeShop-2 on"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no page row for ExchangeShop-2"));
 }
 
 }  // namespace
