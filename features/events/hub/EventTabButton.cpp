@@ -105,7 +105,7 @@ void EventTabButton::RefreshView() {
             break;
         }
         default:
-            throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "EventType");
+            throw ArgumentOutOfRangeException("The event kind is out of the range of valid values.", "EventType");
     }
     if (!look.icon.empty() && IconImage.Get()) {
         AssetBundleManager::LoadAsync<engine::Sprite>(
@@ -152,7 +152,7 @@ void EventTabButton::RefreshRed() {
         }
         case EventType::ArmsRace: red->Refresh(user->GetArmRaceCollectNum(_id), false); break;
         default:
-            throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "EventType");
+            throw ArgumentOutOfRangeException("The event kind is out of the range of valid values.", "EventType");
     }
 }
 

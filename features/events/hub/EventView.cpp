@@ -52,7 +52,7 @@ std::optional<std::string> PageTemplate(const TabButtonData& tab) {
         case EventType::ArmsRace:
             return path(OptionalRecord(GdsManager::IdArmsRaceDictionary, id), &GdsArmsRace::EventStyleTemplate);
     }
-    throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.", "EventType");
+    throw ArgumentOutOfRangeException("The event kind is out of the range of valid values.", "EventType");
 }
 
 }  // namespace
