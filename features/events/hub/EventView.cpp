@@ -136,7 +136,7 @@ void EventView::ShowPage(const TabButtonData& tab) {
 
 void EventView::LoadPage(const TabButtonData& tab, const std::string& key) {
     const std::optional<std::string> path = PageTemplate(tab);
-    if (!path) return;  // a tab whose design record is missing shows no page
+    if (!path || path->empty()) return;  // a tab whose design record (or style template) is missing shows no page
     if (!_loading.insert(key).second) return;  // its template is on its way
     AssetBundleManager::LoadAsync<engine::Template>(
         *path,
