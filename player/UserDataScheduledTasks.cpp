@@ -15,8 +15,8 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "gamedata/units/GdsKingdom.h"
 #include "net/AbstractUserCommand.h"
+#include "player/OperationArea.h"
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
@@ -45,21 +45,18 @@ void UserData::CheckScheduledTask(int64_t time) {
     if (!GdsManager::IdScheduledTaskDict) return;
     std::shared_ptr<UserData> self = weak_from_this().lock();
     if (!self) return;
-    const GdsKingdom* kingdom = OptionalRecord(GdsManager::IdKingdomSettingDictionary, KingdomId);
-    const std::string area = kingdom ? kingdom->OpArea : std::string();
     std::vector<std::string> due;
     for (const auto& [id, record] : *GdsManager::IdScheduledTaskDict) {
-        if (!record) continue;
-        if (!record->OpAreaList.empty() && std::ranges::find(record->OpAreaList, area) == record->OpAreaList.end())
-            continue;
+        if (!record || !InOperationArea(*this, record->OpAreaList)) continue;
         if ((ScheduledTask && ScheduledTask->contains(id)) || SendCommandScheduledTask.contains(id) ||
             RemoveScheduledTask.contains(id))
             continue;
         if (record->StartTimeFixed &&
             (time < record->StartTime || time >= base::WrapAdd(record->StartTime, int64_t{record->GetDuration()})))
             continue;
+        // Tested without the missing-resource notice: the HUD runs this check every few seconds.
         if (record->Requirements && AbstractUserCommand::GetCostResponseEnum(this, *record->Requirements,
-                                                                             GdsEnumTaskType::None, true, time) != 0)
+                                                                             GdsEnumTaskType::None, false, time) != 0)
             continue;
         if (!CheckScheduledTaskAbGroup(id)) continue;
         if (record->Protected && IsInPeriodBySecondPlan(time)) continue;

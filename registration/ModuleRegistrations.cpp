@@ -24,6 +24,7 @@
 #include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
+#include "features/events/hub/EventHubRegistration.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
@@ -111,6 +112,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
         {"HudTypes", &RegisterHudTypes},
+        {"EventHub", &RegisterEventHub},
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
         {"BattleSceneTypes", &RegisterBattleSceneTypes},

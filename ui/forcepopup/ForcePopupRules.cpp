@@ -31,7 +31,6 @@
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsGrowStar.h"
-#include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsSpTrainHero.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
@@ -43,6 +42,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Log.h"
 #include "player/AccountData.h"
+#include "player/OperationArea.h"
 #include "player/UserData.h"
 #include "ui/forcepopup/ChargePopupInfo.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
@@ -89,14 +89,7 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
 }
 
 // Area test: no areas, or the area of the player's kingdom among them.
-bool AreaPasses(const std::vector<std::string>& areas, const UserData& user) {
-    if (areas.empty()) return true;
-    const GdsKingdom* kingdom = nullptr;
-    if (!GdsManager::IdKingdomSettingDictionary ||
-        !GdsManager::IdKingdomSettingDictionary->TryGetValue(user.KingdomId, kingdom) || !kingdom)
-        return false;
-    return Contains(areas, kingdom->OpArea);
-}
+bool AreaPasses(const std::vector<std::string>& areas, const UserData& user) { return InOperationArea(user, areas); }
 
 // Unlock test: the cost response of the unlock cost, reporting missing resources; a record without one passes.
 bool UnlockPasses(UserData& user, const std::shared_ptr<Cost>& cost) {

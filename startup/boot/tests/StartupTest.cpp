@@ -65,6 +65,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BuildingConfirmCostGemViewType",
                                                "SoundTypes",
                                                "HudTypes",
+                                               "EventHub",
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
                                                "BattleSceneTypes",
