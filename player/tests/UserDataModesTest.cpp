@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "features/alliance/commands/AllianceCommands.h"
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"
 #include "net/AbstractCommand.h"

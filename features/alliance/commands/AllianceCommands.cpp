@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
-#include "features/alliance/ChatCommands.h"
+#include "features/alliance/chat/ChatCommands.h"
+#include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/alliance/commands/AlliancePushCommands.h"
 #include "features/alliance/commands/AlliancePushFactory.h"
 #include "features/alliance/commands/AllianceServerCommands.h"

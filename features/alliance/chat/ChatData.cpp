@@ -1,4 +1,4 @@
-#include "features/alliance/ChatData.h"
+#include "features/alliance/chat/ChatData.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "features/alliance/ChatCommands.h"
+#include "features/alliance/chat/ChatCommands.h"
 
 #include <utility>
 
-#include "features/alliance/ChatData.h"
+#include "features/alliance/chat/ChatData.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/ChatInfo.h"
 #include "net/CommandCatalogue.h"
