@@ -1,8 +1,10 @@
 #pragma once
-// One alliance of a leaderboard as the server lists it.
+// One alliance of a leaderboard as the server lists it, and the alliance mission's world ranking of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct LeaderBoardAllianceBriefInfo {
     std::string AllianceId;  // "id"
@@ -24,5 +26,20 @@ struct LeaderBoardAllianceBriefInfo {
         field("time", r.AchieveTime);
         field("use_time", r.UseTime);
         field("titan_level", r.TitanLevel);
+    }
+};
+
+// The alliance mission's world ranking: the listed alliances, and the own alliance's 0-based rank (negative when
+// unranked) and score.
+struct AllianceMissionRankingInfos {
+    std::vector<std::shared_ptr<LeaderBoardAllianceBriefInfo>> LeaderBoardAllianceBriefInfos;  // "rank_list"
+    int32_t AllianceRanking = -1;                                                              // "my_rank"
+    int32_t AllianceScore = 0;                                                                 // "my_score"
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("rank_list", r.LeaderBoardAllianceBriefInfos);
+        field("my_rank", r.AllianceRanking);
+        field("my_score", r.AllianceScore);
     }
 };

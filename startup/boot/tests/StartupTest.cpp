@@ -100,6 +100,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
+                                               "ChatCommands",
+                                               "AllianceMissionCommands",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
