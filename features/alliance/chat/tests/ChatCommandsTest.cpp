@@ -2,60 +2,27 @@
 // server (requests recorded with their keys in order, pages, pushes and refusals scripted), the real push
 // listener, and the real response routing for the setting pairs, the login and leaving an alliance.
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "features/alliance/chat/ChatCommands.h"
 #include "features/alliance/chat/ChatData.h"
+#include "features/alliance/chat/tests/AllianceChatServerFixture.h"
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/commands/UserAllianceCommands.h"
-#include "features/alliance/model/AllianceData.h"
-#include "net/AbstractAllianceCommand.h"
-#include "net/AbstractChatCommand.h"
-#include "net/CommandCatalogue.h"
-#include "net/CommonData.h"
-#include "net/LoginManager.h"
-#include "net/NetworkManager.h"
-#include "net/ServerPushMessageListener.h"
-#include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
-#include "net/connection/ConnectionSettings.h"
 #include "net/records/GetMessageInfo.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
-#include "player/UserData.h"
-#include "testsupport/EngineHarness.h"
-#include "testsupport/GameServer.h"
-#include "testsupport/LogCapture.h"
-#include "testsupport/LoopbackNetwork.h"
-#include "testsupport/PlayerDesignData.h"
-#include "testsupport/UiFixture.h"
-#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/respond/AllianceChatRoutes.h"
-#include "ui/respond/RespondFeatureHooks.h"
-#include "ui/respond/RespondRoutes.h"
-#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Json = nlohmann::ordered_json;
-using Kind = AbstractCommand::CommandExecuteEnum;
-using Trace = std::vector<std::string>;
+using namespace alliance_chat_test;
 using L = ViewRespondListener;
 using C = GdsEnumChatChannel;
 using Fault = testsupport::GameServer::Fault;
 using FaultKind = testsupport::GameServer::FaultKind;
-
-constexpr int64_t Now = 1000;
 
 Json Row(const std::string& id, const char* channel = "1", Json extra = Json::object()) {
     Json row{{"id", id}, {"player_id", "s-" + id}, {"content", id}, {"channel_type", channel}, {"chat_type", "1"}};
@@ -69,124 +36,31 @@ std::vector<std::string> Ids(const std::vector<std::shared_ptr<ChatInfo>>& list)
     return ids;
 }
 
-class ChatCommandsTest : public ::testing::Test {
+class ChatCommandsTest : public ServerFixture {
 protected:
-    ChatCommandsTest() : server(testsupport::GameServer::WakingHarness(h)) {}
-
     void SetUp() override {
-        ResetStatics();
-        ConnectionSettings::Set({testsupport::GameServer::TestKey});
-        network.emplace(h, true);
-        ASSERT_TRUE(network->Connect(server));
-        data.Load();
+        Start(R"({"id": "p1", "level": 5, "update_time": 1000, "alliance_id": "a7", "chat_channel_type": 1})");
         RegisterAllianceCommands();
         RegisterChatCommands();
         RegisterAllianceChatRoutes();
-        user = UserData::GetUserDataFromJson(
-            R"({"id": "p1", "level": 5, "update_time": 1000, "alliance_id": "a7", "chat_channel_type": 1})");
-        UserDataUpdateManager::UserDataInstance = user;
-        UserDataUpdateManager::Time = Now;
-        UserDataUpdateManager::AllianceInstance = std::make_shared<AllianceData>("a7", Now, "p1");
         chat = std::make_shared<ChatData>();
         chat->UserId = "p1";
         chat->UpdateTime = Now;
         chat->ResetChannels();
         UserDataUpdateManager::ChatDataInstance = chat;
-        AbstractChatCommand::ServerIp = "127.0.0.1";
-        AbstractAllianceCommand::ServerIp = "127.0.0.1";
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
-            [this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-                trace.push_back("ok " + c.Name().value_or("?") + " " + std::to_string(static_cast<int>(kind)) +
-                                (info.HasValue() ? " +info" : ""));
-                lastInfo = info;
-            });
-        fail_ = AbstractCommand::ExecuteFailEvent.Subscribe([this](AbstractCommand& c, Kind kind, int32_t code) {
-            trace.push_back("fail " + c.Name().value_or("?") + " " + std::to_string(static_cast<int>(kind)) + " " +
-                            std::to_string(code));
-        });
-        h.Step();
     }
     void TearDown() override {
-        success_.Reset();
-        fail_.Reset();
-        ResetStatics();
-        ConnectionSettings::ResetStaticFields();
-    }
-    static void ResetStatics() {
-        testsupport::LoopbackNetwork::ResetStatics();
-        CommandCatalogue::Clear();
-        RespondRoutes::Clear();
-        L::ResetStaticFields();
-        ForcePopUpManager::ResetStaticFields();
-        AbstractAllianceCommand::ResetStaticFields();
-        AbstractChatCommand::ResetStaticFields();
+        ServerFixture::TearDown();
         ChatData::ResetStaticFields();
-        CommonData::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        ServerPushMessageListener::Hooks::AllianceFactory = nullptr;
-        ServerPushMessageListener::Hooks::ChatFactory = nullptr;
-        LoginManager::Hooks::ChatInit = nullptr;
-        UserDataUpdateManager::Hooks::LastAlliancePostTime = nullptr;
-        RespondFeatureHooks::ClearChatMessages = nullptr;
-        RespondFeatureHooks::InitChat = nullptr;
-    }
-
-    // Runs until the server holds n requests and every reply is handled, then the routing's frames.
-    void Settle(size_t n) {
-        ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s));
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
-        h.StepFrames(3);
-    }
-    void Send(const std::shared_ptr<AbstractCommand>& command) {
-        const size_t before = server.Requests().size();
-        command->Execute();
-        Settle(before + 1);
-    }
-    Trace Received() const {
-        Trace lines;
-        for (const auto& request : server.Requests()) lines.push_back(request.name + " " + request.parameters.dump());
-        return lines;
     }
     void Hold(C channel, std::vector<Json> rows) {
         auto& list = chat->ChatMessageDictionary[channel];
         list.clear();
         for (const Json& row : rows) list.push_back(ChatInfo::FromJson(row));
     }
-    // The push listener on the test's connection, hearing the given chat names.
-    void Listen(std::vector<std::string> chatNames) {
-        engine::Node* node = h.Engine().ActiveScene()->CreateRoot("Listener");
-        node->SetActive(false);
-        auto* listener = node->AddComponent<ServerPushMessageListener>();
-        listener->ConnectWebSocketField = network->Connection;
-        listener->ListenChatCommandNames = std::move(chatNames);
-        node->SetActive(true);
-    }
-    void PushAndSettle(const std::string& name, Json members) {
-        server.Push(name, std::move(members));
-        bool marked = false;
-        const EventToken token = network->Connection->On("marker", [&](const std::string&) { marked = true; });
-        server.Push("marker");
-        ASSERT_TRUE(h.RunUntilExternal([&] { return marked; }, 10s));
-        network->Connection->Off("marker", token);
-        h.StepFrames(3);
-    }
     std::shared_ptr<GetMessageInfo> LastPage() const { return lastInfo.As<GetMessageInfo>(); }
 
-    testsupport::EngineHarness h;
-    testsupport::GameServer server;
-    std::optional<testsupport::LoopbackNetwork> network;
-    testsupport::UiFixture ui{h};
-    testsupport::PlayerDesignData data;
-    testsupport::LogCapture log;
-    std::shared_ptr<UserData> user;
     std::shared_ptr<ChatData> chat;
-    Trace trace;
-    CommandChangeInfo lastInfo;
-
-private:
-    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
-    AbstractCommand::CommandExecuteFailEvent::Subscription fail_;
 };
 
 }  // namespace
@@ -332,7 +206,7 @@ TEST_F(ChatCommandsTest, APushedWithdrawalRemovesTheHeldCopyAndOtherChatPushesAr
     std::vector<std::string> shown;
     L::PushChatEvent.Add([&](const std::shared_ptr<ChatInfo>& m) { shown.push_back(m->Id); });
     chat->UpdateTime = Now + 50;
-    Listen({"push_chat", "push_other"});
+    Listen({}, {"push_chat", "push_other"});
 
     PushAndSettle("push_chat", Json{{"chat_info", Row("a", "1", {{"is_hide", true}})}});
     EXPECT_EQ(Ids(chat->ChatMessageDictionary[C::Kingdom]), (Trace{"b"}));

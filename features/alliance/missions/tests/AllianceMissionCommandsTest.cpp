@@ -2,152 +2,44 @@
 // loopback game server (requests with their keys in order, replies, a push and a refusal scripted), the real
 // response routing that grants the claims' rewards, and the player state's automatic advance of the mission times.
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "features/alliance/chat/tests/AllianceChatServerFixture.h"
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
-#include "features/alliance/model/AllianceData.h"
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/rules/Cost.h"
-#include "net/AbstractAllianceCommand.h"
-#include "net/CommandCatalogue.h"
-#include "net/CommonData.h"
-#include "net/NetworkManager.h"
-#include "net/ServerPushMessageListener.h"
-#include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
-#include "net/connection/ConnectionSettings.h"
 #include "net/records/LeaderBoardAllianceBriefInfo.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
-#include "player/UserData.h"
-#include "testsupport/EngineHarness.h"
-#include "testsupport/GameServer.h"
-#include "testsupport/LogCapture.h"
-#include "testsupport/LoopbackNetwork.h"
-#include "testsupport/PlayerDesignData.h"
-#include "testsupport/UiFixture.h"
-#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/respond/AllianceChatRoutes.h"
-#include "ui/respond/RespondRoutes.h"
-#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Json = nlohmann::ordered_json;
-using Kind = AbstractCommand::CommandExecuteEnum;
-using Trace = std::vector<std::string>;
+using namespace alliance_chat_test;
 using L = ViewRespondListener;
 
-constexpr int64_t Now = 1000;
 constexpr const char* FiveGems = R"([["u", ["p-gem", 5]]])";
 
 std::shared_ptr<Cost> Gems(int32_t n) {
     return std::make_shared<Cost>(Json::parse(R"([["c", ["p-gem", )" + std::to_string(n) + "]]]"));
 }
 
-class AllianceMissionCommandsTest : public ::testing::Test {
+class AllianceMissionCommandsTest : public ServerFixture {
 protected:
-    AllianceMissionCommandsTest() : server(testsupport::GameServer::WakingHarness(h)) {}
-
     void SetUp() override {
-        ResetStatics();
-        ConnectionSettings::Set({testsupport::GameServer::TestKey});
-        network.emplace(h, true);
-        ASSERT_TRUE(network->Connect(server));
         data.AddHeroBasics();
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("hero_a", 3, "1"));
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("hero_b", 4, "1"));
-        data.Load();
+        Start(R"({"id": "p1", "level": 5, "update_time": 1000, "alliance_id": "a7", "channel_gem": {"free": 150},
+            "alliance_mission": {"id": "m1", "daily_tasks": {"t1": 0, "t2": 1}, "daily_task_progress": {"t1": 4},
+                                 "super_tasks": {"s1": 0}, "box_state": 1}})");
         RegisterAllianceCommands();
         RegisterAllianceMissionCommands();
         RegisterAllianceChatRoutes();
-        user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 5, "update_time": 1000, "alliance_id": "a7",
-            "channel_gem": {"free": 150},
-            "alliance_mission": {"id": "m1", "daily_tasks": {"t1": 0, "t2": 1}, "daily_task_progress": {"t1": 4},
-                                 "super_tasks": {"s1": 0}, "box_state": 1}})");
-        UserDataUpdateManager::UserDataInstance = user;
-        UserDataUpdateManager::Time = Now;
-        alliance = std::make_shared<AllianceData>("a7", Now, "p1");
-        UserDataUpdateManager::AllianceInstance = alliance;
-        AbstractAllianceCommand::ServerIp = "127.0.0.1";
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
-            [this](AbstractCommand& c, Kind kind, const CommandChangeInfo& info) {
-                trace.push_back("ok " + c.Name().value_or("?") + " " + std::to_string(static_cast<int>(kind)) +
-                                (info.HasValue() ? " +info" : ""));
-                lastInfo = info;
-            });
-        fail_ = AbstractCommand::ExecuteFailEvent.Subscribe([this](AbstractCommand& c, Kind kind, int32_t code) {
-            trace.push_back("fail " + c.Name().value_or("?") + " " + std::to_string(static_cast<int>(kind)) + " " +
-                            std::to_string(code));
-        });
-        h.Step();
     }
-    void TearDown() override {
-        success_.Reset();
-        fail_.Reset();
-        ResetStatics();
-        ConnectionSettings::ResetStaticFields();
-    }
-    static void ResetStatics() {
-        testsupport::LoopbackNetwork::ResetStatics();
-        CommandCatalogue::Clear();
-        RespondRoutes::Clear();
-        L::ResetStaticFields();
-        ForcePopUpManager::ResetStaticFields();
-        AbstractAllianceCommand::ResetStaticFields();
-        CommonData::ResetStaticFields();
-        UserDataUpdateManager::ResetStaticFields();
-        ServerPushMessageListener::Hooks::AllianceFactory = nullptr;
-    }
-    void Send(const std::shared_ptr<AbstractCommand>& command) {
-        const size_t before = server.Requests().size();
-        command->Execute();
-        ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() > before; }, 10s));
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
-        h.StepFrames(3);
-    }
-    Trace Received() const {
-        Trace lines;
-        for (const auto& request : server.Requests()) lines.push_back(request.name + " " + request.parameters.dump());
-        return lines;
-    }
-    void PushAndSettle(const std::string& name, Json members) {
-        server.Push(name, std::move(members));
-        bool marked = false;
-        const EventToken token = network->Connection->On("marker", [&](const std::string&) { marked = true; });
-        server.Push("marker");
-        ASSERT_TRUE(h.RunUntilExternal([&] { return marked; }, 10s));
-        network->Connection->Off("marker", token);
-        h.StepFrames(3);
-    }
-
-    testsupport::EngineHarness h;
-    testsupport::GameServer server;
-    std::optional<testsupport::LoopbackNetwork> network;
-    testsupport::UiFixture ui{h};
-    testsupport::PlayerDesignData data;
-    testsupport::LogCapture log;
-    std::shared_ptr<UserData> user;
-    std::shared_ptr<AllianceData> alliance;
-    Trace trace;
-    CommandChangeInfo lastInfo;
-
-private:
-    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
-    AbstractCommand::CommandExecuteFailEvent::Subscription fail_;
 };
 
 }  // namespace
@@ -327,12 +219,7 @@ TEST_F(AllianceMissionCommandsTest, TheRankingIsHandedOnOnlyWithAReplyObject) {
 }
 
 TEST_F(AllianceMissionCommandsTest, APushReplacesTheStatusMapsWhole) {
-    engine::Node* node = h.Engine().ActiveScene()->CreateRoot("Listener");
-    node->SetActive(false);
-    auto* listener = node->AddComponent<ServerPushMessageListener>();
-    listener->ConnectWebSocketField = network->Connection;
-    listener->ListenUserCommandNames = {"push_alliance_task_progress"};
-    node->SetActive(true);
+    Listen({"push_alliance_task_progress"}, {});
     PushAndSettle("push_alliance_task_progress",
                   Json{{"daily_tasks", {{"t2", 3}, {"t3", 0}}}, {"super_tasks", {{"s1", 1}}}});
     const auto& mission = *user->AllianceMissionData;
