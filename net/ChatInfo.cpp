@@ -97,10 +97,18 @@ void ChatInfo::MakeClientRow(int64_t time, GdsEnumChatChannel chatChannel, std::
 void ChatInfo::NewRules(int64_t time, GdsEnumChatChannel chatChannel) {
     std::string name;
     switch (chatChannel) {
-        case GdsEnumChatChannel::Global: name = "Global"; break;
-        case GdsEnumChatChannel::Kingdom: name = "Kingdom"; break;
-        case GdsEnumChatChannel::Alliance: name = "Alliance"; break;
-        case GdsEnumChatChannel::Null: name = "Null"; break;
+        case GdsEnumChatChannel::Global:
+            name = "Global";
+            break;
+        case GdsEnumChatChannel::Kingdom:
+            name = "Kingdom";
+            break;
+        case GdsEnumChatChannel::Alliance:
+            name = "Alliance";
+            break;
+        case GdsEnumChatChannel::Null:
+            name = "Null";
+            break;
     }
     MakeClientRow(time, chatChannel, NewEngineGuid() + name, "4");
 }

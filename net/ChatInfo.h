@@ -80,28 +80,28 @@ public:
 
     static std::string Language() { return GetLanguage ? GetLanguage() : std::string(); }
 
-    std::string Id;                                    // "id"
-    std::string PlayerId;                              // "player_id"
-    std::string AllianceId;                            // "alliance_id"
-    std::string Content;                               // "content": a text, or a text key for some kinds
-    int64_t PostTime = 0;                              // "posted_time"
-    std::string KingdomId;                             // "kingdom_id"
-    std::string _roomType;                             // "room_type"
-    std::string _channelType;                          // "channel_type": "0", "1" or "2"
-    std::string MinimumPosition;                       // "minimum_position"
-    std::string _chatType;                             // "chat_type"
-    std::string NickName;                              // "nickname"
-    std::string Avatar;                                // "avatar"
-    int32_t Level = 0;                                 // "level"
-    std::string AllianceName;                          // "alliance_name"
-    std::map<std::string, std::string> ContentParams;  // "content_params", ordered by key
-    std::string _systemMessageType;                    // "system_message_type"
-    bool IsHide = false;                               // "is_hide"
-    std::map<std::string, bool> I18NKeyIndexes;        // "i18n_key_indexes"
-    std::shared_ptr<::ChatAlliance> ChatAlliance;      // "chat_alliance"
-    std::string YieldResultStr;                        // "yield_result"
-    nlohmann::ordered_json TeamInfo;                   // "team_info"
-    nlohmann::ordered_json TeamPower;                  // "team_power"
+    std::string Id;                                      // "id"
+    std::string PlayerId;                                // "player_id"
+    std::string AllianceId;                              // "alliance_id"
+    std::string Content;                                 // "content": a text, or a text key for some kinds
+    int64_t PostTime = 0;                                // "posted_time"
+    std::string KingdomId;                               // "kingdom_id"
+    std::string _roomType;                               // "room_type"
+    std::string _channelType;                            // "channel_type": "0", "1" or "2"
+    std::string MinimumPosition;                         // "minimum_position"
+    std::string _chatType;                               // "chat_type"
+    std::string NickName;                                // "nickname"
+    std::string Avatar;                                  // "avatar"
+    int32_t Level = 0;                                   // "level"
+    std::string AllianceName;                            // "alliance_name"
+    std::map<std::string, std::string> ContentParams;    // "content_params", ordered by key
+    std::string _systemMessageType;                      // "system_message_type"
+    bool IsHide = false;                                 // "is_hide"
+    std::map<std::string, bool> I18NKeyIndexes;          // "i18n_key_indexes"
+    std::shared_ptr<::ChatAlliance> ChatAlliance;        // "chat_alliance"
+    std::string YieldResultStr;                          // "yield_result"
+    nlohmann::ordered_json TeamInfo;                     // "team_info"
+    nlohmann::ordered_json TeamPower;                    // "team_power"
     std::shared_ptr<::BattleReplayLog> BattleReplayLog;  // "battle_replay_log"
     ::PostTimeInterval PostTimeInterval = ::PostTimeInterval::HalfAnHour;  // time-stamp rows only
 

@@ -9,7 +9,8 @@ void SmallChatItemCard::SetData(const std::shared_ptr<ChatInfo>& message) {
     if (!message) return;
     const std::string icon = message->GetChannelIconPath();
     if (!icon.empty()) PlinthUtils::Utility::SetImageSprite(ChannelIcon, {icon});
-    PlinthUtils::Utility::SetTextContent(MessageText, message->GetAbbreviation(MessageText ? MessageText->fontSize : 0));
+    PlinthUtils::Utility::SetTextContent(MessageText,
+                                         message->GetAbbreviation(MessageText ? MessageText->fontSize : 0));
 }
 
 void SmallChatItemCard::ProcessItemCard(SmallChatItemCard* item, const std::shared_ptr<ChatInfo>& message) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct LeaderBoardAllianceBriefInfo {
-    std::string AllianceId;  // "id"
-    std::string Name;        // "name"
-    std::string Icon;        // "icon": decimal index into the alliance icon list
-    std::string Flag;        // "flag": decimal index into the alliance flag list
-    std::string Score;       // "score": text, read by the leaderboard's kind
+    std::string AllianceId;   // "id"
+    std::string Name;         // "name"
+    std::string Icon;         // "icon": decimal index into the alliance icon list
+    std::string Flag;         // "flag": decimal index into the alliance flag list
+    std::string Score;        // "score": text, read by the leaderboard's kind
     int32_t AchieveTime = 0;  // "time": when the score was reached
     int32_t UseTime = 0;      // "use_time": seconds the alliance needed
     int32_t TitanLevel = 0;   // "titan_level"

@@ -76,8 +76,8 @@ ChangeChatRoomCommand::ChangeChatRoomCommand(int64_t time, std::shared_ptr<::Cha
     : ChatMirrorCommand(time, std::move(chatData)), _language(std::move(language)), _topic(topic) {}
 
 Json ChangeChatRoomCommand::RequestData() const {
-    return Request(WireName, Json{{"room_type", std::to_string(static_cast<int32_t>(_topic))},
-                                  {"language_type", _language}});
+    return Request(WireName,
+                   Json{{"room_type", std::to_string(static_cast<int32_t>(_topic))}, {"language_type", _language}});
 }
 
 void ChangeChatRoomCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
@@ -105,8 +105,8 @@ void ChatBlockCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInf
     changeInfo = CommandChangeInfo(std::make_shared<std::string>(_playerId));
 }
 
-ChatJoinAllianceCommand::ChatJoinAllianceCommand(int64_t time, std::shared_ptr<::ChatData> chatData,
-                                                 std::string chatId, bool accept)
+ChatJoinAllianceCommand::ChatJoinAllianceCommand(int64_t time, std::shared_ptr<::ChatData> chatData, std::string chatId,
+                                                 bool accept)
     : ChatMirrorCommand(time, std::move(chatData)), _chatId(std::move(chatId)), _accept(accept) {}
 
 Json ChatJoinAllianceCommand::RequestData() const {
@@ -150,7 +150,8 @@ GetMessagesCommand::GetMessagesCommand(int64_t time, std::shared_ptr<::ChatData>
 }
 
 Json GetMessagesCommand::RequestData() const {
-    return Request(WireName, Json{{"channel_type", Decimal(_channel)}, {"chat_id", _chatId}, {"chat_count", _chatCount}});
+    return Request(WireName,
+                   Json{{"channel_type", Decimal(_channel)}, {"chat_id", _chatId}, {"chat_count", _chatCount}});
 }
 
 void GetMessagesCommand::ResponseProcess(const Json* reply) {
@@ -163,7 +164,8 @@ void GetMessagesCommand::ResponseProcess(const Json* reply) {
         const Json* page = nullptr;
         if (reply && reply->is_object()) {
             const auto it = reply->find("chat_messages");
-            if (it != reply->end() && it->is_array()) page = &*it;
+            if (it != reply->end() && it->is_array())
+                page = &*it;
             else if (it != reply->end() && !it->is_null())
                 engine::Log::Error("GetMessagesCommand: \"chat_messages\" is not a list; the page adds nothing");
         }
@@ -230,8 +232,8 @@ void ChangeChatChannelAutoCommand::ServerClientCommonUpdateData(CommandChangeInf
     if (std::shared_ptr<::UserData> user = UserData()) user->ChatChannelType = _channel;
 }
 
-ChangeChatRoomAutoCommand::ChangeChatRoomAutoCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                     std::string language, GdsEnumTopicType topic)
+ChangeChatRoomAutoCommand::ChangeChatRoomAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string language,
+                                                     GdsEnumTopicType topic)
     : ChatSettingAutoCommand(time, std::move(data)), _topic(topic), _language(std::move(language)) {}
 
 void ChangeChatRoomAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
@@ -286,7 +288,9 @@ void ReadAllianceStatementCommand::ServerClientCommonUpdateData(CommandChangeInf
 namespace {
 
 // A row of a command that screens build and send: never stashed, rebuilt or pushed.
-void AddSent(std::string_view name) { CommandCatalogue::Add({std::string(name), CommandFamily::Chat, false, false, false, nullptr}); }
+void AddSent(std::string_view name) {
+    CommandCatalogue::Add({std::string(name), CommandFamily::Chat, false, false, false, nullptr});
+}
 
 // The chat mirror of a login: made anew, held, and asked for its first pages.
 void ChatInit(int64_t time, const std::string& playerId, const std::string& allianceId, GdsEnumChatChannel channel) {
@@ -349,7 +353,8 @@ void RegisterChatCommands() {
     ServerPushMessageListener::Hooks::ChatFactory =
         [](const std::string& name, const std::optional<Json>& pushObject) -> std::shared_ptr<AbstractCommand> {
         const std::shared_ptr<::ChatData> chat = UserDataUpdateManager::ChatDataInstance;
-        if (name != PushChatCommand::WireName) throw ArgumentOutOfRangeException("The chat push \"" + name + "\" is not known.", "command");
+        if (name != PushChatCommand::WireName)
+            throw ArgumentOutOfRangeException("The chat push \"" + name + "\" is not known.", "command");
         if (!chat) return nullptr;
         return std::make_shared<PushChatCommand>(chat->UpdateTime, chat, PushedMessage(pushObject.value_or(Json())));
     };

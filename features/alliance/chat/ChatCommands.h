@@ -232,8 +232,7 @@ class ChangeChatRoomAutoCommand : public ChatSettingAutoCommand {
 public:
     static constexpr std::string_view WireName = "change_chat_room_auto_command";
 
-    ChangeChatRoomAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string language,
-                              GdsEnumTopicType topic);
+    ChangeChatRoomAutoCommand(int64_t time, std::shared_ptr<::Data> data, std::string language, GdsEnumTopicType topic);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;

@@ -45,8 +45,7 @@ void ChatData::Init(int64_t time, const std::string& id, const std::string& alli
     for (GdsEnumChatChannel channel : Channels) IsAllDictionary[channel] = false;
     if (_chatChannel == GdsEnumChatChannel::Null) return;
     const int32_t count = PreCountLimit();
-    if (_chatChannel != GdsEnumChatChannel::Alliance)
-        ReadChat(time, _chatChannel, count, std::string(FirstPageId));
+    if (_chatChannel != GdsEnumChatChannel::Alliance) ReadChat(time, _chatChannel, count, std::string(FirstPageId));
     if (!allianceId.empty()) ReadChat(time, GdsEnumChatChannel::Alliance, count, std::string(FirstPageId));
 }
 
@@ -97,8 +96,8 @@ void ChatData::RemoveMessage(std::string_view id, GdsEnumChatChannel channel) {
     auto it = ChatMessageDictionary.find(channel);
     if (it == ChatMessageDictionary.end()) return;
     ChatList& list = it->second;
-    auto held = std::find_if(list.begin(), list.end(),
-                             [&](const std::shared_ptr<ChatInfo>& m) { return m && m->Id == id; });
+    auto held =
+        std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<ChatInfo>& m) { return m && m->Id == id; });
     if (held != list.end()) list.erase(held);
 }
 

@@ -69,7 +69,8 @@ void GetAllianceMissionInfoCommand::ResponseProcess(const Json* reply) {
         if (hasMission)
             Alliance->AllianceMissionData = mission;
         else
-            engine::Log::Error("GetAllianceMissionInfoCommand: the reply holds no \"alliance_mission\"; the record is kept");
+            engine::Log::Error(
+                "GetAllianceMissionInfoCommand: the reply holds no \"alliance_mission\"; the record is kept");
         if (hasScore) Alliance->PlayerAllianceMissionPoint = selfScore;
         if (reply && reply->contains("is_claim")) Alliance->PlayerAllianceMissionIsClaim = reply->at("is_claim").dump();
         if (hasRank) Alliance->AllianceMissionWorldRank = rank;

@@ -10,14 +10,14 @@
 
 class AllianceMissionData {
 public:
-    std::string AllianceMissionId;  // "id"
-    int64_t ViewStartTime = 0;      // "view_start_time": the activity becomes visible
-    int64_t ViewEndTime = 0;        // "view_end_time": the chest window closes
-    int64_t StartTime = 0;          // "start_time": the task period begins
-    int64_t EndTime = 0;            // "end_time": the task period ends, the chest window opens
-    int64_t NextTime = 0;           // "next_time": the next activity starts
-    int32_t Score = 0;              // "score": the alliance's total points
-    Dict<int32_t> MemberScore;      // "member_score": points by member id
+    std::string AllianceMissionId;    // "id"
+    int64_t ViewStartTime = 0;        // "view_start_time": the activity becomes visible
+    int64_t ViewEndTime = 0;          // "view_end_time": the chest window closes
+    int64_t StartTime = 0;            // "start_time": the task period begins
+    int64_t EndTime = 0;              // "end_time": the task period ends, the chest window opens
+    int64_t NextTime = 0;             // "next_time": the next activity starts
+    int32_t Score = 0;                // "score": the alliance's total points
+    Dict<int32_t> MemberScore;        // "member_score": points by member id
     Dict<bool> PlayerIsClaim;         // "player_is_claim"
     Dict<bool> HistoryPlayerIdClaim;  // "history_player_is_claim"
 

@@ -93,10 +93,9 @@ TEST_F(ChatCommandsTest, InitAsksTheFirstPagesOfTheChosenChannelAndOfTheAlliance
         const auto requests = server.Requests();
         for (size_t i = before; i < requests.size(); ++i) {
             const auto& request = requests[i];
-            EXPECT_EQ(request.parameters.dump(),
-                      R"({"time":1000,"player_id":"p1","channel_type":")" +
-                          request.parameters.at("channel_type").get<std::string>() +
-                          R"(","chat_id":"init","chat_count":3})");
+            EXPECT_EQ(request.parameters.dump(), R"({"time":1000,"player_id":"p1","channel_type":")" +
+                                                     request.parameters.at("channel_type").get<std::string>() +
+                                                     R"(","chat_id":"init","chat_count":3})");
             channels.push_back(request.parameters.at("channel_type"));
         }
         EXPECT_EQ(channels, c.channels);
@@ -175,8 +174,10 @@ TEST_F(ChatCommandsTest, AChatBanRefusesSendingLocallyUntilItEnds) {
     };
     // Times never go back: the mirror takes each sent command's time.
     const Case cases[] = {
-        {"a second before the end", 2000, 1999, false}, {"at the end", 2000, 2000, true},
-        {"no chat ban", std::nullopt, 2000, true},      {"a ban without end", 0, 5000, false},
+        {"a second before the end", 2000, 1999, false},
+        {"at the end", 2000, 2000, true},
+        {"no chat ban", std::nullopt, 2000, true},
+        {"a ban without end", 0, 5000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +189,8 @@ TEST_F(ChatCommandsTest, AChatBanRefusesSendingLocallyUntilItEnds) {
         auto command = std::make_shared<SendMessageCommand>(c.time, chat, C::Kingdom, "hi", bans);
         if (c.sent) {
             Send(command);
-            EXPECT_EQ(Received().back(),
-                      "send_chat {\"time\":" + std::to_string(c.time) +
-                          R"(,"player_id":"p1","content":"hi","channel_type":"1"})");
+            EXPECT_EQ(Received().back(), "send_chat {\"time\":" + std::to_string(c.time) +
+                                             R"(,"player_id":"p1","content":"hi","channel_type":"1"})");
         } else {
             command->Execute();
             h.StepFrames(3);
@@ -238,8 +238,9 @@ TEST_F(ChatCommandsTest, ASettledApplicationLeavesTheAllianceChannelAnotherFlagH
     Send(std::make_shared<ChatJoinAllianceCommand>(Now, chat, "ap2", false));
     EXPECT_EQ(Ids(chat->ChatMessageDictionary[C::Alliance]), (Trace{"ap2"}));
     EXPECT_EQ(handled, (Trace{"ap2"}));
-    EXPECT_EQ(Received(), (Trace{R"(manage_application {"time":1000,"player_id":"p1","chat_id":"ap1","accept":true})",
-                                 R"(manage_application {"time":1000,"player_id":"p1","chat_id":"ap2","accept":false})"}));
+    EXPECT_EQ(Received(),
+              (Trace{R"(manage_application {"time":1000,"player_id":"p1","chat_id":"ap1","accept":true})",
+                     R"(manage_application {"time":1000,"player_id":"p1","chat_id":"ap2","accept":false})"}));
 }
 
 TEST_F(ChatCommandsTest, ReportsAndStatusSendTheirKeysInOrder) {
@@ -248,13 +249,14 @@ TEST_F(ChatCommandsTest, ReportsAndStatusSendTheirKeysInOrder) {
     Send(std::make_shared<ChangeChatStatusCommand>(Now, chat, false));
     Send(std::make_shared<ChangeChatRoomCommand>(Now, chat, "7", GdsEnumTopicType::Support));
     Settle(4);
-    EXPECT_EQ(Received(),
-              (Trace{
-                  R"(report_player {"time":1000,"player_id":"p1","reported_chat_id":"m4","report_type":"2","all_chats":{"m3":{"content":"x"}}})",
-                  R"(change_chat_status {"time":1000,"player_id":"p1","show":false})",
-                  R"(change_chat_room {"time":1000,"player_id":"p1","room_type":"1","language_type":"7"})",
-                  R"(read_chat {"time":1000,"player_id":"p1","channel_type":"1","chat_id":"init","chat_count":20})",
-              }));
+    EXPECT_EQ(
+        Received(),
+        (Trace{
+            R"(report_player {"time":1000,"player_id":"p1","reported_chat_id":"m4","report_type":"2","all_chats":{"m3":{"content":"x"}}})",
+            R"(change_chat_status {"time":1000,"player_id":"p1","show":false})",
+            R"(change_chat_room {"time":1000,"player_id":"p1","room_type":"1","language_type":"7"})",
+            R"(read_chat {"time":1000,"player_id":"p1","channel_type":"1","chat_id":"init","chat_count":20})",
+        }));
     EXPECT_EQ(user->ChatLanguageId, "7");
     EXPECT_EQ(user->ChatRoomType, GdsEnumTopicType::Support);
 }
@@ -267,9 +269,10 @@ TEST_F(ChatCommandsTest, AChangedChannelIsStoredForThePlayerAndItsFirstPageRead)
     Send(std::make_shared<ChangeChatChannelCommand>(Now, chat, C::Global));
     Settle(2);
     EXPECT_EQ(user->ChatChannelType, C::Global);
-    EXPECT_EQ(Received(),
-              (Trace{R"(change_channel {"time":1000,"player_id":"p1","channel_type":"0"})",
-                     R"(read_chat {"time":1000,"player_id":"p1","channel_type":"0","chat_id":"init","chat_count":20})"}));
+    EXPECT_EQ(
+        Received(),
+        (Trace{R"(change_channel {"time":1000,"player_id":"p1","channel_type":"0"})",
+               R"(read_chat {"time":1000,"player_id":"p1","channel_type":"0","chat_id":"init","chat_count":20})"}));
     EXPECT_EQ(trace, (Trace{"ok change_channel 0 +info", "ok change_chat_channel_auto_command 0", "ok read_chat 0",
                             "ok change_channel 1", "ok read_chat 1 +info"}));
     EXPECT_EQ(changed, 2) << "once for the change, once for the first page of the player's channel";
@@ -290,8 +293,9 @@ TEST_F(ChatCommandsTest, BlockingAddsAndUnblockingRemovesTheNickname) {
     }
     h.StepFrames(3);
     EXPECT_EQ(blocked, (Trace{"p9", "p9"}));
-    EXPECT_EQ(Received().front(),
-              R"(change_block_player {"time":1000,"player_id":"p1","blocked_player_id":"p9","block":true,"blocked_player_nickname":"Nine"})");
+    EXPECT_EQ(
+        Received().front(),
+        R"(change_block_player {"time":1000,"player_id":"p1","blocked_player_id":"p9","block":true,"blocked_player_nickname":"Nine"})");
 }
 
 TEST_F(ChatCommandsTest, TheAnnouncementMarkIsStashedAndReplayedAfterAReconnection) {

@@ -35,8 +35,8 @@ constexpr int64_t Week0 = 1798992000;
 
 std::shared_ptr<ChatInfo> Message(const std::string& id, int64_t postTime, Json extra = Json::object(),
                                   const char* channel = "2") {
-    Json row{{"id", id},       {"player_id", "p-" + id}, {"nickname", "N" + id},
-             {"content", id},  {"posted_time", postTime}, {"channel_type", channel},
+    Json row{{"id", id},        {"player_id", "p-" + id},  {"nickname", "N" + id},
+             {"content", id},   {"posted_time", postTime}, {"channel_type", channel},
              {"chat_type", "1"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) row[it.key()] = it.value();
     return ChatInfo::FromJson(row);
@@ -90,16 +90,26 @@ TEST_F(ChatDataTest, StampsFollowTheGapRulesOfTodayThisWeekAndBefore) {
     };
     const int64_t lastWeek = Week0 - 3 * 86400;
     const Case cases[] = {
-        {"today, half an hour apart", Day0 + 3600, Day0 + 5400,
+        {"today, half an hour apart",
+         Day0 + 3600,
+         Day0 + 5400,
          {"a" + At(Day0 + 3600), "stamp HalfAnHour" + At(Day0 + 5400), "b" + At(Day0 + 5400)}},
         {"today, a second short", Day0 + 3600, Day0 + 5399, {"a" + At(Day0 + 3600), "b" + At(Day0 + 5399)}},
-        {"earlier this week, six hours apart", Week0 + 3600, Week0 + 3600 + 21600,
+        {"earlier this week, six hours apart",
+         Week0 + 3600,
+         Week0 + 3600 + 21600,
          {"a" + At(Week0 + 3600), "stamp Day" + At(Week0 + 25200), "b" + At(Week0 + 25200)}},
-        {"earlier this week, a second short", Week0 + 3600, Week0 + 25199,
+        {"earlier this week, a second short",
+         Week0 + 3600,
+         Week0 + 25199,
          {"a" + At(Week0 + 3600), "b" + At(Week0 + 25199)}},
-        {"before this week, six hours apart", lastWeek, lastWeek + 21600,
+        {"before this week, six hours apart",
+         lastWeek,
+         lastWeek + 21600,
          {"a" + At(lastWeek), "b" + At(lastWeek + 21600)}},
-        {"before this week, a day apart", lastWeek, lastWeek + 86400,
+        {"before this week, a day apart",
+         lastWeek,
+         lastWeek + 86400,
          {"a" + At(lastWeek), "stamp Week" + At(lastWeek + 86400), "b" + At(lastWeek + 86400)}},
     };
     for (const Case& c : cases) {
@@ -135,7 +145,8 @@ TEST_F(ChatDataTest, AGivenListIsFilteredInPlaceAndAStampSortsBeforeItsMessage) 
                                 Message("h", Day0 + 300, {{"is_hide", true}}),
                                 Message("o", Day0 + 400, {{"minimum_position", "1"}}), Message("c", Day0 + 2100)};
     const ChatData::ChatList result = chat->GetFilterMessagesAndRules(C::Alliance, blocked, 20, Now, "2", &given);
-    EXPECT_EQ(Describe(given), (Lines{"a" + At(Day0 + 100), "stamp HalfAnHour" + At(Day0 + 2100), "c" + At(Day0 + 2100)}))
+    EXPECT_EQ(Describe(given),
+              (Lines{"a" + At(Day0 + 100), "stamp HalfAnHour" + At(Day0 + 2100), "c" + At(Day0 + 2100)}))
         << "blocked, hidden and officers' rows leave the caller's list; the stamp joins it";
     EXPECT_EQ(Describe(result), Describe(given));
 }
@@ -192,11 +203,11 @@ TEST_F(ChatDataTest, WireTextsGiveTheKindsAndSystemTypes) {
         const char* text;
         GdsEnumMessageType kind;
     };
-    for (const Case c : {Case{"1", GdsEnumMessageType::ChatMessage}, Case{"5", GdsEnumMessageType::BroadCast},
-                         Case{"6", GdsEnumMessageType::AllianceInvitationCard},
-                         Case{"7", GdsEnumMessageType::ShareCard}, Case{"8", GdsEnumMessageType::TeamShare},
-                         Case{"99", GdsEnumMessageType::TimeStamp}, Case{"20", GdsEnumMessageType::Null},
-                         Case{"", GdsEnumMessageType::Null}}) {
+    for (const Case c :
+         {Case{"1", GdsEnumMessageType::ChatMessage}, Case{"5", GdsEnumMessageType::BroadCast},
+          Case{"6", GdsEnumMessageType::AllianceInvitationCard}, Case{"7", GdsEnumMessageType::ShareCard},
+          Case{"8", GdsEnumMessageType::TeamShare}, Case{"99", GdsEnumMessageType::TimeStamp},
+          Case{"20", GdsEnumMessageType::Null}, Case{"", GdsEnumMessageType::Null}}) {
         ChatInfo info;
         info._chatType = c.text;
         EXPECT_EQ(info.ChatType(), c.kind) << c.text;
@@ -256,18 +267,26 @@ TEST_F(ChatDataTest, EachKindOfMessageBecomesItsText) {
           {"content", "gain_text"},
           {"content_params", {{"0", "item_gem"}, {"1", "item_gem"}}},
           {"i18n_key_indexes", {{"1", true}}}},
-         "item_gem won a gem", "[System]item_gem won a gem"},
+         "item_gem won a gem",
+         "[System]item_gem won a gem"},
         {"a setting notice",
          {{"chat_type", "2"}, {"system_message_type", "6"}, {"content_params", {{"0", "key_flag"}, {"1", "key_flag"}}}},
-         "The flag is now key_flag", "[System]The flag is now key_flag"},
+         "The flag is now key_flag",
+         "[System]The flag is now key_flag"},
         {"an appointment notice",
-         {{"chat_type", "2"}, {"system_message_type", "20"}, {"content_params", {{"0", "key_elder"}, {"1", "key_elder"}}}},
-         "key_elder became Elder", "[System]key_elder became Elder"},
+         {{"chat_type", "2"},
+          {"system_message_type", "20"},
+          {"content_params", {{"0", "key_elder"}, {"1", "key_elder"}}}},
+         "key_elder became Elder",
+         "[System]key_elder became Elder"},
         {"another notice",
          {{"chat_type", "2"}, {"system_message_type", "0"}, {"content_params", {{"1", "b"}, {"0", "a"}}}},
-         "a joined (b)", "[System]a joined (b)"},
+         "a joined (b)",
+         "[System]a joined (b)"},
         {"a shared team", {{"chat_type", "8"}, {"nickname", "Ann"}, {"content", "team"}}, "team", "[Ann]shared a team"},
-        {"a shared battle", {{"chat_type", "9"}, {"nickname", "Ann"}, {"content", "log"}}, "log",
+        {"a shared battle",
+         {{"chat_type", "9"}, {"nickname", "Ann"}, {"content", "log"}},
+         "log",
          "[Ann]shared a battle"},
         {"a player's text", {{"chat_type", "1"}, {"nickname", "Bo"}, {"content", "gg"}}, "gg", "[Bo]gg"},
     };
@@ -302,7 +321,9 @@ TEST_F(ChatDataTest, ATitanRankingListsNamesByDamageAndCountsABadDamageAsZero) {
     const Case cases[] = {
         {"two players", {{"0", "Ann"}, {"1", "30"}, {"2", "Bo"}, {"3", "50"}}, {"Bo 50 0", "Ann 30 1"}, false},
         {"an empty name is skipped", {{"0", ""}, {"1", "90"}, {"2", "Bo"}, {"3", "5"}}, {"Bo 5 0"}, false},
-        {"a damage that is no integer", {{"0", "Ann"}, {"1", "lots"}, {"2", "Bo"}, {"3", "5"}}, {"Bo 5 0", "Ann 0 1"},
+        {"a damage that is no integer",
+         {{"0", "Ann"}, {"1", "lots"}, {"2", "Bo"}, {"3", "5"}},
+         {"Bo 5 0", "Ann 0 1"},
          true},
     };
     for (const Case& c : cases) {

@@ -73,13 +73,18 @@ TEST_F(AllianceMissionCommandsTest, RequestsStartWithTimeAndPlayerThenTheirOwnKe
 TEST_F(AllianceMissionCommandsTest, TheInfoReplyReplacesTheAlliancesRecord) {
     std::vector<std::shared_ptr<AllianceMissionData>> announced;
     L::GetAllianceMissionInfoSuccessEvent.Add([&] { announced.push_back(alliance->AllianceMissionData); });
-    server.Reply("get_alliance_mission_info",
-                 Json{{"alliance_mission",
-                       {{"id", "m1"}, {"view_start_time", 900}, {"start_time", 950}, {"end_time", 2000},
-                        {"view_end_time", 2500}, {"next_time", 9000}, {"score", 40}, {"member_score", {{"p2", 15}}}}},
-                      {"self_score", 12},
-                      {"is_claim", {{"p1", true}}},
-                      {"rank", 3}});
+    server.Reply("get_alliance_mission_info", Json{{"alliance_mission",
+                                                    {{"id", "m1"},
+                                                     {"view_start_time", 900},
+                                                     {"start_time", 950},
+                                                     {"end_time", 2000},
+                                                     {"view_end_time", 2500},
+                                                     {"next_time", 9000},
+                                                     {"score", 40},
+                                                     {"member_score", {{"p2", 15}}}}},
+                                                   {"self_score", 12},
+                                                   {"is_claim", {{"p1", true}}},
+                                                   {"rank", 3}});
     const auto before = alliance->AllianceMissionData;
     Send(std::make_shared<GetAllianceMissionInfoCommand>(Now, alliance));
     const auto mission = alliance->AllianceMissionData;
@@ -137,8 +142,8 @@ TEST_F(AllianceMissionCommandsTest, PaidRefreshesChargeTheCostOfTheirCountAndARe
     std::vector<int64_t> charged;
     for (int count = 0; count < 5; ++count) {
         const int64_t before = user->GetGem();
-        Send(std::make_shared<RefreshAllianceTaskCommand>(Now, user, true,
-                                                          setting.GetRefreshCost(user->AllianceMissionData->RefreshTimes)));
+        Send(std::make_shared<RefreshAllianceTaskCommand>(
+            Now, user, true, setting.GetRefreshCost(user->AllianceMissionData->RefreshTimes)));
         charged.push_back(before - user->GetGem());
     }
     EXPECT_EQ(charged, (std::vector<int64_t>{1, 2, 4, 4, 4}));
@@ -241,7 +246,8 @@ TEST_F(AllianceMissionCommandsTest, TimesOnTheSameSecondAdvanceInTypeOrderEachBy
     mission.DailyNextRefreshTime = due;
     std::vector<int32_t> types;
     auto ran = AbstractCommand::ExecuteSuccessEvent.Subscribe([&](AbstractCommand& c, Kind, const CommandChangeInfo&) {
-        if (auto* refresh = dynamic_cast<AutoRefreshAllianceMissionTaskCommand*>(&c)) types.push_back(refresh->ChangeType);
+        if (auto* refresh = dynamic_cast<AutoRefreshAllianceMissionTaskCommand*>(&c))
+            types.push_back(refresh->ChangeType);
     });
     user->Update(due);
     EXPECT_EQ(types, (std::vector<int32_t>{0, 1, 2}));
