@@ -15,7 +15,9 @@
 #include "battle/scene/BattlePopupTypes.h"
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
+#include "features/alliance/chat/ChatCommands.h"
 #include "features/alliance/commands/AllianceCommands.h"
+#include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
@@ -148,6 +150,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"AllianceCommands", &RegisterAllianceCommands},
+        {"ChatCommands", &RegisterChatCommands},
+        {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "features/alliance/chat/ChatCommands.h"
+#include "features/alliance/chat/ChatData.h"
 #include "features/alliance/model/AllianceData.h"
-#include "features/alliance/ChatCommands.h"
-#include "features/alliance/ChatData.h"
 #include "features/hud/SmallChatItemCard.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"

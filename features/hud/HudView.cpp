@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "features/alliance/ChatData.h"
+#include "features/alliance/chat/ChatData.h"
 #include "features/events/hub/EventView.h"
 #include "features/hud/AllianceHudView.h"
 #include "features/hud/ChatHudView.h"

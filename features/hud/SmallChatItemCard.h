@@ -19,11 +19,5 @@ public:
     // The row operation of the reusable line lists.
     static void ProcessItemCard(SmallChatItemCard* item, const std::shared_ptr<ChatInfo>& message);
 
-    // The one-line text: "[" system "]" and the text for notices and broadcasts, "[" sender "]" and the
-    // shared-team or shared-battle label for those, else "[" sender "]" and the message.
-    static std::string Abbreviation(const ChatInfo& message);
-    // The global settings' icon of the message's channel, else the first icon set; empty without any.
-    static std::string ChannelIconPath(const ChatInfo& message);
-
     static void RegisterType();
 };

@@ -25,23 +25,25 @@ TEST(ChatInfoTest, EveryKeyReadsIntoItsField) {
     EXPECT_EQ(info->Content, "hi");
     EXPECT_EQ(info->PostTime, 1700000000123);
     EXPECT_EQ(info->KingdomId, "k3");
-    EXPECT_EQ(info->RoomType, "2");
+    EXPECT_EQ(info->_roomType, "2");
     EXPECT_EQ(info->ChannelType(), GdsEnumChatChannel::Alliance);
     EXPECT_EQ(info->MinimumPosition, "3");
-    EXPECT_EQ(info->ChatType, "5");
+    EXPECT_EQ(info->_chatType, "5");
+    EXPECT_EQ(info->ChatType(), GdsEnumMessageType::BroadCast);
     EXPECT_EQ(info->NickName, "Nia");
     EXPECT_EQ(info->Avatar, "av9");
     EXPECT_EQ(info->Level, 41);
     EXPECT_EQ(info->AllianceName, "Wolves");
     EXPECT_EQ(info->ContentParams, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
-    EXPECT_EQ(info->SystemMessageType, "4");
+    EXPECT_EQ(info->_systemMessageType, "4");
+    EXPECT_EQ(info->SystemMessageType(), GdsEnumSystemMessageType::MemberProUpgrade);
     EXPECT_TRUE(info->IsHide);
     EXPECT_EQ(info->I18NKeyIndexes, (std::map<std::string, bool>{{"a", true}}));
-    ASSERT_NE(info->Alliance, nullptr);
-    EXPECT_EQ(info->Alliance->Position, "1");
-    EXPECT_EQ(info->Alliance->Flag, 6);
-    EXPECT_EQ(info->Alliance->AllianceName, "W");
-    EXPECT_EQ(info->Alliance->Icon, 2);
+    ASSERT_NE(info->ChatAlliance, nullptr);
+    EXPECT_EQ(info->ChatAlliance->Position, "1");
+    EXPECT_EQ(info->ChatAlliance->Flag, 6);
+    EXPECT_EQ(info->ChatAlliance->AllianceName, "W");
+    EXPECT_EQ(info->ChatAlliance->Icon, 2);
     EXPECT_EQ(info->YieldResultStr, "[]");
     EXPECT_EQ(info->TeamInfo, Json::array({1, 2}));
     EXPECT_EQ(info->TeamPower, 900);
@@ -54,7 +56,7 @@ TEST(ChatInfoTest, WrongTypesAndOtherValuesKeepTheDefaults) {
     EXPECT_EQ(wrong->Level, 0);
     EXPECT_FALSE(wrong->IsHide);
     EXPECT_EQ(wrong->ContentParams, (std::map<std::string, std::string>{{"b", "2"}})) << "only the text values";
-    EXPECT_EQ(wrong->Alliance, nullptr);
+    EXPECT_EQ(wrong->ChatAlliance, nullptr);
     for (const Json& value : {Json::array({1}), Json("m1"), Json()}) EXPECT_EQ(ChatInfo::FromJson(value)->Id, "");
 
     struct Case {
@@ -65,7 +67,7 @@ TEST(ChatInfoTest, WrongTypesAndOtherValuesKeepTheDefaults) {
                          Case{"2", GdsEnumChatChannel::Alliance}, Case{"3", GdsEnumChatChannel::Null},
                          Case{"", GdsEnumChatChannel::Null}, Case{"-1", GdsEnumChatChannel::Null}}) {
         ChatInfo info;
-        info.ChannelTypeText = c.text;
+        info._channelType = c.text;
         EXPECT_EQ(info.ChannelType(), c.channel) << c.text;
     }
 }

@@ -12,7 +12,8 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/EnergyGenerateCommand.h"
 #include "features/alliance/commands/AllianceCommands.h"
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliance/missions/AllianceMissionCommands.h"
+#include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/arena/ArenaAutoCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
@@ -72,6 +73,7 @@ protected:
         RegisterQuestCommands();
         RegisterArenaCommands();
         RegisterAllianceCommands();
+        RegisterAllianceMissionCommands();
 
         data.PlayerSection().WorldEnergyRecDur = 60;
         data.PlayerSection().TitanEnergyRecDur = 60;

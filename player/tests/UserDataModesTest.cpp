@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "features/alliance/commands/AllianceCommands.h"
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliance/missions/AllianceMissionCommands.h"
+#include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"
 #include "net/AbstractCommand.h"
@@ -68,6 +69,7 @@ protected:
         data.Add("EventTower", TowerRow("t4", {{100, 400}}));
         data.Load();
         RegisterAllianceCommands();
+        RegisterAllianceMissionCommands();
         RegisterTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,

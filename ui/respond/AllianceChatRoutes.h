@@ -5,8 +5,9 @@
 // commands are built through the command catalogue, by these names and arguments:
 //   "join_alliance_auto"    (int64_t time, shared_ptr<AllianceData>, nlohmann::ordered_json alliance)
 //   "change_channel"        (int64_t time, shared_ptr<ChatData>, GdsEnumChatChannel channel)
-//   "change_channel_auto"   (int64_t time, shared_ptr<Data> player, GdsEnumChatChannel channel)
-//   "change_chat_room_auto" (int64_t time, shared_ptr<Data> player, std::string language, GdsEnumTopicType topic)
+//   "change_chat_channel_auto_command" (int64_t time, shared_ptr<Data> player, GdsEnumChatChannel channel)
+//   "change_chat_room_auto_command"    (int64_t time, shared_ptr<Data> player, std::string language,
+//                                       GdsEnumTopicType topic)
 //   "read_chat"             (int64_t time, shared_ptr<ChatData>, GdsEnumChatChannel channel, int32_t count,
 //                            std::string chatId)
 
@@ -20,8 +21,8 @@
 namespace AllianceChatRoutes {
 inline constexpr std::string_view JoinAllianceAutoName = "join_alliance_auto";
 inline constexpr std::string_view ChangeChannelName = "change_channel";
-inline constexpr std::string_view ChangeChannelAutoName = "change_channel_auto";
-inline constexpr std::string_view ChangeChatRoomAutoName = "change_chat_room_auto";
+inline constexpr std::string_view ChangeChannelAutoName = "change_chat_channel_auto_command";
+inline constexpr std::string_view ChangeChatRoomAutoName = "change_chat_room_auto_command";
 inline constexpr std::string_view ReadChatName = "read_chat";
 // The chat id that asks for a channel's first page, and the count the command replaces by its setting.
 inline constexpr std::string_view FirstPageChatId = "init";

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
-#include "features/alliance/ChatCommands.h"
 #include "features/alliance/commands/AlliancePushCommands.h"
 #include "features/alliance/commands/AlliancePushFactory.h"
 #include "features/alliance/commands/AllianceServerCommands.h"
@@ -49,13 +47,8 @@ void AllianceInit(int64_t time, UserData& user) {
 }  // namespace
 
 void RegisterAllianceCommands() {
-    // Built by the player state's automatic-command producer with the change type; never sent.
-    CommandCatalogue::AddIssued<AutoRefreshAllianceMissionTaskCommand, int32_t>(
-        AutoRefreshAllianceMissionTaskCommand::WireName, true);
     // The alliance war's requests.
     RegisterAllianceWarCommands();
-    // The chat's commands and its pushes.
-    RegisterChatCommands();
 
     // The alliance server's commands. "search_alliances" and "set_alliance" are in the push factory's table
     // but not pushable: they are sent commands, so a pushed one would send a request for the player.

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "features/alliance/AllianceMissionData.h"
 #include "features/alliance/Titan.h"
+#include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
 #include "features/alliancewar/AllianceWarInfo.h"
 #include "features/coop/GveData.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "features/alliance/chat/ChatCommands.h"
+#include "features/alliance/chat/ChatData.h"
 #include "features/alliance/model/AllianceData.h"
-#include "features/alliance/ChatCommands.h"
-#include "features/alliance/ChatData.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/hud/ChatHudView.h"
 #include "features/hud/HudInfoViews.h"

@@ -332,9 +332,12 @@ TEST_F(AllianceMarksTest, TheMissionNumberCountsAcceptedTasksAndAnUnseenDayOfThe
         SCOPED_TRACE(c.what);
         Store("AllianceMissionTaskTime", c.storedTaskTime);
         Store("AllianceMissionActivityNew", c.activityMark);
-        alliance->AllianceMissionData =
-            c.missionRecord ? std::make_shared<AllianceMissionData>(AllianceMissionData{c.activityStart, c.activityEnd})
-                            : nullptr;
+        alliance->AllianceMissionData = nullptr;
+        if (c.missionRecord) {
+            alliance->AllianceMissionData = std::make_shared<AllianceMissionData>();
+            alliance->AllianceMissionData->StartTime = c.activityStart;
+            alliance->AllianceMissionData->EndTime = c.activityEnd;
+        }
         EXPECT_EQ(AllianceHudView::GetAllianceMissionNum(), c.number);
         EXPECT_EQ(Marks(), std::pair(false, true));
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/alliance/ChatData.h"
+#include "features/alliance/chat/ChatData.h"
 #include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"

@@ -101,6 +101,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "AllianceCommands",
+                                               "ChatCommands",
+                                               "AllianceMissionCommands",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",

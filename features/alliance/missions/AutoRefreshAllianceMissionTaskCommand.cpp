@@ -1,4 +1,4 @@
-#include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 
 #include "base/Wrapping.h"
 #include "player/UserData.h"
