@@ -1,5 +1,6 @@
 #include "features/battlelog/BriefBattleLogItem.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "net/records/TroopInfo.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
 #include "ui/cards/BriefHeroCardView.h"
@@ -87,9 +89,19 @@ void BriefBattleLogItem::SetData(const BattleReplayLog& log, BattleLogTypeEnum l
     const std::string kindText = FightTypeText(battle.FightType);
     Utility::SetTextContent(LogTypeText, kindText.empty() ? std::string() : I18N::GetString(kindText));
 
-    std::optional<std::vector<std::shared_ptr<TroopInfo>>> troops;
-    const Heroes attackers = CommandsRecorder::GetAttackerTeamInfoByBattleLog(battle, troops).value_or(Heroes());
-    const Enemies defenders = CommandsRecorder::GetDefenderTeamInfoByBattleLog(battle).value_or(Enemies());
+    // A log from the server whose set-up does not run (an arena log without its opponent, an unknown stage)
+    // shows both sides empty rather than failing the list.
+    Heroes attackers;
+    Enemies defenders;
+    try {
+        std::optional<std::vector<std::shared_ptr<TroopInfo>>> troops;
+        attackers = CommandsRecorder::GetAttackerTeamInfoByBattleLog(battle, troops).value_or(Heroes());
+        defenders = CommandsRecorder::GetDefenderTeamInfoByBattleLog(battle).value_or(Enemies());
+    } catch (const std::exception& e) {
+        attackers.clear();
+        defenders.clear();
+        engine::Log::Error("BriefBattleLogItem: the teams of log " + log.Id + " cannot be rebuilt: " + e.what());
+    }
 
     if (const PlayerBaseInfo* owner = battle.PlayerInfoDic.get(log.OwnerPlayerId)) {
         Utility::SetTextContent(OwnerName, owner->Name);
