@@ -17,6 +17,7 @@
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/arena/ArenaCommands.h"
+#include "features/battlelog/BattleLogRegistration.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
@@ -34,6 +35,7 @@
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
 #include "features/summon/SummonScreens.h"
+#include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
@@ -145,6 +147,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"BattleLog", &RegisterBattleLog},
+        {"TeamShare", &RegisterTeamShare},
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},

@@ -91,8 +91,8 @@ void CollectBattleLogCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
         return;
     }
     user->CollectedBattleLogIds->erase(LogId);
-    auto first = std::find_if(collection.begin(), collection.end(),
-                              [&](const BattleReplayLog& log) { return log.Id == LogId; });
+    auto first =
+        std::find_if(collection.begin(), collection.end(), [&](const BattleReplayLog& log) { return log.Id == LogId; });
     if (first != collection.end()) collection.erase(first);
 }
 

@@ -120,13 +120,12 @@ void BriefBattleLogItem::SetData(const BattleReplayLog& log, BattleLogTypeEnum l
                 Utility::SetTextContent(EnemyName, enemy->Name);
             break;
         case FightType::TrainTower:
-            Utility::SetTextContent(EnemyName,
-                                    I18N::GetString("ui_train_tower_defender", {battle.TrainTowerLevel}));
+            Utility::SetTextContent(EnemyName, I18N::GetString("ui_train_tower_defender", {battle.TrainTowerLevel}));
             break;
         case FightType::EventTower:
             // Tower levels travel 0-based and are shown from 1.
-            Utility::SetTextContent(EnemyName,
-                                    I18N::GetString("ui_event_tower_defender", {base::WrapAdd(battle.EventTowerLevel, 1)}));
+            Utility::SetTextContent(
+                EnemyName, I18N::GetString("ui_event_tower_defender", {base::WrapAdd(battle.EventTowerLevel, 1)}));
             break;
         default:
             break;
@@ -167,7 +166,8 @@ void BriefBattleLogItem::CancelCollect() {
 
 void BriefBattleLogItem::OnEnable() {
     if (clickToken_ == 0) clickToken_ = Utility::AddButtonClickListener(ClickButton, [this] { Click(); });
-    if (cancelToken_ == 0) cancelToken_ = Utility::AddButtonClickListener(CancelCollectButton, [this] { CancelCollect(); });
+    if (cancelToken_ == 0)
+        cancelToken_ = Utility::AddButtonClickListener(CancelCollectButton, [this] { CancelCollect(); });
 }
 
 void BriefBattleLogItem::OnDisable() {

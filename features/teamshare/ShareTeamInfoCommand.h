@@ -19,8 +19,8 @@ class ShareTeamInfoCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view Command = "share_team_info";
 
-    ShareTeamInfoCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumChatChannel channelType,
-                         std::string teamId, GdsEnumArenaType arenaTeamType, GdsEnumSpecialTeamType specialTeamType);
+    ShareTeamInfoCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumChatChannel channelType, std::string teamId,
+                         GdsEnumArenaType arenaTeamType, GdsEnumSpecialTeamType specialTeamType);
 
     std::optional<std::string> Name() const override { return std::string(Command); }
     // "channel_type" the channel in decimal, "team_id", and the two kinds by their member names ("" for None).

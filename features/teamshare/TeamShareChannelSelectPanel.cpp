@@ -44,7 +44,7 @@ void TeamShareChannelSelectPanel::OnUpdate() {
     engine::Vector2 local;
     const engine::RectTransform& rect = background->Rect();
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, engine->GetInput().PointerPosition(),
-                                                                        ViewHelper::UiCamera2(), local) ||
+                                                                          ViewHelper::UiCamera2(), local) ||
         !rect.GetRect().Contains(local))
         Hide();
 }

@@ -103,8 +103,8 @@ int32_t TeamShareModelView::GetTeamPower(const Dict<std::shared_ptr<HeroData>>& 
             continue;
         }
         StoreTalentPower(*hero);
-        power = base::WrapAdd(power, design->GetPower(hero->AscensionLevel, hero->Level, hero->SkillLevel,
-                                                      hero->GrowStar));
+        power =
+            base::WrapAdd(power, design->GetPower(hero->AscensionLevel, hero->Level, hero->SkillLevel, hero->GrowStar));
         power = base::WrapAdd(power, hero->TalentPower);
         power = base::WrapAdd(power, GetEquipmentPower(heroId, pieces));
     }

@@ -57,8 +57,9 @@ protected:
         ASSERT_TRUE(network->Connect(*server));
         RegisterNetCommands();
         RegisterBattleLog();
-        testsupport::LoadLanguage({"ui_collect_success=Kept\nui_cancel_collect_success=Dropped\nerror_3600=Held\n"
-                                   "error_3601=Not held\nerror_3602=Full"});
+        testsupport::LoadLanguage(
+            {"ui_collect_success=Kept\nui_cancel_collect_success=Dropped\nerror_3600=Held\n"
+             "error_3601=Not held\nerror_3602=Full"});
         events.Listen();
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
@@ -89,8 +90,8 @@ protected:
     int32_t Run(const std::string& id, bool collect) {
         const size_t before = server->RequestCount();
         auto log = collect ? std::make_shared<BattleReplayLog>(Log(id)) : nullptr;
-        const int32_t code =
-            CollectBattleLogCommand::ExecuteWithTip(std::make_shared<CollectBattleLogCommand>(Now, user, id, collect, log));
+        const int32_t code = CollectBattleLogCommand::ExecuteWithTip(
+            std::make_shared<CollectBattleLogCommand>(Now, user, id, collect, log));
         if (code == 0) {
             EXPECT_TRUE(network->UntilAnswered(*server, before + 1)) << id;
         }
@@ -145,11 +146,12 @@ TEST_F(BattleLogCommandsTest, TheCollectionIsRefusedLocallyInItsOrderAndSendsNot
     EXPECT_EQ(Run("new", true), 0);
     EXPECT_EQ(Run("new", true), CollectBattleLogCommand::AlreadyCollected);
     EXPECT_EQ(tips, (std::vector<std::string>{"Dropped", "Kept", "Held"}));
-    EXPECT_EQ(Requests(),
-              (std::vector<std::string>{
-                  R"(collect_battle_log {"time":5000,"player_id":"p1","log_id":"c3","collect":false,"log_data":null})",
-                  R"(collect_battle_log {"time":5000,"player_id":"p1","log_id":"new","collect":true,"log_data":)"
-                  R"({"id":"new","log":null,"owner_player_id":"p1","enemy_player_id":"e1","happen_time":4000,"flag":-1}})"}));
+    EXPECT_EQ(
+        Requests(),
+        (std::vector<std::string>{
+            R"(collect_battle_log {"time":5000,"player_id":"p1","log_id":"c3","collect":false,"log_data":null})",
+            R"(collect_battle_log {"time":5000,"player_id":"p1","log_id":"new","collect":true,"log_data":)"
+            R"({"id":"new","log":null,"owner_player_id":"p1","enemy_player_id":"e1","happen_time":4000,"flag":-1}})"}));
     EXPECT_EQ(user->CollectedBattleLogIds->size(), 20u);
     EXPECT_FALSE(user->CollectedBattleLogIds->contains("c3"));
     EXPECT_EQ(Ids(user->CachedCollectedBattleLogs).size(), 20u);
@@ -212,9 +214,10 @@ TEST_F(BattleLogCommandsTest, AFetchAppendsOnlyNewLogsAndTheNewLogPushStartsTheL
         << "the repeated log is not added again and the older copy stays";
     Send(std::make_shared<GetBattleLogsCommand>(Now, user, "", true));
     EXPECT_EQ(Ids(user->CachedCollectedBattleLogs), (std::vector<std::string>{"k1:1"}));
-    EXPECT_EQ(Requests(), (std::vector<std::string>{R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"","is_collected":false})",
-                                                    R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"b","is_collected":false})",
-                                                    R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"","is_collected":true})"}));
+    EXPECT_EQ(Requests(), (std::vector<std::string>{
+                              R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"","is_collected":false})",
+                              R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"b","is_collected":false})",
+                              R"(get_battle_logs {"time":5000,"player_id":"p1","log_id":"","is_collected":true})"}));
     EXPECT_EQ(events.SuccessesOf(Kind::Response).size(), 3u);
 
     // The push of a new battle log empties the all-logs list; the next fetch from the start fills it again.
@@ -240,8 +243,9 @@ TEST_F(BattleLogCommandsTest, AMalformedPageIsReportedAndChangesNoList) {
 
 TEST_F(BattleLogCommandsTest, ASharedLogNamesItsChannelAsAnInteger) {
     Send(std::make_shared<ShareBattleLogCommand>(Now, user, "b7", GdsEnumChatChannel::Alliance));
-    EXPECT_EQ(Requests(), (std::vector<std::string>{
-                              R"(share_battle_log {"time":5000,"player_id":"p1","battle_log_id":"b7","channel_type":2})"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{
+                  R"(share_battle_log {"time":5000,"player_id":"p1","battle_log_id":"b7","channel_type":2})"}));
     EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Alliance);
     // None of the three is stashed, so none is rebuilt from a request.
     for (std::string_view name :

@@ -98,8 +98,8 @@ protected:
              "ui_cancel_collect_success=Dropped"});
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
-        clicks_ = BriefBattleLogItem::ClickEvent.Subscribe(
-            [this](const BattleReplayLog& log) { clicked.push_back(log.Id); });
+        clicks_ =
+            BriefBattleLogItem::ClickEvent.Subscribe([this](const BattleReplayLog& log) { clicked.push_back(log.Id); });
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100})");
         UserDataUpdateManager::UserDataInstance = user;
         BuildRow();
@@ -122,9 +122,12 @@ protected:
         root->SetActive(false);
         root->Rect().sizeDelta = {800, 200};
         row = root->AddComponent<BriefBattleLogItem>();
-        for (auto [field, name] : {std::pair{&row->WinMark, "Win"}, {&row->LoseMark, "Lose"},
-                                   {&row->OwnerAttackFlag, "OwnerAttack"}, {&row->OwnerDefenceFlag, "OwnerDefence"},
-                                   {&row->EnemyAttackFlag, "EnemyAttack"}, {&row->EnemyDefenceFlag, "EnemyDefence"},
+        for (auto [field, name] : {std::pair{&row->WinMark, "Win"},
+                                   {&row->LoseMark, "Lose"},
+                                   {&row->OwnerAttackFlag, "OwnerAttack"},
+                                   {&row->OwnerDefenceFlag, "OwnerDefence"},
+                                   {&row->EnemyAttackFlag, "EnemyAttack"},
+                                   {&row->EnemyDefenceFlag, "EnemyDefence"},
                                    {&row->RedPoint, "RedPoint"}})
             *field = root->CreateChild(name);
         row->OwnerName = Part<engine::Text>(root, "OwnerName");
@@ -205,10 +208,9 @@ TEST_F(BriefBattleLogItemTest, TheRowShowsTheBattleFromTheOwnersSide) {
         bool ownerWon;
     };
     // The recorded battle has two attacking heroes and a first wave of three enemies.
-    for (const Case& c : {Case{"a defence the owner lost", "e1", true, false},
-                          Case{"a defence whose attacker lost", "e1", false, true},
-                          Case{"an attack the owner won", "p1", true, true},
-                          Case{"an attack the owner lost", "p1", false, false}}) {
+    for (const Case& c :
+         {Case{"a defence the owner lost", "e1", true, false}, Case{"a defence whose attacker lost", "e1", false, true},
+          Case{"an attack the owner won", "p1", true, true}, Case{"an attack the owner lost", "p1", false, false}}) {
         row->SetData(Log("L1", c.attacker, c.won, FightType::EventTower), BattleLogTypeEnum::All);
         const bool attacked = c.attacker == "p1";
         EXPECT_EQ(row->OwnerIsAttacker(), attacked) << c.what;
@@ -238,13 +240,12 @@ TEST_F(BriefBattleLogItemTest, TheFightKindNamesTheKindAndTheOpponent) {
         const char* kindText;
         const char* enemyName;
     };
-    for (const Case& c : {Case{FightType::Arena, 0, 0, "Arena", "Eve"},
-                          Case{FightType::RankingArena, 0, 0, "Ranked", "Eve"},
-                          Case{FightType::Tournament, 0, 0, "Tournament", "Eve"},
-                          Case{FightType::Gvg, 0, 0, "War", "Eve"},
-                          Case{FightType::TrainTower, 4, 0, "Trial tower", "Trial guard 4"},
-                          Case{FightType::EventTower, 0, 0, "Event tower", "Tower guard 1"},
-                          Case{FightType::Pve, 3, 3, "", "(before)"}}) {
+    for (const Case& c :
+         {Case{FightType::Arena, 0, 0, "Arena", "Eve"}, Case{FightType::RankingArena, 0, 0, "Ranked", "Eve"},
+          Case{FightType::Tournament, 0, 0, "Tournament", "Eve"}, Case{FightType::Gvg, 0, 0, "War", "Eve"},
+          Case{FightType::TrainTower, 4, 0, "Trial tower", "Trial guard 4"},
+          Case{FightType::EventTower, 0, 0, "Event tower", "Tower guard 1"},
+          Case{FightType::Pve, 3, 3, "", "(before)"}}) {
         row->EnemyName->text = "(before)";
         BattleReplayLog log = Log("L1", "p1", true, c.kind);
         log.BattleLog->TrainTowerLevel = c.trainLevel;
@@ -273,8 +274,8 @@ TEST_F(BriefBattleLogItemTest, AClickMarksTheLogReadAndHandsOnOnlyAReplayableLog
     row->SetData(Log("L1", "p1", true, FightType::EventTower), BattleLogTypeEnum::All);
     h.Tap(std::string(kRow) + "/Click");
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
-    EXPECT_EQ(Requests(),
-              (std::vector<std::string>{R"(change_flag {"player_id":"p1","ids":["L1"],"flag":1,"type":"5","is_all":false})"}));
+    EXPECT_EQ(Requests(), (std::vector<std::string>{
+                              R"(change_flag {"player_id":"p1","ids":["L1"],"flag":1,"type":"5","is_all":false})"}));
     EXPECT_EQ(clicked, (std::vector<std::string>{"L1"}));
     EXPECT_TRUE(tips.empty());
 
@@ -298,8 +299,9 @@ TEST_F(BriefBattleLogItemTest, TheCancelButtonDropsACollectedLog) {
     row->SetData(user->CachedCollectedBattleLogs->front(), BattleLogTypeEnum::Collected);
     h.Tap(std::string(kRow) + "/Cancel");
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
-    EXPECT_EQ(Requests(), (std::vector<std::string>{
-                              R"(collect_battle_log {"player_id":"p1","log_id":"L1","collect":false,"log_data":null})"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{
+                  R"(collect_battle_log {"player_id":"p1","log_id":"L1","collect":false,"log_data":null})"}));
     EXPECT_EQ(tips, (std::vector<std::string>{"Dropped"}));
     EXPECT_FALSE(user->CollectedBattleLogIds->contains("L1"));
     EXPECT_TRUE(user->CachedCollectedBattleLogs->empty());

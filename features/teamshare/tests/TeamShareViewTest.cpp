@@ -1,5 +1,5 @@
-// The team share pop-up on the engine harness against the loopback game server: an own team from the team
-// editor's copy (slots by position, the share button, the requests by the editor's mode and arena kind, the
+// The team share pop-up of the sample content on the engine harness against the loopback game server: an own team from
+// the team editor's copy (slots by position, the share button, the requests by the editor's mode and arena kind, the
 // routine that waits for the reply and opens the chat), the alliance check of the share button, the channel
 // panel, a received team read-only, the power formula of a received team and the stashed row's rebuild.
 
@@ -32,6 +32,7 @@
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -44,57 +45,6 @@ using namespace std::chrono_literals;
 using Mode = ::EditTeamPageModeEnum;
 
 constexpr const char* kPopup = "UiCanvas/Popup/TeamShareView";
-
-Json Ref(const std::string& path) { return Json{{"ref", path}}; }
-Json Node(const std::string& name, Json components = Json::array(), Json children = Json::array(),
-          Json rect = Json{{"sizeDelta", {80, 80}}}) {
-    return Json{{"name", name}, {"rect", std::move(rect)}, {"components", std::move(components)},
-                {"children", std::move(children)}};
-}
-Json At(float x, float y, float w, float h) { return Json{{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
-Json Text(const std::string& name, const std::string& type = "engine::Text") {
-    return Node(name, Json::array({{{"type", type}}}));
-}
-Json Button(const std::string& name, Json rect) {
-    return Node(name, Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}), Json::array(),
-                std::move(rect));
-}
-Json Template(const Json& root) { return Json{{"format", "template/1"}, {"root", root}}; }
-
-// The pop-up: texts, the slot panel, the share button and the channel panel (hidden, 400 x 300 at the centre).
-Json PopupTemplate() {
-    Json fields = {{"CloseButtons", Json::array({Ref("Close#engine::Button")})},
-                   {"TeamPowerText", Ref("Power#engine::Text")},
-                   {"TeamCostText", Ref("Cost#engine::Text")},
-                   {"EquipmentAttrText", Ref("Equipment#engine::Text")},
-                   {"TitleText", Ref("Title#engine::AdvancedText")},
-                   {"HeroAndTroopPanel", Ref("Slots")},
-                   {"ShareButton", Ref("Share#engine::Button")},
-                   {"ChannelSelectPanel", Ref("Channels#TeamShareChannelSelectPanel")}};
-    Json panelFields = {{"BgRectTransform", Ref("Channels/Bg")},
-                        {"AllianceButton", Ref("Channels/Bg/Alliance#engine::Button")},
-                        {"StationButton", Ref("Channels/Bg/Station#engine::Button")}};
-    Json channels = Node("Channels", Json::array({{{"type", "TeamShareChannelSelectPanel"}, {"fields", panelFields}}}),
-                         Json::array({Node("Bg", Json::array({{{"type", "engine::Image"}}}),
-                                           Json::array({Button("Alliance", At(-100, 0, 150, 100)),
-                                                        Button("Station", At(100, 0, 150, 100))}),
-                                           At(0, 0, 400, 300))}),
-                         At(0, 0, 400, 300));
-    channels["active"] = false;
-    Json children = Json::array({Button("Close", At(480, 880, 100, 100)), Text("Power"), Text("Cost"),
-                                 Text("Equipment"), Text("Title", "engine::AdvancedText"), Node("Slots"),
-                                 Button("Share", At(0, -700, 200, 100)), channels});
-    return Template(Node(TeamShareView::Name, Json::array({{{"type", TeamShareView::Name}, {"fields", fields}}}),
-                         children, Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}));
-}
-
-// A slot without cards: its empty part, its content and the equipment marks.
-Json SlotTemplate() {
-    Json fields = {{"EmptyPart", Ref("Empty")}, {"ContentPart", Ref("Content")}, {"EquipmentLock", Ref("Lock")},
-                   {"EquipmentUnlock", Ref("Unlock")}};
-    return Template(Node("TeamItem", Json::array({{{"type", "TeamItemView"}, {"fields", fields}}}),
-                         Json::array({Node("Empty"), Node("Content"), Node("Lock"), Node("Unlock")})));
-}
 
 Json Team(const std::string& id, Json heroes, Json troops = Json::object()) {
     return Json{{"id", id}, {"heroes", std::move(heroes)}, {"troops", std::move(troops)}};
@@ -114,8 +64,10 @@ protected:
         ASSERT_TRUE(network->Connect(*server));
         RegisterTeamShare();
         TeamItemView::RegisterType();
-        h.Content().Put(std::string(ScreenRegistry::Find(TeamShareView::Name)->path), PopupTemplate().dump());
-        h.Content().Put(TeamShareView::TeamItemSharePath, SlotTemplate().dump());
+        // The pop-up and its slot as the sample content holds them.
+        for (const std::string& address : {std::string(ScreenRegistry::Find(TeamShareView::Name)->path),
+                                           std::string(TeamShareView::TeamItemSharePath)})
+            h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
         ui->AddScreenTemplate(TeamShareView::ChatViewName);
         testsupport::LoadLanguage({"ui_team_share_title=Team of {0}\nnot_join_alliance=No alliance"});
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
@@ -130,12 +82,13 @@ protected:
             point["extra_power"] = power;
             design.Add("TalentPoint", point);
         }
-        design.Add("TalentTree", Json{{"id", "tt"},
-                                      {"name", "tt"},
-                                      {"tree", Json::array({growth_tests::TalentLayer({"a0"}, 10),
-                                                            growth_tests::TalentLayer({"b0", "b1"}, 20),
-                                                            growth_tests::TalentLayer({"c0", "c1"}, 30),
-                                                            growth_tests::TalentLayer({"d0"}, 40)})}});
+        design.Add(
+            "TalentTree",
+            Json{{"id", "tt"},
+                 {"name", "tt"},
+                 {"tree",
+                  Json::array({growth_tests::TalentLayer({"a0"}, 10), growth_tests::TalentLayer({"b0", "b1"}, 20),
+                               growth_tests::TalentLayer({"c0", "c1"}, 30), growth_tests::TalentLayer({"d0"}, 40)})}});
         design.Add("Hero", testsupport::PlayerDesignData::HeroRow("hero3", 3, "1", 3, "tt"));
         design.Add("Troop", testsupport::PlayerDesignData::TroopRow("troop3", 3, 3));
         design.HeroSection();
@@ -224,8 +177,10 @@ protected:
         data->TroopDataDic = *sender->TroopDictionary;
         // A shared record carries no derived power.
         for (auto& [id, hero] : data->HeroDataDic) hero->TalentPower = 0;
-        for (const auto& [position, id] : team.at("heroes").items()) data->HeroSortInfoDic.insert_or_assign(position, id);
-        for (const auto& [position, id] : team.at("troops").items()) data->TroopSortInfoDic.insert_or_assign(position, id);
+        for (const auto& [position, id] : team.at("heroes").items())
+            data->HeroSortInfoDic.insert_or_assign(position, id);
+        for (const auto& [position, id] : team.at("troops").items())
+            data->TroopSortInfoDic.insert_or_assign(position, id);
         data->TeamPower = TeamShareModelView::GetTeamPower(data->HeroDataDic, data->TroopDataDic, {});
         return data;
     }
@@ -276,20 +231,22 @@ TEST_F(TeamShareViewTest, TheShareButtonSendsTheEditorsKindsByNameThenOpensTheCh
     };
     Player("a1");
     int32_t shares = 0;
-    for (const Case& c :
-         {Case{Mode::RankArenaTeam, GdsEnumArenaType::None, "0",
-               R"(share_team_info {"player_id":"p1","channel_type":"2","team_id":"0","arena_team_id":"","special_team_type":"RankArena"})"},
-          Case{Mode::ArenaDefenceTeam, GdsEnumArenaType::Senior, "1",
-               R"(share_team_info {"player_id":"p1","channel_type":"2","team_id":"1","arena_team_id":"Senior","special_team_type":""})"}}) {
+    for (
+        const Case& c :
+        {Case{
+             Mode::RankArenaTeam, GdsEnumArenaType::None, "0",
+             R"(share_team_info {"player_id":"p1","channel_type":"2","team_id":"0","arena_team_id":"","special_team_type":"RankArena"})"},
+         Case{
+             Mode::ArenaDefenceTeam, GdsEnumArenaType::Senior, "1",
+             R"(share_team_info {"player_id":"p1","channel_type":"2","team_id":"1","arena_team_id":"Senior","special_team_type":""})"}}) {
         const size_t before = server->RequestCount();
         // The fault counts the requests of its wire name.
         server->AddFault({testsupport::GameServer::FaultKind::Hold, ++shares, "share_team_info"});
         Editor(c.mode, c.arena);
         user->ChatChannelType = GdsEnumChatChannel::Null;
         Open(std::make_shared<TeamShareData>(c.team));
-        h.Tap(std::string(kPopup) + "/Share");
-        ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s))
-            << c.request;
+        h.Tap(std::string(kPopup) + "/Bg/Share");
+        ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s)) << c.request;
         EXPECT_EQ(Requests().back(), c.request);
         // Behind the mask until the reply; the back key does not close the pop-up meanwhile.
         h.BackKey();
@@ -314,7 +271,7 @@ TEST_F(TeamShareViewTest, WithoutAnAllianceOnlyTheChannelPanelShares) {
     Player("");
     Editor(Mode::Default, GdsEnumArenaType::None);
     Open(std::make_shared<TeamShareData>("1"));
-    h.Tap(std::string(kPopup) + "/Share");
+    h.Tap(std::string(kPopup) + "/Bg/Share");
     h.StepFrames(3);
     EXPECT_EQ(tips, (std::vector<std::string>{"No alliance"}));
     EXPECT_TRUE(Requests().empty());
@@ -327,7 +284,10 @@ TEST_F(TeamShareViewTest, WithoutAnAllianceOnlyTheChannelPanelShares) {
     h.StepFrames(1);
     EXPECT_FALSE(panel->ActiveSelf());
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
-    EXPECT_EQ(Requests(), (std::vector<std::string>{R"(share_team_info {"player_id":"p1","channel_type":"1","team_id":"1","arena_team_id":"","special_team_type":""})"}));
+    EXPECT_EQ(
+        Requests(),
+        (std::vector<std::string>{
+            R"(share_team_info {"player_id":"p1","channel_type":"1","team_id":"1","arena_team_id":"","special_team_type":""})"}));
     EXPECT_TRUE(ChatOpenOn(GdsEnumChatChannel::Kingdom));
     EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Kingdom);
 }
@@ -393,14 +353,17 @@ TEST_F(TeamShareViewTest, AStashedShareIsRebuiltFromItsRequestAndAnUnknownKindGi
     EXPECT_TRUE(share.NeedStash());
     const Json line = Json::parse(share.GetStashInfo());
     const Json request = Json::parse(line.at("Content").get<std::string>());
-    EXPECT_EQ(request.dump(),
-              R"(["share_team_info",{"time":100,"player_id":"p1","channel_type":"1","team_id":"0","arena_team_id":"Tournament","special_team_type":"EventTower"}])");
+    EXPECT_EQ(
+        request.dump(),
+        R"(["share_team_info",{"time":100,"player_id":"p1","channel_type":"1","team_id":"0","arena_team_id":"Tournament","special_team_type":"EventTower"}])");
     auto rebuilt = AbstractUserCommand::GetCommandFromStringFunc(user, request.at(0).get<std::string>(), request.at(1));
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->RequestData().dump(), share.RequestData().dump());
 
-    for (const auto& [key, value] : {std::pair{"arena_team_id", Json("Elite")}, {"special_team_type", Json("7")},
-                                     {"special_team_type", Json("None")}, {"channel_type", Json("9")},
+    for (const auto& [key, value] : {std::pair{"arena_team_id", Json("Elite")},
+                                     {"special_team_type", Json("7")},
+                                     {"special_team_type", Json("None")},
+                                     {"channel_type", Json("9")},
                                      {"team_id", Json(3)}}) {
         Json parameters = request.at(1);
         parameters[key] = value;

@@ -99,6 +99,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "BattleLog",
+                                               "TeamShare",
                                                "AllianceCommands",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
