@@ -35,8 +35,10 @@
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/params/ArenaParams.h"
+#include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ protected:
                                            std::string(TeamShareView::TeamItemSharePath)})
             h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
         ui->AddScreenTemplate(TeamShareView::ChatViewName);
+        // In the game, where the back key closes the top pop-up.
+        AnyDataChangeListener::EnterGameBefore = true;
         testsupport::LoadLanguage({"ui_team_share_title=Team of {0}\nnot_join_alliance=No alliance"});
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
@@ -97,6 +101,7 @@ protected:
     }
     void TearDown() override {
         tips_.Reset();
+        AnyDataChangeListener::EnterGameBefore = false;
         TeamShareView::ResetStaticFields();
         EditTeamPageModelView::ResetStaticFields();
         TeamItemView::ResetStaticFields();
@@ -370,4 +375,29 @@ TEST_F(TeamShareViewTest, AStashedShareIsRebuiltFromItsRequestAndAnUnknownKindGi
         EXPECT_EQ(AbstractUserCommand::GetCommandFromStringFunc(user, "share_team_info", parameters), nullptr)
             << key << " " << value.dump();
     }
+}
+
+TEST_F(TeamShareViewTest, AShareEndedByClosingThePopupLeavesItClosableByTheBackKey) {
+    Player("a1");
+    Editor(Mode::Default, GdsEnumArenaType::None);
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "share_team_info"});
+    Open(std::make_shared<TeamShareData>("1"));
+    h.Tap(std::string(kPopup) + "/Bg/Share");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    EXPECT_FALSE(Popup()->CanBeClosedByEscapeBtn()) << "while the share waits";
+    // The common error handling clears the pop-ups; the share's routine ends with the pop-up.
+    ui->Manager().CloseUi(TeamShareView::Name);
+    h.StepFrames(2);
+    ViewHelper::ShowCommonMask(false);
+
+    Open(std::make_shared<TeamShareData>("1"));
+    EXPECT_TRUE(Popup()->CanBeClosedByEscapeBtn());
+    h.BackKey();
+    h.StepFrames(3);
+    EXPECT_FALSE(Popup()->GetNode()->ActiveInHierarchy());
+
+    // A reply arriving after that opens no chat.
+    server->ReleaseHeld();
+    ASSERT_TRUE(network->UntilAnswered(*server, 1));
+    EXPECT_FALSE(ChatOpenOn(GdsEnumChatChannel::Alliance));
 }
