@@ -50,14 +50,14 @@ std::shared_ptr<ShareTeamInfoCommand> ShareTeamInfoCommand::FromRequest(int64_t 
     const std::optional<int32_t> channel = stash_parameters::Int(parameters, "channel_type");
     const std::optional<std::string> teamId = stash_parameters::Text(parameters, "team_id");
     const std::optional<std::string> arenaName = stash_parameters::Text(parameters, "arena_team_id");
-    const std::optional<std::string> specialName = stash_parameters::Text(parameters, "special_team_type");
-    if (!channel || !teamId || !arenaName || !specialName) return nullptr;
+    const std::optional<std::string> teamKindName = stash_parameters::Text(parameters, "special_team_type");
+    if (!channel || !teamId || !arenaName || !teamKindName) return nullptr;
     if (*channel < static_cast<int32_t>(GdsEnumChatChannel::Global) ||
         *channel > static_cast<int32_t>(GdsEnumChatChannel::Alliance))
         return nullptr;
     const std::optional<GdsEnumArenaType> arena = KindOf<GdsEnumArenaType>(*arenaName);
-    const std::optional<GdsEnumSpecialTeamType> special = KindOf<GdsEnumSpecialTeamType>(*specialName);
-    if (!arena || !special) return nullptr;
+    const std::optional<GdsEnumSpecialTeamType> teamKind = KindOf<GdsEnumSpecialTeamType>(*teamKindName);
+    if (!arena || !teamKind) return nullptr;
     return std::make_shared<ShareTeamInfoCommand>(time, std::move(data), static_cast<GdsEnumChatChannel>(*channel),
-                                                  *teamId, *arena, *special);
+                                                  *teamId, *arena, *teamKind);
 }

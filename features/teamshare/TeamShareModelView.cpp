@@ -24,7 +24,7 @@ namespace {
 
 std::vector<std::shared_ptr<EquipmentData>> Values(const Dict<std::shared_ptr<EquipmentData>>& equipment) {
     std::vector<std::shared_ptr<EquipmentData>> list;
-    for (const auto& [id, piece] : equipment) list.push_back(piece);
+    for (const auto& [id, item] : equipment) list.push_back(item);
     return list;
 }
 
@@ -93,7 +93,7 @@ void TeamShareModelView::UpdateOwn(const ::TeamShareData& data) {
 int32_t TeamShareModelView::GetTeamPower(const Dict<std::shared_ptr<HeroData>>& heroes,
                                          const Dict<std::shared_ptr<TroopData>>& troops,
                                          const Dict<std::shared_ptr<EquipmentData>>& equipment) {
-    const std::vector<std::shared_ptr<EquipmentData>> pieces = Values(equipment);
+    const std::vector<std::shared_ptr<EquipmentData>> items = Values(equipment);
     int32_t power = 0;
     for (const auto& [heroId, hero] : heroes) {
         if (heroId.empty() || !hero) continue;
@@ -106,7 +106,7 @@ int32_t TeamShareModelView::GetTeamPower(const Dict<std::shared_ptr<HeroData>>& 
         power =
             base::WrapAdd(power, design->GetPower(hero->AscensionLevel, hero->Level, hero->SkillLevel, hero->GrowStar));
         power = base::WrapAdd(power, hero->TalentPower);
-        power = base::WrapAdd(power, GetEquipmentPower(heroId, pieces));
+        power = base::WrapAdd(power, GetEquipmentPower(heroId, items));
     }
     const GdsSetting* setting = GdsManager::GdsSetting();
     for (const auto& [troopId, troop] : troops) {
@@ -137,11 +137,11 @@ int32_t TeamShareModelView::GetEquipmentPower(const Dict<std::shared_ptr<HeroDat
 int32_t TeamShareModelView::GetEquipmentPower(const std::string& heroId,
                                               const std::vector<std::shared_ptr<EquipmentData>>& equipment) {
     if (heroId.empty() || !GdsManager::GdsEquipmentSetting()) return 0;
-    // Only the hero's pieces of a known design: a shared piece names its design, which may be unknown here.
+    // Only the hero's equipment of a known design: a shared record names its design, which may be unknown here.
     std::vector<PowerEquipment> worn;
-    for (const auto& piece : equipment)
-        if (piece && piece->HeroId == heroId && OptionalRecord(GdsManager::IdEquipmentDictionary, piece->BaseId))
-            worn.push_back(piece->ToPowerEquipment());
+    for (const auto& item : equipment)
+        if (item && item->HeroId == heroId && OptionalRecord(GdsManager::IdEquipmentDictionary, item->BaseId))
+            worn.push_back(item->ToPowerEquipment());
     return CommonUtils::GetEquipmentPower(heroId, worn);
 }
 

@@ -55,7 +55,7 @@ public:
     static int32_t GetTeamCost(const Dict<std::shared_ptr<HeroData>>& heroes);
     static int32_t GetEquipmentPower(const Dict<std::shared_ptr<HeroData>>& heroes,
                                      const std::vector<std::shared_ptr<EquipmentData>>& equipment);
-    // The pieces of the list the hero wears, through the equipment settings' hero formula.
+    // The equipment of the list the hero wears, through the equipment settings' hero formula.
     static int32_t GetEquipmentPower(const std::string& heroId,
                                      const std::vector<std::shared_ptr<EquipmentData>>& equipment);
     // The special team kind of the team editor's current mode; None for a mode without one.

@@ -41,7 +41,7 @@ using namespace std::chrono_literals;
 constexpr const char* kRow = "UiCanvas/Normal/Row";
 
 template <class C>
-C* Part(engine::Node* parent, const std::string& name) {
+C* Child(engine::Node* parent, const std::string& name) {
     return parent->CreateChild(name)->AddComponent<C>();
 }
 
@@ -61,7 +61,7 @@ std::vector<engine::Ref<BriefHeroCardView>> Cards(engine::Node* parent, const st
         auto* card = node->AddComponent<BriefHeroCardView>();
         card->EmptyContent = node->CreateChild("Empty");
         card->InfoContent = node->CreateChild("Info");
-        card->Avatar = Part<engine::Image>(card->InfoContent.Get(), "Avatar");
+        card->Avatar = Child<engine::Image>(card->InfoContent.Get(), "Avatar");
         cards.emplace_back(card);
     }
     return cards;
@@ -130,13 +130,13 @@ protected:
                                    {&row->EnemyDefenceFlag, "EnemyDefence"},
                                    {&row->RedPoint, "RedPoint"}})
             *field = root->CreateChild(name);
-        row->OwnerName = Part<engine::Text>(root, "OwnerName");
-        row->EnemyName = Part<engine::Text>(root, "EnemyName");
-        row->TimeText = Part<engine::Text>(root, "Time");
-        row->LogTypeText = Part<engine::Text>(root, "Kind");
+        row->OwnerName = Child<engine::Text>(root, "OwnerName");
+        row->EnemyName = Child<engine::Text>(root, "EnemyName");
+        row->TimeText = Child<engine::Text>(root, "Time");
+        row->LogTypeText = Child<engine::Text>(root, "Kind");
         row->OwnerTeam = Cards(root, "OwnerTeam");
         row->EnemyTeam = Cards(root, "EnemyTeam");
-        // Over the row's parts, as the template lays them out.
+        // Over the row's widgets, as the template lays them out.
         row->ClickButton = ButtonAt(root, "Click", {800, 200}, {0, 0});
         row->CancelCollectButton = ButtonAt(root, "Cancel", {80, 80}, {340, 0});
         root->SetActive(true);
