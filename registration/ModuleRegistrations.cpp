@@ -19,6 +19,7 @@
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
+#include "features/battlelog/BattleLogRegistration.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
@@ -37,6 +38,7 @@
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
 #include "features/summon/SummonScreens.h"
+#include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
@@ -149,6 +151,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"BattleLog", &RegisterBattleLog},
+        {"TeamShare", &RegisterTeamShare},
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},

@@ -100,6 +100,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "BattleLog",
+                                               "TeamShare",
                                                "AllianceCommands",
                                                "ChatCommands",
                                                "AllianceMissionCommands",
