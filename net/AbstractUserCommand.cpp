@@ -1,11 +1,15 @@
 #include "net/AbstractUserCommand.h"
 
+#include <exception>
+#include <optional>
+
 #include "base/Exceptions.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/units/OutputData.h"
 #include "net/CommandCatalogue.h"
+#include "net/records/ArenaRecord.h"
 #include "player/UserData.h"
 
 std::string AbstractUserCommand::ServerIp;
@@ -140,4 +144,21 @@ std::shared_ptr<AbstractCommand> AbstractUserCommand::GetCommandFromStringFunc(c
     }
     const nlohmann::ordered_json& object = parameters.is_object() ? parameters : EmptyObject();
     return row->Build(time, user, object);
+}
+
+std::shared_ptr<AbstractCommand> AbstractUserCommand::GetPushArenaRecordCommand(
+    const std::shared_ptr<::UserData>& user, const nlohmann::ordered_json& push) {
+    std::optional<ArenaRecord> record;
+    if (push.is_object())
+        if (auto it = push.find("record"); it != push.end() && it->is_object()) {
+            try {
+                ArenaRecord read;
+                record_json::ReadChecked(*it, read);
+                record = std::move(read);
+            } catch (const std::exception&) {
+                // The command reports the push it could not use when it runs.
+            }
+        }
+    return CommandCatalogue::Create<int64_t, std::shared_ptr<::Data>, std::optional<ArenaRecord>>(
+        "push_arena_defence_record", user ? user->UpdateTime : 0, std::shared_ptr<::Data>(user), std::move(record));
 }
