@@ -40,8 +40,9 @@ protected:
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
         RegisterRankingProfileRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<L>();
-        AnyDataChangeListener::EnterGameBefore = true;
         h.Engine().ActiveScene()->CreateRoot("Changes")->AddComponent<AnyDataChangeListener>();
+        // The game has been entered since the listener became active.
+        AnyDataChangeListener::EnterGameBefore = true;
         changes = AnyDataChangeListener::AnyDataChangeEvent.Subscribe(
             [this](UserDataChangeTypeEnum kind, const CommandChangeInfo&) { kinds.push_back(kind); });
     }

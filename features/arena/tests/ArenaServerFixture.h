@@ -96,7 +96,7 @@ protected:
                             "items": {"0": "i1"}, "item_num": {"0": 1}, "formation": "f2"}},
             "default_team_id": "1",
             "arena_teams": {"0": {"id": "0", "name": "defence", "heroes": {"0": "h2"}}}})");
-        player.merge_patch(members);
+        if (members.is_object()) player.merge_patch(members);
         user = UserData::GetUserDataFromJson(player.dump());
         user->MaxTeamCost = 10;
         UserDataUpdateManager::UserDataInstance = user;

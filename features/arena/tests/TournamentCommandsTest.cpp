@@ -35,7 +35,7 @@ protected:
     // The player of the members with the tournament of these tests, 3 defeats and 2 fights left.
     void Tournament(const Json& members) {
         Json all = Json{{"tournament_fail_times", 3}, {"tournament_fight_times", 2}};
-        all.merge_patch(members);
+        if (members.is_object()) all.merge_patch(members);
         Player(all);
         user->GdsTournamentSetting = &setting;
         user->TournamentViewStartTime = 500;
@@ -80,6 +80,8 @@ TEST_F(TournamentCommandsTest, EachCommandRefusesByThePreCheckAndTheRevivalAlsoB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tournament(c.player);
+        // The mirror's clock at the command's time, so the time itself passes and stays.
+        user->UpdateTime = c.time;
         events.Clear();
         const Json mirror = Json(*user);
         const Json common = Common();
