@@ -122,6 +122,13 @@ TEST_F(TournamentCommandsTest, ARevivalSpendsPaidGemsFirstClearsTheDefeatsKeepsT
                                                                          std::shared_ptr<Data>(user));
     ASSERT_TRUE(std::dynamic_pointer_cast<TournamentReviveCommand>(typed));
     EXPECT_EQ(typed->Time, 1100);
+
+    // A negative price in the settings refunds nothing.
+    setting.FailRefillPrice = -3;
+    user->TournamentFailTimes = 3;
+    Run(std::make_shared<TournamentReviveCommand>(Now, user));
+    EXPECT_EQ(user->GetGem(), 7);
+    EXPECT_EQ(user->TournamentFailTimes, 0);
 }
 
 TEST_F(TournamentCommandsTest, TheQueriesMirrorTheirRepliesInCommonDataAndHandOverTheirData) {
