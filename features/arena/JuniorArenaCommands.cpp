@@ -31,13 +31,13 @@ void EmptyOffer() {
 }
 
 std::shared_ptr<RankingArenaTimeSchedule> Window(int64_t viewStart, int64_t fightStart, int64_t fightEnd,
-                                                 int64_t viewEnd, const std::string& specialRuleId) {
+                                                 int64_t viewEnd, const std::string& ruleId) {
     auto schedule = std::make_shared<RankingArenaTimeSchedule>();
     schedule->ViewTimeStart = viewStart;
     schedule->FightTimeStart = fightStart;
     schedule->FightTimeEnd = fightEnd;
     schedule->ViewTimeEnd = viewEnd;
-    schedule->SpecialRuleId = specialRuleId;
+    schedule->SpecialRuleId = ruleId;
     return schedule;
 }
 
@@ -276,14 +276,14 @@ void GetArenaTargetInfoCommand::ResponseProcess(const nlohmann::ordered_json* re
             data->WinLaurel = Read<int32_t>(reply, "win_laurel");
             data->LoseLaurel = Read<int32_t>(reply, "lose_laurel");
             data->ClientVersion = Read<std::string>(reply, "last_client_version");
-            // The junior defence team's pieces find their same-suit neighbours worn by the same hero; a piece
+            // The junior defence team's equipment finds its same-suit neighbours worn by the same hero; an item
             // the equipment table lacks makes the reply unreadable.
             const std::string juniorTeam = std::to_string(static_cast<int32_t>(GdsEnumArenaTeamId::JuniorArenaTeam));
             if (const ArenaPlayerTeam* team = data->PlayerDetailInfo->Teams.get(juniorTeam)) {
-                std::vector<std::shared_ptr<EquipmentData>> pieces;
-                for (const auto& [id, piece] : team->Equipments)
-                    if (piece) pieces.push_back(piece);
-                for (const auto& piece : pieces) piece->Init(pieces);
+                std::vector<std::shared_ptr<EquipmentData>> worn;
+                for (const auto& [id, equipment] : team->Equipments)
+                    if (equipment) worn.push_back(equipment);
+                for (const auto& equipment : worn) equipment->Init(worn);
             }
         }))
         return;

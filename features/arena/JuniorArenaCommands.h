@@ -160,8 +160,8 @@ public:
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     int32_t GetResultCode() override;
-    // "detail_info" becomes CommonData::TempChallengePlayerInfo, its junior defence team's pieces linked to
-    // their same-suit neighbours; "win_laurel", "lose_laurel", "last_client_version". The success carries a
+    // "detail_info" becomes CommonData::TempChallengePlayerInfo, its junior defence team's equipment linked
+    // to its same-suit neighbours; "win_laurel", "lose_laurel", "last_client_version". The success carries a
     // shared ResponseData.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 

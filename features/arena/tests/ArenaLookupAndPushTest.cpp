@@ -1,5 +1,5 @@
 // The opponent lookup and the defence-record push on the loopback game server with the real response routing:
-// the lookup's opponent with its suit pieces linked, the refusal that names a missing opponent, and the pushed
+// the lookup's opponent with its suit equipment linked, the refusal that names a missing opponent, and the pushed
 // record that joins the player's records and raises the red-point change.
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
     std::vector<UserDataChangeTypeEnum> kinds;
 };
 
-TEST_F(ArenaLookupAndPushTest, TheLookupKeepsTheOpponentWithItsSuitPiecesLinkedAndHandsTheRecordToTheRoute) {
+TEST_F(ArenaLookupAndPushTest, TheLookupKeepsTheOpponentWithItsSuitEquipmentLinkedAndHandsTheRecordToTheRoute) {
     server.Reply("get_arena_target_info",
                  Json{{"detail_info", Json::parse(R"({"brief_info": {"player_id": "t2", "name": "two"},
                           "teams": {"0": {"id": "0", "equipments": {
@@ -90,11 +90,11 @@ TEST_F(ArenaLookupAndPushTest, TheLookupKeepsTheOpponentWithItsSuitPiecesLinkedA
               (Json{{"time", Now}, {"player_id", "p1"}, {"target_id", "t2"}, {"arena_type", "0"}}));
     ASSERT_TRUE(CommonData::TempChallengePlayerInfo);
     EXPECT_EQ(CommonData::TempChallengePlayerInfo->PlayerBriefInfo->PlayerId, "t2");
-    const auto& pieces = CommonData::TempChallengePlayerInfo->Teams.get("0")->Equipments;
+    const auto& equipment = CommonData::TempChallengePlayerInfo->Teams.get("0")->Equipments;
     using Set = std::unordered_set<std::string>;
-    EXPECT_EQ((*pieces.get("e1"))->SuitEquipmentInfos, (Set{"w5", "h5a"}));
-    EXPECT_EQ((*pieces.get("e2"))->SuitEquipmentInfos, (Set{"w5", "h5a"}));
-    EXPECT_EQ((*pieces.get("e3"))->SuitEquipmentInfos, (Set{"a5"})) << "worn by another hero";
+    EXPECT_EQ((*equipment.get("e1"))->SuitEquipmentInfos, (Set{"w5", "h5a"}));
+    EXPECT_EQ((*equipment.get("e2"))->SuitEquipmentInfos, (Set{"w5", "h5a"}));
+    EXPECT_EQ((*equipment.get("e3"))->SuitEquipmentInfos, (Set{"a5"})) << "worn by another hero";
     ASSERT_TRUE(routed);
     EXPECT_EQ(routed->PlayerDetailInfo, CommonData::TempChallengePlayerInfo);
     EXPECT_EQ(routed->WinLaurel, 7);

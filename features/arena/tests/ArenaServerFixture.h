@@ -1,7 +1,7 @@
 #pragma once
 // A player connected to the loopback game server through the real command pipeline with the arenas' commands
 // registered and every command event recorded: the fixture of the arena query, revival and push tests. The
-// design data: the hero "red" and the troop "rt" of one element, team cost 1, the suit "s1" of the pieces
+// design data: the hero "red" and the troop "rt" of one element, team cost 1, the suit "s1" of the equipment
 // "w5", "h5a", "a5" and "s5", and the junior arena unlocked for the group "members" from level 5, its rematch
 // costing 5 gems.
 

@@ -46,7 +46,7 @@ Json FullDataReply(int64_t seasonEnd) {
                 {"season_result_time", 0}, {"has_history", true}};
 }
 
-// An opponent whose junior team "0" has the suit pieces "w5" and "h5a" on the hero "x1" and "a5" on "x2".
+// An opponent whose junior team "0" has the suit equipment "w5" and "h5a" on the hero "x1" and "a5" on "x2".
 Json DetailInfo() {
     return Json::parse(R"({"brief_info": {"player_id": "t2", "name": "two", "laurel": 120},
         "alliance_name": "north",
