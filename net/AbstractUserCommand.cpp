@@ -1,5 +1,8 @@
 #include "net/AbstractUserCommand.h"
 
+#include <exception>
+#include <optional>
+
 #include "base/Exceptions.h"
 #include "gamedata/rules/AttrTypes.h"
 #include "gamedata/rules/Cost.h"
@@ -7,6 +10,7 @@
 #include "gamedata/units/OutputData.h"
 #include "net/CallerDataBuilders.h"
 #include "net/CommandCatalogue.h"
+#include "net/records/ArenaRecord.h"
 #include "player/UserData.h"
 
 std::string AbstractUserCommand::ServerIp;
@@ -144,4 +148,21 @@ std::shared_ptr<AbstractCommand> AbstractUserCommand::GetCommandFromStringFunc(c
         if (const CallerDataBuilders::Builder* build = CallerDataBuilders::Find(name))
             return (*build)(time, user, object, *callerData);
     return row->Build(time, user, object);
+}
+
+std::shared_ptr<AbstractCommand> AbstractUserCommand::GetPushArenaRecordCommand(
+    const std::shared_ptr<::UserData>& user, const nlohmann::ordered_json& push) {
+    std::optional<ArenaRecord> record;
+    if (push.is_object())
+        if (auto it = push.find("record"); it != push.end() && it->is_object()) {
+            try {
+                ArenaRecord read;
+                record_json::ReadChecked(*it, read);
+                record = std::move(read);
+            } catch (const std::exception&) {
+                // The command reports the push it could not use when it runs.
+            }
+        }
+    return CommandCatalogue::Create<int64_t, std::shared_ptr<::Data>, std::optional<ArenaRecord>>(
+        "push_arena_defence_record", user ? user->UpdateTime : 0, std::shared_ptr<::Data>(user), std::move(record));
 }

@@ -67,6 +67,13 @@ public:
                                                                      const nlohmann::ordered_json& parameters,
                                                                      const std::any* callerData = nullptr);
 
+    // The push "push_arena_defence_record" as its command, at the player's update time (0 without a player):
+    // the push's "record" object read as an ArenaRecord and handed to the typed builder of that wire name
+    // (time, data, optional record). Without a readable record the command gets none and changes nothing when
+    // executed. Null when no builder is registered.
+    static std::shared_ptr<AbstractCommand> GetPushArenaRecordCommand(const std::shared_ptr<::UserData>& user,
+                                                                      const nlohmann::ordered_json& push);
+
     static void ResetStaticFields();
 
 private:

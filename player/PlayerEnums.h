@@ -27,6 +27,13 @@ enum class BuildingAvailableStatus : int32_t {
 };
 enum class BanType : int32_t { BanLogin = 1, BanCharge = 2, BanChat = 3 };
 enum class GdsEnumArenaType : int32_t { None = -1, Junior = 0, Senior = 1, Top = 2, Tournament = 3 };
+// The arena team ids: a defence team is the ArenaTeams entry under the decimal text of its id ("0", "1", "3").
+enum class GdsEnumArenaTeamId : int32_t {
+    JuniorArenaTeam = 0,
+    SeniorArenaTeam = 1,
+    TopArenaTeam = 2,
+    TournamentTeam = 3
+};
 // The kinds of special teams; the player state keys them by their number as text.
 enum class GdsEnumSpecialTeamType : int32_t {
     None = -1,

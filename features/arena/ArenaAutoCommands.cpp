@@ -9,6 +9,7 @@
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -23,6 +24,16 @@ Dict<TeamData>* ArenaTeamsOf(UserData& user) { return user.ArenaTeams ? &*user.A
 
 }  // namespace
 
+void RemoveArenaRecords(UserData& user, const std::function<bool(const ArenaRecord&)>& matches) {
+    if (user.OriginalArenaRecords) {
+        std::vector<std::string> dropped;
+        for (const auto& [id, record] : *user.OriginalArenaRecords)
+            if (record && matches(*record)) dropped.push_back(id);
+        for (const std::string& id : dropped) user.OriginalArenaRecords->erase(id);
+    }
+    user.InitArenaRecords();
+}
+
 ClearArenaRecordAutoCommand::ClearArenaRecordAutoCommand(int64_t time, std::shared_ptr<::Data> data,
                                                          std::string arenaId, GdsEnumArenaType arenaType)
     : ArenaAutoCommand(time, std::move(data)), ArenaId(std::move(arenaId)), ArenaType(arenaType) {}
@@ -30,13 +41,7 @@ ClearArenaRecordAutoCommand::ClearArenaRecordAutoCommand(int64_t time, std::shar
 void ClearArenaRecordAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
-    if (user->OriginalArenaRecords) {
-        std::vector<std::string> dropped;
-        for (const auto& [id, record] : *user->OriginalArenaRecords)
-            if (record && record->ArenaId == ArenaId) dropped.push_back(id);
-        for (const std::string& id : dropped) user->OriginalArenaRecords->erase(id);
-    }
-    user->InitArenaRecords();
+    RemoveArenaRecords(*user, [this](const ArenaRecord& record) { return record.ArenaId == ArenaId; });
     if (ArenaType != GdsEnumArenaType::Senior) return;
     ClearTeamIn(ArenaTeamsOf(*user), user->RankArenaDefenceTeamId);
     ClearTeamIn(user->SpecialTeamsOf(GdsEnumSpecialTeamType::RankArena), user->RankArenaAttackTeamId);
@@ -90,4 +95,21 @@ void TournamentEndAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo&) 
         std::ranges::find_if(user->ArenaRecords, [](const auto& group) { return group.first.starts_with("3_"); });
     if (first == user->ArenaRecords.end()) return;
     std::make_shared<ClearArenaRecordAutoCommand>(Time, Data, first->first, GdsEnumArenaType::Tournament)->Execute();
+}
+
+PushArenaRecordCommand::PushArenaRecordCommand(int64_t time, std::shared_ptr<::Data> data,
+                                               std::optional<ArenaRecord> record)
+    : ArenaAutoCommand(time, std::move(data)), Record(std::move(record)) {}
+
+void PushArenaRecordCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
+    std::shared_ptr<::UserData> user = UserData();
+    if (!user) return;
+    if (!Record) {
+        engine::Log::Error("PushArenaRecordCommand: the push holds no readable record; nothing changes");
+        return;
+    }
+    auto record = std::make_shared<ArenaRecord>(*Record);
+    if (!user->OriginalArenaRecords) user->OriginalArenaRecords.emplace();
+    user->OriginalArenaRecords->insert_or_assign(record->Id, record);
+    user->ArenaRecords[record->ArenaId].insert_or_assign(record->Id, record);
 }

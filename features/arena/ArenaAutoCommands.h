@@ -7,14 +7,21 @@
 //   next instant is taken; past the last instant it changes nothing.
 // - "tournament_begin": a new season starts without defeats, fights or recovery time.
 // - "tournament_end": the season's teams are emptied and the first tournament arena's records cleared.
+// - "push_arena_defence_record": the server's push of a fight against the player's defence joins the records.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "net/AbstractUserCommand.h"
+#include "net/records/ArenaRecord.h"
 #include "player/PlayerEnums.h"
+
+// Removes every record of OriginalArenaRecords that matches and rebuilds the index by arena id.
+void RemoveArenaRecords(UserData& user, const std::function<bool(const ArenaRecord&)>& matches);
 
 class ArenaAutoCommand : public AbstractUserCommand {
 public:
@@ -74,4 +81,19 @@ public:
     using ArenaAutoCommand::ArenaAutoCommand;
     std::optional<std::string> Name() const override { return std::string(WireName); }
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
+};
+
+class PushArenaRecordCommand : public ArenaAutoCommand {
+public:
+    static constexpr std::string_view WireName = "push_arena_defence_record";
+
+    // Without a record (a push whose "record" did not read) the command changes nothing and logs.
+    PushArenaRecordCommand(int64_t time, std::shared_ptr<::Data> data, std::optional<ArenaRecord> record);
+
+    std::optional<std::string> Name() const override { return std::string(WireName); }
+    // The record joins OriginalArenaRecords under its id and the index under its arena id, the arena's group
+    // created when it is new.
+    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
+
+    const std::optional<ArenaRecord> Record;
 };

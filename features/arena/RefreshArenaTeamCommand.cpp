@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "features/arena/JuniorArenaCommands.h"
 #include "features/arena/TournamentApplyCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "foundation/Utility.h"
-#include "gamedata/records/arena/GdsArenaSetting.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/rules/Constraint.h"
 #include "gamedata/store/GdsManager.h"
@@ -66,12 +66,7 @@ int32_t RefreshArenaTeamCommand::GetResultCode() {
 }
 
 int32_t RefreshArenaTeamCommand::JuniorCode(::UserData& user) const {
-    const GdsArenaSetting* setting = OptionalRecord(GdsManager::IdArenaSettingDictionary, "1");
-    static const OrderedMap<std::string, std::string> noGroups;
-    const std::shared_ptr<Cost> unlock =
-        setting ? setting->GetUnlockCost(user.PlayerGroup ? *user.PlayerGroup : noGroups) : nullptr;
-    if (!unlock) return NoUnlockCost;
-    if (const int32_t code = unlock->Check(&user, nullptr)) return code;
+    if (const int32_t code = JuniorArenaUnlockCode(user)) return code;
     if (Teams.size() > MaxJuniorTeams) return TooManyTeams;
     for (const auto& [key, team] : Teams) {
         if (team.Heroes.empty()) return JuniorTeamWithoutHeroes;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/arena/TournamentApplyCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/records/TeamData.h"
 #include "player/PlayerEnums.h"
@@ -18,14 +19,14 @@
 class RefreshArenaTeamCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "refresh_arena_defence";
-    static constexpr int32_t NoUnlockCost = -1;
+    static constexpr int32_t NoUnlockCost = -1;  // as JuniorArenaCode::NoUnlockCost
     static constexpr int32_t UnknownArena = 100;
     static constexpr int32_t TooManyTeams = 206;
     static constexpr int32_t JuniorItemsNotAllowed = 222;
     static constexpr int32_t JuniorTeamWithoutHeroes = 223;
     static constexpr int32_t FiveHeroesNeeded = 237;
     static constexpr int32_t RankArenaClosed = 1401;
-    static constexpr int32_t TournamentFightStarted = 1410;
+    static constexpr int32_t TournamentFightStarted = TournamentCode::TeamsFixed;
     static constexpr int32_t TournamentTroopConstraintFailed = 226;
     static constexpr size_t MaxJuniorTeams = 5;
 

@@ -151,6 +151,8 @@ const std::set<std::string> LandedNames = {
     "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero",
     // Advertisements and the tournament.
     "push_ad_prize", "tournament_apply", "buy_shop_item",
+    // The arenas: the tournament's revival and the defence-record push.
+    "tournament_revive", "push_arena_defence_record",
     // The main tasks.
     "mission_collect",
     // Summoning.

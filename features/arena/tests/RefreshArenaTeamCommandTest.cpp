@@ -14,6 +14,7 @@
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/TournamentApplyCommand.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
+#include "gamedata/rules/Constraint.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
@@ -42,6 +43,16 @@ protected:
             "stages": [], "season_reward": [], "daily_reward": [], "battle_record_count": 20, "revenge_times": 3,
             "daily_mail_title": "", "season_mail_content": "", "battle_cost": [],
             "player_group_config": {"default": []}})"));
+        // The tournament's rules: heroes of at most 2 stars ("red" has 3), troops of at most 1 ("rt" has 2).
+        auto rule = [](const char* id, Json heroes, Json troops) {
+            return Json{{"id", id},          {"name", id},
+                        {"display_name", ""}, {"desc", ""},
+                        {"stage_buff", ""},   {"constraint_hero", std::move(heroes)},
+                        {"constrain_troop", std::move(troops)}};
+        };
+        data.Add("SpecialRule", rule("low_heroes", Json::parse(R"([["hs", {"star": 2}]])"), Json::array()));
+        data.Add("SpecialRule", rule("low_troops", Json::parse(R"([["hs", {"star": 5}]])"),
+                                     Json::parse(R"([["ts", {"star": 1}]])")));
         data.Load();
         Json heroes = Json::object();
         for (const char* id : {"h1", "h2", "h3", "h4", "h5"})
@@ -103,6 +114,8 @@ TEST_F(RefreshArenaTeamCommandTest, EachArenaKindRunsItsOwnChecks) {
         {"a troop outside the bag may differ and repeat", Json{{"0", Team({"h1", "h2"}, {{"0", "tb"}, {"1", "tb"}})}},
          200, 0},
         {"a bag troop twice", Json{{"0", Team({"h1", "h2"}, {{"0", "t1"}, {"1", "t1"}})}}, 200, 210},
+        {"one bag troop in two junior teams", Json{{"0", Team({"h1"}, {{"0", "t1"}})}, {"a", Team({"h2"}, {{"0", "t1"}})}},
+         200, 0},
         {"a ranked team of five", Json{{"1", Team({"h1", "h2", "h3", "h4", "h5"})}}, 200, 0},
         {"a ranked team of four", Json{{"1", Team({"h1", "h2", "h3", "h4"})}}, 200,
          RefreshArenaTeamCommand::FiveHeroesNeeded},
@@ -234,6 +247,36 @@ TEST_F(TournamentSignUpTest, TheFirstDefenceSaveStrictlyInsideTheSignUpWindowSig
     Command(Json{{"0", Team({"h1"})}}, false, 300)->Execute();
     EXPECT_EQ(sent, (std::vector<std::string>{"refresh_arena_defence", "refresh_arena_defence"}));
     EXPECT_EQ(user->TournamentApplyTime, 0);
+}
+
+TEST_F(TournamentSignUpTest, ATournamentDefenceTeamMustPassTheSeasonsHeroThenTroopConstraints) {
+    struct Case {
+        const char* what;
+        const char* rule;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"a hero above the hero constraint: the constraint's own code", "low_heroes", ConstraintItem::Failed},
+        {"a troop above the troop constraint", "low_troops", RefreshArenaTeamCommand::TournamentTroopConstraintFailed},
+        {"a rule the table does not hold constrains nothing", "gone", 0},
+    };
+    const Json defence = Json{{"3", Team({"h1", "h2"}, {{"0", "t1"}})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->TournamentSpecialRuleId = c.rule;
+        sent.clear();
+        auto stored = [&] { return user->ArenaTeams ? Json(*user->ArenaTeams) : Json(); };
+        const Json before = stored();
+        auto command = Command(defence, false, 200);
+        command->Execute();
+        if (c.code == 0) {
+            EXPECT_EQ(sent.back(), "refresh_arena_defence");
+            continue;
+        }
+        EXPECT_EQ(command->GetResultCode(), c.code);
+        EXPECT_TRUE(sent.empty()) << "nothing stored or sent";
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 }  // namespace
