@@ -23,6 +23,7 @@
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
@@ -35,6 +36,7 @@
 #include "features/summon/SummonCommands.h"
 #include "features/summon/SummonScreens.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -140,6 +142,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"EventTowerCommands", &RegisterEventTowerCommands},
+        {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"Heroes", &RegisterHeroes},

@@ -29,9 +29,11 @@
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestCommands.h"
 #include "features/towers/ChallengeEventFinishAutoCommand.h"
-#include "features/towers/EventTowerFinishCommand.h"
-#include "features/towers/ResetTrainTowerStateCommand.h"
+#include "features/eventtower/EventTowerFinishCommand.h"
+#include "features/traintower/ResetTrainTowerStateCommand.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
@@ -67,6 +69,8 @@ protected:
         RegisterBuildingCommands();
         RegisterEventCommands();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         RegisterCoopCommands();
         RegisterBattlePassCommands();
         RegisterQuestCommands();

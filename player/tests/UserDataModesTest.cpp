@@ -11,7 +11,9 @@
 
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
@@ -69,6 +71,8 @@ protected:
         data.Load();
         RegisterAllianceCommands();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
                                                 AbstractCommand::ResponseCallback callback) {

@@ -30,7 +30,7 @@
 #include "features/hud/EnergyView.h"
 #include "features/mail/history/HistoryStageItemModelView.h"
 #include "features/quest/QuestSelections.h"
-#include "features/towers/EventTowerFightBeginCommand.h"
+#include "features/eventtower/EventTowerFightBeginCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
