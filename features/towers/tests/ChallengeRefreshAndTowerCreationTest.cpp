@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "features/eventtower/CreateEventTowerCommand.h"
-#include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "net/AbstractUserCommand.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "features/towers/ChallengeEventFinishAutoCommand.h"
-#include "features/eventtower/EventTowerFinishCommand.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerFinishCommand.h"
+#include "features/towers/ChallengeEventFinishAutoCommand.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
