@@ -24,6 +24,7 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerCommands.h"
 #include "player/TickErrors.h"
+#include "player/TrainTowerSettingOf.h"
 #include "player/UserData.h"
 
 namespace {
@@ -226,11 +227,7 @@ void UserData::ProcessSeasonEventAutoCommand(int64_t time, CommandList& commands
 }
 
 void UserData::ProcessTrainTowerTicketResetCommands(int64_t time, CommandList& commands) {
-    std::vector<std::string> groups;
-    if (PlayerGroup)
-        for (const auto& [key, value] : *PlayerGroup) groups.push_back(key);
-    const GdsTrainTowerSetting* setting = GdsManager::GetDataByUserGroup(
-        PlayerGroup ? &groups : nullptr, GdsManager::IdTrainTowerSettingDictionary.get());
+    const GdsTrainTowerSetting* setting = TrainTowerSettingOf(*this);
     if (!setting) return;
     if (setting->UnlockCost && setting->UnlockCost->Check(this, nullptr) != 0) return;
     const GdsSetting* global = LoadedSetting();

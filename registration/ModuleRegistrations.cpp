@@ -28,6 +28,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
@@ -40,6 +41,7 @@
 #include "features/summon/SummonScreens.h"
 #include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -146,6 +148,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EventCommands", &RegisterEventCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"EventTowerCommands", &RegisterEventTowerCommands},
+        {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"Heroes", &RegisterHeroes},

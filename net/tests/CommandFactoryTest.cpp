@@ -13,6 +13,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
@@ -20,6 +21,7 @@
 #include "features/shop/ShopCommands.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -160,7 +162,9 @@ const std::set<std::string> LandedNames = {
     // Scheduled events.
     "push_schedule_progress",
     // Store purchases.
-    "charge_before"};
+    "charge_before",
+    // The event tower and the trial tower.
+    "event_tower_fight_end", "buy_train_tower_ticket"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -180,6 +184,8 @@ protected:
         RegisterTaskCommands();
         RegisterSummonCommands();
         RegisterEventCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -12,7 +12,9 @@
 #include "features/alliance/model/AllianceData.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/battlepass/BattlePassCommands.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
 #include "net/CommandCatalogue.h"
@@ -46,6 +48,8 @@ protected:
         RegisterNetCommands();
         RegisterArenaCommands();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         RegisterBattlePassCommands();
         // A kingdom whose first day is its fully protected second plan.
         data.Add("Kingdom", testsupport::PlayerDesignData::KingdomRow("k2", 86400, 1));

@@ -27,12 +27,14 @@
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
 #include "features/events/EventCommands.h"
 #include "features/events/SeasonEventAutoCommands.h"
+#include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerFinishCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestCommands.h"
 #include "features/towers/ChallengeEventFinishAutoCommand.h"
-#include "features/towers/EventTowerFinishCommand.h"
-#include "features/towers/ResetTrainTowerStateCommand.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/ResetTrainTowerStateCommand.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
@@ -68,6 +70,8 @@ protected:
         RegisterBuildingCommands();
         RegisterEventCommands();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         RegisterCoopCommands();
         RegisterBattlePassCommands();
         RegisterQuestCommands();

@@ -12,7 +12,9 @@
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
@@ -71,6 +73,8 @@ protected:
         RegisterAllianceCommands();
         RegisterAllianceMissionCommands();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
                                                 AbstractCommand::ResponseCallback callback) {

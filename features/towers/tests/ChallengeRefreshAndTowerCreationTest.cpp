@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "features/towers/CreateEventTowerCommand.h"
+#include "features/eventtower/CreateEventTowerCommand.h"
+#include "features/eventtower/EventTowerCommands.h"
 #include "features/towers/RefreshChallengeBattleCommand.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
@@ -21,6 +23,8 @@ class ChallengeRefreshAndTowerCreationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [this](const std::shared_ptr<AbstractCommand>& command,
                                                 AbstractCommand::ResponseCallback callback) {

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerFinishCommand.h"
 #include "features/towers/ChallengeEventFinishAutoCommand.h"
-#include "features/towers/EventTowerFinishCommand.h"
 #include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
@@ -22,6 +24,8 @@ protected:
     void SetUp() override {
         StaticResetRegistry::Clear();
         RegisterTowerCommands();
+        RegisterEventTowerCommands();
+        RegisterTrainTowerCommands();
     }
     void TearDown() override {
         AbstractCommand::ResetStaticFields();

@@ -95,6 +95,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
+                                               "EventTowerCommands",
+                                               "TrainTowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "Heroes",
@@ -152,7 +154,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     EXPECT_TRUE(Startup::serializerRegistered);
     for (const char* reset :
          {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView",
-          "ResetTrainTowerStateCommand", "WorldBossChallengeTimesResetCommand", "WorldBossStateCheckCommand"})
+          "ResetTrainTowerStateCommand", "EventTowerFightEndCommand", "TrainTowerFightEndCommand",
+          "WorldBossChallengeTimesResetCommand", "WorldBossStateCheckCommand"})
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type :

@@ -1,4 +1,4 @@
-#include "features/towers/CreateEventTowerCommand.h"
+#include "features/eventtower/CreateEventTowerCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "player/UserData.h"

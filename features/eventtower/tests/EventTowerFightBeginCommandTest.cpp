@@ -1,7 +1,7 @@
 // The event tower's fight begin: its checks in order with the fight span's inclusive ends, the fighting team it
 // marks, its request, and the reply that pays the lose cost and raises the seed with the tower id.
 
-#include "features/towers/EventTowerFightBeginCommand.h"
+#include "features/eventtower/EventTowerFightBeginCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/towers/ResetTrainTowerStateCommand.h"
+#include "features/traintower/ResetTrainTowerStateCommand.h"
 
 #include "base/Wrapping.h"
 #include "player/UserData.h"

@@ -1,4 +1,4 @@
-#include "features/towers/EventTowerFightBeginCommand.h"
+#include "features/eventtower/EventTowerFightBeginCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "gamedata/records/towers/GdsEventTower.h"

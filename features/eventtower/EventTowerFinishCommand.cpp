@@ -1,4 +1,4 @@
-#include "features/towers/EventTowerFinishCommand.h"
+#include "features/eventtower/EventTowerFinishCommand.h"
 
 #include "player/UserData.h"
 

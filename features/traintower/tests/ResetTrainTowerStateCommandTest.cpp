@@ -1,11 +1,11 @@
-#include "features/towers/ResetTrainTowerStateCommand.h"
+#include "features/traintower/ResetTrainTowerStateCommand.h"
 
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "features/towers/TowerCommands.h"
+#include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
@@ -16,7 +16,7 @@ class ResetTrainTowerStateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticResetRegistry::Clear();
-        RegisterTowerCommands();
+        RegisterTrainTowerCommands();
     }
     void TearDown() override {
         AbstractCommand::ResetStaticFields();
