@@ -25,7 +25,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
 #include "features/events/EventCommands.h"
-#include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/seasonevent/SeasonEventAutoCommands.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestCommands.h"
 #include "features/towers/ChallengeEventFinishAutoCommand.h"
