@@ -176,20 +176,25 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
          {gap},
          R"({"id": "p1", "update_time": 900})",
          {{1050, {}},
-          {1051, {kAdd},
+          {1051,
+           {kAdd},
            [](const UserData& u) {
                EXPECT_EQ(u.SeasonEvents.at("gap").Status, EventStatus::InPreview);
                EXPECT_EQ(Times(u.SeasonEvents.at("gap").Schedule), T4(1000, 1100, 1200, 1300));
            }},
-          {1100, {kPhase},
+          {1100,
+           {kPhase},
            [](const UserData& u) { EXPECT_EQ(u.SeasonEvents.at("gap").Status, EventStatus::InProgressing); }},
-          {1500, {kPhase},
+          {1500,
+           {kPhase},
            [](const UserData& u) {
                EXPECT_EQ(u.SeasonEvents.at("gap").Status, EventStatus::NotBegin);
                EXPECT_EQ(Times(u.SeasonEvents.at("gap").Schedule), T4(0, 0, 0, 0));
            }},
           {1900, {}},
-          {2000, {kPhase}, [](const UserData& u) {
+          {2000,
+           {kPhase},
+           [](const UserData& u) {
                EXPECT_EQ(u.SeasonEvents.at("gap").Status, EventStatus::InPreview);
                EXPECT_EQ(Times(u.SeasonEvents.at("gap").Schedule), T4(2000, 2100, 2200, 2300));
            }}}},
@@ -197,7 +202,8 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
          {testsupport::SeasonEventRow("past", {100, 200, 300, 400})},
          R"({"id": "p1", "update_time": 150})",
          {{151, {kAdd}},
-          {500, {kPhase},
+          {500,
+           {kPhase},
            [](const UserData& u) {
                ASSERT_TRUE(u.SeasonEvents.contains("past")) << "the record stays";
                EXPECT_EQ(u.SeasonEvents.at("past").Status, EventStatus::NotBegin);
@@ -209,7 +215,8 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
          {WithAreas(testsupport::SeasonEventRow("foreign", {1000, 1100, 1200, 1300}), {"eu"}),
           WithAreas(testsupport::SeasonEventRow("own", {1000, 1100, 1200, 1300}), {"eu", "na"})},
          R"({"id": "p1", "update_time": 1050, "kingdom_id": "k"})",
-         {{1051, {kAdd},
+         {{1051,
+           {kAdd},
            [](const UserData& u) {
                EXPECT_FALSE(u.SeasonEvents.contains("foreign"));
                EXPECT_TRUE(u.SeasonEvents.contains("own"));
@@ -226,7 +233,9 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
                      Json::array({testsupport::ItemLimitRow("i1", 5, 100)}),
                      Json::array({testsupport::ItemLimitRow("i1", 9, 999), testsupport::ItemLimitRow("i2", 1, 50)}))},
          R"({"id": "p1", "update_time": 1050})",
-         {{1051, {kAdd}, [](const UserData& u) {
+         {{1051,
+           {kAdd},
+           [](const UserData& u) {
                EXPECT_EQ(u.ServerSeasonEvents->at("se").ItemNumRefreshInfo->size(), 2u);
                EXPECT_EQ(Counter(u, "se", "i1"), C3(1200, 0, 100));
                EXPECT_EQ(Counter(u, "se", "i2"), C3(1150, 0, 50));
@@ -235,13 +244,15 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
          {},
          R"({"id": "p1", "update_time": 900, "season_events": {"old": {"id": "old",
               "item_num_next_refresh_time": {"i1": {"time": 750, "num": 4, "cd": 100}}}}})",
-         {{1000, {kRefresh, kRefresh, kRefresh},
+         {{1000,
+           {kRefresh, kRefresh, kRefresh},
            [](const UserData& u) { EXPECT_EQ(Counter(u, "old", "i1"), C3(1050, 0, 100)); }}}},
         {"a counter due exactly now",
          {},
          R"({"id": "p1", "update_time": 900, "season_events": {"old": {"id": "old",
               "item_num_next_refresh_time": {"i1": {"time": 1000, "num": 4, "cd": 100}}}}})",
-         {{999, {}}, {1000, {kRefresh}, [](const UserData& u) { EXPECT_EQ(Counter(u, "old", "i1"), C3(1100, 0, 100)); }}}},
+         {{999, {}},
+          {1000, {kRefresh}, [](const UserData& u) { EXPECT_EQ(Counter(u, "old", "i1"), C3(1100, 0, 100)); }}}},
         // A counter without a positive period would fall due again at once; it is left as it is.
         {"a counter without a period",
          {},
