@@ -240,6 +240,14 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
                EXPECT_EQ(Counter(u, "se", "i1"), C3(1200, 0, 100));
                EXPECT_EQ(Counter(u, "se", "i2"), C3(1150, 0, 50));
            }}}},
+        // A design error: the repeat is logged and skipped, and the event still gets its server record.
+        {"an item limited twice",
+         {WithLimits(testsupport::SeasonEventRow("se", {1000, 1100, 1200, 1300}),
+                     Json::array({testsupport::ItemLimitRow("i1", 5, 100), testsupport::ItemLimitRow("i1", 9, 999)}),
+                     Json::array())},
+         R"({"id": "p1", "update_time": 1050})",
+         {{1051, {kAdd}, [](const UserData& u) { EXPECT_EQ(Counter(u, "se", "i1"), C3(1200, 0, 100)); }},
+          {1200, {kPhase, kRefresh}, [](const UserData& u) { EXPECT_EQ(Counter(u, "se", "i1"), C3(1300, 0, 100)); }}}},
         {"a counter 250 s late with a period of 100",
          {},
          R"({"id": "p1", "update_time": 900, "season_events": {"old": {"id": "old",
