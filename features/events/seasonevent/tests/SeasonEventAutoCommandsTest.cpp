@@ -273,11 +273,14 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
         SCOPED_TRACE(c.name);
         RegisterEventCommands();
         Texts executed;
+        std::vector<int64_t> times;
         int requests = 0;
-        AbstractCommand::ExecuteSuccessEvent.Add(
-            [&executed](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
-                executed.push_back(command.Name().value_or(""));
-            });
+        AbstractCommand::ExecuteSuccessEvent.Add([&executed, &times](AbstractCommand& command,
+                                                                     AbstractCommand::CommandExecuteEnum,
+                                                                     const CommandChangeInfo&) {
+            executed.push_back(command.Name().value_or(""));
+            times.push_back(command.Time);
+        });
         AbstractUserCommand::ServerIp = "127.0.0.1";
         AbstractCommand::RequestMethod = [&requests](const std::shared_ptr<AbstractCommand>&,
                                                      AbstractCommand::ResponseCallback) { ++requests; };
@@ -292,8 +295,10 @@ TEST(SeasonEventTickTest, TheTickAddsEventsChangesTheirPhaseAndRenewsTheirCounte
             for (const TickStep& step : c.steps) {
                 SCOPED_TRACE(step.time);
                 executed.clear();
+                times.clear();
                 user->Update(step.time);
                 EXPECT_EQ(executed, step.executed);
+                EXPECT_EQ(times, std::vector<int64_t>(step.executed.size(), step.time)) << "the tick time";
                 if (step.check) step.check(*user);
             }
         }
