@@ -209,6 +209,9 @@ TEST_F(SeasonEventModelViewsTest, TheContentFollowsThePhaseOfTheEvent) {
     EXPECT_EQ(content.PreviewHeroId, std::nullopt);
     EXPECT_EQ(content.GdsPreviewHero, nullptr);
     EXPECT_EQ(content.Summon, std::nullopt);
+    UserDataUpdateManager::Time = kNow + 200000;  // after the shop's only window
+    content.SetId("se");
+    EXPECT_EQ(content.ExchangeShopLeftTime, -100000);
     EXPECT_EQ(requests, 0);
 }
 
