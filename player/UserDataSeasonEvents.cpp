@@ -16,6 +16,7 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
+#include "platform/engine/Log.h"
 #include "player/UserData.h"
 
 namespace {
@@ -102,9 +103,12 @@ void UserData::AddSeasonEvent(const SeasonEvent& seasonEvent) {
     const int64_t fightTimeStart = seasonEvent.Schedule.FightTimeStart;
     for (const auto& limit : record.ExtraLimit) {
         if (!limit) continue;
-        if (limits.contains(limit->Item))
-            throw ArgumentException("The season event " + record.Id + " limits the item " + limit->Item + " twice.",
-                                    "ExtraLimit");
+        // A design error; the first entry's counter is kept so the event still gets all its counters.
+        if (limits.contains(limit->Item)) {
+            engine::Log::Warning("The season event " + record.Id + " limits the item " + limit->Item +
+                                 " twice; the first limit is kept");
+            continue;
+        }
         AddItemLimit(limits, *limit, fightTimeStart);
     }
     for (const auto& limit : record.SpecialExtraLimit)

@@ -3,7 +3,7 @@
 #include "features/events/FuDaiPopupShowCommand.h"
 #include "features/events/GetFuDaiInfoCommand.h"
 #include "features/events/RefreshArmsRaceCommand.h"
-#include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/seasonevent/SeasonEventAutoCommands.h"
 #include "features/events/scheduled/ScheduledTaskCommands.h"
 #include "features/events/spseason/SpQuestSetView.h"
 #include "net/CommandCatalogue.h"

@@ -26,7 +26,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/equipment/EquipmentExchangeCountRefreshCommand.h"
 #include "features/events/EventCommands.h"
-#include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/seasonevent/SeasonEventAutoCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/eventtower/EventTowerFinishCommand.h"
 #include "features/quest/QuestAutoCommands.h"

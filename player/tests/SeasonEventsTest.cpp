@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "player/UserData.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
 namespace {
@@ -114,11 +115,15 @@ TEST_F(SeasonEventsTest, ANewServerRecordStartsEachItemLimitOnePeriodAfterTheFig
     EXPECT_EQ(user->SeasonEvents.at("limits").Status, EventStatus::InProgressing);
     EXPECT_EQ(user->ServerSeasonEvents->at("limits").ItemNumRefreshInfo->at("i1").Num, 4);
 
-    // An item limited twice in the first list is a design error.
+    // An item limited twice in the first list is a design error: logged, and the first limit is kept.
     events.clear();
     Event("twice", {"1"})["extra_limit"] =
         Json::array({testsupport::ItemLimitRow("i1", 5, 10), testsupport::ItemLimitRow("i1", 5, 20)});
-    EXPECT_THROW(Load(1200), ArgumentException);
+    testsupport::LogCapture log;
+    user = Load(1200);
+    ASSERT_TRUE(user->SeasonEvents.contains("twice"));
+    EXPECT_EQ(user->ServerSeasonEvents->at("twice").ItemNumRefreshInfo->at("i1").CD, 10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "twice limits the item i1 twice"));
 }
 
 TEST_F(SeasonEventsTest, TheFirstEventInProgressCoveringAStageSetsItsCostFactor) {

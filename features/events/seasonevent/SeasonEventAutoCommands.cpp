@@ -1,4 +1,4 @@
-#include "features/events/SeasonEventAutoCommands.h"
+#include "features/events/seasonevent/SeasonEventAutoCommands.h"
 
 #include "base/Wrapping.h"
 #include "player/UserData.h"
