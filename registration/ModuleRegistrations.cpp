@@ -25,6 +25,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
+#include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
@@ -140,6 +141,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
+        {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},

@@ -14,6 +14,7 @@
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
+#include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -157,6 +158,8 @@ const std::set<std::string> LandedNames = {
     "summon", "open_summon_loot",
     // Scheduled events.
     "push_schedule_progress",
+    // The lucky draw.
+    "push_event_draw_record",
     // Store purchases.
     "charge_before"};
 
@@ -178,6 +181,7 @@ protected:
         RegisterTaskCommands();
         RegisterSummonCommands();
         RegisterEventCommands();
+        RegisterLuckyDrawCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
