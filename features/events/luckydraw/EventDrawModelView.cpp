@@ -17,12 +17,7 @@
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
 
-namespace {
-
-std::shared_ptr<EventDraw> StoredState(std::string_view drawId) {
-    std::shared_ptr<EventDraw>* state = CommonData::EventDrawData.get(drawId);
-    return state ? *state : nullptr;
-}
+namespace event_draw_view {
 
 std::string ItemIcon(std::string_view itemId) {
     const GdsItem* item = OptionalRecord(GdsManager::IdItemDictionary, itemId);
@@ -66,9 +61,8 @@ void ReadPrice(const UserData& user, const GdsEventDraw::CostList& alternatives,
         out.normalPrice = resource->ResourceNumber;
         out.resource = resource->ResourceType;
         const int64_t stock = user.GetResourceCountByResourceType(resource->ResourceType);
-        out.need = static_cast<int32_t>(
-            std::clamp<int64_t>(LuckyDraw::DiscountedAmount(resource->ResourceNumber, factor) - stock, INT32_MIN,
-                                INT32_MAX));
+        out.need = static_cast<int32_t>(std::clamp<int64_t>(
+            LuckyDraw::DiscountedAmount(resource->ResourceNumber, factor) - stock, INT32_MIN, INT32_MAX));
         return;
     }
     if (const ItemNumberGroup* item = FirstItem(cost)) {
@@ -79,7 +73,7 @@ void ReadPrice(const UserData& user, const GdsEventDraw::CostList& alternatives,
     if ((last ? testLast : testFirst) && !ItemsPayable(user, cost, factor)) out.itemEnough = false;
 }
 
-}  // namespace
+}  // namespace event_draw_view
 
 EventDrawModelView::~EventDrawModelView() { Unsubscribe(); }
 
@@ -125,7 +119,7 @@ void EventDrawModelView::UpdateInternalData() {
     SystemRefreshRegular = false;
     OneItemEnough = true;
     TenItemEnough = true;
-    std::shared_ptr<EventDraw> state = drawId_.empty() ? nullptr : StoredState(drawId_);
+    std::shared_ptr<EventDraw> state = drawId_.empty() ? nullptr : LuckyDraw::StoredState(drawId_);
     if (!state) return;
     IsHaveTenCost = false;
     PlayerResourceEnumOne = PlayerResourceEnum::None;
@@ -208,17 +202,17 @@ void EventDrawModelView::UpdatePrices(const GdsEventDraw& design) {
                alternatives[static_cast<size_t>(index)];
     };
     if (single && usable(design.PurchasePrice[static_cast<size_t>(oneTier_)], OneCostIndex))
-        ReadPrice(user, design.PurchasePrice[static_cast<size_t>(oneTier_)], OneCostIndex, OneTimesDiscount, false,
-                  true,
-                  {OneNormalPrice, OneCostIcon, OneItemId, PlayerResourceEnumOne, OneNeed, OneItemEnough});
+        event_draw_view::ReadPrice(
+            user, design.PurchasePrice[static_cast<size_t>(oneTier_)], OneCostIndex, OneTimesDiscount, false, true,
+            {OneNormalPrice, OneCostIcon, OneItemId, PlayerResourceEnumOne, OneNeed, OneItemEnough});
     if (IsHaveTenCost && usable(design.PurchaseTenPrice[static_cast<size_t>(tenTier_)], TenCostIndex))
-        ReadPrice(user, design.PurchaseTenPrice[static_cast<size_t>(tenTier_)], TenCostIndex, TenTimesDiscount,
-                  true, false,
-                  {TenNormalPrice, TenCostIcon, TenItemId, PlayerResourceEnumTen, TenNeed, TenItemEnough});
+        event_draw_view::ReadPrice(
+            user, design.PurchaseTenPrice[static_cast<size_t>(tenTier_)], TenCostIndex, TenTimesDiscount, true, false,
+            {TenNormalPrice, TenCostIcon, TenItemId, PlayerResourceEnumTen, TenNeed, TenItemEnough});
 }
 
 void EventDrawModelView::ManualRefresh() {
-    std::shared_ptr<EventDraw> state = StoredState(drawId_);
+    std::shared_ptr<EventDraw> state = LuckyDraw::StoredState(drawId_);
     if (!state) return;
     if (!ManualRefreshOnOff) {
         CanManualRefresh = state->SelfRefreshTimes < ManualRefreshTimes;
@@ -246,13 +240,14 @@ bool EventDrawModelView::ManualRefresh(const std::string& drawId, bool useItem) 
     std::shared_ptr<::UserData> user = UserData();
     if (!design || !user) return false;
     if (useItem) return !design->RefreshItem.empty() && user->GetItemCountByItemId(design->RefreshItem) >= 1;
-    std::shared_ptr<EventDraw> state = StoredState(drawId);
+    std::shared_ptr<EventDraw> state = LuckyDraw::StoredState(drawId);
     if (!design->DailyRefreshPrices || design->DailyRefreshPrices->empty() || !state) return false;
     const auto& prices = *design->DailyRefreshPrices;
     const int32_t done = std::max(state->UseGemSelfRefreshTimes, 0);
-    const std::shared_ptr<Cost>& price = prices[static_cast<size_t>(std::min(done, static_cast<int32_t>(prices.size()) - 1))];
+    const std::shared_ptr<Cost>& price =
+        prices[static_cast<size_t>(std::min(done, static_cast<int32_t>(prices.size()) - 1))];
     if (!price) return false;
-    if (const ResourceNumberGroup* first = FirstResource(*price)) {
+    if (const ResourceNumberGroup* first = event_draw_view::FirstResource(*price)) {
         ManualRefreshIcon = first->ResourceType;
         ManualRefreshUse = first->ResourceNumber;
     }

@@ -21,7 +21,7 @@
 
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace luckydraw_commands {
 
 // The member of the reply read into T; none when absent or null. A member of the wrong shape is a
 // record_json::JsonReadError, which the pipeline reports as an unreadable reply before anything changed.
@@ -35,16 +35,16 @@ std::optional<T> Member(const Json* reply, const char* key) {
     return value;
 }
 
-std::shared_ptr<EventDraw> StoredState(std::string_view drawId) {
-    std::shared_ptr<EventDraw>* state = CommonData::EventDrawData.get(drawId);
-    return state ? *state : nullptr;
-}
-
 bool CanPay(int32_t amount, float factor, double stock) {
     return static_cast<double>(LuckyDraw::DiscountedAmount(amount, factor)) <= stock;
 }
 
-}  // namespace
+}  // namespace luckydraw_commands
+
+std::shared_ptr<EventDraw> LuckyDraw::StoredState(std::string_view drawId) {
+    std::shared_ptr<EventDraw>* state = CommonData::EventDrawData.get(drawId);
+    return state ? *state : nullptr;
+}
 
 int32_t LuckyDraw::DiscountedAmount(int32_t amount, float factor) {
     const float scaled = std::floor(static_cast<float>(amount) * factor);
@@ -52,7 +52,7 @@ int32_t LuckyDraw::DiscountedAmount(int32_t amount, float factor) {
 }
 
 std::shared_ptr<EventDraw> LuckyDraw::StoreReplyState(const Json* reply) {
-    auto state = Member<EventDraw>(reply, "event_draw");
+    auto state = luckydraw_commands::Member<EventDraw>(reply, "event_draw");
     if (!state) return nullptr;
     auto stored = std::make_shared<EventDraw>(std::move(*state));
     CommonData::EventDrawData.insert_or_assign(stored->BaseId, stored);
@@ -79,7 +79,7 @@ int32_t DrawCommand::GetResultCode() {
     const int32_t outOfRange = ten ? LuckyDraw::EventDrawNotHaveTen : LuckyDraw::EventDrawNotEnough;
     std::shared_ptr<::UserData> user = UserData();
     const GdsEventDraw* design = OptionalRecord(GdsManager::IdEventDrawDictionary, DrawId);
-    if (!user || !design || !StoredState(DrawId)) {
+    if (!user || !design || !LuckyDraw::StoredState(DrawId)) {
         engine::Log::Warning("DrawCommand: the draw \"" + DrawId + "\" has no design row or no stored state");
         return outOfRange;
     }
@@ -105,10 +105,10 @@ int32_t DrawCommand::GetResultCode() {
     if (resource) {
         const ResourceNumberGroup& entry = cost->CostResourceList->front();
         const double stock = static_cast<double>(user->GetResourceCountByResourceType(entry.ResourceType));
-        if (!CanPay(entry.ResourceNumber, discount, stock)) return LuckyDraw::EventDrawNotEnough;
+        if (!luckydraw_commands::CanPay(entry.ResourceNumber, discount, stock)) return LuckyDraw::EventDrawNotEnough;
     } else if (cost->CostItemList) {
         for (const ItemNumberGroup& entry : *cost->CostItemList)
-            if (!CanPay(entry.ItemNumber, discount, user->GetItemCountByItemId(entry.ItemId)))
+            if (!luckydraw_commands::CanPay(entry.ItemNumber, discount, user->GetItemCountByItemId(entry.ItemId)))
                 return LuckyDraw::EventDrawNotEnough;
     }
     price_ = cost;
@@ -127,8 +127,8 @@ void DrawCommand::ResponseProcess(const Json* reply) {
     // Read and checked whole first, so a malformed member or an unknown unit leaves everything as it was.
     const CommonRewardsGain rewards(members);
     CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
-    auto indexes = Member<std::vector<int32_t>>(reply, "indexes");
-    Member<EventDraw>(reply, "event_draw");
+    auto indexes = luckydraw_commands::Member<std::vector<int32_t>>(reply, "indexes");
+    luckydraw_commands::Member<EventDraw>(reply, "event_draw");
 
     std::shared_ptr<EventDraw> state = LuckyDraw::StoreReplyState(reply);
     std::shared_ptr<::UserData> user = UserData();
@@ -158,7 +158,7 @@ RefreshEventDrawCommand::RefreshEventDrawCommand(int64_t time, std::shared_ptr<:
     : AbstractUserCommand(time, std::move(data)), DrawId(std::move(drawId)), IsSelf(isSelf), UseItem(useItem) {
     if (!IsSelf || UseItem) return;
     const GdsEventDraw* design = OptionalRecord(GdsManager::IdEventDrawDictionary, DrawId);
-    std::shared_ptr<EventDraw> state = StoredState(DrawId);
+    std::shared_ptr<EventDraw> state = LuckyDraw::StoredState(DrawId);
     if (!design || !state || !design->DailyRefreshPrices || design->DailyRefreshPrices->empty()) {
         engine::Log::Warning("RefreshEventDrawCommand: the draw \"" + DrawId + "\" has no refresh price");
         return;
@@ -222,23 +222,22 @@ Json ShowEventDrawCommand::RequestData() const {
 
 void ShowEventDrawCommand::ResponseProcess(const Json* reply) {
     // Every member is read before any is stored.
-    Member<EventDraw>(reply, "event_draw");
-    auto next = Member<int64_t>(reply, "next_refresh_time");
-    auto remain = Member<int32_t>(reply, "remain_charge_times");
-    auto records = Member<std::vector<std::shared_ptr<EventDrawRecordsData>>>(reply, "records");
+    luckydraw_commands::Member<EventDraw>(reply, "event_draw");
+    auto next = luckydraw_commands::Member<int64_t>(reply, "next_refresh_time");
+    auto remain = luckydraw_commands::Member<int32_t>(reply, "remain_charge_times");
+    auto records = luckydraw_commands::Member<std::vector<std::shared_ptr<EventDrawRecordsData>>>(reply, "records");
     LuckyDraw::StoreReplyState(reply);
     if (next) CommonData::EventDrawNextRefreshTime = *next;
     if (remain) CommonData::EventDrawRemainChargeTimes = *remain;
-    ExecuteSuccessEvent.Invoke(
-        *this, CommandExecuteEnum::Response,
-        std::make_shared<std::vector<std::shared_ptr<EventDrawRecordsData>>>(records.value_or(
-            std::vector<std::shared_ptr<EventDrawRecordsData>>{})));
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response,
+                               std::make_shared<std::vector<std::shared_ptr<EventDrawRecordsData>>>(
+                                   records.value_or(std::vector<std::shared_ptr<EventDrawRecordsData>>{})));
 }
 
 // ---- record read ----
 
-ReadEventDrawRecordsCommand::ReadEventDrawRecordsCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                         std::string drawId, int32_t minScore, int32_t maxScore)
+ReadEventDrawRecordsCommand::ReadEventDrawRecordsCommand(int64_t time, std::shared_ptr<::Data> data, std::string drawId,
+                                                         int32_t minScore, int32_t maxScore)
     : AbstractUserCommand(time, std::move(data)), DrawId(std::move(drawId)), MinScore(minScore), MaxScore(maxScore) {}
 
 Json ReadEventDrawRecordsCommand::RequestData() const {
@@ -263,7 +262,7 @@ PushEventDrawRecordCommand::PushEventDrawRecordCommand(int64_t time, std::shared
 void PushEventDrawRecordCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
     std::optional<EventDrawRecordsData> record;
     try {
-        record = Member<EventDrawRecordsData>(&PushObject, "event_draw_record");
+        record = luckydraw_commands::Member<EventDrawRecordsData>(&PushObject, "event_draw_record");
     } catch (const record_json::JsonReadError& e) {
         engine::Log::Warning(std::string("PushEventDrawRecordCommand: an unreadable record: ") + e.what());
     }
@@ -287,7 +286,8 @@ void RegisterLuckyDrawCommands() {
     push.Automatic = true;
     push.Pushable = true;
     push.Clock = true;
-    push.Build = [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+    push.Build = [](int64_t time, std::shared_ptr<Data> data,
+                    const Json& parameters) -> std::shared_ptr<AbstractCommand> {
         return std::make_shared<PushEventDrawRecordCommand>(time, std::move(data), parameters);
     };
     CommandCatalogue::Add(std::move(push));

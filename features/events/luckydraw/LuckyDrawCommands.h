@@ -29,6 +29,8 @@ constexpr int32_t Ten = 10;
 // The amount an entry of n costs under the factor: the floor of the single-precision product, at least 1 of a
 // positive amount.
 int32_t DiscountedAmount(int32_t amount, float factor);
+// The stored state of the draw; null when none.
+std::shared_ptr<EventDraw> StoredState(std::string_view drawId);
 // Stores a reply's "event_draw" under its draw id, replacing the entry whole; the stored state, or null when
 // the reply has none.
 std::shared_ptr<EventDraw> StoreReplyState(const nlohmann::ordered_json* reply);
@@ -67,8 +69,7 @@ public:
     static constexpr std::string_view WireName = "refresh_event_draw";
     // A resource refresh (isSelf without useItem) takes its price here from the refresh prices, by the
     // resource refreshes already done.
-    RefreshEventDrawCommand(int64_t time, std::shared_ptr<::Data> data, std::string drawId, bool isSelf,
-                            bool useItem);
+    RefreshEventDrawCommand(int64_t time, std::shared_ptr<::Data> data, std::string drawId, bool isSelf, bool useItem);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     bool NeedStash() const override { return false; }
