@@ -209,6 +209,23 @@ TEST_F(EventDrawModelViewTest, WithoutAStateOrAPlateOnlyTheFirstFlagsAreReset) {
     EXPECT_TRUE(view.KeyItemIndex.empty());
     EXPECT_EQ(view.OneCostIndex, 1);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "names no jackpot \"ghost\""));
+
+    // A single-draw tier without alternatives: that price is absent, its members as they were, logged once;
+    // without ten-draw prices the ten-draw index is -1.
+    luckydraw_test::State(State("plain", "pot"));
+    view.SetData("plain");
+    mark();
+    view.UpdateInternalData();
+    view.UpdateInternalData();
+    EXPECT_EQ(view.OneCostIndex, 7);
+    EXPECT_EQ(view.OneNormalPrice, 7);
+    EXPECT_EQ(view.TenCostIndex, -1);
+    EXPECT_FALSE(view.IsHaveTenCost);
+    EXPECT_EQ(view.JackPotItem.size(), 3u);
+    size_t logged = 0;
+    for (const auto& entry : logs.Entries())
+        logged += entry.text.find("no single price at tier 0") != std::string::npos;
+    EXPECT_EQ(logged, 1u);
 }
 
 TEST_F(EventDrawModelViewTest, AResourcePriceNeedsAtLeastOneAndTheConditionalRefreshesFollowTheCellsWon) {

@@ -397,3 +397,20 @@ TEST_F(LuckyDrawRowsTest, APushedRecordReachesTheScreenThroughTheLocalCheckRoute
     EXPECT_FALSE(successes[0].info.HasValue());
     EXPECT_TRUE(trace.empty());
 }
+
+TEST_F(LuckyDrawRowsTest, TheRecordReadUnderTheEmptyNameHandsOnItsRecordsAndScores) {
+    Player(luckydraw_test::Holding(0, 0, 0, 0));
+    std::vector<std::shared_ptr<ReadEventDrawRecordData>> read;
+    auto heard = V::ReadEventDrawRecordsSuccessEvent.Subscribe(
+        [&](const std::shared_ptr<ReadEventDrawRecordData>& r) { read.push_back(r); });
+    server.Reply("", Json::parse(R"({"records": [{"nickname": "dee"}], "min_score": 3, "max_score": 9})"));
+    Run(std::make_shared<ReadEventDrawRecordsCommand>(kNow, user, "d", 1, 5));
+    EXPECT_EQ(server.Requests().back().name, "");
+    EXPECT_EQ(server.Requests().back().parameters.dump(),
+              R"({"time":1000,"player_id":"p1","draw_id":"d","min_score":1,"max_score":5})");
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->EventDrawRecordsData.size(), 1u);
+    EXPECT_EQ(read[0]->EventDrawRecordsData[0].NickName, "dee");
+    EXPECT_EQ(read[0]->MinScore, 3);
+    EXPECT_EQ(read[0]->MaxScore, 9);
+}
