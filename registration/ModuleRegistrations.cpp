@@ -28,6 +28,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
+#include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
@@ -146,6 +147,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
+        {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

@@ -15,6 +15,7 @@
 #include "features/equipment/EquipmentCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/events/EventCommands.h"
+#include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -161,6 +162,8 @@ const std::set<std::string> LandedNames = {
     "summon", "open_summon_loot",
     // Scheduled events.
     "push_schedule_progress",
+    // The lucky draw.
+    "push_event_draw_record",
     // Store purchases.
     "charge_before",
     // The event tower and the trial tower.
@@ -186,6 +189,7 @@ protected:
         RegisterEventCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
+        RegisterLuckyDrawCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

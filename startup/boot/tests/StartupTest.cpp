@@ -93,6 +93,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonCommands",
                                                "SummonScreens",
                                                "EventCommands",
+                                               "LuckyDrawCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
