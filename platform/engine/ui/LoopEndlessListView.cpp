@@ -61,9 +61,7 @@ void LoopEndlessListView::SetSnapTargetItemIndex(int position, bool immediate) {
     snapping_ = true;
 }
 
-int LoopEndlessListView::CurSnapNearestItemIndex() const {
-    return static_cast<int>(std::lround(offset_ / ItemSize()));
-}
+int LoopEndlessListView::CurSnapNearestItemIndex() const { return static_cast<int>(std::lround(offset_ / ItemSize())); }
 
 void LoopEndlessListView::OnLateUpdate() {
     if (!inited_) return;
