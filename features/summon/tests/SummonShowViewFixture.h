@@ -36,6 +36,12 @@ inline Json Look(const std::string& id, const std::string& preview) {
                   {"show_view_info_key", "info_" + id}}}};
 }
 
+inline const char* kPageTexts =
+    "epic_summon_guarantee_info_new_1=left {0}\nui_summon_daily_adinfo_0=daily\n"
+    "ui_summon_daily_adinfo_1=daily and pass\nerror_30023=all boxes opened\n"
+    "summon_ambox_opened_times=opened {0}\nsummon_ambox_left_times=left {0}\nbox_info=Box info\n"
+    "name_p3=Pool three\nui_summon_rates=Rates\nrates_p3=season {0} %";
+
 class SummonShowViewFixture : public SummonScreensFixture {
 protected:
     static constexpr const char* PreviewPanel = "Summon/Preview/HeroInfo";
@@ -53,11 +59,7 @@ protected:
         PutGemConfirmation();
         ui->AddScreenTemplate("CommonDialogue");
         ui->AddScreenTemplate("SummonPreviewView");
-        testsupport::LoadLanguage(
-            {"ui_free=Free\nepic_summon_guarantee_info_new_1=left {0}\nui_summon_daily_adinfo_0=daily\n"
-             "ui_summon_daily_adinfo_1=daily and pass\nerror_30023=all boxes opened\n"
-             "summon_ambox_opened_times=opened {0}\nsummon_ambox_left_times=left {0}\nbox_info=Box info\n"
-             "name_p3=Pool three\nui_summon_rates=Rates\nrates_p3=season {0} %"});
+        testsupport::LoadLanguage({kScreenTexts, kPageTexts});
         tokens.push_back(
             {SummonShowView::SummonChange.Add([this](const std::string& pool) { trace.push_back("change " + pool); })});
         tokens.push_back({SummonShowView::ControlSummonScroll.Add(
