@@ -139,6 +139,13 @@ TEST_F(SummonShowViewTest, TheCarouselWrapsAndTakesTheNewPoolAfterTheFadeOut) {
     EXPECT_EQ(view->CurrentIndex(), 4);
     EXPECT_EQ(view->ShownSummonId(), "p3");
     EXPECT_EQ(Take(), (Trace{"change p3"}));
+    // The single pull's item alternatives of the pool turned to, with the counts held.
+    using Held = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(view->OwnItems(), (Held{{"scroll", 50}}));
+    std::vector<std::string> cards;
+    for (engine::Node* card : view->OwnShowItemContent->Children())
+        if (card->ActiveSelf()) cards.push_back(card->GetComponentInChildren<engine::Text>()->text);
+    EXPECT_EQ(cards, (std::vector<std::string>{"50"}));
 }
 
 TEST_F(SummonShowViewTest, ASwipeTurnsOnlyPastAFifthOfTheScreenAndNotUnderAPopUpOrTheTutorial) {
