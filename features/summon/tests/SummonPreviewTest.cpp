@@ -15,6 +15,7 @@
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "ui/params/HeroParams.h"
 #include "ui/widgets/CommonHeroEffectLightComponent.h"
 #include "ui/widgets/CommonLoadSkeletonComponent.h"
 
@@ -39,6 +40,8 @@ protected:
         testsupport::LoadLanguage({kScreenTexts, kPageTexts,
                                    "realm_shu=Shu\n=no realm\nui_element_red=Red\ndesc_tr=A troop\nname_tr=Red Guard"});
         root = h.Engine().ActiveScene()->CreateRoot("Cards");
+        ui->AddScreenTemplate("HeroDetailPage");
+        ui->AddScreenTemplate("TroopDetailPageViewNew");
     }
     void TearDown() override {
         AwardPoolItemCardView::ResetStaticFields();
@@ -93,6 +96,36 @@ TEST_F(SummonPreviewTest, ThePreviewGridShowsThePairsAndIgnoresAnyOtherParameter
     EXPECT_EQ(card(1)->SplitterImage->color, card(1)->SplitterColorConfig[3]);
     EXPECT_EQ(card(2)->SplitterImage->color, engine::Color{});
     EXPECT_EQ(card(2)->TroopName->text, "Green Pikes");
+
+    // A tap on a card opens its detail page: a hero by its base id, a troop not clickable with its maximum
+    // attributes.
+    auto tap = [&](int index) {
+        // The grid's cells share their template's name; this one is named for the tap.
+        const std::string name = "Card" + std::to_string(index);
+        grid->ShownItemByIndex(index)->SetName(name);
+        h.Tap(std::string("UiCanvas/Normal/") + SummonPreviewView::Name + "/Scroll/Content/" + name);
+        Step(3);
+    };
+    tap(0);
+    ASSERT_TRUE(IsOpen("HeroDetailPage"));
+    auto hero = std::dynamic_pointer_cast<HeroDetailPageViewIps>(
+        std::any_cast<std::shared_ptr<UiViewParam>>(ui->Screen("HeroDetailPage")->LastParam));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->BaseId, "hr");
+    EXPECT_TRUE(hero->HeroId.empty());
+    ui->Manager().PopUi("HeroDetailPage", UiLayerEnum::Normal, true);
+    Step(2);
+    tap(1);
+    ASSERT_TRUE(IsOpen("TroopDetailPageViewNew"));
+    auto troop = std::dynamic_pointer_cast<TroopDetailPageViewParam>(
+        std::any_cast<std::shared_ptr<UiViewParam>>(ui->Screen("TroopDetailPageViewNew")->LastParam));
+    ASSERT_NE(troop, nullptr);
+    EXPECT_EQ(troop->TroopId, "tr");
+    EXPECT_EQ((std::vector<bool>{troop->IsFromBag, troop->NotClick, troop->ShowLevelButton, troop->ShowMaxAttr}),
+              (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(troop->TroopData, nullptr);
+    ui->Manager().PopUi("TroopDetailPageViewNew", UiLayerEnum::Normal, true);
+    Step(2);
 
     view->SetData(std::string("p3"));
     view->SetData(42);

@@ -105,6 +105,8 @@ protected:
         guide["schedule_get_month_hero"] =
             Json::array({Json{{"start_time", 0}, {"end_time", kFar}, {"get_month_hero", true}}});
         guide["scheduled_summon_display_setting"] = Json::array({Look("guide", "")});
+        guide["schedule_rate_display"] =
+            Json::array({Json{{"start_time", 0}, {"end_time", kFar}, {"rate_display", "rates_p3"}}});
         design.data.Add("Summon", guide);
         auto hidden = [&](const char* id, const char* costs, int64_t end = kNow + 100000) {
             Json pool = PoolRow(id, Costs(costs), kNow - 1000, end);

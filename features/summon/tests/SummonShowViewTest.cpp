@@ -357,6 +357,17 @@ TEST_F(SummonShowViewTest, TheRatePanelAndThePreviewScreenTakeThePoolsTexts) {
     EXPECT_EQ(TextOf(view->RateDetailView->TitleText), "ui_summon_rates");
     Tap("SummonDisplayHeroButton");
     EXPECT_TRUE(IsOpen("SummonPreviewView"));
+    ui->Manager().ClearAllNormalAndPopUpView();
+    Step(3);
+
+    // A season hero gives the text its rate, without the "%".
+    design.MonthHero(true);
+    design.data.Setting.MonthHeroRateForDisplay.insert_or_assign(0, 250);
+    view = Open("guide");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(TextOf(view->SeasonHeroRate), "2.50%");
+    Tap("DetailButton");
+    EXPECT_EQ(TextOf(view->RateDetailView->RatesDisplayText), "season 2.50 %");
 }
 
 TEST_F(SummonShowViewTest, TheBackgroundPagesLoadTheirLooksAndPreviewAndTheDotsMarkThePool) {
