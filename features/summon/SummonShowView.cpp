@@ -110,8 +110,8 @@ int32_t SummonShowView::WrapIndex(int32_t position, int32_t count) {
     return position >= 0 ? position % count : count + ((position + 1) % count) - 1;
 }
 
-std::string SummonShowView::PoolAt(int32_t position) const {
-    const std::vector<std::string>& list = const_cast<SummonShowView*>(this)->ModelView().SummonList;
+std::string SummonShowView::PoolAt(int32_t position) {
+    const std::vector<std::string>& list = ModelView().SummonList;
     const int32_t index = WrapIndex(position, static_cast<int32_t>(list.size()));
     return index < 0 ? std::string() : list[static_cast<size_t>(index)];
 }
@@ -354,9 +354,9 @@ void SummonShowView::Refresh() {
         Show(AmBoxRed, openable > 0);
         Utility::SetTextContent(CanOpenNumberText, openable);
     }
-    // 13.
-    Show(LeftButton, true);
-    Show(RightButton, true);
+    // 13. While the carousel moves the arrows stay hidden; the end of the fade-in shows them.
+    Show(LeftButton, _waitMoveFinish);
+    Show(RightButton, _waitMoveFinish);
 }
 
 void SummonShowView::SummonTimeDown() {
@@ -598,6 +598,8 @@ engine::Routine SummonShowView::WaitFinishMove() {
     if (engine::CanvasGroup* group = FadeGroup.Get()) engine::TweenFade(*group, 1.0f, FadeTime);
     co_await engine::WaitForSeconds(FadeTime);
     _waitMoveFinish = true;
+    Show(LeftButton, true);
+    Show(RightButton, true);
 }
 
 void SummonShowView::ChangeUseItem() {

@@ -117,7 +117,7 @@ public:
     void CloseSteps();
 
     // The pool at a carousel position (the wrap rule); empty for an empty pool list.
-    std::string PoolAt(int32_t position) const;
+    std::string PoolAt(int32_t position);
     static int32_t WrapIndex(int32_t position, int32_t count);
     int32_t CurrentIndex() const { return _currentIndex; }
     bool WaitMoveFinish() const { return _waitMoveFinish; }

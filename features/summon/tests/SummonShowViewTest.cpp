@@ -119,6 +119,7 @@ TEST_F(SummonShowViewTest, TheCarouselWrapsAndTakesTheNewPoolAfterTheFadeOut) {
     Seconds(0.26);
     EXPECT_EQ(view->ModelView().SummonId, "p30");
     EXPECT_FALSE(view->WaitMoveFinish());
+    EXPECT_FALSE(Shown(view->LeftButton)) << "the new pool's page is drawn; the arrows wait for the fade-in";
     Seconds(0.3);
     EXPECT_TRUE(view->WaitMoveFinish());
     EXPECT_EQ(fade->alpha, 1.0f);
