@@ -176,6 +176,7 @@ void SummonShowView::Unbind() {
 void SummonShowView::BeforeBaseOnDisable() {
     Unbind();
     StopAllRoutines();
+    _moving = false;
     ++_instanceShow;
     ReleaseInstance(_summonShowEffect);
     ReleaseInstance(_showViewTitleNode);
@@ -355,8 +356,8 @@ void SummonShowView::Refresh() {
         Utility::SetTextContent(CanOpenNumberText, openable);
     }
     // 13. While the carousel moves the arrows stay hidden; the end of the fade-in shows them.
-    Show(LeftButton, _waitMoveFinish);
-    Show(RightButton, _waitMoveFinish);
+    Show(LeftButton, !_moving);
+    Show(RightButton, !_moving);
 }
 
 void SummonShowView::SummonTimeDown() {
@@ -575,6 +576,7 @@ void SummonShowView::MoveTo(int32_t step) {
     if (!_waitMoveFinish || list->IsSnapping() || list->CurSnapNearestItemIndex() != _currentIndex) return;
     _currentIndex += step;
     _waitMoveFinish = false;
+    _moving = true;
     list->SetSnapTargetItemIndex(_currentIndex);
     ButtonShow();
     StartRoutine(WaitFinishMove());
@@ -598,6 +600,7 @@ engine::Routine SummonShowView::WaitFinishMove() {
     if (engine::CanvasGroup* group = FadeGroup.Get()) engine::TweenFade(*group, 1.0f, FadeTime);
     co_await engine::WaitForSeconds(FadeTime);
     _waitMoveFinish = true;
+    _moving = false;
     Show(LeftButton, true);
     Show(RightButton, true);
 }

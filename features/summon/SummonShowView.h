@@ -163,6 +163,8 @@ private:
     std::string _summonId;
     int32_t _currentIndex = 0;
     bool _waitMoveFinish = false;
+    // From a carousel move to the end of its fade-in: the arrows stay hidden.
+    bool _moving = false;
     engine::NodeRef _summonShowEffect;
     engine::NodeRef _showViewTitleNode;
     unsigned _instanceShow = 0;
