@@ -66,6 +66,9 @@ enum class TutorialStepEventEnum : int32_t {
     HeroUpgradeAnimStop = 58,
     // The troop level-up result.
     TroopLevelUp = 42,
+    // The summon pool page: shown, and its close steps.
+    SummonConfirm = 6,
+    SummonShowClosed = 39,
 };
 
 // The message name the tutorial listens on.

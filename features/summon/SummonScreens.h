@@ -1,4 +1,5 @@
 #pragma once
-// The summon screens: the animation screen, the results screen and its card, with their static resets.
+// The summon screens: the pool page with its background pages, dots and rate panel, the animation screen, the
+// results screen and its card, with their static resets.
 
 void RegisterSummonScreens();

@@ -69,6 +69,11 @@ inline const char* kSampleTemplates[] = {
     "Hero/ReceiveHeroTroopCard/Prefabs/ReceiveTroopCard",
 };
 
+inline const char* kScreenTexts =
+    "name_hr=Red Archer\nname_hg=Green Sage\nname_h1=Blue One\nname_h2=Blue Two\n"
+    "name_hm=Season Hero\nname_tg=Green Pikes\nname_t1=Red Pikes\nui_free=Free\n"
+    "ui_random_num={0}~{1}";
+
 class SummonScreensFixture : public SummonServerFixture {
 protected:
     void SetUp() override {
@@ -91,10 +96,7 @@ protected:
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         RegisterHeroEquipmentRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        testsupport::LoadLanguage(
-            {"name_hr=Red Archer\nname_hg=Green Sage\nname_h1=Blue One\nname_h2=Blue Two\n"
-             "name_hm=Season Hero\nname_tg=Green Pikes\nname_t1=Red Pikes\nui_free=Free\n"
-             "ui_random_num={0}~{1}"});
+        testsupport::LoadLanguage({kScreenTexts});
 
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { trace.push_back("sound " + key); };
         StartupHooks::SoundManagerPlaySplitSound = [this](const std::string& key) { trace.push_back("music " + key); };

@@ -5,6 +5,7 @@
 
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/LoopEndlessListView.h"
 #include "platform/engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -310,6 +311,8 @@ void RegisterLoopViewTypes() {
     AddField(grid, "itemTemplates", &LoopGridView::itemTemplates);
     auto& staggered = registry.Register<LoopStaggeredGridView>("engine::LoopStaggeredGridView", PhaseLateUpdate);
     AddField(staggered, "itemTemplates", &LoopStaggeredGridView::itemTemplates);
+    auto& endless = registry.Register<LoopEndlessListView>("engine::LoopEndlessListView", PhaseLateUpdate);
+    AddField(endless, "itemTemplates", &LoopEndlessListView::itemTemplates);
 }
 
 }  // namespace engine
