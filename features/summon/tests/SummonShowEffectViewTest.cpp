@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "features/summon/tests/SummonScreensFixture.h"
+#include "foundation/Utility.h"
 #include "testsupport/LogCapture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(SummonShowEffectViewTest, TheLightningWaitsForThreeAndAQuarterServerSecon
         const char* what;
         double sendAfter;     // seconds after the screen is shown
         int64_t serverAhead;  // whole server seconds gone by then
-        double afterReply;    // the lightning's request after the reply
+        double afterReply;    // the lightning's request after a reply in the frame it was sent
     };
     for (const Case& c :
          {Case{"a reply after 0.4 s", 0.4, 0, 3.25}, Case{"the server clock one second further", 0.4, 1, 2.25},
@@ -55,9 +56,13 @@ TEST_F(SummonShowEffectViewTest, TheLightningWaitsForThreeAndAQuarterServerSecon
         page->SummonButtonClick(0, "p3");
         ASSERT_TRUE(Until([this] { return ReplyArrived(); }));
         const double reply = Now();
+        // Frames run while the reply travels, so a slow loopback moves the server clock on: each whole second
+        // it moved shortens the wait by that second.
+        const int64_t secondsInFlight = Foundation::Utility::GetServerTimeStamp() - (kNow + c.serverAhead);
+        const double expected = std::max(0.0, c.afterReply - static_cast<double>(secondsInFlight));
         ASSERT_TRUE(Until([this] { return !Lightning().empty(); }));
         // The template arrives one frame after it is asked for.
-        EXPECT_NEAR(Now() - reply - kFrame, c.afterReply, kFrame * 2.01);
+        EXPECT_NEAR(Now() - reply - kFrame, expected, kFrame * 2.01);
         EXPECT_NEAR(loopAt - shown - kFrame, 1.5, kFrame * 2.01);
         EXPECT_EQ(Lightning(), "SummonProcessLightningRed");
         everyFrame = nullptr;
