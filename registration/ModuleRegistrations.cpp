@@ -31,6 +31,7 @@
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
 #include "features/summon/SummonScreens.h"
@@ -110,6 +111,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BattlePopupTypes", &RegisterBattlePopupTypes},
         {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
+        {"AnalyticsTypes", &RegisterAnalyticsTypes},
         {"HudTypes", &RegisterHudTypes},
         {"ProfileTypes", &RegisterProfileTypes},
         {"WinOrLosePopupType", &WinOrLosePopup::RegisterType},
@@ -189,6 +191,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"TriggerReactionHooks", &InstallTriggerReactionHooks},
         {"DevToolHooks", &InstallDevToolHooks},
         {"SoundHooks", &InstallSoundHooks},
+        {"AnalyticsHooks", &InstallAnalyticsHooks},
         {"TutorialHooks", &InstallTutorialHooks},
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
         // The campaign.

@@ -64,6 +64,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattlePopupTypes",
                                                "BuildingConfirmCostGemViewType",
                                                "SoundTypes",
+                                               "AnalyticsTypes",
                                                "HudTypes",
                                                "ProfileTypes",
                                                "WinOrLosePopupType",
@@ -134,6 +135,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TriggerReactionHooks",
                                                "DevToolHooks",
                                                "SoundHooks",
+                                               "AnalyticsHooks",
                                                "TutorialHooks",
                                                "BattlePresentationHooks",
                                                // The campaign.
