@@ -20,8 +20,8 @@
 // The device and launch description at the head of every block.
 struct EnvironmentInfo {
     int32_t TimeZone = 0;
-    OptText PlayerId, LoadingId, DeviceId, DeviceType, DeviceName, OSVersion, NetType, ClientVersion, Distro,
-        Channel, Language, ConnectAddress, PackageName, Ipv4, KingdomId;
+    OptText PlayerId, LoadingId, DeviceId, DeviceType, DeviceName, OSVersion, NetType, ClientVersion, Distro, Channel,
+        Language, ConnectAddress, PackageName, Ipv4, KingdomId;
 
     nlohmann::ordered_json ToJson() const;
     // Throws on a value of the wrong shape.
@@ -30,8 +30,8 @@ struct EnvironmentInfo {
 
 struct DataLogItem {
     int64_t Time = 0;
-    std::string Type;             // the kind's number as decimal text
-    nlohmann::ordered_json Con;   // the record as written
+    std::string Type;                            // the kind's number as decimal text
+    nlohmann::ordered_json Con;                  // the record as written
     std::shared_ptr<const DataLogType> Content;  // the typed record, kept in memory only
 
     nlohmann::ordered_json ToJson() const;
@@ -56,7 +56,7 @@ struct DataLogPack {
 // The index of block files.
 struct LogSystemLogFile {
     int32_t Index = 0;
-    OptText FileNamePrefix;                          // "yyyyMMdd" of the last block made
+    OptText FileNamePrefix;                            // "yyyyMMdd" of the last block made
     std::optional<std::vector<std::string>> FileList;  // blocks not yet gathered, oldest first
 
     // Makes the name of a new block file for the record time ("yyyyMMdd_N", the date in UTC+8) and lists it.

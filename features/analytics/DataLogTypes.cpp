@@ -23,9 +23,7 @@ Json FloatJson(float value) {
     return Json(std::strtod(buffer, nullptr));
 }
 
-Json LoadingDataLog::ToJson() const {
-    return {{"n", Text(StepName)}, {"s", IsStart}, {"t", FloatJson(Duration)}};
-}
+Json LoadingDataLog::ToJson() const { return {{"n", Text(StepName)}, {"s", IsStart}, {"t", FloatJson(Duration)}}; }
 Json ClientErrorDataLog::ToJson() const { return {{"st", Text(StackTrace)}}; }
 Json ErrorCodeDataLog::ToJson() const {
     return {{"n", Text(CommandName)},
@@ -44,8 +42,8 @@ Json ViewDataLog::ToJson() const {
             {"st", FloatJson(ShowTime)}};
 }
 Json TutorialDataLog::ToJson() const {
-    return {{"i", Text(GuideId)},   {"tk", Text(TalkId)},   {"s", IsSkip},    {"st", SkipTalks},
-            {"ss", SkipSteps},      {"t", FloatJson(Duration)}, {"a", PlayerAge}, {"rt", RegisterTime}};
+    return {{"i", Text(GuideId)}, {"tk", Text(TalkId)},       {"s", IsSkip},    {"st", SkipTalks},
+            {"ss", SkipSteps},    {"t", FloatJson(Duration)}, {"a", PlayerAge}, {"rt", RegisterTime}};
 }
 Json NotificationSettingDataLog::ToJson() const { return {{"o", OpenState}}; }
 Json TosDataLog::ToJson() const { return {{"n", Text(StepName)}, {"a", IsAgree}}; }
@@ -70,9 +68,12 @@ Json CdnSelectDataLog::ToJson() const { return {{"ad", Text(Address)}, {"ct", Fl
 Json CustomButtonClickDataLog::ToJson() const { return {{"k", Text(Key)}, {"v", Text(EventValue)}}; }
 Json JoinActivityDataLog::ToJson() const { return {{"an", Text(ActivityName)}, {"acn", Text(ActionName)}}; }
 Json AdDataLog::ToJson() const {
-    return {{"ad_slot_id", Text(SlotId)},       {"ad_price", Text(AdPrice)},
-            {"ad_channel", Text(AdChannel)},    {"ad_type", AdType},
-            {"ad_remind_times", Text(AdRemindTimes)}, {"ad_log_type", Text(AdLogType)}};
+    return {{"ad_slot_id", Text(SlotId)},
+            {"ad_price", Text(AdPrice)},
+            {"ad_channel", Text(AdChannel)},
+            {"ad_type", AdType},
+            {"ad_remind_times", Text(AdRemindTimes)},
+            {"ad_log_type", Text(AdLogType)}};
 }
 Json WatchBattleReplayLog::ToJson() const { return {{"fight_type", FightType}}; }
 Json EquipExchangeLog::ToJson() const { return Json::object(); }

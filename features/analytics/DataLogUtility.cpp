@@ -8,10 +8,10 @@
 
 #include "features/analytics/DataLogManager.h"
 #include "foundation/Utility.h"
+#include "net/LoginManager.h"
 #include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
-#include "net/LoginManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -62,7 +62,8 @@ void DataLogUtility::OnEnable() {
         });
     _loadingErrors.push_back(LoadingItemBase::LoadingItemErrorAction.Subscribe(
         [this](const std::string& name, const std::string& error) { LoadingErrorLog(name, error); }));
-    _loadingSteps.push_back(LoadingItemBase::BeginEvent.Subscribe([this](LoadingItemBase* item) { LoadingBegin(item); }));
+    _loadingSteps.push_back(
+        LoadingItemBase::BeginEvent.Subscribe([this](LoadingItemBase* item) { LoadingBegin(item); }));
     _loadingSteps.push_back(
         LoadingItemBase::CompleteEvent.Subscribe([this](LoadingItemBase* item) { LoadingComplete(item); }));
     _allComplete.push_back(LoadingItemBase::AllCompleteEvent.Subscribe([this] { LoadingComplete(); }));
@@ -159,8 +160,7 @@ void DataLogUtility::DeleteFile(const std::string& path, const std::string& name
 
 void DataLogUtility::DeleteAllStashBattleLog() {
     engine::Engine* engine = engine::Engine::Current();
-    if (engine)
-        engine::Files::DeleteBySuffix(engine->GetFiles().DataPath(), LoginManager::BattleLogStashFileName);
+    if (engine) engine::Files::DeleteBySuffix(engine->GetFiles().DataPath(), LoginManager::BattleLogStashFileName);
 }
 
 // ---- Hooks.

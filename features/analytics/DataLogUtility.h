@@ -39,8 +39,8 @@ public:
     static std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes);
 
     // ---- Plain line files (no cipher): path joined with name.
-    static void CreateFile(const std::string& path, const std::string& name, const std::vector<std::string>& infoStrings,
-                           bool append);
+    static void CreateFile(const std::string& path, const std::string& name,
+                           const std::vector<std::string>& infoStrings, bool append);
     static std::optional<std::vector<std::string>> LoadFile(const std::string& path, const std::string& name);
     static void DeleteFile(const std::string& path, const std::string& name);
     // Every file directly in the data folder whose name ends with "BattleLogStashFile.txt".

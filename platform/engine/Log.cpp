@@ -3,8 +3,8 @@
 #include "platform/engine/LogListener.h"
 
 #include <atomic>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>

@@ -89,9 +89,9 @@ TEST_F(DataLogLoopbackTest, ARefusedCommandIsRecordedAsItsCodeAndItsErrorLineAnd
     for (const auto& post : Posts())
         for (const auto& block : Records(Unpack(post)))
             for (const auto& record : block) records.push_back(record);
-    EXPECT_EQ(records, (std::vector<Json>{
-                           Json{{"n", "count_up"}, {"ce", "Server"}, {"st", ""}, {"c", "2002"}, {"m", nullptr}},
-                           Json{{"st", "[exception message]:\n" + line + "\n[stack trace]:\n"}}}));
+    EXPECT_EQ(records,
+              (std::vector<Json>{Json{{"n", "count_up"}, {"ce", "Server"}, {"st", ""}, {"c", "2002"}, {"m", nullptr}},
+                                 Json{{"st", "[exception message]:\n" + line + "\n[stack trace]:\n"}}}));
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ using Json = nlohmann::ordered_json;
 class DataLogManagerTest : public DataLogFixture {
 protected:
     // The UTC+8 date of the current server time.
-    static std::string Date() { return Foundation::Utility::GetTimeCurrentTime(DataLogManager::ClientTime(), "yyyyMMdd"); }
+    static std::string Date() {
+        return Foundation::Utility::GetTimeCurrentTime(DataLogManager::ClientTime(), "yyyyMMdd");
+    }
     // Every file of the store deciphers to JSON and holds no plain JSON.
     void ExpectEveryFileEnciphered() {
         for (const auto& entry : std::filesystem::directory_iterator(h.DataFolder())) {
@@ -59,10 +61,10 @@ TEST_F(DataLogManagerTest, TheFirstRecordMakesTheIndexAndABlockAndOnePostCarries
     const Json& e = block["e"];
     std::vector<std::string> keys;
     for (auto it = e.begin(); it != e.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"time_zone", "player_id", "loading_id", "device_id", "device_type",
-                                              "device_name", "os_version", "net_type", "client_version", "distro",
-                                              "channel", "language", "connect_address", "package_name", "ipv4",
-                                              "kingdom_id"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"time_zone", "player_id", "loading_id", "device_id", "device_type",
+                                        "device_name", "os_version", "net_type", "client_version", "distro", "channel",
+                                        "language", "connect_address", "package_name", "ipv4", "kingdom_id"}));
     EXPECT_TRUE(e["player_id"].is_null());
     EXPECT_EQ(e["loading_id"], DataLogManager::Guid());
     EXPECT_EQ(e["loading_id"].get<std::string>().size(), 36u);
@@ -141,8 +143,7 @@ TEST_F(DataLogManagerTest, AFailedPostKeepsTheSendingFileAndIsRetriedAfter25Seco
         EXPECT_EQ(Posts().size(), before + 1) << "not before 25 seconds";
         h.StepSeconds(1.5);
         ASSERT_EQ(Posts().size(), before + 2);
-        EXPECT_EQ(Records(Unpack(Posts().back())),
-                  (std::vector<std::vector<Json>>{{Marked("old")}, {Marked("new")}}));
+        EXPECT_EQ(Records(Unpack(Posts().back())), (std::vector<std::vector<Json>>{{Marked("old")}, {Marked("new")}}));
         h.StepFrames(3);
         EXPECT_FALSE(Exists("LogSending.txt"));
         EXPECT_EQ(Errors(), 0u);
@@ -210,9 +211,8 @@ TEST_F(DataLogManagerTest, WithoutAnAddressOnlyBlocksGrowAndTheFirstAddressGathe
     DataLogManager::SetAddress(Address, "");
     h.StepFrames(2);
     ASSERT_EQ(Posts().size(), 1u);
-    EXPECT_EQ(Records(Unpack(Posts()[0])),
-              (std::vector<std::vector<Json>>{{Marked("wifi"), Marked("wifi again")},
-                                              {Marked("mobile"), Marked("next day")}}));
+    EXPECT_EQ(Records(Unpack(Posts()[0])), (std::vector<std::vector<Json>>{{Marked("wifi"), Marked("wifi again")},
+                                                                           {Marked("mobile"), Marked("next day")}}));
 }
 
 TEST_F(DataLogManagerTest, AnUnreadableFileAtStartUpDeletesTheStoreOrReplacesTheIndex) {
@@ -279,6 +279,34 @@ TEST_F(DataLogManagerTest, APostReachedWithoutAnUploaderWaitsInTheSendingFileFor
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Records(Unpack(Posts()[0])),
               (std::vector<std::vector<Json>>{{Marked("between")}, {Marked("still waiting")}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataLogManagerTest, ThePlainLineFilesAreWrittenAppendedReadAndDeletedWithoutTheCipher) {
+    const std::string folder = h.DataFolder().string();
+    EXPECT_FALSE(DataLogUtility::LoadFile(folder, "stash.txt").has_value()) << "none for a missing file";
+    DataLogUtility::CreateFile(folder, "stash.txt", {"a", "b"}, true);
+    DataLogUtility::CreateFile(folder, "stash.txt", {"c"}, true);
+    EXPECT_EQ(DataLogUtility::LoadFile(folder, "stash.txt"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(DataLogManagerTestAccess::RawText(File("stash.txt")), "a\nb\nc\n") << "plain lines";
+    DataLogUtility::CreateFile(folder, "stash.txt", {"d"}, false);
+    EXPECT_EQ(DataLogUtility::LoadFile(folder, "stash.txt"), (std::vector<std::string>{"d"}));
+    DataLogUtility::DeleteFile(folder, "stash.txt");
+    DataLogUtility::DeleteFile(folder, "stash.txt");
+    EXPECT_FALSE(Exists("stash.txt"));
+
+    // Only the battle stash files directly in the data folder go.
+    for (const char* name : {"p1BattleLogStashFile.txt", "p2BattleLogStashFile.txt", "BattleLogStashFile.txt.bak"})
+        DataLogUtility::CreateFile(folder, name, {"x"}, false);
+    DataLogUtility::CreateFile(folder, "sub/p3BattleLogStashFile.txt", {"x"}, false);
+    DataLogUtility::DeleteAllStashBattleLog();
+    EXPECT_FALSE(Exists("p1BattleLogStashFile.txt"));
+    EXPECT_FALSE(Exists("p2BattleLogStashFile.txt"));
+    EXPECT_TRUE(Exists("BattleLogStashFile.txt.bak"));
+    EXPECT_TRUE(Exists("sub/p3BattleLogStashFile.txt"));
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST_F(DataLogUtilityTest, EveryEntryPointWritesItsKindWithTheKeysInOrder) {
          R"(18 {"ad":"https://cdn.test/","ct":0.5})"},
         {[] { StartupHooks::UploadTutorialLog("101", "", false, std::nullopt, std::nullopt, 0); },
          R"(6 {"i":"101","tk":null,"s":0,"st":[],"ss":[],"t":0.0,"a":12,"rt":1700000000})"},
-        {[] { DataLogUtility::UploadTutorialLog("102", "t3", true, {{"t1", "t2"}}, {{"s1"}}, 0); },
+        {[] {
+             DataLogUtility::UploadTutorialLog("102", "t3", true, {{"t1", "t2"}}, {{"s1"}}, 0);
+         },
          R"(6 {"i":"102","tk":"t3","s":1,"st":["t1","t2"],"ss":["s1"],"t":0.0,"a":12,"rt":1700000000})"},
         {[] { DataLogUtility::NotificationSettingLog(1); }, R"(7 {"o":1})"},
         {[] { StartupHooks::TosPpLog("confirm", true); }, R"(8 {"n":"confirm","a":1})"},
@@ -89,18 +91,25 @@ TEST_F(DataLogUtilityTest, EveryEntryPointWritesItsKindWithTheKeysInOrder) {
         {[] { DataLogUtility::RateLog(3); }, R"(17 {"s":3})"},
         {[] { PlatformAsync::Hooks::AnalyticsTrackEvent("af_login", R"({"a":1})"); },
          R"(16 {"n":"af_login","d":"{\"a\":1}"})"},
-        {[] { StartupHooks::CustomEventDataLog("toad_bar_show", std::string()); }, R"(19 {"k":"toad_bar_show","v":null})"},
+        {[] { StartupHooks::CustomEventDataLog("toad_bar_show", std::string()); },
+         R"(19 {"k":"toad_bar_show","v":null})"},
         {[] { StartupHooks::CustomEventDataLog("city_pass_pet_click", "p1"); },
          R"(19 {"k":"city_pass_pet_click","v":"p1"})"},
         {[] { StartupHooks::UploadOpenPassAdPopViewLog("s1-3"); }, R"(13 {"i":"s1-3"})"},
         {[] { NetworkManager::Hooks::UploadNetworkDataLog(3); }, R"(12 {"s":3})"},
-        {[] { StartupHooks::UploadReloadDataLog("Loading", {"Hud", "ArenaView"}); },
+        {[] {
+             StartupHooks::UploadReloadDataLog("Loading", {"Hud", "ArenaView"});
+         },
          R"(15 {"i":"Loading","l":["Hud","ArenaView"]})"},
         {[] { DataLogUtility::UploadAdLog(AdDataLog::AdPlayStart, 0, "slot", "0.2", "max", 4); },
          R"(22 {"ad_slot_id":"slot","ad_price":"0.2","ad_channel":"max","ad_type":0,"ad_remind_times":"4","ad_log_type":"ad_play_start"})"},
-        {[] { DataLogUtility::UpdateJoinActivityLog({"Tournament", "ClickJoinBtn"}); },
+        {[] {
+             DataLogUtility::UpdateJoinActivityLog({"Tournament", "ClickJoinBtn"});
+         },
          R"(20 {"an":"Tournament","acn":"ClickJoinBtn"})"},
-        {[team] { StartupHooks::UpdateGvgEmptyTeamLog({team, nullptr, nullptr}); },
+        {[team] {
+             StartupHooks::UpdateGvgEmptyTeamLog({team, nullptr, nullptr});
+         },
          R"(21 {"ut":{"id":"t1","name":"","troops":{},"heroes":{"1":"h1"},"items":{},"item_num":{},"formation":""},"ibt":null,"bt":null})"},
         {[] { DataLogUtility::UpdateWatchBattleReplayLog(WatchBattleReplayLog(7)); }, R"(23 {"fight_type":7})"},
         {[] { DataLogManager::RecordData(std::make_shared<EquipExchangeLog>()); }, R"(24 {})"},
@@ -112,7 +121,10 @@ TEST_F(DataLogUtilityTest, EveryEntryPointWritesItsKindWithTheKeysInOrder) {
              DataLogManager::RecordData(record);
          },
          R"(25 {"dc":"30","ac":"click_pop_up_button","acc":"1","si":null})"},
-        {[] { StartupHooks::RecordBattleLogBlock({"Pve", "log"}); }, R"(26 {"st":"Pve","log":"log"})"},
+        {[] {
+             StartupHooks::RecordBattleLogBlock({"Pve", "log"});
+         },
+         R"(26 {"st":"Pve","log":"log"})"},
         {[] { LoginManager::Hooks::RecordLogin(LoginManager::LoginType::Google, true); }, R"(3 {"lt":4,"r":1})"},
         {[] { LoginManager::Hooks::RecordTimeCorrect(-3); }, R"(4 {"dt":-3})"},
     };
@@ -136,11 +148,11 @@ TEST_F(DataLogUtilityTest, ErrorsAreRecordedOncePerTextWithTheShortenedStackAndW
     engine::Log::Warning("only a warning");
     engine::Log::Info("a plain line");
     engine::LogListeners::Exception("boom", "Other.Place()\n");
-    const std::string first = "[exception message]:\nboom\n[stack trace]:\nGame.Run \nBattle.Start\n" +
-                              std::string(200, 'L') + "\n";
+    const std::string first =
+        "[exception message]:\nboom\n[stack trace]:\nGame.Run \nBattle.Start\n" + std::string(200, 'L') + "\n";
     const std::string second = "[exception message]:\nboom\n[stack trace]:\nOther.Place\n";
-    EXPECT_EQ(TakeItems(), (std::vector<std::string>{"1 " + Json{{"st", first}}.dump(),
-                                                     "1 " + Json{{"st", second}}.dump()}));
+    EXPECT_EQ(TakeItems(),
+              (std::vector<std::string>{"1 " + Json{{"st", first}}.dump(), "1 " + Json{{"st", second}}.dump()}));
     EXPECT_EQ(raised, (std::vector<std::string>{first, second}));
     raised.clear();
 
@@ -165,16 +177,16 @@ TEST_F(DataLogUtilityTest, ErrorsAreRecordedOncePerTextWithTheShortenedStackAndW
 
 TEST_F(DataLogUtilityTest, AFailedCommandRecordsItsCodeAndThenTheErrorLine) {
     engine::CallStack::SetProvider([] {
-        return std::vector<engine::StackFrame>{{"ui/respond/ViewRespondListener.cpp", "FailEvent"},
-                                               {"", "Native"},
-                                               {"net/AbstractCommand.cpp", "Fail"}};
+        return std::vector<engine::StackFrame>{
+            {"ui/respond/ViewRespondListener.cpp", "FailEvent"}, {"", "Native"}, {"net/AbstractCommand.cpp", "Fail"}};
     });
     StartupHooks::ClientErrorCodeLog("claim_mail", "Server", "1801", "");
     const std::string line = "有错误码:1801,协议名:claim_mail";
-    EXPECT_EQ(TakeItems(),
-              (std::vector<std::string>{
-                  R"(2 {"n":"claim_mail","ce":"Server","st":"[stack trace]:ViewRespondListener.cpp:FailEvent\n[stack trace]:AbstractCommand.cpp:Fail\n","c":"1801","m":null})",
-                  "1 " + Json{{"st", "[exception message]:\n" + line + "\n[stack trace]:\n"}}.dump()}));
+    EXPECT_EQ(
+        TakeItems(),
+        (std::vector<std::string>{
+            R"(2 {"n":"claim_mail","ce":"Server","st":"[stack trace]:ViewRespondListener.cpp:FailEvent\n[stack trace]:AbstractCommand.cpp:Fail\n","c":"1801","m":null})",
+            "1 " + Json{{"st", "[exception message]:\n" + line + "\n[stack trace]:\n"}}.dump()}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, line));
 
     // The login's refused status, with the stage by its name; the same error line is not recorded twice.
@@ -224,11 +236,10 @@ TEST_F(DataLogUtilityTest, LoadingStepsRecordStartsAndRealTimeDurationsAndAllOnc
     };
     loading(1.5);
     LoadingItemBase::BeginEvent.Invoke(step);
-    EXPECT_EQ(TakeItems(), (std::vector<std::string>{R"(0 {"n":"All","s":1,"t":0.0})",
-                                                     R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})",
-                                                     R"(0 {"n":"LoginLoadingItem","s":0,"t":1.5})",
-                                                     R"(0 {"n":"All","s":0,"t":1.5})",
-                                                     R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})"}));
+    EXPECT_EQ(TakeItems(),
+              (std::vector<std::string>{R"(0 {"n":"All","s":1,"t":0.0})", R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})",
+                                        R"(0 {"n":"LoginLoadingItem","s":0,"t":1.5})", R"(0 {"n":"All","s":0,"t":1.5})",
+                                        R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})"}));
     // A step that ends without a start has no duration.
     DataLogUtility::LoadingLog("Never", false);
     EXPECT_EQ(TakeItems(), (std::vector<std::string>{R"(0 {"n":"Never","s":0,"t":0.0})"}));
@@ -237,11 +248,10 @@ TEST_F(DataLogUtilityTest, LoadingStepsRecordStartsAndRealTimeDurationsAndAllOnc
     DataLogUtility::ResetStaticFields();
     loading(0.25);
     AssetCatalogueInitLoadingItem::CdnAddressSelectedEvent.Invoke("https://cdn2.test/", 2.0f);
-    EXPECT_EQ(TakeItems(), (std::vector<std::string>{R"(0 {"n":"All","s":1,"t":0.0})",
-                                                     R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})",
-                                                     R"(0 {"n":"LoginLoadingItem","s":0,"t":0.25})",
-                                                     R"(0 {"n":"All","s":0,"t":0.25})",
-                                                     R"(18 {"ad":"https://cdn2.test/","ct":2.0})"}));
+    EXPECT_EQ(TakeItems(), (std::vector<std::string>{
+                               R"(0 {"n":"All","s":1,"t":0.0})", R"(0 {"n":"LoginLoadingItem","s":1,"t":0.0})",
+                               R"(0 {"n":"LoginLoadingItem","s":0,"t":0.25})", R"(0 {"n":"All","s":0,"t":0.25})",
+                               R"(18 {"ad":"https://cdn2.test/","ct":2.0})"}));
 }
 
 TEST_F(DataLogUtilityTest, NotificationsFromTheNativeSideAndAtLaunch) {
