@@ -37,6 +37,7 @@
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
 #include "features/summon/SummonScreens.h"
@@ -118,6 +119,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BattlePopupTypes", &RegisterBattlePopupTypes},
         {"BuildingConfirmCostGemViewType", &BuildingConfirmCostGemView::RegisterType},
         {"SoundTypes", &RegisterSoundTypes},
+        {"AnalyticsTypes", &RegisterAnalyticsTypes},
         {"HudTypes", &RegisterHudTypes},
         {"EventHub", &RegisterEventHub},
         {"ProfileTypes", &RegisterProfileTypes},
@@ -205,6 +207,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"TriggerReactionHooks", &InstallTriggerReactionHooks},
         {"DevToolHooks", &InstallDevToolHooks},
         {"SoundHooks", &InstallSoundHooks},
+        {"AnalyticsHooks", &InstallAnalyticsHooks},
         {"TutorialHooks", &InstallTutorialHooks},
         {"BattlePresentationHooks", &InstallBattlePresentationHooks},
         // The campaign.

@@ -77,6 +77,12 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     (*config.versionInfo)["android"]["oldest_version"] = PAWNLINE_VERSION;
     (*config.versionInfo)["android"]["latest_version"] = PAWNLINE_VERSION;
     config.timeMilliseconds = timeMilliseconds;
+    // ---- The analytics upload: the address of the configuration reply, taken on the server's own HTTP side
+    // (every pack answered 200, the body unread), and the client's address as the server sees it.
+    config.extra["client_log_url"] = server.Loopback().HttpAddress(std::string(ClientLogPath));
+    config.extra["ip"] = "127.0.0.1";
+    server.Loopback().Route(std::string(ClientLogPath), {200, "ok", "text/plain", false});
+    // ----
     server.ServeConfig(config);
     auto registrations = Serve(server, timeMilliseconds / 1000);
     // The alliance commands.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -48,8 +49,9 @@ struct StartupAnswers {
     // registrations it keeps.
     static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime);
     // The development server: the configuration naming the server itself (address "127.0.0.1:port") as the
-    // socket server, with this build as the oldest and the latest client, its clock at timeMilliseconds, and
-    // every answer of the road.
+    // socket server and, at ClientLogPath, as the analytics upload address, with this build as the oldest and
+    // the latest client, its clock at timeMilliseconds, and every answer of the road.
+    static constexpr std::string_view ClientLogPath = "/client_log/";
     static std::shared_ptr<const Registrations> ServeDevelopmentServer(GameServer& server, const std::string& self,
                                                                        int64_t timeMilliseconds);
 };

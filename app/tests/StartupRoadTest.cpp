@@ -35,6 +35,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Scene.h"
@@ -225,6 +226,26 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
                                                         "get_mail", "check_af", "change_setting", "heart_beat"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
+    // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
+    // hold the loading records from the first step on, the whole loading's start first.
+    std::vector<nlohmann::ordered_json> loading;
+    size_t posts = 0;
+    for (const auto& request : server.Loopback().Requests()) {
+        if (request.method != "POST" || request.target != testsupport::StartupAnswers::ClientLogPath) continue;
+        ++posts;
+        auto plain = ConnectWebSocket::Encryption(std::vector<uint8_t>(request.body.begin(), request.body.end()),
+                                                  ConnectWebSocket::Key());
+        ASSERT_TRUE(plain);
+        const auto inflated = ConnectWebSocket::Decompress(*plain);
+        const auto pack = nlohmann::ordered_json::parse(std::string(inflated.begin(), inflated.end()));
+        for (const auto& block : pack.at("p"))
+            for (const auto& item : block.at("l"))
+                if (item.at("tp") == "0") loading.push_back(item.at("c"));
+    }
+    EXPECT_GT(posts, 0u);
+    ASSERT_GE(loading.size(), 2u);
+    EXPECT_EQ(loading[0].dump(), R"({"n":"All","s":1,"t":0.0})");
+    EXPECT_EQ(loading[1].dump(), R"({"n":"PreloadLanguage","s":1,"t":0.0})");
     EXPECT_LT(text.find(std::string("tap ") + app::AgreeButtonPath),
               text.find(std::string("tap ") + app::GuestButtonPath))
         << "the terms come before the login";

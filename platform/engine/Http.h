@@ -1,5 +1,6 @@
 #pragma once
-// HTTP requests as the game makes them: a GET, or a POST of a form, each with an optional time limit. A
+// HTTP requests as the game makes them: a GET, or a POST of a form or of raw bytes, each with an optional
+// time limit. A
 // backend carries them out; the web layer (Web.h) hands the results to the game on the main thread.
 
 #include <cstdint>
@@ -22,6 +23,9 @@ struct HttpRequest {
     std::string address;
     HttpForm form;                // POST only, sent as application/x-www-form-urlencoded
     double timeoutSeconds = 0.0;  // 0 or less: no limit
+    // POST only: when set, these bytes are the body as they are, in place of the form, and no content type
+    // is set (the platform's default applies).
+    std::optional<std::vector<uint8_t>> body;
 };
 
 struct HttpResult {

@@ -1,8 +1,13 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/LogListener.h"
+
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +24,35 @@ std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Debug)};
 std::atomic<int> filterLevel{static_cast<int>(LogLevel::Debug)};
 std::atomic<uint64_t> deviceWrites{0};
 std::atomic<uint64_t> deviceFiltered{0};
+
+struct Listeners {
+    std::mutex mutex;
+    std::vector<std::pair<uint64_t, std::shared_ptr<LogListeners::Listener>>> entries;
+    uint64_t next = 1;
+};
+Listeners& AllListeners() {
+    static Listeners listeners;
+    return listeners;
+}
+LogType TypeOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return LogType::Error;
+        case LogLevel::Warning:
+            return LogType::Warning;
+        default:
+            return LogType::Log;
+    }
+}
+
+std::mutex& ProviderMutex() {
+    static std::mutex m;
+    return m;
+}
+CallStack::Provider& CurrentProvider() {
+    static CallStack::Provider provider;
+    return provider;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -35,14 +69,55 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { LogListeners::Write(level, text, {}, TypeOf(level)); }
+
+void LogListeners::Write(LogLevel level, std::string_view text, std::string_view stackText, LogType type) {
     if (static_cast<int>(level) < minimumLevel.load(std::memory_order_relaxed)) return;
-    std::lock_guard lock(SinkMutex());
-    if (CurrentSink()) {
-        CurrentSink()(level, text);
-    } else {
-        WriteToDevice(level, text);
+    {
+        std::lock_guard lock(SinkMutex());
+        if (CurrentSink()) {
+            CurrentSink()(level, text);
+        } else {
+            Log::WriteToDevice(level, text);
+        }
     }
+    // A copy of the list, so a listener may add or remove listeners or log while it runs.
+    std::vector<std::shared_ptr<Listener>> listeners;
+    {
+        auto& all = AllListeners();
+        std::lock_guard lock(all.mutex);
+        listeners.reserve(all.entries.size());
+        for (auto& [id, listener] : all.entries) listeners.push_back(listener);
+    }
+    for (auto& listener : listeners) (*listener)(level, text, stackText, type);
+}
+
+uint64_t LogListeners::Add(Listener listener) {
+    auto& all = AllListeners();
+    std::lock_guard lock(all.mutex);
+    const uint64_t id = all.next++;
+    all.entries.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return id;
+}
+
+void LogListeners::Remove(uint64_t id) {
+    auto& all = AllListeners();
+    std::lock_guard lock(all.mutex);
+    std::erase_if(all.entries, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<StackFrame> CallStack::Current() {
+    Provider provider;
+    {
+        std::lock_guard lock(ProviderMutex());
+        provider = CurrentProvider();
+    }
+    return provider ? provider() : std::vector<StackFrame>{};
+}
+
+void CallStack::SetProvider(Provider provider) {
+    std::lock_guard lock(ProviderMutex());
+    CurrentProvider() = std::move(provider);
 }
 
 void Log::WriteToDevice(LogLevel level, std::string_view text) {

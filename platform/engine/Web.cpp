@@ -28,7 +28,13 @@ std::shared_ptr<const HttpOperation> Web::Get(std::string address, double timeou
 
 std::shared_ptr<const HttpOperation> Web::PostForm(std::string address, HttpForm form, double timeoutSeconds,
                                                    Callback done) {
-    return Send({HttpMethod::Post, std::move(address), std::move(form), timeoutSeconds}, std::move(done));
+    return Send({HttpMethod::Post, std::move(address), std::move(form), timeoutSeconds},
+                std::move(done));
+}
+
+std::shared_ptr<const HttpOperation> Web::PostBytes(std::string address, std::vector<uint8_t> body,
+                                                    double timeoutSeconds, Callback done) {
+    return Send({HttpMethod::Post, std::move(address), {}, timeoutSeconds, std::move(body)}, std::move(done));
 }
 
 std::shared_ptr<const HttpOperation> Web::Send(HttpRequest request, Callback done) {

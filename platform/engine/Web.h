@@ -55,6 +55,9 @@ public:
     std::shared_ptr<const HttpOperation> Get(std::string address, double timeoutSeconds = 0, Callback done = {});
     std::shared_ptr<const HttpOperation> PostForm(std::string address, HttpForm form, double timeoutSeconds = 0,
                                                   Callback done = {});
+    // A POST whose body is the bytes as they are.
+    std::shared_ptr<const HttpOperation> PostBytes(std::string address, std::vector<uint8_t> body,
+                                                   double timeoutSeconds = 0, Callback done = {});
     std::shared_ptr<const HttpOperation> Send(HttpRequest request, Callback done = {});
 
     // The completion phase of a frame: finishes every operation whose result has arrived and whose due frame

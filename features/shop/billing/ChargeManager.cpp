@@ -180,7 +180,7 @@ void ChargeManager::DoPurchase(const std::string&, const std::string&) {
 void ChargeManager::Purchase(const std::string& skuId, const std::optional<std::string>& itemId) {
     const std::string channel = PlatformAsync::GetChannel();
     if (auto known = GdsManager::SkuChargeItemTypeDict.find(skuId); known != GdsManager::SkuChargeItemTypeDict.end())
-        DataLogUtility::ChargeRequestLog({skuId, ChargeTypeName(known->second.first), itemId.value_or(std::string())});
+        DataLogUtility::ChargeRequestLog(skuId, ChargeTypeName(known->second.first), itemId.value_or(std::string()));
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const int64_t now = UserDataUpdateManager::Time;
     // A free product is claimed from the game server; the store never hears of it.

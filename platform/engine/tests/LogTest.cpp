@@ -1,6 +1,10 @@
 #include "platform/engine/Log.h"
+#include "platform/engine/LogListener.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "testsupport/LogCapture.h"
@@ -56,4 +60,52 @@ TEST(LogTest, TheDeviceFilterSparesACapture) {
         EXPECT_EQ(engine::Log::DeviceFiltered(), filtered + 1) << "a captured message never reaches the device";
     }
     engine::Log::SetFilterLevel(engine::LogLevel::Debug);
+}
+
+TEST(LogTest, ListenersHearEveryMessageWithStackAndTypeBesideTheSink) {
+    testsupport::LogCapture capture;
+    struct Heard {
+        engine::LogLevel level;
+        std::string text, stack;
+        engine::LogType type;
+    };
+    std::vector<Heard> heard;
+    const uint64_t id = engine::LogListeners::Add(
+        [&](engine::LogLevel level, std::string_view text, std::string_view stack, engine::LogType type) {
+            heard.push_back({level, std::string(text), std::string(stack), type});
+            // A listener may log: it is not under the sink's lock, and hears its own line too.
+            if (type == engine::LogType::Error) engine::Log::Warning("answered");
+        });
+    engine::Log::Info("plain");
+    engine::Log::Error("broken");
+    engine::LogListeners::Exception("thrown", "A.B()\n");
+    engine::LogListeners::Remove(id);
+    engine::Log::Error("after removal");
+
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0].type, engine::LogType::Log);
+    EXPECT_EQ(heard[1].text, "broken");
+    EXPECT_EQ(heard[1].type, engine::LogType::Error);
+    EXPECT_EQ(heard[1].stack, "");
+    EXPECT_EQ(heard[2].text, "answered");
+    EXPECT_EQ(heard[2].type, engine::LogType::Warning);
+    EXPECT_EQ(heard[3].level, engine::LogLevel::Error);
+    EXPECT_EQ(heard[3].type, engine::LogType::Exception);
+    EXPECT_EQ(heard[3].stack, "A.B()\n");
+    // The sink hears them all as well.
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "thrown"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "after removal"));
+}
+
+TEST(LogTest, TheCallStackIsEmptyHeadlessAndTestsInjectFrames) {
+    EXPECT_TRUE(engine::CallStack::Current().empty());
+    engine::CallStack::SetProvider([] {
+        return std::vector<engine::StackFrame>{{"net/Login.cpp", "Start"}, {"", "Native"}};
+    });
+    auto frames = engine::CallStack::Current();
+    engine::CallStack::SetProvider(nullptr);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].file, "net/Login.cpp");
+    EXPECT_EQ(frames[1].method, "Native");
+    EXPECT_TRUE(engine::CallStack::Current().empty());
 }

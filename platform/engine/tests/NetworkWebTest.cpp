@@ -69,6 +69,20 @@ TEST_F(NetworkHttpTest, GetAndPostAgainstTheLoopbackServer) {
     EXPECT_EQ(posted->body, "c=QUJD%2B%2F%3D");
 }
 
+TEST_F(NetworkHttpTest, ARawBodyPostCarriesTheBytesAsTheyAreWithoutAFormType) {
+    server.Route("/log", {200, "ok", "text/plain", false});
+    const std::vector<uint8_t> bytes{0x78, 0x9c, 0x00, 0xff, '=', '+'};
+    auto post = web.PostBytes(server.HttpAddress("/log"), bytes, 10);
+    Finish(*post);
+    EXPECT_TRUE(post->Result().Succeeded()) << post->Result().error;
+
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, std::string(bytes.begin(), bytes.end()));
+    EXPECT_NE(requests[0].contentType, "application/x-www-form-urlencoded");
+}
+
 TEST_F(NetworkHttpTest, TimeLimitFiresOnAServerThatNeverAnswers) {
     server.Route("/slow", {200, "", "text/plain", /*hold=*/true});
     const auto start = std::chrono::steady_clock::now();

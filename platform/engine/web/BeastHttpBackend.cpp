@@ -42,7 +42,9 @@ public:
         request_.version(11);
         request_.set(http::field::host, address_.HostAndPort());
         request_.set(http::field::user_agent, "pawnline");
-        if (request.method == HttpMethod::Post) {
+        if (request.method == HttpMethod::Post && request.body) {
+            request_.body().assign(request.body->begin(), request.body->end());
+        } else if (request.method == HttpMethod::Post) {
             request_.set(http::field::content_type, "application/x-www-form-urlencoded");
             request_.body() = EncodeForm(request.form);
         }

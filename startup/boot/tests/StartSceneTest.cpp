@@ -40,6 +40,10 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     ASSERT_TRUE(h.RunUntil([&] { return GameController::Instance() != nullptr; }, 10));
 
     EXPECT_NE(SceneController::Instance(), nullptr);
+    // The analytics component lives on the persistent "Game" node, so the whole run records.
+    engine::Node* game = h.Engine().Find("Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->GetComponentByName("DataLogUtility"), nullptr);
     EXPECT_NE(MainThreadDelegateAction::Instance(), nullptr);
     // The stage story listener hears the stage messages whenever a stage can be opened, so the battle end's
     // "storyLine_stage_end" finds a listener.

@@ -64,6 +64,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BattlePopupTypes",
                                                "BuildingConfirmCostGemViewType",
                                                "SoundTypes",
+                                               "AnalyticsTypes",
                                                "HudTypes",
                                                "EventHub",
                                                "ProfileTypes",
@@ -142,6 +143,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TriggerReactionHooks",
                                                "DevToolHooks",
                                                "SoundHooks",
+                                               "AnalyticsHooks",
                                                "TutorialHooks",
                                                "BattlePresentationHooks",
                                                // The campaign.

@@ -19,7 +19,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/model/AllianceData.h"
-#include "features/analytics/DataLogUtility.h"
+#include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
@@ -451,11 +451,15 @@ TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecords
     user->GvgDefenceTeamId = "g1";
     const EditTeamPageParam param(Mode::GvgDefense, "g1", std::nullopt, false, std::nullopt);
     Open(param);
+    DataLogManagerTestAccess::Reset();
     page->DiscardOption();
     h.StepFrames(3);
-    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 1u);
-    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActivityName, "GVG");
-    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[0].ActionName, "CancelSaveTeam");
+    using Item = nlohmann::ordered_json;
+    const Item cancel = {{"an", "GVG"}, {"acn", "CancelSaveTeam"}};
+    auto items = DataLogManagerTestAccess::CurrentBlockItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["tp"], "20");
+    EXPECT_EQ(items[0]["c"], cancel);
 
     Open(param);
     // The default button does nothing in a special editor; a name edit is an edit.
@@ -469,8 +473,9 @@ TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveSendsItsSpecialTeamsAndRecords
     const Json request = server.Requests().back().parameters;
     EXPECT_EQ(request["special_team_type"], "2");
     EXPECT_EQ(request["manual_edit"], true);
-    ASSERT_EQ(DataLogUtility::PendingJoinActivityLogs.size(), 2u);
-    EXPECT_EQ(DataLogUtility::PendingJoinActivityLogs[1].ActionName, "SaveTeam");
+    items = DataLogManagerTestAccess::CurrentBlockItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]["c"], (Item{{"an", "GVG"}, {"acn", "SaveTeam"}}));
 }
 
 TEST_F(EditTeamPageTest, TheAllianceWarDefenceSaveWithAutomaticSignUpSignsThePlayerUpAfterItsTeams) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "features/analytics/DataLogUtility.h"
+#include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/shop/billing/ChargeCommands.h"
 #include "features/shop/billing/ChargeManager.h"
 #include "foundation/Base64.h"
@@ -234,9 +235,20 @@ protected:
     // The purchase steps logged, without their details.
     static Names ChargeLogs() {
         Names logs;
-        for (const ChargeOperationDataLog& log : DataLogUtility::PendingChargeOperationLogs)
-            logs.push_back(log.Channel + "|" + log.SkuId + "|" + log.Status + "|" + log.ChargeStatus);
+        for (const Json& log : Recorded(DataLogEnumType::ChargeOperation))
+            logs.push_back(Text(log["ch"]) + "|" + Text(log["sk"]) + "|" + Text(log["s"]) + "|" + Text(log["cs"]));
         return logs;
+    }
+    // The contents of the analytics records of one kind stored since the last Clear, in order.
+    static std::vector<Json> Recorded(DataLogEnumType kind) {
+        std::vector<Json> contents;
+        for (const auto& item : DataLogManagerTestAccess::CurrentBlockItems())
+            if (item.at("tp") == std::to_string(static_cast<int32_t>(kind))) contents.push_back(Json(item.at("c")));
+        return contents;
+    }
+    static std::string Text(const Json& value) { return value.is_string() ? value.get<std::string>() : "null"; }
+    static std::string ChargeInfo(size_t index) {
+        return Text(Recorded(DataLogEnumType::ChargeOperation).at(index)["ci"]);
     }
     // The result maps of the granted purchases, in order.
     std::vector<Json> Grants() const {
@@ -252,6 +264,7 @@ protected:
         posts.clear();
         commands.Clear();
         DataLogUtility::ResetStaticFields();
+        DataLogManagerTestAccess::Reset();
         AndroidHelper::ClearCalls();
     }
 
@@ -333,12 +346,12 @@ TEST_F(ChargeServerTest, APurchaseStartsOrIsRefusedBeforeTheStoreIsAsked) {
         EXPECT_EQ(ChargeLogs(), c.logs);
         EXPECT_EQ(posts, c.skuStored ? Names{checkOut} : Names{});
         EXPECT_EQ(settings.HasKey(ChargeManager::SkuKey), c.skuStored);
-        const auto& requests = DataLogUtility::PendingChargeRequestLogs;
+        const std::vector<Json> requests = Recorded(DataLogEnumType::ChargeRequest);
         ASSERT_EQ(requests.size(), c.requestLogged ? 1u : 0u);
         if (c.requestLogged) {
-            EXPECT_EQ(requests[0].SkuId, c.sku);
-            EXPECT_EQ(requests[0].ChargeType, "StoreItem");
-            EXPECT_EQ(requests[0].ItemId, "offer_1");
+            EXPECT_EQ(requests[0]["sk"], c.sku);
+            EXPECT_EQ(requests[0]["ct"], "StoreItem");
+            EXPECT_EQ(requests[0]["it"], "offer_1");
         }
     }
     // The free claim carried only the product.
@@ -390,7 +403,7 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
     EXPECT_EQ(ChargeLogs(),
               (Names{"google|gem_a|0|send_to_server", "google|gem_a|0|send_to_server", "google|gem_a|0|defray"}));
     EXPECT_EQ(
-        DataLogUtility::PendingChargeOperationLogs[0].ChargeInfo,
+        ChargeInfo(0),
         Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1", StoreId("gem_a")})
             .dump());
     EXPECT_EQ(heard, (Names{"PlatformChargeSuccessEvent", "PlatformChargeSuccessEvent"})) << "no status event";
@@ -403,7 +416,7 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
     h.StepFrames(2);
     EXPECT_EQ(heard, Names{"status 8 7 user cancelled"});
     EXPECT_EQ(ChargeLogs(), Names{"google|gem_a|7|defray"});
-    EXPECT_EQ(DataLogUtility::PendingChargeOperationLogs[0].ChargeInfo, cancel.dump());
+    EXPECT_EQ(ChargeInfo(0), cancel.dump());
     EXPECT_EQ(server.RequestCount(), before + 2) << "nothing sent";
     EXPECT_FALSE(waitPanel->ActiveSelf());
 }
@@ -517,7 +530,7 @@ TEST_F(ChargeServerTest, AConsumedOrderIsAnnouncedAndAFailedConsumptionOnlyLogge
         Native("androidProductConsumed", answer);
         EXPECT_EQ(posts, c.posts);
         EXPECT_EQ(ChargeLogs(), c.logs);
-        EXPECT_EQ(DataLogUtility::PendingChargeOperationLogs.at(0).ChargeInfo, answer.dump());
+        EXPECT_EQ(ChargeInfo(0), answer.dump());
     }
     // A store that reports consumption by product id.
     Clear();
