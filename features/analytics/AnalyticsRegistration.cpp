@@ -55,10 +55,7 @@ void InstallAnalyticsHooks() {
         DataLogUtility::ClientErrorCodeLog(name, kind, code, NullIfEmpty(message));
     };
     StartupHooks::DataLogUtilityTosPpLog = &DataLogUtility::TosPpLog;
-    // The slot carries text; a caller without a value ("toad_bar_show") hands empty text, written as null.
-    StartupHooks::DataLogUtilityCustomEventDataLog = [](const std::string& key, const std::string& value) {
-        DataLogUtility::CustomEventDataLog(key, NullIfEmpty(value));
-    };
+    StartupHooks::DataLogUtilityCustomEventDataLog = &DataLogUtility::CustomEventDataLog;
     StartupHooks::DataLogUtilityUpdateGvgEmptyTeamLog = &DataLogUtility::UpdateGvgEmptyTeamLog;
     StartupHooks::DataLogUtilityUploadTutorialLog =
         [](const std::string& guideId, const std::string& talkId, bool isSkip,

@@ -188,7 +188,7 @@ IteratorRoutine StartupHooks::LoadNoneDestroyedRoutine() {
     return NoWork();
 }
 
-void StartupHooks::CustomEventDataLog(const std::string& eventName, const std::string& eventValue) {
+void StartupHooks::CustomEventDataLog(const std::string& eventName, const std::optional<std::string>& eventValue) {
     if (DataLogUtilityCustomEventDataLog) DataLogUtilityCustomEventDataLog(eventName, eventValue);
 }
 

@@ -151,9 +151,9 @@ struct StartupHooks {
     static inline std::function<engine::Component*()> ViewHelperInstance;
     // ViewHelper::LoadNoneDestroyedRoutine: loads the views kept for the whole run. Default: ends at once.
     static inline std::function<IteratorRoutine()> ViewHelperLoadNoneDestroyedRoutine;
-    // DataLogUtility::CustomEventDataLog: the custom button-click analytics entry (event name, event value).
-    // Default: nothing.
-    static inline std::function<void(const std::string& eventName, const std::string& eventValue)>
+    // DataLogUtility::CustomEventDataLog: the custom button-click analytics entry (event name, event value, none
+    // for an entry without a value). Default: nothing.
+    static inline std::function<void(const std::string& eventName, const std::optional<std::string>& eventValue)>
         DataLogUtilityCustomEventDataLog;
     // UiManager::NormalLayerViewCount: the screens open on the Normal layer. Default: 0.
     static inline std::function<int32_t()> UiManagerNormalLayerViewCount;
@@ -219,7 +219,7 @@ struct StartupHooks {
     static void TosPpLog(const std::string& step, bool agree);
     static engine::Component* ViewHelperComponent();
     static IteratorRoutine LoadNoneDestroyedRoutine();
-    static void CustomEventDataLog(const std::string& eventName, const std::string& eventValue);
+    static void CustomEventDataLog(const std::string& eventName, const std::optional<std::string>& eventValue);
     static int32_t NormalLayerViewCount();
     static void AdaptionBgmVolume();
     static void UpdateGvgEmptyTeamLog(const GvgTeamEmptyDataLog& log);

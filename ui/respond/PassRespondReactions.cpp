@@ -114,7 +114,7 @@ void RegisterPassRespondRoutes() {
     silent("create_toad_package");
     add("refresh_toad_package", {}, S::Post([](const std::any&) {
             Raise(V::ToadRefreshAction);
-            StartupHooks::CustomEventDataLog("toad_bar_show", std::string());
+            StartupHooks::CustomEventDataLog("toad_bar_show", std::nullopt);
         }));
     silent("refresh_toad_package");
     add("clear_toad_package", {}, S::Post([](const std::any&) {

@@ -639,11 +639,12 @@ TEST_F(PurchaseRespondTest, RewardRepliesShowTheRewardsAndTheClaimsOfPassAndSign
     }
     // The toad bar's analytics entry follows its refresh.
     std::vector<std::string> logged;
-    StartupHooks::DataLogUtilityCustomEventDataLog = [&](const std::string& name, const std::string& value) {
-        logged.push_back(name + "=" + value);
+    StartupHooks::DataLogUtilityCustomEventDataLog = [&](const std::string& name,
+                                                         const std::optional<std::string>& value) {
+        logged.push_back(name + "=" + value.value_or("(none)"));
     };
     Reply("refresh_toad_package", {});
-    EXPECT_EQ(logged, Names{"toad_bar_show="});
+    EXPECT_EQ(logged, Names{"toad_bar_show=(none)"}) << "the entry carries no value";
 }
 
 TEST_F(PurchaseRespondTest, PassChangeAndPassHintRunAtOnce) {

@@ -384,8 +384,9 @@ TEST_F(GiftCodeTest, AFailedClaimClosesTheScreenAndShowsTheErrorWithOneButton) {
 
 TEST_F(WidgetTest, TheAnalyticsButtonRecordsOnlyWhenSetAndWhileActive) {
     std::vector<std::string> records;
-    StartupHooks::DataLogUtilityCustomEventDataLog = [&](const std::string& name, const std::string& value) {
-        records.push_back(name + "=" + value);
+    StartupHooks::DataLogUtilityCustomEventDataLog = [&](const std::string& name,
+                                                         const std::optional<std::string>& value) {
+        records.push_back(name + "=" + value.value_or("(none)"));
     };
     for (bool send : {true, false}) {
         records.clear();

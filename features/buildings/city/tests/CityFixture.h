@@ -53,8 +53,9 @@ protected:
         RangeRectGetter::MaxY = 0.8f;
 
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { events.push_back("sound " + key); };
-        StartupHooks::DataLogUtilityCustomEventDataLog = [this](const std::string& name, const std::string& value) {
-            events.push_back("log " + name + " " + value);
+        StartupHooks::DataLogUtilityCustomEventDataLog = [this](const std::string& name,
+                                                                const std::optional<std::string>& value) {
+            events.push_back("log " + name + " " + value.value_or("(none)"));
         };
         steps = Messenger::Callback<TutorialStepEventEnum>(
             [this](TutorialStepEventEnum step) { this->stepsHeard.push_back(static_cast<int32_t>(step)); });
