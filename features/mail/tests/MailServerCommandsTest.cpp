@@ -114,6 +114,10 @@ protected:
             if (request.name != "heart_beat") lines.push_back(request.name + " " + request.parameters.dump());
         return lines;
     }
+    void CloseRewards(testsupport::UiFixture& ui) {
+        ui.Manager().CloseUi("CommonReceivePopupView");
+        h.StepFrames(3);
+    }
     // "<id><r if read><c if collected>" of each held mail.
     Ids Inbox() const {
         Ids out;
@@ -241,6 +245,17 @@ TEST_F(MailServerCommandsTest, AClaimReplyAddsEachNewInstanceOnceGrantsTheReward
         if (auto receive = std::dynamic_pointer_cast<CommonReceiveIps>(*record)) listed = receive->Yield;
     EXPECT_EQ(listed, result);
     EXPECT_EQ(mailChanged, 1);
+
+    // A reply naming a hero the tables lack grants nothing and marks nothing.
+    CloseRewards(ui);
+    events.Clear();
+    server.Reply("claim_mail", Json::parse(R"({"yield_result": "[[\"u\", [\"p-gem\", 7]]]",
+        "heroes": {"h10": "no_such_hero"}})"));
+    Run(Claim({"exact"}));
+    EXPECT_EQ(events.failures, (std::vector<CommandFailure>{{"claim_mail", Kind::Server, -1}}));
+    EXPECT_EQ(user->GetGem(), 7);
+    EXPECT_FALSE(user->GetHeroDataByGuid("h10"));
+    EXPECT_FALSE(user->MailDictionary.at("exact").IsCollected);
     RespondRoutes::Clear();
     ViewRespondListener::ResetStaticFields();
     AnyDataChangeListener::ResetStaticFields();
@@ -283,6 +298,11 @@ TEST_F(MailServerCommandsTest, APushedMailIsStoredUnderItsIdAndABrokenPushStores
     listener->ConnectWebSocketField = network->Connection;
     node->SetActive(true);
     user->UpdateTime = 950;
+    testsupport::UiFixture ui{h};
+    RegisterMailTaskRoutes();
+    h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+    int32_t mailChanged = 0;
+    auto heard = ViewRespondListener::UpdateMail.Subscribe([&] { ++mailChanged; });
 
     // A held mail is replaced, a new one added.
     server.Push("push_mail", Json::parse(R"({"mail": {"id": "ok", "end_time": 7000, "is_read": true}})"));
@@ -299,6 +319,7 @@ TEST_F(MailServerCommandsTest, APushedMailIsStoredUnderItsIdAndABrokenPushStores
     EXPECT_TRUE(replaced->IsRead);
     EXPECT_TRUE(events.sent.empty()) << "a push is never sent back";
     EXPECT_EQ(Inbox().size(), 7u);
+    EXPECT_EQ(mailChanged, 2) << "the inbox screens hear each stored mail";
 
     // Pushes without a readable mail store nothing and leave the inbox whole.
     testsupport::LogCapture log;
@@ -321,4 +342,9 @@ TEST_F(MailServerCommandsTest, APushedMailIsStoredUnderItsIdAndABrokenPushStores
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->Pushable && row->Automatic && row->Clock);
     EXPECT_FALSE(row->Stashed);
+    h.StepFrames(3);
+    EXPECT_EQ(mailChanged, 2) << "nothing stored, nothing to hear";
+    RespondRoutes::Clear();
+    ViewRespondListener::ResetStaticFields();
+    AnyDataChangeListener::ResetStaticFields();
 }
