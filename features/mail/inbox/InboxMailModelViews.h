@@ -53,8 +53,8 @@ public:
     void CommandExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum executeEnum,
                                const CommandChangeInfo& data);
 
-    // The text of one part of a mail: the text table's entry of the key when there is one, else the map's entry
-    // for the game language, for the language table's default language, its first entry, or the empty text.
+    // One of a mail's texts (title, body or sender): the text table's entry of the key when there is one, else the
+    // map's entry for the game language, for the language table's default language, its first entry, or the empty text.
     static std::string GetMailStr(const std::string& i18NKey, const OptDict<std::string>& languageStr);
 
 private:

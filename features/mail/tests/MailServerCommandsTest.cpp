@@ -153,7 +153,7 @@ TEST_F(MailServerCommandsTest, AClaimIsRefusedByItsFirstFailingMailAndThenSendsA
         {"the first failing mail decides", {"old", "got"}, "2.0", InboxGainCommand::MailExpired},
         {"a collected mail before an expired one", {"got", "old"}, "2.0", InboxGainCommand::MailCollected},
         {"a client older than the minimum", {"newer"}, "2.0", InboxGainCommand::ClientTooOld},
-        {"versions compare part by part as numbers", {"numeric"}, "1.10", 0},
+        {"versions compare number by number", {"numeric"}, "1.10", 0},
         {"a client at the minimum", {"newer"}, "2.0.1", 0},
         {"an id the inbox does not hold", {"absent"}, "1.0", 0},
         {"a claim at exactly the end time", {"exact"}, "2.0", 0},
