@@ -158,7 +158,9 @@ const std::set<std::string> LandedNames = {
     // Scheduled events.
     "push_schedule_progress",
     // Store purchases.
-    "charge_before"};
+    "charge_before",
+    // The inbox.
+    "push_mail"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
