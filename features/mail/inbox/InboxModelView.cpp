@@ -62,9 +62,10 @@ void InboxModelView::SetLastLogId(std::optional<std::string> lastLogId) {
 
 void InboxModelView::FetchMoreBattleLog(BattleLogTypeEnum battleLogType, std::optional<std::string> lastBattleLogId) {
     SetLastLogId(std::move(lastBattleLogId));
-    DataFetching = true;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    // Without a player state nothing is asked for, so nothing is awaited.
     if (!user) return;
+    DataFetching = true;
     std::make_shared<GetBattleLogsCommand>(Now(), user, GetLastLogId(battleLogType).value_or(""),
                                            battleLogType == BattleLogTypeEnum::Collected)
         ->Execute();
