@@ -3,8 +3,10 @@
 #include "features/mail/CreatePopupMailCommand.h"
 #include "features/mail/GetMailCommand.h"
 #include "features/mail/InboxDeleteCommand.h"
+#include "features/mail/InboxGainCommand.h"
 #include "features/mail/InboxReadCommand.h"
 #include "features/mail/InboxYieldCommand.h"
+#include "features/mail/PushMailCommand.h"
 #include "features/mail/UnlockHistoryLetterCommand.h"
 #include "net/CommandCatalogue.h"
 
@@ -54,6 +56,16 @@ void RegisterMailCommands() {
     // build them with the list.
     RegisterMailListCommand<InboxDeleteCommand>();
     RegisterMailListCommand<InboxReadCommand>();
+    // The claim: issued by the inbox screens with the client's version, never stashed or pushed.
+    CommandCatalogue::AddIssued<InboxGainCommand, std::vector<std::string>, std::string>(InboxGainCommand::WireName,
+                                                                                         false);
+    // A server push, built at the player's clock from the whole push object.
+    CommandCatalogue::Add({std::string(PushMailCommand::WireName), CommandFamily::Player, false, true, true,
+                           [](int64_t time, std::shared_ptr<Data> data,
+                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                               return std::make_shared<PushMailCommand>(time, std::move(data), parameters);
+                           },
+                           true});
     // Rebuilt from a stashed request or a push by its "letter_id" (a text or null).
     CommandCatalogue::Add({std::string(UnlockHistoryLetterCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,

@@ -167,7 +167,9 @@ const std::set<std::string> LandedNames = {
     // Store purchases.
     "charge_before",
     // The event tower and the trial tower.
-    "event_tower_fight_end", "buy_train_tower_ticket"};
+    "event_tower_fight_end", "buy_train_tower_ticket",
+    // The inbox.
+    "push_mail"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:

@@ -168,7 +168,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
         EXPECT_NE(registry.Find(type), nullptr) << type;
     for (const char* command :
          {"change_setting", "energy_generate", "building_work_complete", "send_yield_mail", "otp_sell_out",
-          "set_special_teams", "clear_special_teams", "delete_mail", "read_mail", "reset_train_twoer_ticket",
+          "set_special_teams", "clear_special_teams", "delete_mail", "read_mail", "claim_mail", "push_mail",
+          "reset_train_twoer_ticket",
           "world_boss_challenge_times_reset", "world_boss_state_check", "equipment_exchange_count_refresh",
           "challenge_event_finish", "event_tower_finish", "refresh_bp_task_new_day", "create_battle_pass",
           "create_daily_bonus", "refresh_lucky_bag", "refresh_arms_race", "push_ad_prize", "change_ad_view_flag",
