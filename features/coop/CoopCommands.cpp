@@ -1,9 +1,9 @@
 #include "features/coop/CoopCommands.h"
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/coop/WorldBossChallengeTimesResetCommand.h"
-#include "features/coop/WorldBossFightBeginCommand.h"
-#include "features/coop/WorldBossStateCheckCommand.h"
+#include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossStateCheckCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 

@@ -1,4 +1,4 @@
-#include "features/coop/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 
 #include <limits>
 

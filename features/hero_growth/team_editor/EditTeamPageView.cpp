@@ -19,7 +19,7 @@
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
-#include "features/coop/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 #include "features/eventtower/EventTowerFightBeginCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
