@@ -39,6 +39,9 @@ public:
     nlohmann::ordered_json RequestData() const override;
     void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
+    // Without a server: a fresh non-negative seed from the engine's random source (0 without an engine), never
+    // from the battle's generator.
+    std::string GetLocalResponseData() const override;
 
     static void ResetStaticFields();
 };
