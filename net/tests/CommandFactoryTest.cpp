@@ -11,6 +11,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/coop/CoopCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
@@ -167,7 +168,9 @@ const std::set<std::string> LandedNames = {
     // Store purchases.
     "charge_before",
     // The event tower and the trial tower.
-    "event_tower_fight_end", "buy_train_tower_ticket"};
+    "event_tower_fight_end", "buy_train_tower_ticket",
+    // The world boss.
+    "push_kingdom_boss_unlock"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -190,6 +193,7 @@ protected:
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         RegisterLuckyDrawCommands();
+        RegisterCoopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
