@@ -130,7 +130,9 @@ TEST_F(WorldBossCommandsTest, TheInformationReplyIsStoredForTheHeldBossOrANewOne
                           {"rank_index", 7},
                           {"new_boss_info",
                            {{"kingdom_boss_unlock", true}, {"kingdom_boss_rank", 9}, {"boss_stage_id", c.stage}}}});
-        Run(std::make_shared<GetWorldBossInfoCommand>(5000, user, c.newBoss));
+        // Built by name, as the routing's new-boss request and the screens build it.
+        Run(CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, bool>("kingdom_boss_challenge_info", 5000, user,
+                                                                           c.newBoss));
         EXPECT_EQ(server.Requests().back().parameters["request_new_boss"], c.newBoss);
         const Success* raised = ResponseOf("kingdom_boss_challenge_info");
         ASSERT_NE(raised, nullptr);
