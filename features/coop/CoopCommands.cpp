@@ -1,11 +1,138 @@
 #include "features/coop/CoopCommands.h"
 
 #include "battle/flow/BattleFeatureHooks.h"
-#include "features/coop/WorldBossChallengeTimesResetCommand.h"
-#include "features/coop/WorldBossFightBeginCommand.h"
-#include "features/coop/WorldBossStateCheckCommand.h"
+#include "battle/flow/FightCommand.h"
+#include "battle/presentation/BattleUiModelView.h"
+#include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/worldboss/WorldBossCommands.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossStateCheckCommand.h"
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/records/towers/GdsWorldBoss.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
+#include "net/LoginManager.h"
+#include "net/records/BattleLog.h"
+#include "net/records/RecordJson.h"
+#include "platform/engine/Log.h"
+#include "player/UserData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A stashed row of a request that carries no key of its own.
+template <class Command>
+CommandRow PlainRow(std::string_view name) {
+    return {std::string(name),
+            CommandFamily::Player,
+            true,
+            false,
+            false,
+            [](int64_t time, std::shared_ptr<Data> data, const Json&) -> std::shared_ptr<AbstractCommand> {
+                return std::make_shared<Command>(time, std::move(data));
+            }};
+}
+
+// The int member under key of a stashed request; none when it is missing or does not read.
+template <class T>
+std::optional<T> StashedValue(const Json& parameters, const char* key) {
+    if (!parameters.is_object()) return std::nullopt;
+    auto it = parameters.find(key);
+    if (it == parameters.end() || it->is_null()) return std::nullopt;
+    try {
+        T value{};
+        record_json::ReadChecked(*it, value);
+        return value;
+    } catch (const record_json::JsonReadError&) {
+        return std::nullopt;
+    }
+}
+
+// The login's start: the standings are asked for once the boss is open and payable and none are held.
+void WorldBossInit(UserData& user) {
+    if (!user.WorldBossInfo || !user.WorldBossInfo->WorldBossUnlocked || user.WorldBossData) return;
+    const GdsWorldBoss* boss = GdsManager::GdsWorldBoss();
+    if (!boss) {
+        engine::Log::Warning("WorldBossInit: no world boss record; the standings are not asked for");
+        return;
+    }
+    if (boss->PlayerCost && boss->PlayerCost->Check(&user, nullptr) != 0) return;
+    std::make_shared<GetWorldBossInfoCommand>(user.UpdateTime, user.shared_from_this(), false)->Execute();
+}
+
+void RegisterWorldBossCommands() {
+    // The standings, stashed and rebuilt from "request_new_boss"; the routing's new-boss request builds it by name.
+    CommandCatalogue::Add(
+        {std::string(GetWorldBossInfoCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const std::optional<bool> isNewBoss = StashedValue<bool>(parameters, "request_new_boss");
+             if (!isNewBoss) return nullptr;
+             return std::make_shared<GetWorldBossInfoCommand>(time, std::move(data), *isNewBoss);
+         }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, bool>(
+        std::string(GetWorldBossInfoCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, bool isNewBoss) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<GetWorldBossInfoCommand>(time, std::move(data), isNewBoss);
+        });
+    // The unlock push, built by the player-command factory from the pushed object.
+    CommandRow push;
+    push.Name = std::string(PushWorldBossUnlockCommand::WireName);
+    push.Automatic = true;
+    push.Pushable = true;
+    push.Clock = true;
+    push.Build = [](int64_t time, std::shared_ptr<Data> data,
+                    const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+        return std::make_shared<PushWorldBossUnlockCommand>(time, std::move(data), parameters);
+    };
+    CommandCatalogue::Add(std::move(push));
+    // The forced pop-up detection drops the world boss record by name.
+    CommandCatalogue::AddIssued<RemoveWorldBossForcePopCommand, ForcePop>(RemoveWorldBossForcePopCommand::WireName,
+                                                                          true);
+    // The purchase: its request carries no count, so a rebuilt one pays the price of the purchases the player
+    // state holds then (none without standings).
+    CommandCatalogue::Add(
+        {std::string(WorldBossBuyChallengeTimesCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json&) -> std::shared_ptr<AbstractCommand> {
+             const auto* user = dynamic_cast<const UserData*>(data.get());
+             const int32_t bought = user && user->WorldBossData ? user->WorldBossData->BuyTimes : -1;
+             return std::make_shared<WorldBossBuyChallengeTimesCommand>(time, std::move(data), bought);
+         }});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, int32_t>(
+        std::string(WorldBossBuyChallengeTimesCommand::WireName),
+        [](int64_t time, std::shared_ptr<Data> data, int32_t curTimes) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<WorldBossBuyChallengeTimesCommand>(time, std::move(data), curTimes);
+        });
+    // The fight end, stashed and rebuilt from its "log"; the battle builds it by name at the fight's end.
+    CommandCatalogue::Add(FightEndCommand::LogRow<WorldBossFightEndCommand>(WorldBossFightEndCommand::WireName));
+    BattleUiModelView::RegisterWorldBossFightEnd(
+        [](int64_t time, std::shared_ptr<Data> data,
+           std::shared_ptr<BattleLog> log) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<WorldBossFightEndCommand>(time, std::move(data), std::move(log));
+        });
+    StaticResetRegistry::Add("WorldBossFightEndCommand", &WorldBossFightEndCommand::ResetStaticFields);
+    CommandCatalogue::Add(PlainRow<WorldBossRankListCommand>(WorldBossRankListCommand::WireName));
+    CommandCatalogue::Add(PlainRow<WorldBossViewCloseCommand>(WorldBossViewCloseCommand::WireName));
+    CommandCatalogue::Add(
+        {std::string(WorldBossSelfDamageRewardCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const auto ids = StashedValue<std::vector<int32_t>>(parameters, "task_ids");
+             if (!ids || ids->size() != 1) return nullptr;
+             return std::make_shared<WorldBossSelfDamageRewardCommand>(time, std::move(data), ids->front());
+         }});
+    CommandCatalogue::Add(
+        {std::string(WorldBossTaskRewardCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const auto index = StashedValue<int32_t>(parameters, "task_index");
+             const auto count = StashedValue<int32_t>(parameters, "num");
+             if (!index || !count) return nullptr;
+             return std::make_shared<WorldBossTaskRewardCommand>(time, std::move(data), *index, *count);
+         }});
+    LoginManager::Hooks::WorldBossInit = &WorldBossInit;
+}
+
+}  // namespace
 
 void RegisterCoopCommands() {
     // Both are built by the player state's automatic-command producer; never sent, stashed or pushed.
@@ -15,7 +142,8 @@ void RegisterCoopCommands() {
     StaticResetRegistry::Add("WorldBossChallengeTimesResetCommand",
                              &WorldBossChallengeTimesResetCommand::ResetStaticFields);
     StaticResetRegistry::Add("WorldBossStateCheckCommand", &WorldBossStateCheckCommand::ResetStaticFields);
-    // The world boss's fight begin, sent by the team editor and not stashed; the battle reads its seed and enemy.
+    // The world boss's fight begin, sent by the team editor and not stashed (a begin replayed after a restart
+    // would spend a challenge on a battle nobody fights); the battle reads its seed and enemy.
     CommandCatalogue::Add(
         {std::string(WorldBossFightBeginCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
     StaticResetRegistry::Add("WorldBossFightBeginCommand", &WorldBossFightBeginCommand::ResetStaticFields);
@@ -28,4 +156,5 @@ void RegisterCoopCommands() {
                                         &WorldBossChallengeTimesResetCommand::IsProcessing);
     CommandCatalogue::AddProcessingFlag(std::string(WorldBossStateCheckCommand::WireName),
                                         &WorldBossStateCheckCommand::IsProcessing);
+    RegisterWorldBossCommands();
 }

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/coop/CoopCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
@@ -169,7 +170,9 @@ const std::set<std::string> LandedNames = {
     // The event tower and the trial tower.
     "event_tower_fight_end", "buy_train_tower_ticket",
     // The inbox.
-    "push_mail"};
+    "push_mail",
+    // The world boss.
+    "push_kingdom_boss_unlock"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -192,6 +195,7 @@ protected:
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         RegisterLuckyDrawCommands();
+        RegisterCoopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "features/coop/CoopCommands.h"
-#include "features/coop/WorldBossChallengeTimesResetCommand.h"
-#include "features/coop/WorldBossStateCheckCommand.h"
+#include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/worldboss/WorldBossStateCheckCommand.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"

@@ -19,7 +19,7 @@
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
-#include "features/coop/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 #include "features/eventtower/EventTowerFightBeginCommand.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetDefaultTeamCommand.h"
@@ -944,9 +944,10 @@ std::shared_ptr<AbstractCommand> EditTeamPageView::GetFightCommand() {
             return std::make_shared<EventTowerFightBeginCommand>(time, user, tower->Id, tower->WinLevel);
         }
         case Mode::WorldBossTeam: {
-            // No command without the player's world boss stage record.
-            const GdsWorldBossStage* boss = OptionalRecord(GdsManager::IdWorldBossStageDictionary,
-                                                           user->WorldBossInfo ? user->WorldBossInfo->BossStageId : "");
+            // The boss of the held standings; no command without them or without its stage record.
+            if (!user->WorldBossData) return nullptr;
+            const GdsWorldBossStage* boss =
+                OptionalRecord(GdsManager::IdWorldBossStageDictionary, user->WorldBossData->BossStageId);
             if (!boss) return nullptr;
             return std::make_shared<WorldBossFightBeginCommand>(time, user, team, boss->StageId);
         }

@@ -254,8 +254,8 @@ void PveListItemModelView::InitWorldBossState() {
             LockedInfoText = UnlockAtLevel(FirstRequireValue(playerCost));
         } else {
             IsOpened = true;
-            // The player state keeps the rank of the login's world-boss summary.
-            const int32_t rank = user.WorldBossInfo->MyRank;
+            // The standings' rank once they are held, the login summary's until then.
+            const int64_t rank = user.WorldBossData ? user.WorldBossData->RankIndex : user.WorldBossInfo->MyRank;
             const int32_t shown = setting ? setting->MaxViewRankingCount : 0;
             LockedInfoText = rank == -1 || rank > shown ? I18N::GetString("ui_unranked") : std::to_string(rank + 1);
         }

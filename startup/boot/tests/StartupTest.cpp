@@ -158,7 +158,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
     for (const char* reset :
          {"I18N", "GdsManager", "UserDataUpdateManager", "AssetBundleManager", "GameController", "TableView",
           "ResetTrainTowerStateCommand", "EventTowerFightEndCommand", "TrainTowerFightEndCommand",
-          "WorldBossChallengeTimesResetCommand", "WorldBossStateCheckCommand"})
+          "WorldBossChallengeTimesResetCommand", "WorldBossStateCheckCommand", "WorldBossFightBeginCommand",
+          "WorldBossFightEndCommand"})
         EXPECT_TRUE(HasReset(reset)) << reset;
     const auto& registry = engine::ComponentRegistry::Instance();
     for (const char* type :

@@ -274,6 +274,17 @@ TEST_F(PveHubModelTest, TheWorldBossRankShowsUpToOnePastTheViewCount) {
         EXPECT_EQ(boss.LeftTime, 1000) << "counts down to the fight end";
         EXPECT_TRUE(boss.ShowRedPoint) << "fighting with energy";
     }
+    // Once the standings are held their rank wins over the summary's, unranked included.
+    for (const Case& c : {Case{-1, "Unranked"}, Case{2, "3"}}) {
+        HoldWorldBoss(4, 1, false);
+        user->WorldBossData = std::make_shared<WorldBossData>();
+        user->WorldBossData->RankIndex = c.rank;
+        UserDataUpdateManager::Time = 2000;
+        PveListItemModelView boss;
+        boss.ItemType = PveListItemEnum::WorldBoss;
+        boss.UpdateInternalData();
+        EXPECT_EQ(boss.LockedInfoText, c.text) << c.rank;
+    }
 }
 
 TEST_F(PveHubModelTest, TheEventTowerShowsItsBestLevelAndFightCountdown) {

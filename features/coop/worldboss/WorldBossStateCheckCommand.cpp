@@ -1,4 +1,4 @@
-#include "features/coop/WorldBossStateCheckCommand.h"
+#include "features/coop/worldboss/WorldBossStateCheckCommand.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The world boss's fight begin: the statics its constructor sets, its request, an empty reply that fails with
 // 2300 and a reply that pays the boss stage's first fight cost and keeps the seed and the boss.
 
-#include "features/coop/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 
 #include <gtest/gtest.h>
 

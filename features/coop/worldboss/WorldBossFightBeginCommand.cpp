@@ -1,4 +1,4 @@
-#include "features/coop/WorldBossFightBeginCommand.h"
+#include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 
 #include <limits>
 
@@ -8,6 +8,8 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "net/CommonData.h"
 #include "net/records/StageEnemyInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "player/UserData.h"
 
 namespace {
@@ -61,6 +63,12 @@ void WorldBossFightBeginCommand::ResponseProcess(const nlohmann::ordered_json* r
         data->CanFight = canFight->get<bool>();
     ResponseData = std::move(data);
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, ResponseData);
+}
+
+std::string WorldBossFightBeginCommand::GetLocalResponseData() const {
+    engine::Engine* engine = engine::Engine::Current();
+    const int32_t seed = engine ? static_cast<int32_t>(engine->GetRandom().NextUInt() & 0x7fffffffu) : 0;
+    return nlohmann::ordered_json::array({std::string(WireName), {{"status", "0"}, {"seed", seed}}}).dump();
 }
 
 void WorldBossFightBeginCommand::ResetStaticFields() {

@@ -37,8 +37,13 @@ public:
     std::optional<std::string> Name() const override { return std::string(WireName); }
     bool NeedStash() const override { return false; }
     nlohmann::ordered_json RequestData() const override;
+    // Nothing is checked locally.
+    int32_t GetResultCode() override { return 0; }
     void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
+    // Without a server: a fresh non-negative seed from the engine's random source (0 without an engine), never
+    // from the battle's generator.
+    std::string GetLocalResponseData() const override;
 
     static void ResetStaticFields();
 };

@@ -1,4 +1,4 @@
-#include "features/coop/WorldBossChallengeTimesResetCommand.h"
+#include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
 
 #include "base/Wrapping.h"
 #include "player/UserData.h"
