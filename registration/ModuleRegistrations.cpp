@@ -32,6 +32,7 @@
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
+#include "features/hopscotch/HopscotchCommands.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/profile/ProfileTypes.h"
@@ -148,6 +149,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

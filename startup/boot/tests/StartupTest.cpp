@@ -94,6 +94,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
+                                               "HopscotchCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
