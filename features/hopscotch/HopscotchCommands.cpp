@@ -125,12 +125,15 @@ Json CreateHopscotchCommand::RequestData() const {
 }
 
 void CreateHopscotchCommand::ResponseProcess(const Json* reply) {
-    auto record = std::make_shared<HopscotchData>(
-        hopscotch_commands::Member<HopscotchData>(reply, "hopscotch").value_or(HopscotchData{}));
-    if (std::shared_ptr<::UserData> user = UserData()) {
+    std::optional<HopscotchData> read = hopscotch_commands::Member<HopscotchData>(reply, "hopscotch");
+    std::shared_ptr<::UserData> user = UserData();
+    if (read && user) {
         if (!user->HopscotchDictionary) user->HopscotchDictionary.emplace();
-        user->HopscotchDictionary->insert_or_assign(Id, *record);
+        user->HopscotchDictionary->insert_or_assign(Id, *read);
     }
+    // A reply without a record keeps the one held.
+    const HopscotchData* held = user && user->HopscotchDictionary ? user->HopscotchDictionary->get(Id) : nullptr;
+    auto record = std::make_shared<HopscotchData>(read ? std::move(*read) : held ? *held : HopscotchData{});
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, record);
 }
 
