@@ -33,6 +33,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
+#include "features/hopscotch/HopscotchScreens.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/profile/ProfileTypes.h"
@@ -150,6 +151,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HopscotchCommands", &RegisterHopscotchCommands},
+        {"HopscotchScreens", &RegisterHopscotchScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

@@ -63,7 +63,8 @@ struct ThrowReply {
 void ApplyThrow(UserData& user, const std::string& id, const ThrowReply& reply, int32_t step, int32_t firstIndex) {
     if (!user.HopscotchDictionary) user.HopscotchDictionary.emplace();
     if (HopscotchData* record = user.HopscotchDictionary->get(id)) {
-        const int32_t tiles = record->CardLevelDictionary ? static_cast<int32_t>(record->CardLevelDictionary->size()) : 0;
+        const int32_t tiles =
+            record->CardLevelDictionary ? static_cast<int32_t>(record->CardLevelDictionary->size()) : 0;
         const int32_t reached = base::WrapAdd(record->CurrentIndex, step);
         record->CurrentIndex = reached < tiles ? reached : reached - tiles;
         if (reply.StarPoint) record->StarPoint = *reply.StarPoint;
@@ -156,7 +157,8 @@ Json ThrowDiceHopscotchCommand::RequestData() const {
 
 void ThrowDiceHopscotchCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     const GdsHopscotch& design = RequiredRecord(GdsManager::IdHopscotchDictionary, Id);
-    if (std::shared_ptr<::UserData> user = UserData()) user->CostItem(IsLuckyDice ? design.LuckyDice : design.NormalDice, 1);
+    if (std::shared_ptr<::UserData> user = UserData())
+        user->CostItem(IsLuckyDice ? design.LuckyDice : design.NormalDice, 1);
 }
 
 void ThrowDiceHopscotchCommand::ResponseProcess(const Json* reply) {
@@ -178,8 +180,7 @@ void ThrowDiceHopscotchCommand::ResponseProcess(const Json* reply) {
 
 // ---- ten dice ----
 
-ThrowMultiDiceCommand::ThrowMultiDiceCommand(int64_t time, std::shared_ptr<::Data> data, std::string id,
-                                             int32_t count)
+ThrowMultiDiceCommand::ThrowMultiDiceCommand(int64_t time, std::shared_ptr<::Data> data, std::string id, int32_t count)
     : AbstractUserCommand(time, std::move(data)), Id(std::move(id)), Count(count) {}
 
 Json ThrowMultiDiceCommand::RequestData() const {
@@ -248,7 +249,8 @@ void CollectHopscotchCommand::ResponseProcess(const Json* reply) {
             user->HopscotchDictionary->insert_or_assign(Id, std::move(fresh));
         }
     }
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, hopscotch_commands::GainRewards(user.get(), rewards));
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response,
+                               hopscotch_commands::GainRewards(user.get(), rewards));
 }
 
 // ---- dice purchase ----
@@ -287,10 +289,11 @@ void HopscotchBuyActiveItemCommand::ServerClientCommonUpdateData(CommandChangeIn
 }
 
 void HopscotchBuyActiveItemCommand::ResponseProcess(const Json* reply) {
-    std::shared_ptr<YieldResult> yield = hopscotch_commands::ReadYield(
-        reply && reply->is_object() ? reply->value("yield_result", Json()) : Json());
+    std::shared_ptr<YieldResult> yield =
+        hopscotch_commands::ReadYield(reply && reply->is_object() ? reply->value("yield_result", Json()) : Json());
     const CommonRewardsGain gain(yield, std::nullopt, std::nullopt, std::nullopt);
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, hopscotch_commands::GainRewards(UserData().get(), gain));
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response,
+                               hopscotch_commands::GainRewards(UserData().get(), gain));
 }
 
 // ---- catalogue ----

@@ -52,11 +52,10 @@ protected:
             trace.push_back("Throw");
             thrown.push_back(d);
         });
-        heardMulti = V::ThrowMultiDiceHopscotchSuccessEvent.Subscribe(
-            [this](const std::shared_ptr<ThrowDiceData>& d) {
-                trace.push_back("Multi");
-                thrown.push_back(d);
-            });
+        heardMulti = V::ThrowMultiDiceHopscotchSuccessEvent.Subscribe([this](const std::shared_ptr<ThrowDiceData>& d) {
+            trace.push_back("Multi");
+            thrown.push_back(d);
+        });
         heardRed = V::RefreshTabButtonRed.Subscribe([this] { trace.push_back("Red"); });
         heardCreate = V::CreateHopscotchSuccessEvent.Subscribe([this] { trace.push_back("Created"); });
         heardCollect = V::CollectHopscotchSuccessEvent.Subscribe([this] { trace.push_back("Collected"); });
@@ -143,7 +142,7 @@ TEST_F(HopscotchCommandsTest, EachRequestCarriesItsKeysInOrderAndTakesItsDiceBef
         {"create",
          [&] {
              return CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("create_hopscotch", kNow,
-                                                                                           user, std::string("h1"));
+                                                                                          user, std::string("h1"));
          },
          R"("id":"h1")", 12, 3},
         {"collect",
@@ -152,8 +151,8 @@ TEST_F(HopscotchCommandsTest, EachRequestCarriesItsKeysInOrderAndTakesItsDiceBef
                  "collect_hopscotch", kNow, user, std::string("h1"), 2);
          },
          R"("id":"h1","index":2)", 12, 3},
-        {"purchase", [&] { return Buy("h1", 2); }, R"("item_id":"dice","active_type":0,"num":2,"active_id":"h1")",
-         12, 3},
+        {"purchase", [&] { return Buy("h1", 2); }, R"("item_id":"dice","active_type":0,"num":2,"active_id":"h1")", 12,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,8 +218,9 @@ TEST_F(HopscotchCommandsTest, ThePieceMovesRoundTheRingByTheLevelsHeldBeforeTheR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player(Holding(20, 1, 0, c.records));
-        server.Reply(c.ten ? "throw_multi_dice" : "throw_dice",
-                     Json{{"step", c.step}, {"card_levels", c.levels}, {"star_point", 1}, {"multi_rewards", Json::object()}});
+        server.Reply(
+            c.ten ? "throw_multi_dice" : "throw_dice",
+            Json{{"step", c.step}, {"card_levels", c.levels}, {"star_point", 1}, {"multi_rewards", Json::object()}});
         Run(c.ten ? Multi("h1", 10) : Throw("h1", false, 0));
         ASSERT_NE(Board("h1"), nullptr);
         EXPECT_EQ(Board("h1")->CurrentIndex, c.index);
@@ -298,7 +298,8 @@ TEST_F(HopscotchCommandsTest, CreateReplacesTheRecordAndCollectUpdatesOrAddsOne)
     ASSERT_NE(Board("h1"), nullptr);
     EXPECT_EQ(Json(*Board("h1")), Json::parse(R"({"id": "h1", "multi_rewards": {}, "card_levels": {"0": 1},
         "current_index": -1, "current_star_yield_level": 0, "star_point": 0, "item_buy_times": 0,
-        "next_refresh_time": 7200})")) << "replaced whole";
+        "next_refresh_time": 7200})"))
+        << "replaced whole";
 
     const Json collect = Json::parse(R"({"remain_star_point": 4, "current_star_yield_level": 1,
         "multi_rewards": {"0": 1}, "yield_result": [["u", ["p-food", 6]]]})");
@@ -330,12 +331,11 @@ TEST_F(HopscotchCommandsTest, APurchasePaysEachDieItsPlaceOnTheLadderAndKeepsThe
         int32_t price;  // the price shown and paid
     };
     const std::vector<Case> cases{
-        {"h1", 0, 2, 30},    // 10 + 20
-        {"h1", 2, 2, 70},    // 30 + 40
-        {"h1", 6, 3, 120},   // the last price three times
-        {"h1", 3, 1, 40},    // the last place exactly
-        {"h1", 0, 0, 0},
-        {"bare", 0, 3, 0},   // an empty ladder prices nothing
+        {"h1", 0, 2, 30},                      // 10 + 20
+        {"h1", 2, 2, 70},                      // 30 + 40
+        {"h1", 6, 3, 120},                     // the last price three times
+        {"h1", 3, 1, 40},                      // the last place exactly
+        {"h1", 0, 0, 0},   {"bare", 0, 3, 0},  // an empty ladder prices nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.bought) + " + " + std::to_string(c.number));

@@ -56,7 +56,7 @@ inline Json Holding(int32_t dice, int32_t lucky, int32_t food, Json records = Js
 inline Json Record(const std::string& id, int32_t index, int32_t tiles, int32_t bought = 0) {
     Json levels = Json::object();
     for (int32_t t = 0; t < tiles; ++t) levels[std::to_string(t)] = 0;
-    return Json{{"id", id}, {"card_levels", levels}, {"current_index", index}, {"item_buy_times", bought},
+    return Json{{"id", id},        {"card_levels", levels},      {"current_index", index}, {"item_buy_times", bought},
                 {"star_point", 3}, {"multi_rewards", {{"0", 2}}}};
 }
 

@@ -95,6 +95,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventCommands",
                                                "LuckyDrawCommands",
                                                "HopscotchCommands",
+                                               "HopscotchScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",

@@ -1,0 +1,5 @@
+#include "features/hopscotch/HopscotchScreens.h"
+
+#include "features/hopscotch/HopscotchViewLuckyDice.h"
+
+void RegisterHopscotchScreens() { HopscotchViewLuckyDice::Register(); }
