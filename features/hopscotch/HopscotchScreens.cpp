@@ -1,5 +1,10 @@
 #include "features/hopscotch/HopscotchScreens.h"
 
+#include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
 
-void RegisterHopscotchScreens() { HopscotchViewLuckyDice::Register(); }
+void RegisterHopscotchScreens() {
+    HopscotchViewLuckyDice::Register();
+    HopscotchTileInfoPopupView::Register();
+    HopscotchRulePopupView::Register();
+}

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
+#include "features/hopscotch/tests/HopscotchFixture.h"
 #include "features/hopscotch/tests/HopscotchScreenFixture.h"
+#include "testsupport/LanguageLoader.h"
 
 namespace {
 
@@ -74,4 +77,83 @@ TEST_F(HopscotchDialogsTest, TheLuckyDiceConfirmStaysOffUntilAFaceIsChosenThenCa
     Tap(kLucky, "Face3");
     Tap(kLucky, "Confirm");
     EXPECT_EQ(points, (std::vector<int32_t>{3, 4}));
+}
+
+namespace {
+
+constexpr const char* kTiles = HopscotchTileInfoPopupView::Name;
+
+std::string TilesTemplate() {
+    json item = dialoguetest::Node("Item",
+                                   json::array({{{"type", HopscotchTileInfoPopupItemView::TypeName},
+                                                 {"fields",
+                                                  {{"TitleText", Ref("Content/Item/Title#engine::Text")},
+                                                   {"Icon", Ref("Content/Item/Icon#engine::Image")},
+                                                   {"NumberText", Ref("Content/Item/Number#engine::Text")}}}}}),
+                                   json::array({dialoguetest::Text("Title"),
+                                                dialoguetest::Node("Icon", json::array({{{"type", "engine::Image"}}})),
+                                                dialoguetest::Text("Number")}));
+    json children =
+        json::array({dialoguetest::Text("Tip"), dialoguetest::Node("Content", json::array(), json::array({item}))});
+    json fields = {{"TipText", Ref("Tip#engine::Text")},
+                   {"Content", Ref("Content")},
+                   {"ItemTemplate", Ref("Content/Item#HopscotchTileInfoPopupItemView")}};
+    return dialoguetest::TemplateText(kTiles, kTiles, fields, children);
+}
+
+std::string TextOf(engine::Ref<engine::Text> text) { return text ? text->text : "(none)"; }
+
+class HopscotchTileInfoTest : public HopscotchDialogsTest {
+protected:
+    void SetUp() override {
+        HopscotchDialogsTest::SetUp();
+        hopscotch_test::AddDesign(data);
+        testsupport::LoadLanguage({"hopscotch_tile_level=Level {0} ({1}/{2})\nhopscotch_tile_rewards_title=Level {0}"});
+        h.Content().Put("Icons/Star", "sprite");
+        PutScreen(kTiles, TilesTemplate());
+    }
+    testsupport::PlayerDesignData data;
+};
+
+}  // namespace
+
+TEST_F(HopscotchTileInfoTest, ATileListsOneRowPerLevelAndShowsWhatEachLevelPays) {
+    Open(kTiles, HopscotchTileLevel{"h1", 3, 2});
+    HopscotchTileInfoPopupView* view = Screen<HopscotchTileInfoPopupView>(kTiles);
+    ASSERT_NE(view, nullptr);
+    h.StepFrames(3);
+    EXPECT_EQ(TextOf(view->TipText), "Level 3 (3/4)");
+    const auto& items = view->Items();
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<std::string> titles, numbers;
+    std::vector<bool> icons;
+    for (const auto& item : items) {
+        titles.push_back(TextOf(item->TitleText));
+        numbers.push_back(TextOf(item->NumberText));
+        icons.push_back(item->Icon->GetNode()->ActiveSelf());
+        EXPECT_TRUE(item->GetNode()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "Level 4"}));
+    EXPECT_EQ(numbers[0], "2");
+    EXPECT_EQ(numbers[1], "4");
+    EXPECT_EQ(items[0]->Icon->sprite.address, "Icons/Star");
+    EXPECT_FALSE(icons[2]) << "a plain level shows its rewards, not the icon";
+
+    // Reopened on a tile of one level: the rows are reused and the rest hidden.
+    view->CloseMethod();
+    h.StepFrames(3);
+    Open(kTiles, HopscotchTileLevel{"h1", 2, 0});
+    view = Screen<HopscotchTileInfoPopupView>(kTiles);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(TextOf(view->TipText), "Level 1 (1/1)");
+    ASSERT_EQ(view->Items().size(), 4u);
+    int shown = 0;
+    for (const auto& item : view->Items()) shown += item->GetNode()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+
+    // An event the table lacks lists nothing.
+    view->CloseMethod();
+    h.StepFrames(3);
+    Open(kTiles, HopscotchTileLevel{"ghost", 0, 0});
+    EXPECT_EQ(TextOf(Screen<HopscotchTileInfoPopupView>(kTiles)->TipText), "Level 1 (1/0)");
 }

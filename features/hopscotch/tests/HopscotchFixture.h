@@ -2,7 +2,8 @@
 // The dice board tests' design data and player.
 //
 // "h1": normal dice "dice", lucky dice "lucky", a ladder of four prices 10, 20, 30 and 40 food, a purchase limit
-// of 6, and three tiles: a plain tile of 5 then 7 food, a star tile of 2 then 4 points, a card-flop tile. "bare":
+// of 6, and four tiles: a plain tile of 5 then 7 food, a star tile of 2 then 4 points, a card-flop tile, and a
+// tile of four levels: stars 2, stars 4, 5 food, a card flop. "bare":
 // the same with an empty price ladder. "h5": a hero.
 
 #include <string>
@@ -25,7 +26,11 @@ inline Json BoardRow(const std::string& id, bool priced) {
                                  {"plot_type": 0, "icon": "a", "plot_yield": [[0, 0, ["u", ["p-food", 7]]]]}]},
             {"plot_yield_list": [{"plot_type": 2, "plot_value": 2, "icon": "s"},
                                  {"plot_type": 2, "plot_value": 4, "icon": "s"}]},
-            {"plot_yield_list": [{"plot_type": 1, "icon": "f"}]}],
+            {"plot_yield_list": [{"plot_type": 1, "icon": "f"}]},
+            {"plot_yield_list": [{"plot_type": 2, "plot_value": 2, "icon": "Icons/Star"},
+                                 {"plot_type": 2, "plot_value": 4, "icon": "Icons/Star"},
+                                 {"plot_type": 0, "icon": "a", "plot_yield": [[0, 0, ["u", ["p-food", 5]]]]},
+                                 {"plot_type": 1, "icon": "f"}]}],
         "star_yield": [[{"star_count": 10, "star_reward": [[0, 0, ["u", ["p-food", 1]]]]}]]})");
     row["id"] = id;
     row["normal_dice_cost"] = Json::array();
