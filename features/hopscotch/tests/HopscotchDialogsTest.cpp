@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "features/hopscotch/HopscotchTileInfoPopupView.h"
+#include "features/hopscotch/HopscotchTrioPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
 #include "features/hopscotch/tests/HopscotchFixture.h"
 #include "features/hopscotch/tests/HopscotchScreenFixture.h"
+#include "gamedata/rules/Yield.h"
+#include "player/records/SummonRecords.h"
 #include "testsupport/LanguageLoader.h"
 
 namespace {
@@ -156,4 +159,116 @@ TEST_F(HopscotchTileInfoTest, ATileListsOneRowPerLevelAndShowsWhatEachLevelPays)
     h.StepFrames(3);
     Open(kTiles, HopscotchTileLevel{"ghost", 0, 0});
     EXPECT_EQ(TextOf(Screen<HopscotchTileInfoPopupView>(kTiles)->TipText), "Level 1 (1/0)");
+}
+
+namespace {
+
+constexpr const char* kTrio = HopscotchTrioPopupView::Name;
+
+std::string TrioTemplate(int cards) {
+    json children = json::array({dialoguetest::Button("Confirm", {0, -600}), dialoguetest::Button("Close", {400, 700}),
+                                 dialoguetest::Node("Tip")});
+    json buttons = json::array(), names = json::array(), marks = json::array();
+    for (int i = 0; i < cards; ++i) {
+        const std::string card = "Card" + std::to_string(i);
+        children.push_back(dialoguetest::Node(card,
+                                              json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}),
+                                              json::array({dialoguetest::Text("Name"), dialoguetest::Node("Mark")}),
+                                              {-400.0f + 300.0f * static_cast<float>(i), 0}));
+        buttons.push_back(Ref(card + "#engine::Button"));
+        names.push_back(Ref(card + "/Name#engine::Text"));
+        marks.push_back(Ref(card + "/Mark"));
+    }
+    json fields = {{"CardButtons", buttons},
+                   {"CardNames", names},
+                   {"CardMarks", marks},
+                   {"ConfirmButton", Ref("Confirm#engine::Button")},
+                   {"CloseButton", Ref("Close#engine::Button")},
+                   {"TipNode", Ref("Tip")}};
+    return dialoguetest::TemplateText(kTrio, kTrio, fields, children);
+}
+
+std::shared_ptr<YieldResult> Result(const char* text) { return std::make_shared<YieldResult>(text); }
+
+class HopscotchTrioTest : public HopscotchDialogsTest {
+protected:
+    void SetUp() override {
+        HopscotchDialogsTest::SetUp();
+        hopscotch_test::AddDesign(data);
+        testsupport::LoadLanguage({"attr_gem=Gems"});
+        PutScreen(kTrio, TrioTemplate(3));
+    }
+    std::vector<bool> Turned() {
+        std::vector<bool> turned;
+        for (size_t i = 0; i < 3; ++i)
+            turned.push_back(Screen<HopscotchTrioPopupView>(kTrio)->CardResult(i) != nullptr);
+        return turned;
+    }
+    testsupport::PlayerDesignData data;
+};
+
+}  // namespace
+
+TEST_F(HopscotchTrioTest, TheChosenCardTurnsAtOnceTheOthersASecondLaterAndTheCloseButtonASecondAfterThat) {
+    auto data = std::make_shared<ThrowDiceData>();
+    data->YieldResult = Result(R"([["u", ["p-gem", 5]]])");
+    data->ExpiredYieldResult = {Result(R"([["u", ["p-food", 1]]])"), Result(R"([["u", ["p-food", 2]]])")};
+    Open(kTrio, data);
+    HopscotchTrioPopupView* view = Screen<HopscotchTrioPopupView>(kTrio);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Shown(kTrio, "Close"));
+    EXPECT_FALSE(Shown(kTrio, "Confirm"));
+    EXPECT_TRUE(Shown(kTrio, "Tip"));
+
+    Tap(kTrio, "Card2");
+    EXPECT_TRUE(Shown(kTrio, "Confirm"));
+    EXPECT_FALSE(Shown(kTrio, "Tip"));
+    EXPECT_EQ((std::vector<bool>{Shown(kTrio, "Card0/Mark"), Shown(kTrio, "Card1/Mark"), Shown(kTrio, "Card2/Mark")}),
+              (std::vector<bool>{false, false, true}));
+    Tap(kTrio, "Confirm");
+    EXPECT_FALSE(Shown(kTrio, "Confirm"));
+    EXPECT_EQ(Turned(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(view->CardResult(2), data->YieldResult);
+    EXPECT_EQ(view->CardNames[2]->text, "Gems");
+    EXPECT_FALSE(Interactable(kTrio, "Card0")) << "no second choice";
+
+    h.StepFrames(50);  // 0.83 s
+    EXPECT_EQ(Turned(), (std::vector<bool>{false, false, true}));
+    h.StepFrames(12);
+    EXPECT_EQ(Turned(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(view->CardResult(0), data->ExpiredYieldResult[0]);
+    EXPECT_EQ(view->CardResult(1), data->ExpiredYieldResult[1]);
+    EXPECT_FALSE(Shown(kTrio, "Card0/Name")) << "a food result has no name";
+    EXPECT_FALSE(Shown(kTrio, "Close"));
+    h.StepFrames(62);
+    EXPECT_TRUE(Shown(kTrio, "Close"));
+    Tap(kTrio, "Close");
+    EXPECT_FALSE(IsOpen(kTrio));
+}
+
+TEST_F(HopscotchTrioTest, ACardPastThePrizesNotWonStaysFaceDownAndEmpty) {
+    auto data = std::make_shared<ThrowDiceData>();
+    data->YieldResult = Result(R"([["u", ["p-food", 9]]])");
+    data->ExpiredYieldResult = {Result(R"([["u", ["p-food", 1]]])")};
+    Open(kTrio, data);
+    Tap(kTrio, "Card0");
+    Tap(kTrio, "Confirm");
+    h.StepFrames(130);
+    EXPECT_EQ(Turned(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Screen<HopscotchTrioPopupView>(kTrio)->CardResult(1), data->ExpiredYieldResult[0]);
+    EXPECT_TRUE(Shown(kTrio, "Close"));
+}
+
+TEST_F(HopscotchTrioTest, AResultIsNamedByItsFirstItem) {
+    struct Case {
+        const char* yield;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{R"([["u", ["p-gem", 5]], ["u", ["i-dice", 1]]])", "attr_gem"},
+          Case{R"([["u", ["i-dice", 1]]])", "item_dice"}, Case{R"([["u", ["p-food", 5]]])", ""}, Case{"[]", ""}}) {
+        SCOPED_TRACE(c.yield);
+        EXPECT_EQ(HopscotchTrioPopupView::GetName(Result(c.yield).get()), c.name);
+    }
+    EXPECT_EQ(HopscotchTrioPopupView::GetName(nullptr), "");
 }

@@ -43,7 +43,11 @@ inline Json BoardRow(const std::string& id, bool priced) {
 inline void AddDesign(testsupport::PlayerDesignData& data) {
     data.Add("Hopscotch", BoardRow("h1", true));
     data.Add("Hopscotch", BoardRow("bare", false));
-    for (const char* item : {"dice", "lucky"}) data.Add("Item", testsupport::ItemRow(item));
+    for (const char* item : {"dice", "lucky"}) {
+        Json row = testsupport::ItemRow(item);
+        row["display_name"] = std::string("item_") + item;
+        data.Add("Item", row);
+    }
     data.AddHeroBasics();
     data.Add("Hero", testsupport::PlayerDesignData::HeroRow("h5", 3, "0"));
     data.Load();
