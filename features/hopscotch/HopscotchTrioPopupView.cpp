@@ -80,9 +80,9 @@ std::string HopscotchTrioPopupView::GetName(const Yield* yield) {
     if (type == YieldItemType::UnifiedAttr) {
         if (id == "u-p-gem") return "attr_gem";
         const auto* unified = dynamic_cast<const YieldItemUnifiedAttr*>(&item);
-        if (unified && unified->UnifiedAttr && unified->UnifiedAttr->Type == std::string(UnifiedAttrKey::Item))
-            if (const GdsItem* design =
-                    OptionalRecord(GdsManager::IdItemDictionary, unified->UnifiedAttr->AttrName.value_or("")))
+        const auto* attr = unified ? dynamic_cast<const UnifiedAttrItem*>(unified->UnifiedAttr.get()) : nullptr;
+        if (attr)
+            if (const GdsItem* design = OptionalRecord(GdsManager::IdItemDictionary, attr->Id))
                 return design->DisplayName;
         return {};
     }
