@@ -1,5 +1,6 @@
 #include "features/hopscotch/HopscotchScreens.h"
 
+#include "features/hopscotch/HopscotchGetNormalDiceView.h"
 #include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchTrioPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
@@ -9,4 +10,5 @@ void RegisterHopscotchScreens() {
     HopscotchTileInfoPopupView::Register();
     HopscotchRulePopupView::Register();
     HopscotchTrioPopupView::Register();
+    HopscotchGetNormalDiceView::Register();
 }

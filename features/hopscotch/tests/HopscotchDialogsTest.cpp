@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "features/hopscotch/HopscotchGetNormalDiceView.h"
 #include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchTrioPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
 #include "features/hopscotch/tests/HopscotchFixture.h"
 #include "features/hopscotch/tests/HopscotchScreenFixture.h"
 #include "gamedata/rules/Yield.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
 #include "player/records/SummonRecords.h"
 #include "testsupport/LanguageLoader.h"
+#include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/respond/EventRespondReactions.h"
+#include "ui/respond/RespondRoutes.h"
+#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
@@ -271,4 +278,175 @@ TEST_F(HopscotchTrioTest, AResultIsNamedByItsFirstItem) {
         EXPECT_EQ(HopscotchTrioPopupView::GetName(Result(c.yield).get()), c.name);
     }
     EXPECT_EQ(HopscotchTrioPopupView::GetName(nullptr), "");
+}
+
+namespace {
+
+constexpr const char* kBuy = HopscotchGetNormalDiceView::Name;
+
+std::string BuyTemplate() {
+    const auto repeat = [](const char* name, std::pair<float, float> at) {
+        return dialoguetest::Node(name,
+                                  json::array({{{"type", "engine::Image"}},
+                                               {{"type", "engine::Button"}},
+                                               {{"type", "RepeatButton"}, {"fields", {{"Interval", 0.25}}}}}),
+                                  json::array(), at);
+    };
+    json input = dialoguetest::Node(
+        "Number",
+        json::array({{{"type", "engine::Image"}},
+                     {{"type", "engine::InputField"},
+                      {"fields", {{"contentType", 2}, {"textComponent", Ref("Number/Text#engine::Text")}}}}}),
+        json::array({dialoguetest::Text("Text")}), {0, -200});
+    json children =
+        json::array({dialoguetest::Button("Confirm", {0, -600}), repeat("Plus", {300, -200}),
+                     repeat("Minus", {-300, -200}), input, dialoguetest::Text("Remain"), dialoguetest::Text("Owned"),
+                     dialoguetest::Text("Price"), dialoguetest::Node("Refresh")});
+    json fields = {{"ConfirmButton", Ref("Confirm#engine::Button")}, {"PlusButton", Ref("Plus#engine::Button")},
+                   {"MinusButton", Ref("Minus#engine::Button")},     {"PlusRepeat", Ref("Plus#RepeatButton")},
+                   {"MinusRepeat", Ref("Minus#RepeatButton")},       {"NumberInput", Ref("Number#engine::InputField")},
+                   {"RemainText", Ref("Remain#engine::Text")},       {"OwnedText", Ref("Owned#engine::Text")},
+                   {"PriceText", Ref("Price#engine::Text")},         {"RefreshNode", Ref("Refresh")}};
+    return dialoguetest::TemplateText(kBuy, kBuy, fields, children);
+}
+
+class HopscotchPurchaseTest : public HopscotchDialogsTest {
+protected:
+    void SetUp() override {
+        HopscotchDialogsTest::SetUp();
+        CommandCatalogue::Clear();
+        RegisterHopscotchCommands();
+        RespondRoutes::Clear();
+        RegisterEventRespondRoutes();
+        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+        hopscotch_test::AddDesign(data);
+        testsupport::LoadLanguage(
+            {"ui_hopscotch_buy_chances={0} bought; buy {1} for {2}?\n"
+             "ui_hopscotch_buy_chances_none=None left\ncommon_dialogue_title=Notice\n"
+             "ui_confirm=OK\nui_cancel=Cancel"});
+        for (const char* screen : {"ConfirmDialogT2", "CommonDialogue", "CommonReceivePopupView"})
+            ui->AddScreenTemplate(screen);
+        PutScreen(kBuy, BuyTemplate());
+    }
+    void TearDown() override {
+        RespondRoutes::Clear();
+        ViewRespondListener::ResetStaticFields();
+        CommandCatalogue::Clear();
+        HopscotchDialogsTest::TearDown();
+    }
+    void OpenWith(int32_t bought, int32_t food) {
+        user = UserData::GetUserDataFromJson(
+            hopscotch_test::Holding(3, 0, food, {{"h1", hopscotch_test::Record("h1", 0, 4, bought)}}).dump());
+        UserDataUpdateManager::UserDataInstance = user;
+        Open(kBuy, std::pair<std::string, BuyActiveItemEnum>("h1", BuyActiveItemEnum::Hopscotch));
+        view = Screen<HopscotchGetNormalDiceView>(kBuy);
+        ASSERT_NE(view, nullptr);
+    }
+    std::string Field() { return view->NumberInput->GetText(); }
+    std::string TextAt(const char* path) {
+        engine::Node* node = Part(kBuy, path);
+        auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+    void TapPlus() {
+        h.Press("UiCanvas/Popup/" + std::string(kBuy) + "/Plus");
+        h.StepFrames(1);
+        h.Release("UiCanvas/Popup/" + std::string(kBuy) + "/Plus");
+        h.StepFrames(2);
+    }
+    testsupport::PlayerDesignData data;
+    HopscotchGetNormalDiceView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HopscotchPurchaseTest, TheNumberStaysWithinWhatThePeriodHasLeftByTapHoldOrTyping) {
+    OpenWith(4, 500);
+    EXPECT_EQ(view->ViewName(), kBuy);
+    EXPECT_EQ(view->ModelView().CanGetMaxNum, 2);
+    EXPECT_EQ(Field(), "1");
+    EXPECT_EQ(TextAt("Remain"), "2");
+    EXPECT_EQ(TextAt("Owned"), "3");
+    EXPECT_EQ(TextAt("Price"), "<color=white>40</color>") << "the fifth purchase pays the last price";
+    EXPECT_FALSE(Interactable(kBuy, "Minus"));
+    EXPECT_FALSE(Shown(kBuy, "Refresh"));
+
+    TapPlus();
+    EXPECT_EQ(Field(), "2") << "a tap moves by one on release";
+    EXPECT_EQ(TextAt("Price"), "<color=white>80</color>");
+    EXPECT_FALSE(Interactable(kBuy, "Plus"));
+    TapPlus();
+    EXPECT_EQ(Field(), "2") << "stops at what is left";
+    EXPECT_TRUE(tips.empty());
+
+    struct Typed {
+        const char* text;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"9", "2"}, Typed{"-3", "0"}, Typed{"", "0"}, Typed{"1", "1"}}) {
+        view->OnInputValueChange(t.text);
+        EXPECT_EQ(Field(), t.shown) << t.text;
+    }
+    EXPECT_FALSE(Interactable(kBuy, "Confirm") && Field() == "0");
+
+    // Holding plus moves once per repeat, not again on release.
+    view->CloseMethod();
+    h.StepFrames(2);
+    OpenWith(0, 500);
+    h.Press("UiCanvas/Popup/" + std::string(kBuy) + "/Plus");
+    h.StepFrames(35);  // two repeats of 0.25 s
+    EXPECT_EQ(Field(), "3");
+    h.Release("UiCanvas/Popup/" + std::string(kBuy) + "/Plus");
+    h.StepFrames(2);
+    EXPECT_EQ(Field(), "3");
+}
+
+TEST_F(HopscotchPurchaseTest, ConfirmingAsksOrTellsOfTheShortageAndTheAnswerClosesTheScreen) {
+    // No purchase left: plus tells so on release.
+    OpenWith(6, 500);
+    EXPECT_TRUE(Shown(kBuy, "Refresh"));
+    TapPlus();
+    EXPECT_EQ(tips, (std::vector<std::string>{"None left"}));
+    EXPECT_EQ(Field(), "1");
+    view->CloseMethod();
+    h.StepFrames(2);
+
+    // Short of food: the shortage dialogue instead of the question.
+    OpenWith(0, 5);
+    EXPECT_EQ(TextAt("Price"), "<color=red>10</color>");
+    Tap(kBuy, "Confirm");
+    h.StepFrames(3);
+    EXPECT_NE(ui->Screen("CommonDialogue"), nullptr);
+    EXPECT_EQ(ui->Screen("ConfirmDialogT2"), nullptr);
+    view->CloseMethod();
+    h.StepFrames(2);
+
+    OpenWith(1, 500);
+    TapPlus();
+    Tap(kBuy, "Confirm");
+    h.StepFrames(3);
+    testsupport::TestScreen* question = ui->Screen("ConfirmDialogT2");
+    ASSERT_NE(question, nullptr);
+    auto param = UiViewParam::ParamAs<CommonDialogueViewParam>(question->LastParam);
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->Title, "Notice");
+    EXPECT_EQ(param->Contents, "1 bought; buy 2 for 50?");
+    EXPECT_EQ(param->Button0Contents, "OK");
+    EXPECT_EQ(param->Button1Contents, std::optional<std::string>("Cancel"));
+    EXPECT_FALSE(param->ShowCloseBtn);
+    const size_t sent = server.Requests().size();
+    server.Reply("buy_active_item", json{{"yield_result", json::parse(R"([["u", ["i-dice", 2]]])")}});
+    param->Button0CallBack();
+    EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(network->UntilAnswered(server, sent + 1));
+    h.StepFrames(4);
+    nlohmann::ordered_json request = server.Requests().back().parameters;
+    EXPECT_EQ(request.begin().key(), "time");
+    request.erase("time");
+    EXPECT_EQ(request.dump(), R"({"player_id":"p1","item_id":"dice","active_type":0,"num":2,"active_id":"h1"})");
+    EXPECT_FALSE(IsOpen(kBuy));
+    EXPECT_FALSE(MaskShown());
+    EXPECT_NE(ui->Screen("CommonReceivePopupView"), nullptr);
+    EXPECT_EQ(user->Food, 450);
+    EXPECT_EQ(user->GetItemCountByItemId("dice"), 5);
 }

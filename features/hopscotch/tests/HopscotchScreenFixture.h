@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +13,13 @@
 #include "features/hopscotch/HopscotchScreens.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/UiFixture.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/tests/RespondServerFixture.h"
@@ -33,8 +37,20 @@ protected:
         RegisterHopscotchScreens();
         ui = std::make_unique<testsupport::UiFixture>(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        InstallViewHelperHooks();
+        h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+        if (engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask"))
+            ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+        tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [this](const std::string& text, bool) { tips.push_back(text); });
+    }
+    bool MaskShown() {
+        engine::Component* mask = ui->Manager().CommonMaskTemplate.Get();
+        return mask && mask->GetNode()->ActiveSelf();
     }
     void TearDown() override {
+        tips_.Reset();
+        CommonNoticeTip::ResetStaticFields();
         ui.reset();
         AssetBundleManager::ResetStaticFields();
         RespondServerFixture::TearDown();
@@ -77,6 +93,10 @@ protected:
     }
 
     std::unique_ptr<testsupport::UiFixture> ui;
+    std::vector<std::string> tips;
+
+private:
+    Event<const std::string&, bool>::Subscription tips_;
 };
 
 }  // namespace hopscotch_test
