@@ -4,6 +4,7 @@
 #include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchTrioPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
+#include "features/hopscotch/ThrowDiceReceivePopup.h"
 
 void RegisterHopscotchScreens() {
     HopscotchViewLuckyDice::Register();
@@ -11,4 +12,5 @@ void RegisterHopscotchScreens() {
     HopscotchRulePopupView::Register();
     HopscotchTrioPopupView::Register();
     HopscotchGetNormalDiceView::Register();
+    ThrowDiceReceivePopup::Register();
 }

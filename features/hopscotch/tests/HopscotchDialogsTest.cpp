@@ -10,6 +10,7 @@
 #include "features/hopscotch/HopscotchTileInfoPopupView.h"
 #include "features/hopscotch/HopscotchTrioPopupView.h"
 #include "features/hopscotch/HopscotchViewLuckyDice.h"
+#include "features/hopscotch/ThrowDiceReceivePopup.h"
 #include "features/hopscotch/tests/HopscotchFixture.h"
 #include "features/hopscotch/tests/HopscotchScreenFixture.h"
 #include "gamedata/rules/Yield.h"
@@ -21,6 +22,7 @@
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/UiYield.h"
 
 namespace {
 
@@ -449,4 +451,86 @@ TEST_F(HopscotchPurchaseTest, ConfirmingAsksOrTellsOfTheShortageAndTheAnswerClos
     EXPECT_NE(ui->Screen("CommonReceivePopupView"), nullptr);
     EXPECT_EQ(user->Food, 450);
     EXPECT_EQ(user->GetItemCountByItemId("dice"), 5);
+}
+
+namespace {
+
+constexpr const char* kTen = ThrowDiceReceivePopup::Name;
+
+std::string TenTemplate() {
+    json star = dialoguetest::Node("Star", json::array(),
+                                   json::array({dialoguetest::Node("Icon", json::array({{{"type", "engine::Image"}}})),
+                                                dialoguetest::Text("Number")}));
+    json children = json::array({dialoguetest::Text("Title"), star, dialoguetest::Button("Skip", {0, -600}),
+                                 dialoguetest::Button("Close", {300, -600})});
+    json fields = {{"StarNode", Ref("Star")},
+                   {"StarIcon", Ref("Star/Icon#engine::Image")},
+                   {"StarNumber", Ref("Star/Number#engine::Text")},
+                   {"TitleText", Ref("Title#engine::Text")},
+                   {"SkipButton", Ref("Skip#engine::Button")},
+                   {"CloseButton", Ref("Close#engine::Button")}};
+    return dialoguetest::TemplateText(kTen, kTen, fields, children);
+}
+
+class ThrowDiceReceiveTest : public HopscotchDialogsTest {
+protected:
+    void SetUp() override {
+        HopscotchDialogsTest::SetUp();
+        testsupport::LoadLanguage({"action_hopscotch_10dice_total_point=Total {0}"});
+        ui->AddScreenTemplate("EquipmentTipPopupView");
+        h.Content().Put("Icons/Star", "sprite");
+        PutScreen(kTen, TenTemplate());
+    }
+    void OpenResult(int32_t stars, bool manyEquipment) {
+        user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 5, "update_time": 1000})");
+        user->OwnManyEquipment = manyEquipment;
+        UserDataUpdateManager::UserDataInstance = user;
+        auto data = std::make_shared<ThrowDiceData>();
+        data->Step = 23;
+        data->GainStarPoint = stars;
+        data->YieldResult = std::make_shared<YieldResult>(R"([["u", ["p-food", 4]]])");
+        Open(kTen, std::make_shared<ThrowDiceReceivePopupIPs>(data, "Icons/Star"));
+    }
+    std::string TextAt(const char* path) {
+        engine::Node* node = Part(kTen, path);
+        auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+};
+
+}  // namespace
+
+TEST_F(ThrowDiceReceiveTest, TheStarsShowOnlyWhenGainedAndTheCloseButtonOnlyAfterTheReveal) {
+    OpenResult(0, false);
+    EXPECT_FALSE(Shown(kTen, "Star"));
+    EXPECT_EQ(TextAt("Title"), "Total 23");
+    EXPECT_TRUE(Shown(kTen, "Skip"));
+    EXPECT_FALSE(Shown(kTen, "Close"));
+    UiYield::SkipAnimationEvent.Invoke(true);
+    EXPECT_FALSE(Shown(kTen, "Close")) << "still revealing";
+    UiYield::SkipAnimationEvent.Invoke(false);
+    EXPECT_TRUE(Shown(kTen, "Close"));
+    EXPECT_FALSE(Shown(kTen, "Skip"));
+    Tap(kTen, "Close");
+    EXPECT_FALSE(IsOpen(kTen));
+    EXPECT_EQ(ui->Screen("EquipmentTipPopupView"), nullptr) << "no equipment surplus, no tip";
+
+    OpenResult(7, false);
+    EXPECT_TRUE(Shown(kTen, "Star"));
+    EXPECT_EQ(TextAt("Star/Number"), "7");
+    h.StepFrames(3);
+    EXPECT_EQ(Screen<ThrowDiceReceivePopup>(kTen)->StarIcon->sprite.address, "Icons/Star");
+    Tap(kTen, "Skip");
+    EXPECT_TRUE(Shown(kTen, "Close"));
+}
+
+TEST_F(ThrowDiceReceiveTest, ClosingWithTooMuchEquipmentRunsTheAutomaticCommandAndOpensTheTip) {
+    OpenResult(0, true);
+    const size_t sent = server.Requests().size();
+    Tap(kTen, "Skip");
+    Tap(kTen, "Close");
+    h.StepFrames(3);
+    EXPECT_FALSE(user->OwnManyEquipment);
+    EXPECT_EQ(server.Requests().size(), sent) << "the automatic command sends nothing";
+    EXPECT_TRUE(IsOpen("EquipmentTipPopupView"));
 }
