@@ -18,6 +18,7 @@
 #include "player/UserData.h"
 #include "player/records/SummonRecords.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LogCapture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
@@ -481,14 +482,14 @@ protected:
         h.Content().Put("Icons/Star", "sprite");
         PutScreen(kTen, TenTemplate());
     }
-    void OpenResult(int32_t stars, bool manyEquipment) {
+    void OpenResult(int32_t stars, bool manyEquipment, const char* yield = R"([["u", ["p-food", 4]]])") {
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 5, "update_time": 1000})");
         user->OwnManyEquipment = manyEquipment;
         UserDataUpdateManager::UserDataInstance = user;
         auto data = std::make_shared<ThrowDiceData>();
         data->Step = 23;
         data->GainStarPoint = stars;
-        data->YieldResult = std::make_shared<YieldResult>(R"([["u", ["p-food", 4]]])");
+        data->YieldResult = std::make_shared<YieldResult>(yield);
         Open(kTen, std::make_shared<ThrowDiceReceivePopupIPs>(data, "Icons/Star"));
     }
     std::string TextAt(const char* path) {
@@ -533,4 +534,16 @@ TEST_F(ThrowDiceReceiveTest, ClosingWithTooMuchEquipmentRunsTheAutomaticCommandA
     EXPECT_FALSE(user->OwnManyEquipment);
     EXPECT_EQ(server.Requests().size(), sent) << "the automatic command sends nothing";
     EXPECT_TRUE(IsOpen("EquipmentTipPopupView"));
+}
+
+TEST_F(ThrowDiceReceiveTest, ClosingWithAPassRewardShowsThePassActivityInsteadOfTheEquipmentTip) {
+    OpenResult(0, true, R"([["u", ["p-food", 4]], ["ps", ["pass1", 86400]]])");
+    testsupport::LogCapture logs;
+    Tap(kTen, "Skip");
+    Tap(kTen, "Close");
+    h.StepFrames(3);
+    // The pass activity looks the pass up by the reward's id (this design has no pass table).
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "no pass record pass1"));
+    EXPECT_TRUE(user->OwnManyEquipment);
+    EXPECT_FALSE(IsOpen("EquipmentTipPopupView"));
 }
