@@ -32,6 +32,8 @@
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
+#include "features/hopscotch/HopscotchCommands.h"
+#include "features/hopscotch/HopscotchScreens.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/profile/ProfileTypes.h"
@@ -150,6 +152,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"HopscotchCommands", &RegisterHopscotchCommands},
+        {"HopscotchScreens", &RegisterHopscotchScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

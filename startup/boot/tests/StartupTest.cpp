@@ -95,6 +95,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
+                                               "HopscotchCommands",
+                                               "HopscotchScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",

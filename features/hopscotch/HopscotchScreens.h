@@ -1,0 +1,4 @@
+#pragma once
+// The dice board dialogs' screen types.
+
+void RegisterHopscotchScreens();
