@@ -17,7 +17,7 @@
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
 #include "features/alliancewar/AllianceWarInfo.h"
-#include "features/coop/GveData.h"
+#include "features/coop/coop/GveData.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
 #include "player/PlayerEnums.h"
