@@ -22,8 +22,8 @@ void RegisterCoopMapCommands() {
     for (std::string_view name : {GetGveStagesCommand::WireName, GveStageLockCommand::WireName,
                                   GveStageUnlockCommand::WireName, SetGveMapCommand::WireName})
         CommandCatalogue::Add({std::string(name), CommandFamily::Alliance, false, false, false, nullptr});
-    for (std::string_view name : {GveSetMapAutoCommand::WireName, GveStageReviveAutoCommand::WireName,
-                                  GveTimeAutoAllianceCommand::WireName})
+    for (std::string_view name :
+         {GveSetMapAutoCommand::WireName, GveStageReviveAutoCommand::WireName, GveTimeAutoAllianceCommand::WireName})
         CommandCatalogue::Add({std::string(name), CommandFamily::Alliance, false, true, false, nullptr});
     CommandCatalogue::Add({std::string(PushGveCommand::WireName), CommandFamily::Alliance, false, true, true,
                            [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) {

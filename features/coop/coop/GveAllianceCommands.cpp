@@ -71,8 +71,8 @@ void GetGveStagesCommand::ResponseProcess(const Json* reply) {
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
 }
 
-GveStageLockCommand::GveStageLockCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData,
-                                         std::string userId, std::string gveId, std::string stageId)
+GveStageLockCommand::GveStageLockCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData, std::string userId,
+                                         std::string gveId, std::string stageId)
     : GveMapCommand(time, std::move(allianceData), std::move(userId), std::move(gveId)), StageId(std::move(stageId)) {}
 
 Json GveStageLockCommand::RequestData() const {
@@ -131,8 +131,9 @@ Json SetGveMapCommand::RequestData() const {
 }
 
 void SetGveMapCommand::ResponseProcess(const Json*) {
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response,
-                               CommandChangeInfo(std::make_shared<std::pair<std::string, std::string>>(GveId, SeasonId)));
+    ExecuteSuccessEvent.Invoke(
+        *this, CommandExecuteEnum::Response,
+        CommandChangeInfo(std::make_shared<std::pair<std::string, std::string>>(GveId, SeasonId)));
 }
 
 GveSetMapAutoCommand::GveSetMapAutoCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData,
@@ -174,8 +175,7 @@ void GveTimeAutoAllianceCommand::ServerClientCommonUpdateData(CommandChangeInfo&
             break;
         default:
             throw ArgumentOutOfRangeException("GveTimeAutoAllianceCommand: the status " +
-                                              std::to_string(static_cast<int32_t>(Status)) +
-                                              " is no window boundary.");
+                                              std::to_string(static_cast<int32_t>(Status)) + " is no window boundary.");
     }
     auto back = std::make_shared<GveTimeAutoAllianceCommandBack>();
     back->GveId = GveId;
@@ -215,8 +215,8 @@ void PushGveCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo)
             for (const GveStageData& pushed : stages) {
                 GveStageData* held = map->FindStage(pushed.GveStageId);
                 if (!held) {
-                    engine::Log::Error("PushGveCommand: the stage list of \"" + result->GveId +
-                                       "\" holds no stage \"" + pushed.GveStageId + "\"; it is skipped");
+                    engine::Log::Error("PushGveCommand: the stage list of \"" + result->GveId + "\" holds no stage \"" +
+                                       pushed.GveStageId + "\"; it is skipped");
                     continue;
                 }
                 result->GveStageIds.push_back(pushed.GveStageId);

@@ -77,8 +77,8 @@ public:
 class SetGveMapCommand : public GveMapCommand {
 public:
     static constexpr std::string_view WireName = "set_gve_map";
-    SetGveMapCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData, std::string userId,
-                     std::string gveId, std::string seasonId);
+    SetGveMapCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData, std::string userId, std::string gveId,
+                     std::string seasonId);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     nlohmann::ordered_json RequestData() const override;

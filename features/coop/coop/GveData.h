@@ -37,15 +37,15 @@ class GveData {
 public:
     using StageMap = OrderedMap<std::string, GveStageData>;
 
-    int64_t ViewStartTime = 0;                     // "view_start_time": the map becomes visible
-    int64_t FightStartTime = 0;                    // "start_time"
-    int64_t FightEndTime = 0;                      // "end_time": settlement follows
-    int64_t ViewEndTime = 0;                       // "view_end_time"
-    int64_t NextTime = 0;                          // "next_time": the next window opens
-    OrderedMap<std::string, int32_t> MemberScore;  // "member_score": player id to score, former members kept
-    OrderedMap<std::string, bool> MapStatus;       // "success_season_ids": only the keys count
-    std::string ChoiceGveSeasonId;                 // "choice_map_id"
-    bool ManualChoice = false;                     // "manual_choice": chosen by a member, not by default
+    int64_t ViewStartTime = 0;                             // "view_start_time": the map becomes visible
+    int64_t FightStartTime = 0;                            // "start_time"
+    int64_t FightEndTime = 0;                              // "end_time": settlement follows
+    int64_t ViewEndTime = 0;                               // "view_end_time"
+    int64_t NextTime = 0;                                  // "next_time": the next window opens
+    OrderedMap<std::string, int32_t> MemberScore;          // "member_score": player id to score, former members kept
+    OrderedMap<std::string, bool> MapStatus;               // "success_season_ids": only the keys count
+    std::string ChoiceGveSeasonId;                         // "choice_map_id"
+    bool ManualChoice = false;                             // "manual_choice": chosen by a member, not by default
     OrderedMap<std::string, ::SimpleRecord> SimpleRecord;  // "simple_records": record id to note
     // "stage": stage id to live state; null until "get_gve_stages" has answered, and again after a window end.
     std::shared_ptr<StageMap> StageData;
