@@ -9,7 +9,6 @@
 #include "platform/engine/Log.h"
 
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
-#include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
@@ -244,21 +243,4 @@ bool AllianceData::HaveNotIntoGvgBattleField(int64_t lastJoinTime, int64_t curre
     const std::shared_ptr<WarScheduleTime> r = GdsAllianceWarSetting::GetAllianceWarTime(currentTime);
     if (lastJoinTime >= r->PrepareStartTime && lastJoinTime < r->ResultEndTime) return false;
     return AllianceWarInfo && AllianceWarInfo->IsSignUpGvg(playerId);
-}
-
-bool AllianceData::CheckGveUnlock(std::string_view gveId) const {
-    if (gveId.empty()) return false;
-    const GdsGveSetting* setting = OptionalRecord(GdsManager::IdGveSettingDictionary, gveId);
-    if (!setting) return false;
-    return MaxTitanStar >= setting->AllianceTitanStar || HistoricMemberPower >= setting->AlliancePower;
-}
-
-GveDataStatus AllianceData::GetGveStatus(int64_t time, std::string_view gveId) const {
-    if (!CheckGveUnlock(gveId)) return GveDataStatus::Lock;
-    auto it = GveData.find(gveId);
-    if (it == GveData.end()) return GveDataStatus::NotOpened;
-    const ::GveData& map = it->second;
-    if (map.FightStartTime <= time && time < map.ViewEndTime)
-        return time < map.FightEndTime ? GveDataStatus::Fighting : GveDataStatus::Settlement;
-    return GveDataStatus::NotOpened;
 }

@@ -17,19 +17,21 @@
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
 #include "features/alliancewar/AllianceWarInfo.h"
-#include "features/coop/GveData.h"
+#include "features/coop/coop/GveData.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
 #include "player/PlayerEnums.h"
 
 class AllianceWarSceneData;
+class GdsBattleBuff;
 class GdsMonster;
+class UnlockStageId;
 
 class AllianceData : public Data {
 public:
     using MemberMap = OrderedMap<std::string, std::shared_ptr<MemberData>>;
     using PositionMap = std::map<std::string, std::string, std::less<>>;
-    using GveMap = std::map<std::string, ::GveData, std::less<>>;
+    using GveMap = OrderedMap<std::string, ::GveData>;
 
     // Empty maps and an empty mission record; the form a snapshot is read into.
     AllianceData() = default;
@@ -179,8 +181,37 @@ public:
     // Signed up and not on the war map since the current war's preparation started.
     bool HaveNotIntoGvgBattleField(int64_t lastJoinTime, int64_t currentTime, std::string_view playerId) const;
 
+    // The co-op rules (features/coop/coop/GveRules.cpp).
     // Either unlock threshold of the co-op map reached; false for an empty or unknown id.
     bool CheckGveUnlock(std::string_view gveId) const;
     // The co-op map's phase; Preparing is never answered.
     GveDataStatus GetGveStatus(int64_t time, std::string_view gveId) const;
+    // Once fetched, runs the window command of every map whose boundary is this second, in map order.
+    void CheckGveEnd(int64_t time, const std::string& userDataId);
+    // The furthest unlocked season of the map, walking from the last chapter and season; with none unlocked
+    // the first season of the first chapter that has seasons; empty for an empty id or unknown map.
+    std::string GetDefaultSeasonId(std::string_view gveId) const;
+    // The province's lists of stages of which any one, all killed, opens it; empty for an unknown province.
+    static std::vector<std::shared_ptr<UnlockStageId>> GetProvinceUnlockStageIds(std::string_view provinceId);
+    // Some unlock list of the province has every stage Killed in the map's stage list; a stage the list does
+    // not hold counts as not killed.
+    bool GetProvinceUnlockStatus(std::string_view gveId, std::string_view provinceId) const;
+    // Some unlock list of the province has every stage in a province of the season that is open.
+    bool GetProvinceLastMaskStatus(std::string_view gveId, std::string_view gveSeasonId,
+                                   std::string_view provinceId) const;
+    // The scores of the map summed, former members included (wrapping); 0 for an unknown map.
+    int32_t GetGveTotalScore(std::string_view gveId) const;
+    // The player's score on the map; 0 without an entry.
+    int32_t GetMemberScore(std::string_view gveId, std::string_view playerId) const;
+    // The scored players who are still members, highest score first.
+    std::vector<std::string> GetGveRankList(std::string_view gveId) const;
+    // A new member card of the stage's holder; null when the map or its stage list lacks the stage.
+    std::shared_ptr<MemberData> GetPlayerInfo(std::string_view gveId, std::string_view stageId) const;
+    // The monster the server names for the stage; null for a stage not held or a monster the table lacks.
+    const GdsMonster* GetStageBossInfo(std::string_view gveId, std::string_view stageId) const;
+    // The premier buff of the stage's battle; null for an unknown stage, battle or buff.
+    static const GdsBattleBuff* GetGdsStageSkill(std::string_view stageId);
+    // The map of an id; null when the alliance holds none.
+    ::GveData* FindGve(std::string_view gveId);
+    const ::GveData* FindGve(std::string_view gveId) const;
 };
