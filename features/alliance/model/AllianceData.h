@@ -16,7 +16,7 @@
 #include "features/alliance/Titan.h"
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
-#include "features/alliancewar/AllianceWarInfo.h"
+#include "features/alliancewar/model/AllianceWarInfo.h"
 #include "features/coop/GveData.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"

@@ -1,8 +1,8 @@
-#include "features/alliancewar/AllianceWarCommands.h"
+#include "features/alliancewar/commands/AllianceWarCommands.h"
 
 #include <string>
 
-#include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
+#include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterAllianceWarCommands() {
