@@ -71,8 +71,10 @@ void AllianceWarPlayerAutoRefreshCommand::ServerClientCommonUpdateData(CommandCh
     changeInfo = CommandChangeInfo(std::move(changes));
 }
 
-AllianceWarSettlementUpdateAutoCommand::AllianceWarSettlementUpdateAutoCommand(
-    int64_t time, std::shared_ptr<::AllianceData> alliance, int32_t treasureScore, int32_t treasureDegree)
+AllianceWarSettlementUpdateAutoCommand::AllianceWarSettlementUpdateAutoCommand(int64_t time,
+                                                                               std::shared_ptr<::AllianceData> alliance,
+                                                                               int32_t treasureScore,
+                                                                               int32_t treasureDegree)
     : AllianceWarAutoCommand(time, std::move(alliance)), TreasureScore(treasureScore), TreasureDegree(treasureDegree) {}
 
 void AllianceWarSettlementUpdateAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {

@@ -58,7 +58,8 @@ void RegisterAllianceWarCommands() {
     UserDataUpdateManager::Hooks::CheckAllianceWar = [](AllianceData& alliance, int64_t time) {
         alliance.CheckAllianceWar(time);
     };
-    ForcePopUpManager::AllianceQueries::SuperChest = []() -> std::optional<ForcePopUpManager::AllianceQueries::WarChest> {
+    ForcePopUpManager::AllianceQueries::SuperChest =
+        []() -> std::optional<ForcePopUpManager::AllianceQueries::WarChest> {
         const AlliancePtr alliance = UserDataUpdateManager::AllianceInstance;
         if (!alliance || !alliance->AllianceWarInfo) return std::nullopt;
         const AllianceWarInfo& war = *alliance->AllianceWarInfo;

@@ -102,8 +102,7 @@ void SortTeams(std::vector<std::shared_ptr<GvgTeamData>>& teams) {
         const std::optional<int64_t> position = ParseWhole<int64_t>(team.AlliancePos);
         return std::tuple(!position.has_value(), position.value_or(0), team.JoinAllianceTime);
     };
-    std::stable_sort(teams.begin(), teams.end(),
-                     [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+    std::stable_sort(teams.begin(), teams.end(), [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
 }
 
 }  // namespace
@@ -169,7 +168,9 @@ GetAllianceWarBattleSceneInfoCommand::GetAllianceWarBattleSceneInfoCommand(int64
                                                                            std::shared_ptr<::AllianceData> alliance)
     : AllianceMirrorCommand(time, alliance, UserOf(alliance)) {}
 
-Json GetAllianceWarBattleSceneInfoCommand::RequestData() const { return RequestArray(WireName, GetCommonRequestParam()); }
+Json GetAllianceWarBattleSceneInfoCommand::RequestData() const {
+    return RequestArray(WireName, GetCommonRequestParam());
+}
 
 void GetAllianceWarBattleSceneInfoCommand::ResponseProcess(const Json* reply) {
     if (Alliance && reply) {
@@ -190,7 +191,7 @@ void GetAllianceWarBattleSceneInfoCommand::ResponseProcess(const Json* reply) {
             for (const auto& [id, record] : field) {
                 auto summary = summaries.find(id);
                 const AllianceWarPlayerInfo* info = summary == summaries.end() ? nullptr : &summary->second;
-                const GvgTeamSideEnum side = !ownSide                        ? GvgTeamSideEnum::Enemy
+                const GvgTeamSideEnum side = !ownSide                     ? GvgTeamSideEnum::Enemy
                                              : id == Alliance->UserDataId ? GvgTeamSideEnum::Myself
                                                                           : GvgTeamSideEnum::Own;
                 group.GvgTeamDataList.push_back(BuildTeam(record, info, side));
@@ -238,7 +239,8 @@ Json AllianceWarLeaderApplyCommand::RequestData() const {
 int32_t AllianceWarLeaderApplyCommand::GetResultCode() {
     if (!Alliance) return NoPermission;
     const std::optional<int32_t> position = ParseWhole<int32_t>(Alliance->GetMemberPos(Alliance->UserDataId));
-    if (!position || !AllianceData::GetAlliancePermission(*position, GdsSetting::AlliancePermission::AllianceWarSetting))
+    if (!position ||
+        !AllianceData::GetAlliancePermission(*position, GdsSetting::AlliancePermission::AllianceWarSetting))
         return NoPermission;
     if (!Alliance->CheckGvgUnlock()) return WarLocked;
     return 0;

@@ -48,7 +48,7 @@ public:
     float SwingScoreBet = 0;            // "swing_score_bet"
     int32_t OtherAllianceEnergy = 0;    // "target_war_tickets"; recomputed from the war map
     int32_t MyAllianceEnergy = 0;       // "self_war_tickets"; recomputed from the war map
-    ::AllianceWarResult AllianceWarResult = ::AllianceWarResult::Null;  // "alliance_war_result"
+    ::AllianceWarResult AllianceWarResult = ::AllianceWarResult::Null;                  // "alliance_war_result"
     ::AllianceWarMatchState AllianceWarMatchState = ::AllianceWarMatchState::Matching;  // "alliance_war_match_state"
     // The phase when the reply was applied; the war hall fetches again once the phase differs.
     ::AllianceWarStatus AllianceWarStatus = ::AllianceWarStatus::GapPeriod;
