@@ -185,7 +185,9 @@ void GvgTeamData::CheckGvgTeamData(int64_t time, const std::shared_ptr<AllianceD
     if (GvgTeamStatusEnum == ::GvgTeamStatusEnum::Normal) return;
     const bool revived = GvgTeamStatusEnum == ::GvgTeamStatusEnum::Reviving && time >= RevivingTime;
     if (!revived && time < ActionTimeOut) return;
-    std::make_shared<AllianceWarPlayerAutoRefreshCommand>(time, alliance, shared_from_this())->Execute();
+    // Only a team held by the war map runs the refresh.
+    if (std::shared_ptr<GvgTeamData> self = weak_from_this().lock())
+        std::make_shared<AllianceWarPlayerAutoRefreshCommand>(time, alliance, std::move(self))->Execute();
 }
 
 const std::map<std::string, std::shared_ptr<GvgTeamData>, std::less<>>& GvgGroupData::GvgTeamDataDic() {
