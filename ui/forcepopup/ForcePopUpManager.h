@@ -80,6 +80,7 @@ public:
             bool SuperTreasureCanClaim = false;
             int32_t SuperTreasureScore = 0;
             int32_t SpChestPoints = 0;
+            bool SuperTreasureIsClaim = false;
         };
         // None when the alliance's co-op data does not hold the map.
         static inline std::function<std::optional<GveMap>(const std::string& mapId)> Gve;

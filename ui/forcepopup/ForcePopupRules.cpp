@@ -629,7 +629,9 @@ void ForcePopUpManager::DetectArmsRacePopup() {
 void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {
     if (_haveShowSuperAllianceBox || !AllianceLoaded() || !AllianceQueries::SuperChest) return;
     const std::optional<AllianceQueries::WarChest> chest = AllianceQueries::SuperChest();
-    if (!chest || !chest->SuperTreasureCanClaim || chest->SuperTreasureScore < chest->SpChestPoints) return;
+    if (!chest || !chest->SuperTreasureCanClaim || chest->SuperTreasureIsClaim ||
+        chest->SuperTreasureScore < chest->SpChestPoints)
+        return;
     if (Queue("SuperAllianceWarChestPopInfo", chest->AllianceId)) _haveShowSuperAllianceBox = true;
 }
 

@@ -8,7 +8,7 @@
 #include "features/alliance/commands/AllianceServerCommands.h"
 #include "features/alliance/commands/UserAllianceCommands.h"
 #include "features/alliance/model/AllianceData.h"
-#include "features/alliancewar/AllianceWarCommands.h"
+#include "features/alliancewar/commands/AllianceWarCommands.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
 #include "net/ServerPushMessageListener.h"

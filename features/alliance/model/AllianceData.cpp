@@ -8,6 +8,8 @@
 #include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
 
+#include "features/alliancewar/commands/AllianceWarAutoCommands.h"
+#include "features/alliancewar/model/AllianceWarSceneData.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/settings/GdsBattleView.h"
@@ -236,6 +238,41 @@ bool AllianceData::CanCollectGvgTreasureChest() const {
     // Without a war setting in force no chest score is known: nothing to collect.
     return AllianceWarInfo && s && !AllianceWarInfo->TreasureIsClaim &&
            AllianceWarInfo->TreasureScore >= s->ChestMaxScore && AllianceWarInfo->TreasureDegree != 0;
+}
+
+bool AllianceData::CanChangeGvgTeam(int64_t time) const {
+    const std::shared_ptr<WarScheduleTime> r = GdsAllianceWarSetting::GetAllianceWarTime(time);
+    const GdsAllianceWarSetting* s = GdsManager::GdsAllianceWarSetting;
+    return time < r->FightStartTime - (s ? s->FinalSetTeamDuration : 0);
+}
+
+void AllianceData::CheckAllianceWar(int64_t time) {
+    if (!GetData || !CheckGvgUnlock()) return;
+    const std::shared_ptr<AllianceData> self = weak_from_this().lock();
+    if (!self) return;  // only the held mirror runs commands
+    const std::shared_ptr<WarScheduleTime> r = GdsAllianceWarSetting::GetAllianceWarTime(time);
+    const GdsAllianceWarSetting* s = GdsManager::GdsAllianceWarSetting;
+    const int64_t matchTime = s ? s->MatchTime : 0;
+    const int64_t maxBattleTime = s ? s->MaxBattleTime : 0;
+    const int64_t boundaries[] = {r->ApplyStartTime, r->PrepareStartTime, r->PrepareStartTime + matchTime,
+                                  r->FightStartTime, r->FightEndTime,     r->FightEndTime + maxBattleTime,
+                                  r->ResultEndTime};
+    if (std::find(std::begin(boundaries), std::end(boundaries), time - 1) != std::end(boundaries))
+        std::make_shared<AllianceWarAutoRefreshCommand>(time, self, *r, 1)->Execute();
+    if (r->FightStartTime <= time && time < r->FightEndTime + maxBattleTime) CheckAllianceWarScene(time);
+}
+
+void AllianceData::CheckAllianceWarScene(int64_t time) {
+    // Held for the check: a refresh may drop the war map.
+    const std::shared_ptr<::AllianceWarSceneData> scene = AllianceWarSceneData;
+    const std::shared_ptr<AllianceData> self = weak_from_this().lock();
+    if (!scene || !ReceiveAllianceWarPush || !self) return;
+    for (const auto& group : {scene->GvgGroupDataSelf, scene->GvgGroupDataTarget}) {
+        if (!group) continue;
+        const std::vector<std::shared_ptr<GvgTeamData>> teams = group->GvgTeamDataList;
+        for (const auto& team : teams)
+            if (team) team->CheckGvgTeamData(time, self);
+    }
 }
 
 bool AllianceData::HaveNotIntoGvgBattleField(int64_t lastJoinTime, int64_t currentTime,

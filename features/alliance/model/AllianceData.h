@@ -16,7 +16,7 @@
 #include "features/alliance/Titan.h"
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
-#include "features/alliancewar/AllianceWarInfo.h"
+#include "features/alliancewar/model/AllianceWarInfo.h"
 #include "features/coop/coop/GveData.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
@@ -27,7 +27,7 @@ class GdsBattleBuff;
 class GdsMonster;
 class UnlockStageId;
 
-class AllianceData : public Data {
+class AllianceData : public Data, public std::enable_shared_from_this<AllianceData> {
 public:
     using MemberMap = OrderedMap<std::string, std::shared_ptr<MemberData>>;
     using PositionMap = std::map<std::string, std::string, std::less<>>;
@@ -178,6 +178,14 @@ public:
     // The war red point of the alliance entries.
     bool GetGvgNormalRed(int64_t currentTime, int32_t currentGvgEnergy, std::string_view playerId) const;
     bool CanCollectGvgTreasureChest() const;
+    // War teams may still be changed: before the fight start less the final team-setting time (0 without a
+    // war setting).
+    bool CanChangeGvgTeam(int64_t time) const;
+    // The once-a-second war check of the player-state tick: one war refresh a second after each phase
+    // boundary, and the war map's team timers during the fights. Nothing before the snapshot or while locked.
+    void CheckAllianceWar(int64_t time);
+    // The team timers of both groups, own first, while the war map is loaded and its pushes are received.
+    void CheckAllianceWarScene(int64_t time);
     // Signed up and not on the war map since the current war's preparation started.
     bool HaveNotIntoGvgBattleField(int64_t lastJoinTime, int64_t currentTime, std::string_view playerId) const;
 

@@ -15,7 +15,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/model/AllianceData.h"
-#include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
+#include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
 #include "features/analytics/DataLogUtility.h"
 #include "features/arena/DefenderFormationSettingMainView.h"
 #include "features/arena/RefreshArenaTeamCommand.h"

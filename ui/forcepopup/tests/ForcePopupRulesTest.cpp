@@ -702,6 +702,7 @@ TEST_F(ForcePopupRulesTest, TheSuperWarChestIsQueuedOnceWhenItCanBeClaimedAndIts
         {"no war information", true, std::nullopt, {}},
         {"not claimable", true, Chest{"a1", false, 80, 50}, {}},
         {"score below the points", true, Chest{"a1", true, 49, 50}, {}},
+        {"already claimed", true, Chest{"a1", true, 90, 50, true}, {}},
         {"score at the points", true, Chest{"a1", true, 50, 50}, {"SuperAllianceWarChestPopInfo(a1)"}},
         {"score above the points", true, Chest{"a2", true, 90, 50}, {"SuperAllianceWarChestPopInfo(a2)"}},
     };

@@ -722,11 +722,7 @@ TEST_F(AllianceCommandsTest, TheDevelopmentServerFindsItsSampleAllianceAndTakesT
 // ---- Start and tick.
 
 TEST_F(AllianceCommandsTest, LoginMakesTheMirrorOnceAndRefreshesItWithTheAllianceAndItsWar) {
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<AllianceData>>(
-        "get_alliance_war_info", [](int64_t t, std::shared_ptr<AllianceData> a) {
-            return std::shared_ptr<AbstractCommand>(
-                std::make_shared<WireAllianceCommand>(t, a, "get_alliance_war_info"));
-        });
+    // The war info request is the registered command itself.
     server.Reply("show_alliance", OwnShowReply());
     UserDataUpdateManager::AllianceInstance = nullptr;
     LoginManager::AllianceInit(Now);

@@ -1,4 +1,4 @@
-#include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
+#include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // refusals that send nothing, the reply that records or withdraws the sign-up, a refused reply that keeps the
 // mirror, and the local answer while the alliance address is not set.
 
-#include "features/alliancewar/AllianceWarPlayerApplyCommand.h"
+#include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
 
 #include <memory>
 #include <optional>
