@@ -16,6 +16,7 @@
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -167,7 +168,9 @@ const std::set<std::string> LandedNames = {
     // Store purchases.
     "charge_before",
     // The event tower and the trial tower.
-    "event_tower_fight_end", "buy_train_tower_ticket"};
+    "event_tower_fight_end", "buy_train_tower_ticket",
+    // The exchange shops.
+    "exchange_item"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -190,6 +193,7 @@ protected:
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         RegisterLuckyDrawCommands();
+        RegisterExchangeShopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

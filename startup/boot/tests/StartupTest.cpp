@@ -95,6 +95,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
+                                               "ExchangeShopCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
