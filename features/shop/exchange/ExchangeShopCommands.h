@@ -14,6 +14,7 @@
 #include "net/AbstractUserCommand.h"
 
 class Cost;
+class UserData;
 
 namespace ExchangeShop {
 // The slot has no exchanges left, or the count is below 1 or above the exchanges left.
@@ -21,7 +22,7 @@ constexpr int32_t SoldOut = 120;
 // A jade amount below 1 or above the jade held.
 constexpr int32_t BadJadeAmount = 1300;
 // The exchanges left in a slot of the player's record of the shop; 0 when the shop or the slot is unknown.
-int32_t ExchangesLeft(const class UserData& user, std::string_view shopId, int32_t index);
+int32_t ExchangesLeft(const ::UserData& user, std::string_view shopId, int32_t index);
 }  // namespace ExchangeShop
 
 class ExchangeShopCommand : public AbstractUserCommand {
