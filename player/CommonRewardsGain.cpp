@@ -124,3 +124,20 @@ std::shared_ptr<YieldResult> CommonRewardsGain::GetFullYield() const {
     AppendInstances<YieldItemEquipment>(*full, Equipments);
     return full;
 }
+
+Json CommonRewardsGain::DisplayEntries(const Json& reply) const {
+    Json entries = Json::array();
+    if (reply.is_object())
+        if (auto it = reply.find("yield_result"); it != reply.end() && !it->is_null()) {
+            Json parsed = it->is_string() ? Json::parse(it->get<std::string>(), nullptr, false) : *it;
+            if (parsed.is_array()) entries = std::move(parsed);
+        }
+    const auto append = [&entries](const Instances& instances, std::string_view tag) {
+        if (!instances) return;
+        for (const auto& [id, baseId] : *instances)
+            entries.push_back(Json::array({std::string(tag), Json::array({baseId, 1})}));
+    };
+    append(Heroes, YieldItemType::Hero);
+    append(Troops, YieldItemType::Troop);
+    return entries;
+}

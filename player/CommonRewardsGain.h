@@ -49,4 +49,7 @@ public:
     void GainRewardsByCharge(UserData& userData) const { GainRewards(userData, ChannelType::Android); }
     // For display: a copy of the items, then one item of value 1 per new hero, troop and equipment piece.
     std::shared_ptr<::YieldResult> GetFullYield() const;
+    // For display in a reply's hand-over: the reply's "yield_result" entries as an array (none when it is
+    // missing or unreadable), then one entry of count 1 per new hero and per new troop.
+    nlohmann::ordered_json DisplayEntries(const nlohmann::ordered_json& reply) const;
 };

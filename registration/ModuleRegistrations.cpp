@@ -39,6 +39,7 @@
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
@@ -154,6 +155,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
+        {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

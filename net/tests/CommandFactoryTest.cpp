@@ -17,6 +17,7 @@
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
@@ -172,7 +173,9 @@ const std::set<std::string> LandedNames = {
     // The inbox.
     "push_mail",
     // The world boss.
-    "push_kingdom_boss_unlock"};
+    "push_kingdom_boss_unlock",
+    // The exchange shops.
+    "exchange_item"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -196,6 +199,7 @@ protected:
         RegisterTrainTowerCommands();
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
+        RegisterExchangeShopCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

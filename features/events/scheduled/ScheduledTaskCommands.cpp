@@ -74,23 +74,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The reply's reward entries as an array, followed by one entry of count 1 for each unit instance.
-Json DisplayEntries(const Json& members, const CommonRewardsGain& rewards) {
-    Json entries = Json::array();
-    if (auto it = members.find("yield_result"); it != members.end() && !it->is_null()) {
-        Json parsed = it->is_string() ? Json::parse(it->get<std::string>(), nullptr, false) : *it;
-        if (parsed.is_array()) entries = std::move(parsed);
-    }
-    const auto append = [&entries](const CommonRewardsGain::Instances& instances, std::string_view tag) {
-        if (!instances) return;
-        for (const auto& [id, baseId] : *instances)
-            entries.push_back(Json::array({std::string(tag), Json::array({baseId, 1})}));
-    };
-    append(rewards.Heroes, YieldItemType::Hero);
-    append(rewards.Troops, YieldItemType::Troop);
-    return entries;
-}
-
 }  // namespace
 
 void AbstractScheduledTaskClaimCommand::ClaimResponse(const Json* reply, const std::function<void(::UserData&)>& change,
@@ -99,7 +82,7 @@ void AbstractScheduledTaskClaimCommand::ClaimResponse(const Json* reply, const s
     // Read and checked whole first, so a malformed or unknown reward leaves the player as it was.
     const CommonRewardsGain rewards(members);
     CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
-    Json dictionary = Json{{"yield", DisplayEntries(members, rewards)}, {"id", ScheduledTaskId}};
+    Json dictionary = Json{{"yield", rewards.DisplayEntries(members)}, {"id", ScheduledTaskId}};
     dictionary.update(extra);
     if (std::shared_ptr<::UserData> user = UserData()) {
         change(*user);

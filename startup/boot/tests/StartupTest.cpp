@@ -97,6 +97,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LuckyDrawCommands",
                                                "HopscotchCommands",
                                                "HopscotchScreens",
+                                               "ExchangeShopCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
