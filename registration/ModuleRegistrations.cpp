@@ -34,6 +34,7 @@
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
+#include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
@@ -159,6 +160,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
         {"AllianceCommands", &RegisterAllianceCommands},

@@ -104,6 +104,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "ProfileCommands",
                                                "BattleLog",
                                                "TeamShare",
                                                "AllianceCommands",
