@@ -14,6 +14,7 @@
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/FeedbackPopupInfo.h"
 #include "features/profile/FeedbackPopupView.h"
+#include "foundation/Utility.h"
 #include "foundation/messenger/NewMessenger.h"
 #include "gamedata/rules/PlayerTriggerEvent.h"
 #include "net/NetCommands.h"
@@ -45,6 +46,7 @@ class FeedbackPromptTest : public respond_test::RespondServerFixture {
 protected:
     void SetUp() override {
         RespondServerFixture::SetUp();
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         DataLogManagerTestAccess::Reset();
         RegisterFeedBackChoiceCommand();
         RegisterProfilePopupKinds();
@@ -81,6 +83,7 @@ protected:
         ForcePopupKinds::Clear();
         CommandCatalogue::Clear();
         DataLogManagerTestAccess::Reset();
+        Foundation::Utility::SetClock(nullptr);
         RespondServerFixture::TearDown();
     }
 

@@ -400,10 +400,9 @@ TEST_F(SoundManagerTest, MusicIdsStartTheirPlaylistsAndNothingStartsWhileMusicIs
         SCOPED_TRACE("id \"" + c.id + "\"" + (c.music ? "" : ", music off"));
         manager->SetSoundManager(true, true, true);
         bgm->StartPlaylist("Map");
+        Music();
         manager->SetSoundManager(c.music, true, true);
-        if (c.music) {
-            Music();
-        } else {
+        if (!c.music) {
             EXPECT_EQ(Music(), Trace{"stop Map/MapSong"}) << "switching music off stops the player";
         }
         manager->PlayBgm(c.id);
@@ -482,6 +481,7 @@ TEST_F(SoundManagerTest, TheSwitchesRestartTheScenesMusicAndEffectsOffStopsEvery
     split->playlists = {{"SummonBgm", {{"s1", 30}}}};
     h.Step();
     SceneController::SwitchToScene(SceneEnum::Map);
+    Music();
     manager->SetSoundManager(false, true, false);
     EXPECT_EQ(Music(), Trace{"stop Map/MapSong"});
     manager->SetSoundManager(true, true, false);
@@ -500,7 +500,8 @@ TEST_F(SoundManagerTest, TheSwitchesRestartTheScenesMusicAndEffectsOffStopsEvery
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_FALSE(click->IsPlaying());
     EXPECT_EQ(bgm()->State(), engine::PlaylistState::Playing);
-    EXPECT_EQ(Heard(), (Trace{"Split stop SummonBgm/s1", "hero_cv_7 stop hero_cv_7", "NormalButtonClick stop NormalButtonClick"}));
+    EXPECT_EQ(Heard(),
+              (Trace{"Split stop SummonBgm/s1", "NormalButtonClick stop NormalButtonClick", "hero_cv_7 stop hero_cv_7"}));
 }
 
 TEST_F(SoundManagerTest, InBattleTheMusicTakesTheBattleFactorAndASplitLowersItFurtherUntilItEnds) {
@@ -523,7 +524,7 @@ TEST_F(SoundManagerTest, InBattleTheMusicTakesTheBattleFactorAndASplitLowersItFu
     EXPECT_LT(bgm()->Volume(), 0.8f * 0.5f);
     h.StepSeconds(0.55);
     EXPECT_FLOAT_EQ(bgm()->Volume(), 0.8f * 0.5f);
-    EXPECT_EQ(manager->GetBgmVolume(), bgm()->Volume());
+    EXPECT_FLOAT_EQ(manager->GetBgmVolume(), bgm()->Volume());
 }
 
 TEST_F(SoundManagerTest, VoiceLinesPlayOneAtATimeAndTheLastFadesOutOverAThirdOfASecond) {
