@@ -36,6 +36,7 @@
 #include "features/hopscotch/HopscotchScreens.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
+#include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
@@ -165,6 +166,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
         {"AllianceCommands", &RegisterAllianceCommands},

@@ -1,5 +1,10 @@
 #include "features/profile/ProfileTypes.h"
 
+#include "features/profile/FeedbackPopupView.h"
 #include "features/profile/NewTosPopupView.h"
 
-void RegisterProfileTypes() { NewTosPopupView::Register(); }
+void RegisterProfileTypes() {
+    NewTosPopupView::Register();
+    FeedbackPopupView::Register();
+    LikeUsPopupView::Register();
+}

@@ -1,8 +1,10 @@
 #include "features/sound/SoundHooks.h"
 
+#include <optional>
 #include <string>
 
 #include "features/sound/SoundManager.h"
+#include "features/sound/SoundTriggerEvent.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -10,6 +12,7 @@
 
 void RegisterSoundTypes() {
     engine::ComponentRegistry::Instance().Register<SoundManager>("SoundManager", engine::PhaseNone);
+    RegisterSoundTriggerEvent();
     StaticResetRegistry::Add("SoundManager", &SoundManager::ResetStaticFields);
 }
 
@@ -35,6 +38,11 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerSplitEnd =
         withInstance([](SoundManager& m, const std::string& song) { m.SplitEnd(song); });
     StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });
+    StartupHooks::SoundManagerPlayBattleSceneBgm =
+        withInstance([](SoundManager& m, const std::optional<std::string>& id) { m.PlayBattleSceneBgm(id.value_or("")); });
+    StartupHooks::SoundManagerPlayHeroCv =
+        withInstance([](SoundManager& m, const std::string& baseHeroId) { m.PlayHeroCv(baseHeroId); });
+    StartupHooks::SoundManagerStopHeroCv = withInstance([](SoundManager& m) { m.StopHeroCv(); });
     StartupHooks::SoundManagerAdaptionBgmVolume = withInstance([](SoundManager& m) { m.AdaptionBgmVolume(); });
     StartupHooks::SoundManagerPlayBaseSound =
         withInstance([](SoundManager& m, const std::string& key) { m.PlayBaseSound(key); });

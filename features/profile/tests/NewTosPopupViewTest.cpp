@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,41 @@ TEST_F(TermsPopUp, TheTermsStepOpensThePopUpAndGoesOnOnceItsAgreeButtonIsTapped)
     h.Tap(Path("Agree"));
     ASSERT_TRUE(h.RunUntil([&] { return step->Complete; }, 5));
     EXPECT_EQ(trace, (Trace{"open false", "confirm true"}));
+}
+
+TEST_F(TermsPopUp, OnlyAStoredOneCountsAsAgreedAndTheStepsAreRecordedInTheOrderTheyHappen) {
+    struct Case {
+        const char* what;
+        std::optional<int> stored;
+        bool asks;
+    };
+    const Case cases[] = {{"agreed", 1, false}, {"nothing stored", std::nullopt, true}, {"zero", 0, true}, {"two", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        TosLoadingItem::AgreeTos = false;
+        engine::Settings& settings = h.Engine().GetSettings();
+        settings.DeleteKey("AgreeTos");
+        if (c.stored) settings.SetInt("AgreeTos", *c.stored);
+        engine::Scene* scene = h.Engine().CreateScene(std::string("Loading ") + c.what);
+        auto* step = loadingtest::StartStep<TosLoadingItem>(*scene);
+        h.StepFrames(5);
+        EXPECT_EQ(Open(), c.asks);
+        EXPECT_EQ(step->Complete, !c.asks);
+        if (!c.asks) {
+            EXPECT_EQ(trace, Trace{}) << "no terms step is recorded";
+            continue;
+        }
+        h.Tap(Path("Service"));
+        h.Step();
+        h.Tap(Path("Privacy"));
+        h.Step();
+        EXPECT_FALSE(step->Complete) << "the links leave the loading held";
+        h.Tap(Path("Agree"));
+        ASSERT_TRUE(h.RunUntil([&] { return step->Complete; }, 5));
+        EXPECT_EQ(trace, (Trace{"open false", "open_service false", "open_privacy false", "confirm true"}));
+        EXPECT_EQ(settings.GetInt("AgreeTos"), 1);
+    }
 }
 
 }  // namespace

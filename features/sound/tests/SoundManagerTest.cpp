@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "features/sound/SoundHooks.h"
+#include "features/sound/SoundTriggerEvent.h"
+#include "features/tutorial/TutorialManager.h"
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/store/GdsManager.h"
@@ -53,6 +55,8 @@ protected:
         }
     }
     void TearDown() override {
+        TutorialManager::IsGuiding = false;
+        SceneController::CurrentSceneState = SceneEnum::City;
         // The start-up registered every feature's commands; later fixtures register their own.
         CommandCatalogue::Clear();
         ForcePopupKinds::Clear();
@@ -74,6 +78,39 @@ protected:
         StartupHooks::InitSoundManager();
         return manager;
     }
+    // Every music playlist the sound settings and the fixed ids name, one song each.
+    void AddPlaylists() {
+        engine::PlaylistController* bgm = SoundManager::BgmPlaylistController.Get();
+        bgm->playlists.clear();
+        for (const char* name : {"City", "NormalBattle", "Map", "Guide", "NanMan", "Immortal", "XiLiang",
+                                 "EliteSoldiers", "Literati", "AllianceWarScene", "5", "Boss"})
+            bgm->playlists.push_back({name, {{std::string(name) + "Song", 300}}});
+        sound.CitySceneSplitId = "1";
+        sound.MapSceneSplitId = "3";
+        sound.BattleSceneSplitId = "Boss";
+    }
+    // "<action> <clip>" of the music player's entries, taken from the log.
+    Trace Music() {
+        Trace heard;
+        for (const auto& entry : h.Engine().Audio().Entries())
+            if (entry.source == "Bgm" && entry.action != "fade") heard.push_back(entry.action + " " + entry.clip);
+        h.Engine().Audio().Clear();
+        return heard;
+    }
+    // "<source> <action> <clip>" of every entry but the fades of the playlist players, taken from the log.
+    Trace Heard() {
+        Trace heard;
+        for (const auto& entry : h.Engine().Audio().Entries())
+            if (entry.action != "fade") heard.push_back(entry.source + " " + entry.action + " " + entry.clip);
+        h.Engine().Audio().Clear();
+        return heard;
+    }
+    engine::SoundGroup* AddGroup(const std::string& key, float length) {
+        auto* group = scene->CreateRoot(key)->AddComponent<engine::SoundGroup>();
+        group->variations = {{key + "1", length}};
+        return group;
+    }
+    engine::PlaylistController* bgm() { return SoundManager::BgmPlaylistController.Get(); }
     Trace Played() {
         Trace played = h.Engine().Audio().Clips("play");
         h.Engine().Audio().Clear();
@@ -329,6 +366,232 @@ TEST_F(SoundManagerTest, ALanguageRaisedAgainKeepsItsBankAndAReturnFromOneWithou
         }
         EXPECT_EQ(h.Engine().PersistentScene().RootCount(), c.bank ? 1u : 0u);
         before = bank;
+    }
+}
+
+TEST_F(SoundManagerTest, MusicIdsStartTheirPlaylistsAndNothingStartsWhileMusicIsOff) {
+    SoundManager* manager = Make();
+    AddPlaylists();
+    h.Step();
+    struct Case {
+        std::string id;
+        bool music;
+        Trace heard;
+    };
+    const Case cases[] = {
+        {"1", true, {"play City/CitySong"}},
+        {"2", true, {"play NormalBattle/NormalBattleSong"}},
+        {"3", true, {"play Map/MapSong"}},
+        {"4", true, {"play Guide/GuideSong"}},
+        {"7", true, {"play NanMan/NanManSong"}},
+        {"8", true, {"play Immortal/ImmortalSong"}},
+        {"9", true, {"play XiLiang/XiLiangSong"}},
+        {"14", true, {"play EliteSoldiers/EliteSoldiersSong"}},
+        {"15", true, {"play Literati/LiteratiSong"}},
+        {"", true, {"play NormalBattle/NormalBattleSong"}},
+        {"5", true, {"play 5/5Song"}},
+        {"AllianceWarScene", true, {"play AllianceWarScene/AllianceWarSceneSong"}},
+        {"-1", true, {"stop Map/MapSong"}},
+        {"1", false, {}},
+        {"-1", false, {}},
+    };
+    engine::PlaylistController* bgm = SoundManager::BgmPlaylistController.Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("id \"" + c.id + "\"" + (c.music ? "" : ", music off"));
+        manager->SetSoundManager(true, true, true);
+        bgm->StartPlaylist("Map");
+        Music();
+        manager->SetSoundManager(c.music, true, true);
+        if (!c.music) {
+            EXPECT_EQ(Music(), Trace{"stop Map/MapSong"}) << "switching music off stops the player";
+        }
+        manager->PlayBgm(c.id);
+        EXPECT_EQ(Music(), c.heard);
+    }
+    // The battle flows' slot: no id takes the sound settings' battle music, an id its own playlist.
+    manager->SetSoundManager(true, true, true);
+    StartupHooks::SoundManagerPlayBattleSceneBgm(std::nullopt);
+    StartupHooks::SoundManagerPlayBattleSceneBgm(std::string("7"));
+    manager->PlayBattleSceneBgm("");
+    EXPECT_EQ(Music(), (Trace{"play Boss/BossSong", "play NanMan/NanManSong", "play Boss/BossSong"}));
+
+    AddGroup("Combo3", 1);
+    manager->PlayComboSound(3);
+    EXPECT_EQ(Played(), Trace{"Combo3/Combo31"});
+}
+
+TEST_F(SoundManagerTest, EachSceneStartsItsOwnMusicAndAGuidingTutorialKeepsItSilent) {
+    sound.WhenBattleSceneVolume = 0.5f;
+    SoundManager* manager = Make();
+    AddPlaylists();
+    h.Step();
+    engine::PlaylistController* bgm = SoundManager::BgmPlaylistController.Get();
+    struct Case {
+        const char* name;
+        SceneEnum scene;
+        bool guiding;
+        Trace heard;
+    };
+    const Case cases[] = {
+        {"city", SceneEnum::City, false, {"play City/CitySong"}},
+        {"map", SceneEnum::Map, false, {"stop City/CitySong", "play Map/MapSong"}},
+        {"co-op", SceneEnum::Gve, false, {"stop Map/MapSong", "play Map/MapSong"}},
+        {"alliance war", SceneEnum::GVG, false, {"stop Map/MapSong", "play AllianceWarScene/AllianceWarSceneSong"}},
+        {"battle", SceneEnum::Battle, false, {"stop AllianceWarScene/AllianceWarSceneSong"}},
+        {"quest", SceneEnum::Quest, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneController::SwitchToScene(c.scene);
+        EXPECT_EQ(Music(), c.heard);
+    }
+    EXPECT_EQ(bgm->State(), engine::PlaylistState::Stopped);
+
+    // In battle the flow starts the music and sets the battle factor; a guided City stops it, starts none and
+    // still puts the factor back to 1.
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    manager->PlayBattleSceneBgm("");
+    manager->AdaptionBgmVolume();
+    EXPECT_FLOAT_EQ(manager->GetBgmVolume(), 0.8f * 0.5f);
+    Music();
+    TutorialManager::IsGuiding = true;
+    SceneController::SwitchToScene(SceneEnum::City);
+    EXPECT_EQ(Music(), Trace{"stop Boss/BossSong"});
+    EXPECT_FLOAT_EQ(manager->GetBgmVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(bgm->Volume(), 0.8f);
+
+    // The tutorial's own music, and its empty id that silences music and effects alike.
+    AddGroup("Voice", 5)->PlaySound();
+    manager->PlayTutorialSceneBgm("4");
+    EXPECT_EQ(Heard(), (Trace{"Voice play Voice/Voice1", "Bgm play Guide/GuideSong"}));
+    manager->PlayTutorialSceneBgm("");
+    EXPECT_EQ(Heard(), (Trace{"Voice stop Voice", "Bgm stop Guide/GuideSong"}));
+
+    // Once disabled the manager no longer follows the scenes.
+    TutorialManager::IsGuiding = false;
+    manager->SetEnabled(false);
+    SceneController::SwitchToScene(SceneEnum::Map);
+    EXPECT_EQ(Music(), Trace{});
+}
+
+TEST_F(SoundManagerTest, TheSwitchesRestartTheScenesMusicAndEffectsOffStopsEverySoundButTheMusic) {
+    SoundManager* manager = Make();
+    AddPlaylists();
+    engine::PlaylistController* split = SoundManager::SplitPlaylistController.Get();
+    split->playlists = {{"SummonBgm", {{"s1", 30}}}};
+    h.Step();
+    SceneController::SwitchToScene(SceneEnum::Map);
+    Music();
+    manager->SetSoundManager(false, true, false);
+    EXPECT_EQ(Music(), Trace{"stop Map/MapSong"});
+    manager->SetSoundManager(true, true, false);
+    EXPECT_EQ(Music(), Trace{"play Map/MapSong"}) << "music back on: the current scene's music again";
+    manager->SetSoundManager(true, true, false);
+    EXPECT_EQ(Music(), Trace{}) << "music already playing is left alone";
+
+    engine::SoundGroup* voice = AddGroup("hero_cv_7", 5);
+    engine::SoundGroup* click = engine::SoundGroup::Find(h.Engine(), "NormalButtonClick");
+    manager->PlayHeroCv("7");
+    manager->NormalButtonClick();
+    manager->PlaySplitSound("SummonBgm");
+    h.Engine().Audio().Clear();
+    manager->SetSoundManager(true, false, false);
+    EXPECT_EQ(split->State(), engine::PlaylistState::Stopped);
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_FALSE(click->IsPlaying());
+    EXPECT_EQ(bgm()->State(), engine::PlaylistState::Playing);
+    EXPECT_EQ(Heard(),
+              (Trace{"Split stop SummonBgm/s1", "NormalButtonClick stop NormalButtonClick", "hero_cv_7 stop hero_cv_7"}));
+}
+
+TEST_F(SoundManagerTest, InBattleTheMusicTakesTheBattleFactorAndASplitLowersItFurtherUntilItEnds) {
+    sound.WhenBattleSceneVolume = 0.5f;
+    sound.WhenWorkSceneSoundPlayVolume = 0.25f;
+    SoundManager* manager = Make();
+    AddPlaylists();
+    SoundManager::SplitPlaylistController.Get()->playlists = {{"SummonBgm", {{"s1", 30}}}};
+    h.Step();
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    StartupHooks::SoundManagerPlayBattleSceneBgm(std::nullopt);
+    StartupHooks::AdaptionBgmVolume();
+    EXPECT_FLOAT_EQ(bgm()->Volume(), 0.8f * 0.5f);
+    StartupHooks::PlaySplitSound("SummonBgm");
+    h.StepSeconds(1.05);
+    EXPECT_FLOAT_EQ(bgm()->Volume(), 0.8f * 0.5f * 0.25f);
+    StartupHooks::SplitEnd("s1");
+    h.StepSeconds(0.5);
+    EXPECT_GT(bgm()->Volume(), 0.8f * 0.5f * 0.25f) << "coming back over a second";
+    EXPECT_LT(bgm()->Volume(), 0.8f * 0.5f);
+    h.StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(bgm()->Volume(), 0.8f * 0.5f);
+    EXPECT_FLOAT_EQ(manager->GetBgmVolume(), bgm()->Volume());
+}
+
+TEST_F(SoundManagerTest, VoiceLinesPlayOneAtATimeAndTheLastFadesOutOverAThirdOfASecond) {
+    SoundManager* manager = Make();
+    engine::SoundGroup* a = AddGroup("hero_cv_a", 5);
+    engine::SoundGroup* b = AddGroup("hero_cv_b", 5);
+    h.Step();
+    StartupHooks::SoundManagerPlayHeroCv("a");
+    StartupHooks::SoundManagerPlayHeroCv("b");
+    EXPECT_EQ(Heard(), (Trace{"hero_cv_a play hero_cv_a/hero_cv_a1", "hero_cv_a fadeOut hero_cv_a",
+                              "hero_cv_b play hero_cv_b/hero_cv_b1"}));
+    ASSERT_EQ(a->Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(a->Voices()[0].fadeTotal, 0.35f);
+    h.StepSeconds(0.4);
+    EXPECT_FALSE(a->IsPlaying());
+    EXPECT_TRUE(b->IsPlaying());
+
+    StartupHooks::SoundManagerPlayHeroCv("b");
+    EXPECT_EQ(Heard(), Trace{"hero_cv_b play hero_cv_b/hero_cv_b1"}) << "the same key plays over itself";
+    EXPECT_EQ(b->Voices().size(), 2u);
+
+    manager->SetSoundManager(true, false, false);
+    StartupHooks::SoundManagerPlayHeroCv("a");
+    Heard();
+    StartupHooks::SoundManagerStopHeroCv();
+    EXPECT_EQ(Heard(), Trace{}) << "effects off: nothing plays or fades";
+
+    manager->SetSoundManager(true, true, false);
+    StartupHooks::SoundManagerPlayHeroCv("a");
+    StartupHooks::SoundManagerStopHeroCv();
+    EXPECT_EQ(Heard(), (Trace{"hero_cv_a play hero_cv_a/hero_cv_a1", "hero_cv_a fadeOut hero_cv_a"}));
+    StartupHooks::SoundManagerStopHeroCv();
+    EXPECT_EQ(Heard(), Trace{}) << "stopped once, the key is gone";
+}
+
+TEST_F(SoundManagerTest, ATriggerPlaysItsKeyAtOnceOrAfterItsDelayOfGameTimeAndNotOnceDisabled) {
+    Make();
+    AddGroup("Whoosh", 1);
+    h.Step();
+    struct Case {
+        float delay;
+        double disableAfter;  // seconds after activation, or -1 to stay active
+        double silentUntil;
+        bool plays;
+    };
+    const Case cases[] = {{0.005f, -1, 0, true}, {-0.005f, -1, 0, true}, {1.5f, -1, 1.45, true}, {1.5f, 1.0, 3.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("delay " + std::to_string(c.delay) + (c.disableAfter >= 0 ? ", disabled before" : ""));
+        engine::Node* node = scene->CreateRoot("Trigger");
+        node->SetActive(false);
+        auto* trigger = node->AddComponent<SoundTriggerEvent>();
+        trigger->SoundKey = "Whoosh";
+        trigger->TimeDelay = c.delay;
+        Played();
+        node->SetActive(true);
+        if (c.disableAfter >= 0) {
+            h.StepSeconds(c.disableAfter);
+            node->SetActive(false);
+        }
+        h.StepSeconds(c.silentUntil);
+        if (c.silentUntil > 0) {
+            EXPECT_EQ(Played(), Trace{});
+        }
+        h.StepSeconds(0.1);
+        EXPECT_EQ(Played(), c.plays ? Trace{"Whoosh/Whoosh1"} : Trace{});
+        h.Engine().Destroy(node);
+        h.Step();
     }
 }
 

@@ -107,6 +107,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "ProfileCommands",
                                                "BattleLog",
                                                "TeamShare",
                                                "AllianceCommands",
