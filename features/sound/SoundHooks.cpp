@@ -38,6 +38,8 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerSplitEnd =
         withInstance([](SoundManager& m, const std::string& song) { m.SplitEnd(song); });
     StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });
+    StartupHooks::SoundManagerCostButtonClick = withInstance([](SoundManager& m) { m.CostButtonClick(); });
+    StartupHooks::SoundManagerErrorButtonClick = withInstance([](SoundManager& m) { m.ErrorButtonClick(); });
     StartupHooks::SoundManagerPlayBattleSceneBgm =
         withInstance([](SoundManager& m, const std::optional<std::string>& id) { m.PlayBattleSceneBgm(id.value_or("")); });
     StartupHooks::SoundManagerPlayHeroCv =

@@ -77,8 +77,8 @@ void LoadElementBackground(ElementEnum element, const engine::Ref<engine::Image>
 }
 
 // The sounds of the sound manager, by their effect keys.
-void ErrorSound() { StartupHooks::PlayBaseSound("ErrorButtonClick"); }
-void CostSound() { StartupHooks::PlayBaseSound("CostButtonClick"); }
+void ErrorSound() { StartupHooks::PlayErrorButtonClick(); }
+void CostSound() { StartupHooks::PlayCostButtonClick(); }
 
 }  // namespace
 

@@ -40,6 +40,20 @@ void StartupHooks::PlayNormalButtonClick() {
     if (SoundManagerNormalButtonClick) SoundManagerNormalButtonClick();
 }
 
+void StartupHooks::PlayCostButtonClick() {
+    if (SoundManagerCostButtonClick)
+        SoundManagerCostButtonClick();
+    else
+        PlayBaseSound("CostButtonClick");
+}
+
+void StartupHooks::PlayErrorButtonClick() {
+    if (SoundManagerErrorButtonClick)
+        SoundManagerErrorButtonClick();
+    else
+        PlayBaseSound("ErrorButtonClick");
+}
+
 void StartupHooks::UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames) {
     if (DataLogUtilityUploadReloadDataLog) DataLogUtilityUploadReloadDataLog(info, viewNames);
 }
@@ -202,6 +216,8 @@ void StartupHooks::Clear() {
     SoundManagerPlayCloseViewSoundEvent = nullptr;
     UseItemConfirmationPopupViewSetData = nullptr;
     SoundManagerNormalButtonClick = nullptr;
+    SoundManagerCostButtonClick = nullptr;
+    SoundManagerErrorButtonClick = nullptr;
     SoundManagerPlayHeroCv = nullptr;
     SoundManagerStopHeroCv = nullptr;
     DataLogUtilityUploadReloadDataLog = nullptr;

@@ -67,6 +67,10 @@ struct StartupHooks {
     // SoundManager::NormalButtonClick: the common button-click sound. Default: nothing (the sound manager does
     // not exist during the first loading steps).
     static inline std::function<void()> SoundManagerNormalButtonClick;
+    // SoundManager::CostButtonClick and ErrorButtonClick: the sounds of a paid press and of a refused one.
+    // Default: the base sound of that name.
+    static inline std::function<void()> SoundManagerCostButtonClick;
+    static inline std::function<void()> SoundManagerErrorButtonClick;
     // SoundManager::PlayBattleSceneBgm: the battle music by id, none for the sound settings' default battle
     // music. Default: nothing.
     static inline std::function<void(const std::optional<std::string>& musicId)> SoundManagerPlayBattleSceneBgm;
@@ -184,6 +188,8 @@ struct StartupHooks {
     static void SetDataLogAddress(const std::string& address, const std::string& ip);
     static void SetUseItemConfirmationData(engine::Node& node, const std::string& itemId);
     static void PlayNormalButtonClick();
+    static void PlayCostButtonClick();
+    static void PlayErrorButtonClick();
     static void UploadReloadDataLog(const std::string& info, const std::vector<std::string>& viewNames);
     static void Reload();
     static bool ShowPreloadCommonDialogue(const std::string& title, const std::string& contents,

@@ -49,7 +49,8 @@ protected:
         sound.SfxInitVolume = 0.6f;
         GdsManager::_gdsSoundSetting = &sound;
         scene = h.Engine().CreateScene("Main");
-        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem", "Combo2", "Combo9"}) {
+        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem", "Combo2", "Combo9", "CostButtonClick",
+                                "ErrorButtonClick"}) {
             auto* group = scene->CreateRoot(key)->AddComponent<engine::SoundGroup>();
             group->variations = {{std::string(key) + "1", 1.0f}};
         }
@@ -149,11 +150,13 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
          {Case{false,
                true,
                {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1", "GetRareItem/GetRareItem1",
-                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91"}},
+                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91",
+                "CostButtonClick/CostButtonClick1", "ErrorButtonClick/ErrorButtonClick1"}},
           Case{true,
                true,
                {"NormalButtonClick/NormalButtonClick1", "ResourceCollect/ResourceCollect1", "GetRareItem/GetRareItem1",
-                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91"}},
+                "NormalButtonClick/NormalButtonClick1", "Combo2/Combo21", "Combo9/Combo91",
+                "CostButtonClick/CostButtonClick1", "ErrorButtonClick/ErrorButtonClick1"}},
           Case{true, false, {}}}) {
         SCOPED_TRACE(std::string(c.hasPlayer ? "player" : "no player") + (c.sound ? ", sound on" : ", sound off"));
         UserDataUpdateManager::UserDataInstance = nullptr;
@@ -174,6 +177,8 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
         // Combo counts above nine keep the ninth sound.
         StartupHooks::PlayComboSound(2);
         StartupHooks::PlayComboSound(12);
+        StartupHooks::PlayCostButtonClick();
+        StartupHooks::PlayErrorButtonClick();
         EXPECT_EQ(Played(), c.played);
         for (const auto& entry : h.Engine().Audio().Entries()) EXPECT_FLOAT_EQ(entry.volume, 0.6f);
         h.Engine().Destroy(manager->GetNode());
@@ -181,6 +186,7 @@ TEST_F(SoundManagerTest, EffectsPlayByKeyAtTheEffectsVolumeOnlyWhileThePlayersSo
     }
     // Without a manager the slots play nothing.
     StartupHooks::PlayNormalButtonClick();
+    StartupHooks::PlayCostButtonClick();
     EXPECT_EQ(Played(), Trace{});
 }
 
