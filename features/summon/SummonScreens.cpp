@@ -7,6 +7,7 @@
 #include "features/summon/SummonHeroReceiveEffect.h"
 #include "features/summon/SummonPageItems.h"
 #include "features/summon/SummonPreviewView.h"
+#include "features/summon/SummonScrollView.h"
 #include "features/summon/SummonShowEffectView.h"
 #include "features/summon/SummonShowView.h"
 #include "foundation/StaticResetRegistry.h"
@@ -23,9 +24,11 @@ void RegisterSummonScreens() {
     SummonPreviewCardView::Register();
     AwardPoolItemCardView::Register();
     SummonHeroAttView::Register();
+    SummonScrollView::Register();
     StaticResetRegistry::Add("AwardPoolItemCardView", &AwardPoolItemCardView::ResetStaticFields);
     StaticResetRegistry::Add("SummonHeroAttView", &SummonHeroAttView::ResetStaticFields);
     StaticResetRegistry::Add("SummonShowView", &SummonShowView::ResetStaticFields);
     StaticResetRegistry::Add("SummonHeroReceive", &SummonHeroReceive::ResetStaticFields);
+    StaticResetRegistry::Add("SummonTouchControl", &SummonTouchControl::ResetStaticFields);
     StaticResetRegistry::Add("SummonShowEffectView", &SummonShowEffectView::ResetStaticFields);
 }
