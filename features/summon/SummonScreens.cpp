@@ -2,6 +2,7 @@
 
 #include "features/summon/AwardPoolItemCardView.h"
 #include "features/summon/RateDetailView.h"
+#include "features/summon/SummonAdPopupView.h"
 #include "features/summon/SummonHeroAttView.h"
 #include "features/summon/SummonHeroReceive.h"
 #include "features/summon/SummonHeroReceiveEffect.h"
@@ -25,10 +26,12 @@ void RegisterSummonScreens() {
     AwardPoolItemCardView::Register();
     SummonHeroAttView::Register();
     SummonScrollView::Register();
+    SummonAdPopupView::Register();
     StaticResetRegistry::Add("AwardPoolItemCardView", &AwardPoolItemCardView::ResetStaticFields);
     StaticResetRegistry::Add("SummonHeroAttView", &SummonHeroAttView::ResetStaticFields);
     StaticResetRegistry::Add("SummonShowView", &SummonShowView::ResetStaticFields);
     StaticResetRegistry::Add("SummonHeroReceive", &SummonHeroReceive::ResetStaticFields);
+    StaticResetRegistry::Add("SummonAdPopupItem", &SummonAdPopupItem::ResetStaticFields);
     StaticResetRegistry::Add("SummonTouchControl", &SummonTouchControl::ResetStaticFields);
     StaticResetRegistry::Add("SummonShowEffectView", &SummonShowEffectView::ResetStaticFields);
 }
