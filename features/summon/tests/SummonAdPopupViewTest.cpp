@@ -36,9 +36,9 @@ protected:
                                    {"AdNameImage", {{"ref", "AdNameImage#engine::Image"}}},
                                    {"GoBtn", {{"ref", "GoBtn#engine::Button"}}},
                                    {"CloseBtn", Json::array({Json{{"ref", "CloseBtn#engine::Button"}}})}}}}})},
-              {"children", Json::array({Json{{"name", "HeroName"}, {"components", {Json{{"type", "engine::Text"}}}}},
+              {"children", Json::array({Json{{"name", "HeroName"}, {"components", Json::array({Json{{"type", "engine::Text"}}})}},
                                         Json{{"name", "AdNameImage"},
-                                             {"components", {Json{{"type", "engine::Image"}}}}},
+                                             {"components", Json::array({Json{{"type", "engine::Image"}}})}},
                                         Json{{"name", "GoBtn"}, {"components", button}},
                                         Json{{"name", "CloseBtn"}, {"components", button}}})}}}};
         h.Content().Put(kItem, item.dump());

@@ -33,7 +33,7 @@ using Shown = std::array<int32_t, 5>;
 
 Entries Troops(int n) {
     Entries entries;
-    for (int i = 0; i < n; ++i) entries.emplace_back(false, "t" + std::to_string(i));
+    for (int i = 0; i < n; ++i) entries.emplace_back(false, "card" + std::to_string(i));
     return entries;
 }
 
