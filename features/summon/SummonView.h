@@ -8,7 +8,7 @@
 class SummonView {
 public:
     static constexpr const char* Name = "SummonView";
-    static constexpr const char* Path = "Summon/SummonView/Castings/SummonView";
+    static constexpr const char* Path = "Summon/SummonView/Templates/SummonView";
     static constexpr UiLayerEnum Layer = UiLayerEnum::Normal;
 
     // Raised when the screen closes.
