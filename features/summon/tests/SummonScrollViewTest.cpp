@@ -60,6 +60,8 @@ protected:
         h.Step();
     }
     void TearDown() override {
+        // Switched off while the engine lives: the control leaves no handler in the pause sources.
+        if (engine::Node* node = carousel->GetNode()) node->SetActive(false);
         SummonTouchControl::ResetStaticFields();
         SummonHeroReceive::ResetStaticFields();
         AwardPoolItemCardView::ResetStaticFields();
