@@ -30,6 +30,7 @@ void RegisterSummonScreens() {
     SummonScrollView::Register();
     SummonAdPopupView::Register();
     SummonItemView::Register();
+    SummonView::Register();
     StaticResetRegistry::Add("AwardPoolItemCardView", &AwardPoolItemCardView::ResetStaticFields);
     StaticResetRegistry::Add("SummonHeroAttView", &SummonHeroAttView::ResetStaticFields);
     StaticResetRegistry::Add("SummonShowView", &SummonShowView::ResetStaticFields);
