@@ -69,6 +69,9 @@ enum class TutorialStepEventEnum : int32_t {
     // The summon pool page: shown, and its close steps.
     SummonConfirm = 6,
     SummonShowClosed = 39,
+    // The summon screen: an entry has refreshed, and the screen closed.
+    SummonOpen = 5,
+    SummonViewClosed = 40,
 };
 
 // The message name the tutorial listens on.
