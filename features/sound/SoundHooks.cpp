@@ -40,8 +40,8 @@ void InstallSoundHooks() {
     StartupHooks::SoundManagerNormalButtonClick = withInstance([](SoundManager& m) { m.NormalButtonClick(); });
     StartupHooks::SoundManagerCostButtonClick = withInstance([](SoundManager& m) { m.CostButtonClick(); });
     StartupHooks::SoundManagerErrorButtonClick = withInstance([](SoundManager& m) { m.ErrorButtonClick(); });
-    StartupHooks::SoundManagerPlayBattleSceneBgm =
-        withInstance([](SoundManager& m, const std::optional<std::string>& id) { m.PlayBattleSceneBgm(id.value_or("")); });
+    StartupHooks::SoundManagerPlayBattleSceneBgm = withInstance(
+        [](SoundManager& m, const std::optional<std::string>& id) { m.PlayBattleSceneBgm(id.value_or("")); });
     StartupHooks::SoundManagerPlayHeroCv =
         withInstance([](SoundManager& m, const std::string& baseHeroId) { m.PlayHeroCv(baseHeroId); });
     StartupHooks::SoundManagerStopHeroCv = withInstance([](SoundManager& m) { m.StopHeroCv(); });

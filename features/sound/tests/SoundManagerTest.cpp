@@ -49,8 +49,8 @@ protected:
         sound.SfxInitVolume = 0.6f;
         GdsManager::_gdsSoundSetting = &sound;
         scene = h.Engine().CreateScene("Main");
-        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem", "Combo2", "Combo9", "CostButtonClick",
-                                "ErrorButtonClick"}) {
+        for (const char* key : {"NormalButtonClick", "ResourceCollect", "GetRareItem", "Combo2", "Combo9",
+                                "CostButtonClick", "ErrorButtonClick"}) {
             auto* group = scene->CreateRoot(key)->AddComponent<engine::SoundGroup>();
             group->variations = {{std::string(key) + "1", 1.0f}};
         }
@@ -506,8 +506,8 @@ TEST_F(SoundManagerTest, TheSwitchesRestartTheScenesMusicAndEffectsOffStopsEvery
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_FALSE(click->IsPlaying());
     EXPECT_EQ(bgm()->State(), engine::PlaylistState::Playing);
-    EXPECT_EQ(Heard(),
-              (Trace{"Split stop SummonBgm/s1", "NormalButtonClick stop NormalButtonClick", "hero_cv_7 stop hero_cv_7"}));
+    EXPECT_EQ(Heard(), (Trace{"Split stop SummonBgm/s1", "NormalButtonClick stop NormalButtonClick",
+                              "hero_cv_7 stop hero_cv_7"}));
 }
 
 TEST_F(SoundManagerTest, InBattleTheMusicTakesTheBattleFactorAndASplitLowersItFurtherUntilItEnds) {
@@ -576,7 +576,8 @@ TEST_F(SoundManagerTest, ATriggerPlaysItsKeyAtOnceOrAfterItsDelayOfGameTimeAndNo
         double silentUntil;
         bool plays;
     };
-    const Case cases[] = {{0.005f, -1, 0, true}, {-0.005f, -1, 0, true}, {1.5f, -1, 1.45, true}, {1.5f, 1.0, 3.0, false}};
+    const Case cases[] = {
+        {0.005f, -1, 0, true}, {-0.005f, -1, 0, true}, {1.5f, -1, 1.45, true}, {1.5f, 1.0, 3.0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("delay " + std::to_string(c.delay) + (c.disableAfter >= 0 ? ", disabled before" : ""));
         engine::Node* node = scene->CreateRoot("Trigger");

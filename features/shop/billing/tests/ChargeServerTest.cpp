@@ -402,10 +402,9 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
     EXPECT_EQ(charges[1].parameters["status"], 4);
     EXPECT_EQ(ChargeLogs(),
               (Names{"google|gem_a|0|send_to_server", "google|gem_a|0|send_to_server", "google|gem_a|0|defray"}));
-    EXPECT_EQ(
-        ChargeInfo(0),
-        Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1", StoreId("gem_a")})
-            .dump());
+    EXPECT_EQ(ChargeInfo(0), Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1",
+                                                             StoreId("gem_a")})
+                                 .dump());
     EXPECT_EQ(heard, (Names{"PlatformChargeSuccessEvent", "PlatformChargeSuccessEvent"})) << "no status event";
     EXPECT_FALSE(waitPanel->ActiveSelf()) << "the grant ends the wait";
 
