@@ -4,7 +4,7 @@
 
 #include "base/EnumNames.h"
 #include "net/StashParameters.h"
-#include "player/SpecialTeamTypeNames.h"
+#include "player/TeamTypeNames.h"
 
 using Json = nlohmann::ordered_json;
 
