@@ -34,6 +34,7 @@
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
+#include "features/mail/MailScreens.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
@@ -145,6 +146,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
+        {"MailScreens", &RegisterMailScreens},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},
