@@ -131,11 +131,13 @@ protected:
                                               {"SenderText", Ref("Sender#engine::Text")},
                                               {"ExpirePanel", Ref("Expire")},
                                               {"ExpireText", Ref("Expire/Text#engine::Text")}}}}}),
-                              Json::array({Node("Red"), Button("Open", {0, 0}, {600, 100}),
+                              Json::array({Node("Red"),
                                            Node("Title", Json::array({Text()})),
                                            Node("Content", Json::array({Text()})),
                                            Node("Sender", Json::array({Text()})),
-                                           Node("Expire", Json::array(), Json::array({Node("Text", Json::array({Text()}))}))}),
+                                           Node("Expire", Json::array(), Json::array({Node("Text", Json::array({Text()}))})),
+                                           // Over the texts, as the template lays it out.
+                                           Button("Open", {0, 0}, {600, 100})}),
                               {0, 0}, {600, 100})));
         Json root = Node("InboxView",
                          Json::array({{{"type", "InboxView"},
@@ -195,6 +197,7 @@ protected:
         for (auto request : server->Requests()) {
             if (request.name == "heart_beat") continue;
             request.parameters.erase("time");
+            request.parameters.erase("player_id");
             lines.push_back(request.name + " " + request.parameters.dump());
         }
         return lines;
@@ -265,7 +268,9 @@ TEST_F(InboxViewTest, TappingAnUnreadRowSendsReadPutsTheDotOutAndOpensTheMailPop
     engine::Node* row = Find("Mail/Scroll/Rows")->Child(0);
     EXPECT_TRUE(row->Find("Red")->ActiveSelf());
     h.Tap(std::string(kScreen) + "/Mail/Scroll/Rows/" + row->Name() + "/Open");
-    EXPECT_FALSE(row->Find("Red")->ActiveSelf()) << "the dot goes out with the local read mark";
+    h.StepFrames(1);
+    ASSERT_TRUE(user->MailDictionary.get("new")->IsRead);
+    EXPECT_FALSE(row->Find("Red")->ActiveSelf()) << "the dot goes out with the local read mark, before the reply";
     AwaitReplies(1);
     EXPECT_EQ(Requests(), std::vector<std::string>{R"(read_mail {"mail_ids":["new"]})"});
     EXPECT_TRUE(ui->Manager().CheckUiExistInStack(InboxSocialItemView::PopUpName));
