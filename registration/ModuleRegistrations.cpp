@@ -36,6 +36,7 @@
 #include "features/hopscotch/HopscotchScreens.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
+#include "features/mail/MailScreens.h"
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
@@ -149,6 +150,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EquipmentCommands", &RegisterEquipmentCommands},
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
+        {"MailScreens", &RegisterMailScreens},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},

@@ -21,6 +21,7 @@
 #include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
 #include "features/invites/InviteRedPointManager.h"
+#include "features/mail/inbox/InboxView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignView.h"
 
@@ -72,7 +73,6 @@ namespace {
 constexpr int32_t HeroListPageHero = 1;
 constexpr int32_t BagPageBattleItem = 1;
 constexpr int32_t InboxTab = 1;
-constexpr int32_t BattleLogFilterAll = 1;
 constexpr int32_t PlayerInformationDisplay = 1;
 
 void Open(const std::string& name, const std::any& param = {}) {
@@ -488,7 +488,8 @@ void HudView::TaskButtonClick() { Open("MissionTabView", MissionItemType::Activi
 
 void HudView::InboxButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    Open("InboxView", std::pair<int32_t, int32_t>(InboxTab, BattleLogFilterAll));
+    Open("InboxView", std::make_shared<InboxView::ViewParam>(InboxTab, InboxModelView::BattleLogTypeEnum::All,
+                                                             std::nullopt, nullptr, false));
 }
 
 void HudView::HistoryButtonClick() {

@@ -90,6 +90,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EquipmentCommands",
                                                "BuildingCommands",
                                                "MailCommands",
+                                               "MailScreens",
                                                "ShopCommands",
                                                "SummonCommands",
                                                "SummonScreens",

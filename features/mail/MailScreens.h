@@ -1,0 +1,4 @@
+#pragma once
+// The inbox screens' component types.
+
+void RegisterMailScreens();

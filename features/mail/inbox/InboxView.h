@@ -1,0 +1,149 @@
+#pragma once
+// The inbox screen: the mail tab with its rows and the delete-all and claim-all buttons, and the battle-report
+// tab with its all/collected lists, the detail of one report, its collect and its shares to the chat.
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "features/mail/inbox/InboxModelView.h"
+#include "net/AbstractCommand.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/AbstractUiViewBase.h"
+#include "ui/framework/IView.h"
+
+class InboxSocialItemView;
+class QelToggleButton;
+class RefreshMarkItem;
+namespace engine {
+class LoopListView;
+}
+
+// The paging states of a pulled list.
+enum class LoadingTipStatus : int32_t { None = 0, WaitRelease = 2, WaitLoad = 3 };
+
+class InboxView : public AbstractUiViewBase<InboxModelView> {
+public:
+    static constexpr const char* Name = "InboxView";
+    static constexpr const char* MailItemTemplate = "Inbox/Templates/InboxSocialItem";
+    static constexpr const char* NoUnreadBattleLogText = "ui_no_unread_battle_log";
+
+    class ViewParam : public UiViewParam {
+    public:
+        ViewParam() = default;
+        ViewParam(int32_t openTabType, InboxModelView::BattleLogTypeEnum logTypeEnum,
+                  std::optional<std::string> lastLogId, std::shared_ptr<BattleReplayLog> selectLog, bool comeFromChat)
+            : OpenTabType(openTabType), LogTypeEnum(logTypeEnum), LastLogId(std::move(lastLogId)),
+              SelectLog(std::move(selectLog)), ComeFromChat(comeFromChat) {}
+        int32_t OpenTabType = InboxModelView::MailTab;
+        InboxModelView::BattleLogTypeEnum LogTypeEnum = InboxModelView::BattleLogTypeEnum::All;
+        std::optional<std::string> LastLogId;
+        std::shared_ptr<BattleReplayLog> SelectLog;
+        bool ComeFromChat = false;
+        std::string ToViewDataLog() override;
+    };
+
+    engine::Ref<QelToggleButton> MailToggle;
+    engine::Ref<QelToggleButton> BattleLogToggle;
+    engine::NodeRef WaitingBlock;
+    // Mail tab.
+    engine::NodeRef MailBlock;
+    engine::NodeRef MailScrollView;
+    engine::NodeRef MailItemParent;
+    engine::Ref<engine::Button> DeleteAllButton;
+    engine::Ref<engine::Button> GainAllButton;
+    engine::NodeRef NoMailPanel;
+    // Report list.
+    engine::NodeRef BattleLogBlock;
+    engine::Ref<QelToggleButton> AllLogToggle;
+    engine::Ref<QelToggleButton> CollectedLogToggle;
+    engine::Ref<engine::Button> ReadAllButton;
+    engine::Ref<engine::LoopListView> BattleLogList;
+    engine::NodeRef EmptyLogBlock;
+    int32_t LoadingTipItemHeight = 0;
+    // Report detail.
+    engine::NodeRef BattleLogDetailBlock;
+    engine::Ref<engine::Text> OwnerName;
+    engine::Ref<engine::Text> OwnerAllianceName;
+    engine::NodeRef OwnerAttackFlag;
+    engine::NodeRef OwnerDefenceFlag;
+    engine::Ref<engine::Text> OwnerTeamPower;
+    engine::NodeRef WinMark;
+    engine::NodeRef LoseMark;
+    engine::NodeRef PlayerEnemyBlock;
+    engine::Ref<engine::Text> EnemyName;
+    engine::Ref<engine::Text> EnemyAllianceName;
+    engine::NodeRef EnemyAttackFlag;
+    engine::NodeRef EnemyDefenceFlag;
+    engine::Ref<engine::Text> EnemyTeamPower;
+    engine::NodeRef EnvironmentEnemyBlock;
+    engine::Ref<engine::Text> EnvironmentEnemyName;
+    engine::Ref<engine::Text> EnvironmentEnemyTeamPower;
+    engine::Ref<engine::Button> ShareButton;
+    engine::Ref<engine::Button> CollectButton;
+    engine::Ref<engine::Button> BackButton;
+    engine::Ref<engine::Text> HappenTimeText;
+    engine::NodeRef SharePanel;
+    engine::Ref<engine::Button> SharePanelCloseButton;
+    engine::Ref<engine::Button> ShareAllianceButton;
+    engine::Ref<engine::Button> ShareKingdomButton;
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override;
+    UiLayerEnum ViewLayer() const override;
+    // A ViewParam; anything else is ignored.
+    void SetData(const std::any& param) override;
+
+    void DeleteAllClick();
+    void DeleteAll();
+    void GainAllClick();
+    void MailToggleClick();
+    void BattleLogToggleClick();
+    void LogTypeToggleClick(InboxModelView::BattleLogTypeEnum type);
+    void BattleLogClick(const BattleReplayLog& log);
+    void BackClick();
+    void CollectClick();
+    void ReadAllClick();
+    void ShareToChannel(bool alliance);
+
+    LoadingTipStatus TipStatus() const { return _tipStatus; }
+    bool ShareRoutineRunning() const { return _shareRunning; }
+
+    static void RegisterType();
+
+protected:
+    void Refresh() override;
+    void PreparePreLoadResources() override;
+    void ClearPreloadResources() override;
+    void BeforeBaseOnEnable() override;
+    void BeforeBaseOnDisable() override;
+    void OnEndOfFrame() override;
+
+private:
+    void RefreshMailPanel();
+    void RefreshBattleLogPanel();
+    void FetchDataFinish();
+    void RefreshBattleLogDetailTeamPanel();
+    void RefreshDataDetailPanel();
+    void ShowOnly(const engine::NodeRef& block);
+    engine::Node* OnGetItemByIndex(engine::LoopListView& list, int index);
+    void UpdateLoadingTip(engine::Node* item);
+    void CommandExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum executeEnum);
+    void CommandExecuteFail(AbstractCommand& command);
+    void EndShareRoutine(bool openChat);
+    int32_t ReportCount() const;
+
+    LoadingTipStatus _tipStatus = LoadingTipStatus::None;
+    bool _shareSuccess = false;
+    bool _shareRunning = false;
+    std::vector<engine::Ref<InboxSocialItemView>> _mailItems;
+    std::shared_ptr<TemplateUnit> _mailItemTemplate;
+    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    EventToken _logClickToken = 0;
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription _successSubscription;
+    AbstractCommand::CommandExecuteFailEvent::Subscription _failSubscription;
+};
