@@ -247,7 +247,7 @@ protected:
         return contents;
     }
     static std::string Text(const Json& value) { return value.is_string() ? value.get<std::string>() : "null"; }
-    static std::string ChargeInfo(size_t index) {
+    static std::string RecordedChargeInfo(size_t index) {
         return Text(Recorded(DataLogEnumType::ChargeOperation).at(index)["ci"]);
     }
     // The result maps of the granted purchases, in order.
@@ -402,9 +402,9 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
     EXPECT_EQ(charges[1].parameters["status"], 4);
     EXPECT_EQ(ChargeLogs(),
               (Names{"google|gem_a|0|send_to_server", "google|gem_a|0|send_to_server", "google|gem_a|0|defray"}));
-    EXPECT_EQ(ChargeInfo(0), Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1", "tok-GPA.1",
-                                                             StoreId("gem_a")})
-                                 .dump());
+    EXPECT_EQ(RecordedChargeInfo(0), Json(ProtocolGooglePurchaseInfo{first["originalJson"], "sig-GPA.1", "GPA.1",
+                                                                     "tok-GPA.1", StoreId("gem_a")})
+                                         .dump());
     EXPECT_EQ(heard, (Names{"PlatformChargeSuccessEvent", "PlatformChargeSuccessEvent"})) << "no status event";
     EXPECT_FALSE(waitPanel->ActiveSelf()) << "the grant ends the wait";
 
@@ -415,7 +415,7 @@ TEST_F(ChargeServerTest, PaidOrdersGoToTheServerAndAFailedPurchaseEndsTheWait) {
     h.StepFrames(2);
     EXPECT_EQ(heard, Names{"status 8 7 user cancelled"});
     EXPECT_EQ(ChargeLogs(), Names{"google|gem_a|7|defray"});
-    EXPECT_EQ(ChargeInfo(0), cancel.dump());
+    EXPECT_EQ(RecordedChargeInfo(0), cancel.dump());
     EXPECT_EQ(server.RequestCount(), before + 2) << "nothing sent";
     EXPECT_FALSE(waitPanel->ActiveSelf());
 }
@@ -529,7 +529,7 @@ TEST_F(ChargeServerTest, AConsumedOrderIsAnnouncedAndAFailedConsumptionOnlyLogge
         Native("androidProductConsumed", answer);
         EXPECT_EQ(posts, c.posts);
         EXPECT_EQ(ChargeLogs(), c.logs);
-        EXPECT_EQ(ChargeInfo(0), answer.dump());
+        EXPECT_EQ(RecordedChargeInfo(0), answer.dump());
     }
     // A store that reports consumption by product id.
     Clear();
