@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/ForcePopupParams.h"
 
@@ -102,7 +103,7 @@ void FeedbackPopupView::DislikeAndCloseClick() {
 void FeedbackPopupView::HelpShiftClick() {
     CloseMethod();
     DataLogUtility::RateLog(Support);
-    ViewHelper::CallHelpShift(SupportConversation, "", "");
+    StartupHooks::CallHelpShift(SupportConversation, "", "");
 }
 
 void FeedbackPopupView::AfterBaseOnEnable() {

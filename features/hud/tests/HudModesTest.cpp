@@ -20,6 +20,7 @@
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
+#include "features/events/hub/EventEntryHudView.h"
 #include "features/hud/HudView.h"
 #include "features/hud/MapStarProgressPanel.h"
 #include "features/hud/StarChestRewardItem.h"
@@ -472,6 +473,8 @@ TEST_F(HudModesTest, TheJumpToABuildingWaitsForTheCityViewsAndClicksTheOneAsked)
 // chosen mode, the panel's open button unfolds it, and leaving the province hides and folds it.
 TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) {
     if (!engine::ComponentRegistry::Instance().Find("RedPointButton")) RegisterFoundationComponentTypes();
+    // The sample HUD carries the event entry panel.
+    if (!engine::ComponentRegistry::Instance().Find("EventEntryHudView")) EventEntryHudView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");

@@ -69,7 +69,8 @@ protected:
             trace.push_back("support " + std::to_string(type) + " \"" + aq + "\" \"" + text + "\"");
         };
         NewMessenger::AddListener(std::string(TriggerEventType::Evaluate), [this](const BaseTriggerEventItem& item) {
-            trace.push_back("evaluate level " + item.ExtraInfo.at(std::string(ExtraTriggerEventKey::PlayerLevel)).dump());
+            trace.push_back("evaluate level " +
+                            item.ExtraInfo.at(std::string(ExtraTriggerEventKey::PlayerLevel)).dump());
         });
         user->Level = 23;
     }
@@ -110,11 +111,10 @@ protected:
         const auto requests = server.Requests();
         for (size_t i = from; i < requests.size(); ++i)
             if (const auto& request = requests[i]; request.name == "feedback_choice") {
-                EXPECT_EQ(request.parameters,
-                          (Json{{"time", 1000},
-                                {"player_id", "p1"},
-                                {"is_accept", request.parameters.at("is_accept")},
-                                {"feedback_id", "fb7"}}));
+                EXPECT_EQ(request.parameters, (Json{{"time", 1000},
+                                                    {"player_id", "p1"},
+                                                    {"is_accept", request.parameters.at("is_accept")},
+                                                    {"feedback_id", "fb7"}}));
                 choices.push_back("choice " + request.parameters.at("is_accept").dump());
             }
         return choices;
@@ -128,7 +128,9 @@ protected:
     }
     bool Open(const std::string& name) { return ui.Manager().CheckUiExistInStack(name); }
     const std::vector<std::string>& Opened() { return h.Engine().GetApplication().OpenedAddresses(); }
-    static std::string Path(const std::string& view, const std::string& rest) { return "UiCanvas/Popup/" + view + "/" + rest; }
+    static std::string Path(const std::string& view, const std::string& rest) {
+        return "UiCanvas/Popup/" + view + "/" + rest;
+    }
 
     testsupport::UiFixture ui{h};
     std::vector<ForcePopUpManager::PopInfoPtr> entries;
@@ -145,8 +147,10 @@ TEST_F(FeedbackPromptTest, RateNowSendsOneAcceptanceRaisesTheEvaluationAndOpensT
     EXPECT_EQ(view->Where(), "https://store.test/app");
 
     h.Tap(Path("FeedbackPopupView", "Question/LikeUsButton"));
+    h.Step();
     EXPECT_EQ(view->Page(), 1);
     h.Tap(Path("FeedbackPopupView", "Liked/LikeAndGotoMark"));
+    h.Step();
     EXPECT_EQ(trace, Names{"evaluate level 23"});
     EXPECT_TRUE(Opened().empty()) << "not in the frame of the tap";
     h.StepFrames(2);
@@ -174,7 +178,10 @@ TEST_F(FeedbackPromptTest, EveryOtherWayOutDeclinesAndRecordsItsStep) {
         DataLogManagerTestAccess::Reset();
         trace.clear();
         ASSERT_NE(Pushed("FeedbackPopupView", "https://store.test/app"), nullptr);
-        for (const std::string& tap : c.taps) h.Tap(Path("FeedbackPopupView", tap));
+        for (const std::string& tap : c.taps) {
+            h.Tap(Path("FeedbackPopupView", tap));
+            h.Step();
+        }
         h.StepFrames(2);
         EXPECT_FALSE(Open("FeedbackPopupView"));
         EXPECT_EQ(Choices(from), Names{"choice false"});
@@ -195,6 +202,7 @@ TEST_F(FeedbackPromptTest, TheBackKeyLeavesThePromptOpenAndAnotherParameterIsIgn
     EXPECT_EQ(Choices(), Names{});
 
     h.Tap(Path("FeedbackPopupView", "Question/DislikeUsButton"));
+    h.Step();
     view->SetData(std::string("not a request"));
     EXPECT_EQ(view->Page(), 2) << "no page switch";
     EXPECT_EQ(view->Where(), "https://store.test/app");
@@ -244,7 +252,9 @@ TEST_F(FeedbackPromptTest, TheStashedChoiceIsRebuiltFromItsParameters) {
     auto rebuilt = CommandCatalogue::Build("feedback_choice", 1000, user,
                                            Json{{"time", 1000}, {"is_accept", true}, {"feedback_id", "fb7"}});
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(rebuilt->RequestData(), (Json::array({"feedback_choice", {{"time", 1000}, {"player_id", "p1"}, {"is_accept", true}, {"feedback_id", "fb7"}}})));
+    EXPECT_EQ(rebuilt->RequestData(),
+              (Json::array({"feedback_choice",
+                            {{"time", 1000}, {"player_id", "p1"}, {"is_accept", true}, {"feedback_id", "fb7"}}})));
     EXPECT_TRUE(CommandCatalogue::Find("feedback_choice")->Stashed);
     for (const Json& broken : {Json{{"is_accept", "yes"}, {"feedback_id", "fb7"}}, Json{{"is_accept", true}}})
         EXPECT_EQ(CommandCatalogue::Build("feedback_choice", 1000, user, broken), nullptr) << broken.dump();

@@ -95,6 +95,7 @@ public:
     void AddRows() {
         data.PlayerSection().FreeSummonDur = kFreeSummonDur;
         data.Setting.ServerGuideSummon = {"guide"};
+        data.Setting.GuideSummon = {"guide"};
         Json p3 = PoolRow("p3", Costs(kThreeAlternatives));
         p3["am_box"] = "box1";
         p3["daily_draw"] = 1;

@@ -43,7 +43,7 @@ protected:
         SummonScrollView::Register();
         AwardPoolItemCardView::Register();
         h.Engine().GetApplication().SetScreenSize(static_cast<int32_t>(kScreenW), static_cast<int32_t>(kScreenH));
-        engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Carousel");
+        engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Carousel");
         carousel = root->AddComponent<SummonScrollView>();
         control = root->AddComponent<SummonTouchControl>();
         engine::Node* full = root->CreateChild("FullScreen");

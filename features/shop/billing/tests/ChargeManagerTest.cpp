@@ -77,7 +77,9 @@ protected:
     Strings Calls() {
         Strings calls;
         for (const auto& call : platform::AndroidHelper::Calls())
-            if (call.method != "getChannel") calls.push_back(call.method + " " + call.argument.value_or(""));
+            // The channel and the device facts the analytics records read are queries, not store calls.
+            if (call.method != "getChannel" && call.method != "getUniquePsuedoID" && call.method != "getSystemInfo")
+                calls.push_back(call.method + " " + call.argument.value_or(""));
         return calls;
     }
 

@@ -228,7 +228,8 @@ protected:
     Names Calls() const {
         Names calls;
         for (const auto& call : AndroidHelper::Calls())
-            if (call.method != "getChannel" && call.method != "getPackageName")
+            if (call.method != "getChannel" && call.method != "getPackageName" && call.method != "getUniquePsuedoID" &&
+                call.method != "getSystemInfo")
                 calls.push_back(call.method + " " + call.argument.value_or(""));
         return calls;
     }
