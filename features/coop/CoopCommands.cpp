@@ -15,6 +15,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
+#include "net/StashRows.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/BattleLog.h"
 #include "net/records/RecordJson.h"
@@ -25,33 +26,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A stashed row of a request that carries no key of its own.
-template <class Command>
-CommandRow PlainRow(std::string_view name) {
-    return {std::string(name),
-            CommandFamily::Player,
-            true,
-            false,
-            false,
-            [](int64_t time, std::shared_ptr<Data> data, const Json&) -> std::shared_ptr<AbstractCommand> {
-                return std::make_shared<Command>(time, std::move(data));
-            }};
-}
-
-// The int member under key of a stashed request; none when it is missing or does not read.
-template <class T>
-std::optional<T> StashedValue(const Json& parameters, const char* key) {
-    if (!parameters.is_object()) return std::nullopt;
-    auto it = parameters.find(key);
-    if (it == parameters.end() || it->is_null()) return std::nullopt;
-    try {
-        T value{};
-        record_json::ReadChecked(*it, value);
-        return value;
-    } catch (const record_json::JsonReadError&) {
-        return std::nullopt;
-    }
-}
+using stash_rows::TimeOnlyRow;
+using stash_rows::Value;
 
 // The login's start: the standings are asked for once the boss is open and payable and none are held.
 void WorldBossInit(UserData& user) {
@@ -70,7 +46,7 @@ void RegisterWorldBossCommands() {
     CommandCatalogue::Add(
         {std::string(GetWorldBossInfoCommand::WireName), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             const std::optional<bool> isNewBoss = StashedValue<bool>(parameters, "request_new_boss");
+             const std::optional<bool> isNewBoss = Value<bool>(parameters, "request_new_boss");
              if (!isNewBoss) return nullptr;
              return std::make_shared<GetWorldBossInfoCommand>(time, std::move(data), *isNewBoss);
          }});
@@ -115,20 +91,20 @@ void RegisterWorldBossCommands() {
             return std::make_shared<WorldBossFightEndCommand>(time, std::move(data), std::move(log));
         });
     StaticResetRegistry::Add("WorldBossFightEndCommand", &WorldBossFightEndCommand::ResetStaticFields);
-    CommandCatalogue::Add(PlainRow<WorldBossRankListCommand>(WorldBossRankListCommand::WireName));
-    CommandCatalogue::Add(PlainRow<WorldBossViewCloseCommand>(WorldBossViewCloseCommand::WireName));
+    CommandCatalogue::Add(TimeOnlyRow<WorldBossRankListCommand>(WorldBossRankListCommand::WireName));
+    CommandCatalogue::Add(TimeOnlyRow<WorldBossViewCloseCommand>(WorldBossViewCloseCommand::WireName));
     CommandCatalogue::Add(
         {std::string(WorldBossSelfDamageRewardCommand::WireName), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             const auto ids = StashedValue<std::vector<int32_t>>(parameters, "task_ids");
+             const auto ids = Value<std::vector<int32_t>>(parameters, "task_ids");
              if (!ids || ids->size() != 1) return nullptr;
              return std::make_shared<WorldBossSelfDamageRewardCommand>(time, std::move(data), ids->front());
          }});
     CommandCatalogue::Add(
         {std::string(WorldBossTaskRewardCommand::WireName), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             const auto index = StashedValue<int32_t>(parameters, "task_index");
-             const auto count = StashedValue<int32_t>(parameters, "num");
+             const auto index = Value<int32_t>(parameters, "task_index");
+             const auto count = Value<int32_t>(parameters, "num");
              if (!index || !count) return nullptr;
              return std::make_shared<WorldBossTaskRewardCommand>(time, std::move(data), *index, *count);
          }});

@@ -8,6 +8,7 @@
 #include "features/traintower/TrainTowerRewardCommands.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
+#include "net/StashRows.h"
 #include "net/records/BattleLog.h"
 #include "net/records/RecordJson.h"
 
@@ -15,32 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A stash row of a request that carries no key of its own.
-template <class Command>
-CommandRow TimeOnlyRow(std::string_view name) {
-    return {std::string(name),
-            CommandFamily::Player,
-            true,
-            false,
-            false,
-            [](int64_t time, std::shared_ptr<Data> data, const Json&) -> std::shared_ptr<AbstractCommand> {
-                return std::make_shared<Command>(time, std::move(data));
-            }};
-}
-
-// The member under key read into value; false when it is missing or does not read.
-template <class T>
-bool StashedMember(const Json& parameters, const char* key, T& value) {
-    if (!parameters.is_object()) return false;
-    auto it = parameters.find(key);
-    if (it == parameters.end() || it->is_null()) return false;
-    try {
-        record_json::ReadChecked(*it, value);
-    } catch (const record_json::JsonReadError&) {
-        return false;
-    }
-    return true;
-}
+using stash_rows::TimeOnlyRow;
 
 }  // namespace
 
@@ -65,11 +41,11 @@ void RegisterTrainTowerCommands() {
     CommandCatalogue::Add(
         {std::string(TrainTowerFightEndCommand::WireName), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             int32_t level = 0;
-             if (!StashedMember(parameters, "level", level)) return nullptr;
+             const std::optional<int32_t> level = stash_rows::Value<int32_t>(parameters, "level");
+             if (!level) return nullptr;
              auto log = FightEndCommand::StashedLog(parameters);
              if (!log) return nullptr;
-             return std::make_shared<TrainTowerFightEndCommand>(time, std::move(data), std::move(log), level);
+             return std::make_shared<TrainTowerFightEndCommand>(time, std::move(data), std::move(log), *level);
          }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::shared_ptr<BattleLog>, int32_t>(
         std::string(BattleFeatureHooks::TrainTowerFightEndName),
@@ -83,9 +59,9 @@ void RegisterTrainTowerCommands() {
     CommandCatalogue::Add(
         {std::string(CollectTrainTowerRewardCommand::WireName), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-             bool quick = false;
-             if (!StashedMember(parameters, "is_quick", quick)) return nullptr;
-             return std::make_shared<CollectTrainTowerRewardCommand>(time, std::move(data), quick);
+             const std::optional<bool> quick = stash_rows::Value<bool>(parameters, "is_quick");
+             if (!quick) return nullptr;
+             return std::make_shared<CollectTrainTowerRewardCommand>(time, std::move(data), *quick);
          }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, bool>(
         std::string(CollectTrainTowerRewardCommand::WireName),
