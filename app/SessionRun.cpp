@@ -7,6 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/model/board/PawnsData.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -29,8 +36,8 @@ constexpr int kStepFrames = 60 * 30;
 // written to the connection (the heartbeat, whose count follows the clock, left out).
 class Road {
 public:
-    Road(engine::Engine& engine, const std::function<void()>& step, std::ostream& out)
-        : engine_(engine), step_(step), out_(out) {
+    Road(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames)
+        : engine_(engine), step_(step), out_(out), framesLeft_(frames) {
         sent_ = ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string& name) {
             if (name != "heart_beat") out_ << "sent " << name << "\n";
         });
@@ -45,17 +52,23 @@ public:
         Observe();
     }
 
-    void Frame() {
+    // One frame; the lines so far reach the terminal as they come. False once the session's frames are spent.
+    bool Frame() {
+        if (framesLeft_ <= 0) return false;
+        --framesLeft_;
         step_();
         Observe();
+        out_.flush();
+        return true;
     }
+    bool FramesLeft() const { return framesLeft_ > 0; }
 
     // The step ends once the predicate holds; false (with the step's line) when the frames run out.
     bool Until(const std::string& step, const std::string& what, const std::function<bool()>& done,
                int frames = kStepFrames) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            Frame();
+            if (!Frame()) break;
         }
         if (done()) return true;
         out_ << "step " << step << ": waited " << frames << " frames for " << what << "\n";
@@ -70,7 +83,7 @@ public:
                 Frame();
                 return true;
             }
-            Frame();
+            if (!Frame()) break;
         }
         out_ << "step " << step << ": waited " << frames << " frames for " << path << ": " << WhyNot(path) << "\n";
         return false;
@@ -146,42 +159,94 @@ private:
     Event<const std::string&, bool>::Subscription tips_;
     std::string lastScene_;
     std::map<UiLayerEnum, std::optional<std::string>> screens_;
+    int framesLeft_;
 };
+
+// The battle: each move the one the client's own search chooses, played by hand on the board: a swap as a drag
+// from one pawn onto its neighbour, a gem or bomb as a tap. One line a move; the battle's summary at its end.
+bool FightBattle(Road& road, std::ostream& out) {
+    const std::string step = "battle";
+    engine::Engine& engine = road.Engine();
+    while (road.FramesLeft()) {
+        UiManager* ui = UiManager::Instance();
+        if (ui && (ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageWinPage") ||
+                   ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageDefeatPageView")))
+            return true;
+        const FightData& fight = AbstractBattleCommand::FightData();
+        const bool idle = !fight.GetUserWin().has_value() && PawnView::CanOperate() &&
+                          !BattleViewEventListener::IsProcessing() &&
+                          BattleViewEventListener::BattleViewEventQueue().empty();
+        GateView* gate = GateView::Instance();
+        if (idle && gate) {
+            if (const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi()) {
+                auto cell = [](int32_t x, int32_t y) { return x + PawnsData::Width * y; };
+                const int32_t code = move->Code;
+                const int32_t from = move->Trigger ? code : cell(code / 1000, code % 1000 / 100);
+                const int32_t to = move->Trigger ? code : cell(code % 100 / 10, code % 10);
+                PawnView* a = gate->GetPawnViewFromIndex(from);
+                PawnView* b = gate->GetPawnViewFromIndex(to);
+                const std::optional<engine::Vector2> at = a ? engine::TapPoint(engine, *a->GetNode()) : std::nullopt;
+                const std::optional<engine::Vector2> onto = b ? engine::TapPoint(engine, *b->GetNode()) : std::nullopt;
+                if (!at || !onto) {
+                    out << "step " << step << ": the board's pawn " << from << " cannot be touched\n";
+                    return false;
+                }
+                engine::Input& input = engine.GetInput();
+                input.InjectTouchDown(*at);
+                if (!move->Trigger) {
+                    for (int i = 1; i <= 4; ++i)
+                        input.InjectTouchMove({at->x + (onto->x - at->x) * static_cast<float>(i) / 4,
+                                               at->y + (onto->y - at->y) * static_cast<float>(i) / 4});
+                }
+                input.InjectTouchUp(*onto);
+                out << (move->Trigger ? "tap pawn " + std::to_string(from)
+                                      : "drag pawn " + std::to_string(from) + " to " + std::to_string(to))
+                    << "\n";
+                // The move's own frames: the board is busy until the round settles.
+                for (int wait = 0; wait < 10 && road.Frame(); ++wait) {
+                }
+                continue;
+            }
+        }
+        road.Frame();
+    }
+    out << "step " << step << ": the battle did not end before the session's frames ran out\n";
+    return false;
+}
 
 constexpr const char* kHud = "Game/Canvas/Base/Hud/";
 constexpr const char* kNormal = "Game/Canvas/Normal/";
-constexpr const char* kBase = "Game/Canvas/Base/";
 
 // The campaign: the map from the HUD, the first province, its first open stage's preview, the team editor,
 // the fight; the battle on the auto-fight to the win page, and back through the map to the city.
-bool PlayStage(Road& road) {
+bool PlayStage(Road& road, std::ostream& out) {
     const std::string step = "campaign";
-    const std::string normal = kNormal, base = kBase;
+    const std::string normal = kNormal;
     return road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "Map") &&
            road.Tap(step, "Map/Provinces/Province1/Button") &&
            road.Tap(step, "Map/Provinces/Province1/Plots/Plot1") &&
            road.Screen(step, "StageDetailPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "StageDetailPage/Next") && road.Screen(step, "EditTeamPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "EditTeamPage/Battle/Fight") && road.Scene(step, "Battle") &&
-           road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && road.Tap(step, base + "BattleUiPage/Ai") &&
+           road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && FightBattle(road, out) &&
            road.Screen(step, "StageWinPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "StageWinPage/Next") && road.Scene(step, "Map") &&
            road.Tap(step, std::string(kHud) + "CityButton") && road.Scene(step, "City");
 }
 
-int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out) {
-    Road road(engine, step, out);
-    if (!PlayStage(road)) return 1;
+int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
+    Road road(engine, step, out, frames);
+    if (!PlayStage(road, out)) return 1;
     out << "session complete\n";
     return 0;
 }
 
 }  // namespace
 
-int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err) {
+int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames) {
     options.guest = options.agree = true;
-    options.inCity = [&out](engine::Engine& engine, const std::function<void()>& step) {
-        return Play(engine, step, out);
+    options.inCity = [&out, frames](engine::Engine& engine, const std::function<void()>& step) {
+        return Play(engine, step, out, frames);
     };
     return RunStartup(options, out, err);
 }

@@ -13,7 +13,8 @@
 namespace app {
 
 // Returns 0 when every step of the road is done; 1 when the start-up fails or a step cannot go on (its line
-// names the step, what it waited for and why).
-int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err);
+// names the step, what it waited for and why). The road after the city has at most `frames` frames (by default
+// 20 minutes of them, at 60 a second).
+int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames = 60 * 60 * 20);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The played session against the loopback server on a real socket, answering as the development server does
 // (the players in a store of their own): a first run taps through the terms and account pop-ups to the city,
-// then through the campaign map, the first stage's preview and the team editor into the stage's battle.
+// then through the campaign map, the first stage's preview and the team editor into the stage's battle, whose
+// board it plays by hand.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ protected:
 TEST_F(SessionRunTest, AFirstRunTapsFromTheCityThroughTheCampaignIntoTheFirstStagesBattle) {
     TrafficWait wait;
     options.betweenFrames = [&wait](engine::Engine& engine) { wait(engine); };
-    const int code = app::RunSession(options, out, err);
+    // Enough frames for the road into the battle and its first moves.
+    const int code = app::RunSession(options, out, err, 60 * 60);
     const std::vector<std::string> lines = RoadLines(out.str());
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
@@ -68,9 +70,9 @@ TEST_F(SessionRunTest, AFirstRunTapsFromTheCityThroughTheCampaignIntoTheFirstSta
     ASSERT_GE(lines.size(), expected.size()) << out.str() << err.str();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
         << out.str();
-    // The stage's battle is not fought through the board yet: the run ends there, naming what it waited for.
+    // The sample's battle does not reach the win page yet: the session ends in it with its step line.
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(lines.back(), "step campaign: waited 1800 frames for Game/Canvas/Base/BattleUiPage/Ai: not shown");
+    EXPECT_EQ(lines.back().rfind("step battle: ", 0), 0u) << lines.back();
 
     // The server opened the fight of the first stage for the player it registered, with its first seed.
     const std::optional<nlohmann::ordered_json> player =
