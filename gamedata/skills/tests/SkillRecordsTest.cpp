@@ -191,7 +191,7 @@ protected:
                 print[std::string(id) + " related"] += related + ",";
         }
         const GdsSkillVisualEffect* visual = GdsManager::IdSkillVisualEffectDictionary->Item("v1");
-        print["visual"] = bytes(EncodeVisualEffect(*visual));
+        print["visual"] = bytes(Encode(*visual));
         print["template"] = bytes(Encode(*GdsManager::IdSkillTemplateDictionary->Item("t1")));
         print["minion"] = bytes(Encode(*GdsManager::IdMinionDict->Item("m1")));
         return print;
