@@ -108,6 +108,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "ArenaChallenge",
                                                "ProfileCommands",
                                                "BattleLog",
                                                "TeamShare",
