@@ -267,6 +267,9 @@ void ArenaChallengeView::ShowOwnRows() {
         scroll->ChildCount = static_cast<int32_t>(rows.size());
         const auto found = SelectTeamId ? std::ranges::find(rows, *SelectTeamId) : rows.end();
         const int32_t position = found == rows.end() ? -1 : static_cast<int32_t>(found - rows.begin());
+        // The move reports the page through the shared index event, which a scroll that cannot move at all
+        // would not raise; dragging stays possible only with more than one row.
+        scroll->horizontal = true;
         scroll->MoveToIndex(position, 0, true, 0);
         scroll->horizontal = rows.size() > 1;
     }
