@@ -38,6 +38,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -83,7 +84,8 @@ Json Card(const std::string& name, float x) {
         const std::string slot = "S" + std::to_string(i);
         stars.push_back(Node(slot, Json::array(), Json::array({Node("Lit")})));
         spStars.push_back(Node(slot, Json::array(), Json::array({Node("Lit")})));
-        starRefs.push_back({{"Star", Ref(at + "Info/Stars/" + slot)}, {"StarImage", Ref(at + "Info/Stars/" + slot + "/Lit")}});
+        starRefs.push_back(
+            {{"Star", Ref(at + "Info/Stars/" + slot)}, {"StarImage", Ref(at + "Info/Stars/" + slot + "/Lit")}});
         spStarRefs.push_back(
             {{"Star", Ref(at + "Info/SpStars/" + slot)}, {"StarImage", Ref(at + "Info/SpStars/" + slot + "/Lit")}});
     }
@@ -121,12 +123,12 @@ Json Card(const std::string& name, float x) {
                    {"ShowGrowStarTimesColors", Json::array({{{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}},
                                                             {{"r", 0}, {"g", 1}, {"b", 0}, {"a", 1}},
                                                             {{"r", 0}, {"g", 0}, {"b", 1}, {"a", 1}}})}};
-    Json info = Node("Info", Json::array(),
-                     Json::array({Text("Level"), Image("Portrait"), Image("Bg"), Image("Border"),
-                                  Node("GrowBg", Json::array({{{"type", "engine::Image"}}}), Json::array({Text("Times")})),
-                                  Node("Stars", Json::array(), stars), Node("SpStars", Json::array(), spStars),
-                                  Node("Ascensions", Json::array(), steps),
-                                  Node("SpAscensions", Json::array(), spSteps)}));
+    Json info =
+        Node("Info", Json::array(),
+             Json::array({Text("Level"), Image("Portrait"), Image("Bg"), Image("Border"),
+                          Node("GrowBg", Json::array({{{"type", "engine::Image"}}}), Json::array({Text("Times")})),
+                          Node("Stars", Json::array(), stars), Node("SpStars", Json::array(), spStars),
+                          Node("Ascensions", Json::array(), steps), Node("SpAscensions", Json::array(), spSteps)}));
     Json equipment = Node("Equipment", Json::array(),
                           Json::array({Node("Lock"), Node("Unlock", Json::array(), Json::array({Text("Power")}))}));
     return Node(name,
@@ -154,67 +156,86 @@ Json RowNode(const std::string& name, const std::string& prefix) {
 }
 
 Json ScreenTemplate() {
-    Json fields = {
-        {"MyName", Ref("MyName#engine::Text")},
-        {"MyAllianceName", Ref("MyAllianceName#engine::Text")},
-        {"MyLaurel", Ref("MyLaurelRow/MyLaurel#engine::Text")},
-        {"MyRank", Ref("MyRankRow/MyRank#engine::Text")},
-        {"MyPower", Ref("MyPower#engine::Text")},
-        {"MyRankArenaRankName", Ref("MyRankArenaRankNameRow/MyRankArenaRankName#engine::Text")},
-        {"CupImg", Ref("CupImg#engine::Image")},
-        {"EnemyName", Ref("EnemyName#engine::Text")},
-        {"EnemyAllianceName", Ref("EnemyAllianceName#engine::Text")},
-        {"EnemyLaurel", Ref("EnemyLaurelRow/EnemyLaurel#engine::Text")},
-        {"EnemyRank", Ref("EnemyRankRow/EnemyRank#engine::Text")},
-        {"EnemyRankArenaRankName", Ref("EnemyRankArenaRankNameRow/EnemyRankArenaRankName#engine::Text")},
-        {"EnemyPower", Ref("EnemyPower#engine::Text")},
-        {"DefentTeamName", Ref("DefentTeamName#engine::Text")},
-        {"EnemyCupImg", Ref("EnemyCupImg#engine::Image")},
-        {"EnemyTeamItem", Ref("EnemyTeam#ArenaTeamItem")},
-        {"ScrollRect", Ref("Teams#SpecialScrollRect")},
-        {"MyTeamItemContent", Ref("Teams/Content")},
-        {"TeamMark", Json::array({Ref("Marks/M0"), Ref("Marks/M1"), Ref("Marks/M2"), Ref("Marks/M3")})},
-        {"CurrentTeamIndexText", Ref("TeamIndex#engine::Text")},
-        {"WinLaurel", Ref("LootInfo/WinLaurel#engine::Text")},
-        {"LoseLaurel", Ref("LootInfo/LoseLaurel#engine::Text")},
-        {"LootInfo", Ref("LootInfo")},
-        {"RankingFightInfo", Ref("RankingFightInfo")},
-        {"RankingIntegral", Ref("RankingFightInfo/RankingIntegral#engine::AdvancedText")},
-        {"RankingScore", Ref("RankingFightInfo/RankingScore#engine::AdvancedText")},
-        {"TournamentFightInfo", Ref("TournamentFightInfo")},
-        {"TournamentWinScoreText", Ref("TournamentFightInfo/TournamentWinScoreText#engine::AdvancedText")},
-        {"EnergyBox", Ref("EnergyBox")},
-        {"TournamentEnergyBox", Ref("TournamentEnergyBox")},
-        {"FightButton", Ref("FightButton#engine::Button")},
-        {"RematchButton", Ref("RematchButton#engine::Button")},
-        {"InfoButton", Ref("InfoButton#engine::Button")},
-        {"EditTeamButton", Ref("EditTeamButton#engine::Button")},
-        {"PlayerDetailBtn", Ref("PlayerDetailBtn#engine::Button")},
-        {"FunctionalCloseBtn", Ref("FunctionalCloseBtn#engine::Button")},
-        {"TitleText", Ref("TitleText#engine::Text")}};
+    Json fields = {{"MyName", Ref("MyName#engine::Text")},
+                   {"MyAllianceName", Ref("MyAllianceName#engine::Text")},
+                   {"MyLaurel", Ref("MyLaurelRow/MyLaurel#engine::Text")},
+                   {"MyRank", Ref("MyRankRow/MyRank#engine::Text")},
+                   {"MyPower", Ref("MyPower#engine::Text")},
+                   {"MyRankArenaRankName", Ref("MyRankArenaRankNameRow/MyRankArenaRankName#engine::Text")},
+                   {"CupImg", Ref("CupImg#engine::Image")},
+                   {"EnemyName", Ref("EnemyName#engine::Text")},
+                   {"EnemyAllianceName", Ref("EnemyAllianceName#engine::Text")},
+                   {"EnemyLaurel", Ref("EnemyLaurelRow/EnemyLaurel#engine::Text")},
+                   {"EnemyRank", Ref("EnemyRankRow/EnemyRank#engine::Text")},
+                   {"EnemyRankArenaRankName", Ref("EnemyRankArenaRankNameRow/EnemyRankArenaRankName#engine::Text")},
+                   {"EnemyPower", Ref("EnemyPower#engine::Text")},
+                   {"DefentTeamName", Ref("DefentTeamName#engine::Text")},
+                   {"EnemyCupImg", Ref("EnemyCupImg#engine::Image")},
+                   {"EnemyTeamItem", Ref("EnemyTeam#ArenaTeamItem")},
+                   {"ScrollRect", Ref("Teams#SpecialScrollRect")},
+                   {"MyTeamItemContent", Ref("Teams/Content")},
+                   {"TeamMark", Json::array({Ref("Marks/M0"), Ref("Marks/M1"), Ref("Marks/M2"), Ref("Marks/M3")})},
+                   {"CurrentTeamIndexText", Ref("TeamIndex#engine::Text")},
+                   {"WinLaurel", Ref("LootInfo/WinLaurel#engine::Text")},
+                   {"LoseLaurel", Ref("LootInfo/LoseLaurel#engine::Text")},
+                   {"LootInfo", Ref("LootInfo")},
+                   {"RankingFightInfo", Ref("RankingFightInfo")},
+                   {"RankingIntegral", Ref("RankingFightInfo/RankingIntegral#engine::AdvancedText")},
+                   {"RankingScore", Ref("RankingFightInfo/RankingScore#engine::AdvancedText")},
+                   {"TournamentFightInfo", Ref("TournamentFightInfo")},
+                   {"TournamentWinScoreText", Ref("TournamentFightInfo/TournamentWinScoreText#engine::AdvancedText")},
+                   {"EnergyBox", Ref("EnergyBox")},
+                   {"TournamentEnergyBox", Ref("TournamentEnergyBox")},
+                   {"FightButton", Ref("FightButton#engine::Button")},
+                   {"RematchButton", Ref("RematchButton#engine::Button")},
+                   {"InfoButton", Ref("InfoButton#engine::Button")},
+                   {"EditTeamButton", Ref("EditTeamButton#engine::Button")},
+                   {"PlayerDetailBtn", Ref("PlayerDetailBtn#engine::Button")},
+                   {"FunctionalCloseBtn", Ref("FunctionalCloseBtn#engine::Button")},
+                   {"TitleText", Ref("TitleText#engine::Text")}};
     // The team scroll: 1000 x 220 pages of one row each.
-    Json teams = Node("Teams",
-                      Json::array({{{"type", "engine::Image"}},
-                                   {{"type", "SpecialScrollRect"},
-                                    {"fields", {{"vertical", false}, {"content", Ref("Teams/Content")}}}}}),
-                      Json::array({Node("Content",
-                                        Json::array({{{"type", "engine::GridLayoutGroup"},
-                                                      {"fields", {{"cellSize", {{"x", 1000}, {"y", 220}}}, {"spacing", {{"x", 0}, {"y", 0}}}}}}}),
-                                        Json::array(), At(0, 0, 1000, 220))}),
-                      At(0, -300, 1000, 220));
+    Json teams = Node(
+        "Teams",
+        Json::array(
+            {{{"type", "engine::Image"}},
+             {{"type", "SpecialScrollRect"}, {"fields", {{"vertical", false}, {"content", Ref("Teams/Content")}}}}}),
+        Json::array({Node(
+            "Content",
+            Json::array({{{"type", "engine::GridLayoutGroup"},
+                          {"fields", {{"cellSize", {{"x", 1000}, {"y", 220}}}, {"spacing", {{"x", 0}, {"y", 0}}}}}}}),
+            Json::array(), At(0, 0, 1000, 220))}),
+        At(0, -300, 1000, 220));
     Json children = Json::array(
-        {Text("MyName"), Text("MyAllianceName"), RowText("MyLaurel"), RowText("MyRank"), Text("MyPower"),
-         RowText("MyRankArenaRankName"), Image("CupImg"), Text("EnemyName"), Text("EnemyAllianceName"),
-         RowText("EnemyLaurel"), RowText("EnemyRank"), RowText("EnemyRankArenaRankName"), Text("EnemyPower"),
-         Text("DefentTeamName"), Image("EnemyCupImg"), teams,
-         Node("Marks", Json::array(), Json::array({Node("M0"), Node("M1"), Node("M2"), Node("M3")})), Text("TeamIndex"),
+        {Text("MyName"),
+         Text("MyAllianceName"),
+         RowText("MyLaurel"),
+         RowText("MyRank"),
+         Text("MyPower"),
+         RowText("MyRankArenaRankName"),
+         Image("CupImg"),
+         Text("EnemyName"),
+         Text("EnemyAllianceName"),
+         RowText("EnemyLaurel"),
+         RowText("EnemyRank"),
+         RowText("EnemyRankArenaRankName"),
+         Text("EnemyPower"),
+         Text("DefentTeamName"),
+         Image("EnemyCupImg"),
+         teams,
+         Node("Marks", Json::array(), Json::array({Node("M0"), Node("M1"), Node("M2"), Node("M3")})),
+         Text("TeamIndex"),
          Node("LootInfo", Json::array(), Json::array({Text("WinLaurel"), Text("LoseLaurel")})),
          Node("RankingFightInfo", Json::array(), Json::array({Rich("RankingIntegral"), Rich("RankingScore")})),
-         Node("TournamentFightInfo", Json::array(), Json::array({Rich("TournamentWinScoreText")})), Node("EnergyBox"),
-         Node("TournamentEnergyBox"), Button("FightButton", At(300, -850, 200, 100)),
-         Button("RematchButton", At(0, -850, 200, 100)), Button("InfoButton", At(-300, -850, 150, 100)),
-         Button("EditTeamButton", At(-480, -600, 100, 100)), Button("PlayerDetailBtn", At(300, 600, 150, 150)),
-         Button("FunctionalCloseBtn", At(480, 880, 100, 100)), Text("TitleText")});
+         Node("TournamentFightInfo", Json::array(), Json::array({Rich("TournamentWinScoreText")})),
+         Node("EnergyBox"),
+         Node("TournamentEnergyBox"),
+         Button("FightButton", At(300, -850, 200, 100)),
+         Button("RematchButton", At(0, -850, 200, 100)),
+         Button("InfoButton", At(-300, -850, 150, 100)),
+         Button("EditTeamButton", At(-480, -600, 100, 100)),
+         Button("PlayerDetailBtn", At(300, 600, 150, 150)),
+         Button("FunctionalCloseBtn", At(480, 880, 100, 100)),
+         Text("TitleText")});
     Json enemy = RowNode("EnemyTeam", "EnemyTeam/");
     enemy["rect"] = At(0, 300, 1000, 200);
     children.push_back(enemy);
@@ -238,6 +259,7 @@ void ResetStatics() {
     UserDataUpdateManager::UserDataInstance = nullptr;
     UserDataUpdateManager::AllianceInstance = nullptr;
     UiEffectHelper::ResetStaticFields();
+    AnyDataChangeListener::ResetStaticFields();
 }
 
 }  // namespace
@@ -263,10 +285,10 @@ void ArenaChallengeFixture::SetUp() {
     h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
     h.Content().Put(std::string(ScreenRegistry::Find(ArenaChallengeView::Name)->path), ScreenTemplate().dump());
     h.Content().Put(ArenaTeamItem::Path, Template(RowNode("ArenaTeamItem", "")).dump());
-    h.Content().Put(std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
-                    Template(Node(BattleUiView::Name, Json::array({{{"type", BattleUiView::Name}}}), Json::array(),
-                                  Full()))
-                        .dump());
+    h.Content().Put(
+        std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
+        Template(Node(BattleUiView::Name, Json::array({{{"type", BattleUiView::Name}}}), Json::array(), Full()))
+            .dump());
     for (const char* screen : {"CommonDialogue", "ArenaMatchOpponentPopup", "RankArenaSearchView",
                                "ClientNotMatchDialog", "EditTeamPage", "HeroDetailPage"})
         ui->AddScreenTemplate(screen);
@@ -304,8 +326,9 @@ void ArenaChallengeFixture::SetUp() {
     // The stage of every arena fight: one boss wave on the battle view "bv_arena".
     data.Add("EnemyFormation",
              Json{{"id", "f_boss"}, {"name", "f_boss"}, {"pos_list", Json::array()}, {"pos_dic", Json::object()}});
-    data.Add("BattleView", testsupport::BattleViewRow("bv_arena", 1, Json::array(), Json::array(),
-                                                      {{"formation", "f_boss"}, {"enemy_id", {"titan"}}, {"weight", 1}}));
+    data.Add("BattleView",
+             testsupport::BattleViewRow("bv_arena", 1, Json::array(), Json::array(),
+                                        {{"formation", "f_boss"}, {"enemy_id", {"titan"}}, {"weight", 1}}));
     data.Add("StageModesData", Json::parse(R"({"id": "m_boss", "name": "m_boss", "mode_name": "titan",
         "enemy_lv_range": [1, 1], "boss_lv_range": [70, 80], "enemy_skill_lv": 1, "monster_buff": [],
         "elite_monster_buff": [], "boss_buff": [], "ab_group": {}, "stars_config": []})"));
@@ -340,13 +363,13 @@ void ArenaChallengeFixture::SetUp() {
     data.Add("TournamentSetting", tournament);
     data.Load();
     // The texts the tests read stand for themselves.
-    testsupport::LoadLanguage(
-        {"ui_download_assets=ui_download_assets", "not_join_alliance=not_join_alliance", "ui_unranked=ui_unranked",
-         "ui_arena=ui_arena", "ui_rank_arena=ui_rank_arena", "ui_tournament=ui_tournament",
-         "ui_defense_team_empty_title=ui_defense_team_empty_title", "ui_arena_processing_tip=ui_arena_processing_tip",
-         "error_popup_title=error_popup_title", "arena_challenge_allies_info=arena_challenge_allies_info",
-         "ui_confirm=ui_confirm", "ui_cancel=ui_cancel", "error_1406=error_1406", "error_1409=error_1409",
-         "form_a=form_a", "form_b=form_b", "tier_gold=tier_gold", "ui_alliance_scores=ui_alliance_scores"});
+    testsupport::LoadLanguage({"ui_download_assets=ui_download_assets", "not_join_alliance=not_join_alliance",
+                               "ui_unranked=ui_unranked", "ui_arena=ui_arena", "ui_rank_arena=ui_rank_arena",
+                               "ui_tournament=ui_tournament", "ui_defense_team_empty_title=ui_defense_team_empty_title",
+                               "ui_arena_processing_tip=ui_arena_processing_tip", "error_popup_title=error_popup_title",
+                               "arena_challenge_allies_info=arena_challenge_allies_info", "ui_confirm=ui_confirm",
+                               "ui_cancel=ui_cancel", "error_1406=error_1406", "error_1409=error_1409", "form_a=form_a",
+                               "form_b=form_b", "tier_gold=tier_gold", "ui_alliance_scores=ui_alliance_scores"});
 
     tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
         [this](const std::string& text, bool) { events.push_back("tip " + text); });
@@ -364,6 +387,8 @@ void ArenaChallengeFixture::SetUp() {
     });
     network.emplace(h, true);
     ASSERT_TRUE(network->Connect(server));
+    // In the game, where the back key closes screens.
+    AnyDataChangeListener::EnterGameBefore = true;
 }
 
 void ArenaChallengeFixture::TearDown() {

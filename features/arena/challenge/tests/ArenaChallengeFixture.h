@@ -19,9 +19,9 @@
 
 #include "base/Event.h"
 #include "battle/model/fight/FightType.h"
+#include "features/arena/challenge/ArenaChallengeView.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandChangeInfo.h"
-#include "features/arena/challenge/ArenaChallengeView.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"

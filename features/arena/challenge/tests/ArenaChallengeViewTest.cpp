@@ -33,8 +33,8 @@
 #include "startup/boot/SceneController.h"
 #include "testsupport/LogCapture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
-#include "ui/framework/UiManager.h"
 #include "ui/framework/IView.h"
+#include "ui/framework/UiManager.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/EditTeamPageParam.h"
 
@@ -121,9 +121,8 @@ TEST_F(ArenaChallengeViewTest, ARankedFightStoresItsAttackingTeamBeforeItsBeginI
     RankedPlayer();
     server.Reply("rank_arena_fight_begin", Json{{"seed", 3}});
     std::string storedAtSend;
-    auto probe = AbstractCommand::RequestSendOutEvent.Subscribe([&](AbstractCommand&) {
-        storedAtSend = h.Engine().GetSettings().GetString("p1-Season0-AttackTeam");
-    });
+    auto probe = AbstractCommand::RequestSendOutEvent.Subscribe(
+        [&](AbstractCommand&) { storedAtSend = h.Engine().GetSettings().GetString("p1-Season0-AttackTeam"); });
     Open(Kind(GdsEnumArenaType::Senior, Opponent("1")));
     Take();
 
@@ -133,8 +132,8 @@ TEST_F(ArenaChallengeViewTest, ARankedFightStoresItsAttackingTeamBeforeItsBeginI
     const Json stored = Json::parse(storedAtSend);
     EXPECT_EQ(stored["id"], "0");
     EXPECT_EQ(stored["heroes"], (Json{{"0", "h1"}}));
-    EXPECT_EQ(Take(), (Names{"send rank_arena_fight_begin loaded", "fight arena_st 10 reply bv_arena",
-                             "auto search false"}));
+    EXPECT_EQ(Take(),
+              (Names{"send rank_arena_fight_begin loaded", "fight arena_st 10 reply bv_arena", "auto search false"}));
 }
 
 TEST_F(ArenaChallengeViewTest, FightsRefusedBeforeSendingTipAndSendNothing) {
@@ -151,31 +150,47 @@ TEST_F(ArenaChallengeViewTest, FightsRefusedBeforeSendingTipAndSendNothing) {
              TournamentPlayer();
              user->TournamentApplyTime = 900;
          },
-         GdsEnumArenaType::Tournament, "3", {"tip error_1406"}},
+         GdsEnumArenaType::Tournament,
+         "3",
+         {"tip error_1406"}},
         {"a tournament with the defeats used up",
          [this] {
              TournamentPlayer();
              user->TournamentFailTimes = user->GdsTournamentSetting->FailTimes;
          },
-         GdsEnumArenaType::Tournament, "3", {"tip error_1409"}},
+         GdsEnumArenaType::Tournament,
+         "3",
+         {"tip error_1409"}},
         {"a junior season being settled",
          [this] {
              Player();
              CommonData::ArenaSeasonResultTime = 1400;
          },
-         GdsEnumArenaType::Junior, "0", {"tip ui_arena_processing_tip"}},
+         GdsEnumArenaType::Junior,
+         "0",
+         {"tip ui_arena_processing_tip"}},
         {"a junior team without heroes",
-         [this] { Player({{"teams", {{"0", {{"heroes", nullptr}}}}}}); },
-         GdsEnumArenaType::Junior, "0", {"tip ui_defense_team_empty_title"}},
+         [this] {
+             Player({{"teams", {{"0", {{"heroes", nullptr}}}}}});
+         },
+         GdsEnumArenaType::Junior,
+         "0",
+         {"tip ui_defense_team_empty_title"}},
         {"a ranked team without heroes",
-         [this] { RankedPlayer({{"special_teams", {{"1", {{"0", {{"heroes", nullptr}}}}}}}}); },
-         GdsEnumArenaType::Senior, "1", {"tip ui_defense_team_empty_title"}},
+         [this] {
+             RankedPlayer({{"special_teams", {{"1", {{"0", {{"heroes", nullptr}}}}}}}});
+         },
+         GdsEnumArenaType::Senior,
+         "1",
+         {"tip ui_defense_team_empty_title"}},
         {"a junior team the player's teams lack",
          [this] {
              Player();
              user->TeamTypeDictionary.emplace().insert_or_assign(GdsEnumTeamType::ArenaTeam, "7");
          },
-         GdsEnumArenaType::Junior, "0", {"tip ui_defense_team_empty_title"}},
+         GdsEnumArenaType::Junior,
+         "0",
+         {"tip ui_defense_team_empty_title"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +237,8 @@ TEST_F(ArenaChallengeViewTest, AnOpponentOfTheOwnAllianceAsksFirstAndOnlyTheConf
 }
 
 TEST_F(ArenaChallengeViewTest, AnOpponentOnANewerClientOpensTheVersionDialogueWhenTheCheckIsOn) {
-    Player({{"function_started", {{"16", true}}}});
+    Player();
+    user->FunctionStarted.emplace().insert_or_assign("16", true);
     ArenaChallengeViewParam param = Junior(Opponent());
     param.ClientVersion = "2.1";
     Open(param);
@@ -355,8 +371,7 @@ TEST_F(ArenaChallengeViewTest, EachKindShowsItsSidesStakesAndTitle) {
     CommonData::TournamentScore = 33;
     CommonData::TournamentRankNumber = -1;
     ArenaChallengeViewParam tournament =
-        Kind(GdsEnumArenaType::Tournament,
-             Opponent("3", "Others", {{"brief_info", {{"tournament_rank", -1}}}}));
+        Kind(GdsEnumArenaType::Tournament, Opponent("3", "Others", {{"brief_info", {{"tournament_rank", -1}}}}));
     tournament.WinLaurel = 20;
     tournament.LoseLaurel = 0;
     Open(tournament);
@@ -380,9 +395,9 @@ TEST_F(ArenaChallengeViewTest, TheJuniorScreenOpensOnTheLastJuniorTeamAndFollows
     h.StepFrames(2);
 
     // Three teams, the last junior fight on "2".
-    Player({{"teams",
-             {{"1", {{"id", "1"}, {"heroes", {{"0", "h2"}}}}}, {"2", {{"id", "2"}, {"heroes", {{"0", "h3"}}}}}}},
-            {"team_types", {{"3", "2"}}}});
+    Player(
+        {{"teams", {{"1", {{"id", "1"}, {"heroes", {{"0", "h2"}}}}}, {"2", {{"id", "2"}, {"heroes", {{"0", "h3"}}}}}}},
+         {"team_types", {{"3", "2"}}}});
     Open(Junior(Opponent()));
     EXPECT_EQ(ArenaChallengeView::SelectTeamId, "2");
     EXPECT_TRUE(view->ScrollRect->horizontal);

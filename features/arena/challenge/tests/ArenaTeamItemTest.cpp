@@ -46,10 +46,11 @@ protected:
     // The opponent's defence team "0": red (grow star 42), a skill card (grow star 43), a special hero, a hero
     // of no design record, an empty slot; then six stars and element 5 in place of the empty one when asked.
     std::shared_ptr<ArenaPlayerDetailInfo> Lineup(bool sixInLastSlot = false) {
-        Json heroes = {{"0", {{"id", "oh1"}, {"base_id", "red"}, {"level", 7}, {"ascension_level", 2}, {"grow_star", 42}}},
-                       {"1", {{"id", "oh2"}, {"base_id", "card"}, {"level", 1}, {"grow_star", 43}}},
-                       {"2", {{"id", "oh3"}, {"base_id", "sp"}, {"level", 3}, {"ascension_level", 1}, {"grow_star", 50}}},
-                       {"3", {{"id", "oh4"}, {"base_id", "ghost"}, {"level", 9}, {"grow_star", 30}}}};
+        Json heroes = {
+            {"0", {{"id", "oh1"}, {"base_id", "red"}, {"level", 7}, {"ascension_level", 2}, {"grow_star", 42}}},
+            {"1", {{"id", "oh2"}, {"base_id", "card"}, {"level", 1}, {"grow_star", 43}}},
+            {"2", {{"id", "oh3"}, {"base_id", "sp"}, {"level", 3}, {"ascension_level", 1}, {"grow_star", 50}}},
+            {"3", {{"id", "oh4"}, {"base_id", "ghost"}, {"level", 9}, {"grow_star", 30}}}};
         if (sixInLastSlot) heroes["4"] = {{"id", "oh5"}, {"base_id", "six"}, {"level", 1}, {"grow_star", 61}};
         return Opponent("0", "Others", {{"teams", {{"0", {{"heroes", heroes}}}}}});
     }
@@ -112,7 +113,7 @@ TEST_F(ArenaTeamItemTest, OnlyOpponentHeroesWithARecordOpenTheirDetailWhileEvery
         h.StepFrames(2);
         EXPECT_FALSE(IsOpen("HeroDetailPage")) << slot;
     }
-    h.Tap(EnemyCard(0)->GetNode()->Path());
+    h.Tap(EnemyCard(2)->GetNode()->Path());
     h.StepFrames(2);
     testsupport::TestScreen* detail = Screen("HeroDetailPage");
     ASSERT_NE(detail, nullptr);
@@ -120,9 +121,10 @@ TEST_F(ArenaTeamItemTest, OnlyOpponentHeroesWithARecordOpenTheirDetailWhileEvery
     ASSERT_TRUE(observe);
     EXPECT_EQ(observe->ShowType, HeroDetailShowType::ObserveMode);
     ASSERT_TRUE(observe->ObserveHeroData);
-    EXPECT_EQ(observe->ObserveHeroData->Id, "oh1");
-    EXPECT_EQ(observe->ObserveHeroData->GrowStar, 42);
-    EXPECT_EQ(observe->ObserveHeroData->AscensionLevel, 2);
+    EXPECT_EQ(observe->ObserveHeroData->Id, "oh3");
+    EXPECT_EQ(observe->ObserveHeroData->BaseId, "sp");
+    EXPECT_EQ(observe->ObserveHeroData->GrowStar, 50);
+    EXPECT_EQ(observe->ObserveHeroData->Level, 3);
     ui->Manager().CloseUi("HeroDetailPage");
     h.StepFrames(2);
 
