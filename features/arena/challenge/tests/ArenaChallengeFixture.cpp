@@ -32,6 +32,7 @@
 #include "testsupport/HeroCardTemplate.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/StageRows.h"
+#include "testsupport/TestData.h"
 #include "ui/cards/TeamEditorState.h"
 #include "ui/cards/UiCardTypes.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -48,200 +49,13 @@ namespace {
 
 constexpr const char* kScreenPath = "UiCanvas/Normal/ArenaChallengeView/";
 
-Json Ref(const std::string& path) { return Json{{"ref", path}}; }
-Json Node(const std::string& name, Json components = Json::array(), Json children = Json::array(),
-          Json rect = Json{{"sizeDelta", {80, 80}}}) {
+Json Node(const std::string& name, Json components) {
     return Json{{"name", name},
-                {"rect", std::move(rect)},
+                {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                 {"components", std::move(components)},
-                {"children", std::move(children)}};
-}
-Json At(float x, float y, float w, float h) { return Json{{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
-Json Text(const std::string& name) {
-    return Node(name, Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}}));
-}
-// A text inside a row node of its own, as the rank, laurel and tier rows are.
-Json RowText(const std::string& name) { return Node(name + "Row", Json::array(), Json::array({Text(name)})); }
-Json Rich(const std::string& name) { return Node(name, Json::array({{{"type", "engine::AdvancedText"}}})); }
-Json Image(const std::string& name) { return Node(name, Json::array({{{"type", "engine::Image"}}})); }
-Json Button(const std::string& name, Json rect) {
-    return Node(name, Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}), Json::array(),
-                std::move(rect));
+                {"children", Json::array()}};
 }
 Json Template(const Json& root) { return Json{{"format", "template/1"}, {"root", root}}; }
-Json Full() { return Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
-
-constexpr int kStarSlots = 6;
-constexpr int kAscensions = 3;
-
-// One hero card of 180 x 180 at x: its button is the card's own image, its parts below "Info".
-Json Card(const std::string& name, float x) {
-    const std::string at = name + "/";
-    Json stars = Json::array(), spStars = Json::array(), starRefs = Json::array(), spStarRefs = Json::array();
-    Json steps = Json::array(), stepRefs = Json::array(), maxRefs = Json::array(), spSteps = Json::array(),
-         spStepRefs = Json::array();
-    for (int i = 0; i < kStarSlots; ++i) {
-        const std::string slot = "S" + std::to_string(i);
-        stars.push_back(Node(slot, Json::array(), Json::array({Node("Lit")})));
-        spStars.push_back(Node(slot, Json::array(), Json::array({Node("Lit")})));
-        starRefs.push_back(
-            {{"Star", Ref(at + "Info/Stars/" + slot)}, {"StarImage", Ref(at + "Info/Stars/" + slot + "/Lit")}});
-        spStarRefs.push_back(
-            {{"Star", Ref(at + "Info/SpStars/" + slot)}, {"StarImage", Ref(at + "Info/SpStars/" + slot + "/Lit")}});
-    }
-    for (int i = 0; i < kAscensions; ++i) {
-        const std::string n = std::to_string(i);
-        steps.push_back(Node("Step" + n));
-        steps.push_back(Node("Max" + n));
-        spSteps.push_back(Node("Step" + n));
-        stepRefs.push_back(Ref(at + "Info/Ascensions/Step" + n));
-        maxRefs.push_back(Ref(at + "Info/Ascensions/Max" + n));
-        spStepRefs.push_back(Ref(at + "Info/SpAscensions/Step" + n));
-    }
-    Json fields = {{"EmptyContent", Ref(at + "Empty")},
-                   {"InfoContent", Ref(at + "Info")},
-                   {"ClickBtn", Ref(name + "#engine::Button")},
-                   {"Stars", starRefs},
-                   {"SpStars", spStarRefs},
-                   {"Ascensions", stepRefs},
-                   {"MaxAscensions", maxRefs},
-                   {"SpAscensions", spStepRefs},
-                   {"StarsContent", Ref(at + "Info/Stars")},
-                   {"SpStarsContent", Ref(at + "Info/SpStars")},
-                   {"AscensionsContent", Ref(at + "Info/Ascensions")},
-                   {"SpAscensionsContent", Ref(at + "Info/SpAscensions")},
-                   {"LevelText", Ref(at + "Info/Level#engine::Text")},
-                   {"GrowStarTimes", Ref(at + "Info/GrowBg/Times#engine::Text")},
-                   {"GrowStarBg", Ref(at + "Info/GrowBg")},
-                   {"PortraitImg", Ref(at + "Info/Portrait#engine::Image")},
-                   {"BgImg", Ref(at + "Info/Bg#engine::Image")},
-                   {"BorderImg", Ref(at + "Info/Border#engine::Image")},
-                   {"EquipmentPanel", Ref(at + "Equipment")},
-                   {"EquipmentLock", Ref(at + "Equipment/Lock")},
-                   {"EquipmentUnlock", Ref(at + "Equipment/Unlock")},
-                   {"EquipmentPowerText", Ref(at + "Equipment/Unlock/Power#engine::Text")},
-                   {"ShowGrowStarTimesColors", Json::array({{{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}},
-                                                            {{"r", 0}, {"g", 1}, {"b", 0}, {"a", 1}},
-                                                            {{"r", 0}, {"g", 0}, {"b", 1}, {"a", 1}}})}};
-    Json info =
-        Node("Info", Json::array(),
-             Json::array({Text("Level"), Image("Portrait"), Image("Bg"), Image("Border"),
-                          Node("GrowBg", Json::array({{{"type", "engine::Image"}}}), Json::array({Text("Times")})),
-                          Node("Stars", Json::array(), stars), Node("SpStars", Json::array(), spStars),
-                          Node("Ascensions", Json::array(), steps), Node("SpAscensions", Json::array(), spSteps)}));
-    Json equipment = Node("Equipment", Json::array(),
-                          Json::array({Node("Lock"), Node("Unlock", Json::array(), Json::array({Text("Power")}))}));
-    return Node(name,
-                Json::array({{{"type", "engine::Image"}},
-                             {{"type", "engine::Button"}},
-                             {{"type", "ArenaTeamHeroCard"}, {"fields", fields}}}),
-                Json::array({Node("Empty"), info, equipment}), At(x, 0, 180, 180));
-}
-
-// A team row of five cards side by side, 1000 wide; the cards' parts are addressed from `prefix`.
-Json RowNode(const std::string& name, const std::string& prefix) {
-    Json cards = Json::array(), refs = Json::array();
-    for (int i = 0; i < 5; ++i) {
-        const std::string card = "Card" + std::to_string(i);
-        Json node = Card(card, -400.0f + 200.0f * static_cast<float>(i));
-        // Card refs resolve from the template root.
-        std::string dumped = node.dump();
-        for (std::string::size_type at = 0; (at = dumped.find("\"ref\":\"" + card, at)) != std::string::npos;)
-            dumped.replace(at, 7 + card.size(), "\"ref\":\"" + prefix + card), at += 7 + prefix.size();
-        cards.push_back(Json::parse(dumped));
-        refs.push_back(Ref(prefix + card + "#ArenaTeamHeroCard"));
-    }
-    return Node(name, Json::array({{{"type", "ArenaTeamItem"}, {"fields", {{"HeroCardList", refs}}}}}), cards,
-                At(0, 0, 1000, 200));
-}
-
-Json ScreenTemplate() {
-    Json fields = {{"MyName", Ref("MyName#engine::Text")},
-                   {"MyAllianceName", Ref("MyAllianceName#engine::Text")},
-                   {"MyLaurel", Ref("MyLaurelRow/MyLaurel#engine::Text")},
-                   {"MyRank", Ref("MyRankRow/MyRank#engine::Text")},
-                   {"MyPower", Ref("MyPower#engine::Text")},
-                   {"MyRankArenaRankName", Ref("MyRankArenaRankNameRow/MyRankArenaRankName#engine::Text")},
-                   {"CupImg", Ref("CupImg#engine::Image")},
-                   {"EnemyName", Ref("EnemyName#engine::Text")},
-                   {"EnemyAllianceName", Ref("EnemyAllianceName#engine::Text")},
-                   {"EnemyLaurel", Ref("EnemyLaurelRow/EnemyLaurel#engine::Text")},
-                   {"EnemyRank", Ref("EnemyRankRow/EnemyRank#engine::Text")},
-                   {"EnemyRankArenaRankName", Ref("EnemyRankArenaRankNameRow/EnemyRankArenaRankName#engine::Text")},
-                   {"EnemyPower", Ref("EnemyPower#engine::Text")},
-                   {"DefentTeamName", Ref("DefentTeamName#engine::Text")},
-                   {"EnemyCupImg", Ref("EnemyCupImg#engine::Image")},
-                   {"EnemyTeamItem", Ref("EnemyTeam#ArenaTeamItem")},
-                   {"ScrollRect", Ref("Teams#SpecialScrollRect")},
-                   {"MyTeamItemContent", Ref("Teams/Content")},
-                   {"TeamMark", Json::array({Ref("Marks/M0"), Ref("Marks/M1"), Ref("Marks/M2"), Ref("Marks/M3")})},
-                   {"CurrentTeamIndexText", Ref("TeamIndex#engine::Text")},
-                   {"WinLaurel", Ref("LootInfo/WinLaurel#engine::Text")},
-                   {"LoseLaurel", Ref("LootInfo/LoseLaurel#engine::Text")},
-                   {"LootInfo", Ref("LootInfo")},
-                   {"RankingFightInfo", Ref("RankingFightInfo")},
-                   {"RankingIntegral", Ref("RankingFightInfo/RankingIntegral#engine::AdvancedText")},
-                   {"RankingScore", Ref("RankingFightInfo/RankingScore#engine::AdvancedText")},
-                   {"TournamentFightInfo", Ref("TournamentFightInfo")},
-                   {"TournamentWinScoreText", Ref("TournamentFightInfo/TournamentWinScoreText#engine::AdvancedText")},
-                   {"EnergyBox", Ref("EnergyBox")},
-                   {"TournamentEnergyBox", Ref("TournamentEnergyBox")},
-                   {"FightButton", Ref("FightButton#engine::Button")},
-                   {"RematchButton", Ref("RematchButton#engine::Button")},
-                   {"InfoButton", Ref("InfoButton#engine::Button")},
-                   {"EditTeamButton", Ref("EditTeamButton#engine::Button")},
-                   {"PlayerDetailBtn", Ref("PlayerDetailBtn#engine::Button")},
-                   {"FunctionalCloseBtn", Ref("FunctionalCloseBtn#engine::Button")},
-                   {"TitleText", Ref("TitleText#engine::Text")}};
-    // The team scroll: 1000 x 220 pages of one row each.
-    Json teams = Node(
-        "Teams",
-        Json::array(
-            {{{"type", "engine::Image"}},
-             {{"type", "SpecialScrollRect"}, {"fields", {{"vertical", false}, {"content", Ref("Teams/Content")}}}}}),
-        Json::array({Node(
-            "Content",
-            Json::array({{{"type", "engine::GridLayoutGroup"},
-                          {"fields", {{"cellSize", {{"x", 1000}, {"y", 220}}}, {"spacing", {{"x", 0}, {"y", 0}}}}}}}),
-            Json::array(), At(0, 0, 1000, 220))}),
-        At(0, -300, 1000, 220));
-    Json children = Json::array(
-        {Text("MyName"),
-         Text("MyAllianceName"),
-         RowText("MyLaurel"),
-         RowText("MyRank"),
-         Text("MyPower"),
-         RowText("MyRankArenaRankName"),
-         Image("CupImg"),
-         Text("EnemyName"),
-         Text("EnemyAllianceName"),
-         RowText("EnemyLaurel"),
-         RowText("EnemyRank"),
-         RowText("EnemyRankArenaRankName"),
-         Text("EnemyPower"),
-         Text("DefentTeamName"),
-         Image("EnemyCupImg"),
-         teams,
-         Node("Marks", Json::array(), Json::array({Node("M0"), Node("M1"), Node("M2"), Node("M3")})),
-         Text("TeamIndex"),
-         Node("LootInfo", Json::array(), Json::array({Text("WinLaurel"), Text("LoseLaurel")})),
-         Node("RankingFightInfo", Json::array(), Json::array({Rich("RankingIntegral"), Rich("RankingScore")})),
-         Node("TournamentFightInfo", Json::array(), Json::array({Rich("TournamentWinScoreText")})),
-         Node("EnergyBox"),
-         Node("TournamentEnergyBox"),
-         Button("FightButton", At(300, -850, 200, 100)),
-         Button("RematchButton", At(0, -850, 200, 100)),
-         Button("InfoButton", At(-300, -850, 150, 100)),
-         Button("EditTeamButton", At(-480, -600, 100, 100)),
-         Button("PlayerDetailBtn", At(300, 600, 150, 150)),
-         Button("FunctionalCloseBtn", At(480, 880, 100, 100)),
-         Text("TitleText")});
-    Json enemy = RowNode("EnemyTeam", "EnemyTeam/");
-    enemy["rect"] = At(0, 300, 1000, 200);
-    children.push_back(enemy);
-    return Template(Node(ArenaChallengeView::Name,
-                         Json::array({{{"type", ArenaChallengeView::Name}, {"fields", fields}}}), children, Full()));
-}
 
 void ResetStatics() {
     ArenaChallengeView::ResetStaticFields();
@@ -283,12 +97,13 @@ void ArenaChallengeFixture::SetUp() {
 
     h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
     h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
-    h.Content().Put(std::string(ScreenRegistry::Find(ArenaChallengeView::Name)->path), ScreenTemplate().dump());
-    h.Content().Put(ArenaTeamItem::Path, Template(RowNode("ArenaTeamItem", "")).dump());
-    h.Content().Put(
-        std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
-        Template(Node(BattleUiView::Name, Json::array({{{"type", BattleUiView::Name}}}), Json::array(), Full()))
-            .dump());
+    // The screen and its team row as the sample content holds them.
+    for (const std::string address :
+         {std::string(ScreenRegistry::Find(ArenaChallengeView::Name)->path), std::string(ArenaTeamItem::Path)})
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    // The real battle page, bare: the fight start only opens it and waits for it.
+    h.Content().Put(std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
+                    Template(Node(BattleUiView::Name, Json::array({{{"type", BattleUiView::Name}}}))).dump());
     for (const char* screen : {"CommonDialogue", "ArenaMatchOpponentPopup", "RankArenaSearchView",
                                "ClientNotMatchDialog", "EditTeamPage", "HeroDetailPage"})
         ui->AddScreenTemplate(screen);
