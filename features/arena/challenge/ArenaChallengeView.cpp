@@ -141,8 +141,14 @@ void ArenaChallengeView::ShowPower() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const Dict<TeamData>* teams = KindTeams();
     int32_t power = 0;
-    if (user && teams && SelectTeamId && teams->contains(*SelectTeamId))
-        power = user->GetTeamPower(*teams, *SelectTeamId);
+    if (user && teams && SelectTeamId && teams->contains(*SelectTeamId)) {
+        try {
+            power = user->GetTeamPower(*teams, *SelectTeamId);
+        } catch (const std::exception& e) {
+            // A team naming a hero or troop the player's state lacks shows no power rather than failing the screen.
+            engine::Log::Error("ArenaChallengeView: team " + *SelectTeamId + " has no power: " + e.what());
+        }
+    }
     Utility::SetTextContent(MyPower, power);
 }
 
