@@ -8,14 +8,19 @@
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/commands/AllianceWarAutoCommands.h"
 #include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
+#include "features/alliancewar/commands/AllianceWarPushCommands.h"
 #include "features/alliancewar/commands/AllianceWarServerCommands.h"
+#include "features/alliancewar/commands/AllianceWarUserCommands.h"
+#include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "net/CommandCatalogue.h"
+#include "net/StashRows.h"
 #include "net/UserDataUpdateManager.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 
 namespace {
 
 using AlliancePtr = std::shared_ptr<AllianceData>;
+using Json = nlohmann::ordered_json;
 
 // A row built by the screens (sent) or by the war's own producers (automatic); neither stashed nor pushed.
 void AddRow(std::string_view name, bool automatic) {
@@ -29,6 +34,35 @@ void AddBuilder(std::string_view name) {
         std::string(name), [](int64_t time, AlliancePtr alliance, Args... args) -> std::shared_ptr<AbstractCommand> {
             if (!alliance) return nullptr;
             return std::make_shared<Command>(time, std::move(alliance), std::move(args)...);
+        });
+}
+
+// A push: its pushable automatic row, rebuilt from the pushed object, and the typed builder the alliance push
+// factory calls with (time, mirror, player id, push object). The acting player is the mirror's.
+template <class Command>
+void AddPush(std::string_view name) {
+    CommandCatalogue::Add({std::string(name), CommandFamily::Alliance, false, true, true,
+                           [](int64_t time, std::shared_ptr<Data> data, const Json& push) {
+                               return std::make_shared<Command>(
+                                   time, std::dynamic_pointer_cast<AllianceData>(std::move(data)), push);
+                           }});
+    CommandCatalogue::AddTyped<int64_t, AlliancePtr, std::string, Json>(
+        std::string(name), [](int64_t time, AlliancePtr alliance, std::string, Json push) {
+            return std::make_shared<Command>(time, std::move(alliance), std::move(push));
+        });
+}
+
+// A player command the screens and the forced pop-ups build by name from (time, player state); a stashed one
+// is rebuilt from its stashed request, which carries only the common keys.
+template <class Command>
+void AddPlayerCommand(std::string_view name, bool stashed) {
+    if (stashed)
+        CommandCatalogue::Add(stash_rows::TimeOnlyRow<Command>(name));
+    else
+        CommandCatalogue::Add({std::string(name), CommandFamily::Player, false, false, false, nullptr});
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
+        std::string(name), [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {
+            return std::make_shared<Command>(time, std::move(data));
         });
 }
 
@@ -54,6 +88,30 @@ void RegisterAllianceWarCommands() {
     AddRow(ClaimAllianceWarSuperTreasureRewardAutoCommand::WireName, true);
     AddBuilder<ClaimAllianceWarSuperTreasureRewardAutoCommand>(
         ClaimAllianceWarSuperTreasureRewardAutoCommand::WireName);
+
+    // The war map's pushes.
+    AddPush<PushAllianceWarTeamCommand>(PushAllianceWarTeamCommand::WireName);
+    AddPush<PushAllianceWarPlayerCommand>(PushAllianceWarPlayerCommand::WireName);
+    CommandCatalogue::Add({std::string(PushAllianceWarMatchResultCommand::WireName), CommandFamily::Alliance, false,
+                           true, true, [](int64_t time, std::shared_ptr<Data> data, const Json&) {
+                               return std::make_shared<PushAllianceWarMatchResultCommand>(
+                                   time, std::dynamic_pointer_cast<AllianceData>(std::move(data)));
+                           }});
+    CommandCatalogue::AddTyped<int64_t, AlliancePtr, std::string, Json>(
+        std::string(PushAllianceWarMatchResultCommand::WireName),
+        [](int64_t time, AlliancePtr alliance, std::string, Json) {
+            return std::make_shared<PushAllianceWarMatchResultCommand>(time, std::move(alliance));
+        });
+
+    // The player's war commands; the reset is built by the routing after every boundary refresh.
+    AddPlayerCommand<ClaimAllianceWarRewardCommand>(ClaimAllianceWarRewardCommand::WireName, true);
+    AddPlayerCommand<ClaimAllianceWarSuperTreasureRewardCommand>(ClaimAllianceWarSuperTreasureRewardCommand::WireName,
+                                                                 true);
+    AddPlayerCommand<GetSuperAllianceInfoCommand>(GetSuperAllianceInfoCommand::WireName, false);
+    AddPlayerCommand<SaveAllianceWarPopupCommand>(SaveAllianceWarPopupCommand::WireName, true);
+    AddPlayerCommand<SaveAllianceWarUnlockCommand>(SaveAllianceWarUnlockCommand::WireName, true);
+    CommandCatalogue::AddIssued<AllianceWarUserDataAutoRefreshCommand, std::shared_ptr<WarScheduleTime>>(
+        AllianceWarUserDataAutoRefreshCommand::WireName, true);
 
     UserDataUpdateManager::Hooks::CheckAllianceWar = [](AllianceData& alliance, int64_t time) {
         alliance.CheckAllianceWar(time);
