@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "features/alliance/AlliancePopInfos.h"
 #include "features/alliancewar/commands/AllianceWarUserCommands.h"
 #include "features/alliancewar/commands/tests/AllianceWarServerFixture.h"
 #include "gamedata/rules/Yield.h"
 #include "net/LoginManager.h"
 #include "net/records/LeaderBoardAllianceBriefInfo.h"
 #include "platform/engine/Files.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 
 namespace {
 
@@ -257,4 +259,50 @@ TEST_F(AllianceWarResetTickTest, OnlyTheRefreshAfterTheResultsEndResetsTheWarEne
     RunFrom(4999, 3);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(refreshedAt, (std::vector<int64_t>{1001, 2001, 2101, 3001, 4001, 4201, 5001, 5001}));
+}
+
+// The forced pop-up pass on the manual clock, with the alliance's answers as the alliance feature installs them.
+class AllianceWarAnnouncementTest : public alliancewar_test::TickFixture {
+protected:
+    void SetUp() override {
+        TickFixture::SetUp();
+        RegisterAlliancePopupKinds();
+        ForcePopUpManager::AllianceQueries::Loaded = [] { return true; };
+        ForcePopUpManager::AllianceQueries::CheckGvgUnlock = [this] { return alliance->CheckGvgUnlock(); };
+        manager = h.Engine().CreateScene("Game")->CreateRoot("Manager")->AddComponent<ForcePopUpManager>();
+        h.Step();
+    }
+    void TearDown() override {
+        ForcePopUpManager::ResetStaticFields();
+        ForcePopupKinds::Clear();
+        TickFixture::TearDown();
+    }
+    // One detection pass at the server time; the war announcements queued so far.
+    size_t PassAt(int64_t serverTime) {
+        Foundation::Utility::SetLocalServerDeltaTime(static_cast<int32_t>(h.Clock().UnixMillis() / 1000 - serverTime));
+        manager->DetectAll();
+        size_t count = 0;
+        for (const auto& queued : manager->Queued(GdsEnumForcedPopupType::EventPreview))
+            count += std::dynamic_pointer_cast<AllianceWarPopInfo>(queued) != nullptr;
+        return count;
+    }
+    std::vector<std::string> SavedTimes() const {
+        std::vector<std::string> times;
+        for (const auto& request : server.Requests())
+            if (request.name == "save_alliance_war_popup_time") times.push_back(request.parameters.dump());
+        return times;
+    }
+
+    ForcePopUpManager* manager = nullptr;
+};
+
+TEST_F(AllianceWarAnnouncementTest, TheAnnouncementIsQueuedOncePerWarDuringSignUp) {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    EXPECT_EQ(PassAt(900), 0u) << "before sign-up";
+    EXPECT_EQ(PassAt(1500), 1u);
+    EXPECT_EQ(user->AllianceWarExposureTime, 1500);
+    EXPECT_EQ(PassAt(1600), 1u) << "not again in the same war";
+    EXPECT_EQ(PassAt(6500), 2u) << "the next war's sign-up";
+    ASSERT_TRUE(h.RunUntilExternal([&] { return SavedTimes().size() == 2; }, 10s));
+    EXPECT_EQ(SavedTimes(), (Names{R"({"time":1500,"player_id":"p1"})", R"({"time":6500,"player_id":"p1"})"}));
 }
