@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/commands/AllianceWarAutoCommands.h"
@@ -37,18 +39,26 @@ void AddBuilder(std::string_view name) {
         });
 }
 
+// A push's command from the pushed object; the end of matching reads nothing of it.
+template <class Command>
+std::shared_ptr<AbstractCommand> MakePush(int64_t time, AlliancePtr alliance, Json push) {
+    if constexpr (std::is_constructible_v<Command, int64_t, AlliancePtr, Json>)
+        return std::make_shared<Command>(time, std::move(alliance), std::move(push));
+    else
+        return std::make_shared<Command>(time, std::move(alliance));
+}
+
 // A push: its pushable automatic row, rebuilt from the pushed object, and the typed builder the alliance push
 // factory calls with (time, mirror, player id, push object). The acting player is the mirror's.
 template <class Command>
 void AddPush(std::string_view name) {
     CommandCatalogue::Add({std::string(name), CommandFamily::Alliance, false, true, true,
                            [](int64_t time, std::shared_ptr<Data> data, const Json& push) {
-                               return std::make_shared<Command>(
-                                   time, std::dynamic_pointer_cast<AllianceData>(std::move(data)), push);
+                               return MakePush<Command>(time, std::dynamic_pointer_cast<AllianceData>(data), push);
                            }});
     CommandCatalogue::AddTyped<int64_t, AlliancePtr, std::string, Json>(
         std::string(name), [](int64_t time, AlliancePtr alliance, std::string, Json push) {
-            return std::make_shared<Command>(time, std::move(alliance), std::move(push));
+            return MakePush<Command>(time, std::move(alliance), std::move(push));
         });
 }
 
@@ -92,16 +102,7 @@ void RegisterAllianceWarCommands() {
     // The war map's pushes.
     AddPush<PushAllianceWarTeamCommand>(PushAllianceWarTeamCommand::WireName);
     AddPush<PushAllianceWarPlayerCommand>(PushAllianceWarPlayerCommand::WireName);
-    CommandCatalogue::Add({std::string(PushAllianceWarMatchResultCommand::WireName), CommandFamily::Alliance, false,
-                           true, true, [](int64_t time, std::shared_ptr<Data> data, const Json&) {
-                               return std::make_shared<PushAllianceWarMatchResultCommand>(
-                                   time, std::dynamic_pointer_cast<AllianceData>(std::move(data)));
-                           }});
-    CommandCatalogue::AddTyped<int64_t, AlliancePtr, std::string, Json>(
-        std::string(PushAllianceWarMatchResultCommand::WireName),
-        [](int64_t time, AlliancePtr alliance, std::string, Json) {
-            return std::make_shared<PushAllianceWarMatchResultCommand>(time, std::move(alliance));
-        });
+    AddPush<PushAllianceWarMatchResultCommand>(PushAllianceWarMatchResultCommand::WireName);
 
     // The player's war commands; the reset is built by the routing after every boundary refresh.
     AddPlayerCommand<ClaimAllianceWarRewardCommand>(ClaimAllianceWarRewardCommand::WireName, true);
