@@ -71,8 +71,11 @@ TEST_F(AllianceWarUserCommandsTest, AClaimGrantsItsRewardOnceAndTheRoutingMarksT
     auto super = L::ClaimAllianceWarSuperRewardEvent.Subscribe([&](const auto& r) { supers.push_back(r); });
     AllianceWarInfo& war = *alliance->AllianceWarInfo;
 
+    // The reply arrives twice; only the answer to the request counts.
+    server.AddFault(Fault(FaultKind::Duplicate, 1, "claim_alliance_war_final_reward"));
     server.Reply("claim_alliance_war_final_reward", Json{{"yield_result", R"([["u", ["p-gem", 5]]])"}});
     SendNamed("claim_alliance_war_final_reward");
+    h.StepFrames(3);
     EXPECT_EQ(server.Requests().back().parameters.dump(), R"({"time":3500,"player_id":"p1"})");
     EXPECT_EQ(user->GetGem(), 105);
     EXPECT_TRUE(war.TreasureIsClaim);
