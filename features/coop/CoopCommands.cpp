@@ -183,19 +183,23 @@ std::optional<std::string> StashedGveId(const std::shared_ptr<Data>& data, const
 // either does not read.
 template <class Command, class Read>
 CommandRow GveUserRow(std::string_view name, Read read) {
-    return {std::string(name), CommandFamily::Player, true, false, false,
-            [read](int64_t time, std::shared_ptr<Data> data,
-                   const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                const std::optional<std::string> gveId = StashedGveId(data, parameters);
-                if (!gveId) return nullptr;
-                auto own = read(parameters);
-                if (!own) return nullptr;
-                return std::apply(
-                    [&](auto&&... values) {
-                        return std::make_shared<Command>(time, std::move(data), *gveId, std::move(values)...);
-                    },
-                    std::move(*own));
-            }};
+    return {
+        std::string(name),
+        CommandFamily::Player,
+        true,
+        false,
+        false,
+        [read](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+            const std::optional<std::string> gveId = StashedGveId(data, parameters);
+            if (!gveId) return nullptr;
+            auto own = read(parameters);
+            if (!own) return nullptr;
+            return std::apply(
+                [&](auto&&... values) {
+                    return std::make_shared<Command>(time, std::move(data), *gveId, std::move(values)...);
+                },
+                std::move(*own));
+        }};
 }
 
 template <class Command>
@@ -216,8 +220,8 @@ auto OneValue(const char* key) {
 // typed builders the routing and the forced pop-up detection call.
 void RegisterGveUserCommands() {
     CommandCatalogue::Add(GveUserRow<BuyGveFightTimesCommand>(BuyGveFightTimesCommand::WireName));
-    CommandCatalogue::Add(GveUserRow<ResurrectionGveHeroCommand>(
-        ResurrectionGveHeroCommand::WireName, OneValue<std::vector<std::string>>("hero_ids")));
+    CommandCatalogue::Add(GveUserRow<ResurrectionGveHeroCommand>(ResurrectionGveHeroCommand::WireName,
+                                                                 OneValue<std::vector<std::string>>("hero_ids")));
     CommandCatalogue::Add(GveUserRow<GetGveVictoryRewardCommand>(GetGveVictoryRewardCommand::WireName));
     CommandCatalogue::Add(
         GveUserRow<GetIntegralRewardCommand>(GetIntegralRewardCommand::WireName, OneValue<int32_t>("reward_index")));
@@ -234,7 +238,7 @@ void RegisterGveUserCommands() {
         });
     CommandCatalogue::AddIssued<GveMarkPopupAutoCommand, std::string>(GveMarkPopupAutoCommand::WireName, true);
     CommandCatalogue::AddIssued<GveTimeAutoUserCommand, std::string, GveDataStatus>(GveTimeAutoUserCommand::WireName,
-                                                                                   true);
+                                                                                    true);
     CommandCatalogue::AddIssued<PushGveAutoCommand, std::shared_ptr<PushGveData>>(PushGveAutoCommand::WireName, true);
 }
 

@@ -240,7 +240,8 @@ void GveCutSceneCommand::AddRequestKeys(Json& parameters) const { parameters["is
 
 void GveCutSceneCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
     changeInfo.Reset();
-    if (GvePlayerData* record = Record("GveCutSceneCommand")) (IsStart ? record->GveStartCutScene : record->GveEndCutScene) = true;
+    if (GvePlayerData* record = Record("GveCutSceneCommand"))
+        (IsStart ? record->GveStartCutScene : record->GveEndCutScene) = true;
 }
 
 void GveMarkPopupCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {

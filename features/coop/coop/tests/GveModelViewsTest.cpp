@@ -204,14 +204,14 @@ TEST_F(GveModelViewsTest, TheSeasonListHasAHeadingPerChapterThenItsSeasons) {
     EXPECT_EQ(changes, 0);
     list.SetData("g2");
     list.UpdateInternalData();
-    EXPECT_EQ(list.MapSelectionItemDataList, (std::vector<MapSelectionItemData>{
-                                                 {true, "c3"}, {true, "c4"}, {false, "t1"}, {false, "t2"}}))
+    EXPECT_EQ(list.MapSelectionItemDataList,
+              (std::vector<MapSelectionItemData>{{true, "c3"}, {true, "c4"}, {false, "t1"}, {false, "t2"}}))
         << "the empty chapter keeps its heading";
     list.SetData("g1");
     list.UpdateInternalData();
-    EXPECT_EQ(list.MapSelectionItemDataList,
-              (std::vector<MapSelectionItemData>{
-                  {true, "c1"}, {false, "s1"}, {false, "s2"}, {true, "c2"}, {false, "s3"}}));
+    EXPECT_EQ(
+        list.MapSelectionItemDataList,
+        (std::vector<MapSelectionItemData>{{true, "c1"}, {false, "s1"}, {false, "s2"}, {true, "c2"}, {false, "s3"}}));
     PushAndSettle("push_gve_stage", Json{{"active_type", "g1"}});
     EXPECT_EQ(changes, 3);
 }

@@ -4,7 +4,8 @@
 // types and 25 gems, the real command catalogue and routing, the push listener and the data-change listener.
 // Map "g1" (normal) and "g2" (activity): 3 purchases allowed, priced 10 and 20 gems (so the third is free),
 // 5 energy when the fight opens, one energy every 600 s, two province claims (the repeat costs 30 gems) and the
-// exchange shop "shop_<id>". Map "g3" is of a third type, "2". Season s1 has milestones at 300 and 1200 (its MaxScore); s2 has one at 0.
+// exchange shop "shop_<id>". Map "g3" is of a third type, "2". Season s1 has milestones at 300 and 1200 (its MaxScore);
+// s2 has one at 0.
 
 #include <memory>
 #include <string>
@@ -96,7 +97,9 @@ protected:
     virtual void AddDesign() {}
 
     GvePlayerData& Record(const std::string& id) { return *user->GetGvePlayerData(id); }
-    bool Used(const std::string& hero, const std::string& type) { return user->GetHeroDataByGuid(hero)->GetGveUsed(type); }
+    bool Used(const std::string& hero, const std::string& type) {
+        return user->GetHeroDataByGuid(hero)->GetGveUsed(type);
+    }
     // The alliance's map on the manual server clock: view 1000 to 1300, fight 1100 to 1200, the next at 2000.
     GveData& Window(const std::string& id) {
         Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));

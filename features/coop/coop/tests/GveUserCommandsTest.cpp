@@ -106,11 +106,12 @@ TEST_F(GveUserCommandsTest, ARevivalSpendsActivationsOfTheMapsTypeAndClearsThatT
     ExpectRefused(std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g1",
                                                                std::vector<std::string>{"h1", "h2", "h3"}),
                   100, "one hero more than the two activations");
+    ExpectRefused(std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g2",
+                                                               std::vector<std::string>{"h1", "h2"}),
+                  100, "the activity map has one activation");
     ExpectRefused(
-        std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g2", std::vector<std::string>{"h1", "h2"}),
-        100, "the activity map has one activation");
-    ExpectRefused(std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g3", std::vector<std::string>{}),
-                  100, "a map of active type 2");
+        std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g3", std::vector<std::string>{}), 100,
+        "a map of active type 2");
 
     Send(std::make_shared<ResurrectionGveHeroCommand>(user->UpdateTime, user, "g1",
                                                       std::vector<std::string>{"h1", "h3"}));
@@ -167,8 +168,7 @@ TEST_F(GveUserCommandsTest, TheScoreAndVictoryClaimsCollectTheirRewardAndHandThe
     Record("g1").GveFinalRewards = S::Accepted;
     server.Reply("get_integral_reward", Json{{"yield_result", R"([["u", ["p-gem", 5]], ["u", ["p-gem", 1]]])"}});
     Send(std::make_shared<GetIntegralRewardCommand>(user->UpdateTime, user, "g1", 2));
-    EXPECT_EQ(LastRequest(),
-              R"(get_integral_reward {"time":900,"player_id":"p1","active_type":"0","reward_index":2})");
+    EXPECT_EQ(LastRequest(), R"(get_integral_reward {"time":900,"player_id":"p1","active_type":"0","reward_index":2})");
     EXPECT_EQ(Record("g1").GetGveScoreRewardsStatus(2), S::Collected);
     EXPECT_EQ(Record("g1").GveFinalRewards, S::Accepted);
     EXPECT_EQ(Gems(), 31);
@@ -194,16 +194,21 @@ TEST_F(GveUserCommandsTest, TheStageRecordsReplyHandsBothRecordsInOrderWithTheir
         "troops": {"r7": {"id": "r7", "base_id": "troop_a"}},
         "equipments": {"e7": {"id": "e7", "base_id": "eq_a"}}, "power": 900})";
     server.Reply("get_gve_stage_record",
-                 Json{{"records", Json::array({Json{{"stage_id", "a1"}, {"player_id", "p2"}, {"time", 950},
-                                                    {"is_win", true}, {"damage", 40}, {"show_team", team},
-                                                    {"kill_num", 3}, {"id", "r1"}, {"nickname", "Ann"}},
+                 Json{{"records", Json::array({Json{{"stage_id", "a1"},
+                                                    {"player_id", "p2"},
+                                                    {"time", 950},
+                                                    {"is_win", true},
+                                                    {"damage", 40},
+                                                    {"show_team", team},
+                                                    {"kill_num", 3},
+                                                    {"id", "r1"},
+                                                    {"nickname", "Ann"}},
                                                Json{{"id", "r2"}, {"show_team", "not json"}}})}});
     std::shared_ptr<GetGveStageRecordCommandParam> heard;
     MV::GetGveStageRecordSuccess.Add(
         [&](const std::shared_ptr<GetGveStageRecordCommandParam>& param) { heard = param; });
     Send(std::make_shared<GetGveStageRecordCommand>(user->UpdateTime, user, "g1", "a1"));
-    EXPECT_EQ(LastRequest(),
-              R"(get_gve_stage_record {"time":900,"player_id":"p1","active_type":"0","stage_id":"a1"})");
+    EXPECT_EQ(LastRequest(), R"(get_gve_stage_record {"time":900,"player_id":"p1","active_type":"0","stage_id":"a1"})");
     ASSERT_TRUE(heard);
     ASSERT_EQ(heard->Records.size(), 2u);
     const GveStageRecordData& first = *heard->Records[0];
@@ -231,8 +236,8 @@ TEST_F(GveUserCommandsTest, TheCutSceneAndPopupMarksAreSetLocallyAndSent) {
     EXPECT_EQ(LastRequest(),
               R"(save_gve_cutscene_state {"time":900,"player_id":"p1","active_type":"0","is_start":true})");
     Send(std::make_shared<GveCutSceneCommand>(user->UpdateTime, user, "g2", false));
-    EXPECT_EQ(std::make_tuple(Record("g1").GveStartCutScene, Record("g1").GveEndCutScene,
-                              Record("g2").GveStartCutScene, Record("g2").GveEndCutScene),
+    EXPECT_EQ(std::make_tuple(Record("g1").GveStartCutScene, Record("g1").GveEndCutScene, Record("g2").GveStartCutScene,
+                              Record("g2").GveEndCutScene),
               std::make_tuple(true, false, false, true));
 
     Send(std::make_shared<GveMarkPopupCommand>(user->UpdateTime, user, "g1"));
@@ -241,8 +246,8 @@ TEST_F(GveUserCommandsTest, TheCutSceneAndPopupMarksAreSetLocallyAndSent) {
 
     // The forced pop-up detection's local mark, by its typed builder; nothing is sent.
     const size_t sent = server.Requests().size();
-    auto local = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
-        "auto_save_gve_force_pop_state", user->UpdateTime, user, "g2");
+    auto local = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("auto_save_gve_force_pop_state",
+                                                                                       user->UpdateTime, user, "g2");
     ASSERT_TRUE(local);
     local->Execute();
     h.StepFrames(3);
