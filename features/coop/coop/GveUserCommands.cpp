@@ -78,18 +78,15 @@ GvePlayerData* GveUserCommand::Record(std::string_view what) {
 template <class Mark>
 void GveUserCommand::GrantReply(const Json* reply, Mark&& mark) {
     if (!reply || !reply->is_object()) return;
-    std::optional<CommonRewardsGain> rewards;
-    try {
-        rewards.emplace(*reply);
-    } catch (const record_json::JsonReadError& e) {
-        engine::Log::Error("\"" + Name().value_or("?") + "\": the reward does not read: " + e.what());
-        return;
-    }
+    // A reward that does not read, or names a unit the design lacks, throws before anything changes, so the
+    // reply is answered as failed.
+    const CommonRewardsGain rewards(*reply);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
     if (const std::shared_ptr<::UserData> user = UserData()) {
         mark(*user);
-        rewards->GainRewards(*user, ChannelType::Free);
+        rewards.GainRewards(*user, ChannelType::Free);
     }
-    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(rewards->GetFullYield()));
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(rewards.GetFullYield()));
 }
 
 // ---- "buy_gve_fight_times" ----
@@ -218,15 +215,11 @@ void GetGveStageRecordCommand::ResponseProcess(const Json* reply) {
     auto param = std::make_shared<GetGveStageRecordCommandParam>();
     auto it = reply->find("records");
     if (it != reply->end() && !it->is_null()) {
-        try {
-            std::vector<GveStageRecordData> records;
-            record_json::AtPath("records", [&] { record_json::ReadChecked(*it, records); });
-            for (GveStageRecordData& record : records)
-                param->Records.push_back(std::make_shared<GveStageRecordData>(std::move(record)));
-        } catch (const record_json::JsonReadError& e) {
-            engine::Log::Error(std::string("\"get_gve_stage_record\": the records do not read: ") + e.what());
-            return;
-        }
+        // Records that do not read throw, so the reply is answered as failed.
+        std::vector<GveStageRecordData> records;
+        record_json::AtPath("records", [&] { record_json::ReadChecked(*it, records); });
+        for (GveStageRecordData& record : records)
+            param->Records.push_back(std::make_shared<GveStageRecordData>(std::move(record)));
     }
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(std::move(param)));
 }

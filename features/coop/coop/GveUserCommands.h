@@ -43,7 +43,8 @@ protected:
     // The player's record of the map; null (with a log line naming what) without one.
     GvePlayerData* Record(std::string_view what);
     // Grants the reply as a reward (channel Free), runs mark on the granted player first, and raises the
-    // success with the granted reward. A reply whose reward does not read changes nothing and raises nothing.
+    // success with the granted reward. A reply whose reward does not read changes nothing and is answered as
+    // failed.
     template <class Mark>
     void GrantReply(const nlohmann::ordered_json* reply, Mark&& mark);
 };

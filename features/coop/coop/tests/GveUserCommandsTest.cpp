@@ -181,10 +181,16 @@ TEST_F(GveUserCommandsTest, TheScoreAndVictoryClaimsCollectTheirRewardAndHandThe
     EXPECT_EQ(Gems(), 35);
     EXPECT_EQ(events, (Trace{"reward 2", "reward 1"}));
 
-    // A reward that does not read grants and marks nothing.
-    server.Reply("get_gve_victory_reward", Json{{"heroes", "not a map"}});
-    Send(std::make_shared<GetGveVictoryRewardCommand>(user->UpdateTime, user, "g1"));
-    EXPECT_EQ(Record("g1").GveFinalRewards, S::Accepted);
+    // A reward that does not read, or names a hero the design lacks, grants and marks nothing and fails.
+    for (const Json& reward : {Json{{"heroes", "not a map"}},
+                               Json{{"yield_result", R"([["u", ["p-gem", 4]]])"}, {"heroes", {{"h8", "no_such"}}}}}) {
+        server.Reply("get_gve_victory_reward", reward);
+        trace.clear();
+        Send(std::make_shared<GetGveVictoryRewardCommand>(user->UpdateTime, user, "g1"));
+        EXPECT_EQ(trace, (Trace{"ok get_gve_victory_reward 0", "fail get_gve_victory_reward 2 -1"})) << reward.dump();
+        EXPECT_EQ(Record("g1").GveFinalRewards, S::Accepted);
+        EXPECT_EQ(Gems(), 35);
+    }
     EXPECT_EQ(events.size(), 2u);
 }
 
@@ -226,6 +232,11 @@ TEST_F(GveUserCommandsTest, TheStageRecordsReplyHandsBothRecordsInOrderWithTheir
     EXPECT_EQ(&first.HeroDict(), &first.HeroDict()) << "kept after the first read";
 
     const GveStageRecordData& broken = *heard->Records[1];
+    trace.clear();
+    server.Reply("get_gve_stage_record", Json{{"records", Json::array({Json{{"damage", "many"}}})}});
+    Send(std::make_shared<GetGveStageRecordCommand>(user->UpdateTime, user, "g1", "a1"));
+    EXPECT_EQ(trace, (Trace{"ok get_gve_stage_record 0", "fail get_gve_stage_record 2 -1"}));
+    EXPECT_EQ(heard->Records.size(), 2u);
     EXPECT_TRUE(broken.TeamData().Heroes.empty());
     EXPECT_TRUE(broken.HeroDict().empty());
     EXPECT_TRUE(log.Contains("no JSON object"));
