@@ -180,7 +180,8 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
           "world_boss_challenge_times_reset", "world_boss_state_check", "equipment_exchange_count_refresh",
           "challenge_event_finish", "event_tower_finish", "refresh_bp_task_new_day", "create_battle_pass",
           "create_daily_bonus", "refresh_lucky_bag", "refresh_arms_race", "push_ad_prize", "change_ad_view_flag",
-          "tournament_apply", "alliance_war_player_apply"})
+          "tournament_apply", "alliance_war_player_apply", "push_alliance_war_player",
+          "claim_alliance_war_final_reward", "AllianceWarUserDataAutoRefreshCommand"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
     // The commands due on an exact second have their processing flags for the player state's producers.
     for (const char* command :
