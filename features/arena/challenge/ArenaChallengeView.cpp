@@ -291,7 +291,7 @@ void ArenaChallengeView::ShowEnemyTeam() {
         slots.push_back(hero ? *hero : nullptr);
     }
     if (team)
-        for (const auto& [id, piece] : team->Equipments) equipment.push_back(piece);
+        for (const auto& [id, worn] : team->Equipments) equipment.push_back(worn);
     const auto& brief = model.PlayerDetailInfo->PlayerBriefInfo;
     if (ArenaTeamItem* item = EnemyTeamItem.Get())
         item->SetData(slots, equipment, brief && brief->EquipSlotLock, true, model.ArenaType);

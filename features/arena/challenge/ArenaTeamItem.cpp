@@ -98,11 +98,11 @@ void ArenaTeamHeroCard::SetData(std::shared_ptr<HeroInfo> heroInfo,
     Utility::SetActive(EquipmentLock, equipmentLock);
     Utility::SetActive(EquipmentUnlock, !equipmentLock);
     if (!equipmentLock) {
-        std::vector<PowerEquipment> pieces;
-        pieces.reserve(_equipmentInfos.size());
-        for (const auto& piece : _equipmentInfos)
-            if (piece) pieces.push_back(piece->ToPowerEquipment());
-        Utility::SetTextContent(EquipmentPowerText, CommonUtils::GetEquipmentPower(_heroInfo->Id, pieces));
+        std::vector<PowerEquipment> powers;
+        powers.reserve(_equipmentInfos.size());
+        for (const auto& worn : _equipmentInfos)
+            if (worn) powers.push_back(worn->ToPowerEquipment());
+        Utility::SetTextContent(EquipmentPowerText, CommonUtils::GetEquipmentPower(_heroInfo->Id, powers));
     }
 }
 
@@ -215,7 +215,7 @@ void ArenaTeamItem::MyselfSetData(const std::string& teamId, GdsEnumArenaType ar
         info->Id = hero->Id;
         slots.push_back(std::move(info));
         if (const std::optional<WornEquipments> worn = user->GetHeroEquippedEquipments(hero->Id))
-            for (const auto& [part, piece] : *worn) equipment.push_back(piece);
+            for (const auto& [slot, item] : *worn) equipment.push_back(item);
     }
     bool locked = true;
     const GdsEquipmentSetting* setting = OptionalRecord(GdsManager::IdEquipmentSettingDictionary, "0");

@@ -84,7 +84,7 @@ public:
 
     std::vector<engine::Ref<ArenaTeamHeroCard>> HeroCardList;
 
-    // Card i shows slot i; every card gets the whole team's equipment (each picks its hero's pieces by id).
+    // Card i shows slot i; every card gets the whole team's equipment (each picks its own hero's equipment by id).
     void SetData(const std::vector<std::shared_ptr<HeroInfo>>& heroInfos,
                  const std::vector<std::shared_ptr<EquipmentData>>& equipmentInfos, bool equipmentLock, bool isEnemy,
                  GdsEnumArenaType arenaType);

@@ -1,9 +1,9 @@
 #pragma once
 // The arena challenge screen on the engine harness against the loopback game server: the screen's template (its
 // texts, buttons, paged team scroll of 1000 x 220 pages with four page marks, and the opponent's team row) and
-// the team row template it preloads (five cards with every part), both from the sample content, the real battle
-// page, test screens for the screens it opens by name, a battle board in a scene of its own, and the design data of one junior laurel
-// stage "arena_st" (laurels 0 to 1000) that the ranked and tournament rules "rr" and "tr" fight on too.
+// the team row template it preloads (five cards with all their widgets), both from the sample content, the real battle
+// page, test screens for the screens it opens by name, a battle board in a scene of its own, and the design data of one
+// junior laurel stage "arena_st" (laurels 0 to 1000) that the ranked and tournament rules "rr" and "tr" fight on too.
 // Heroes: "red" (5 stars, ordinary, element 3), "card" (a skill card), "sp" (special), "low" (2 stars) and "six"
 // (6 stars, which the grow-star ceilings lack, element 5, which the cards' three label colours lack).
 

@@ -73,7 +73,7 @@ TEST_F(ArenaTeamItemTest, EachOpponentCardShowsItsKindOfHero) {
     EXPECT_EQ(LabelOf(*red), "+2");
     EXPECT_EQ(red->GrowStarBg->GetComponent<engine::Image>()->color, (engine::Color{0, 0, 1, 1}));
     EXPECT_EQ(red->LevelText->text, "7");
-    EXPECT_EQ(red->EquipmentPowerText->text, "510") << "only the piece the hero wears: level 1, 5 stars";
+    EXPECT_EQ(red->EquipmentPowerText->text, "510") << "only what the hero wears: level 1, 5 stars";
     EXPECT_TRUE(red->StarsContent->ActiveSelf());
     EXPECT_FALSE(red->SpStarsContent->ActiveSelf());
     // A skill card shows no grow-star label.
