@@ -389,10 +389,10 @@ void ArenaChallengeView::NormalArenaFightButtonClick() {
         return;
     }
     const ArenaChallengeModelView& model = ModelView();
-    // An opponent without alliance has an empty name; two absent names count as the same.
+    // An opponent without alliance has an empty name; two players without one are no allies.
     const std::string* name = model.PlayerDetailInfo ? &model.PlayerDetailInfo->AllianceName : nullptr;
     const std::optional<std::string> theirs = name && !name->empty() ? std::optional<std::string>(*name) : std::nullopt;
-    if (theirs == model.MyAllianceName) {
+    if (theirs && theirs == model.MyAllianceName) {
         ViewHelper::ShowCommonDialogue(I18N::GetString("error_popup_title"),
                                        I18N::GetString("arena_challenge_allies_info"), I18N::GetString("ui_confirm"),
                                        I18N::GetString("ui_cancel"), true,

@@ -236,6 +236,18 @@ TEST_F(ArenaChallengeViewTest, AnOpponentOfTheOwnAllianceAsksFirstAndOnlyTheConf
     EXPECT_EQ(Sent(), (Names{"arena_fight_begin"}));
 }
 
+// Two players without an alliance are no allies: the fight begins without the dialogue.
+TEST_F(ArenaChallengeViewTest, APlayerAndAnOpponentWithoutAllianceFightWithoutTheAlliesDialogue) {
+    Player();
+    UserDataUpdateManager::AllianceInstance = nullptr;
+    server.Reply("arena_fight_begin", Json{{"seed", 7}});
+    Open(Junior(Opponent("0", "")));
+    Take();
+    FightUntilTheBattle();
+    EXPECT_FALSE(ParamOf<CommonDialogueViewParam>("CommonDialogue"));
+    EXPECT_EQ(Sent(), (Names{"arena_fight_begin"}));
+}
+
 TEST_F(ArenaChallengeViewTest, AnOpponentOnANewerClientOpensTheVersionDialogueWhenTheCheckIsOn) {
     Player();
     user->FunctionStarted.emplace().insert_or_assign("16", true);
