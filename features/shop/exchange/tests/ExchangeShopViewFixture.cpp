@@ -68,7 +68,8 @@ Json Colour(float r, float g, float b) { return {{"r", r}, {"g", g}, {"b", b}, {
 Json ShopRow(const std::string& id, bool limited, int32_t duration, int64_t start, int64_t end) {
     Json row = Json::parse(R"({"name": "n", "entry_prefab": "", "exchange_item": ["coin"],
         "popup_prefab": "Shop/Page", "item_prefab": "Shop/Card", "daily_refresh_prices": [],
-        "connect_exchange_shop": [], "manual_refresh_times": 0, "shop_info": "ui_shop_info"})");
+        "connect_exchange_shop": [], "manual_refresh_times": 0, "shop_info": "ui_shop_info",
+        "show_refresh_time": true})");
     row["id"] = id;
     row["display_name"] = "name_" + id;
     row["time_limited"] = limited ? 1 : 0;
