@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "features/events/hub/EventHubRegistration.h"
+#include "features/events/hub/EventView.h"
 #include "features/events/hub/tests/EventHubFixture.h"
 #include "features/shop/exchange/ContentAExchangeShopView.h"
 #include "features/shop/exchange/ExchangeShopView.h"
@@ -16,7 +18,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/pool/ObjectPool.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/LogCapture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/params/BuildingParams.h"
@@ -266,6 +270,32 @@ TEST_F(ExchangeShopPageTest, TheScreenShowsAFreshPageOnEachOpeningAndPutsTheOldO
     EXPECT_EQ(second->GetNode()->Parent(), Screen()->Content.Get());
     EXPECT_EQ(Sent(), (Names{R"(refresh_exchange_shop {"shop_id":"s1","by_self":false})"})) << "fetched afresh";
     EXPECT_EQ(second->Cards().size(), 1u) << "the new goods only";
+}
+
+TEST_F(ExchangeShopPageTest, TheEventHubsExchangeShopRowBindsAPlacedPageToTheTabsShop) {
+    data.Add("ExchangeShop", ShopRow("s1", false, 3600, kWindowStart, kWindowStart + 86400));
+    Stock("s1", {{1, {"g1", 1}}, {2, {"g3", 2}}});
+    Hold(Json::object());
+    RegisterEventHub();
+    engine::Node* hub = ui->Layer(UiLayerEnum::Normal)->CreateChild("Hub");
+    auto* view = hub->AddComponent<EventView>();
+    h.Hold("Shop/Page");
+    AssetBundleManager::LoadAsync<engine::Template>(
+        "Shop/Page", AssetBundleManager::LoadComplete<engine::Template>(
+                         [&](const std::string&, const engine::Template* page) {
+                             engine::Node* placed = h.Engine().Instantiate(*page, hub);
+                             EventView::PageBinders.at(EventType::ExchangeShop)(*placed, "s1", *view);
+                         }),
+        view, AssetBundleManager::UnloadEnum::WithDelegator);
+    h.Unhold("Shop/Page");
+    h.StepFrames(4);
+    Settle();
+    EXPECT_EQ(Sent(), (Names{R"(refresh_exchange_shop {"shop_id":"s1","by_self":false})"}));
+    auto* page = hub->GetComponentInChildren<ExchangeShopView>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ModelView().Id(), "s1");
+    EXPECT_EQ(page->Cards().size(), 2u);
+    EventView::PageBinders.clear();
 }
 
 }  // namespace
