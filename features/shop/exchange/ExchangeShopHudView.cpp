@@ -138,7 +138,8 @@ void ExchangeShopHudView::RefreshView() {
 void ExchangeShopHudView::EntryLoaded(const std::string& shopId, const engine::Template& entry) {
     engine::Node* content = Content.Get();
     if (!content || Entry(shopId)) return;
-    engine::Node* node = GetEngine()->Instantiate(entry, content);
+    // Named by its shop, so an entry is found by path.
+    engine::Node* node = GetEngine()->Instantiate(entry, content, "ExchangeShopEntry-" + shopId);
     _last = engine::NodeRef(node);
     _entries[shopId] = _last;
     if (auto* view = node->GetComponent<ExchangeShopEntryView>()) view->SetData(shopId);

@@ -99,8 +99,7 @@ TEST_F(ExchangeShopHudTest, AnEntryOpensTheStandAloneScreenOnItsShop) {
     h.StepFrames(3);
     Stock("cycle", {{1, {"g1", 1}}});
     panel->Entry("ends")->SetActive(false);
-    panel->Entry("cycle")->SetName("CycleEntry");
-    h.Tap("UiCanvas/Base/Hud/Content/CycleEntry/Enter");
+    h.Tap("UiCanvas/Base/Hud/Content/ExchangeShopEntry-cycle/Enter");
     h.StepFrames(4);
     Settle();
     ASSERT_NE(Screen(), nullptr);
