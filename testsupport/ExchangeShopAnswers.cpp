@@ -47,8 +47,9 @@ struct Shops {
             items[std::to_string(slot)] = left;
             order[std::to_string(slot)] = kGoods[static_cast<size_t>(slot - 1)].shopItem;
         }
-        return Json{{"id", id},         {"cycle_refresh_time", 0}, {"shop_items", items},
-                    {"is_refresh", false}, {"order_ids", order},   {"refresh_times", shop.refreshTimes}};
+        return Json{
+            {"id", id},           {"cycle_refresh_time", 0},           {"shop_items", items}, {"is_refresh", false},
+            {"order_ids", order}, {"refresh_times", shop.refreshTimes}};
     }
 };
 
@@ -87,7 +88,9 @@ void ExchangeShopAnswers::Serve(GameServer& server) {
         if (left == shop.left.end() || num < 1 || num > left->second) return nlohmann::ordered_json{{"status", 120}};
         left->second -= static_cast<int32_t>(num);
         nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
-        for (int64_t i = 0; i < num; ++i) rewards.push_back(nlohmann::ordered_json::parse(exchange_answers::kGoods[static_cast<size_t>(slot - 1)].yield));
+        for (int64_t i = 0; i < num; ++i)
+            rewards.push_back(
+                nlohmann::ordered_json::parse(exchange_answers::kGoods[static_cast<size_t>(slot - 1)].yield));
         return nlohmann::ordered_json{{"yield_result", rewards.dump()}};
     });
     server.Reply("jade_to_gem", nlohmann::ordered_json::object());

@@ -44,7 +44,7 @@ void ContentAExchangeShopView::Refresh() {
         model.ExchangeShopPath,
         AssetBundleManager::LoadComplete<engine::Template>(
             [self = engine::Ref<ContentAExchangeShopView>(this), generation](const std::string&,
-                                                                              const engine::Template* loaded) {
+                                                                             const engine::Template* loaded) {
                 ContentAExchangeShopView* view = self.Get();
                 if (!view || !loaded || generation != view->_generation || !view->_loaded) return;
                 view->PlacePage(*loaded);

@@ -121,7 +121,7 @@ void ExchangeShopHudView::RefreshView() {
                 shop->EntryTemplate,
                 AssetBundleManager::LoadComplete<engine::Template>(
                     [self = engine::Ref<ExchangeShopHudView>(this), id](const std::string&,
-                                                                         const engine::Template* loaded) {
+                                                                        const engine::Template* loaded) {
                         ExchangeShopHudView* hud = self.Get();
                         if (!hud) return;
                         hud->_loading.erase(id);

@@ -74,10 +74,11 @@ void ExchangeShopItemView::OnEnable() {
     _reduceCanPress = true;
     _repeatSubscriptions.clear();
     if (RepeatButton* add = AddRepBtn.Get())
-        BindRepeatHold(*add, _addPressed, _addCanPress, [this] { AddBtnClick(); }, nullptr, _repeatSubscriptions);
+        BindRepeatHold(
+            *add, _addPressed, _addCanPress, [this] { AddBtnClick(); }, nullptr, _repeatSubscriptions);
     if (RepeatButton* reduce = ReduceRepBtn.Get())
-        BindRepeatHold(*reduce, _reducePressed, _reduceCanPress, [this] { ReduceBtnClick(); }, nullptr,
-                       _repeatSubscriptions);
+        BindRepeatHold(
+            *reduce, _reducePressed, _reduceCanPress, [this] { ReduceBtnClick(); }, nullptr, _repeatSubscriptions);
 }
 
 void ExchangeShopItemView::OnDisable() {
@@ -129,7 +130,8 @@ void ExchangeShopItemView::Refresh() {
     Utility::SetNodeShow(HaveGetAll, left < 1);
     // 10. The discount.
     Utility::SetNodeShow(DiscountTip, !model.DiscountDisplay.empty());
-    if (!model.DiscountDisplay.empty()) Utility::SetTextContent(DiscountDescText, I18N::GetString(model.DiscountDisplay));
+    if (!model.DiscountDisplay.empty())
+        Utility::SetTextContent(DiscountDescText, I18N::GetString(model.DiscountDisplay));
 }
 
 std::string ExchangeShopItemView::CurrencyName() {
@@ -152,8 +154,8 @@ void ExchangeShopItemView::BuyButtonClick() {
     }
     const int64_t count = model.ExchangeNum();
     const int64_t received = model.CanGetNum >= 1 ? model.CanGetNum * count : count;
-    const std::string info = I18N::GetString("exchange_shop_confirm_info",
-                                             {model.TotalPrice(), currency, received, model.ShowName});
+    const std::string info =
+        I18N::GetString("exchange_shop_confirm_info", {model.TotalPrice(), currency, received, model.ShowName});
     const engine::Ref<ExchangeShopItemView> self(this);
     ViewHelper::ShowConfirmDialogT2(
         I18N::GetString("error_popup_title"), info,
@@ -181,8 +183,8 @@ void ExchangeShopItemView::ShopSuccess(const nlohmann::ordered_json& map) {
     if (slot != map.end() && slot->is_number_integer() && slot->get<int64_t>() == model.Id().Index &&
         rewards != map.end() && (rewards->is_array() || rewards->is_string())) {
         try {
-            auto yield = std::make_shared<YieldResult>(rewards->is_string() ? rewards->get<std::string>()
-                                                                            : rewards->dump());
+            auto yield =
+                std::make_shared<YieldResult>(rewards->is_string() ? rewards->get<std::string>() : rewards->dump());
             ViewHelper::ShowChargeYieldPopup(std::move(yield));
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("ExchangeShopItemView: the rewards are not shown: ") + error.what());
@@ -204,15 +206,15 @@ void ExchangeShopItemView::DescDetail(FloatViewAlignmentType alignment, float dx
     }
     const engine::NodeRef at(target);
     if (model.IsItem) {
-        ViewHelper::ShowNormalFloatWindow(FloatViewType::Item, [at, id = model.ItemId, alignment, dx, dy](FloatView* view) {
-            view->ItemSetData(at.Get(), id, true, alignment, dx, dy);
-        });
+        ViewHelper::ShowNormalFloatWindow(FloatViewType::Item,
+                                          [at, id = model.ItemId, alignment, dx, dy](FloatView* view) {
+                                              view->ItemSetData(at.Get(), id, true, alignment, dx, dy);
+                                          });
         return;
     }
     ViewHelper::ShowNormalFloatWindow(
-        FloatViewType::Normal, [at, name = model.ShowName, desc = model.ItemUsedDesc, alignment, dx, dy](FloatView* view) {
-            view->NormalSetData(at.Get(), name, desc, alignment, dx, dy);
-        });
+        FloatViewType::Normal, [at, name = model.ShowName, desc = model.ItemUsedDesc, alignment, dx,
+                                dy](FloatView* view) { view->NormalSetData(at.Get(), name, desc, alignment, dx, dy); });
 }
 
 void ExchangeShopItemView::RegisterType() {

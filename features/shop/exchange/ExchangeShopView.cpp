@@ -102,12 +102,14 @@ void ExchangeShopView::OnEnable() {
     ViewBase::OnEnable();
     using V = ViewRespondListener;
     if (!_successToken)
-        _successToken = V::ExchangeShopEventSuccess.Add([this](const nlohmann::ordered_json& map) { ExchangeSuccess(map); });
+        _successToken =
+            V::ExchangeShopEventSuccess.Add([this](const nlohmann::ordered_json& map) { ExchangeSuccess(map); });
     if (!_refreshSuccessToken)
         _refreshSuccessToken = V::ExchangeShopRefreshEventSuccess.Add(
             [this](const std::shared_ptr<ExchangeShopData>& record) { RefreshItem(record); });
     if (!_refreshFailToken)
-        _refreshFailToken = V::ExchangeShopRefreshEventFail.Add([this](const std::string& text) { ExchangeFail(text); });
+        _refreshFailToken =
+            V::ExchangeShopRefreshEventFail.Add([this](const std::string& text) { ExchangeFail(text); });
     if (!_closeToken) _closeToken = Utility::AddButtonClickListener(CloseButton, [this] { CloseBtnClick(); });
     if (!_scheduleToken)
         _scheduleToken = Utility::AddButtonClickListener(ScheduleTaskButton, [this] { GotoScheduleTask(); });
@@ -272,8 +274,9 @@ void ExchangeShopView::SetRedPoint() {
     if (!user) return;
     for (size_t i = 0; i < _tabs.size() && i < RedPointTip.size(); ++i)
         if (RedPointTip[i].Get())
-            Utility::SetNodeShow(RedPointTip[i], UserData::GetExchangeShopRedNum(
-                                                     exchange_page::Now(), StoredNextRefreshTime(user->Id, _tabs[i])) > 0);
+            Utility::SetNodeShow(
+                RedPointTip[i],
+                UserData::GetExchangeShopRedNum(exchange_page::Now(), StoredNextRefreshTime(user->Id, _tabs[i])) > 0);
 }
 
 void ExchangeShopView::SelectPage(size_t tab) {
@@ -297,8 +300,8 @@ void ExchangeShopView::MarkSelected(size_t tab) {
 
 void ExchangeShopView::SetRefreshText() {
     const std::optional<int32_t> left = ModelView().RefreshesLeft();
-    Utility::SetTextContent(RefreshTextTip, left ? I18N::GetString("how_much_refresh_left_today", {*left})
-                                                 : std::string());
+    Utility::SetTextContent(RefreshTextTip,
+                            left ? I18N::GetString("how_much_refresh_left_today", {*left}) : std::string());
 }
 
 void ExchangeShopView::RefreshTimesDetail(FloatViewAlignmentType alignment, float dx, float dy) {
@@ -327,12 +330,12 @@ void ExchangeShopView::RefreshTaskButtonClick() {
     }
     _fetched = false;
     const engine::Ref<ExchangeShopView> self(this);
-    ViewHelper::ShowBuildingConfirmCostGemView(
-        UseView::ExchangeShop, std::string(), WantedType::None, exchange_page::GemNumber(*price),
-        [self](const std::any&) {
-            if (ExchangeShopView* page = self.Get()) page->RefreshTaskCommand();
-        },
-        {});
+    ViewHelper::ShowBuildingConfirmCostGemView(UseView::ExchangeShop, std::string(), WantedType::None,
+                                               exchange_page::GemNumber(*price),
+                                               [self](const std::any&) {
+                                                   if (ExchangeShopView* page = self.Get()) page->RefreshTaskCommand();
+                                               },
+                                               {});
 }
 
 void ExchangeShopView::RefreshTaskCommand() {

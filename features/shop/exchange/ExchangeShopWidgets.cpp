@@ -54,9 +54,8 @@ void OwnShowItemView::ShowDetail(int32_t alignment, float dx, float dy) {
     if (!item) return;
     const engine::NodeRef at(GetNode());
     ViewHelper::ShowNormalFloatWindow(
-        FloatViewType::Normal,
-        [at, name = I18N::GetString(item->DisplayName), desc = I18N::GetString(item->Description), alignment, dx,
-         dy](FloatView* view) {
+        FloatViewType::Normal, [at, name = I18N::GetString(item->DisplayName),
+                                desc = I18N::GetString(item->Description), alignment, dx, dy](FloatView* view) {
             view->NormalSetData(at.Get(), name, desc, static_cast<FloatViewAlignmentType>(alignment), dx, dy);
         });
 }

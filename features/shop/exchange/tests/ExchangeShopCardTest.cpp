@@ -12,8 +12,8 @@
 #include "features/shop/exchange/tests/ExchangeShopViewFixture.h"
 #include "foundation/I18N.h"
 #include "foundation/game/GetSpriteUtil.h"
-#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/ColorUtil.h"
+#include "foundation/ui/FloatTarget.h"
 #include "gamedata/rules/Yield.h"
 #include "platform/engine/Node.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
@@ -40,10 +40,10 @@ protected:
     // What a card shows: chooser, sold-out mark, exchanges left, count, price and its colour, add and reduce
     // taking input.
     static std::string Look(ExchangeShopItemView& card) {
-        return std::string(Shown(card.SelectAmountContent) ? "chooser " : "") + (Shown(card.HaveGetAll) ? "sold " : "") +
-               "left " + card.CanShopTimes->text + " x" + card.ChangeNumText->text + " " + card.PriceText->text + " " +
-               Colour(card.PriceText) + (card.AddBtn->interactable ? " +" : "") +
-               (card.ReduceBtn->interactable ? " -" : "");
+        return std::string(Shown(card.SelectAmountContent) ? "chooser " : "") +
+               (Shown(card.HaveGetAll) ? "sold " : "") + "left " + card.CanShopTimes->text + " x" +
+               card.ChangeNumText->text + " " + card.PriceText->text + " " + Colour(card.PriceText) +
+               (card.AddBtn->interactable ? " +" : "") + (card.ReduceBtn->interactable ? " -" : "");
     }
     ExchangeShopItemView* Card(int32_t slot) {
         for (ExchangeShopItemView* card : Cards())
@@ -61,10 +61,9 @@ TEST_F(ExchangeShopCardTest, EachCardShowsItsChooserSoldOutMarkExchangesLeftAndP
     EXPECT_EQ(Sent(), (Names{R"(refresh_exchange_shop {"shop_id":"s1","by_self":false})"}));
     ASSERT_EQ(Cards().size(), 5u);
     const std::vector<std::pair<int32_t, std::string>> looks{
-        {1, "left 1 x1 2 brown"},          // one left: no chooser, nothing to step
-        {2, "sold left 0 x1 2 brown"},     // sold out
-        {3, "chooser left 5 x1 2 brown +"},
-        {4, "chooser left 2 x1 1 brown +"},
+        {1, "left 1 x1 2 brown"},       // one left: no chooser, nothing to step
+        {2, "sold left 0 x1 2 brown"},  // sold out
+        {3, "chooser left 5 x1 2 brown +"}, {4, "chooser left 2 x1 1 brown +"},
         {5, "chooser left 2 x1 3 red +"},  // 3 food of 2 held
     };
     for (const auto& [slot, look] : looks) EXPECT_EQ(Look(*Card(slot)), look) << "slot " << slot;
@@ -90,13 +89,10 @@ TEST_F(ExchangeShopCardTest, TheChooserStopsAtItsEndsThePriceTurnsRedAtOnceAndTh
     Cards();
     // 7 coins: three exchanges of 2 are paid for, the fourth is not.
     const std::vector<std::pair<const char*, std::string>> steps{
-        {"Chooser/Add", "chooser left 5 x2 4 brown + -"},
-        {"Chooser/Add", "chooser left 5 x3 6 brown + -"},
-        {"Chooser/Add", "chooser left 5 x4 8 red + -"},
-        {"Chooser/Add", "chooser left 5 x5 10 red -"},
+        {"Chooser/Add", "chooser left 5 x2 4 brown + -"},  {"Chooser/Add", "chooser left 5 x3 6 brown + -"},
+        {"Chooser/Add", "chooser left 5 x4 8 red + -"},    {"Chooser/Add", "chooser left 5 x5 10 red -"},
         {"Chooser/Add", "chooser left 5 x5 10 red -"},  // no further
-        {"Chooser/Reduce", "chooser left 5 x4 8 red + -"},
-        {"Chooser/Reduce", "chooser left 5 x3 6 brown + -"},
+        {"Chooser/Reduce", "chooser left 5 x4 8 red + -"}, {"Chooser/Reduce", "chooser left 5 x3 6 brown + -"},
     };
     for (const auto& [button, look] : steps) {
         Tap(3, button);

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(ExchangeShopPageTest, ALinkedShopIsASecondTabWhoseGoodsAreFetchedWhenSelectedAndTheShopLeftKeepsItsNextChange) {
     Json s1 = ShopRow("s1", false, 3600, kWindowStart, kWindowStart + 86400);
-    s1["connect_exchange_shop"] = Json::array(
-        {Json{{"start_time", kWindowStart}, {"end_time", kWindowStart + 86400}, {"exchange_shop", "s2"}}});
+    s1["connect_exchange_shop"] =
+        Json::array({Json{{"start_time", kWindowStart}, {"end_time", kWindowStart + 86400}, {"exchange_shop", "s2"}}});
     data.Add("ExchangeShop", s1);
     data.Add("ExchangeShop", ShopRow("s2", false, 1800, kWindowStart, kWindowStart + 86400));
     Stock("s1", {{1, {"g1", 1}}, {2, {"g1", 2}}});
@@ -281,11 +281,11 @@ TEST_F(ExchangeShopPageTest, TheEventHubsExchangeShopRowBindsAPlacedPageToTheTab
     auto* view = hub->AddComponent<EventView>();
     h.Hold("Shop/Page");
     AssetBundleManager::LoadAsync<engine::Template>(
-        "Shop/Page", AssetBundleManager::LoadComplete<engine::Template>(
-                         [&](const std::string&, const engine::Template* page) {
-                             engine::Node* placed = h.Engine().Instantiate(*page, hub);
-                             EventView::PageBinders.at(EventType::ExchangeShop)(*placed, "s1", *view);
-                         }),
+        "Shop/Page",
+        AssetBundleManager::LoadComplete<engine::Template>([&](const std::string&, const engine::Template* page) {
+            engine::Node* placed = h.Engine().Instantiate(*page, hub);
+            EventView::PageBinders.at(EventType::ExchangeShop)(*placed, "s1", *view);
+        }),
         view, AssetBundleManager::UnloadEnum::WithDelegator);
     h.Unhold("Shop/Page");
     h.StepFrames(4);

@@ -31,8 +31,8 @@ protected:
             for (const auto& [id, row] : rows.items()) data.Add(table, row);
         }
         const std::string templates = "content/sample/catalogue/";
-        for (const char* address : {"Shop/Templates/ShopView/ExchangeShopPage", "Shop/Templates/ShopView/ExchangeShopItem",
-                                    "Hud/Prefabs/ExchangeShopEntry"})
+        for (const char* address : {"Shop/Templates/ShopView/ExchangeShopPage",
+                                    "Shop/Templates/ShopView/ExchangeShopItem", "Hud/Prefabs/ExchangeShopEntry"})
             h.Content().Put(address, testsupport::ReadTestFile(templates + address + ".json"));
         const std::string screen(ScreenRegistry::Find(ContentAExchangeShopView::Name)->path);
         h.Content().Put(screen, testsupport::ReadTestFile(templates + screen + ".json"));
@@ -65,7 +65,8 @@ TEST_F(ExchangeShopSampleTest, TheBazaarOpensFromItsHudEntryAndExchangesAndRefre
     Opened();
     Param<CommonDialogueViewParam>("ConfirmDialogT2")->Button0CallBack();
     Settle();
-    EXPECT_EQ(Sent(), (Names{R"(exchange_item {"shop_id":"exchange_bazaar","index":1,"item_id":"xg_potion_pack","num":1})"}));
+    EXPECT_EQ(Sent(),
+              (Names{R"(exchange_item {"shop_id":"exchange_bazaar","index":1,"item_id":"xg_potion_pack","num":1})"}));
     EXPECT_EQ(user->GetItemCountByItemId("item_potion"), 3);
     EXPECT_EQ(user->GetGem(), 25);
     EXPECT_EQ(cards[0]->CanShopTimes->text, "4");

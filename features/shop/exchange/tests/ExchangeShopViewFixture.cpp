@@ -53,8 +53,7 @@ Json Button(const std::string& name, std::pair<float, float> at) {
 }
 Json Repeat(const std::string& name, std::pair<float, float> at) {
     return At(name,
-              Json::array({Type("engine::Image"), Type("engine::Button"),
-                           Type("RepeatButton", {{"Interval", 0.5}})}),
+              Json::array({Type("engine::Image"), Type("engine::Button"), Type("RepeatButton", {{"Interval", 0.5}})}),
               Json::array(), at);
 }
 Json Tip(const std::string& name, std::pair<float, float> at) {
@@ -89,34 +88,37 @@ void ExchangeShopViewFixture::SetUp() {
     RegisterPurchaseRespondRoutes();
     h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
     ui = std::make_unique<testsupport::UiFixture>(h);
-    ui->Manager().CommonMaskTemplate = ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
+    ui->Manager().CommonMaskTemplate =
+        ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
     for (const char* screen : {"CommonDialogue", "ConfirmDialogT2", "BuildingConfirmCostGemView",
                                "CommonReceivePopupView", "EventView", "LuckyItemFloatView"})
         ui->AddScreenTemplate(screen);
     PutTemplates();
-    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-             {"exchange_shop_confirm_info", "{0} {1} for {2} {3}"},
-             {"ui_exchange_currency_short", "short of {0}"},
-             {"Not Enough Times", "no times left"},
-             {"how_much_refresh_left_today", "{0} refreshes left"},
-             {"cannot_refresh_today", "no refresh today"},
-             {"error_popup_title", "Oops"},
-             {"ui_claim", "OK"},
-             {"ui_confirm", "Yes"},
-             {"ui_cancel", "No"},
-             {"name_coin", "Coin"},
-             {"name_s1", "Bazaar"},
-             {"shop_g1", "Potions"},
-             {"shop_g3", "Hero pack"}})
+    for (const auto& [key, text] :
+         std::vector<std::pair<const char*, const char*>>{{"exchange_shop_confirm_info", "{0} {1} for {2} {3}"},
+                                                          {"ui_exchange_currency_short", "short of {0}"},
+                                                          {"Not Enough Times", "no times left"},
+                                                          {"how_much_refresh_left_today", "{0} refreshes left"},
+                                                          {"cannot_refresh_today", "no refresh today"},
+                                                          {"error_popup_title", "Oops"},
+                                                          {"ui_claim", "OK"},
+                                                          {"ui_confirm", "Yes"},
+                                                          {"ui_cancel", "No"},
+                                                          {"name_coin", "Coin"},
+                                                          {"name_s1", "Bazaar"},
+                                                          {"shop_g1", "Potions"},
+                                                          {"shop_g3", "Hero pack"}})
         I18N::Dictionary()[key] = text;
-    tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string& text, bool) { tips.push_back(text); });
+    tips_ =
+        CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string& text, bool) { tips.push_back(text); });
     Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
     Foundation::Utility::SetLocalServerDeltaTime(0);
     server.Reply("refresh_exchange_shop", [this](const testsupport::GameServer::Request& request) {
         const std::string shop = request.parameters.value("shop_id", "");
         const auto it = stock.find(shop);
         if (it == stock.end()) return Json{{"status", 130}};
-        if (request.parameters.value("by_self", false)) it->second["refresh_times"] = it->second.value("refresh_times", 0) + 1;
+        if (request.parameters.value("by_self", false))
+            it->second["refresh_times"] = it->second.value("refresh_times", 0) + 1;
         return Json{{"shop_data", it->second}};
     });
     const auto goods = [this](const char* id, const char* price, const char* output) {
@@ -172,44 +174,44 @@ void ExchangeShopViewFixture::TearDown() {
 
 void ExchangeShopViewFixture::PutTemplates() {
     // The goods card: the chooser's buttons carry the hold-to-repeat buttons on their own nodes.
-    const Json card = At(
-        "Card",
-        Json::array({Type("engine::Image"),
-                     Type("ExchangeShopItemView", {{"NameText", Ref("Name#engine::Text")},
-                                                   {"ItemImage", Ref("Icon#engine::Image")},
-                                                   {"BuyButton", Ref("Buy#engine::Button")},
-                                                   {"PriceText", Ref("Price#engine::Text")},
-                                                   {"UseGoodsIcon", Ref("Currency#engine::Image")},
-                                                   {"CanShopTimes", Ref("Left#engine::Text")},
-                                                   {"CanGetNum", Ref("Get#engine::Text")},
-                                                   {"DesFloatTarget", Ref("Detail#FloatTarget")},
-                                                   {"HaveGetAll", Ref("SoldOut")},
-                                                   {"ReduceBtn", Ref("Chooser/Reduce#engine::Button")},
-                                                   {"AddBtn", Ref("Chooser/Add#engine::Button")},
-                                                   {"ReduceRepBtn", Ref("Chooser/Reduce#RepeatButton")},
-                                                   {"AddRepBtn", Ref("Chooser/Add#RepeatButton")},
-                                                   {"ChangeNumText", Ref("Chooser/Num#engine::Text")},
-                                                   {"DiscountDescText", Ref("Discount/Text#engine::Text")},
-                                                   {"DiscountTip", Ref("Discount")},
-                                                   {"SelectAmountContent", Ref("Chooser")}})}),
-        Json::array({Label("Name"), Picture("Icon"), Label("Price"), Picture("Currency"), Label("Left"), Label("Get"),
-                     Tip("Detail", {0, 100}), Plain("SoldOut"),
-                     At("Discount", Json::array(), Json::array({Label("Text")}), {0, 0}),
-                     At("Chooser", Json::array(),
-                        Json::array({Repeat("Reduce", {-90, 0}), Repeat("Add", {90, 0}), Label("Num")}), {0, -40},
-                        {260, 60}),
-                     Button("Buy", {0, -140})}),
-        {0, 0}, {260, 400});
+    const Json card =
+        At("Card",
+           Json::array({Type("engine::Image"),
+                        Type("ExchangeShopItemView", {{"NameText", Ref("Name#engine::Text")},
+                                                      {"ItemImage", Ref("Icon#engine::Image")},
+                                                      {"BuyButton", Ref("Buy#engine::Button")},
+                                                      {"PriceText", Ref("Price#engine::Text")},
+                                                      {"UseGoodsIcon", Ref("Currency#engine::Image")},
+                                                      {"CanShopTimes", Ref("Left#engine::Text")},
+                                                      {"CanGetNum", Ref("Get#engine::Text")},
+                                                      {"DesFloatTarget", Ref("Detail#FloatTarget")},
+                                                      {"HaveGetAll", Ref("SoldOut")},
+                                                      {"ReduceBtn", Ref("Chooser/Reduce#engine::Button")},
+                                                      {"AddBtn", Ref("Chooser/Add#engine::Button")},
+                                                      {"ReduceRepBtn", Ref("Chooser/Reduce#RepeatButton")},
+                                                      {"AddRepBtn", Ref("Chooser/Add#RepeatButton")},
+                                                      {"ChangeNumText", Ref("Chooser/Num#engine::Text")},
+                                                      {"DiscountDescText", Ref("Discount/Text#engine::Text")},
+                                                      {"DiscountTip", Ref("Discount")},
+                                                      {"SelectAmountContent", Ref("Chooser")}})}),
+           Json::array({Label("Name"), Picture("Icon"), Label("Price"), Picture("Currency"), Label("Left"),
+                        Label("Get"), Tip("Detail", {0, 100}), Plain("SoldOut"),
+                        At("Discount", Json::array(), Json::array({Label("Text")}), {0, 0}),
+                        At("Chooser", Json::array(),
+                           Json::array({Repeat("Reduce", {-90, 0}), Repeat("Add", {90, 0}), Label("Num")}), {0, -40},
+                           {260, 60}),
+                        Button("Buy", {0, -140})}),
+           {0, 0}, {260, 400});
     h.Content().Put("Shop/Card", TemplateOf(card));
 
-    Json own = At("OwnItem",
-                  Json::array({Type("OwnShowItemView", {{"UseItemImage", Ref("OwnItem/Icon#engine::Image")},
-                                                        {"UseItemOwnNum", Ref("OwnItem/Num#engine::Text")},
-                                                        {"FloatTarget", Ref("OwnItem/Icon#FloatTarget")}})}),
-                  Json::array({At("Icon", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(),
-                                  {0, 0}),
-                               Label("Num")}),
-                  {0, 0});
+    Json own =
+        At("OwnItem",
+           Json::array({Type("OwnShowItemView", {{"UseItemImage", Ref("OwnItem/Icon#engine::Image")},
+                                                 {"UseItemOwnNum", Ref("OwnItem/Num#engine::Text")},
+                                                 {"FloatTarget", Ref("OwnItem/Icon#FloatTarget")}})}),
+           Json::array({At("Icon", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {0, 0}),
+                        Label("Num")}),
+           {0, 0});
     own["active"] = false;
     const Json page = At(
         "ExchangeShopPage",
@@ -232,38 +234,41 @@ void ExchangeShopViewFixture::PutTemplates() {
                            {"NormalColor", Colour(0.5f, 0.5f, 0.5f)},
                            {"SelectColor", Colour(1, 1, 1)}})}),
         Json::array({Label("Name"),
-                     At("Items", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}),
-                        Json::array(), {0, 0}, {1000, 400}),
+                     At("Items", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}), Json::array(),
+                        {0, 0}, {1000, 400}),
                      Plain("Wait"),
                      At("CountDown", Json::array(),
-                        Json::array({At("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}), Json::array(),
-                                        {0, 0})}),
+                        Json::array({At("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}),
+                                        Json::array(), {0, 0})}),
                         {0, 500}),
                      Button("Close", {450, 850}), own, Plain("Own"), Button("Event", {-450, 850}),
                      Button("Refresh", {-450, -800}),
-                     At("Tab1", Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array({Plain("Red")}),
-                        {-200, 700}),
-                     At("Tab2", Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array({Plain("Red")}),
-                        {200, 700}),
+                     At("Tab1", Json::array({Type("engine::Image"), Type("engine::Button")}),
+                        Json::array({Plain("Red")}), {-200, 700}),
+                     At("Tab2", Json::array({Type("engine::Image"), Type("engine::Button")}),
+                        Json::array({Plain("Red")}), {200, 700}),
                      Label("RefreshText"), Plain("Ad"), Tip("Info", {0, -700})}),
         {0, 0}, {1080, 1920});
     h.Content().Put("Shop/Page", TemplateOf(page));
 
-    Json root = {{"name", "ContentAExchangeShopView"},
-                 {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-                 {"components", Json::array({Type("ContentAExchangeShopView", {{"Content", Ref("Content")}})})},
-                 {"children", Json::array({Json{{"name", "Content"},
-                                                {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}})}};
-    h.Content().Put(std::string(ScreenRegistry::Find(ContentAExchangeShopView::Name)->path), TemplateOf(std::move(root)));
+    Json root = {
+        {"name", "ContentAExchangeShopView"},
+        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+        {"components", Json::array({Type("ContentAExchangeShopView", {{"Content", Ref("Content")}})})},
+        {"children",
+         Json::array({Json{{"name", "Content"},
+                           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}})}};
+    h.Content().Put(std::string(ScreenRegistry::Find(ContentAExchangeShopView::Name)->path),
+                    TemplateOf(std::move(root)));
 
-    const Json entry = At("Entry",
-                          Json::array({Type("engine::Image"),
-                                       Type("ExchangeShopEntryView", {{"ShowTimeText", Ref("Time#ShowTimeText")},
+    const Json entry =
+        At("Entry",
+           Json::array(
+               {Type("engine::Image"), Type("ExchangeShopEntryView", {{"ShowTimeText", Ref("Time#ShowTimeText")},
                                                                       {"EnterButton", Ref("Enter#engine::Button")}})}),
-                          Json::array({At("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}),
-                                          Json::array(), {0, 0}),
-                                       Button("Enter", {0, -60})}),
-                          {0, 0});
+           Json::array({At("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}), Json::array(), {0, 0}),
+                        Button("Enter", {0, -60})}),
+           {0, 0});
     h.Content().Put("Hud/ExchangeEntry", TemplateOf(entry));
 }
 
@@ -303,8 +308,8 @@ void ExchangeShopViewFixture::Stock(const std::string& shopId,
         items[std::to_string(slot)] = goods.second;
         order[std::to_string(slot)] = goods.first;
     }
-    stock[shopId] = Json{{"id", shopId},          {"cycle_refresh_time", 0}, {"shop_items", items},
-                         {"is_refresh", false},   {"order_ids", order},      {"refresh_times", refreshTimes}};
+    stock[shopId] = Json{{"id", shopId},        {"cycle_refresh_time", 0}, {"shop_items", items},
+                         {"is_refresh", false}, {"order_ids", order},      {"refresh_times", refreshTimes}};
 }
 
 ExchangeShopView* ExchangeShopViewFixture::OpenShop(const std::string& shopId) {
@@ -330,7 +335,8 @@ std::vector<ExchangeShopItemView*> ExchangeShopViewFixture::Cards() {
     ExchangeShopView* page = Page();
     if (!page) return {};
     std::vector<ExchangeShopItemView*> cards = page->Cards();
-    for (ExchangeShopItemView* card : cards) card->GetNode()->SetName("Card" + std::to_string(card->ModelView().Id().Index));
+    for (ExchangeShopItemView* card : cards)
+        card->GetNode()->SetName("Card" + std::to_string(card->ModelView().Id().Index));
     return cards;
 }
 
