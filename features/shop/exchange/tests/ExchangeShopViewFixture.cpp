@@ -141,6 +141,7 @@ void ExchangeShopViewFixture::SetUp() {
         Json row = testsupport::ItemRow(item);
         row["icon_path"] = std::string("Icons/") + item;
         row["display_name"] = std::string("name_") + item;
+        row["description"] = std::string("desc_") + item;
         data.Add("Item", row);
         h.Content().Put(std::string("Icons/") + item, "sprite");
     }
@@ -209,8 +210,8 @@ void ExchangeShopViewFixture::PutTemplates() {
            Json::array({Type("OwnShowItemView", {{"UseItemImage", Ref("OwnItem/Icon#engine::Image")},
                                                  {"UseItemOwnNum", Ref("OwnItem/Num#engine::Text")},
                                                  {"FloatTarget", Ref("OwnItem/Icon#FloatTarget")}})}),
-           Json::array({At("Icon", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {0, 0}),
-                        Label("Num")}),
+           Json::array({At("Icon", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {-60, 0}),
+                        At("Num", Json::array({Type("engine::Text")}), Json::array(), {60, 0})}),
            {0, 0});
     own["active"] = false;
     const Json page = At(
@@ -233,7 +234,7 @@ void ExchangeShopViewFixture::PutTemplates() {
                            {"RefreshTimes", Ref("Info#FloatTarget")},
                            {"NormalColor", Colour(0.5f, 0.5f, 0.5f)},
                            {"SelectColor", Colour(1, 1, 1)}})}),
-        Json::array({Label("Name"),
+        Json::array({At("Name", Json::array({Type("engine::Text")}), Json::array(), {0, 800}),
                      At("Items", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}), Json::array(),
                         {0, 0}, {1000, 400}),
                      Plain("Wait"),
@@ -241,13 +242,14 @@ void ExchangeShopViewFixture::PutTemplates() {
                         Json::array({At("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}),
                                         Json::array(), {0, 0})}),
                         {0, 500}),
-                     Button("Close", {450, 850}), own, Plain("Own"), Button("Event", {-450, 850}),
-                     Button("Refresh", {-450, -800}),
+                     Button("Close", {450, 850}), own, At("Own", Json::array(), Json::array(), {0, 300}),
+                     Button("Event", {-450, 850}), Button("Refresh", {-450, -800}),
                      At("Tab1", Json::array({Type("engine::Image"), Type("engine::Button")}),
                         Json::array({Plain("Red")}), {-200, 700}),
                      At("Tab2", Json::array({Type("engine::Image"), Type("engine::Button")}),
                         Json::array({Plain("Red")}), {200, 700}),
-                     Label("RefreshText"), Plain("Ad"), Tip("Info", {0, -700})}),
+                     At("RefreshText", Json::array({Type("engine::Text")}), Json::array(), {300, -800}), Plain("Ad"),
+                     Tip("Info", {0, -700})}),
         {0, 0}, {1080, 1920});
     h.Content().Put("Shop/Page", TemplateOf(page));
 
