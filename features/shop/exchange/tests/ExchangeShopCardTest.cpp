@@ -50,8 +50,8 @@ protected:
             if (card->ModelView().Id().Index == slot) return card;
         return nullptr;
     }
-    void Tap(int32_t slot, const std::string& part) {
-        h.Tap(CardPath(slot, part));
+    void Tap(int32_t slot, const std::string& child) {
+        h.Tap(CardPath(slot, child));
         h.StepFrames(2);
     }
 };

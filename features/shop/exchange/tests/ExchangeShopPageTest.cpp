@@ -41,8 +41,8 @@ protected:
     int64_t Countdown() { return Page()->ShowTimeText->Seconds(); }
     bool Counting() { return Page()->ShowTimeText->IsUpdate(); }
     int64_t Stored(const std::string& shop) { return ExchangeShopView::StoredNextRefreshTime("p1", shop); }
-    void Tap(const std::string& part) {
-        h.Tap(std::string(kPage) + "/" + part);
+    void Tap(const std::string& child) {
+        h.Tap(std::string(kPage) + "/" + child);
         h.StepFrames(2);
     }
 };

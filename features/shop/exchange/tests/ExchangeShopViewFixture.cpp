@@ -342,8 +342,8 @@ std::vector<ExchangeShopItemView*> ExchangeShopViewFixture::Cards() {
     return cards;
 }
 
-std::string ExchangeShopViewFixture::CardPath(int32_t slot, const std::string& part) const {
-    return std::string(kPage) + "/Items/Card" + std::to_string(slot) + (part.empty() ? "" : "/" + part);
+std::string ExchangeShopViewFixture::CardPath(int32_t slot, const std::string& child) const {
+    return std::string(kPage) + "/Items/Card" + std::to_string(slot) + (child.empty() ? "" : "/" + child);
 }
 
 Names ExchangeShopViewFixture::Sent() {

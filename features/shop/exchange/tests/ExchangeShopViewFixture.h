@@ -59,7 +59,7 @@ protected:
     ContentAExchangeShopView* Screen();
     // The page's cards, renamed "Card<slot>" so each is tapped by its own path.
     std::vector<ExchangeShopItemView*> Cards();
-    std::string CardPath(int32_t slot, const std::string& part) const;
+    std::string CardPath(int32_t slot, const std::string& child) const;
 
     // The wire names and parameters the server received since the last call.
     Names Sent();
