@@ -43,6 +43,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
+#include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
@@ -160,6 +161,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
+        {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},

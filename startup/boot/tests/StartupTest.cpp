@@ -99,6 +99,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HopscotchCommands",
                                                "HopscotchScreens",
                                                "ExchangeShopCommands",
+                                               "ExchangeShopScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
