@@ -109,6 +109,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "ProfileCommands",
+                                               "TutorialCommands",
                                                "BattleLog",
                                                "TeamShare",
                                                "AllianceCommands",
