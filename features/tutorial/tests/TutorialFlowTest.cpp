@@ -186,6 +186,23 @@ protected:
     bool listening = false;
 };
 
+TEST_F(TutorialFlow, TheManagerWaitsForTheTableThenMapsEachTrimmedTriggerInTableOrderAndReadsThePassedIds) {
+    Device().SetString(TutorialManager::PassedTutorialKeys, "7,8");
+    manager = TutorialManager::CreateInstance();
+    h.StepFrames(10);
+    EXPECT_TRUE(manager->_guideMap.empty()) << "no table yet";
+    Script("21", Steps({{"a", ""}}), Json{{"TriggerInterface", " openCityScene ,battleEnd"}});
+    Script("20", Steps({{"b", ""}}), Json{{"TriggerInterface", "battleEnd, ,gvgPageOpen"}});
+    Script("22", Steps({{"c", ""}}));
+    design.Load();
+    h.StepFrames(4, 0.05);
+    ASSERT_EQ(manager->_guideMap.size(), 3u);
+    EXPECT_EQ(manager->_guideMap.at("openCityScene"), (Names{"21"}));
+    EXPECT_EQ(manager->_guideMap.at("battleEnd"), (Names{"21", "20"}));
+    EXPECT_EQ(manager->_guideMap.at("gvgPageOpen"), (Names{"20"}));
+    EXPECT_EQ(manager->_passedTutorialIdList, (Names{"7", "8"}));
+}
+
 TEST_F(TutorialFlow, ANewPlayerStartsTheFirstForcedTutorialOnLoadingEndAndReportsTheFirstStartOnce) {
     design.Setting.TutorialIds = {"10", "11"};
     design.Setting.TutorialBattleIds = {"10"};
