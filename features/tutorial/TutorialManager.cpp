@@ -65,21 +65,20 @@ std::string_view TrimmedName(std::string_view text) {
 }
 
 std::vector<std::string> SplitIds(std::string_view text) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
+    std::vector<std::string> ids;
+    if (text.empty()) return ids;
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        parts.emplace_back(
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return parts;
+        ids.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return ids;
         start = comma + 1;
     }
 }
 
-std::string JoinIds(const std::vector<std::string>& parts) {
+std::string JoinIds(const std::vector<std::string>& ids) {
     std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : ",") + part;
+    for (const std::string& id : ids) text += (text.empty() ? "" : ",") + id;
     return text;
 }
 
@@ -235,8 +234,8 @@ engine::Routine TutorialManager::LoadTutorialData() {
     for (const std::string& id : table->Keys()) {
         const GdsTutorial* record = table->Item(id);
         if (!record) continue;
-        for (const std::string& part : SplitIds(record->TriggerInterface)) {
-            const std::string_view name = TrimmedName(part);
+        for (const std::string& entry : SplitIds(record->TriggerInterface)) {
+            const std::string_view name = TrimmedName(entry);
             if (!name.empty()) _guideMap[std::string(name)].push_back(id);
         }
     }
