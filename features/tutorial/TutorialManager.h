@@ -127,7 +127,7 @@ public:
     // the steps dispatched, less one, never below 0.
     static int32_t GetCurrentLogOrder();
     // "<tutorial id>_<id of the step at max(0, index - 1)>_<log order>"; a missing tutorial or step gives
-    // the empty text.
+    // empty parts.
     static std::string GetLogGuideId();
     // Records a progress entry for the current guide (duration 0), unless it has no talk id and its guide id
     // is the one last recorded.

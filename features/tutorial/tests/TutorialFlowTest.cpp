@@ -209,7 +209,12 @@ TEST_F(TutorialFlow, ANewPlayerStartsTheFirstForcedTutorialOnLoadingEndAndReport
     Script("10", Steps({{"s0", ""}, {"s1", "playerTurn"}}));
     Script("11", Steps({{"t0", ""}}));
     Ready();
+    std::optional<size_t> unsent;
+    auto first = TutorialManager::ExecuteInstruction.Subscribe(
+        [&](std::shared_ptr<TutorialInstruction>) { unsent = network->Manager->PendingRequestCount(); });
     Trigger(TutorialEvent::LoadingEnd);
+    EXPECT_EQ(unsent, std::optional<size_t>(0)) << "the first step goes before the begin is sent";
+    EXPECT_EQ(network->Manager->PendingRequestCount(), 1u) << "the begin, sent as the start returns";
     EXPECT_EQ(trace, (Names{"log 10", "start_guide", "locked", "execute s0"}));
     EXPECT_EQ(StoredInt("p1_appsflyer_register_key"), 1);
     EXPECT_EQ(Stored(TutorialManager::PassedTutorialKeys), "10");
