@@ -51,6 +51,7 @@
 #include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -173,6 +174,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArenaCommands", &RegisterArenaCommands},
         {"ArenaChallenge", &RegisterArenaChallenge},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
+        {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
         {"AllianceCommands", &RegisterAllianceCommands},

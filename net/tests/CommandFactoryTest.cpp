@@ -25,6 +25,7 @@
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/tutorial/SaveTutorialCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -175,7 +176,9 @@ const std::set<std::string> LandedNames = {
     // The world boss.
     "push_kingdom_boss_unlock",
     // The exchange shops.
-    "exchange_item"};
+    "exchange_item",
+    // The tutorial.
+    "save_tutorial"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -200,6 +203,7 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterTutorialCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -111,6 +111,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ArenaCommands",
                                                "ArenaChallenge",
                                                "ProfileCommands",
+                                               "TutorialCommands",
                                                "BattleLog",
                                                "TeamShare",
                                                "AllianceCommands",
