@@ -54,10 +54,17 @@ void RegisterTutorialCommands() {
     CommandCatalogue::Add(
         {std::string(SaveTutorialCommand::Command), CommandFamily::Player, true, false, false,
          [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             // The map of a skip goes with the replay, or the server would never hear the tutorials skipped.
+             std::optional<std::vector<std::string>> skipped;
+             if (const auto it = parameters.find("tutorial_states"); it != parameters.end() && it->is_object()) {
+                 skipped.emplace();
+                 for (const auto& [id, value] : it->items()) skipped->push_back(id);
+             }
              const std::optional<int32_t> state = stash_parameters::Int(parameters, "tutorial_state");
-             if (!state || (*state != 0 && *state != 1)) return nullptr;
-             return std::make_shared<SaveTutorialCommand>(time, std::move(data),
-                                                          stash_parameters::Text(parameters, "tutorial_id"),
-                                                          static_cast<TutorialStateEnum>(*state));
+             if (state ? *state != 0 && *state != 1 : !skipped) return nullptr;
+             return std::make_shared<SaveTutorialCommand>(
+                 time, std::move(data), stash_parameters::Text(parameters, "tutorial_id"),
+                 static_cast<TutorialStateEnum>(state.value_or(static_cast<int32_t>(TutorialStateEnum::End))),
+                 std::move(skipped));
          }});
 }

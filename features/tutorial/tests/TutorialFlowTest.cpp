@@ -383,21 +383,23 @@ TEST_F(TutorialFlow, SkippingAllForcedTutorialsMarksTheRemainingOnesDoneAndEndsT
     EXPECT_EQ(Saves().back(), "states {}");
 }
 
-TEST_F(TutorialFlow, AStashedBeginOrEndIsRebuiltFromItsRequestWithoutTheMap) {
+TEST_F(TutorialFlow, AStashedBeginOrEndIsRebuiltFromItsRequestWithTheSkippedMap) {
     design.Load();
     EXPECT_TRUE(CommandCatalogue::Find("save_tutorial")->Stashed);
     for (const char* state : {"0", "1"}) {
-        const Json parameters{{"time", 900},
-                              {"player_id", "p1"},
-                              {"tutorial_id", "12"},
-                              {"tutorial_state", state},
-                              {"tutorial_states", {{"13", 1}}}};
+        const Json parameters{{"time", 900}, {"player_id", "p1"}, {"tutorial_id", "12"}, {"tutorial_state", state}};
         const auto rebuilt = CommandCatalogue::Build("save_tutorial", 900, user, parameters);
         ASSERT_TRUE(rebuilt) << state;
-        EXPECT_EQ(
-            rebuilt->RequestData(),
-            (Json::array({"save_tutorial",
-                          {{"time", 900}, {"player_id", "p1"}, {"tutorial_id", "12"}, {"tutorial_state", state}}})));
+        EXPECT_EQ(rebuilt->RequestData(), (Json::array({"save_tutorial", parameters}))) << state;
+    }
+    // A skip, with or without its current tutorial, keeps the tutorials it marks done.
+    for (const char* skip : {R"({"time": 900, "player_id": "p1", "tutorial_id": "12", "tutorial_state": "1",
+                                 "tutorial_states": {"13": 1, "14": 1}})",
+                             R"({"time": 900, "player_id": "p1", "tutorial_states": {"13": 1}})"}) {
+        const Json parameters = Json::parse(skip);
+        const auto rebuilt = CommandCatalogue::Build("save_tutorial", 900, user, parameters);
+        ASSERT_TRUE(rebuilt) << skip;
+        EXPECT_EQ(rebuilt->RequestData(), (Json::array({"save_tutorial", parameters}))) << skip;
     }
     for (const char* broken : {R"({"tutorial_id": "12"})", R"({"tutorial_id": "12", "tutorial_state": "2"})",
                                R"({"tutorial_id": "12", "tutorial_state": "x"})"})
