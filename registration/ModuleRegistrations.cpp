@@ -29,6 +29,8 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
@@ -161,6 +163,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"ChallengeEventCommands", &RegisterChallengeEventCommands},
+        {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/coop/CoopCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
@@ -175,7 +176,9 @@ const std::set<std::string> LandedNames = {
     // The world boss.
     "push_kingdom_boss_unlock",
     // The exchange shops.
-    "exchange_item"};
+    "exchange_item",
+    // The challenge battle's season push.
+    "push_challenge_battle"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -200,6 +203,7 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterChallengeBattleCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

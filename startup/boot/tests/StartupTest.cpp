@@ -101,6 +101,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ExchangeShopCommands",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
+                                               "ChallengeEventCommands",
+                                               "ChallengeBattleCommands",
                                                "EventTowerCommands",
                                                "TrainTowerCommands",
                                                "CoopCommands",
