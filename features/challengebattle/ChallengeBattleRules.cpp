@@ -84,7 +84,8 @@ bool ChallengeBattleRules::CanPayFightCost(UserData& user, int32_t stageLevel) {
 
 ChallengeBattleSeasonRules ChallengeBattleRules::SeasonRules(const ChallengeBattle* battle) {
     if (!battle) return {};
-    const GdsChallengeBattle* record = OptionalRecord(GdsManager::IdChallengeBattleDictionary, battle->ChallengeBattleId);
+    const GdsChallengeBattle* record =
+        OptionalRecord(GdsManager::IdChallengeBattleDictionary, battle->ChallengeBattleId);
     return record ? SeasonRules(*battle, *record) : ChallengeBattleSeasonRules();
 }
 

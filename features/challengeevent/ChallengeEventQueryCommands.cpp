@@ -32,9 +32,18 @@ struct SampleMode {
 // The sample data of the three modes, by mode index.
 const std::array<SampleMode, 3>& SampleModes() {
     static const std::array<SampleMode, 3> modes = {{
-        {0, 2345, 0, 2345, {{SampleRow::Own, SampleRow::OwnLevel, 2345, 0}, {1, 2, 2231, 1}, {2, 3, 2131, 2}, {3, 5, 1500, 3}}},
-        {3, 40293, 2, 40293,
-         {{0, SampleRow::OwnLevel, 60293, 0}, {1, 2, 50293, 1}, {SampleRow::Own, SampleRow::OwnLevel, 40293, 2},
+        {0,
+         2345,
+         0,
+         2345,
+         {{SampleRow::Own, SampleRow::OwnLevel, 2345, 0}, {1, 2, 2231, 1}, {2, 3, 2131, 2}, {3, 5, 1500, 3}}},
+        {3,
+         40293,
+         2,
+         40293,
+         {{0, SampleRow::OwnLevel, 60293, 0},
+          {1, 2, 50293, 1},
+          {SampleRow::Own, SampleRow::OwnLevel, 40293, 2},
           {3, 5, 1500, 3}}},
         {-1, -1, -1, -1, {{0, SampleRow::OwnLevel, 60293, 0}, {1, 2, 50293, 1}, {2, 5, 1500, 2}}},
     }};
@@ -61,7 +70,9 @@ void RaiseResponse(AbstractCommand& command, std::shared_ptr<Record> response) {
 
 ChallengeEventQueryCommand::ChallengeEventQueryCommand(int64_t time, std::shared_ptr<::Data> data,
                                                        std::optional<std::string> challengeEventId, int32_t modesIndex)
-    : AbstractUserCommand(time, std::move(data)), ChallengeEventId(std::move(challengeEventId)), ModesIndex(modesIndex) {}
+    : AbstractUserCommand(time, std::move(data)),
+      ChallengeEventId(std::move(challengeEventId)),
+      ModesIndex(modesIndex) {}
 
 int32_t ChallengeEventQueryCommand::GetChallengeEventQueryResultCode(
     const ::UserData& user, int64_t time, const std::optional<std::string>& challengeEventId) {

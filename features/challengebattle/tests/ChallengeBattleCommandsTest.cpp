@@ -48,7 +48,8 @@ protected:
                       {"name", "s"},
                       {"boss_stage_index", Json::array({2})},
                       {"elite_stage_index", Json::array({1, 2})},
-                      {"fight_cost", Json::parse(R"([[["c", ["p-challenge_battle_energy", 6]]], [["b", ["p-level", 6, -1]]]])")},
+                      {"fight_cost",
+                       Json::parse(R"([[["c", ["p-challenge_battle_energy", 6]]], [["b", ["p-level", 6, -1]]]])")},
                       {"unlock_cost", Json::array()}});
         Connect();
     }
@@ -83,8 +84,10 @@ protected:
     void Tick(int64_t t) {
         const size_t before = server.RequestCount();
         user->CheckChallengeBattle(t);
-        h.StepFrames(1);
-        if (network->Manager->PendingRequestCount() > 0) UntilAnswered(before + 1);
+        if (network->Manager->PendingRequestCount() > 0)
+            UntilAnswered(before + 1);
+        else
+            h.StepFrames(1);
     }
     Texts Sent() const {
         Texts names;
@@ -98,7 +101,8 @@ protected:
 TEST_F(ChallengeBattleCommandsTest, APushReplacesTheSeasonDerivesTheStatusesByLevelAndSetsTheLevel) {
     Player(R"("challenge_battle_level": 2, "challenge_battle": {"id": "old", "fight_begin_time": 1})", 1000);
     ListenToPushes();
-    server.Push("push_challenge_battle", Json{{"challenge_battle", Json::parse(kSeason)}, {"challenge_battle_level", 4}});
+    server.Push("push_challenge_battle",
+                Json{{"challenge_battle", Json::parse(kSeason)}, {"challenge_battle_level", 4}});
     ASSERT_TRUE(h.RunUntilExternal([&] { return !successes.empty(); }, 10s));
     h.StepFrames(2);
     EXPECT_EQ(Events(), Texts{"push_challenge_battle 0"});
@@ -181,8 +185,8 @@ TEST_F(ChallengeBattleCommandsTest, TheSeasonPhaseAndTheTimeLeft) {
         int32_t status;
         int64_t left;
     };
-    for (const Case& c : {Case{999, 0, 0}, Case{1000, 1, 100}, Case{1099, 1, 1}, Case{1100, 2, 100},
-                          Case{1199, 2, 1}, Case{1200, 0, 0}}) {
+    for (const Case& c : {Case{999, 0, 0}, Case{1000, 1, 100}, Case{1099, 1, 1}, Case{1100, 2, 100}, Case{1199, 2, 1},
+                          Case{1200, 0, 0}}) {
         const ChallengeBattleSeasonPhase phase = ChallengeBattleRules::SeasonPhase(user->ChallengeBattle.get(), c.t);
         EXPECT_EQ(phase.Status, c.status) << c.t;
         EXPECT_EQ(phase.LeftTime, c.left) << c.t;

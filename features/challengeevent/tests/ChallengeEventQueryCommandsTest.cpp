@@ -61,6 +61,9 @@ TEST_F(ChallengeEventQueryCommandsTest, BothQueriesPassInsideTheViewWindowWithIt
         {"an empty map", R"("challenge_events": {})", 1500, "ce1", 1600},
         {"no map", "", 1500, "ce1", 1600},
     };
+    server.Reply("get_challenge_event_self_info", Json{{"rank", 0}, {"score", 1}});
+    server.Reply("get_challenge_event_leaderboard",
+                 Json{{"my_rank", 0}, {"my_score", 1}, {"player_list", Json::array()}});
     size_t sent = 0;
     for (bool leaderboard : {false, true}) {
         for (const Case& c : cases) {
@@ -74,7 +77,8 @@ TEST_F(ChallengeEventQueryCommandsTest, BothQueriesPassInsideTheViewWindowWithIt
             if (c.code == 0) {
                 Run(command);
                 const auto request = server.Requests().at(sent++);
-                EXPECT_EQ(request.name, leaderboard ? "get_challenge_event_leaderboard" : "get_challenge_event_self_info");
+                EXPECT_EQ(request.name,
+                          leaderboard ? "get_challenge_event_leaderboard" : "get_challenge_event_self_info");
                 EXPECT_EQ(request.parameters,
                           (Json{{"time", c.time}, {"player_id", "p1"}, {"challenge_event_id", "ce1"}, {"index", 2}}));
             } else {
@@ -130,9 +134,9 @@ TEST_F(ChallengeEventQueryCommandsTest, AFailedOrUnreadableReplyRaisesNoRecord) 
         Json reply;
         int32_t code;
     };
-    for (const Case& c : {Case{"a server refusal", Json{{"status", 1600}}, 1600},
-                          Case{"no score", Json{{"rank", 1}}, -1},
-                          Case{"a text rank", Json{{"rank", "first"}, {"score", 1}}, -1}}) {
+    for (const Case& c :
+         {Case{"a server refusal", Json{{"status", 1600}}, 1600}, Case{"no score", Json{{"rank", 1}}, -1},
+          Case{"a text rank", Json{{"rank", "first"}, {"score", 1}}, -1}}) {
         SCOPED_TRACE(c.what);
         successes.clear();
         failures.clear();
@@ -152,8 +156,8 @@ TEST_F(ChallengeEventQueryCommandsTest, WithoutAServerAddressTheSampleDataAnswer
     user->Level = 7;
     using Row = std::vector<Json>;
     auto row = [](const std::string& id, const std::string& name, int32_t level, int32_t score, int32_t rank) {
-        return Json{{"player_id", id}, {"name", name}, {"level", level}, {"avatar", "1-2-3"}, {"score", score},
-                    {"rank", rank}};
+        return Json{{"player_id", id},   {"name", name},   {"level", level},
+                    {"avatar", "1-2-3"}, {"score", score}, {"rank", rank}};
     };
     struct Case {
         int32_t index;
@@ -161,14 +165,26 @@ TEST_F(ChallengeEventQueryCommandsTest, WithoutAServerAddressTheSampleDataAnswer
         Row rows;
     };
     const std::vector<Case> cases{
-        {0, 0, 2345, 0, 2345,
+        {0,
+         0,
+         2345,
+         0,
+         2345,
          {row("p1", "Ann", 7, 2345, 0), row("p11", "Ann1", 2, 2231, 1), row("p12", "Ann2", 3, 2131, 2),
           row("p13", "Ann3", 5, 1500, 3)}},
-        {1, 3, 40293, 2, 40293,
+        {1,
+         3,
+         40293,
+         2,
+         40293,
          {row("p10", "Ann0", 7, 60293, 0), row("p11", "Ann1", 2, 50293, 1), row("p1", "Ann", 7, 40293, 2),
           row("p13", "Ann3", 5, 1500, 3)}},
-        {2, -1, -1, -1, -1, {row("p10", "Ann0", 7, 60293, 0), row("p11", "Ann1", 2, 50293, 1),
-                             row("p12", "Ann2", 5, 1500, 2)}},
+        {2,
+         -1,
+         -1,
+         -1,
+         -1,
+         {row("p10", "Ann0", 7, 60293, 0), row("p11", "Ann1", 2, 50293, 1), row("p12", "Ann2", 5, 1500, 2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -216,13 +232,13 @@ TEST_F(ChallengeEventQueryCommandsTest, TheCatalogueRowsAreNotStashedAndBuildFro
         auto built = CommandCatalogue::Build(name, 1500, user, Json{{"challenge_event_id", "ce1"}, {"index", 1}});
         ASSERT_TRUE(built);
         EXPECT_EQ(built->RequestData(),
-                  (Json::array({name, Json{{"time", 1500}, {"player_id", "p1"}, {"challenge_event_id", "ce1"},
-                                           {"index", 1}}})));
+                  (Json::array(
+                      {name, Json{{"time", 1500}, {"player_id", "p1"}, {"challenge_event_id", "ce1"}, {"index", 1}}})));
         auto nullId = CommandCatalogue::Build(name, 1500, user, Json{{"challenge_event_id", nullptr}, {"index", 0}});
         ASSERT_TRUE(nullId);
         EXPECT_EQ(nullId->GetResultCode(), 1600);
-        for (const char* parameters : {"{}", R"({"challenge_event_id": 4, "index": 0})",
-                                       R"({"challenge_event_id": "ce1", "index": "x"})", "[]"})
+        for (const char* parameters :
+             {"{}", R"({"challenge_event_id": 4, "index": 0})", R"({"challenge_event_id": "ce1", "index": "x"})", "[]"})
             EXPECT_EQ(CommandCatalogue::Build(name, 1500, user, Json::parse(parameters)), nullptr) << parameters;
     }
 }
