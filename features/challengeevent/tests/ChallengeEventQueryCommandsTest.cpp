@@ -68,7 +68,8 @@ TEST_F(ChallengeEventQueryCommandsTest, BothQueriesPassInsideTheViewWindowWithIt
     for (bool leaderboard : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (leaderboard ? " (leaderboard)" : " (self info)"));
-            Player(c.members, 900);
+            // At the command's own time, so that no clock advance runs the player's timers first.
+            Player(c.members, c.time);
             const std::string before = user->ToString();
             failures.clear();
             auto command = Query(leaderboard, c.time, c.id, 2);
@@ -90,7 +91,7 @@ TEST_F(ChallengeEventQueryCommandsTest, BothQueriesPassInsideTheViewWindowWithIt
                 EXPECT_EQ(ChallengeEventQueryCommand::GetChallengeEventQueryResultCode(*user, c.time, c.id), c.code);
             }
             EXPECT_EQ(server.RequestCount(), sent);
-            EXPECT_EQ(user->ToString(), before) << "the queries change nothing locally";
+            EXPECT_TRUE(user->ToString() == before) << "the queries change nothing locally";
         }
     }
 }
