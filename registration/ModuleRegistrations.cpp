@@ -30,6 +30,8 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
@@ -165,6 +167,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"ChallengeEventCommands", &RegisterChallengeEventCommands},
+        {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/coop/CoopCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
@@ -178,7 +179,9 @@ const std::set<std::string> LandedNames = {
     // The exchange shops.
     "exchange_item",
     // The tutorial.
-    "save_tutorial"};
+    "save_tutorial",
+    // The challenge battle's season push.
+    "push_challenge_battle"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -204,6 +207,7 @@ protected:
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
         RegisterTutorialCommands();
+        RegisterChallengeBattleCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -102,6 +102,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ExchangeShopScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
+                                               "ChallengeEventCommands",
+                                               "ChallengeBattleCommands",
                                                "EventTowerCommands",
                                                "TrainTowerCommands",
                                                "CoopCommands",
@@ -183,7 +185,9 @@ TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
           "challenge_event_finish", "event_tower_finish", "refresh_bp_task_new_day", "create_battle_pass",
           "create_daily_bonus", "refresh_lucky_bag", "refresh_arms_race", "push_ad_prize", "change_ad_view_flag",
           "tournament_apply", "alliance_war_player_apply", "push_alliance_war_player",
-          "claim_alliance_war_final_reward", "AllianceWarUserDataAutoRefreshCommand"})
+          "claim_alliance_war_final_reward", "AllianceWarUserDataAutoRefreshCommand",
+          "get_challenge_event_self_info", "get_challenge_event_leaderboard", "push_challenge_battle",
+          "refresh_challenge_battle"})
         EXPECT_NE(CommandCatalogue::Find(command), nullptr) << command;
     // The commands due on an exact second have their processing flags for the player state's producers.
     for (const char* command :

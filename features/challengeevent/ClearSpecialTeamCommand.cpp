@@ -1,4 +1,4 @@
-#include "features/towers/ClearModeTeamsCommand.h"
+#include "features/challengeevent/ClearSpecialTeamCommand.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "features/towers/ClearModeTeamsCommand.h"
+#include "features/challengeevent/ClearSpecialTeamCommand.h"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/towers/TowerCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 
@@ -18,7 +18,7 @@ using K = GdsEnumSpecialTeamType;
 class ClearSpecialTeamCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTowerCommands();
+        RegisterChallengeEventCommands();
         AbstractCommand::ExecuteFailEvent.Add([this](AbstractCommand&, auto, int32_t code) { fails.push_back(code); });
     }
     void TearDown() override {

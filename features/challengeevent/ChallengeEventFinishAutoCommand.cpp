@@ -1,4 +1,4 @@
-#include "features/towers/ChallengeEventFinishAutoCommand.h"
+#include "features/challengeevent/ChallengeEventFinishAutoCommand.h"
 
 #include "player/UserData.h"
 

@@ -1,7 +1,7 @@
-#include "features/towers/RefreshChallengeBattleCommand.h"
+#include "features/challengebattle/RefreshChallengeBattleCommand.h"
 
 #include "base/Exceptions.h"
-#include "net/records/RecordJson.h"
+#include "features/challengebattle/ChallengeBattleUpdate.h"
 #include "player/UserData.h"
 
 RefreshChallengeBattleCommand::RefreshChallengeBattleCommand(int64_t time, std::shared_ptr<::Data> data)
@@ -23,20 +23,8 @@ void RefreshChallengeBattleCommand::ServerClientCommonUpdateData(CommandChangeIn
 }
 
 void RefreshChallengeBattleCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
-    // Everything is read before anything changes, so a malformed reply leaves the record as it was.
-    if (!reply || !reply->contains("challenge_battle")) throw FormatException("the reply has no \"challenge_battle\"");
-    std::shared_ptr<::ChallengeBattle> battle;
-    record_json::ReadChecked((*reply)["challenge_battle"], battle);
-    std::optional<int32_t> level;
-    if (auto it = reply->find("challenge_battle_level"); it != reply->end() && !it->is_null()) {
-        int32_t value = 0;
-        record_json::ReadChecked(*it, value);
-        level = value;
-    }
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        user->ChallengeBattle = std::move(battle);
-        user->RefreshChallengeBattleStatus();
-        if (level) user->ChallengeBattleLevel = *level;
-    }
+    std::optional<ChallengeBattleUpdate> update = reply ? ChallengeBattleUpdate::Read(*reply) : std::nullopt;
+    if (!update) throw FormatException("the reply has no readable \"challenge_battle\"");
+    if (std::shared_ptr<::UserData> user = UserData()) update->ApplyTo(*user);
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo());
 }
