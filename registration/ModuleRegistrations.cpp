@@ -40,6 +40,7 @@
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/analytics/AnalyticsRegistration.h"
@@ -171,6 +172,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
+        {"Ranking", &RegisterRanking},
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},

@@ -21,6 +21,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
@@ -175,7 +176,9 @@ const std::set<std::string> LandedNames = {
     // The world boss.
     "push_kingdom_boss_unlock",
     // The exchange shops.
-    "exchange_item"};
+    "exchange_item",
+    // The leaderboards.
+    "collect_ranking_reward", "push_rank_hint"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -200,6 +203,7 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterRanking();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

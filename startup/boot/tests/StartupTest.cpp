@@ -111,6 +111,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ProfileCommands",
                                                "BattleLog",
                                                "TeamShare",
+                                               "Ranking",
                                                "AllianceCommands",
                                                "ChatCommands",
                                                "AllianceMissionCommands",

@@ -1,0 +1,3 @@
+#include "features/ranking/RankingScreens.h"
+
+void RegisterRankingScreens() {}
