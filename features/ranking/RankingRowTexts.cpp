@@ -74,4 +74,16 @@ void SetSprite(const engine::Ref<engine::Image>& image, const std::string& addre
         owner);
 }
 
+void CachedTemplateAsync(const engine::Template*& cache, const char* path,
+                         std::function<void(const engine::Template*)> callback) {
+    PlinthUtils::Utility::GetTemplateFieldAsync<engine::Template>(
+        cache, path, [&cache, path, callback = std::move(callback)](const engine::Template* loaded) {
+            if (loaded)
+                cache = loaded;
+            else
+                engine::Log::Error(std::string("the row template ") + path + " does not load");
+            if (callback) callback(loaded);
+        });
+}
+
 }  // namespace RankingRowTexts

@@ -3,9 +3,11 @@
 // time line of an alliance, and an alliance's flag and icon sprites from the alliance settings.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 
 struct LeaderBoardAllianceBriefInfo;
@@ -29,5 +31,10 @@ void SetAllianceSprites(const engine::Ref<engine::Image>& flag, const engine::Re
                         const std::string& flagIndex, const std::string& iconIndex, engine::Object* owner);
 // Loads the sprite at the address into the image when it arrives (while the owner lives).
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& address, engine::Object* owner);
+
+// A row template kept in the caller's static field: handed on at once when cached, else loaded once, stored
+// and handed on (null when it does not load).
+void CachedTemplateAsync(const engine::Template*& cache, const char* path,
+                         std::function<void(const engine::Template*)> callback);
 
 }  // namespace RankingRowTexts
