@@ -21,6 +21,8 @@
 #include "foundation/I18N.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/RedPointButton.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/settings/GdsSetting.h"
 #include "net/CommandCatalogue.h"
 #include "net/NetCommands.h"
 #include "net/NetworkManager.h"
@@ -87,6 +89,11 @@ protected:
         data.Add("Leaderboard", board("p1", 0, nullptr));
         data.Add("Leaderboard", board("k1", 1, {{"a", Reward(1)}}));
         data.Add("Leaderboard", board("w1", 2, {{"a", Reward(1)}}));
+        data.Setting.Alliance = std::make_shared<::Alliance>();
+        data.Setting.Alliance->FlagArr = {"Flags/f0", "Flags/f1"};
+        data.Setting.Alliance->IconArr = {"Icons/i0"};
+        data.Setting.Alliance->UnLockCost = std::make_shared<Cost>(Json::parse(R"([["b", ["p-level", 10, -1]]])"));
+        for (const char* sprite : {"Flags/f0", "Flags/f1", "Icons/i0"}) h.Content().Put(sprite, "sprite");
         data.Load();
         network.emplace(h, true);
         ASSERT_TRUE(network->Connect(server));
@@ -315,6 +322,57 @@ TEST_F(RankingScreensTest, AlliancesTieOnlyWithTheSameTimeAndWithoutAnAllianceTh
     EXPECT_EQ(titan->Find("Score")->GetComponent<engine::Text>()->text, "40*3");
     EXPECT_TRUE(titan->Find("Flag")->ActiveSelf());
     EXPECT_FALSE(titan->Find("Avatar")->ActiveSelf());
+}
+
+TEST_F(RankingScreensTest, AnAllianceFlagOrIconIndexOutsideItsListLeavesTheSpriteAndIsLogged) {
+    Json readable = Alliance("g1", "9");
+    readable["flag"] = "1";
+    Json outside = Alliance("g2", "8");
+    outside["flag"] = "2";
+    outside["icon"] = "x";
+    infoReply = Info(Json::array(), Json::array({readable, outside}));
+    testsupport::LogCapture log;
+    ViewHelper::ShowLeaderBoardView("p1", RankType::AllianceRanking);
+    Answered(1);
+    auto* view = Find(N, "LeaderBoardView")->GetComponent<LeaderBoardView>();
+    auto sprite = [&](int index, const char* path) {
+        return view->LoopListView2->ShownItemByIndex(index)->Find(path)->GetComponent<engine::Image>()->sprite.address;
+    };
+    EXPECT_EQ(sprite(0, "Flag"), "Flags/f1");
+    EXPECT_EQ(sprite(0, "Flag/Icon"), "Icons/i0");
+    EXPECT_EQ(sprite(1, "Flag"), "") << "flag 2 lies outside the two flags";
+    EXPECT_EQ(sprite(1, "Flag/Icon"), "") << "icon \"x\" is no index";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the alliance flag \"2\" is no index of its list"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the alliance icon \"x\" is no index of its list"));
+}
+
+TEST_F(RankingScreensTest, TheOpenAllianceButtonTellsTheLockOrOpensTheAllianceOrItsCreation) {
+    struct Case {
+        int32_t level;
+        const char* allianceId;
+        const char* opened;
+    };
+    const Case cases[] = {{5, "a1", "CommonDialogue"}, {10, "a1", "AllianceView"}, {10, "", "AllianceCreateView"}};
+    for (const char* name : {"CommonDialogue", "AllianceView", "AllianceCreateView"}) ui->AddScreenTemplate(name);
+    infoReply = Info(Json::array(), Json::array({Alliance("g1", "9")}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        user->Level = c.level;
+        user->AllianceId = c.allianceId;
+        ViewHelper::ShowLeaderBoardView("p1", RankType::AllianceRanking);
+        Answered(Requests().size() + 1);
+        ASSERT_TRUE(Shown(N, "LeaderBoardView/Join"));
+        h.Tap("UiCanvas/Normal/LeaderBoardView/Join/Open");
+        ASSERT_TRUE(h.RunUntil([&] { return ui->Manager().CheckUiExistInStack(c.opened); }, 30));
+        for (const char* name : {"CommonDialogue", "AllianceView", "AllianceCreateView"}) {
+            if (std::string(name) != c.opened) {
+                EXPECT_FALSE(ui->Manager().CheckUiExistInStack(name)) << name;
+            }
+        }
+        ui->Manager().CloseUi(c.opened);
+        ui->Manager().CloseUi(LeaderBoardView::Name);
+        h.StepFrames(3);
+    }
 }
 
 TEST_F(RankingScreensTest, BothListsEmptyOnTheFirstOpeningLeaveTheListAlone) {
