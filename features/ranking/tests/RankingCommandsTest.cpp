@@ -29,6 +29,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/RankingAnswers.h"
 
 namespace {
 
@@ -142,6 +143,29 @@ TEST_F(RankingCommandsTest, EachCommandSendsItsKeysWithTheRankTypeAsItsInteger) 
     EXPECT_TRUE(events.failures.empty());
     EXPECT_EQ(events.sent, (std::vector<std::string>{"get_rank_list", "get_ranking_info", "get_rank_reward_list",
                                                      "show_complete_rank", "collect_ranking_reward"}));
+}
+
+TEST_F(RankingCommandsTest, TheDevelopmentServersAnswersReadForEveryKind) {
+    testsupport::RankingAnswers::Serve(server);
+    for (RankType kind : {RankType::PlayerRanking, RankType::AllianceRanking, RankType::PlayerWorld,
+                          RankType::AllianceWorld}) {
+        SCOPED_TRACE(static_cast<int32_t>(kind));
+        Run(std::make_shared<GetRankingListCommand>(Now, user, kind));
+        Run(std::make_shared<GetRankingInfoCommand>(Now, user, kind, "1"));
+        EXPECT_TRUE(Ranking::IsPlayerKind(kind) ? RankingMemberInfo::LeaderBoardPlayerBriefInfoDic.contains("p1")
+                                                : RankingMemberInfo::LeaderBoardAllianceBriefInfoDic.contains("a9"))
+            << "the asking player, or the sample alliance";
+        Run(std::make_shared<GetRankRewardListCommand>(Now, user, kind, "1"));
+        Run(std::make_shared<ShowCompleteCommand>(Now, user, kind, "1", "1"));
+        const std::vector<std::string>& listed = Ranking::IsPlayerKind(kind) ? RankingData::PlayerList
+                                                                              : RankingData::AllianceList;
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_TRUE(Ranking::IsPlayerKind(kind) ? RankingData::RankingPlayerShowDic.contains(listed[0])
+                                                : RankingData::RankingAllianceShowDic.contains(listed[0]));
+    }
+    Run(std::make_shared<CollectRankingRewardCommand>(Now, user, RankType::PlayerRanking, "1", "1"));
+    EXPECT_TRUE(events.failures.empty());
+    EXPECT_EQ(user->GetGem(), 30);
 }
 
 TEST_F(RankingCommandsTest, TheListReplyFillsTheStoreOfTheCommandsOwnKindAndLeavesTheOther) {
