@@ -12,6 +12,7 @@
 #include "features/ranking/RankingCommands.h"
 #include "features/ranking/RankingData.h"
 #include "features/ranking/RankingRegistration.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/NetCommands.h"
@@ -375,6 +376,20 @@ TEST_F(RankingCommandsTest, AReplyWhoseMembersDoNotReadFailsWithCode1AndChangesN
         EXPECT_TRUE(RankingMemberInfo::LeaderBoardPlayerBriefInfoDic.contains("kept"));
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), std::size(cases));
+}
+
+TEST_F(RankingCommandsTest, TheResetsAreRegisteredUnderTheReloadsNamesAndClearTheStores) {
+    for (const char* name : {"RankingData", "RankingMemberInfo", "RankingListItemView", "LeaderBoardRewardsItemCardView",
+                             "LeaderBoardRewardsTopItemView"})
+        EXPECT_TRUE(StaticResetRegistry::Find(name)) << name << " has no reset under the reload's name";
+    RankingData::PlayerList = {"b1"};
+    RankingData::RankingAllianceShowDic.insert_or_assign("b2", LeaderBoardAllianceBriefInfo{});
+    RankingMemberInfo::LeaderBoardPlayerBriefInfoDic.insert_or_assign("u1", LeaderBoardPlayerBriefInfo{});
+    StaticResetRegistry::Find("RankingData")();
+    StaticResetRegistry::Find("RankingMemberInfo")();
+    EXPECT_TRUE(RankingData::PlayerList.empty());
+    EXPECT_TRUE(RankingData::RankingAllianceShowDic.empty());
+    EXPECT_TRUE(RankingMemberInfo::LeaderBoardPlayerBriefInfoDic.empty());
 }
 
 }  // namespace
