@@ -22,22 +22,24 @@ std::string Text(const GameServer::Request& request, const char* key) {
 
 bool PlayerKind(int64_t rankType) { return (rankType & ~int64_t{2}) == 0; }
 
-Json Leaders() { return Json::array({RankingAnswers::PlayerEntry("s1", "Aster", "12", 1700000000),
-                                     RankingAnswers::PlayerEntry("s2", "Birch", "9", 1700003600)}); }
+Json Leaders() {
+    return Json::array({RankingAnswers::PlayerEntry("s1", "Aster", "12", 1700000000),
+                        RankingAnswers::PlayerEntry("s2", "Birch", "9", 1700003600)});
+}
 Json Alliances() { return Json::array({RankingAnswers::AllianceEntry("a9", "Loopback Lions", "1200", 1700000000)}); }
 
 }  // namespace
 
 Json RankingAnswers::PlayerEntry(const std::string& id, const std::string& name, const std::string& score,
                                  int64_t time) {
-    return Json{{"id", id}, {"name", name}, {"avatar", ""}, {"level", 10}, {"score", score},
-                {"stage_id", ""}, {"time", time}};
+    return Json{{"id", id},       {"name", name},   {"avatar", ""}, {"level", 10},
+                {"score", score}, {"stage_id", ""}, {"time", time}};
 }
 
 Json RankingAnswers::AllianceEntry(const std::string& id, const std::string& name, const std::string& score,
                                    int64_t time) {
-    return Json{{"id", id}, {"name", name}, {"icon", "0"}, {"flag", "0"}, {"score", score},
-                {"time", time}, {"use_time", 0}, {"titan_level", 0}};
+    return Json{{"id", id},       {"name", name}, {"icon", "0"},   {"flag", "0"},
+                {"score", score}, {"time", time}, {"use_time", 0}, {"titan_level", 0}};
 }
 
 void RankingAnswers::Serve(GameServer& server) {
@@ -45,8 +47,7 @@ void RankingAnswers::Serve(GameServer& server) {
         const bool players = PlayerKind(RankType(r));
         const Json boards = (RankType(r) & 2) ? Json::array({players ? "3" : "4"}) : Json::array({players ? "1" : "2"});
         Json leaders = Json::object();
-        for (const Json& board : boards)
-            leaders[board.get<std::string>()] = players ? Leaders()[0] : Alliances()[0];
+        for (const Json& board : boards) leaders[board.get<std::string>()] = players ? Leaders()[0] : Alliances()[0];
         return Json{{players ? "player_ranks" : "alliance_ranks", leaders}, {"indexes", boards}};
     });
     server.Reply("get_ranking_info", [](const GameServer::Request& r) {

@@ -502,8 +502,7 @@ TEST_F(StartupRoadTest, TheHudsRankingsButtonOpensTheOverviewWhoseRowOpensItsLea
                 break;
             case Stage::Board:
                 if (engine::Node* node = engine.Find("Game/Canvas/Normal/LeaderBoardView"))
-                    if (auto* board = node->GetComponent<LeaderBoardView>();
-                        board && !board->PlayerPairs().empty()) {
+                    if (auto* board = node->GetComponent<LeaderBoardView>(); board && !board->PlayerPairs().empty()) {
                         ranked = board->PlayerPairs();
                         ownRank = node->Find("Mine/Rank")->GetComponent<engine::Text>()->text;
                         // Back to the city's HUD, where the run ends.

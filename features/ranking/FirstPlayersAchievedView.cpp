@@ -54,36 +54,37 @@ void FirstPlayersAchievedView::RefreshLeaderBoardTopItem(const std::shared_ptr<R
     for (int32_t i = 0; i < model.MaxShowPlayer; ++i) {
         const auto at = static_cast<size_t>(i);
         if (players)
-            _players.push_back(at < info->PlayerRankList.size() ? std::optional(info->PlayerRankList[at]) : std::nullopt);
+            _players.push_back(at < info->PlayerRankList.size() ? std::optional(info->PlayerRankList[at])
+                                                                : std::nullopt);
         else
             _alliances.push_back(info && at < info->AllianceRankList.size() ? std::optional(info->AllianceRankList[at])
                                                                             : std::nullopt);
     }
-    LeaderBoardRewardsTopItemView::TemplateAsync([ref = engine::Ref<FirstPlayersAchievedView>(this),
-                                                  players](const engine::Template* entry) {
-        FirstPlayersAchievedView* view = ref.Get();
-        engine::Node* parent = view ? view->MembersContent.Get() : nullptr;
-        if (!view || !entry || !parent) return;
-        auto make = [entry, parent]() -> LeaderBoardRewardsTopItemView* {
-            engine::Node* copy = parent->GetEngine()->Instantiate(*entry, parent);
-            return copy ? copy->GetComponent<LeaderBoardRewardsTopItemView>() : nullptr;
-        };
-        if (players)
-            RefreshItemList<LeaderBoardRewardsTopItemView, std::optional<LeaderBoardPlayerBriefInfo>>(
-                view->_items, &view->_players, nullptr,
-                [](LeaderBoardRewardsTopItemView* item, const std::optional<LeaderBoardPlayerBriefInfo>& e) {
-                    item->SetPlayerData(e);
-                },
-                parent, make);
-        else
-            RefreshItemList<LeaderBoardRewardsTopItemView, std::optional<LeaderBoardAllianceBriefInfo>>(
-                view->_items, &view->_alliances, nullptr,
-                [](LeaderBoardRewardsTopItemView* item, const std::optional<LeaderBoardAllianceBriefInfo>& e) {
-                    item->SetAllianceData(e);
-                },
-                parent, make);
-        Utility::SetActive(view->WaitPanel, false);
-    });
+    LeaderBoardRewardsTopItemView::TemplateAsync(
+        [ref = engine::Ref<FirstPlayersAchievedView>(this), players](const engine::Template* entry) {
+            FirstPlayersAchievedView* view = ref.Get();
+            engine::Node* parent = view ? view->MembersContent.Get() : nullptr;
+            if (!view || !entry || !parent) return;
+            auto make = [entry, parent]() -> LeaderBoardRewardsTopItemView* {
+                engine::Node* copy = parent->GetEngine()->Instantiate(*entry, parent);
+                return copy ? copy->GetComponent<LeaderBoardRewardsTopItemView>() : nullptr;
+            };
+            if (players)
+                RefreshItemList<LeaderBoardRewardsTopItemView, std::optional<LeaderBoardPlayerBriefInfo>>(
+                    view->_items, &view->_players, nullptr,
+                    [](LeaderBoardRewardsTopItemView* item, const std::optional<LeaderBoardPlayerBriefInfo>& e) {
+                        item->SetPlayerData(e);
+                    },
+                    parent, make);
+            else
+                RefreshItemList<LeaderBoardRewardsTopItemView, std::optional<LeaderBoardAllianceBriefInfo>>(
+                    view->_items, &view->_alliances, nullptr,
+                    [](LeaderBoardRewardsTopItemView* item, const std::optional<LeaderBoardAllianceBriefInfo>& e) {
+                        item->SetAllianceData(e);
+                    },
+                    parent, make);
+            Utility::SetActive(view->WaitPanel, false);
+        });
 }
 
 void FirstPlayersAchievedView::AfterBaseOnEnable() {

@@ -53,7 +53,8 @@ void LeaderBoardItemCardView::ShowPlayer(const LeaderBoardPlayerBriefInfo& entry
     _memberId.clear();
     _memberName.clear();
     ShowKind(true);
-    if (::PlayerAvatarUi* avatar = PlayerAvatarUi.Get()) avatar->SetPlayerAvatarData(entry.PlayerAvatar, entry.PlayerLevel);
+    if (::PlayerAvatarUi* avatar = PlayerAvatarUi.Get())
+        avatar->SetPlayerAvatarData(entry.PlayerAvatar, entry.PlayerLevel);
     Utility::SetTextContent(NameText, entry.PlayerName);
     Utility::SetTextContent(DataText, RankingRowTexts::StageScore(entry.StageId, entry.Score));
     if (engine::Text* cost = CostTimeText.Get()) cost->GetNode()->SetActive(false);
@@ -140,7 +141,8 @@ void LeaderBoardItemCardView::OnFlagClick() {
 
 void LeaderBoardItemCardView::OnEnable() {
     ViewBase<ModelViewBase>::OnEnable();
-    if (_avatarClick == 0) _avatarClick = Utility::AddButtonClickListener(PlayerAvatarButton, [this] { OnAvatarClick(); });
+    if (_avatarClick == 0)
+        _avatarClick = Utility::AddButtonClickListener(PlayerAvatarButton, [this] { OnAvatarClick(); });
     if (_flagClick == 0) _flagClick = Utility::AddButtonClickListener(AllianceFlagButton, [this] { OnFlagClick(); });
 }
 

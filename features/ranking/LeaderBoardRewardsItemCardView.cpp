@@ -17,17 +17,16 @@
 #include "player/PlayerEnums.h"
 #include "player/UserData.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/UiYieldItem.h"
-#include "ui/respond/ViewRespondListener.h"
 
 using PlinthUtils::Utility;
 
 void LeaderBoardRewardsItemCardModelView::UpdateInternalData() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    CollectStatusDictionary =
-        user && user->RankingRewardIdsDictionary ? &*user->RankingRewardIdsDictionary : nullptr;
+    CollectStatusDictionary = user && user->RankingRewardIdsDictionary ? &*user->RankingRewardIdsDictionary : nullptr;
 }
 
 std::optional<int32_t> LeaderBoardRewardsItemCardModelView::State() const {

@@ -26,9 +26,8 @@ void LeaderBoardRewardsPopupModelView::UpdateInternalData() {
     const auto& rewards = board->KingdomReward->KingdomRewardDic;
     RewardNum = static_cast<int32_t>(rewards.size());
     for (const auto& [index, reward] : rewards) RewardIndexList.push_back(index);
-    std::stable_sort(RewardIndexList.begin(), RewardIndexList.end(), [&rewards](const auto& a, const auto& b) {
-        return rewards.at(a).Order < rewards.at(b).Order;
-    });
+    std::stable_sort(RewardIndexList.begin(), RewardIndexList.end(),
+                     [&rewards](const auto& a, const auto& b) { return rewards.at(a).Order < rewards.at(b).Order; });
 }
 
 void LeaderBoardRewardsPopupModelView::Deactivate() {
@@ -67,31 +66,31 @@ void LeaderBoardRewardsPopupView::RefreshRewardListItem(const std::shared_ptr<Ra
             _allianceCards.emplace_back(entry ? std::optional(*entry) : std::nullopt, model.RankType, model.Id, index);
         }
     }
-    LeaderBoardRewardsItemCardView::TemplateAsync([ref = engine::Ref<LeaderBoardRewardsPopupView>(this),
-                                                   players](const engine::Template* card) {
-        LeaderBoardRewardsPopupView* view = ref.Get();
-        engine::Node* parent = view ? view->MembersContent.Get() : nullptr;
-        if (!view || !card || !parent) return;
-        auto make = [card, parent]() -> LeaderBoardRewardsItemCardView* {
-            engine::Node* copy = parent->GetEngine()->Instantiate(*card, parent);
-            return copy ? copy->GetComponent<LeaderBoardRewardsItemCardView>() : nullptr;
-        };
-        if (players)
-            RefreshItemList<LeaderBoardRewardsItemCardView, Card<LeaderBoardPlayerBriefInfo>>(
-                view->_cards, &view->_playerCards, nullptr,
-                [](LeaderBoardRewardsItemCardView* item, const Card<LeaderBoardPlayerBriefInfo>& c) {
-                    item->SetPlayerData(std::get<0>(c), std::get<1>(c), std::get<2>(c), std::get<3>(c));
-                },
-                parent, make);
-        else
-            RefreshItemList<LeaderBoardRewardsItemCardView, Card<LeaderBoardAllianceBriefInfo>>(
-                view->_cards, &view->_allianceCards, nullptr,
-                [](LeaderBoardRewardsItemCardView* item, const Card<LeaderBoardAllianceBriefInfo>& c) {
-                    item->SetAllianceData(std::get<0>(c), std::get<1>(c), std::get<2>(c), std::get<3>(c));
-                },
-                parent, make);
-        Utility::SetActive(view->WaitPanel, false);
-    });
+    LeaderBoardRewardsItemCardView::TemplateAsync(
+        [ref = engine::Ref<LeaderBoardRewardsPopupView>(this), players](const engine::Template* card) {
+            LeaderBoardRewardsPopupView* view = ref.Get();
+            engine::Node* parent = view ? view->MembersContent.Get() : nullptr;
+            if (!view || !card || !parent) return;
+            auto make = [card, parent]() -> LeaderBoardRewardsItemCardView* {
+                engine::Node* copy = parent->GetEngine()->Instantiate(*card, parent);
+                return copy ? copy->GetComponent<LeaderBoardRewardsItemCardView>() : nullptr;
+            };
+            if (players)
+                RefreshItemList<LeaderBoardRewardsItemCardView, Card<LeaderBoardPlayerBriefInfo>>(
+                    view->_cards, &view->_playerCards, nullptr,
+                    [](LeaderBoardRewardsItemCardView* item, const Card<LeaderBoardPlayerBriefInfo>& c) {
+                        item->SetPlayerData(std::get<0>(c), std::get<1>(c), std::get<2>(c), std::get<3>(c));
+                    },
+                    parent, make);
+            else
+                RefreshItemList<LeaderBoardRewardsItemCardView, Card<LeaderBoardAllianceBriefInfo>>(
+                    view->_cards, &view->_allianceCards, nullptr,
+                    [](LeaderBoardRewardsItemCardView* item, const Card<LeaderBoardAllianceBriefInfo>& c) {
+                        item->SetAllianceData(std::get<0>(c), std::get<1>(c), std::get<2>(c), std::get<3>(c));
+                    },
+                    parent, make);
+            Utility::SetActive(view->WaitPanel, false);
+        });
 }
 
 void LeaderBoardRewardsPopupView::BeforeBaseOnEnable() {

@@ -155,7 +155,7 @@ void LeaderBoardView::RefreshLeaderBoardItem(const std::shared_ptr<RankingInfo>&
             LeaderBoardView* screen = ref.Get();
             if (!screen) return nullptr;
             return screen->_listType == LeaderBoardType::Player ? screen->OnGetGridItem(view, index)
-                                                                 : screen->OnGetAllianceGridItem(view, index);
+                                                                : screen->OnGetAllianceGridItem(view, index);
         },
         static_cast<int32_t>(count), false);
 }

@@ -131,7 +131,8 @@ Json GetRankRewardListCommand::RequestData() const { return Json::array({std::st
 CommandChangeInfo GetRankRewardListCommand::Apply(const Json& reply) {
     auto info = std::make_shared<RankingInfo>();
     info->PlayerRankDic = Member<OrderedMap<std::string, LeaderBoardPlayerBriefInfo>>(reply, "player_reward_dict");
-    info->AllianceRankDic = Member<OrderedMap<std::string, LeaderBoardAllianceBriefInfo>>(reply, "alliance_reward_dict");
+    info->AllianceRankDic =
+        Member<OrderedMap<std::string, LeaderBoardAllianceBriefInfo>>(reply, "alliance_reward_dict");
     info->IsPlayer = Ranking::IsPlayerKind(RankType);
     return info;
 }
@@ -205,9 +206,8 @@ CommandChangeInfo CollectRankingRewardCommand::Apply(const Json& reply) {
         (*user->RankingRewardIdsDictionary)[LeaderBoardId].insert_or_assign(RewardIndex, 1);
         result->Gain(user.get(), ChannelType::Free, nullptr, 0);
     }
-    return std::make_shared<Json>(Json{{"yield", std::move(yieldJson)},
-                                       {"leader_board_id", LeaderBoardId},
-                                       {"reward_index", RewardIndex}});
+    return std::make_shared<Json>(
+        Json{{"yield", std::move(yieldJson)}, {"leader_board_id", LeaderBoardId}, {"reward_index", RewardIndex}});
 }
 
 PushRankHintCommand::PushRankHintCommand(int64_t time, std::shared_ptr<::Data> data, Json pushObject)

@@ -10,8 +10,8 @@
 std::shared_ptr<UserData> RankingModelView::UserData() { return UserDataUpdateManager::UserDataInstance; }
 
 void RankingModelView::UpdateInternalData() {
-    for (auto* list : {&KingDomIdList, &GlobalIdList, &KingDomPlayerIdList, &KingDomAllianceIdList,
-                       &GlobalPlayerIdList, &GlobalAllianceIdList})
+    for (auto* list : {&KingDomIdList, &GlobalIdList, &KingDomPlayerIdList, &KingDomAllianceIdList, &GlobalPlayerIdList,
+                       &GlobalAllianceIdList})
         list->clear();
     const auto& table = GdsManager::IdLeaderBoardDictionary;
     if (table)

@@ -36,8 +36,7 @@ void SetCostTime(const engine::Ref<engine::Text>& text, int32_t useTime) {
     engine::Text* line = text.Get();
     if (!line) return;
     line->GetNode()->SetActive(useTime > 0);
-    if (useTime > 0)
-        line->text = I18N::GetString(TitanTimeCostKey, {Foundation::Utility::SecondsFormat(useTime, 2)});
+    if (useTime > 0) line->text = I18N::GetString(TitanTimeCostKey, {Foundation::Utility::SecondsFormat(useTime, 2)});
 }
 
 namespace {
@@ -70,7 +69,9 @@ void SetAllianceSprites(const engine::Ref<engine::Image>& flag, const engine::Re
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& address, engine::Object* owner) {
     GetSpriteUtil::GetSpriteAsync(
         address,
-        [image](const engine::AssetRef& sprite, engine::Object*) { PlinthUtils::Utility::SetImageSprite(image, sprite); },
+        [image](const engine::AssetRef& sprite, engine::Object*) {
+            PlinthUtils::Utility::SetImageSprite(image, sprite);
+        },
         owner);
 }
 

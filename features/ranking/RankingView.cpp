@@ -8,9 +8,9 @@
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/RedPointButton.h"
+#include "gamedata/records/arena/GdsLeaderBoard.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "gamedata/records/arena/GdsLeaderBoard.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -75,8 +75,8 @@ void RankingView::GetRankType(Page page, SubPage subPage) {
 
 void RankingView::Refresh() {
     RankingModelView& model = ModelView();
-    Utility::ButtonApplyToggle(PageSignButtons, static_cast<int32_t>(model.CurrentPageType()), NormalColor,
-                               SelectColor, true);
+    Utility::ButtonApplyToggle(PageSignButtons, static_cast<int32_t>(model.CurrentPageType()), NormalColor, SelectColor,
+                               true);
     Utility::ButtonApplyToggle(SubPageSignButtons, static_cast<int32_t>(model.CurrentSubPageType()), NormalColor,
                                SelectColor, true);
     ShowRed(KingdomRed, model.KingdomRed);
@@ -93,8 +93,8 @@ void RankingView::GetRankingList() {
     for (const std::string& id : players ? RankingData::PlayerList : RankingData::AllianceList) {
         if (!OptionalRecord(GdsManager::IdLeaderBoardDictionary, id)) continue;
         // A listed board without a leader in the reply has nothing to show.
-        const bool led = players ? RankingData::RankingPlayerShowDic.contains(id)
-                                 : RankingData::RankingAllianceShowDic.contains(id);
+        const bool led =
+            players ? RankingData::RankingPlayerShowDic.contains(id) : RankingData::RankingAllianceShowDic.contains(id);
         if (!led) {
             engine::Log::Warning("RankingView: the board \"" + id + "\" is listed without a leader; no row");
             continue;

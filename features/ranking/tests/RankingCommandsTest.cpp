@@ -41,16 +41,21 @@ using namespace std::chrono_literals;
 constexpr int64_t Now = 1000;
 
 Json PlayerEntry(const std::string& id, const std::string& score) {
-    return Json{{"id", id}, {"name", "n" + id}, {"avatar", "1-2-3"}, {"level", 4}, {"score", score},
-                {"stage_id", ""}, {"time", 5}};
+    return Json{{"id", id},       {"name", "n" + id}, {"avatar", "1-2-3"}, {"level", 4},
+                {"score", score}, {"stage_id", ""},   {"time", 5}};
 }
 Json AllianceEntry(const std::string& id, const std::string& score) {
-    return Json{{"id", id}, {"name", "a" + id}, {"icon", "0"}, {"flag", "1"}, {"score", score},
-                {"time", 5}, {"use_time", 0}, {"titan_level", 0}};
+    return Json{{"id", id},       {"name", "a" + id}, {"icon", "0"},   {"flag", "1"},
+                {"score", score}, {"time", 5},        {"use_time", 0}, {"titan_level", 0}};
 }
 Json InfoReply(Json players, Json alliances) {
-    return Json{{"player_rank_list", std::move(players)}, {"ranking", 0}, {"score", "9"}, {"stage_id", ""},
-                {"alliance_rank_list", std::move(alliances)}, {"alliance_ranking", -1}, {"alliance_score", "0"},
+    return Json{{"player_rank_list", std::move(players)},
+                {"ranking", 0},
+                {"score", "9"},
+                {"stage_id", ""},
+                {"alliance_rank_list", std::move(alliances)},
+                {"alliance_ranking", -1},
+                {"alliance_score", "0"},
                 {"self_alliance", nullptr}};
 }
 
@@ -64,7 +69,10 @@ protected:
         RankingMemberInfo::ResetStaticFields();
         ConnectionSettings::Set({testsupport::GameServer::TestKey});
         const Json reward = {{"rewards", Json::array()}, {"description", ""}, {"max_show_players", 1}, {"order", 1}};
-        data.Add("Leaderboard", Json{{"id", "b1"}, {"name", "b1"}, {"display_name", "b1"}, {"ranking_type", 0},
+        data.Add("Leaderboard", Json{{"id", "b1"},
+                                     {"name", "b1"},
+                                     {"display_name", "b1"},
+                                     {"ranking_type", 0},
                                      {"kingdom_rewards", {{"1", reward}, {"2", reward}}}});
         data.Load();
         network.emplace(h, true);
@@ -121,8 +129,9 @@ protected:
 };
 
 TEST_F(RankingCommandsTest, EachCommandSendsItsKeysWithTheRankTypeAsItsInteger) {
-    server.Reply("get_rank_list", Json{{"player_ranks", Json::object()}, {"alliance_ranks", Json::object()},
-                                       {"indexes", Json::array()}});
+    server.Reply(
+        "get_rank_list",
+        Json{{"player_ranks", Json::object()}, {"alliance_ranks", Json::object()}, {"indexes", Json::array()}});
     server.Reply("get_ranking_info", InfoReply(Json::array(), Json::array()));
     server.Reply("get_rank_reward_list",
                  Json{{"player_reward_dict", Json::object()}, {"alliance_reward_dict", Json::object()}});
@@ -148,8 +157,8 @@ TEST_F(RankingCommandsTest, EachCommandSendsItsKeysWithTheRankTypeAsItsInteger) 
 
 TEST_F(RankingCommandsTest, TheDevelopmentServersAnswersReadForEveryKind) {
     testsupport::RankingAnswers::Serve(server);
-    for (RankType kind : {RankType::PlayerRanking, RankType::AllianceRanking, RankType::PlayerWorld,
-                          RankType::AllianceWorld}) {
+    for (RankType kind :
+         {RankType::PlayerRanking, RankType::AllianceRanking, RankType::PlayerWorld, RankType::AllianceWorld}) {
         SCOPED_TRACE(static_cast<int32_t>(kind));
         Run(std::make_shared<GetRankingListCommand>(Now, user, kind));
         Run(std::make_shared<GetRankingInfoCommand>(Now, user, kind, "1"));
@@ -158,8 +167,8 @@ TEST_F(RankingCommandsTest, TheDevelopmentServersAnswersReadForEveryKind) {
             << "the asking player, or the sample alliance";
         Run(std::make_shared<GetRankRewardListCommand>(Now, user, kind, "1"));
         Run(std::make_shared<ShowCompleteCommand>(Now, user, kind, "1", "1"));
-        const std::vector<std::string>& listed = Ranking::IsPlayerKind(kind) ? RankingData::PlayerList
-                                                                              : RankingData::AllianceList;
+        const std::vector<std::string>& listed =
+            Ranking::IsPlayerKind(kind) ? RankingData::PlayerList : RankingData::AllianceList;
         ASSERT_EQ(listed.size(), 1u);
         EXPECT_TRUE(Ranking::IsPlayerKind(kind) ? RankingData::RankingPlayerShowDic.contains(listed[0])
                                                 : RankingData::RankingAllianceShowDic.contains(listed[0]));
@@ -192,8 +201,7 @@ TEST_F(RankingCommandsTest, TheListReplyFillsTheStoreOfTheCommandsOwnKindAndLeav
     EXPECT_EQ(RankingData::RankingPlayerShowDic.size(), 2u);
 
     // An empty "indexes": the list is emptied, the map rebuilt in full from the reply.
-    server.Reply("get_rank_list",
-                 Json{{"player_ranks", {{"b9", PlayerEntry("u9", "1")}}}, {"indexes", Json::array()}});
+    server.Reply("get_rank_list", Json{{"player_ranks", {{"b9", PlayerEntry("u9", "1")}}}, {"indexes", Json::array()}});
     Run(std::make_shared<GetRankingListCommand>(Now, user, RankType::PlayerRanking));
     EXPECT_TRUE(RankingData::PlayerList.empty());
     ASSERT_EQ(RankingData::RankingPlayerShowDic.size(), 1u);
@@ -260,8 +268,7 @@ TEST_F(RankingCommandsTest, AClaimSetsItsStateGrantsTheRewardAndCreatesTheBoards
     EXPECT_EQ(user->GetGem(), 16);
     auto success = Reply("collect_ranking_reward")->info.As<Json>();
     ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->dump(),
-              R"({"yield":[["u",["p-gem",3]]],"leader_board_id":"fresh","reward_index":"7"})");
+    EXPECT_EQ(success->dump(), R"({"yield":[["u",["p-gem",3]]],"leader_board_id":"fresh","reward_index":"7"})");
 }
 
 TEST_F(RankingCommandsTest, ARealPushMarksARewardClaimableAgainAndTheRedPointsCountIt) {
@@ -379,8 +386,8 @@ TEST_F(RankingCommandsTest, AReplyWhoseMembersDoNotReadFailsWithCode1AndChangesN
 }
 
 TEST_F(RankingCommandsTest, TheResetsAreRegisteredUnderTheReloadsNamesAndClearTheStores) {
-    for (const char* name : {"RankingData", "RankingMemberInfo", "RankingListItemView", "LeaderBoardRewardsItemCardView",
-                             "LeaderBoardRewardsTopItemView"})
+    for (const char* name : {"RankingData", "RankingMemberInfo", "RankingListItemView",
+                             "LeaderBoardRewardsItemCardView", "LeaderBoardRewardsTopItemView"})
         EXPECT_TRUE(StaticResetRegistry::Find(name)) << name << " has no reset under the reload's name";
     RankingData::PlayerList = {"b1"};
     RankingData::RankingAllianceShowDic.insert_or_assign("b2", LeaderBoardAllianceBriefInfo{});

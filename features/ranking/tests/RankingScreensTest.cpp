@@ -53,21 +53,28 @@ using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 Json Player(const std::string& id, const std::string& score, const std::string& stage = "", int32_t time = 5) {
-    return Json{{"id", id}, {"name", "n" + id}, {"avatar", "1-2-3"}, {"level", 4}, {"score", score},
-                {"stage_id", stage}, {"time", time}};
+    return Json{{"id", id},       {"name", "n" + id},  {"avatar", "1-2-3"}, {"level", 4},
+                {"score", score}, {"stage_id", stage}, {"time", time}};
 }
 Json Alliance(const std::string& id, const std::string& score, int32_t useTime = 0, int32_t titan = 0) {
-    return Json{{"id", id}, {"name", "a" + id}, {"icon", "0"}, {"flag", "0"}, {"score", score},
-                {"time", 5}, {"use_time", useTime}, {"titan_level", titan}};
+    return Json{{"id", id},       {"name", "a" + id}, {"icon", "0"},         {"flag", "0"},
+                {"score", score}, {"time", 5},        {"use_time", useTime}, {"titan_level", titan}};
 }
 Json Info(Json players, Json alliances, const std::string& score = "", int32_t ranking = 0) {
-    return Json{{"player_rank_list", std::move(players)}, {"ranking", ranking}, {"score", score}, {"stage_id", ""},
-                {"alliance_rank_list", std::move(alliances)}, {"alliance_ranking", 0}, {"alliance_score", "0"},
+    return Json{{"player_rank_list", std::move(players)},
+                {"ranking", ranking},
+                {"score", score},
+                {"stage_id", ""},
+                {"alliance_rank_list", std::move(alliances)},
+                {"alliance_ranking", 0},
+                {"alliance_score", "0"},
                 {"self_alliance", nullptr}};
 }
 Json Reward(int32_t order, int32_t maxShow = 5) {
-    return Json{{"rewards", Json::parse(R"([[0, 0, ["u", ["p-gem", 3]]]])")}, {"description", "m" + std::to_string(order)},
-                {"max_show_players", maxShow}, {"order", order}};
+    return Json{{"rewards", Json::parse(R"([[0, 0, ["u", ["p-gem", 3]]]])")},
+                {"description", "m" + std::to_string(order)},
+                {"max_show_players", maxShow},
+                {"order", order}};
 }
 
 class RankingScreensTest : public ::testing::Test {
@@ -80,8 +87,12 @@ protected:
         // Kingdom players: p0 (milestones 3, 1, 2 in table order a, b, c) and p1 (none); kingdom alliances: k1;
         // world players: w1.
         auto board = [](const std::string& id, int32_t kind, Json rewards) {
-            Json row = {{"id", id}, {"name", id}, {"display_name", "title_" + id}, {"ranking_type", kind},
-                        {"max_show_number", 50}, {"bg_image", "Bg/" + id}};
+            Json row = {{"id", id},
+                        {"name", id},
+                        {"display_name", "title_" + id},
+                        {"ranking_type", kind},
+                        {"max_show_number", 50},
+                        {"bg_image", "Bg/" + id}};
             if (!rewards.is_null()) row["kingdom_rewards"] = std::move(rewards);
             return row;
         };
@@ -104,14 +115,14 @@ protected:
         RegisterRankingProfileRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         for (const char* path :
-             {"Ranking/Templates/RankingView", "Ranking/Templates/LeaderboardView", "Ranking/Templates/LeaderboardRewardsPopup",
-              "Ranking/Templates/FirstPlayersAchieved", RankingListItemView::Path, LeaderBoardRewardsItemCardView::Path,
-              LeaderBoardRewardsTopItemView::Path})
+             {"Ranking/Templates/RankingView", "Ranking/Templates/LeaderboardView",
+              "Ranking/Templates/LeaderboardRewardsPopup", "Ranking/Templates/FirstPlayersAchieved",
+              RankingListItemView::Path, LeaderBoardRewardsItemCardView::Path, LeaderBoardRewardsTopItemView::Path})
             h.Content().Put(path, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + path + ".json"));
         for (const char* medal : {"1", "2", "3"})
             h.Content().Put(std::string(LeaderBoardItemCardView::MedalSpriteRoot) + medal, "sprite");
-        for (const char* key : {"ui_ranking_max_show", "ui_titan_star_level", "ui_not_in_ranking",
-                                "first_achieved_numbers"})
+        for (const char* key :
+             {"ui_ranking_max_show", "ui_titan_star_level", "ui_not_in_ranking", "first_achieved_numbers"})
             I18N::Dictionary()[key] = key;
         for (const char* key : {"title_p0", "title_p1", "m1", "m2", "m3"}) I18N::Dictionary()[key] = key;
         I18N::Dictionary()["ui_titan_star_level"] = "{0}*{1}";
@@ -192,15 +203,16 @@ constexpr UiLayerEnum N = UiLayerEnum::Normal;
 constexpr UiLayerEnum P = UiLayerEnum::Popup;
 
 TEST_F(RankingScreensTest, TheOverviewListsTheKnownLedBoardsWithTheirScoreLinesAndRedPoints) {
-    listReply = Json{{"player_ranks", {{"p0", Player("u1", "900")}, {"p1", Player("u2", "12", "0")},
-                                       {"gone", Player("u3", "1")}}},
-                     {"indexes", {"p1", "gone", "p0", "w1"}}};
+    listReply = Json{
+        {"player_ranks", {{"p0", Player("u1", "900")}, {"p1", Player("u2", "12", "0")}, {"gone", Player("u3", "1")}}},
+        {"indexes", {"p1", "gone", "p0", "w1"}}};
     testsupport::LogCapture log;
     ViewHelper::ShowRankingView();
     Answered(1);
     EXPECT_EQ(Requests(), std::vector<std::string>{R"(get_rank_list {"rank_type":0})"});
     // "gone" is not in the table; "w1" has no leader in the reply.
-    EXPECT_EQ(ShownChildren(N, "RankingView/Rows"), (std::vector<std::string>{"RankingListItemp1", "RankingListItemp0"}));
+    EXPECT_EQ(ShownChildren(N, "RankingView/Rows"),
+              (std::vector<std::string>{"RankingListItemp1", "RankingListItemp0"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"w1\" is listed without a leader"));
     EXPECT_EQ(Text(N, "RankingView/Rows/RankingListItemp0/Score"), "900") << "an empty stage shows the raw score";
     EXPECT_EQ(Text(N, "RankingView/Rows/RankingListItemp1/Score"), "0") << "stage 0";
@@ -225,7 +237,9 @@ TEST_F(RankingScreensTest, PagesSendARequestEachAndTheSelectedButtonIsDisabled) 
                      {"indexes", {"k1"}}};
     ViewHelper::ShowRankingView();
     Answered(1);
-    auto button = [&](const std::string& path) { return Find(N, "RankingView/" + path)->GetComponent<engine::Button>(); };
+    auto button = [&](const std::string& path) {
+        return Find(N, "RankingView/" + path)->GetComponent<engine::Button>();
+    };
     EXPECT_FALSE(button("Pages/Kingdom")->interactable);
     EXPECT_TRUE(button("Pages/World")->interactable);
     EXPECT_TRUE(Shown(N, "RankingView/Pages/World")) << "no function key: the world page stays";
@@ -247,8 +261,9 @@ TEST_F(RankingScreensTest, PagesSendARequestEachAndTheSelectedButtonIsDisabled) 
     Answered(3);
     view->ModelView().DataChangeEvent.Remove(token);
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{R"(get_rank_list {"rank_type":0})", R"(get_rank_list {"rank_type":1})",
-                                                    R"(get_rank_list {"rank_type":1})"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{R"(get_rank_list {"rank_type":0})", R"(get_rank_list {"rank_type":1})",
+                                        R"(get_rank_list {"rank_type":1})"}));
 
     h.Tap("UiCanvas/Normal/RankingView/Pages/World");
     Answered(4);
@@ -273,8 +288,7 @@ TEST_F(RankingScreensTest, PlayerRanksShareTiesSkipAheadAndTheOwnPlaceFollowsThe
     Answered(1);
     auto* view = Find(N, "LeaderBoardView")->GetComponent<LeaderBoardView>();
     using Pairs = std::vector<LeaderBoardView::Pair>;
-    EXPECT_EQ(view->PlayerPairs(),
-              (Pairs{{"u1", 1}, {"u2", 2}, {"u3", 2}, {"u4", 4}, {"u5", 5}, {"u6", 6}}));
+    EXPECT_EQ(view->PlayerPairs(), (Pairs{{"u1", 1}, {"u2", 2}, {"u3", 2}, {"u4", 4}, {"u5", 5}, {"u6", 6}}));
     EXPECT_EQ(Text(N, "LeaderBoardView/Mine/Rank"), "2") << "the own score is another player's: that rank";
     EXPECT_FALSE(Shown(N, "LeaderBoardView/Mine/NotRanked"));
     EXPECT_EQ(Text(N, "LeaderBoardView/Mine/Name"), "Me");
@@ -294,7 +308,8 @@ TEST_F(RankingScreensTest, PlayerRanksShareTiesSkipAheadAndTheOwnPlaceFollowsThe
     EXPECT_EQ(card(0)->Find("Medal")->GetComponent<engine::Image>()->sprite.address,
               "Common/Sprites/CommonRankingIcon1");
     EXPECT_EQ(card(2)->Find("Medal")->GetComponent<engine::Image>()->sprite.address,
-              "Common/Sprites/CommonRankingIcon2") << "the tie shares the medal of rank 2";
+              "Common/Sprites/CommonRankingIcon2")
+        << "the tie shares the medal of rank 2";
     ASSERT_NE(card(3), nullptr);
     EXPECT_EQ(card(3)->Find("Rank")->GetComponent<engine::Text>()->text, "4");
     EXPECT_FALSE(card(3)->Find("Medal")->ActiveSelf());
@@ -445,8 +460,7 @@ TEST_F(RankingScreensTest, MilestonesListInOrderOnceAClaimChangesOnlyItsCardAndT
 
     h.Tap("UiCanvas/Popup/" + cards + "/LeaderBoardRewardsItema/Claim");
     Answered(3);
-    EXPECT_EQ(Requests().back(),
-              R"(collect_ranking_reward {"rank_type":0,"leader_board_id":"p0","reward_index":"a"})");
+    EXPECT_EQ(Requests().back(), R"(collect_ranking_reward {"rank_type":0,"leader_board_id":"p0","reward_index":"a"})");
     EXPECT_TRUE(Shown(P, cards + "/LeaderBoardRewardsItema/Collected"));
     EXPECT_FALSE(Shown(P, cards + "/LeaderBoardRewardsItema/Claim"));
     EXPECT_FALSE(Shown(P, cards + "/LeaderBoardRewardsItema/Wait"));
@@ -473,8 +487,8 @@ TEST_F(RankingScreensTest, FirstAchieversFillTheirSlotsAndTheRestShowTheNobodyMa
                       {"alliance_reward_list", Json::array()}});
     ViewHelper::ShowFirstPlayersAchievedView("p0", "a", RankType::PlayerRanking);
     Answered(1);
-    EXPECT_EQ(Requests(),
-              std::vector<std::string>{R"(show_complete_rank {"rank_type":0,"leader_board_id":"p0","reward_index":"a"})"});
+    EXPECT_EQ(Requests(), std::vector<std::string>{
+                              R"(show_complete_rank {"rank_type":0,"leader_board_id":"p0","reward_index":"a"})"});
     EXPECT_EQ(Text(P, "FirstPlayersAchievedView/Title"), "first 5");
     auto* view = Find(P, "FirstPlayersAchievedView")->GetComponent<FirstPlayersAchievedView>();
     ASSERT_EQ(view->Items().size(), 5u);
