@@ -24,7 +24,7 @@ inline bool IsPlayerKind(RankType rankType) { return (static_cast<int32_t>(rankT
 inline constexpr int32_t UnreadableReply = 1;
 }  // namespace Ranking
 
-// The shared part: rank type and board id in the request, and the checked reply step.
+// What the leaderboard commands share: rank type and board id in the request, and the checked reply step.
 class RankingCommandBase : public AbstractUserCommand {
 public:
     RankingCommandBase(int64_t time, std::shared_ptr<::Data> data, ::RankType rankType, std::string leaderBoardId);

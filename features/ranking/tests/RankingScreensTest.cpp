@@ -412,6 +412,18 @@ TEST_F(RankingScreensTest, CardsForOtherScreensShowTheNotRankedMarkAndTheAvatarO
     EXPECT_FALSE(copy->Find("Medal")->ActiveSelf());
     card->SetArmsRacePlayerData(LeaderBoardPlayerBriefInfo{}, 0);
     EXPECT_EQ(copy->Find("Rank")->GetComponent<engine::Text>()->text, "ui_not_in_ranking");
+    LeaderBoardPlayerBriefInfo staged;
+    staged.Score = "31";
+    staged.StageId = "12";
+    card->SetArmsRacePlayerData(staged, 3);
+    h.StepFrames(3);
+    EXPECT_EQ(copy->Find("Medal")->GetComponent<engine::Image>()->sprite.address, "Common/Sprites/CommonRankingIcon3");
+    EXPECT_EQ(copy->Find("Score")->GetComponent<engine::Text>()->text, "0-0") << "a stage without a position";
+    staged.StageId = "s12";
+    testsupport::LogCapture log;
+    card->SetArmsRacePlayerData(staged, 7);
+    EXPECT_EQ(copy->Find("Score")->GetComponent<engine::Text>()->text, "31") << "a stage id that is no number";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the stage id \"s12\" is no integer"));
     card->SetArmsRacePlayerData(LeaderBoardPlayerBriefInfo{}, 7);
     EXPECT_EQ(copy->Find("Rank")->GetComponent<engine::Text>()->text, "7");
 
