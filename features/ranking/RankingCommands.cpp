@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/NumberParse.h"
+#include "features/campaign/commands/CampaignRewardReply.h"
 #include "features/ranking/RankingData.h"
 #include "gamedata/rules/RulePlayer.h"
 #include "gamedata/rules/Yield.h"
@@ -199,8 +200,10 @@ CommandChangeInfo CollectRankingRewardCommand::Apply(const Json& reply) {
         if (parsed.is_discarded()) throw JsonReadError("yield_result", "the text is no JSON");
         yieldJson = std::move(parsed);
     }
-    // Read before anything changes: an unreadable reward leaves the state and the resources as they were.
-    auto result = std::make_shared<YieldResult>(yieldJson.dump());
+    // Read and checked against the item table before anything changes: an unreadable reward leaves the state
+    // and the resources as they were.
+    const Json checked{{"yield_result", yieldJson}};
+    std::shared_ptr<YieldResult> result = CampaignRewardReply::Read(&checked);
     if (std::shared_ptr<::UserData> user = UserData()) {
         if (!user->RankingRewardIdsDictionary) user->RankingRewardIdsDictionary.emplace();
         (*user->RankingRewardIdsDictionary)[LeaderBoardId].insert_or_assign(RewardIndex, 1);

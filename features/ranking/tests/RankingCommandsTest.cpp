@@ -365,6 +365,9 @@ TEST_F(RankingCommandsTest, AReplyWhoseMembersDoNotReadFailsWithCode1AndChangesN
          [&] { return std::make_shared<CollectRankingRewardCommand>(Now, user, RankType::PlayerRanking, "b1", "2"); }},
         {"claim with a reward that is no reward", "collect_ranking_reward", Json{{"yield_result", {{"p-gem", 3}}}},
          [&] { return std::make_shared<CollectRankingRewardCommand>(Now, user, RankType::PlayerRanking, "b1", "2"); }},
+        {"claim of an item the tables lack", "collect_ranking_reward",
+         Json{{"yield_result", Json::parse(R"([["u", ["p-gem", 5]], ["u", ["i-nosuch", 1]]])")}},
+         [&] { return std::make_shared<CollectRankingRewardCommand>(Now, user, RankType::PlayerRanking, "b1", "2"); }},
     };
     testsupport::LogCapture log;
     for (const Case& c : cases) {
