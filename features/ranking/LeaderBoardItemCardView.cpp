@@ -136,7 +136,8 @@ void LeaderBoardItemCardView::OnAvatarClick() {
 }
 
 void LeaderBoardItemCardView::OnFlagClick() {
-    if (_alliance) ViewHelper::ShowAllianceInfoPopupView(_alliance->AllianceId, false, false, 0);
+    // The pop-up open before it is closed first.
+    if (_alliance) ViewHelper::ShowAllianceInfoPopupView(_alliance->AllianceId, true, false, 0);
 }
 
 void LeaderBoardItemCardView::OnEnable() {

@@ -128,7 +128,8 @@ void LeaderBoardRewardsItemCardView::OnAvatarClick() {
 }
 
 void LeaderBoardRewardsItemCardView::OnFlagClick() {
-    if (_alliance) ViewHelper::ShowAllianceInfoPopupView(_alliance->AllianceId, true, false, 0);
+    // The reward pop-up stays open below it.
+    if (_alliance) ViewHelper::ShowAllianceInfoPopupView(_alliance->AllianceId, false, false, 0);
 }
 
 void LeaderBoardRewardsItemCardView::OnEnable() {

@@ -493,6 +493,22 @@ TEST_F(RankingScreensTest, MilestonesListInOrderOnceAClaimChangesOnlyItsCardAndT
     EXPECT_EQ(ShownChildren(P, cards), ordered);
 }
 
+TEST_F(RankingScreensTest, AnAllianceMilestoneShowsItsFlagWhichOpensTheAllianceOverTheRewards) {
+    server.Reply("get_rank_reward_list",
+                 Json{{"player_reward_dict", Json::object()}, {"alliance_reward_dict", {{"a", Alliance("g1", "9")}}}});
+    ui->AddScreenTemplate("AllianceInfoPopupView");
+    ViewHelper::ShowLeaderBoardRewardView(RankType::AllianceRanking, "k1");
+    Answered(1);
+    const std::string card = "LeaderBoardRewardsPopupView/Cards/LeaderBoardRewardsItema/";
+    EXPECT_TRUE(Shown(P, card + "Flag"));
+    EXPECT_FALSE(Shown(P, card + "Avatar"));
+    EXPECT_EQ(Text(P, card + "Name"), "ag1");
+    EXPECT_TRUE(Shown(P, card + "NoCollect")) << "reached by its alliance, not by the player";
+    h.Tap("UiCanvas/Popup/" + card + "Flag");
+    ASSERT_TRUE(h.RunUntil([&] { return ui->Manager().CheckUiExistInStack("AllianceInfoPopupView"); }, 30));
+    EXPECT_TRUE(ui->Manager().CheckUiExistInStack(LeaderBoardRewardsPopupView::Name));
+}
+
 TEST_F(RankingScreensTest, FirstAchieversFillTheirSlotsAndTheRestShowTheNobodyMark) {
     server.Reply("show_complete_rank",
                  Json{{"player_reward_list", Json::array({Player("u1", "1", "", 0), Player("u2", "1", "", 86400)})},
