@@ -43,6 +43,7 @@
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
@@ -181,6 +182,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
+        {"Ranking", &RegisterRanking},
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},

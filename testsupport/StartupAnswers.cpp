@@ -5,6 +5,7 @@
 
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -90,6 +91,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     AllianceAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);
+    // The leaderboard commands.
+    RankingAnswers::Serve(server);
     return registrations;
 }
 

@@ -22,6 +22,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
@@ -181,7 +182,9 @@ const std::set<std::string> LandedNames = {
     // The tutorial.
     "save_tutorial",
     // The challenge battle's season push.
-    "push_challenge_battle"};
+    "push_challenge_battle",
+    // The leaderboards.
+    "collect_ranking_reward", "push_rank_hint"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -208,6 +211,7 @@ protected:
         RegisterExchangeShopCommands();
         RegisterTutorialCommands();
         RegisterChallengeBattleCommands();
+        RegisterRanking();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

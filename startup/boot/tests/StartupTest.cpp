@@ -116,6 +116,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TutorialCommands",
                                                "BattleLog",
                                                "TeamShare",
+                                               "Ranking",
                                                "AllianceCommands",
                                                "ChatCommands",
                                                "AllianceMissionCommands",
