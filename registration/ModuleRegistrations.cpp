@@ -30,6 +30,7 @@
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerPopups.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
@@ -162,6 +163,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
+        {"EventTowerPopups", &RegisterEventTowerPopups},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},

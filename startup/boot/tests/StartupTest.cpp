@@ -102,6 +102,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "EventTowerCommands",
+                                               "EventTowerPopups",
                                                "TrainTowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
