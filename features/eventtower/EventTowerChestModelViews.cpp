@@ -124,15 +124,13 @@ void EventTowerChestItemModelView::Activate() {
                 command.Name() == std::string(ClaimEventTowerRewardCommand::WireName))
                 InvokeDataChangeEvent();
         });
-    if (chargeToken_ == 0)
-        chargeToken_ = ViewRespondListener::PlatformChargeSuccessEvent.Add([this] { InvokeDataChangeEvent(); });
+    charge_ = ViewRespondListener::PlatformChargeSuccessEvent.Subscribe([this] { InvokeDataChangeEvent(); });
     ModelViewBase::Activate();
 }
 
 void EventTowerChestItemModelView::Deactivate() {
     success_.Reset();
-    ViewRespondListener::PlatformChargeSuccessEvent.Remove(chargeToken_);
-    chargeToken_ = 0;
+    charge_.Reset();
     ModelViewBase::Deactivate();
 }
 

@@ -82,7 +82,7 @@ private:
     void UpdatePay(const EventFloorChest* chest);
 
     AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
-    EventToken chargeToken_ = 0;
+    Event<>::Subscription charge_;
 };
 
 class FloorChestPopupModelView : public ModelViewBase {

@@ -59,28 +59,26 @@ void EventTowerChestPopupView::Refresh() {
             const EventTowerChestItemData& row = rows[static_cast<size_t>(index)];
             engine::Node* node = list.NewListViewItem(
                 row.EventTowerChestType == EventTowerChestType::Pay ? PayItemTemplate : FreeItemTemplate);
-            if (EventTowerChestItem* item = node ? node->GetComponent<EventTowerChestItem>() : nullptr)
-                item->SetData(row);
+            if (!node) return nullptr;
+            // Named by position, so that a row is found by path.
+            node->SetName(std::to_string(index));
+            if (EventTowerChestItem* item = node->GetComponent<EventTowerChestItem>()) item->SetData(row);
             return node;
         },
         static_cast<int32_t>(model.DataList.size()));
 }
 
 void EventTowerChestPopupView::AfterBaseOnEnable() {
-    if (claimToken_ != 0) return;
     // A claimed free chest may bring its paid row: the list is rebuilt for the same tower.
-    claimToken_ = ModelViewRespondListener::ClaimEventTowerRewardEvent.Add([this](const auto&) {
+    claim_ = ModelViewRespondListener::ClaimEventTowerRewardEvent.Subscribe([this](const auto&) {
         if (_param) ModelView().SetEventTowerId(_param->EventTowerId);
     });
 }
 
-void EventTowerChestPopupView::BeforeBaseOnDisable() {
-    ModelViewRespondListener::ClaimEventTowerRewardEvent.Remove(claimToken_);
-    claimToken_ = 0;
-}
+void EventTowerChestPopupView::BeforeBaseOnDisable() { claim_.Reset(); }
 
 void EventTowerChestPopupView::Register() {
-    auto& type = RegisterScreenType<EventTowerChestPopupView>(Name);
+    auto& type = RegisterScreenType<EventTowerChestPopupView>("EventTowerChestPopupView");
     engine::AddField(type, "ChestList", &EventTowerChestPopupView::ChestList);
 }
 
@@ -201,18 +199,16 @@ void FloorChestPopupView::OnBuyButtonClick() {
 
 void FloorChestPopupView::AfterBaseOnEnable() {
     if (buyToken_ == 0) buyToken_ = Utility::AddButtonClickListener(BuyButton, [this] { OnBuyButtonClick(); });
-    if (chargeToken_ == 0)
-        chargeToken_ = ViewRespondListener::PlatformChargeSuccessEvent.Add([this] {
-            ViewHelper::ShowCommonMask(false);
-            CloseMethod();
-        });
+    charge_ = ViewRespondListener::PlatformChargeSuccessEvent.Subscribe([this] {
+        ViewHelper::ShowCommonMask(false);
+        CloseMethod();
+    });
 }
 
 void FloorChestPopupView::BeforeBaseOnDisable() {
     Utility::RemoveButtonClickListener(BuyButton, buyToken_);
     buyToken_ = 0;
-    ViewRespondListener::PlatformChargeSuccessEvent.Remove(chargeToken_);
-    chargeToken_ = 0;
+    charge_.Reset();
 }
 
 void FloorChestPopupView::Register() {

@@ -21,6 +21,7 @@ class LoopListView;
 class AsynchronousLoadSpriteComponent;
 class UiYield;
 struct EventTowerChestPopupViewIps;
+struct EventTowerRewardResponseData;
 
 class EventTowerChestPopupView : public AbstractUiViewBase<EventTowerChestPopupModelView> {
 public:
@@ -46,7 +47,7 @@ protected:
 
 private:
     std::shared_ptr<EventTowerChestPopupViewIps> _param;
-    EventToken claimToken_ = 0;
+    Event<const std::shared_ptr<EventTowerRewardResponseData>&>::Subscription claim_;
 };
 
 // One row of the chest list, free or paid.
@@ -112,5 +113,5 @@ protected:
 
 private:
     EventToken buyToken_ = 0;
-    EventToken chargeToken_ = 0;
+    Event<>::Subscription charge_;
 };

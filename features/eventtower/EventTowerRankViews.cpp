@@ -162,7 +162,10 @@ void EventTowerRankPopupView::Refresh() {
             const auto& rows = ModelView().RankList;
             if (index < 0 || static_cast<size_t>(index) >= rows.size()) return nullptr;
             engine::Node* node = list.NewListViewItem(RankItemName);
-            if (EventTowerRankItem* item = node ? node->GetComponent<EventTowerRankItem>() : nullptr)
+            if (!node) return nullptr;
+            // Named by position, so that a row is found by path.
+            node->SetName(std::to_string(index));
+            if (EventTowerRankItem* item = node->GetComponent<EventTowerRankItem>())
                 item->SetData(rows[static_cast<size_t>(index)], ModelView().EventTowerId);
             return node;
         },
@@ -245,7 +248,7 @@ void EventTowerRankPopupView::BeforeBaseOnDisable() {
 void EventTowerRankPopupView::Register() {
     using engine::AddField;
     using V = EventTowerRankPopupView;
-    auto& type = RegisterScreenType<V>(Name);
+    auto& type = RegisterScreenType<V>("EventTowerRankPopupView");
     AddField(type, "WaitingIcon", &V::WaitingIcon);
     AddField(type, "MyScoreText", &V::MyScoreText);
     AddField(type, "MyRankText", &V::MyRankText);
