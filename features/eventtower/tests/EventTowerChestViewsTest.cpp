@@ -320,10 +320,12 @@ TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsPartsAndOnlyAClaimableFreeC
         const size_t before = server.Requests().size();
         if (c.free) {
             server.Reply("claim_event_tower", Json::object());
+            sounds.clear();
             TapRow(c.row, "Free");
             h.Step();
             if (c.status == Status::FreeAccepted) {
                 EXPECT_TRUE(MaskShown());
+                EXPECT_EQ(sounds, std::vector<std::string>{"NormalButtonClick"});
                 UntilAnswered(before + 1);
                 const auto request = server.Requests().back();
                 EXPECT_EQ(request.name, "claim_event_tower");
@@ -340,9 +342,11 @@ TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsPartsAndOnlyAClaimableFreeC
         if (c.store) {
             EXPECT_EQ(TextOf(row->BubbleText->GetNode()), "Half price") << "the discount entry is a text key";
             EXPECT_EQ(TextOf(row->PriceText->GetNode()), "¥120") << "the store's price";
+            sounds.clear();
             TapRow(c.row, "Store");
             h.Step();
             EXPECT_EQ(store->bought, std::vector<std::string>{"sku1"});
+            EXPECT_TRUE(sounds.empty()) << "the store button plays no click";
             store->bought.clear();
         }
         ViewHelper::ShowCommonMask(false);

@@ -23,6 +23,7 @@
 #include "testsupport/LanguageLoader.h"
 #include "ui/params/EventTowerPopupIps.h"
 #include "ui/params/EventTowerViewIps.h"
+#include "ui/params/PlayerInfoPopupViewParam.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/RankingRewardsCardView.h"
@@ -125,6 +126,7 @@ protected:
         h.Content().Put(RegisteredViewPath(kRank), RankTemplate());
         h.Content().Put(RegisteredViewPath(kResult), ResultTemplate());
         ui->AddScreenTemplate("EventTowerView");
+        ui->AddScreenTemplate("PlayerInfoPopupView");
         testsupport::LoadLanguage(
             {"ui_trial_tower_floor=Floor {0}\nce_ranking_rewards_title={0}-{1}\n"
              "ce_ranking_rewards_title_single=Rank {0}"});
@@ -257,6 +259,23 @@ TEST_F(EventTowerRankAndResultTest, TheRankingWaitsForTheReplyThenShowsRowsOwnRa
         EXPECT_EQ(TextOf(row->Find("Score")), std::to_string(100 - c.index));
     }
     EXPECT_FALSE(RankRowAt(5));
+
+    // A row's player button opens the player's pop-up with the tower's team.
+    sounds.clear();
+    TapNode(RankRowAt(3)->Find("Player"));
+    h.StepFrames(3);
+    testsupport::TestScreen* info = ui->Screen("PlayerInfoPopupView");
+    ASSERT_TRUE(info);
+    auto param = UiViewParam::ParamAs<PlayerInfoPopupViewParam>(info->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->PlayerId, "p3");
+    EXPECT_EQ(param->PlayerName, "Np3");
+    EXPECT_EQ(param->ArenaId, "");
+    EXPECT_EQ(param->SpecialTeamType, GdsEnumSpecialTeamType::EventTower);
+    EXPECT_EQ(param->SpecialTeamId, "t1");
+    EXPECT_EQ(sounds, std::vector<std::string>{"NormalButtonClick"});
+    ui->Manager().CloseUi("PlayerInfoPopupView");
+    h.StepFrames(2);
 
     // One card per band, in design order.
     std::vector<std::string> titles;

@@ -22,6 +22,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/widgets/UiEffectHelper.h"
@@ -88,8 +89,10 @@ protected:
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         Foundation::Utility::SetClock(clock);
         SetNow(Now);
+        StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
     }
     void TearDown() override {
+        StartupHooks::SoundManagerPlayBaseSound = nullptr;
         ui.reset();
         Foundation::Utility::SetClock(nullptr);
         UserDataUpdateManager::UserDataInstance.reset();
@@ -135,6 +138,7 @@ protected:
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     std::unique_ptr<testsupport::UiFixture> ui;
     engine::Node* mask = nullptr;
+    std::vector<std::string> sounds;  // the one-shot sounds played
 };
 
 }  // namespace event_tower_test
