@@ -179,10 +179,10 @@ protected:
         engine::Node* node = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
         return node ? node->GetComponent<EventTowerChestItem>() : nullptr;
     }
-    // Taps a part of the shown row at the position.
-    void TapRow(int i, const std::string& part) {
+    // Taps a child of the shown row at the position.
+    void TapRow(int i, const std::string& child) {
         engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
-        TapNode(row ? row->Find(part) : nullptr);
+        TapNode(row ? row->Find(child) : nullptr);
     }
     bool Grey(int i, const std::string& button) {
         engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
@@ -227,7 +227,7 @@ TEST_F(EventTowerChestViewsTest, APaidRowStandsBehindItsCollectedFreeChestOnlyWh
     }
 }
 
-TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsPartsAndOnlyAClaimableFreeChestSendsTheClaim) {
+TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsButtonsMarksAndImageAndOnlyAClaimableFreeChestSendsTheClaim) {
     struct Case {
         const char* name;
         Json boxes;
