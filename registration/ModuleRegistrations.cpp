@@ -19,6 +19,7 @@
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
+#include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/battlepass/BattlePassCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
@@ -170,6 +171,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"ArenaChallenge", &RegisterArenaChallenge},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},

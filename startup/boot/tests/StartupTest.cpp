@@ -109,6 +109,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
+                                               "ArenaChallenge",
                                                "ProfileCommands",
                                                "BattleLog",
                                                "TeamShare",
