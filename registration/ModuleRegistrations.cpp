@@ -33,6 +33,7 @@
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerPopups.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
@@ -171,6 +172,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},
         {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
+        {"EventTowerPopups", &RegisterEventTowerPopups},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},

@@ -105,6 +105,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChallengeEventCommands",
                                                "ChallengeBattleCommands",
                                                "EventTowerCommands",
+                                               "EventTowerPopups",
                                                "TrainTowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
