@@ -25,6 +25,7 @@
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -175,7 +176,9 @@ const std::set<std::string> LandedNames = {
     // The world boss.
     "push_kingdom_boss_unlock",
     // The exchange shops.
-    "exchange_item"};
+    "exchange_item",
+    // The battle pass.
+    "create_battle_pass", "push_battle_pass_task_progress"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -200,6 +203,7 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterBattlePassCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 
