@@ -21,6 +21,7 @@
 #include "features/arena/ArenaCommands.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassScreens.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
@@ -165,6 +166,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
+        {"BattlePassScreens", &RegisterBattlePassScreens},
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},

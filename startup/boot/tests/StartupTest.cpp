@@ -105,6 +105,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TrainTowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
+                                               "BattlePassScreens",
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
