@@ -119,7 +119,8 @@ TEST_F(BattlePassTrackTest, TheImportantLevelTipNeverShowsTheFirstLevel) {
     std::vector<Level> levels(5);
     levels[0].important = true;
     levels[3].important = true;
-    Season(levels, Record(0, 0, "{}", "{}"));
+    // Level 1's free reward is claimable: the list starts at its top.
+    Season(levels, Record(1, 0, R"({"0": 1})", "{}"));
     BattlePassView* view = Show();
     ASSERT_NE(view, nullptr);
     view->UpdateSpecialTip(0, false);
@@ -187,4 +188,24 @@ TEST_F(BattlePassTrackTest, AClaimOrALevelPurchaseRedrawsWithoutMovingTheListAnd
 
     WharfView::CloseBattlePassView.Invoke();
     EXPECT_FALSE(view->ModelView().DataReady()) << "a later showing waits for a new reply";
+}
+
+TEST_F(BattlePassTrackTest, TheTipPreviewsTheNextImportantLevelAndItsJumpScrollsTheListThere) {
+    std::vector<Level> levels(8);
+    levels[3].important = true;
+    // Level 1's free reward is claimable: the list starts at its top.
+    Season(levels, Record(1, 0, R"({"0": 1})", "{}"));
+    BattlePassView* view = Show();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Shown(view->SpecialRewardTip)) << "the list's top shows level 1; level 4 is ahead";
+    EXPECT_EQ(view->SpecialRewardLevel.Get()->text, "4");
+    engine::Node* content = view->ScrollArea.Get()->content.Get();
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, 0);
+    // Cards of 200 from the snap row 0 to row 3, less the buy widget's 100: 700, over 1.4 s.
+    h.Tap("UiCanvas/Normal/BattlePassView/Tip/Skip");
+    h.StepFrames(30);
+    EXPECT_GT(content->Rect().anchoredPosition.y, 0);
+    EXPECT_LT(content->Rect().anchoredPosition.y, 700) << "still moving";
+    h.StepFrames(90);
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, 700);
 }
