@@ -21,7 +21,8 @@
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassScreens.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
@@ -176,6 +177,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
+        {"BattlePassScreens", &RegisterBattlePassScreens},
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},

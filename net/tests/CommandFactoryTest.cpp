@@ -28,6 +28,7 @@
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/SaveTutorialCommand.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -184,7 +185,9 @@ const std::set<std::string> LandedNames = {
     // The challenge battle's season push.
     "push_challenge_battle",
     // The leaderboards.
-    "collect_ranking_reward", "push_rank_hint"};
+    "collect_ranking_reward", "push_rank_hint",
+    // The battle pass.
+    "create_battle_pass", "push_battle_pass_task_progress"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -212,6 +215,7 @@ protected:
         RegisterTutorialCommands();
         RegisterChallengeBattleCommands();
         RegisterRanking();
+        RegisterBattlePassCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -11,7 +11,7 @@
 
 #include "features/alliance/model/AllianceData.h"
 #include "features/arena/ArenaCommands.h"
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengeevent/ChallengeEventCommands.h"

@@ -109,6 +109,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "TrainTowerCommands",
                                                "CoopCommands",
                                                "BattlePassCommands",
+                                               "BattlePassScreens",
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",

@@ -1,9 +1,10 @@
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 
-#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
-#include "features/battlepass/CreateBattlePassCommand.h"
-#include "features/battlepass/CreateDailyBonusCommand.h"
-#include "features/battlepass/ToadCommands.h"
+#include "features/welfare/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/welfare/battlepass/BattlePassSeasonCommands.h"
+#include "features/welfare/battlepass/CreateBattlePassCommand.h"
+#include "features/welfare/sign/CreateDailyBonusCommand.h"
+#include "features/welfare/toad/ToadCommands.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterBattlePassCommands() {
@@ -30,4 +31,22 @@ void RegisterBattlePassCommands() {
     // The player state's producer issues the new-day report with the day count; it is sent, never stashed.
     CommandCatalogue::AddIssued<BattlePassRefreshNewDayCommand, int32_t>(BattlePassRefreshNewDayCommand::WireName,
                                                                          false);
+    // The season's commands the screens send; none is stashed.
+    CommandCatalogue::AddIssued<RefreshBattlePassCommand, std::string>(RefreshBattlePassCommand::WireName, false);
+    CommandCatalogue::AddIssued<RefreshBattlePassTaskCommand, std::string>(RefreshBattlePassTaskCommand::WireName,
+                                                                           false);
+    CommandCatalogue::AddIssued<BuyBattlePassLevelCommand, std::string, int32_t>(BuyBattlePassLevelCommand::WireName,
+                                                                                 false);
+    CommandCatalogue::AddIssued<ClaimBattlePassRewardCommand, ClaimBattlePassRewardEnum, std::string, std::string,
+                                bool>(ClaimBattlePassRewardCommand::WireName, false);
+    CommandCatalogue::AddIssued<ClaimBattlePassTaskRewardCommand, std::string, int32_t, int32_t, std::string, int32_t>(
+        ClaimBattlePassTaskRewardCommand::WireName, false);
+    // The server's task progress, built at the player's clock from the whole push object.
+    CommandCatalogue::Add(
+        {std::string(PushBattlePassTaskProgressCommand::WireName), CommandFamily::Player, false, true, true,
+         [](int64_t time, std::shared_ptr<Data> data,
+            const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+             return std::make_shared<PushBattlePassTaskProgressCommand>(time, std::move(data), parameters);
+         },
+         true});
 }

@@ -1,4 +1,4 @@
-#include "features/battlepass/CreateDailyBonusCommand.h"
+#include "features/welfare/sign/CreateDailyBonusCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "player/UserData.h"

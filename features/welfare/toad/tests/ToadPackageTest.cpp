@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "features/battlepass/BattlePassCommands.h"
-#include "features/battlepass/ToadCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/toad/ToadCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/ChargeItemRouting.h"

@@ -1,4 +1,4 @@
-#include "features/battlepass/ToadCommands.h"
+#include "features/welfare/toad/ToadCommands.h"
 
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/rules/Cost.h"

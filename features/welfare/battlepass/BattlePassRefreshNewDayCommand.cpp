@@ -1,4 +1,4 @@
-#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/welfare/battlepass/BattlePassRefreshNewDayCommand.h"
 
 #include "foundation/Utility.h"
 #include "player/UserData.h"

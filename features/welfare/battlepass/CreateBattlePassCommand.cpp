@@ -1,6 +1,6 @@
-#include "features/battlepass/CreateBattlePassCommand.h"
+#include "features/welfare/battlepass/CreateBattlePassCommand.h"
 
-#include "features/events/ReplyMember.h"
+#include "features/welfare/battlepass/BattlePassSeasonCommands.h"
 #include "player/UserData.h"
 
 CreateBattlePassCommand::CreateBattlePassCommand(int64_t time, std::shared_ptr<::Data> data, std::string battlePassId)
@@ -23,10 +23,6 @@ void CreateBattlePassCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
 }
 
 void CreateBattlePassCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
-    auto pass = ReadReplyMember<BattlePassData>(reply, "battle_pass");
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        if (!user->BattlePassDataDic) user->BattlePassDataDic.emplace();
-        user->BattlePassDataDic->insert_or_assign(BattlePassId, std::move(pass));
-    }
+    StoreBattlePassReply(UserData().get(), BattlePassId, reply);
     AbstractCommand::ResponseProcess(reply);
 }

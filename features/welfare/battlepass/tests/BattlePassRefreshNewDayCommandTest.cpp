@@ -1,4 +1,4 @@
-#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/welfare/battlepass/BattlePassRefreshNewDayCommand.h"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
