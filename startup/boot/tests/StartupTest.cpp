@@ -114,6 +114,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceCommands",
                                                "ChatCommands",
                                                "AllianceMissionCommands",
+                                               "AllianceScreens",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
