@@ -121,6 +121,9 @@ void AllianceMembersView::FillRowsAndButtons(bool inHall) {
             [parent, row]() -> AllianceMembersItem* {
                 engine::Node* copy = parent->GetEngine()->Instantiate(*row, parent);
                 return copy ? copy->GetComponent<AllianceMembersItem>() : nullptr;
+            },
+            [](AllianceMembersItem*, const std::shared_ptr<MemberData>& member) {
+                return member->PlayerPosId != "-1";
             });
         for (size_t i = 0; i < _items.size(); ++i)
             if (AllianceMembersItem* item = _items[i].Get()) item->GetNode()->SetName(RowName + std::to_string(i));

@@ -125,7 +125,8 @@ void AllianceView::ShowPanels(bool members, bool titan, bool gve, bool gvg, bool
 void AllianceView::RefreshView() {
     const int32_t page = static_cast<int32_t>(_page);
     if (page < 0 || page >= PageCount) throw std::out_of_range("AllianceView: page " + std::to_string(page));
-    Utility::ButtonApplyToggle(TabButtons, page, TabNormalColor, TabSelectColor, true);
+    if (static_cast<size_t>(page) < TabButtons.size())
+        Utility::ButtonApplyToggle(TabButtons, page, TabNormalColor, TabSelectColor, true);
     Utility::SetActive(ChatPanel, false);
     Utility::SetActive(TitanEnergy, _page == AllianceViewPageType::TiTansPanel);
     Utility::SetActive(GveEnergy, _page == AllianceViewPageType::GvePanel);

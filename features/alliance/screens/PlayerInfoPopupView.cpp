@@ -25,9 +25,9 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsKingdom.h"
-#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
@@ -45,6 +45,12 @@ using L = ViewRespondListener;
 namespace {
 
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
+
+// The viewer's app version; empty without a running engine.
+std::string AppVersion() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->GetApplication().Version() : std::string();
+}
 
 void Tip(const char* key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
@@ -90,7 +96,7 @@ void PlayerInfoPopupView::Received(const std::shared_ptr<ShowPlayerInfoReturnDat
     if (!record) return;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (user && user->ArenaVersionCheck() &&
-        Foundation::Utility::VersionCompare(NetworkManager::GetVersionName(), record->ClientVersion) ==
+        Foundation::Utility::VersionCompare(AppVersion(), record->ClientVersion) ==
             Foundation::VersionCompareResult::LessThan) {
         CloseMethod();
         if (UiManager* manager = UiManager::Instance()) manager->ShowUi(VersionDialogName, record->ClientVersion);
