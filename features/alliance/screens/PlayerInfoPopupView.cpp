@@ -26,6 +26,7 @@
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
