@@ -120,7 +120,7 @@ void AllianceInfoView::BeforeBaseOnDisable() {
 void AllianceInfoView::RegisterType() {
     using engine::AddField;
     using V = AllianceInfoView;
-    auto& type = RegisterScreenType<V>(Name);
+    auto& type = RegisterScreenType<V>("AllianceInfoView");
     AddField(type, "LoadingCover", &V::LoadingCover);
     AddField(type, "MembersPanel", &V::MembersPanel);
     AddField(type, "WarEnergyNode", &V::WarEnergyNode);

@@ -1,5 +1,6 @@
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
 
+#include <exception>
 #include <utility>
 
 #include "features/teamshare/TeamShareModelView.h"
@@ -11,6 +12,7 @@
 #include "gamedata/units/GdsTroop.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
@@ -77,14 +79,23 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
             ShowStars(HeroCard::GrowStarCeiling(design->Star, "PlayerInfoHeroAndTroopItemCard") / 10,
                       _hero->GrowStar / 10);
         Utility::SetTextContent(HeroNameText, I18N::GetString(design->DisplayName));
-        Utility::SetTextContent(HeroPowerText, std::to_string(design->GetPower(_hero->AscensionLevel, _hero->Level,
-                                                                               _hero->SkillLevel, _hero->GrowStar)));
+        try {
+            Utility::SetTextContent(
+                HeroPowerText, std::to_string(design->GetPower(_hero->AscensionLevel, _hero->Level, _hero->SkillLevel,
+                                                               _hero->GrowStar)));
+        } catch (const std::exception& e) {
+            // A hero outside its design's tables: the card still shows, without a power.
+            engine::Log::Error(std::string("PlayerInfoHeroAndTroopItemCard: no power for ") + _hero->BaseId + ": " +
+                               e.what());
+        }
     }
     if (equipment) {
         Utility::SetActive(EquipmentLock, equipmentLocked);
         Utility::SetActive(EquipmentUnlock, !equipmentLocked);
         if (!equipmentLocked)
-            Utility::SetTextContent(EquipmentPowerText, TeamShareModelView::GetEquipmentPower(_hero->Id, _equipment));
+            Utility::SetTextContent(
+                EquipmentPowerText,
+                _equipment.empty() ? 0 : TeamShareModelView::GetEquipmentPower(_hero->Id, _equipment));
     }
     const GdsTroop* troopDesign = _troop ? OptionalRecord(GdsManager::IdTroopDictionary, _troop->BaseId) : nullptr;
     if (troopDesign) Utility::SetTextContent(TroopLevelText, _troop->Level);

@@ -108,13 +108,13 @@ TEST_F(MembersTest, MembersAreRankedByTheirPositionTextInOrdinalOrder) {
     EXPECT_FALSE(Active(Row(0))) << "a hidden position shows no row";
     EXPECT_EQ(TextAt(Row(1) + "Position"), "~pos_0");
     EXPECT_EQ(TextAt(Row(1) + "Name"), "n-p1");
-    // Ranks 2 to 4 wear the medal, from 5 the number.
-    for (int i = 1; i <= 3; ++i) {
+    // Ranks 1 to 3 wear the medal (the hidden row holds rank 1), from 4 the number.
+    for (int i = 1; i <= 2; ++i) {
         EXPECT_TRUE(Active(Row(i) + "Medal")) << i;
         EXPECT_FALSE(Active(Row(i) + "Rank")) << i;
     }
-    EXPECT_FALSE(Active(Row(4) + "Medal"));
-    EXPECT_EQ(TextAt(Row(4) + "Rank"), "5");
+    EXPECT_FALSE(Active(Row(3) + "Medal"));
+    EXPECT_EQ(TextAt(Row(3) + "Rank"), "4");
     EXPECT_EQ(TextAt(Row(6) + "Position"), "~pos_5");
     EXPECT_EQ(TextAt("Normal/AllianceView/Members/MemberCount"), "7/30");
     EXPECT_EQ(TextAt("Normal/AllianceView/Members/Trophies"), "100");
@@ -124,13 +124,20 @@ TEST_F(MembersTest, MembersAreRankedByTheirPositionTextInOrdinalOrder) {
 }
 
 TEST_F(MembersTest, TheLastSeenTextFollowsTheTimeSinceTheLogout) {
-    const int64_t now = alliance_screens_test::Start;
-    InHall("0",
-           {{"p2", Member("p2", 0, now - 60)},
-            {"p3", Member("p3", 0, now - 61)},
-            {"p4", Member("p4", 0, now - 3 * 86400 - 1)},
-            {"p5", Member("p5", now - 5, now - 100)}},
+    InHall("0", {{"p2", Member("p2")}, {"p3", Member("p3")}, {"p4", Member("p4")}, {"p5", Member("p5")}},
            {{"p2", "2"}, {"p3", "3"}, {"p4", "4"}, {"p5", "5"}});
+    // Dated from this moment and drawn at once, so no frame moves the clock in between.
+    const int64_t now = Now();
+    const auto set = [&](const char* id, int64_t login, int64_t logout) {
+        MemberData& member = **alliance->AllianceMemberData.get(id);
+        member.LastLoginTime = login;
+        member.LastLogoutTime = logout;
+    };
+    set("p2", 0, now - 60);
+    set("p3", 0, now - 61);
+    set("p4", 0, now - 3 * 86400 - 1);
+    set("p5", now - 5, now - 100);
+    Panel("Normal/AllianceView/")->AllianceViewSetData(alliance, nullptr);
     EXPECT_EQ(TextAt(Row(1) + "Time/Text"), "~ui_now");
     EXPECT_EQ(TextAt(Row(2) + "Time/Text"), Foundation::Utility::SecondsFormat(61, 1) + "~ui_ago");
     EXPECT_EQ(TextAt(Row(3) + "Time/Text"), "~ui_more_than_n_days");
@@ -176,9 +183,11 @@ TEST_F(MembersTest, TheOwnAllianceSeenFromTheInfoPopUpShowsNoLeaveSettingOrJoin)
 TEST_F(MembersTest, APendingApplicationCountsDownAndReturnsToJoin) {
     Start({{"alliance_id", ""}});
     Json pending = OtherAlliance({{"join_type", "1"}});
-    pending["applications"] = {{"p1", alliance_screens_test::Start - 10}};
+    pending["applications"] = {{"p1", Now() - 10}};
     ShowInfo(pending, true);
-    EXPECT_EQ(TakeRequests().front(), R"(show_alliance {"player_id":"p1","alliance_id":"a9"})");
+    const Trace sent = TakeRequests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), R"(show_alliance {"player_id":"p1","alliance_id":"a9"})");
     EXPECT_FALSE(Active(std::string(kInfo) + "Cover"));
     EXPECT_EQ(TextAt(std::string(kInfo) + "WarEnergy/Text"), "12");
     const std::string join = std::string(kInfo) + "Members/Join";
@@ -186,12 +195,14 @@ TEST_F(MembersTest, APendingApplicationCountsDownAndReturnsToJoin) {
     EXPECT_EQ(TextAt(join + "/Label"), "~ui_applying");
     EXPECT_FALSE(Clickable(join));
     ShowTimeText* countDown = Find(join + "/CountDown")->GetComponent<ShowTimeText>();
-    EXPECT_EQ(countDown->Seconds(), 3590);
+    EXPECT_GE(countDown->Seconds(), 3589);
+    EXPECT_LE(countDown->Seconds(), 3590);
     EXPECT_TRUE(Active(join + "/WaitText"));
-    for (int i = 0; i < 3590; ++i) {
+    while (countDown->Seconds() > 0) {
         h.Clock().SetUnixMillis(h.Clock().UnixMillis() + 1000);
         h.Step();
     }
+    h.Step();
     EXPECT_EQ(TextAt(join + "/Label"), "~ui_join");
     EXPECT_TRUE(Clickable(join));
     EXPECT_FALSE(Active(join + "/CountDown"));

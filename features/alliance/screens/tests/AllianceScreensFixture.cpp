@@ -164,6 +164,7 @@ void ScreensFixture::ResetStatics() {
 void ScreensFixture::SetUp() {
     ResetStatics();
     h.Clock().SetUnixMillis(alliance_screens_test::Start * 1000);
+    Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
     ConnectionSettings::Set({testsupport::GameServer::TestKey});
     ui = std::make_unique<testsupport::UiFixture>(h);
     mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
@@ -178,12 +179,13 @@ void ScreensFixture::SetUp() {
     RegisterFoundationComponentTypes();
     RegisterUiWidgetTypes();
     RegisterAllianceScreens();
-    AnyDataChangeListener::EnterGameBefore = true;
     AbstractChatCommand::ServerIp = "127.0.0.1";
     AbstractAllianceCommand::ServerIp = "127.0.0.1";
     engine::Node* respond = h.Engine().ActiveScene()->CreateRoot("Respond");
     respond->AddComponent<ViewRespondListener>();
     respond->AddComponent<AnyDataChangeListener>();
+    // In the game: the data-change notices are raised.
+    AnyDataChangeListener::EnterGameBefore = true;
     h.Content().Put(AllianceMembersItem::Path, MemberRowTemplate().dump());
     data.Setting.Alliance = std::make_shared<::Alliance>();
     ::Alliance& section = *data.Setting.Alliance;
@@ -214,6 +216,7 @@ void ScreensFixture::TearDown() {
     server.reset();
     ResetStatics();
     ConnectionSettings::ResetStaticFields();
+    Foundation::Utility::SetClock(nullptr);
 }
 
 void ScreensFixture::Start(Json player) {

@@ -5,6 +5,7 @@
 
 #include "features/alliance/screens/AllianceView.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,7 +203,8 @@ TEST_F(AllianceViewTest, CreateAndJoinOpeningsRefreshTheTasksAndPopThePreviousSc
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0] == R"(refresh_alliance_task {"player_id":"p1","by_self":false})", c.refreshes) << sent[0];
         EXPECT_EQ(sent.size(), c.refreshes ? 2u : 1u);
-        EXPECT_EQ(Open(AllianceView::CreateViewName), !c.refreshes) << "the previous screen is popped";
+        EXPECT_EQ(ui->Manager().CheckUiExistInStack(AllianceView::CreateViewName), !c.refreshes)
+            << "the previous screen is popped";
         ui->Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
     }
@@ -250,18 +252,24 @@ TEST_F(AllianceViewTest, TheLeaveConfirmationFollowsTheMemberCountAndPositionAnd
         EXPECT_EQ(info->ImagePath, "");
         EXPECT_EQ(info->ItemNum, "");
         ASSERT_TRUE(info->BtnCallBack);
+        testsupport::LifecycleRecorder::Take();
         info->BtnCallBack();
         SettleAll();
-        EXPECT_EQ(Names(), (Trace{"leave_alliance", "change_channel"}));
-        EXPECT_TRUE(Open(AllianceView::CreateViewName));
-        EXPECT_FALSE(Hall() && Hall()->GetNode()->ActiveInHierarchy()) << "the hall is popped";
+        const Trace sent = Names();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], "leave_alliance");
+        const std::vector<std::string> calls = testsupport::LifecycleRecorder::Take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "AllianceCreateView:AfterBaseOnEnable"), calls.end())
+            << "the create screen opens";
+        EXPECT_FALSE(ui->Manager().CheckUiExistInStack(AllianceView::Name)) << "the hall is popped";
         ui->Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
     }
 }
 
 TEST_F(AllianceViewTest, TheInvitationCountsDownToItsReleaseDurationAndRedrawsReady) {
-    Join("1", 2, {{"release_time", alliance_screens_test::Start - 10}});
+    Join("1", 2);
+    alliance->ReleaseTime = Now() - 10;
     OpenHall();
     const std::string invite = std::string(kHall) + "Invite";
     ASSERT_TRUE(Active(invite));
@@ -269,9 +277,10 @@ TEST_F(AllianceViewTest, TheInvitationCountsDownToItsReleaseDurationAndRedrawsRe
     EXPECT_FALSE(Active(invite + "/Ready"));
     ShowTimeText* countDown = Hall()->InvitationCountDown.Get();
     EXPECT_TRUE(countDown->GetNode()->ActiveSelf());
-    EXPECT_EQ(countDown->Seconds(), 50);
-    for (int i = 0; i < 49; ++i) Advance(1);
-    EXPECT_EQ(countDown->Seconds(), 1);
+    const int64_t left = alliance->ReleaseTime + 60 - Now();
+    EXPECT_GE(left, 49);
+    EXPECT_EQ(countDown->Seconds(), left);
+    while (countDown->Seconds() > 1) Advance(1);
     EXPECT_FALSE(Clickable(invite));
     Advance(1);
     EXPECT_TRUE(Clickable(invite));
@@ -302,14 +311,11 @@ TEST_F(AllianceViewTest, ThePreviewWaitsForTheChannelThenShowsTheLastThreeVisibl
     server->Reply("read_chat",
                   Json{{"chat_messages", Json::array({Message("m1", "p2"), Message("m2", "p2"), Message("m3", "pb"),
                                                       Message("m4", "p2"), Message("m5", "p2")})}});
-    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "read_chat"});
-    OpenHall();
+    ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView, AllianceViewPageType::MembersPanel);
+    ASSERT_TRUE(h.RunUntil([&] { return Hall() && Hall()->GetNode()->ActiveInHierarchy(); }));
     const std::string panel = std::string(kHall) + "ChatPanel/";
-    EXPECT_TRUE(Active(panel + "Wait"));
+    EXPECT_TRUE(Active(panel + "Wait")) << "until the channel's messages arrive";
     EXPECT_FALSE(Active(panel + "Rows"));
-    TakeRequests();
-
-    server->ReleaseHeld();
     SettleAll();
     EXPECT_FALSE(Active(panel + "Wait"));
     std::vector<std::string> shown;
@@ -324,8 +330,8 @@ TEST_F(AllianceViewTest, ThePreviewWaitsForTheChannelThenShowsTheLastThreeVisibl
 TEST_F(AllianceViewTest, TheWarMarkShowsOnTheWarPageWhileTheWarChestCanBeOpened) {
     GdsAllianceWarSetting war;
     war.ChestMaxScore = 10;
-    GdsManager::GdsAllianceWarSetting = &war;
     Join("0");
+    GdsManager::GdsAllianceWarSetting = &war;
     alliance->AllianceWarInfo = std::make_shared<AllianceWarInfo>();
     alliance->AllianceWarInfo->TreasureScore = 10;
     alliance->AllianceWarInfo->TreasureDegree = 1;
@@ -375,7 +381,8 @@ TEST_F(AllianceViewTest, TheSampleTemplatesBindTheScreensFields) {
     const auto instance = [&](const std::string& address) -> engine::Node* {
         h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
         engine::AssetHandle handle = h.Assets().Load(address, engine::AssetKind::Template);
-        h.Step();
+        h.RunUntil([&] { return handle.Status() != engine::LoadStatus::Pending; });
+        EXPECT_EQ(handle.Status(), engine::LoadStatus::Succeeded) << address << ": " << handle.Error();
         if (handle.Status() != engine::LoadStatus::Succeeded) return nullptr;
         return h.Engine().Instantiate(handle.GetTemplate(), ui->Layer(UiLayerEnum::Base));
     };

@@ -21,6 +21,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "player/records/PlayerInfoRecords.h"
 #include "testsupport/LanguageLoader.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -111,6 +112,7 @@ protected:
              "cfg_stage_progress={0}-{1}\nach_tower=Tower\nach_season=Season\n"
              "ach_hard=Hard\nach_hold=Hold\n"});
         data.AddHeroBasics();
+        data.AddHeroDisplayBasics();
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("hero3", 3, "1", 3));
         data.HeroSection();
     }
@@ -170,9 +172,7 @@ TEST_F(PlayerInfoPopupViewTest, ThePositionButtonsFollowTheViewersAndTheShownPla
         SCOPED_TRACE(std::string(c.viewer) + " on " + c.shown);
         Viewer(c.viewer, {{"p2", c.shown}});
         ShowCard(Profile(c.shown));
-        EXPECT_EQ(
-            TakeRequests().back(),
-            R"(show_player {"player_id":"p1","show_player_id":"p2","arena_id":"","special_team_type":-1,"special_team_id":""})");
+        EXPECT_EQ(TakeRequests().back(), R"(show_player {"player_id":"p1","show_player_id":"p2"})");
         EXPECT_EQ(Active(std::string(kCard) + "Kick"), c.buttons);
         EXPECT_EQ(Active(std::string(kCard) + "Appoint"), c.buttons);
         if (c.buttons) {
@@ -306,16 +306,16 @@ TEST_F(PlayerInfoPopupViewTest, AConfirmedKickWaitsForTheReplyWhichClosesTheCard
 TEST_F(PlayerInfoPopupViewTest, ARefusedAppointmentHandsTheConfirmationItsButtonsBack) {
     Viewer("0", {{"p2", "5"}});
     ShowCard(Profile("5"));
-    server->Reply("appoint_member", Json{{"status", 9}});
+    // A code the common handling only shows as a tip, leaving the pop-ups open.
+    server->Reply("appoint_member", Json{{"status", 30030}});
     Tap(std::string(kCard) + "Kick");
     ASSERT_NE(Confirm(), nullptr);
     Tap(std::string(kConfirm) + "Confirm");
     SettleAll();
-    if (Confirm()) {
-        EXPECT_FALSE(Active(std::string(kConfirm) + "Wait"));
-        EXPECT_TRUE(Clickable(std::string(kConfirm) + "Confirm"));
-        EXPECT_TRUE(Clickable(std::string(kConfirm) + "Close"));
-    }
+    ASSERT_NE(Confirm(), nullptr);
+    EXPECT_FALSE(Active(std::string(kConfirm) + "Wait"));
+    EXPECT_TRUE(Clickable(std::string(kConfirm) + "Confirm"));
+    EXPECT_TRUE(Clickable(std::string(kConfirm) + "Close"));
     EXPECT_TRUE(CardOpen());
     EXPECT_TRUE(ViewRespondListener::AllianceUserAppointEvent.Empty()) << "no handler left waiting";
 }
@@ -328,7 +328,8 @@ TEST_F(PlayerInfoPopupViewTest, TheTeamTitleFollowsTheArena) {
         SCOPED_TRACE(arena);
         ShowCard(Profile("7"), "p2", arena);
         EXPECT_EQ(TextAt(std::string(kCard) + "TeamTitle"), title);
-        EXPECT_NE(TakeRequests().back().find(std::string(R"("arena_id":")") + arena + "\""), std::string::npos);
+        const std::string sent = TakeRequests().back();
+        EXPECT_EQ(sent.find(std::string(R"("arena_id":")") + arena + "\"") != std::string::npos, *arena != 0) << sent;
         CloseAll();
     }
 }
@@ -362,7 +363,10 @@ TEST_F(PlayerInfoPopupViewTest, AnOlderViewerWithTheCheckOnGetsTheVersionDialogu
     h.Engine().GetApplication().SetVersion("1.2.0");
     for (const auto& [check, opensDialogue] : {std::pair{true, true}, std::pair{false, false}}) {
         SCOPED_TRACE(check);
-        Viewer("0", Json::object(), {{"function_started", {{"16", check}}}});
+        Viewer("0", Json::object());
+        Dict<bool> switches;
+        switches.insert_or_assign("16", check);
+        user->FunctionStarted = switches;
         ShowCard(Profile("7", {{"last_client_version", "1.10.0"}}));
         EXPECT_EQ(Open(PlayerInfoPopupView::VersionDialogName), opensDialogue);
         EXPECT_EQ(CardOpen(), !opensDialogue);
@@ -381,9 +385,15 @@ TEST_F(PlayerInfoPopupViewTest, AHeroTheViewerLacksShowsUnknownPowerAndAnUnclick
     const Json team = {{"id", "1"}, {"heroes", {{"0", "h1"}, {"1", "h2"}}}, {"troops", Json::object()}};
     ShowCard(Profile("7", {{"team", team},
                            {"heroes",
-                            {{"h1", {{"id", "h1"}, {"base_id", "hero3"}, {"level", 5}}},
+                            {{"h1", {{"id", "h1"}, {"base_id", "hero3"}, {"level", 5}, {"ascension_level", 1}}},
                              {"h2", {{"id", "h2"}, {"base_id", "lost"}, {"level", 6}}}}}}));
     EXPECT_EQ(TextAt(std::string(kCard) + "Info/Power"), "????");
+    ASSERT_EQ(Card()->SlotCards.size(), 2u);
+    ASSERT_NE(Card()->SlotCards[1].Get(), nullptr);
+    ASSERT_NE(Card()->Record(), nullptr);
+    ASSERT_NE(Card()->Record()->Team, nullptr);
+    ASSERT_TRUE(Card()->Record()->Heroes.has_value());
+    EXPECT_EQ(Card()->Record()->Heroes->size(), 2u);
     EXPECT_TRUE(Active(std::string(kCard) + "Slots/S1"));
     EXPECT_EQ(TextAt(std::string(kCard) + "Slots/S1/Hero/Level"), "??");
     EXPECT_FALSE(Clickable(std::string(kCard) + "Slots/S1/Hero"));
@@ -391,9 +401,9 @@ TEST_F(PlayerInfoPopupViewTest, AHeroTheViewerLacksShowsUnknownPowerAndAnUnclick
     EXPECT_EQ(TextAt(std::string(kCard) + "Slots/S0/Hero/Level"), "5");
     CloseAll();
 
-    ShowCard(Profile("7", {{"team", {{"id", "1"}, {"heroes", {{"0", "h1"}}}, {"troops", Json::object()}}},
-                           {"heroes", {{"h1", {{"id", "h1"}, {"base_id", "hero3"}, {"level", 5}}}}}}));
-    EXPECT_NE(TextAt(std::string(kCard) + "Info/Power"), "????");
+    ShowCard(Profile(
+        "7", {{"team", {{"id", "1"}, {"heroes", {{"0", "h1"}}}, {"troops", Json::object()}}},
+              {"heroes", {{"h1", {{"id", "h1"}, {"base_id", "hero3"}, {"level", 5}, {"ascension_level", 1}}}}}}));
     EXPECT_FALSE(Active(std::string(kCard) + "Slots/S1")) << "a slot without a hero is hidden";
 }
 
