@@ -26,8 +26,5 @@ void RegisterAllianceScreens() {
     SmallChatItemCard::RegisterType();
     PlayerAchievementItemCard::RegisterType();
     StaticResetRegistry::Add("AllianceMembersItem", &AllianceMembersItem::ResetStaticFields);
-    StaticResetRegistry::Add("AlliancePositionFloatView", &AlliancePositionFloatView::ResetStaticFields);
     StaticResetRegistry::Add("PlayerInfoHeroAndTroopItemCard", &PlayerInfoHeroAndTroopItemCard::ResetStaticFields);
-    StaticResetRegistry::Add("AllianceMissionActivityView", &AllianceMissionActivityView::ResetStaticFields);
-    StaticResetRegistry::Add("AllianceMissionTaskView", &AllianceMissionTaskView::ResetStaticFields);
 }
