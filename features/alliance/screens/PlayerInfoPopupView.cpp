@@ -74,17 +74,17 @@ void PlayerInfoPopupView::SetData(const std::any& param) {
     _playerId = record->PlayerId;
     _playerName = record->PlayerName;
     _arenaId = record->ArenaId;
-    _specialTeamId = record->SpecialTeamId;
-    _specialTeamType = record->SpecialTeamType;
+    _shownTeamId = record->SpecialTeamId;
+    _shownTeamType = record->SpecialTeamType;
     _record = nullptr;
     const bool isArena = !_arenaId.empty();
-    const bool isSpecialTeam = _specialTeamType != GdsEnumSpecialTeamType::None;
+    const bool isOtherTeam = _shownTeamType != GdsEnumSpecialTeamType::None;
     const char* title = isArena         ? (_arenaId.starts_with("1") ? "ui_rank_arena_defense_team" : "ui_defense_team")
-                        : isSpecialTeam ? "ce_event_team_name"
+                        : isOtherTeam ? "ce_event_team_name"
                                         : "ui_default_display_team";
     Utility::SetTextContent(TeamTitleText, I18N::GetString(title));
     std::make_shared<UserShowPlayerCommand>(Now(), UserDataUpdateManager::UserDataInstance, _playerId, _arenaId,
-                                            _specialTeamType, _specialTeamId)
+                                            _shownTeamType, _shownTeamId)
         ->Execute();
     Utility::SetActive(StartPanel, true);
     Utility::SetActive(InfoPanel, false);
@@ -175,7 +175,7 @@ void PlayerInfoPopupView::Draw() {
     Utility::SetTextContent(TeamPowerText, power);
 
     std::vector<std::shared_ptr<EquipmentData>> equipmentList;
-    for (const auto& [id, piece] : equipment) equipmentList.push_back(piece);
+    for (const auto& [id, item] : equipment) equipmentList.push_back(item);
     for (size_t i = 0; i < SlotCards.size(); ++i) {
         PlayerInfoHeroAndTroopItemCard* card = SlotCards[i].Get();
         if (!card) continue;

@@ -107,8 +107,8 @@ private:
     std::string _playerId;
     std::string _playerName;
     std::string _arenaId;
-    std::string _specialTeamId;
-    GdsEnumSpecialTeamType _specialTeamType = GdsEnumSpecialTeamType::None;
+    std::string _shownTeamId;
+    GdsEnumSpecialTeamType _shownTeamType = GdsEnumSpecialTeamType::None;
     int32_t _changeValue = NoAlliance;
     std::shared_ptr<ShowPlayerInfoReturnDataUserData> _record;
     std::vector<engine::Ref<PlayerAchievementItemCard>> _achievements;
