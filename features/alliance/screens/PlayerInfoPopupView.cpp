@@ -79,9 +79,9 @@ void PlayerInfoPopupView::SetData(const std::any& param) {
     _record = nullptr;
     const bool isArena = !_arenaId.empty();
     const bool isOtherTeam = _shownTeamType != GdsEnumSpecialTeamType::None;
-    const char* title = isArena         ? (_arenaId.starts_with("1") ? "ui_rank_arena_defense_team" : "ui_defense_team")
+    const char* title = isArena       ? (_arenaId.starts_with("1") ? "ui_rank_arena_defense_team" : "ui_defense_team")
                         : isOtherTeam ? "ce_event_team_name"
-                                        : "ui_default_display_team";
+                                      : "ui_default_display_team";
     Utility::SetTextContent(TeamTitleText, I18N::GetString(title));
     std::make_shared<UserShowPlayerCommand>(Now(), UserDataUpdateManager::UserDataInstance, _playerId, _arenaId,
                                             _shownTeamType, _shownTeamId)
