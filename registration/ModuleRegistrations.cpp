@@ -17,6 +17,7 @@
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/chat/ChatCommands.h"
 #include "features/alliance/commands/AllianceCommands.h"
+#include "features/alliance/screens/AllianceScreens.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
@@ -190,6 +191,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
+        {"AllianceScreens", &RegisterAllianceScreens},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

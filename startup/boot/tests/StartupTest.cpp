@@ -122,6 +122,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceCommands",
                                                "ChatCommands",
                                                "AllianceMissionCommands",
+                                               "AllianceScreens",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
