@@ -69,10 +69,11 @@ void UserData::GveEnd(std::string_view gveId) {
     if (!record) return;
     const GdsGveSetting& setting = RequiredRecord(GdsManager::IdGveSettingDictionary, gveId);
     record->Init();
-    if (setting.ActiveType == GdsGveSetting::NormalType || setting.ActiveType == GdsGveSetting::ActivityType) {
-        NormalGveHeroActiveTimes = 0;
+    // The activation count of the map's own type: the end of one map's window leaves the other's revivals.
+    if (setting.ActiveType == GdsGveSetting::NormalType) NormalGveHeroActiveTimes = 0;
+    if (setting.ActiveType == GdsGveSetting::ActivityType) ActiveGveHeroActiveTimes = 0;
+    if (setting.ActiveType == GdsGveSetting::NormalType || setting.ActiveType == GdsGveSetting::ActivityType)
         SetGveFightTimes(gveId, 0, 0);
-    }
     if (HeroDictionary)
         for (auto& [id, hero] : *HeroDictionary)
             if (hero) hero->SetGveUsed(setting.ActiveType, false);

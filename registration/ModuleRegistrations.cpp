@@ -17,10 +17,13 @@
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/chat/ChatCommands.h"
 #include "features/alliance/commands/AllianceCommands.h"
+#include "features/alliance/screens/AllianceScreens.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
+#include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassScreens.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
@@ -29,7 +32,10 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/eventtower/EventTowerPopups.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
@@ -40,8 +46,10 @@
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
+#include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
@@ -49,6 +57,7 @@
 #include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -159,21 +168,30 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
+        {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
+        {"ChallengeEventCommands", &RegisterChallengeEventCommands},
+        {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
+        {"EventTowerPopups", &RegisterEventTowerPopups},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
+        {"BattlePassScreens", &RegisterBattlePassScreens},
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
+        {"ArenaChallenge", &RegisterArenaChallenge},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
+        {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},
+        {"Ranking", &RegisterRanking},
         {"AllianceCommands", &RegisterAllianceCommands},
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
+        {"AllianceScreens", &RegisterAllianceScreens},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

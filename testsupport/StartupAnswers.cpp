@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -87,6 +89,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     auto registrations = Serve(server, timeMilliseconds / 1000);
     // The alliance commands.
     AllianceAnswers::Serve(server);
+    // The exchange shops.
+    ExchangeShopAnswers::Serve(server);
+    // The leaderboard commands.
+    RankingAnswers::Serve(server);
     return registrations;
 }
 

@@ -31,6 +31,7 @@
 #include "features/hud/SeasonOneClearPopup.h"
 #include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
+#include "features/ranking/LeaderBoardView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
 #include "foundation/ui/RedPointButton.h"
@@ -38,8 +39,10 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Widgets.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
@@ -439,6 +442,71 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_FALSE(folded.entryShown);
     EXPECT_TRUE(folded.contentShown);
     EXPECT_EQ(folded.foldButtonScaleY, -1);
+}
+
+// The leaderboards in the running client: the HUD's rankings button tapped in the city, the overview's row
+// from the development server's leaders, and that row's leaderboard.
+TEST_F(StartupRoadTest, TheHudsRankingsButtonOpensTheOverviewWhoseRowOpensItsLeaderboard) {
+    static constexpr const char* kRankButton = "Game/Canvas/Base/Hud/MallBehindColumn/RankButton";
+    static constexpr const char* kRows = "Game/Canvas/Normal/RankingView/Rows";
+    static constexpr const char* kRow = "Game/Canvas/Normal/RankingView/Rows/RankingListItem1";
+    enum class Stage { City, Overview, Board, Done } stage = Stage::City;
+    std::vector<std::string> rows;
+    std::string leaderScore;
+    std::vector<std::pair<std::string, int32_t>> ranked;
+    std::string ownRank;
+    app::StartupRunOptions o = options;
+    o.guest = o.agree = true;
+    TrafficWait wait;
+    o.betweenFrames = [&](engine::Engine& engine) {
+        wait(engine);
+        UiManager* ui = UiManager::Instance();
+        if (!ui) return;
+        switch (stage) {
+            case Stage::City:
+                if (ui->GetActiveViewName(UiLayerEnum::Base) == std::optional<std::string>("Hud") &&
+                    app::TryTap(engine, kRankButton))
+                    stage = Stage::Overview;
+                break;
+            case Stage::Overview:
+                if (engine::Node* row = engine.Find(kRow); row && row->ActiveInHierarchy()) {
+                    rows.clear();
+                    engine::Node* parent = engine.Find(kRows);
+                    for (size_t i = 0; i < parent->ChildCount(); ++i)
+                        if (parent->Child(i)->ActiveSelf()) rows.push_back(parent->Child(i)->Name());
+                    leaderScore = row->Find("Score")->GetComponent<engine::Text>()->text;
+                    if (app::TryTap(engine, std::string(kRow) + "/Open")) stage = Stage::Board;
+                }
+                break;
+            case Stage::Board:
+                if (engine::Node* node = engine.Find("Game/Canvas/Normal/LeaderBoardView"))
+                    if (auto* board = node->GetComponent<LeaderBoardView>(); board && !board->PlayerPairs().empty()) {
+                        ranked = board->PlayerPairs();
+                        ownRank = node->Find("Mine/Rank")->GetComponent<engine::Text>()->text;
+                        // Back to the city's HUD, where the run ends.
+                        ui->CloseUi(LeaderBoardView::Name);
+                        ui->CloseUi("RankingView");
+                        stage = Stage::Done;
+                    }
+                break;
+            case Stage::Done:
+                break;
+        }
+    };
+    std::ostringstream runOut, runErr;
+    ASSERT_EQ(app::RunStartup(o, runOut, runErr), 0) << runErr.str() << runOut.str();
+    std::string names;
+    for (const auto& request : server.Requests()) names += request.name + " ";
+    ASSERT_EQ(stage, Stage::Done) << "the run ended before the leaderboard showed its ranks: " << names << runOut.str();
+    // The kingdom's player boards of the sample content that the server leads: board "1".
+    EXPECT_EQ(rows, std::vector<std::string>{"RankingListItem1"});
+    EXPECT_EQ(leaderScore, "12");
+    EXPECT_EQ(ranked, (std::vector<std::pair<std::string, int32_t>>{{"s1", 1}, {"s2", 2}, {ranked.back().first, 3}}));
+    EXPECT_EQ(ownRank, "3");
+    std::vector<std::string> sent;
+    for (const auto& request : server.Requests())
+        if (request.name == "get_rank_list" || request.name == "get_ranking_info") sent.push_back(request.name);
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_rank_list", "get_ranking_info"}));
 }
 
 // A login the server refuses holds the login step on its dialogue: the run names the step and the status.

@@ -26,14 +26,13 @@ ChallengeBattleStage* StageOf(::UserData& user, std::string_view id) {
     return FindEntry(*user.ChallengeBattle->Stages, id);
 }
 
-// The settings' fight cost of a stage level (entry level - 1); null when the list has none there.
-std::shared_ptr<Cost> FightCostOfLevel(int32_t stageLevel) {
+}  // namespace
+
+std::shared_ptr<Cost> ChallengeBattleFightBeginCommand::FightCostOfLevel(int32_t stageLevel) {
     const GdsChallengeBattleSetting* setting = GdsManager::GdsChallengeBattleSetting();
     if (!setting || stageLevel < 1 || static_cast<size_t>(stageLevel) > setting->FightCost.size()) return nullptr;
     return setting->FightCost[static_cast<size_t>(stageLevel) - 1];
 }
-
-}  // namespace
 
 ChallengeBattleFightBeginCommand::ChallengeBattleFightBeginCommand(int64_t time, std::shared_ptr<::Data> data,
                                                                    std::string stageId)

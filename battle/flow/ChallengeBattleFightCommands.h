@@ -44,6 +44,8 @@ public:
     // The window check that the challenge battle's other commands share: 1750 without a challenge battle, 1751
     // before its fight begin, 1752 once its fight end has passed, else 0.
     static int32_t GetChallengeBattleCommonResultCode(int64_t time, const ::UserData& user);
+    // The settings' fight cost of a stage level (entry level - 1); null when the list has none there.
+    static std::shared_ptr<Cost> FightCostOfLevel(int32_t stageLevel);
 
     int32_t GetResultCode() override;
 

@@ -1,15 +1,20 @@
 #include "features/coop/CoopCommands.h"
 
+#include <optional>
+#include <tuple>
+
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/FightCommand.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "features/alliance/model/AllianceData.h"
 #include "features/coop/coop/GveAllianceCommands.h"
+#include "features/coop/coop/GveUserCommands.h"
 #include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
 #include "features/coop/worldboss/WorldBossCommands.h"
 #include "features/coop/worldboss/WorldBossFightBeginCommand.h"
 #include "features/coop/worldboss/WorldBossStateCheckCommand.h"
 #include "foundation/StaticResetRegistry.h"
+#include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
@@ -18,6 +23,7 @@
 #include "net/StashRows.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/BattleLog.h"
+#include "net/records/GveStageData.h"
 #include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
@@ -163,10 +169,84 @@ void RegisterCoopMapCommands() {
     };
 }
 
+// The player's map of a stashed request's "active_type": the normal map for "0", the activity map for "1".
+std::optional<std::string> StashedGveId(const std::shared_ptr<Data>& data, const Json& parameters) {
+    const auto* user = dynamic_cast<const UserData*>(data.get());
+    const std::optional<std::string> type = Value<std::string>(parameters, "active_type");
+    if (!user || !type) return std::nullopt;
+    if (*type == GdsGveSetting::NormalType) return user->NormalGveId;
+    if (*type == GdsGveSetting::ActivityType) return user->ActivityGveId;
+    return std::nullopt;
+}
+
+// A stashed row of a co-op player command, rebuilt from its map and what read(parameters) gives; none when
+// either does not read.
+template <class Command, class Read>
+CommandRow GveUserRow(std::string_view name, Read read) {
+    return {
+        std::string(name),
+        CommandFamily::Player,
+        true,
+        false,
+        false,
+        [read](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+            const std::optional<std::string> gveId = StashedGveId(data, parameters);
+            if (!gveId) return nullptr;
+            auto own = read(parameters);
+            if (!own) return nullptr;
+            return std::apply(
+                [&](auto&&... values) {
+                    return std::make_shared<Command>(time, std::move(data), *gveId, std::move(values)...);
+                },
+                std::move(*own));
+        }};
+}
+
+template <class Command>
+CommandRow GveUserRow(std::string_view name) {
+    return GveUserRow<Command>(name, [](const Json&) { return std::optional<std::tuple<>>(std::tuple<>()); });
+}
+
+template <class T>
+auto OneValue(const char* key) {
+    return [key](const Json& parameters) -> std::optional<std::tuple<T>> {
+        std::optional<T> value = Value<T>(parameters, key);
+        if (!value) return std::nullopt;
+        return std::tuple<T>(std::move(*value));
+    };
+}
+
+// The player's co-op commands: the sent ones stashed and rebuilt from their requests, the local ones under the
+// typed builders the routing and the forced pop-up detection call.
+void RegisterGveUserCommands() {
+    CommandCatalogue::Add(GveUserRow<BuyGveFightTimesCommand>(BuyGveFightTimesCommand::WireName));
+    CommandCatalogue::Add(GveUserRow<ResurrectionGveHeroCommand>(ResurrectionGveHeroCommand::WireName,
+                                                                 OneValue<std::vector<std::string>>("hero_ids")));
+    CommandCatalogue::Add(GveUserRow<GetGveVictoryRewardCommand>(GetGveVictoryRewardCommand::WireName));
+    CommandCatalogue::Add(
+        GveUserRow<GetIntegralRewardCommand>(GetIntegralRewardCommand::WireName, OneValue<int32_t>("reward_index")));
+    CommandCatalogue::Add(
+        GveUserRow<GetProvinceRewardCommand>(GetProvinceRewardCommand::WireName, OneValue<std::string>("province_id")));
+    CommandCatalogue::Add(
+        GveUserRow<GetGveStageRecordCommand>(GetGveStageRecordCommand::WireName, OneValue<std::string>("stage_id")));
+    CommandCatalogue::Add(GveUserRow<GveCutSceneCommand>(GveCutSceneCommand::WireName, OneValue<bool>("is_start")));
+    CommandCatalogue::Add(GveUserRow<GveMarkPopupCommand>(GveMarkPopupCommand::WireName));
+    CommandCatalogue::Add(TimeOnlyRow<GveEndRefreshCommand>(GveEndRefreshCommand::WireName));
+    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
+        std::string(GveEndRefreshCommand::WireName), [](int64_t time, std::shared_ptr<Data> data) {
+            return std::make_shared<GveEndRefreshCommand>(time, std::move(data));
+        });
+    CommandCatalogue::AddIssued<GveMarkPopupAutoCommand, std::string>(GveMarkPopupAutoCommand::WireName, true);
+    CommandCatalogue::AddIssued<GveTimeAutoUserCommand, std::string, GveDataStatus>(GveTimeAutoUserCommand::WireName,
+                                                                                    true);
+    CommandCatalogue::AddIssued<PushGveAutoCommand, std::shared_ptr<PushGveData>>(PushGveAutoCommand::WireName, true);
+}
+
 }  // namespace
 
 void RegisterCoopCommands() {
     RegisterCoopMapCommands();
+    RegisterGveUserCommands();
     // Both are built by the player state's automatic-command producer; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<WorldBossChallengeTimesResetCommand, int32_t>(
         WorldBossChallengeTimesResetCommand::WireName, true);

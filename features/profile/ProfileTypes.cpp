@@ -2,9 +2,11 @@
 
 #include "features/profile/FeedbackPopupView.h"
 #include "features/profile/NewTosPopupView.h"
+#include "features/profile/PlayerAchievementItemCard.h"
 
 void RegisterProfileTypes() {
     NewTosPopupView::Register();
     FeedbackPopupView::Register();
     LikeUsPopupView::Register();
+    PlayerAchievementItemCard::RegisterType();
 }

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
+#include "features/shop/exchange/ExchangeShopWidgets.h"
 #include "features/summon/RateDetailView.h"
 #include "features/summon/SummonHeroReceive.h"
 #include "features/summon/SummonPageItems.h"
@@ -625,9 +626,11 @@ void SummonShowView::ChangeUseItem() {
     for (size_t i = 0; i < _ownShowItemView.size(); ++i)
         if (engine::Node* card = _ownShowItemView[i].Get()) {
             card->SetActive(i < _ownItems.size());
-            if (i < _ownItems.size())
-                if (auto* count = card->GetComponentInChildren<engine::Text>())
-                    count->text = std::to_string(_ownItems[i].second);
+            if (i >= _ownItems.size()) continue;
+            if (auto* held = card->GetComponent<::OwnShowItemView>())
+                ::OwnShowItemView::ProcessItemCard(held, _ownItems[i]);
+            else if (auto* count = card->GetComponentInChildren<engine::Text>())
+                count->text = std::to_string(_ownItems[i].second);
         }
 }
 

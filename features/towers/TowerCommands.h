@@ -1,4 +1,4 @@
 #pragma once
-// Adds the battle event modes' commands to the command catalogue and their static resets to the reset list.
+// Formerly the battle event modes' commands; they register in their own folders now, so this adds nothing.
 
 void RegisterTowerCommands();

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/buildings/commands/BuildingCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/coop/CoopCommands.h"
 #include "features/campaign/CampaignRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
@@ -21,10 +22,13 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/tutorial/SaveTutorialCommand.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -175,7 +179,15 @@ const std::set<std::string> LandedNames = {
     // The world boss.
     "push_kingdom_boss_unlock",
     // The exchange shops.
-    "exchange_item"};
+    "exchange_item",
+    // The tutorial.
+    "save_tutorial",
+    // The challenge battle's season push.
+    "push_challenge_battle",
+    // The leaderboards.
+    "collect_ranking_reward", "push_rank_hint",
+    // The battle pass.
+    "create_battle_pass", "push_battle_pass_task_progress"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -200,6 +212,10 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterTutorialCommands();
+        RegisterChallengeBattleCommands();
+        RegisterRanking();
+        RegisterBattlePassCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

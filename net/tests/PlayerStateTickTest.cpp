@@ -11,8 +11,10 @@
 
 #include "features/alliance/model/AllianceData.h"
 #include "features/arena/ArenaCommands.h"
-#include "features/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
@@ -48,6 +50,8 @@ protected:
         RegisterNetCommands();
         RegisterArenaCommands();
         RegisterTowerCommands();
+        RegisterChallengeEventCommands();
+        RegisterChallengeBattleCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         RegisterBattlePassCommands();

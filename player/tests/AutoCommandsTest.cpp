@@ -16,8 +16,8 @@
 #include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/arena/ArenaAutoCommands.h"
 #include "features/arena/ArenaCommands.h"
-#include "features/battlepass/BattlePassCommands.h"
-#include "features/battlepass/BattlePassRefreshNewDayCommand.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/BattlePassRefreshNewDayCommand.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/buildings/commands/BuildingWorkCompleteCommand.h"
 #include "features/coop/CoopCommands.h"
@@ -31,7 +31,9 @@
 #include "features/eventtower/EventTowerFinishCommand.h"
 #include "features/quest/QuestAutoCommands.h"
 #include "features/quest/QuestCommands.h"
-#include "features/towers/ChallengeEventFinishAutoCommand.h"
+#include "features/challengeevent/ChallengeEventFinishAutoCommand.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/ResetTrainTowerStateCommand.h"
 #include "features/traintower/TrainTowerCommands.h"
@@ -70,6 +72,8 @@ protected:
         RegisterBuildingCommands();
         RegisterEventCommands();
         RegisterTowerCommands();
+        RegisterChallengeEventCommands();
+        RegisterChallengeBattleCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         RegisterCoopCommands();

@@ -96,6 +96,7 @@ TEST_F(UserDataCoopTest, InitGveChoosesTheAreasStagesAndEmptiesOnlyTeamsHoldingU
 
 TEST_F(UserDataCoopTest, TheSeasonOfAStageStartsAndEnds) {
     auto user = User(R"({"id": "p", "normal_gve_energy": 2, "active_gve_energy": 4, "normal_gve_hero_active_times": 3,
+        "active_gve_hero_active_times": 2,
         "gve_player_datas": {"n1": {"gve_score_rewards": {"0": 1}, "gve_buy_times": 2, "gve_energy_time": 50,
             "gve_final_reward": 1, "gve_start_cutscene": true, "force_pop_state": true, "gve_fight_end_time": 99}},
         "heroes": {"1": {"id": "1", "gve_used": {"1": true, "0": true}}}})");
@@ -111,7 +112,8 @@ TEST_F(UserDataCoopTest, TheSeasonOfAStageStartsAndEnds) {
               std::make_tuple(0, int64_t{0}, S::Unaccepted, false, false, int64_t{99}));
     EXPECT_EQ(user->ActiveGveEnergy, 0);
     EXPECT_EQ(user->NormalGveEnergy, 2);
-    EXPECT_EQ(user->NormalGveHeroActiveTimes, 0);
+    EXPECT_EQ(user->ActiveGveHeroActiveTimes, 0);
+    EXPECT_EQ(user->NormalGveHeroActiveTimes, 3) << "the other kind's revivals stay";
     HeroData& hero = *user->GetHeroDataByGuid("1");
     EXPECT_FALSE(hero.GetGveUsed("1"));
     EXPECT_TRUE(hero.GetGveUsed("0")) << "the other kind's mark stays";

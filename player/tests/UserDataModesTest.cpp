@@ -13,6 +13,8 @@
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/alliance/missions/AutoRefreshAllianceMissionTaskCommand.h"
 #include "features/eventtower/EventTowerCommands.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "gamedata/rules/ScheduleTime.h"
@@ -73,6 +75,8 @@ protected:
         RegisterAllianceCommands();
         RegisterAllianceMissionCommands();
         RegisterTowerCommands();
+        RegisterChallengeEventCommands();
+        RegisterChallengeBattleCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";

@@ -147,24 +147,7 @@ void CommonTeamHeroCard::SetData(std::shared_ptr<HeroInfo> heroInfo,
 }
 
 void CommonTeamHeroCard::ShowHeroStars() {
-    const GdsHero& hero = *_gdsHero;
-    // Below 3 stars and for every hero that is not ordinary the stars are the record's own; otherwise as many
-    // empty stars as the hero can reach and as many filled as it has grown.
-    int32_t slots = hero.Star;
-    int32_t filled = hero.Star;
-    if (hero.Star >= 3 && hero.HeroType == "0") {
-        slots = HeroCard::GrowStarCeiling(hero.Star, "CommonTeamHeroCard") / 10;
-        filled = _heroInfo->GrowStar / 10;
-    }
-    auto show = [slots, filled](const Common::Stars& slot, int32_t i) {
-        Utility::SetActive(slot.Star, i < slots);
-        Utility::SetActive(slot.StarImage, i < filled);
-    };
-    for (size_t i = 0; i < Stars.size(); ++i) {
-        const auto index = static_cast<int32_t>(i);
-        show(Stars[i], index);
-        if (i < SpStars.size()) show(SpStars[i], index);
-    }
+    HeroCard::ShowTeamCardStars(*_gdsHero, _heroInfo->GrowStar, Stars, SpStars, "CommonTeamHeroCard");
 }
 
 void CommonTeamHeroCard::SetData(std::shared_ptr<EnemyInfo> enemyInfo,

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "foundation/PlinthUtils.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsGrowStar.h"
+#include "gamedata/units/GdsHero.h"
 #include "platform/engine/Log.h"
 
 namespace HeroCard {
@@ -17,6 +19,24 @@ int32_t GrowStarCeiling(int32_t star, const char* caller) {
     }
     engine::Log::Error(std::string(caller) + ": no grow-star ceiling for heroes of " + std::to_string(star) + " stars");
     return star * 10;
+}
+
+void ShowTeamCardStars(const GdsHero& hero, int32_t growStar, const std::vector<StarList>& stars,
+                       const std::vector<StarList>& spStars, const char* caller) {
+    int32_t frames = hero.Star;
+    int32_t filled = hero.Star;
+    if (hero.Star >= 3 && hero.HeroType == "0") {
+        frames = GrowStarCeiling(hero.Star, caller) / 10;
+        filled = growStar / 10;
+    }
+    auto show = [frames, filled](const StarList& slot, int32_t i) {
+        PlinthUtils::Utility::SetActive(slot.Star, i < frames);
+        PlinthUtils::Utility::SetActive(slot.StarImage, i < filled);
+    };
+    for (size_t i = 0; i < stars.size(); ++i) {
+        show(stars[i], static_cast<int32_t>(i));
+        if (i < spStars.size()) show(spStars[i], static_cast<int32_t>(i));
+    }
 }
 
 }  // namespace HeroCard

@@ -641,7 +641,7 @@ void ViewHelper::ShowStoryLineView(const std::string& storyLineId, std::function
     OpenScreen("Drama", AsParam(std::move(record)));
 }
 
-void ViewHelper::ShowTutorialView(std::shared_ptr<Instruction> instruction, bool isExecute) {
+void ViewHelper::ShowTutorialView(std::shared_ptr<TutorialInstruction> instruction, bool isExecute) {
     auto record = std::make_shared<TutorialViewParam>();
     record->Instruction = std::move(instruction);
     record->IsExecute = isExecute;

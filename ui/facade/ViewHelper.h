@@ -57,7 +57,7 @@
 class Cost;
 class EquipmentData;
 class FloatView;
-class Instruction;
+class TutorialInstruction;
 class TroopData;
 class Yield;
 class YieldItemCyclePackageDiscount;
@@ -171,7 +171,7 @@ public:
     static void OpenTroopDetailPage(const std::string& id, bool isFromBag, bool notClick, bool showLevelButton,
                                     bool showMaxAttr, std::shared_ptr<TroopData> troopData = nullptr);
     static void ShowStoryLineView(const std::string& storyLineId, std::function<void()> onCompleteCallback);
-    static void ShowTutorialView(std::shared_ptr<Instruction> instruction, bool isExecute);
+    static void ShowTutorialView(std::shared_ptr<TutorialInstruction> instruction, bool isExecute);
     static void ShowEnterNameView();
     // Closes every Popup-layer and then every Normal-layer view first.
     static void ShowTitanAttackResultView();

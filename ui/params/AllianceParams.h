@@ -72,7 +72,10 @@ struct InfoList : ParamRecord {
     std::string Title;
     std::string Description;
     std::string ImagePath;
-    int32_t ItemNum = 0;
+    // The item count's label text; empty leaves the label as it is.
+    std::string ItemNum;
+    // The confirm button's label text; empty leaves the label as it is.
+    std::string ConfirmText;
     std::function<void()> BtnCallBack;
     // The confirm button closes the pop-up.
     bool ClickTrueBtnIsClose = false;

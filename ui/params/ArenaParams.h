@@ -1,6 +1,7 @@
 #pragma once
-// The arena screen's parameter (which arena to show and whether its search pop-up opens by itself) and the
-// team share screen's.
+// The arena screen's parameter (which arena to show and whether its search pop-up opens by itself), the
+// parameters of the arena challenge screen and of the ranked matchmaking screen (plain records here, so that
+// the two screens open each other without including each other), and the team share screen's.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "player/records/RecordMaps.h"
 #include "ui/params/ParamRecord.h"
 
+class ArenaPlayerDetailInfo;
 class EquipmentData;
 class HeroData;
 class TroopData;
@@ -24,6 +26,32 @@ struct ArenaViewParam : ParamRecord {
 
     ArenaViewParam(GdsEnumArenaType arenaType, bool needAutoShowSearchPopup)
         : ArenaType(arenaType), NeedAutoShowSearchPopup(needAutoShowSearchPopup) {}
+};
+
+// The challenge screen's opponent and stakes. WinLaurel holds the laurels (junior) or the score (tournament)
+// of a win, LoseLaurel the junior laurels of a defeat; WinChange and LoseChange the ranked score changes.
+// RecordId names the record a junior revenge answers.
+struct ArenaChallengeViewParam : ParamRecord {
+    std::shared_ptr<::ArenaPlayerDetailInfo> ArenaPlayerDetailInfo;
+    GdsEnumArenaType ArenaType = GdsEnumArenaType::Junior;
+    int32_t WinLaurel = 0;
+    int32_t LoseLaurel = 0;
+    std::string ClientVersion;
+    bool IsRevenge = false;
+    std::optional<std::string> RecordId;
+    int32_t LoseChange = 0;
+    int32_t WinChange = 0;
+};
+
+// The matchmaking screen's kind (ranked or tournament); IsResearch marks another search asked for from the
+// challenge screen.
+struct RankArenaSearchViewParam : ParamRecord {
+    GdsEnumArenaType ArenaType = GdsEnumArenaType::Senior;
+    bool IsResearch = false;
+
+    RankArenaSearchViewParam() = default;
+    RankArenaSearchViewParam(GdsEnumArenaType arenaType, bool isResearch)
+        : ArenaType(arenaType), IsResearch(isResearch) {}
 };
 
 // The team share screen's parameter. An own team (from the team editor) holds only its key; a received team

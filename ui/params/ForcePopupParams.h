@@ -15,6 +15,8 @@ class YieldResult;
 
 struct BattlePassViewIps : ParamRecord {
     std::string Id;
+    // The view log names the season.
+    std::string ToViewDataLog() override { return Id; }
 };
 
 // The one-time package offer.

@@ -7,7 +7,7 @@
 
 #include "ui/params/ParamRecord.h"
 
-class Instruction;
+class TutorialInstruction;
 
 struct StoryLineViewParam : ParamRecord {
     std::string StoryLineId;
@@ -16,7 +16,7 @@ struct StoryLineViewParam : ParamRecord {
 
 struct TutorialViewParam : ParamRecord {
     // The tutorial step.
-    std::shared_ptr<::Instruction> Instruction;
+    std::shared_ptr<::TutorialInstruction> Instruction;
     // Show the step's content, or only hold the screen while the step waits.
     bool IsExecute = false;
 };

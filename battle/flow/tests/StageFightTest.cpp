@@ -734,6 +734,13 @@ TEST_F(StageFightTest, ALostChallengeEventFightStoresTheReplysStageAndBetterScor
     EXPECT_EQ(failures[0].code, 1600);
     EXPECT_EQ(failures[1].code, 1602);
     EXPECT_EQ(server.RequestCount(), 1u);
+
+    // The first fight of a stage stores its total though it was lost.
+    auto first = Player(R"(, "challenge_events": {"ce": {"fight_start_time": 900, "view_end_time": 5000}})");
+    Run(std::make_shared<PveDropCommand>(
+            1000, first, Info<ChallengeEventFightInfo>(Log(FightType::ChallengeEvent, false, 0), "c1", 0, "ce")),
+        2);
+    EXPECT_EQ(first->ChallengeEvents->at("ce").ScorePerStage->at("c1"), 36);
 }
 
 TEST_F(StageFightTest, AnEndReplyThatDoesNotReadFailsBeforeTheReplyChangesAnything) {

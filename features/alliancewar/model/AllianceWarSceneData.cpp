@@ -13,19 +13,6 @@
 #include "gamedata/units/GdsHero.h"
 #include "platform/engine/Log.h"
 
-namespace {
-
-// The HP list's entry at a slot key ("0" to "4"); none for a key that is no number or lies past the end.
-std::optional<int32_t> EntryAt(const std::optional<std::vector<int32_t>>& list, std::string_view slot) {
-    if (!list) return std::nullopt;
-    size_t index = 0;
-    const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), index);
-    if (error != std::errc() || end != slot.data() + slot.size() || index >= list->size()) return std::nullopt;
-    return (*list)[index];
-}
-
-}  // namespace
-
 void to_json(nlohmann::ordered_json& json, const GvgBattleMessage& message) {
     json = nlohmann::ordered_json{{"time", message.Time},
                                   {"attacker_id", message.AttackPlayerId},
@@ -42,6 +29,14 @@ void from_json(const nlohmann::ordered_json& json, GvgBattleMessage& message) {
                                   ? json["defense_id"].get<std::string>()
                                   : std::string();
     message.Score = json.value("score", int32_t{0});
+}
+
+std::optional<int32_t> HeroHpAt(const std::optional<std::vector<int32_t>>& list, std::string_view slot) {
+    if (!list) return std::nullopt;
+    size_t index = 0;
+    const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), index);
+    if (error != std::errc() || end != slot.data() + slot.size() || index >= list->size()) return std::nullopt;
+    return (*list)[index];
 }
 
 std::optional<std::vector<int32_t>> ReadHeroHpList(std::string_view text, std::string_view context) {
@@ -141,8 +136,8 @@ void GvgTeamData::UpdateTeam(const ArenaPlayerTeam& team, std::string_view heroH
     bool reported = false;
     for (const auto& [slot, heroId] : TeamData->Heroes) {
         if (!HeroDataDic.contains(heroId)) continue;
-        const std::optional<int32_t> maxHp = EntryAt(max, slot);
-        std::optional<int32_t> hp = EntryAt(current, slot);
+        const std::optional<int32_t> maxHp = HeroHpAt(max, slot);
+        std::optional<int32_t> hp = HeroHpAt(current, slot);
         if (!maxHp || !hp) {
             if (!reported)
                 engine::Log::Error("GvgTeamData.UpdateTeam: the HP lists of " + PlayerId + " lack the slot " + slot +
@@ -168,7 +163,7 @@ void GvgTeamData::SetGvgTeamData(const AllianceWarPlayerData& data) {
     bool reported = false;
     for (const auto& [slot, heroId] : TeamData->Heroes) {
         if (!HeroDataDic.contains(heroId)) continue;
-        std::optional<int32_t> hp = EntryAt(hps, slot);
+        std::optional<int32_t> hp = HeroHpAt(hps, slot);
         if (!hp) {
             if (!reported)
                 engine::Log::Error("GvgTeamData.SetGvgTeamData: the HP list of " + PlayerId + " lacks the slot " +

@@ -74,6 +74,8 @@ public:
 // The first inner list of an HP text (a JSON list of lists of integers), by slot. Null for a null or empty
 // text; a text of another form is null with one logged error naming the context.
 std::optional<std::vector<int32_t>> ReadHeroHpList(std::string_view text, std::string_view context);
+// The HP list's entry at a slot key ("0" to "4"); none for a key that is no number or lies past the end.
+std::optional<int32_t> HeroHpAt(const std::optional<std::vector<int32_t>>& list, std::string_view slot);
 
 class GvgTeamData : public std::enable_shared_from_this<GvgTeamData> {
 public:

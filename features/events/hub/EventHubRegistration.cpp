@@ -4,6 +4,7 @@
 #include "features/events/hub/EventHudEntries.h"
 #include "features/events/hub/EventView.h"
 #include "features/hud/HudView.h"
+#include "features/shop/exchange/ExchangeShopView.h"
 #include "features/welfare/sign/SignItemView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Node.h"
@@ -26,6 +27,9 @@ void RegisterEventHub() {
                 if (auto* own = dynamic_cast<EventDrawHudEnter*>(&entry)) own->SetData(id, hud);
             },
             nullptr};
+    EventView::PageBinders[EventType::ExchangeShop] = [](engine::Node& page, const std::string& id, EventView&) {
+        if (auto* shop = page.GetComponent<ExchangeShopView>()) shop->SetData(std::any(id));
+    };
     HudView::Slots.EventEntryHudView = [](HudView& hud) {
         if (auto* panel = hud.GetNode()->GetComponentInChildren<EventEntryHudView>()) panel->RefreshView();
     };

@@ -6,6 +6,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/NumberParse.h"
+#include "features/challengebattle/ChallengeBattleRules.h"
 #include "battle/presentation/BattleRuleLineItem.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
@@ -208,23 +209,15 @@ void TeamGroupView::RefreshChallengeBattleRelatedInfo(bool isChallengeBattleTeam
     const GdsChallengeBattle* record =
         OptionalRecord(GdsManager::IdChallengeBattleDictionary, battle->ChallengeBattleId);
     if (!record) return;
-    // The indexes are the server's: one outside the record's lists leaves its line empty.
-    std::string rule;
-    if (InRange(battle->RuleIndex, record->SpecialRules) && record->SpecialRules[battle->RuleIndex]) {
-        try {
-            const std::shared_ptr<UnifiedAttr> attr =
-                UnifiedAttr::Create(record->SpecialRules[battle->RuleIndex]->SpecialRule);
-            rule = I18N::GetString("special_rule_" + (attr && attr->AttrName ? *attr->AttrName : ""));
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("TeamGroupView: the challenge battle's special rule: ") + e.what());
-        }
-    }
-    Utility::SetTextContent(ruleText, rule);
-    if (BattleSpecialRuleItem* element = elementLine.Get();
-        element && InRange(battle->ElementIndex, record->SpecialElement))
-        element->SetData(record->SpecialElement[battle->ElementIndex], battle->ElementValue);
-    if (BattleSpecialRuleItem* realm = realmLine.Get(); realm && InRange(battle->RealmIndex, record->SpecialRealm))
-        realm->SetData(record->SpecialRealm[battle->RealmIndex], battle->RealmValue);
+    // An index outside the record's lists leaves its line empty.
+    const ChallengeBattleSeasonRules rules = ChallengeBattleRules::SeasonRules(*battle, *record);
+    Utility::SetTextContent(ruleText, rules.BoostedAttribute
+                                          ? I18N::GetString("special_rule_" + rules.BoostedAttributeName())
+                                          : std::string());
+    if (BattleSpecialRuleItem* element = elementLine.Get(); element && rules.Element)
+        element->SetData(*rules.Element, rules.ElementValue);
+    if (BattleSpecialRuleItem* realm = realmLine.Get(); realm && rules.Realm)
+        realm->SetData(*rules.Realm, rules.RealmValue);
 }
 
 void TeamGroupView::RefreshCurrentTeamMark() {

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "base/NumberParse.h"
+#include "features/challengebattle/ChallengeBattleRules.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "gamedata/records/towers/GdsChallengeBattle.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
@@ -99,14 +100,8 @@ void HeroCardModelView::RefreshChallengeBattleData() {
     if (!HeroMVO || !EditTeamPageModelView::IsChallengeBattleTeam()) return;
     const std::shared_ptr<::UserData> user = UserData();
     if (!user || !user->ChallengeBattle) return;
-    const ::ChallengeBattle& state = *user->ChallengeBattle;
-    const GdsChallengeBattle* battle = OptionalRecord(GdsManager::IdChallengeBattleDictionary, state.ChallengeBattleId);
-    if (!battle) return;
-    const ElementEnum* element = At(battle->SpecialElement, state.ElementIndex);
-    const RealmEnum* realm = At(battle->SpecialRealm, state.RealmIndex);
-    const int32_t elementBoost = element && *element == HeroMVO->HeroNature ? state.ElementValue : 1;
-    const int32_t realmBoost = realm && *realm == HeroMVO->HeroRealm ? state.RealmValue : 1;
-    SpecialRuleBoostValue = elementBoost * realmBoost;
+    SpecialRuleBoostValue = ChallengeBattleRules::SeasonRules(user->ChallengeBattle.get())
+                                .HeroMultiplier(HeroMVO->HeroNature, HeroMVO->HeroRealm);
 }
 
 void HeroCardModelView::RefreshTournamentData() {

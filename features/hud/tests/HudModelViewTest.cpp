@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "features/alliance/model/AllianceData.h"
-#include "features/battlepass/BattlePassCommands.h"
-#include "features/battlepass/CreateBattlePassCommand.h"
+#include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/battlepass/CreateBattlePassCommand.h"
 #include "features/events/EventCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"

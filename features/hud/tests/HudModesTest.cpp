@@ -24,6 +24,7 @@
 #include "features/hud/HudView.h"
 #include "features/hud/MapStarProgressPanel.h"
 #include "features/hud/StarChestRewardItem.h"
+#include "features/shop/exchange/ExchangeShopHudView.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -475,6 +476,7 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     if (!engine::ComponentRegistry::Instance().Find("RedPointButton")) RegisterFoundationComponentTypes();
     // The sample HUD carries the event entry panel.
     if (!engine::ComponentRegistry::Instance().Find("EventEntryHudView")) EventEntryHudView::RegisterType();
+    if (!engine::ComponentRegistry::Instance().Find("ExchangeShopHudView")) ExchangeShopHudView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");

@@ -17,13 +17,14 @@ void InboxSocialItemView::SetData(const std::string& mailId, engine::NodeRef scr
 void InboxSocialItemView::OnEnable() {
     ViewBase::OnEnable();
     if (!_buttonToken) _buttonToken = PlinthUtils::Utility::AddButtonClickListener(Button, [this] { ButtonClick(); });
-    if (!_mailToken) _mailToken = ViewRespondListener::UpdateMail.Add([this] { UpdateRedPoint(); });
+    if (!_mailSubscription.Active())
+        _mailSubscription = ViewRespondListener::UpdateMail.Subscribe([this] { UpdateRedPoint(); });
 }
 
 void InboxSocialItemView::OnDisable() {
     if (_buttonToken) PlinthUtils::Utility::RemoveButtonClickListener(Button, _buttonToken);
-    if (_mailToken) ViewRespondListener::UpdateMail.Remove(_mailToken);
-    _buttonToken = _mailToken = 0;
+    _mailSubscription.Reset();
+    _buttonToken = 0;
     ViewBase::OnDisable();
 }
 

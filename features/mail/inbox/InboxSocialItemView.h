@@ -43,5 +43,6 @@ protected:
 private:
     engine::NodeRef _scrollRect;
     EventToken _buttonToken = 0;
-    EventToken _mailToken = 0;
+    // Removed with the row too: a row destroyed while shown must not hear the next mail change.
+    Event<>::Subscription _mailSubscription;
 };

@@ -1,5 +1,6 @@
 #include "features/quest/hub/PveHubData.h"
 
+#include "features/challengebattle/ChallengeBattleRules.h"
 #include "gamedata/records/campaign/GdsHistory.h"
 #include "gamedata/records/towers/GdsChallengeBattleSetting.h"
 #include "gamedata/records/towers/GdsTrainTowerSetting.h"
@@ -84,9 +85,7 @@ const ChallengeBattleStage* FirstInProgressStage(const ChallengeBattle& battle) 
 }
 
 bool CanPayChallengeStage(int32_t stageLevel, UserData& user) {
-    const GdsChallengeBattleSetting* setting = ChallengeBattleSetting();
-    if (!setting || stageLevel < 1 || static_cast<size_t>(stageLevel) > setting->FightCost.size()) return false;
-    return Passes(setting->FightCost[static_cast<size_t>(stageLevel) - 1], user);
+    return ChallengeBattleRules::CanPayFightCost(user, stageLevel);
 }
 
 }  // namespace pve_hub

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/challengebattle/ChallengeBattleRules.h"
 #include "features/quest/hub/PveHubData.h"
 #include "features/quest/hub/PveListRedPointListener.h"
 #include "foundation/I18N.h"
@@ -341,11 +342,7 @@ void PveListItemModelView::InitEventTower() {
 int32_t PveChallengeBattleItemModelView::GetChallengeBattleStatus() {
     UserData* user = HeldPlayer();
     if (!user || !user->ChallengeBattle) return 0;
-    const ChallengeBattle& battle = *user->ChallengeBattle;
-    const int64_t now = Now();
-    if (battle.FightBeginTime <= now && now < battle.FightEndTime) return 1;
-    if (battle.FightEndTime <= now && now < battle.ViewEndTime) return 2;
-    return 0;
+    return ChallengeBattleRules::SeasonPhase(user->ChallengeBattle.get(), Now()).Status;
 }
 
 void PveChallengeBattleItemModelView::Activate() {
@@ -382,16 +379,14 @@ void PveChallengeBattleItemModelView::UpdateInternalData() {
         return;
     }
     ProgressText = I18N::GetString("hero_level_n", {user->ChallengeBattleLevel});
-    Status = GetChallengeBattleStatus();
+    const ChallengeBattleSeasonPhase phase = ChallengeBattleRules::SeasonPhase(user->ChallengeBattle.get(), Now());
+    Status = phase.Status;
+    LeftTime = phase.LeftTime;
     if (Status == 0) {
-        LeftTime = 0;
         ProgressText = I18N::GetString("ui_not_available");
     } else if (Status == 1) {
-        LeftTime = user->ChallengeBattle->FightEndTime - Now();
         if (const ChallengeBattleStage* stage = FirstInProgressStage(*user->ChallengeBattle))
             CanFight = CanPayChallengeStage(stage->StageLevel, *user);
-    } else {
-        LeftTime = user->ChallengeBattle->ViewEndTime - Now();
     }
 }
 

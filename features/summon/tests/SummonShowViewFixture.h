@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "features/buildings/BuildingConfirmCostGemView.h"
+#include "features/shop/exchange/ExchangeShopWidgets.h"
 #include "features/summon/RateDetailView.h"
 #include "features/summon/SummonPageItems.h"
 #include "features/summon/SummonShowView.h"
@@ -49,6 +50,8 @@ protected:
 
     void SetUp() override {
         BuildingConfirmCostGemView::RegisterType();
+        // The sample page's held-item cards are the exchange shops' currency widgets.
+        OwnShowItemView::RegisterType();
         SummonScreensFixture::SetUp();
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         h.Content().Put(SummonShowView::Path, testsupport::ReadTestFile(std::string("content/sample/catalogue/") +

@@ -145,8 +145,10 @@ TEST_F(SummonShowViewTest, TheCarouselWrapsAndTakesTheNewPoolAfterTheFadeOut) {
     EXPECT_EQ(view->OwnItems(), (Held{{"scroll", 50}}));
     std::vector<std::string> cards;
     for (engine::Node* card : view->OwnShowItemContent->Children())
-        if (card->ActiveSelf()) cards.push_back(card->GetComponentInChildren<engine::Text>()->text);
-    EXPECT_EQ(cards, (std::vector<std::string>{"50"}));
+        if (card->ActiveSelf())
+            if (auto* held = card->GetComponent<::OwnShowItemView>())
+                cards.push_back(held->ItemId() + " " + held->UseItemOwnNum->text);
+    EXPECT_EQ(cards, (std::vector<std::string>{"scroll 50"}));
 }
 
 TEST_F(SummonShowViewTest, ASwipeTurnsOnlyPastAFifthOfTheScreenAndNotUnderAPopUpOrTheTutorial) {

@@ -6,7 +6,9 @@
 
 #include "features/eventtower/CreateEventTowerCommand.h"
 #include "features/eventtower/EventTowerCommands.h"
-#include "features/towers/RefreshChallengeBattleCommand.h"
+#include "features/challengebattle/RefreshChallengeBattleCommand.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "net/AbstractUserCommand.h"
@@ -23,6 +25,8 @@ class ChallengeRefreshAndTowerCreationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTowerCommands();
+        RegisterChallengeEventCommands();
+        RegisterChallengeBattleCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
         AbstractUserCommand::ServerIp = "127.0.0.1";

@@ -8,7 +8,9 @@
 
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/eventtower/EventTowerFinishCommand.h"
-#include "features/towers/ChallengeEventFinishAutoCommand.h"
+#include "features/challengeevent/ChallengeEventFinishAutoCommand.h"
+#include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "foundation/StaticResetRegistry.h"
@@ -24,6 +26,8 @@ protected:
     void SetUp() override {
         StaticResetRegistry::Clear();
         RegisterTowerCommands();
+        RegisterChallengeEventCommands();
+        RegisterChallengeBattleCommands();
         RegisterEventTowerCommands();
         RegisterTrainTowerCommands();
     }

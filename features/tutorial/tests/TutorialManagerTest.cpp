@@ -165,6 +165,13 @@ TEST_F(TutorialProgress, TheLogOrderSumsTheStepsAndNeverFallsBelowZero) {
     TutorialManager::_instructionIndex = 3;
     EXPECT_EQ(TutorialManager::GetCurrentLogOrder(), 8);
     EXPECT_EQ(TutorialManager::GetLogGuideId(), "__8") << "no tutorial and no step give empty parts";
+    TutorialManager::CurTutorial = std::make_shared<Tutorial>(
+        nlohmann::json::parse(R"({"steps": [{"id": "a"}, {"id": "b"}, {"id": "c"}]})"), "10");
+    EXPECT_EQ(TutorialManager::GetLogGuideId(), "10_c_8") << "the step before the next one";
+    TutorialManager::_instructionIndex = 0;
+    EXPECT_EQ(TutorialManager::GetLogGuideId(), "10_a_5") << "before the first dispatch, the first step";
+    TutorialManager::_instructionIndex = 9;
+    EXPECT_EQ(TutorialManager::GetLogGuideId(), "10__14") << "past the steps";
 }
 
 TEST_F(TutorialProgress, AnEntryWithoutTalkIsRecordedOnlyWhenTheGuideIdChanged) {
@@ -188,7 +195,25 @@ TEST_F(TutorialProgress, TheGuideQueryOfTheLowerLayersReadsTheOneFlagAndTheReset
     TutorialManager::StoryLineCount = 5;
     TutorialManager::_instructionIndex = 2;
     TutorialManager::UploadTutorialLog("", false, std::nullopt, std::nullopt);
+    TutorialManager::IsCurStepComplete = false;
+    TutorialManager::CanTutorialSkip = true;
+    TutorialManager::IsDramaShowing = true;
+    TutorialManager::DefaultBoard = "board";
+    TutorialManager::_tutorialSkipAbSettingList = std::vector<int32_t>{1};
+    TutorialManager::_tutorialConfigDic.emplace();
+    TutorialManager::CurTutorial = std::make_shared<Tutorial>("1", true);
+    int raised = 0;
+    TutorialManager::OnTutorialComplete.Add([&] { ++raised; });
     TutorialManager::ResetStaticFields();
+    TutorialManager::OnTutorialComplete.Invoke();
+    EXPECT_EQ(raised, 0) << "the handlers are dropped";
+    EXPECT_TRUE(TutorialManager::IsCurStepComplete);
+    EXPECT_FALSE(TutorialManager::CanTutorialSkip);
+    EXPECT_FALSE(TutorialManager::IsDramaShowing);
+    EXPECT_FALSE(TutorialManager::DefaultBoard.has_value());
+    EXPECT_FALSE(TutorialManager::_tutorialSkipAbSettingList.has_value());
+    EXPECT_FALSE(TutorialManager::_tutorialConfigDic.has_value()) << "the scripts load again";
+    EXPECT_EQ(TutorialManager::CurTutorial, nullptr);
     EXPECT_FALSE(TutorialGuideHook::Guiding());
     EXPECT_FALSE(TutorialManager::IsTutorialBattle);
     EXPECT_EQ(TutorialManager::StoryLineCount, 0);

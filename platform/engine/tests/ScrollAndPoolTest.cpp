@@ -8,6 +8,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/LoopListSnap.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/EngineHarness.h"
@@ -150,6 +151,29 @@ TEST_F(ScrollFixture, ListViewMovesARowToTheTopAsFarAsTheContentReaches) {
     ASSERT_NE(list->ShownItemByIndex(4), nullptr) << "the row is laid out at once";
     EXPECT_EQ(list->ShownItemByIndex(4)->Rect().anchoredPosition.y, -1640);
     EXPECT_EQ(list->ShownItemByIndex(1), nullptr);
+}
+
+TEST_F(ScrollFixture, ListViewNamesTheShownRowNearestItsSnapPoint) {
+    auto* view = scroll->GetNode();
+    auto* row = view->CreateChild("Row");
+    row->Rect().sizeDelta = {1080, 400};
+    row->SetActive(false);
+    auto* list = view->AddComponent<engine::LoopListView>();
+    list->itemTemplates = {row};
+    EXPECT_EQ(engine::ItemNearestSnapPoint(*list, *scroll), -1) << "nothing shown";
+    // 20 rows of 400 in a view 1920 high; row i spans 400 i to 400 (i + 1).
+    list->InitListView(20, [](engine::LoopListView& v, int) { return v.NewListViewItem("Row"); });
+    struct Case {
+        float offset;
+        float snap;
+        int nearest;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{0, 0.5f, 2}, Case{1000, 0, 2}, Case{1100, 0, 2}, Case{1300, 0, 3},
+                          Case{1000, 0.5f, 4}}) {
+        content->Rect().anchoredPosition.y = c.offset;
+        h.Step();
+        EXPECT_EQ(engine::ItemNearestSnapPoint(*list, *scroll, c.snap), c.nearest) << c.offset << " " << c.snap;
+    }
 }
 
 TEST_F(ScrollFixture, GridViewFillsRowsAndColumnsOfTheShownRows) {

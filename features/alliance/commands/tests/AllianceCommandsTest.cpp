@@ -257,33 +257,36 @@ TEST_F(AllianceCommandsTest, TheFactoryBuildsByNameAndReadsTheSearchPushsOwnTime
     ASSERT_TRUE(push);
     EXPECT_EQ(push->Time, 1500) << "the mirror's time";
     EXPECT_TRUE(push->Auto());
-    EXPECT_EQ(AlliancePushFactory::GetCommandFromStringFunc(alliance, "push_teams", Json::object(), "p1"), nullptr);
+    EXPECT_EQ(AlliancePushFactory::GetCommandFromStringFunc(alliance, "push_titan", Json::object(), "p1"), nullptr);
     EXPECT_THROW(AlliancePushFactory::GetCommandFromStringFunc(alliance, "push_nothing", Json::object(), "p1"),
                  ArgumentOutOfRangeException);
 
     // A war feature's typed builder receives the factory's arguments.
     std::string heard;
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<AllianceData>, std::string, Json>(
-        "push_teams", [&](int64_t t, std::shared_ptr<AllianceData> a, std::string id, Json object) {
+        "push_titan", [&](int64_t t, std::shared_ptr<AllianceData> a, std::string id, Json object) {
             heard = std::to_string(t) + " " + (a == alliance ? "mirror " : "other ") + id + " " + object.dump();
-            return std::shared_ptr<AbstractCommand>(std::make_shared<WireAllianceCommand>(t, a, "push_teams"));
+            return std::shared_ptr<AbstractCommand>(std::make_shared<WireAllianceCommand>(t, a, "push_titan"));
         });
-    EXPECT_TRUE(AlliancePushFactory::GetCommandFromStringFunc(alliance, "push_teams", Json{{"k", 1}}, "p1"));
+    EXPECT_TRUE(AlliancePushFactory::GetCommandFromStringFunc(alliance, "push_titan", Json{{"k", 1}}, "p1"));
     EXPECT_EQ(heard, R"(1500 mirror p1 {"k":1})");
     EXPECT_TRUE(CommandCatalogue::Check(Now, alliance).empty()) << "pushable rows build automatic commands";
 }
 
 TEST_F(AllianceCommandsTest, TheListenerDropsUnbuiltAndUnknownPushesAndDoesNotHearAPushedSetting) {
-    Listen({"push_alliance", "push_teams", "push_unknown"});
-    PushAndSettle("push_teams", Json::object());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_teams builds no command"));
+    Listen({"push_alliance", "push_titan", "push_unknown"});
+    PushAndSettle("push_titan", Json::object());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_titan builds no command"));
     PushAndSettle("push_unknown", Json::object());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "push_unknown is dropped"));
     EXPECT_TRUE(trace.empty());
 
     listener->GetNode()->SetActive(false);
     Listen();
-    EXPECT_EQ(listener->ListenAllianceCommandNames, (std::vector<std::string>{"push_alliance"}));
+    EXPECT_EQ(listener->ListenAllianceCommandNames,
+              (std::vector<std::string>{"push_teams", "push_alliance_war_player", "push_alliance_war_match_result",
+                                        "push_alliance"}))
+        << "the pushable rows of the alliance family";
     PushAndSettle("set_alliance", Json{{"time", Now}, {"player_id", "p1"}, {"statement", "x"}});
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(server.Requests().empty()) << "a pushed setting sends nothing for the player";

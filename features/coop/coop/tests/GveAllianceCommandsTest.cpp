@@ -215,7 +215,7 @@ TEST_F(GveAllianceCommandsTest, TheWindowCommandEndsTheWindowOnlyForNotOpenedAnd
     EXPECT_EQ(Map().StageData, nullptr);
     EXPECT_TRUE(Map().MemberScore.empty());
     EXPECT_EQ(events, (Trace{"status g1 2", "status g1 1"}));
-    EXPECT_TRUE(log.Contains("\"auto_gve_end\" has no command builder")) << "the player side comes later";
+    EXPECT_FALSE(log.Contains("\"auto_gve_end\" has no command builder")) << "the player side is registered";
 }
 
 TEST_F(GveAllianceCommandsTest, APushReplacesScoresAndCopiesStagesOnlyWhileTheListIsHeld) {
@@ -228,6 +228,12 @@ TEST_F(GveAllianceCommandsTest, APushReplacesScoresAndCopiesStagesOnlyWhileTheLi
         "change_score": {"p1": 5, "p2": 9}, "province_reward_ids": ["p2"], "score_rewards": [1, 2],
         "final_yield_flag": true, "active_type": "g1", "choice_map_id": "s3"})");
     push["simple_record"] = note;
+    // The push's own change information; the player's reward command runs after it.
+    std::shared_ptr<PushGveData> pushed;
+    const auto heard = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+        [&](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo& info) {
+            if (command.Name() == std::string(PushGveCommand::WireName)) pushed = info.As<PushGveData>();
+        });
 
     Push(push);
     EXPECT_EQ(*Map().MemberScore.get("p1"), 5) << "a lower pushed score replaces the held one";
@@ -236,7 +242,7 @@ TEST_F(GveAllianceCommandsTest, APushReplacesScoresAndCopiesStagesOnlyWhileTheLi
     EXPECT_TRUE(Map().ManualChoice);
     EXPECT_EQ(Map().StageData, nullptr);
     EXPECT_TRUE(Map().SimpleRecord.empty()) << "no note without the stage list";
-    const auto first = lastInfo.As<PushGveData>();
+    const auto first = pushed;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->GveStageIds.empty());
     EXPECT_EQ(first->GveId, "g1");
@@ -255,7 +261,7 @@ TEST_F(GveAllianceCommandsTest, APushReplacesScoresAndCopiesStagesOnlyWhileTheLi
     EXPECT_EQ(Stage("a1").GveStageStatus, S::Killed);
     ASSERT_TRUE(Map().SimpleRecord.contains("r5"));
     EXPECT_EQ(Map().SimpleRecord.at("r5").Damage, 40);
-    EXPECT_EQ(lastInfo.As<PushGveData>()->GveStageIds, (std::vector<std::string>{"a2", "a1"}));
+    EXPECT_EQ(pushed->GveStageIds, (std::vector<std::string>{"a2", "a1"}));
 
     // A push for a map the alliance does not hold changes nothing and is logged.
     push["active_type"] = "g9";

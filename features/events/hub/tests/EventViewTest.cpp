@@ -225,7 +225,7 @@ TEST_F(EventViewTest, TheSignInPageClosesTheHubAndItsFirstDayIsReportedOnceOnClo
     EXPECT_EQ(reported, 1) << "the flag was cleared";
 }
 
-TEST_F(EventViewTest, AnExchangeShopTabPlacesItsPageUnboundAndShowsADotOnceItsRefreshTimeHasPassed) {
+TEST_F(EventViewTest, AnExchangeShopTabPlacesItsPageThroughItsRowAndShowsADotOnceItsRefreshTimeHasPassed) {
     data.Add("ExchangeShop", ExchangeShopRow("2", ""));
     PutPage("Pages/shop2");
     Hold(Json{{"daily_bonus", {{"1", HeldSign("1", 1)}}}});
@@ -242,9 +242,10 @@ TEST_F(EventViewTest, AnExchangeShopTabPlacesItsPageUnboundAndShowsADotOnceItsRe
     EXPECT_TRUE(dot->ActiveSelf());
 
     TapTab("ExchangeShop-2");
-    EXPECT_EQ(Take(), (Names{"bind Sign-1", "click"})) << "no row binds the shop's page";
+    EXPECT_EQ(Take(), (Names{"bind Sign-1", "click"}));
     EXPECT_EQ(Pages(), (Names{"Sign-1 off", "ExchangeShop-2 on"}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no page row for ExchangeShop-2"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no page row for ExchangeShop-2"))
+        << "the exchange shops' row binds the page";
 }
 
 }  // namespace

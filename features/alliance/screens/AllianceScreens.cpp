@@ -1,0 +1,30 @@
+#include "features/alliance/screens/AllianceScreens.h"
+
+#include "features/alliance/missions/AllianceMissionMainView.h"
+#include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
+#include "features/alliance/screens/AllianceInfoView.h"
+#include "features/alliance/screens/AllianceMembersItem.h"
+#include "features/alliance/screens/AllianceMembersView.h"
+#include "features/alliance/screens/AlliancePositionFloatView.h"
+#include "features/alliance/screens/AllianceView.h"
+#include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
+#include "features/alliance/screens/PlayerInfoPopupView.h"
+#include "features/hud/SmallChatItemCard.h"
+#include "features/profile/PlayerAchievementItemCard.h"
+#include "foundation/StaticResetRegistry.h"
+
+void RegisterAllianceScreens() {
+    AllianceView::RegisterType();
+    AllianceMissionMainView::RegisterType();
+    AllianceMembersView::RegisterType();
+    AllianceMembersItem::RegisterType();
+    AllianceInfoView::RegisterType();
+    AlliancePositionFloatView::RegisterType();
+    AllianceChangeJurisdictionConfirmPopupView::RegisterType();
+    PlayerInfoPopupView::RegisterType();
+    PlayerInfoHeroAndTroopItemCard::RegisterType();
+    SmallChatItemCard::RegisterType();
+    PlayerAchievementItemCard::RegisterType();
+    StaticResetRegistry::Add("AllianceMembersItem", &AllianceMembersItem::ResetStaticFields);
+    StaticResetRegistry::Add("PlayerInfoHeroAndTroopItemCard", &PlayerInfoHeroAndTroopItemCard::ResetStaticFields);
+}

@@ -1,0 +1,163 @@
+#include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
+
+#include <exception>
+#include <utility>
+
+#include "features/teamshare/TeamShareModelView.h"
+#include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsTroop.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "player/HeroData.h"
+#include "player/TroopData.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiManager.h"
+#include "ui/params/HeroParams.h"
+
+using PlinthUtils::Utility;
+
+void PlayerInfoHeroAndTroopItemCard::ItemLoadAsync(std::function<void(const engine::Template*)> action) {
+    Utility::GetTemplateFieldAsync<engine::Template>(_templateField, Path,
+                                                     [action = std::move(action)](const engine::Template* loaded) {
+                                                         if (loaded) _templateField = loaded;
+                                                         if (action) action(loaded);
+                                                     });
+}
+
+void PlayerInfoHeroAndTroopItemCard::InitItemCard(PlayerInfoHeroAndTroopItemCard* card,
+                                                  const PlayerInfoTeamItemData& data) {
+    if (card) card->SetData(data);
+}
+
+void PlayerInfoHeroAndTroopItemCard::SetData(const PlayerInfoTeamItemData& data) {
+    SetData(data.LastViewName, data.HeroData, data.TroopData, &data.EquipmentDataDict, data.EquipmentIsLock);
+    _click = data.ClickEvent;
+    _pos = data.Pos;
+}
+
+void PlayerInfoHeroAndTroopItemCard::ShowStars(int32_t frames, int32_t stars) {
+    for (size_t i = 0; i < StarLists.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        Utility::SetActive(StarLists[i].Star, index < frames);
+        Utility::SetActive(StarLists[i].StarImage, index < stars);
+    }
+}
+
+void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, std::shared_ptr<::HeroData> hero,
+                                             std::shared_ptr<::TroopData> troop,
+                                             const std::vector<std::shared_ptr<EquipmentData>>* equipment,
+                                             bool equipmentLocked) {
+    _lastViewName = lastViewName;
+    _hero = std::move(hero);
+    _troop = std::move(troop);
+    _equipment = equipment ? *equipment : std::vector<std::shared_ptr<EquipmentData>>();
+    _equipmentLocked = equipmentLocked;
+    _click = nullptr;
+
+    Utility::SetActive(EmptyDisplay, !_hero);
+    Utility::SetActive(HeroPanel, _hero != nullptr);
+    Utility::SetActive(TroopPanel, _hero != nullptr);
+    Utility::SetActive(EquipmentPanel, _hero && equipment);
+    if (!_hero) return;
+
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, _hero->BaseId);
+    Utility::SetInteractable(HeroButton, design != nullptr);
+    if (!design) {
+        Utility::SetTextContent(HeroLevelText, "??");
+        ShowStars(0, 0);
+    } else {
+        Utility::SetTextContent(HeroLevelText, _hero->Level);
+        if (design->Star < 3 || design->HeroType != OrdinaryHeroType)
+            ShowStars(design->Star, design->Star);
+        else
+            ShowStars(HeroCard::GrowStarCeiling(design->Star, "PlayerInfoHeroAndTroopItemCard") / 10,
+                      _hero->GrowStar / 10);
+        Utility::SetTextContent(HeroNameText, I18N::GetString(design->DisplayName));
+        try {
+            Utility::SetTextContent(
+                HeroPowerText, std::to_string(design->GetPower(_hero->AscensionLevel, _hero->Level, _hero->SkillLevel,
+                                                               _hero->GrowStar)));
+        } catch (const std::exception& e) {
+            // A hero outside its design's tables: the card still shows, without a power.
+            engine::Log::Error(std::string("PlayerInfoHeroAndTroopItemCard: no power for ") + _hero->BaseId + ": " +
+                               e.what());
+        }
+    }
+    if (equipment) {
+        Utility::SetActive(EquipmentLock, equipmentLocked);
+        Utility::SetActive(EquipmentUnlock, !equipmentLocked);
+        if (!equipmentLocked)
+            Utility::SetTextContent(
+                EquipmentPowerText,
+                _equipment.empty() ? 0 : TeamShareModelView::GetEquipmentPower(_hero->Id, _equipment));
+    }
+    const GdsTroop* troopDesign = _troop ? OptionalRecord(GdsManager::IdTroopDictionary, _troop->BaseId) : nullptr;
+    if (troopDesign) Utility::SetTextContent(TroopLevelText, _troop->Level);
+}
+
+bool PlayerInfoHeroAndTroopItemCard::HeroClickable() const {
+    const engine::Button* button = HeroButton.Get();
+    return button && button->interactable;
+}
+
+void PlayerInfoHeroAndTroopItemCard::HeroClick() {
+    if (_click) {
+        _click(_pos);
+        return;
+    }
+    if (!_hero) return;
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, _hero->BaseId);
+    if (!design || design->HeroType == SkillCardHeroType) return;
+    auto param = std::make_shared<HeroDetailPageViewIps>(HeroDetailShowType::ObserveMode, _lastViewName, false);
+    param->ShowObserveMode(_hero, _equipment, _equipmentLocked);
+    if (UiManager* manager = UiManager::Instance())
+        manager->ShowUi(HeroDetailPageName, std::shared_ptr<UiViewParam>(std::move(param)));
+}
+
+void PlayerInfoHeroAndTroopItemCard::TroopClick() {
+    if (_click) {
+        _click(_pos);
+        return;
+    }
+    if (_troop) ViewHelper::OpenTroopDetailPage(_troop->BaseId, false, true, false, false, _troop);
+}
+
+void PlayerInfoHeroAndTroopItemCard::OnEnable() {
+    _tokens.emplace_back(EmptyButton, Utility::AddButtonClickListener(EmptyButton, [this] {
+                             if (_click) _click(_pos);
+                         }));
+    _tokens.emplace_back(HeroButton, Utility::AddButtonClickListener(HeroButton, [this] { HeroClick(); }));
+    _tokens.emplace_back(TroopButton, Utility::AddButtonClickListener(TroopButton, [this] { TroopClick(); }));
+}
+
+void PlayerInfoHeroAndTroopItemCard::OnDisable() {
+    for (auto& [button, token] : _tokens) Utility::RemoveButtonClickListener(button, token);
+    _tokens.clear();
+}
+
+void PlayerInfoHeroAndTroopItemCard::RegisterType() {
+    using engine::AddField;
+    using T = PlayerInfoHeroAndTroopItemCard;
+    auto& type = engine::ComponentRegistry::Instance().Register<T>("PlayerInfoHeroAndTroopItemCard", engine::PhaseNone);
+    AddField(type, "EmptyDisplay", &T::EmptyDisplay);
+    AddField(type, "EmptyButton", &T::EmptyButton);
+    AddField(type, "HeroPanel", &T::HeroPanel);
+    AddField(type, "HeroButton", &T::HeroButton);
+    AddField(type, "HeroLevelText", &T::HeroLevelText);
+    AddField(type, "HeroNameText", &T::HeroNameText);
+    AddField(type, "HeroPowerText", &T::HeroPowerText);
+    AddField(type, "StarLists", &T::StarLists);
+    AddField(type, "EquipmentPanel", &T::EquipmentPanel);
+    AddField(type, "EquipmentLock", &T::EquipmentLock);
+    AddField(type, "EquipmentUnlock", &T::EquipmentUnlock);
+    AddField(type, "EquipmentPowerText", &T::EquipmentPowerText);
+    AddField(type, "TroopPanel", &T::TroopPanel);
+    AddField(type, "TroopButton", &T::TroopButton);
+    AddField(type, "TroopLevelText", &T::TroopLevelText);
+}

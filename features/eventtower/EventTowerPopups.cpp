@@ -1,0 +1,14 @@
+#include "features/eventtower/EventTowerPopups.h"
+
+#include "features/eventtower/EventTowerChestViews.h"
+#include "features/eventtower/EventTowerRankViews.h"
+#include "features/eventtower/EventTowerResultView.h"
+
+void RegisterEventTowerPopups() {
+    EventTowerChestPopupView::Register();
+    EventTowerChestItem::RegisterType();
+    FloorChestPopupView::Register();
+    EventTowerRankPopupView::Register();
+    EventTowerRankItem::RegisterType();
+    EventTowerResultView::Register();
+}
