@@ -1,5 +1,7 @@
 #include "app/SessionRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,7 +15,9 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/units/Attacker.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -167,6 +171,8 @@ private:
 bool FightBattle(Road& road, std::ostream& out) {
     const std::string step = "battle";
     engine::Engine& engine = road.Engine();
+    // The battle at the speed-up's pace, as a player holding the pass would watch it.
+    if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine.SetTimeScale(rate / 10000.0);
     while (road.FramesLeft()) {
         UiManager* ui = UiManager::Instance();
         if (ui && (ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageWinPage") ||
@@ -191,14 +197,23 @@ bool FightBattle(Road& road, std::ostream& out) {
                     out << "step " << step << ": the board's pawn " << from << " cannot be touched\n";
                     return false;
                 }
+                // A swap drags towards the neighbour until the board takes it: past the neighbour's centre
+                // and past the board's drag threshold, whichever is farther.
+                engine::Vector2 end = *onto;
+                if (!move->Trigger) {
+                    const float dx = onto->x - at->x, dy = onto->y - at->y;
+                    const float length = std::sqrt(dx * dx + dy * dy);
+                    const float reach = std::max(length, 1.5f * static_cast<float>(PawnView::ScreenMoveDelta()));
+                    if (length > 0) end = {at->x + dx / length * reach, at->y + dy / length * reach};
+                }
                 engine::Input& input = engine.GetInput();
                 input.InjectTouchDown(*at);
                 if (!move->Trigger) {
                     for (int i = 1; i <= 4; ++i)
-                        input.InjectTouchMove({at->x + (onto->x - at->x) * static_cast<float>(i) / 4,
-                                               at->y + (onto->y - at->y) * static_cast<float>(i) / 4});
+                        input.InjectTouchMove({at->x + (end.x - at->x) * static_cast<float>(i) / 4,
+                                               at->y + (end.y - at->y) * static_cast<float>(i) / 4});
                 }
-                input.InjectTouchUp(*onto);
+                input.InjectTouchUp(end);
                 out << (move->Trigger ? "tap pawn " + std::to_string(from)
                                       : "drag pawn " + std::to_string(from) + " to " + std::to_string(to))
                     << "\n";

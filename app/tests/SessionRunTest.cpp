@@ -70,6 +70,14 @@ TEST_F(SessionRunTest, AFirstRunTapsFromTheCityThroughTheCampaignIntoTheFirstSta
     ASSERT_GE(lines.size(), expected.size()) << out.str() << err.str();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
         << out.str();
+    // A swap the board takes changes the board, so the search's next choice is another move (a drag short of
+    // the board's threshold would leave the board as it was and the same move chosen again).
+    std::vector<std::string> moves;
+    for (size_t i = expected.size(); i < lines.size(); ++i)
+        if (lines[i].rfind("drag pawn ", 0) == 0 || lines[i].rfind("tap pawn ", 0) == 0) moves.push_back(lines[i]);
+    ASSERT_GE(moves.size(), 2u) << out.str();
+    EXPECT_EQ(moves[0], "drag pawn 11 to 4");
+    EXPECT_NE(moves[1], moves[0]);
     // The sample's battle does not reach the win page yet: the session ends in it with its step line.
     EXPECT_EQ(code, 1);
     EXPECT_EQ(lines.back().rfind("step battle: ", 0), 0u) << lines.back();
