@@ -187,6 +187,8 @@ void BindingAccountPopupView::BindingFail(int32_t status) {
 void BindingAccountPopupView::Unbind() { ShowWaitPanel(false); }
 
 void BindingAccountPopupView::BeforeBaseOnEnable() {
+    // A sign-in left pending by an earlier close has lost its callbacks.
+    ShowWaitPanel(false);
     const engine::Ref<BindingAccountPopupView> self(this);
     ViewRespondListener::BindingSuccessEvent.Clear();
     ViewRespondListener::BindingSuccessEvent.Add([self] {

@@ -59,6 +59,12 @@ std::string CardTemplate(const std::string& name, float x) {
     return DJson{{"format", "template/1"}, {"root", root}}.dump();
 }
 
+DJson WaitNode() {
+    DJson wait = dialoguetest::Node("Wait");
+    wait["active"] = false;
+    return wait;
+}
+
 class BindingAccountTest : public respond_test::RespondServerFixture {
 protected:
     void SetUp() override {
@@ -83,7 +89,7 @@ protected:
                         {"FacebookTemplatePath", "Cards/Facebook"}};
         h.Content().Put(std::string(ScreenRegistry::Find("BindingAccountPopupView")->path),
                         dialoguetest::TemplateText("BindingAccountPopupView", "BindingAccountPopupView", fields,
-                                                   DJson::array({dialoguetest::Node("Wait"), dialoguetest::Node("Content")})));
+                                                   DJson::array({WaitNode(), dialoguetest::Node("Content")})));
         h.Content().Put("Cards/Google", CardTemplate("GoogleCard", -200));
         h.Content().Put("Cards/Facebook", CardTemplate("FacebookCard", 200));
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
@@ -197,7 +203,7 @@ TEST_F(BindingAccountTest, AGoogleBindingSignsOutAndInSendsTheIdentityAndTurnsTh
         ASSERT_NE(view, nullptr);
         engine::Node* card = view->Card(ChannelAccount::Google);
         testsupport::LogCapture log;
-        h.Tap(std::string(kPopup) + "Content/GoogleCard/Tap");
+        h.Tap(std::string(kPopup) + "Content/GoogleCard (Copy)/Tap");
         h.Step();
         EXPECT_TRUE(WaitShown(view));
         EXPECT_EQ(ChannelCalls(), Names{"channelLogout google"});
@@ -222,7 +228,7 @@ TEST_F(BindingAccountTest, AGoogleBindingSignsOutAndInSendsTheIdentityAndTurnsTh
 TEST_F(BindingAccountTest, AFacebookBindingSendsItsTokenAndStoresTheIdAndName) {
     BindingAccountPopupView* view = Open();
     ASSERT_NE(view, nullptr);
-    h.Tap(std::string(kPopup) + "Content/FacebookCard/Tap");
+    h.Tap(std::string(kPopup) + "Content/FacebookCard (Copy)/Tap");
     h.Step();
     SignIn(Json{{"status", "0"}, {"id", "fb9"}, {"nick", "Someone"}, {"token", "fb-secret"}}.dump());
     EXPECT_EQ(ChannelCalls(), (Names{"channelLogout facebook", "channelLogin facebook"}));
@@ -241,7 +247,7 @@ TEST_F(BindingAccountTest, RefusalsAndFailedSignInsEndWithTheirTipOrSilently) {
     const size_t before = server.Requests().size();
 
     // A bound card binds again: refused locally with 1, nothing sent.
-    h.Tap(std::string(kPopup) + "Content/GoogleCard/Tap");
+    h.Tap(std::string(kPopup) + "Content/GoogleCard (Copy)/Tap");
     h.Step();
     SignIn(Json{{"status", "0"}, {"email", "new@mail.test"}, {"token", "t"}}.dump());
     EXPECT_EQ(ChannelCalls(), (Names{"channelLogout google", "channelLogin google"}));
@@ -254,7 +260,7 @@ TEST_F(BindingAccountTest, RefusalsAndFailedSignInsEndWithTheirTipOrSilently) {
     for (const std::string& answer : {Json{{"status", "3"}}.dump(), std::string("not json"), std::string("[1]")}) {
         SCOPED_TRACE(answer);
         tipTexts.clear();
-        h.Tap(std::string(kPopup) + "Content/FacebookCard/Tap");
+        h.Tap(std::string(kPopup) + "Content/FacebookCard (Copy)/Tap");
         h.Step();
         EXPECT_TRUE(WaitShown(view));
         SignIn(answer);
@@ -265,7 +271,7 @@ TEST_F(BindingAccountTest, RefusalsAndFailedSignInsEndWithTheirTipOrSilently) {
 
     // The server refuses: its code in the tip, the record unchanged.
     server.Reply("bind_fb_id", Json{{"status", 1205}});
-    h.Tap(std::string(kPopup) + "Content/FacebookCard/Tap");
+    h.Tap(std::string(kPopup) + "Content/FacebookCard (Copy)/Tap");
     h.Step();
     SignIn(Json{{"status", "0"}, {"id", "fb9"}, {"nick", "N"}, {"token", "t"}}.dump());
     EXPECT_EQ(server.Requests().size(), before + 1);
