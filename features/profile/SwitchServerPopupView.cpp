@@ -264,7 +264,8 @@ engine::Node* SwitchServerPopupView::OnGetItemByIndex(engine::LoopListView& list
 void SwitchServerPopupView::ChangeKingDomSuccess() { StartupHooks::Reload(); }
 
 void SwitchServerPopupView::BeforeBaseOnEnable() {
-    if (_switchToken == 0) _switchToken = ViewRespondListener::SwitchServerSuccessEvent.Add([this] { ChangeKingDomSuccess(); });
+    if (_switchToken == 0)
+        _switchToken = ViewRespondListener::SwitchServerSuccessEvent.Add([this] { ChangeKingDomSuccess(); });
 }
 
 void SwitchServerPopupView::AfterBaseOnDisable() {

@@ -50,12 +50,13 @@ std::string CardTemplate(const std::string& name, float x) {
                     {"NoBindingPanel", Ref("Unbound")},
                     {"NoBindingContentText", Ref("Unbound/Caption#engine::Text")},
                     {"Button", Ref("Tap#engine::Button")}};
-    DJson children = DJson::array(
-        {dialoguetest::Node("Bound", DJson::array(), DJson::array({dialoguetest::Text("Caption"), dialoguetest::Text("Info")})),
-         dialoguetest::Node("Unbound", DJson::array(), DJson::array({dialoguetest::Text("Caption")})),
-         dialoguetest::Button("Tap", {x, 0})});
-    DJson root = dialoguetest::Node(name, DJson::array({{{"type", "BindingAccountItemCard"}, {"fields", fields}}}),
-                                    children);
+    DJson children =
+        DJson::array({dialoguetest::Node("Bound", DJson::array(),
+                                         DJson::array({dialoguetest::Text("Caption"), dialoguetest::Text("Info")})),
+                      dialoguetest::Node("Unbound", DJson::array(), DJson::array({dialoguetest::Text("Caption")})),
+                      dialoguetest::Button("Tap", {x, 0})});
+    DJson root =
+        dialoguetest::Node(name, DJson::array({{{"type", "BindingAccountItemCard"}, {"fields", fields}}}), children);
     return DJson{{"format", "template/1"}, {"root", root}}.dump();
 }
 
@@ -153,7 +154,8 @@ TEST_F(BindingAccountTest, TheCardsShowTheBoundIdentitiesAndFacebookCountsOnlyBy
         std::string google, facebook;
     };
     const Case cases[] = {
-        {"google only", "me@mail.test", "", "", "bound bind_account_gp_bound me@mail.test", "unbound bind_with_facebook"},
+        {"google only", "me@mail.test", "", "", "bound bind_account_gp_bound me@mail.test",
+         "unbound bind_with_facebook"},
         {"a facebook name without an id", "", "", "Someone", "unbound bind_with_google_play",
          "unbound bind_with_facebook"},
         {"facebook by its id", "", "fb9", "Someone", "unbound bind_with_google_play",
@@ -187,10 +189,16 @@ TEST_F(BindingAccountTest, AGoogleBindingSignsOutAndInSendsTheIdentityAndTurnsTh
     };
     const Case cases[] = {
         {"with a check flag", "cf7",
-         Json{{"time", 1000}, {"player_id", "p1"}, {"gpgs_email", "me@mail.test"}, {"server_auth_code", "tok-secret-1"},
+         Json{{"time", 1000},
+              {"player_id", "p1"},
+              {"gpgs_email", "me@mail.test"},
+              {"server_auth_code", "tok-secret-1"},
               {"check_flag", "cf7"}}},
         {"an empty check flag is left out", "",
-         Json{{"time", 1000}, {"player_id", "p1"}, {"gpgs_email", "me@mail.test"}, {"server_auth_code", "tok-secret-1"}}},
+         Json{{"time", 1000},
+              {"player_id", "p1"},
+              {"gpgs_email", "me@mail.test"},
+              {"server_auth_code", "tok-secret-1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

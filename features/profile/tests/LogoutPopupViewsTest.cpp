@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "features/profile/ProfileTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/CommandEvents.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/UiFixture.h"
@@ -47,12 +49,12 @@ protected:
     void PutTerms(float height) {
         Json content = dialoguetest::Node("Content");
         content["rect"]["sizeDelta"] = {600, height};
-        Json scroll = dialoguetest::Node(
-            "Scroll",
-            Json::array({{{"type", "engine::Image"}},
-                         {{"type", "engine::ScrollRect"},
-                          {"fields", {{"content", Ref("Scroll/Content")}, {"horizontal", false}}}}}),
-            Json::array({content}));
+        Json scroll =
+            dialoguetest::Node("Scroll",
+                               Json::array({{{"type", "engine::Image"}},
+                                            {{"type", "engine::ScrollRect"},
+                                             {"fields", {{"content", Ref("Scroll/Content")}, {"horizontal", false}}}}}),
+                               Json::array({content}));
         scroll["rect"]["sizeDelta"] = {600, 400};
         Json fields = {{"LicenseScrollRect", Ref("Scroll#engine::ScrollRect")},
                        {"ConfirmButton", Ref("Confirm#engine::Button")}};
@@ -116,6 +118,8 @@ TEST_F(LogoutNotices, TermsThatFitTheViewUnlockAtOnce) {
 }
 
 TEST_F(LogoutNotices, ConfirmingReplacesTheTermsAndEitherButtonOfTheLastNoticeClosesIt) {
+    testsupport::CommandEventRecorder commands;
+    commands.Listen();
     for (const char* button : {"Cancel", "Confirm"}) {
         SCOPED_TRACE(button);
         LogoutLicensePopupView* terms = ShowTerms();
@@ -133,6 +137,9 @@ TEST_F(LogoutNotices, ConfirmingReplacesTheTermsAndEitherButtonOfTheLastNoticeCl
         h.StepFrames(3);
         EXPECT_FALSE(Open(LogoutLastNoticePopupView::Name));
     }
+    EXPECT_EQ(commands.sent, std::vector<std::string>{}) << "no deletion request";
+    EXPECT_TRUE(commands.successes.empty());
+    AbstractCommand::ResetStaticFields();
 }
 
 }  // namespace
