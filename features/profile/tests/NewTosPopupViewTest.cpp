@@ -109,8 +109,7 @@ TEST_F(TermsPopUp, OnlyAStoredOneCountsAsAgreedAndTheStepsAreRecordedInTheOrderT
         std::optional<int> stored;
         bool asks;
     };
-    const Case cases[] = {
-        {"agreed", 1, false}, {"nothing stored", std::nullopt, true}, {"zero", 0, true}, {"two", 2, true}};
+    const Case cases[] = {{"agreed", 1, false}, {"nothing stored", std::nullopt, true}, {"zero", 0, true}, {"two", 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         trace.clear();
