@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "base/Exceptions.h"
 #include "features/profile/PlayerInfoModelView.h"
 #include "foundation/I18N.h"
@@ -24,9 +22,6 @@
 #include "ui/respond/ViewRespondListener.h"
 
 namespace {
-
-constexpr const char* LogoutCallback = "channelLogoutDone";
-constexpr const char* LoginCallback = "channelLoginDone";
 
 void ShowTip(const std::string& key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
@@ -142,22 +137,16 @@ void BindingAccountPopupView::BindingAccount(ChannelAccount channelAccount) {
     const std::string provider = AccountLoginPopupIntView::ProviderName(channelAccount);
     ShowWaitPanel(true);
     _channelAccount = channelAccount;
-    PlatformAsync::CallNative("channelLogout", provider);
+    ChannelSignIn::SignOut(channelAccount);
 }
 
-void BindingAccountPopupView::ChannelLogoutDone(const std::string& /*data*/) {
-    PlatformAsync::CallNative("channelLogin", AccountLoginPopupIntView::ProviderName(_channelAccount));
-}
+void BindingAccountPopupView::ChannelLogoutDone(const std::string& /*data*/) { ChannelSignIn::SignIn(_channelAccount); }
 
 void BindingAccountPopupView::ChannelLoginDone(const std::string& data) {
     // The answer holds the provider's token: it is never logged.
-    const nlohmann::ordered_json answer = nlohmann::ordered_json::parse(data, nullptr, false);
-    const auto text = [&](const char* key) -> std::string {
-        if (!answer.is_object()) return std::string();
-        auto it = answer.find(key);
-        return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    if (!answer.is_object() || text("status") != "0") {
+    const ChannelSignIn::Answer answer = ChannelSignIn::Parse(data);
+    const auto text = [&](const char* key) { return answer.Text(key).value_or(std::string()); };
+    if (answer.Text("status") != "0") {
         ShowWaitPanel(false);
         return;
     }
@@ -198,20 +187,20 @@ void BindingAccountPopupView::BeforeBaseOnEnable() {
     ViewRespondListener::BindingFailEvent.Add([self](int32_t status) {
         if (BindingAccountPopupView* view = self.Get()) view->BindingFail(status);
     });
-    PlatformAsync::RegisterNativeCallback(LoginCallback, [self](const std::string& data) {
-        if (BindingAccountPopupView* view = self.Get()) view->ChannelLoginDone(data);
-    });
-    PlatformAsync::RegisterNativeCallback(LogoutCallback, [self](const std::string& data) {
-        if (BindingAccountPopupView* view = self.Get()) view->ChannelLogoutDone(data);
-    });
+    ChannelSignIn::RegisterCallbacks(
+        [self](const std::string& data) {
+            if (BindingAccountPopupView* view = self.Get()) view->ChannelLoginDone(data);
+        },
+        [self](const std::string& data) {
+            if (BindingAccountPopupView* view = self.Get()) view->ChannelLogoutDone(data);
+        });
     ModelView().SetData();
 }
 
 void BindingAccountPopupView::BeforeBaseOnDisable() {
     ViewRespondListener::BindingSuccessEvent.Clear();
     ViewRespondListener::BindingFailEvent.Clear();
-    PlatformAsync::UnregisterNativeCallback(LoginCallback);
-    PlatformAsync::UnregisterNativeCallback(LogoutCallback);
+    ChannelSignIn::UnregisterCallbacks();
 }
 
 void BindingAccountPopupView::Register() {
