@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <set>
 
 #include "base/CompositeFormat.h"
@@ -120,14 +119,11 @@ void SwitchServerItemNameView::RegisterType() {
 std::string SwitchServerItemView::ServerName(const std::string& serverId) {
     if (const GdsKingdom* kingdom = OptionalRecord(GdsManager::IdKingdomSettingDictionary, serverId))
         return I18N::GetString(kingdom->DisplayName);
-    static std::mutex mutex;
+    // Main thread only: a server is reported once however often its row is drawn.
     static std::set<std::string> logged;
-    {
-        std::lock_guard lock(mutex);
-        if (logged.insert(serverId).second)
-            engine::Log::Warning("SwitchServerItemView: the kingdom table has no server " + serverId +
-                                 "; its id stands for its name");
-    }
+    if (logged.insert(serverId).second)
+        engine::Log::Warning("SwitchServerItemView: the kingdom table has no server " + serverId +
+                             "; its id stands for its name");
     return serverId;
 }
 

@@ -236,12 +236,24 @@ TEST_F(BindingAccountTest, AGoogleBindingSignsOutAndInSendsTheIdentityAndTurnsTh
 TEST_F(BindingAccountTest, AFacebookBindingSendsItsTokenAndStoresTheIdAndName) {
     BindingAccountPopupView* view = Open();
     ASSERT_NE(view, nullptr);
+    server.AddFault(testsupport::GameServer::Fault(testsupport::GameServer::FaultKind::Hold, 1, "bind_fb_id"));
     h.Tap(std::string(kPopup) + "Content/FacebookCard (Copy)/Tap");
     h.Step();
-    SignIn(Json{{"status", "0"}, {"id", "fb9"}, {"nick", "Someone"}, {"token", "fb-secret"}}.dump());
+    platform::AndroidHelper::Send("channelLogoutDone", "");
+    h.StepFrames(2);
+    platform::AndroidHelper::Send(
+        "channelLoginDone", Json{{"status", "0"}, {"id", "fb9"}, {"nick", "Someone"}, {"token", "fb-secret"}}.dump());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
+    h.StepFrames(2);
+    EXPECT_TRUE(WaitShown(view)) << "waiting for the server";
+    EXPECT_EQ(account->FbId, "");
+    EXPECT_EQ(tipTexts, Names{});
+    server.ReleaseHeld();
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !tipTexts.empty(); }, 10s));
+    EXPECT_FALSE(WaitShown(view));
     EXPECT_EQ(ChannelCalls(), (Names{"channelLogout facebook", "channelLogin facebook"}));
     ASSERT_EQ(server.Requests().back().name, "bind_fb_id");
-    EXPECT_EQ(server.Requests().back().parameters.at("token"), "fb-secret");
+    EXPECT_EQ(server.Requests().back().parameters, (Json{{"time", 1000}, {"player_id", "p1"}, {"token", "fb-secret"}}));
     EXPECT_EQ(account->FbId, "fb9");
     EXPECT_EQ(account->FbName, "Someone");
     EXPECT_EQ(CardState(view, ChannelAccount::Facebook), "bound bind_account_fb_bound Someone");
