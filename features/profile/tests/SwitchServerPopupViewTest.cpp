@@ -22,6 +22,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/AccountAnswers.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
@@ -341,6 +342,23 @@ TEST_F(SwitchServerTest, ARefusedSwitchStoresNothingAndReloadsNothing) {
     EXPECT_EQ(reloads, Names{});
     EXPECT_EQ(LoginManager::StoredLoginToken(), "");
     EXPECT_FALSE(h.Engine().GetSettings().HasKey(LoginManager::UserIdKey));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwitchServerTest, TheDevelopmentServersAnswersLeadBackToTheSamePlayerAfterTheReload) {
+    testsupport::AccountAnswers::Serve(server, kNow);
+    user->KingdomId = testsupport::AccountAnswers::HomeKingdom;
+    ASSERT_NE(OpenAndWait(), nullptr);
+    EXPECT_EQ(Rows(), (Names{"50 title Recent", "100 1 [Lv.12 Me 2027/01/15 10:00:00] 0", "50 title Servers",
+                             "100 2 2"}));
+    std::shared_ptr<CommonDialogueViewParam> param = Choose(testsupport::AccountAnswers::OtherKingdom);
+    ASSERT_NE(param, nullptr);
+    param->Button1CallBack();
+    ASSERT_TRUE(h.RunUntilExternal([&] { return !reloads.empty(); }, 10s));
+    EXPECT_EQ(reloads, Names{"development-login-token p1"});
 }
 
 }  // namespace
