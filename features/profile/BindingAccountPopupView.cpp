@@ -44,7 +44,7 @@ void BindingAccountItemCard::SetData(const BindingAccountData& data) {
 
 void BindingAccountItemCard::OnButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    if (_bindingAccountData.View) _bindingAccountData.View->BindingAccount(_bindingAccountData.Channel);
+    if (_bindingAccountData.View) _bindingAccountData.View->BindingAccount(_bindingAccountData.ChannelAccount);
 }
 
 void BindingAccountItemCard::OnEnable() {
@@ -95,14 +95,14 @@ void BindingAccountPopupView::Refresh() {
     for (auto& [provider, node] : _dictionary)
         if (engine::Node* card = node.Get()) card->SetActive(false);
     for (const BindingAccountData& row : rows) {
-        if (engine::Node* card = Card(row.Channel)) {
+        if (engine::Node* card = Card(row.ChannelAccount)) {
             Refresh2(row, card);
             continue;
         }
-        if (std::find(_loading.begin(), _loading.end(), row.Channel) != _loading.end()) continue;
-        _loading.push_back(row.Channel);
+        if (std::find(_loading.begin(), _loading.end(), row.ChannelAccount) != _loading.end()) continue;
+        _loading.push_back(row.ChannelAccount);
         const engine::Ref<BindingAccountPopupView> self(this);
-        const ChannelAccount provider = row.Channel;
+        const ChannelAccount provider = row.ChannelAccount;
         PlinthUtils::Utility::InstantiateTemplateAsyncTest(
             row.TemplatesPath,
             [self, provider](engine::Node* card) {
@@ -116,7 +116,7 @@ void BindingAccountPopupView::Refresh() {
                 }
                 // Laid out with the rows as they are now: the account may have changed meanwhile.
                 for (const BindingAccountData& current : view->GetDataList())
-                    if (current.Channel == provider) view->Refresh2(current, card);
+                    if (current.ChannelAccount == provider) view->Refresh2(current, card);
             },
             false, std::string());
     }
@@ -124,7 +124,7 @@ void BindingAccountPopupView::Refresh() {
 
 void BindingAccountPopupView::Refresh2(const BindingAccountData& data, engine::Node* card) {
     if (!card) return;
-    _dictionary.try_emplace(data.Channel, engine::NodeRef(card));
+    _dictionary.try_emplace(data.ChannelAccount, engine::NodeRef(card));
     if (engine::Node* parent = Content.Get()) card->SetParent(parent, false);
     card->Rect().anchoredPosition = {0, 0};
     card->Rect().localScale = {1, 1, 1};

@@ -24,7 +24,7 @@ struct BindingAccountData {
     std::string TemplatesPath;
     // The bound identity: the Google e-mail or the Facebook name.
     std::string ChannelName;
-    ChannelAccount Channel = ChannelAccount::Google;
+    ::ChannelAccount ChannelAccount = ::ChannelAccount::Google;
     bool IsBindingBefore = false;
     std::string NameKey;
     BindingAccountPopupView* View = nullptr;

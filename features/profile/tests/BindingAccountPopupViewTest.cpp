@@ -170,8 +170,8 @@ TEST_F(BindingAccountTest, TheCardsShowTheBoundIdentitiesAndFacebookCountsOnlyBy
         ASSERT_NE(view, nullptr);
         const std::vector<BindingAccountData> rows = view->GetDataList();
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[0].Channel, ChannelAccount::Google);
-        EXPECT_EQ(rows[1].Channel, ChannelAccount::Facebook);
+        EXPECT_EQ(rows[0].ChannelAccount, ChannelAccount::Google);
+        EXPECT_EQ(rows[1].ChannelAccount, ChannelAccount::Facebook);
         EXPECT_EQ(CardState(view, ChannelAccount::Google), c.google);
         EXPECT_EQ(CardState(view, ChannelAccount::Facebook), c.facebook);
         EXPECT_FALSE(WaitShown(view));

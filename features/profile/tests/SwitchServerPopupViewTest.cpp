@@ -352,13 +352,29 @@ TEST_F(SwitchServerTest, TheDevelopmentServersAnswersLeadBackToTheSamePlayerAfte
     testsupport::AccountAnswers::Serve(server, kNow);
     user->KingdomId = testsupport::AccountAnswers::HomeKingdom;
     ASSERT_NE(OpenAndWait(), nullptr);
-    EXPECT_EQ(Rows(), (Names{"50 title Recent", "100 1 [Lv.12 Me 2027/01/15 10:00:00] 0", "50 title Servers",
-                             "100 2 2"}));
+    EXPECT_EQ(Rows(),
+              (Names{"50 title Recent", "100 1 [Lv.12 Me 2027/01/15 10:00:00] 0", "50 title Servers", "100 2 2"}));
     std::shared_ptr<CommonDialogueViewParam> param = Choose(testsupport::AccountAnswers::OtherKingdom);
     ASSERT_NE(param, nullptr);
     param->Button1CallBack();
     ASSERT_TRUE(h.RunUntilExternal([&] { return !reloads.empty(); }, 10s));
     EXPECT_EQ(reloads, Names{"development-login-token p1"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwitchServerTest, AFailedFetchLeavesTheMaskUntilThePopUpCloses) {
+    server.Reply("get_own_players", Json{{"status", 9}});
+    const size_t before = server.Requests().size();
+    ui.Manager().ShowUi("SwitchServerPopupView", std::any(false));
+    ASSERT_TRUE(network->UntilAnswered(server, before + 1));
+    h.StepFrames(4);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(WaitShown());
+    EXPECT_FALSE(View()->ListView.Get()->ListViewInited());
+    EXPECT_TRUE(user->KingdomProtectTime.empty());
 }
 
 }  // namespace
