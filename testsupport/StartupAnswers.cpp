@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
@@ -93,6 +94,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ExchangeShopAnswers::Serve(server);
     // The leaderboard commands.
     RankingAnswers::Serve(server);
+    // The account binding and server switch commands.
+    AccountAnswers::Serve(server, timeMilliseconds / 1000);
     return registrations;
 }
 
