@@ -31,6 +31,7 @@
 #include "foundation/RoutineUtils.h"
 #include "foundation/messenger/NewMessenger.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
+#include "gamedata/rules/PlayerTriggerEvent.h"
 #include "net/CommandCatalogue.h"
 #include "net/TutorialGuideHook.h"
 #include "platform/engine/Camera.h"
@@ -75,7 +76,7 @@ protected:
         ui = std::make_unique<testsupport::UiFixture>(h);
         for (const char* name : {"Guide", "Drama", "PlayerNameChoose", kNormalScreen, kPopupScreen})
             ui->AddScreenTemplate(name);
-        engine::Node* mask = ui->Layer(UiLayerEnum::Base)->GetParent()->Find("CommonMask");
+        engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Component>();
         h.Engine().CreateScene("Loading")->CreateRoot("Controllers")->AddComponent<SceneController>();
         for (::SceneEnum scene : {::SceneEnum::City, ::SceneEnum::Map}) {
