@@ -17,7 +17,10 @@ IGuideEventHandler* HandlerOf(const engine::NodeRef& node) {
 
 }  // namespace
 
-void TutorialEventComponent::OnCreate() { _stateHash = engine::Animator::StringToHash(StateName); }
+void TutorialEventComponent::OnCreate() {
+    _stateHash = engine::Animator::StringToHash(StateName);
+    _hashedName = StateName;
+}
 
 void TutorialEventComponent::OnEnable() {
     if (EventType == TutorialEventType::EnableEvent) {
@@ -47,7 +50,10 @@ void TutorialEventComponent::OnUpdate() {
     engine::Animator* animator = Animator.Get();
     if (!animator) return;
     // The state hash follows a name set after creation.
-    if (_stateHash == 0) _stateHash = engine::Animator::StringToHash(StateName);
+    if (_hashedName != StateName) {
+        _stateHash = engine::Animator::StringToHash(StateName);
+        _hashedName = StateName;
+    }
     const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(LayerIndex);
     if (info.shortNameHash != _stateHash) return;
     const float loop = info.normalizedTime - std::floor(info.normalizedTime);

@@ -48,6 +48,7 @@ private:
     static void Post(TutorialStepEventEnum stepEvent);
 
     int32_t _stateHash = 0;
+    std::string _hashedName;
     bool _fired = false;
     std::function<void()> _listener;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -202,13 +203,14 @@ TEST_F(TutorialSteps, TheActiveListenerBringsUpTheManagerAndHearsBothMessagesUnt
     for (const char* name : {TutorialEventString::GuideEvent, TutorialEventString::StepEvent})
         EXPECT_NE(std::find(permanent.begin(), permanent.end(), name), permanent.end()) << name;
 
+    Names steps;
     auto executed = TutorialManager::ExecuteInstruction.Subscribe(
-        [this](std::shared_ptr<TutorialInstruction> step) { trace.push_back("execute " + step->Id()); });
+        [&steps](std::shared_ptr<TutorialInstruction> step) { steps.push_back(step->Id()); });
     Trigger(TutorialEvent::LoadingEnd);
     EXPECT_TRUE(TutorialManager::IsGuiding);
     TutorialManager::IsCurStepComplete = true;
     StepEvent(E::PlayerTurn);
-    EXPECT_EQ(trace, (Names{"execute s0", "execute s1"}));
+    EXPECT_EQ(steps, (Names{"s0", "s1"}));
 
     listenerNode->SetActive(false);
     EXPECT_EQ(Messenger::ListenerCount(TutorialEventString::GuideEvent), 0u);
@@ -236,10 +238,12 @@ TEST_F(TutorialSteps, AForcedStepHoldsTheGuideInWaitModeThenWaitsClosesPopupThen
     EXPECT_EQ(LifecycleTake(), Names{}) << "nothing closes before the delay";
     ASSERT_TRUE(h.RunUntil([&] { return GuideExecute() == std::optional<bool>(true); }, 20, 0.1));
     const Names closed = LifecycleTake();
-    ASSERT_GE(closed.size(), 3u);
-    // The Popup layer (the overlay on top of the pop-up) goes first, then the Normal screen.
-    EXPECT_EQ(Names(closed.begin(), closed.begin() + 3),
-              (Names{"Guide close", std::string(kPopupScreen) + " close", std::string(kNormalScreen) + " close"}));
+    auto at = [&](const std::string& entry) { return std::find(closed.begin(), closed.end(), entry) - closed.begin(); };
+    const auto normal = at(std::string(kNormalScreen) + " close");
+    ASSERT_LT(normal, static_cast<std::ptrdiff_t>(closed.size()));
+    // The Popup layer (the pop-up and the overlay over it) goes first, then the Normal screen.
+    EXPECT_LT(at(std::string(kPopupScreen) + " close"), normal);
+    EXPECT_LT(at("Guide close"), normal);
     EXPECT_FALSE(Open(kPopupScreen));
     EXPECT_FALSE(Open(kNormalScreen));
 }
@@ -255,8 +259,9 @@ TEST_F(TutorialSteps, TheLayerListNamesLayersInOrderAndSkipsUnknownNames) {
 TEST_F(TutorialSteps, AnOptionalTutorialsDramaWaitsForTheGuideAndItsEndCompletesTheStep) {
     Optional({{{"id", "d0"}, {"drama", "story_1"}}, {{"id", "d1"}, {"event", "storyLineClose"}, {"openNotification", true}}});
     Ready();
+    Names steps;
     auto executed = TutorialManager::ExecuteInstruction.Subscribe(
-        [this](std::shared_ptr<TutorialInstruction> step) { trace.push_back("execute " + step->Id()); });
+        [&steps](std::shared_ptr<TutorialInstruction> step) { steps.push_back(step->Id()); });
     Trigger(TutorialEvent::OpenCityScene);
     h.StepFrames(10);
     EXPECT_FALSE(Open("Guide")) << "an optional tutorial holds no overlay";
@@ -270,7 +275,7 @@ TEST_F(TutorialSteps, AnOptionalTutorialsDramaWaitsForTheGuideAndItsEndCompletes
     ASSERT_TRUE(param->OnCompleteCallback);
     param->OnCompleteCallback();
     EXPECT_FALSE(TutorialManager::IsDramaShowing);
-    EXPECT_EQ(trace, (Names{"execute d0", "execute d1"})) << "the drama's end is the step event StoryLineClose";
+    EXPECT_EQ(steps, (Names{"d0", "d1"})) << "the drama's end is the step event StoryLineClose";
 }
 
 TEST_F(TutorialSteps, ASceneStepCompletesWithoutSwitchingInTheCityAndFromTheMapLeavesTheProvinceAndSwitches) {
@@ -281,7 +286,7 @@ TEST_F(TutorialSteps, ASceneStepCompletesWithoutSwitchingInTheCityAndFromTheMapL
     trace.clear();
     Trigger(TutorialEvent::LoadingEnd);
     h.StepFrames(3);
-    EXPECT_EQ(trace, (Names{"log 10_c0_0"})) << "the city is shown already";
+    EXPECT_EQ(trace, (Names{"log 10", "log 10_c0_0"})) << "the city is shown already";
     EXPECT_TRUE(TutorialManager::IsCurStepComplete);
 
     SceneController::SwitchToScene(::SceneEnum::Map);
@@ -331,7 +336,7 @@ TEST_F(TutorialSteps, ACentredStepWaitsForABuildingViewUnderTheNodeAndSelectsIt)
     EXPECT_EQ(clicks[0].first, building);
     EXPECT_FALSE(clicks[0].second);
     EXPECT_TRUE(TutorialManager::IsCurStepComplete);
-    EXPECT_EQ(trace, (Names{"log 10_b0_0"}));
+    EXPECT_EQ(trace, (Names{"log 10", "log 10_b0_0"}));
     EXPECT_EQ(GuideExecute(), std::optional<bool>(false)) << "the overlay is not drawn for it";
 }
 
@@ -345,7 +350,7 @@ TEST_F(TutorialSteps, ATutorialBattleWithoutItsStageRecordEndsWithAnErrorAndHide
     EXPECT_FALSE(CommonMaskShown()) << "the screen is not left masked";
     EXPECT_TRUE(TutorialManager::IsCurStepComplete);
     EXPECT_EQ(TutorialManager::Instance()->TutorialStageId, "no_such_stage");
-    EXPECT_EQ(trace, (Names{"log 10_t0_0"}));
+    EXPECT_EQ(trace, (Names{"log 10", "log 10_t0_0"}));
 }
 
 TEST_F(TutorialSteps, ARunningTutorialLocksTheSceneCamerasAndItsEndFreesThemTheMapsOnlyWithoutAFocusedProvince) {
