@@ -17,6 +17,7 @@
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/RequiredRecord.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -164,13 +165,14 @@ engine::Routine TutorialEventListener::TutorialBattleRoutine(std::string stageId
     ViewHelper::ShowCommonMask(true);
     CompleteStepWithLog();
     if (TutorialManager* manager = TutorialManager::Instance()) manager->TutorialStageId = stageId;
-    const GdsStage* stage = GdsManager::IdStageDictionary ? GdsManager::IdStageDictionary->Item(stageId) : nullptr;
-    const GdsBattleView* layout = stage && GdsManager::IdBattleViewDictionary
-                                      ? GdsManager::IdBattleViewDictionary->Item(stage->BattleView)
-                                      : nullptr;
-    if (!layout) {
-        // The screen must not stay masked over a battle that cannot load.
-        engine::Log::Error("TutorialEventListener: not found data with Id:" + (stage ? stage->BattleView : stageId));
+    // A missing stage or battle view record (or a table not loaded, or damaged bytes) ends the routine with the
+    // table's error; the screen must not stay masked over a battle that cannot load.
+    const GdsBattleView* layout = nullptr;
+    try {
+        const GdsStage& stage = RequiredRecord(GdsManager::IdStageDictionary, stageId);
+        layout = &RequiredRecord(GdsManager::IdBattleViewDictionary, stage.BattleView);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("TutorialEventListener: ") + e.what());
         ViewHelper::ShowCommonMask(false);
         co_return;
     }

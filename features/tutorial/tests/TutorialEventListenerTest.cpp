@@ -66,6 +66,8 @@ class TutorialSteps : public respond_test::RespondServerFixture {
 protected:
     void SetUp() override {
         RespondServerFixture::SetUp();
+        // The UI fixture clears the start-up hooks, so it comes before the tutorial's.
+        ui = std::make_unique<testsupport::UiFixture>(h);
         ResetStatics();
         InstallTutorialHooks();
         RegisterTutorialCommands();
@@ -74,7 +76,6 @@ protected:
         StartupHooks::DataLogUtilityUploadTutorialLog =
             [this](const std::string& guide, const std::string&, bool, const std::optional<std::vector<std::string>>&,
                    const std::optional<std::vector<std::string>>&, double) { trace.push_back("log " + guide); };
-        ui = std::make_unique<testsupport::UiFixture>(h);
         for (const char* name : {"Guide", "Drama", "PlayerNameChoose", kNormalScreen, kPopupScreen})
             ui->AddScreenTemplate(name);
         engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
@@ -225,7 +226,7 @@ TEST_F(TutorialSteps, TheActiveListenerBringsUpTheManagerAndHearsBothMessagesUnt
 
 TEST_F(TutorialSteps, AForcedStepHoldsTheGuideInWaitModeThenWaitsClosesPopupThenNormalAndShowsTheStep) {
     Forced({{{"id", "s0"}, {"isDelayed", true}, {"delayTime", 1.5}, {"closeLayerViews", "popup,normal"},
-             {"barState", "Up"}, {"word", "w"}}});
+             {"barState", 1}, {"word", "w"}}});
     Ready();
     ui->Open(kNormalScreen);
     ui->Open(kPopupScreen);
@@ -279,8 +280,8 @@ TEST_F(TutorialSteps, AnOptionalTutorialsDramaWaitsForTheGuideAndItsEndCompletes
 }
 
 TEST_F(TutorialSteps, ASceneStepCompletesWithoutSwitchingInTheCityAndFromTheMapLeavesTheProvinceAndSwitches) {
-    Forced({{{"id", "c0"}, {"loadScene", "City"}}, {{"id", "c1"}, {"event", "playerTurn"}, {"loadScene", "City"}},
-            {{"id", "c2"}, {"event", "playerTurn"}, {"loadScene", "Map"}}});
+    Forced({{{"id", "c0"}, {"loadScene", 1}}, {{"id", "c1"}, {"event", "playerTurn"}, {"loadScene", 1}},
+            {{"id", "c2"}, {"event", "playerTurn"}, {"loadScene", 2}}});
     Ready();
     SceneController::SwitchToScene(::SceneEnum::City);
     trace.clear();
