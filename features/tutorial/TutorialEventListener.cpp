@@ -135,7 +135,8 @@ engine::Routine TutorialEventListener::InstructionRoutine(std::shared_ptr<Tutori
                 SceneController::SwitchToScene(::SceneEnum::City);
             }
         } else if (step.LoadScene() == GameSceneEnum::Map) {
-            if (SceneController::CurrentSceneState != ::SceneEnum::Map) SceneController::SwitchToScene(::SceneEnum::Map);
+            if (SceneController::CurrentSceneState != ::SceneEnum::Map)
+                SceneController::SwitchToScene(::SceneEnum::Map);
         }
         co_return;
     }
@@ -203,7 +204,8 @@ engine::Routine TutorialEventListener::TutorialBattleRoutine(std::string stageId
 void TutorialEventListener::OnStoryLineComplete() {
     TutorialManager::IsDramaShowing = false;
     TutorialManager::IsCurStepComplete = true;
-    if (TutorialManager* manager = TutorialManager::Instance()) manager->UpdateState(TutorialStepEventEnum::StoryLineClose);
+    if (TutorialManager* manager = TutorialManager::Instance())
+        manager->UpdateState(TutorialStepEventEnum::StoryLineClose);
 }
 
 void TutorialEventListener::SwitchCameraState(bool free) {
@@ -214,8 +216,7 @@ void TutorialEventListener::SwitchCameraState(bool free) {
         engine::Camera* camera = ref.Get();
         if (!camera || !camera->GetNode()) continue;
         std::string name = camera->GetNode()->Name();
-        for (size_t at = name.find("Camera"); at != std::string::npos; at = name.find("Camera"))
-            name.erase(at, 6);
+        for (size_t at = name.find("Camera"); at != std::string::npos; at = name.find("Camera")) name.erase(at, 6);
         bool isScene = false;
         for (std::string_view scene : SceneNames) isScene = isScene || name == scene;
         if (!isScene) continue;
@@ -233,11 +234,16 @@ std::optional<std::vector<UiLayerEnum>> TutorialEventListener::GetLayers(const s
         size_t end = layers.find(',', start);
         if (end == std::string::npos) end = layers.size();
         const std::string_view name(layers.data() + start, end - start);
-        if (name == "normal") result.push_back(UiLayerEnum::Normal);
-        else if (name == "base") result.push_back(UiLayerEnum::Base);
-        else if (name == "popup") result.push_back(UiLayerEnum::Popup);
-        else if (name == "dialog") result.push_back(UiLayerEnum::Dialog);
-        else if (name == "error") result.push_back(UiLayerEnum::Error);
+        if (name == "normal")
+            result.push_back(UiLayerEnum::Normal);
+        else if (name == "base")
+            result.push_back(UiLayerEnum::Base);
+        else if (name == "popup")
+            result.push_back(UiLayerEnum::Popup);
+        else if (name == "dialog")
+            result.push_back(UiLayerEnum::Dialog);
+        else if (name == "error")
+            result.push_back(UiLayerEnum::Error);
         start = end + 1;
     }
     return result;
