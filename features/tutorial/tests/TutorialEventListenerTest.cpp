@@ -5,6 +5,7 @@
 // built in code. Also the camera lock and the step-event poster of screen templates.
 
 #include "features/tutorial/TutorialEventListener.h"
+#include "features/tutorial/tests/TutorialTestScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -127,34 +128,13 @@ protected:
         CommandCatalogue::Clear();
     }
 
-    // A row of the "Tutorial" table and its script, stored enciphered.
-    void Script(const std::string& id, const nlohmann::json& steps, bool forced, Json row = Json::object()) {
-        row["id"] = id;
-        row["script"] = "script_" + id;
-        design.Add("Tutorial", row);
-        h.Content().Put(std::string(TutorialManager::ScriptFolder) + "script_" + id,
-                        EncryptDecrypt::Encrypt(nlohmann::json{{"isForced", forced}, {"steps", steps}}.dump()));
-    }
-    // One forced tutorial "10" of these steps, started on "loadingEnd".
-    void Forced(const nlohmann::json& steps) {
-        design.Setting.TutorialIds = {"10"};
-        Script("10", steps, true);
-    }
-    // One optional tutorial "20" of these steps, started on "openCityScene".
-    void Optional(const nlohmann::json& steps) {
-        Script("20", steps, false, Json{{"TriggerInterface", "openCityScene"}, {"conditions", {{"default", Json::object()}}}});
-    }
+    void Forced(const nlohmann::json& steps) { scripts.Forced(steps); }
+    void Optional(const nlohmann::json& steps) { scripts.Optional(steps); }
     // Loads the design data and the scripts, then activates the listener on its scene node.
     void Ready() {
-        design.Load();
-        auto ended = std::make_shared<bool>(false);
-        engine::Component* owner = h.Engine().ActiveScene()->CreateRoot("Loader")->AddComponent<engine::Component>();
-        RoutineUtils::StartThrowingRoutine(owner, TutorialManager::LoadTutorialResourcesRoutine(owner),
-                                           [ended](std::exception_ptr e) { *ended = !e; });
-        ASSERT_TRUE(h.RunUntil([&] { return *ended; }, 60));
-        listenerNode = h.Engine().ActiveScene()->CreateRoot("Game");
-        listener = listenerNode->AddComponent<TutorialEventListener>();
-        h.StepFrames(3, 0.1);
+        listenerNode = scripts.Ready();
+        ASSERT_NE(listenerNode, nullptr);
+        listener = listenerNode->GetComponent<TutorialEventListener>();
         LifecycleTake();
     }
     static void Trigger(const std::string& name) {
@@ -185,6 +165,7 @@ protected:
 
     std::unique_ptr<testsupport::UiFixture> ui;
     testsupport::PlayerDesignData design;
+    tutorial_test::TutorialTestScripts scripts{h, design};
     std::vector<SceneRootObj*> roots;
     engine::Node* listenerNode = nullptr;
     TutorialEventListener* listener = nullptr;

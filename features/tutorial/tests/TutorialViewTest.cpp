@@ -21,10 +21,12 @@
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialInstruction.h"
+#include "features/tutorial/TutorialLayoutFitters.h"
 #include "features/tutorial/TutorialManager.h"
 #include "features/tutorial/TutorialTypes.h"
 #include "features/tutorial/TutorialView.h"
 #include "features/tutorial/UiMaskHole.h"
+#include "features/tutorial/tests/TutorialTestScripts.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
@@ -42,6 +44,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "player/UserData.h"
 #include "player/records/TaskRecords.h"
@@ -49,6 +52,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/framework/IGuideHandler.h"
+#include "ui/framework/IGuideHandlerTableView.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
@@ -214,33 +219,11 @@ protected:
         return camera;
     }
 
-    void Script(const std::string& id, const nlohmann::json& steps, bool forced, Json row = Json::object()) {
-        row["id"] = id;
-        row["script"] = "script_" + id;
-        design.Add("Tutorial", row);
-        h.Content().Put(std::string(TutorialManager::ScriptFolder) + "script_" + id,
-                        EncryptDecrypt::Encrypt(nlohmann::json{{"isForced", forced}, {"steps", steps}}.dump()));
-    }
-    // A forced tutorial "10", started on "loadingEnd" once Ready.
-    void Forced(const nlohmann::json& steps) {
-        design.Setting.TutorialIds = {"10"};
-        Script("10", steps, true);
-    }
-    // An optional tutorial "20", started on "openCityScene".
-    void Optional(const nlohmann::json& steps) {
-        Script("20", steps, false,
-               Json{{"TriggerInterface", "openCityScene"}, {"conditions", {{"default", Json::object()}}}});
-    }
+    void Forced(const nlohmann::json& steps) { scripts.Forced(steps); }
+    void Optional(const nlohmann::json& steps) { scripts.Optional(steps); }
     void Ready() {
-        design.Load();
-        auto ended = std::make_shared<bool>(false);
-        engine::Component* owner = h.Engine().ActiveScene()->CreateRoot("Loader")->AddComponent<engine::Component>();
-        RoutineUtils::StartThrowingRoutine(owner, TutorialManager::LoadTutorialResourcesRoutine(owner),
-                                           [ended](std::exception_ptr e) { *ended = !e; });
-        ASSERT_TRUE(h.RunUntil([&] { return *ended; }, 60));
-        listenerNode = h.Engine().ActiveScene()->CreateRoot("Game");
-        listenerNode->AddComponent<TutorialEventListener>();
-        h.StepFrames(3, 0.1);
+        listenerNode = scripts.Ready();
+        ASSERT_NE(listenerNode, nullptr);
         trace.clear();
     }
     // Starts the tutorial and steps until the overlay shows the first step.
@@ -286,6 +269,7 @@ protected:
 
     std::unique_ptr<testsupport::UiFixture> ui;
     testsupport::PlayerDesignData design;
+    tutorial_test::TutorialTestScripts scripts{h, design};
     engine::Node* listenerNode = nullptr;
     engine::Button* button = nullptr;
     Names trace;
@@ -371,6 +355,97 @@ TEST_F(GuideOverlay, AShadeTapCountsOnlyOnceTheTouchDelayHasPassedInScaledGameTi
     h.StepSeconds(1.0, 0.1);
     TapAt(kShade);
     EXPECT_EQ(trace.back(), "step m3") << "two game seconds in one real second";
+}
+
+// A list screen and a grid screen that hand the overlay their entries.
+class GuideList : public engine::Component, public IGuideHandler, public IGuideHandlerTableView {
+public:
+    engine::Node* GetNodeByIndex(int32_t index, const std::string& listKey) override {
+        asked.push_back(listKey + " " + std::to_string(index));
+        return GetNode()->Find("Viewport/Content/Item" + std::to_string(index));
+    }
+    engine::Node* GetNodeByRowAndCol(int32_t row, int32_t col, const std::string& listKey) override {
+        asked.push_back(listKey + " " + std::to_string(row) + "," + std::to_string(col));
+        return GetNode()->Find("Viewport/Content/Item" + std::to_string(row * 3 + col));
+    }
+    Names asked;
+};
+
+// A 600 x 400 list at the screen's centre whose content starts at the viewport's top; ten 100 pixel items,
+// each with a button and an "Icon" inside.
+class GuideLists : public GuideOverlay {
+protected:
+    void SetUp() override {
+        GuideOverlay::SetUp();
+        engine::Node* root = ui->Layer(UiLayerEnum::Normal)->CreateChild("List");
+        root->Rect().sizeDelta = {600, 400};
+        list = root->AddComponent<GuideList>();
+        engine::Node* viewport = root->CreateChild("Viewport");
+        viewport->Rect().sizeDelta = {600, 400};
+        content = viewport->CreateChild("Content");
+        content->Rect().pivot = {0.5f, 1.0f};
+        content->Rect().anchoredPosition = {0, 200};
+        content->Rect().sizeDelta = {600, 1000};
+        for (int i = 0; i < 10; ++i) {
+            engine::Node* item = content->CreateChild("Item" + std::to_string(i));
+            item->Rect().anchorMin = {0.5f, 1.0f};
+            item->Rect().anchorMax = {0.5f, 1.0f};
+            item->Rect().sizeDelta = {600, 100};
+            item->Rect().anchoredPosition = {0, -50.0f - 100.0f * static_cast<float>(i)};
+            item->AddComponent<engine::Image>();
+            item->AddComponent<engine::Button>()->onClick.AddListener(
+                [this, i] { trace.push_back("item " + std::to_string(i)); });
+            engine::Node* icon = item->CreateChild("Icon");
+            icon->Rect().sizeDelta = {80, 80};
+            icon->AddComponent<engine::Image>();
+            icon->AddComponent<engine::Button>()->onClick.AddListener(
+                [this, i] { trace.push_back("icon " + std::to_string(i)); });
+        }
+    }
+    GuideList* list = nullptr;
+    engine::Node* content = nullptr;
+};
+
+TEST_F(GuideLists, AListItemIsScrolledIntoViewFramedAndTappedAndAGridCellsIconIsFoundByName) {
+    Forced({{{"id", "l0"}, {"posNodePath", "UiCanvas/Normal/List"}, {"posNodeType", 5}, {"scrollItemIndex", 5}},
+            {{"id", "l1"},
+             {"posNodePath", "UiCanvas/Normal/List"},
+             {"posNodeType", 6},
+             {"tableGridViewItemRow", 0},
+             {"tableGridViewItemCol", 2},
+             {"listKey", "heroes"},
+             {"subNodeName", "Icon"}},
+            {{"id", "l2"}, {"openNotification", true}}});
+    Ready();
+    Start();
+    EXPECT_EQ(list->asked, (Names{"default 5"})) << "an empty list key asks for the default list";
+    // Item 5 stood 200 pixels below the viewport's bottom: the content moved up by as much.
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 400);
+    EXPECT_EQ(Hole(), (std::vector<float>{0, -150, 600, 100}));
+    TapAt({540, 960 - 150});
+    EXPECT_EQ(trace, (Names{"log 10", "step l0", "log 10_l0_0", "item 5", "step l1"}));
+
+    h.StepFrames(2);
+    EXPECT_EQ(list->asked, (Names{"default 5", "heroes 0,2"}));
+    ASSERT_NE(View()->Target(), nullptr);
+    EXPECT_EQ(View()->Target()->Path(), "UiCanvas/Normal/List/Viewport/Content/Item2/Icon");
+    EXPECT_EQ(Hole(), (std::vector<float>{0, 400 - 250, 80, 80}));
+    trace.clear();
+    TapAt({540, 960 + 150});
+    EXPECT_EQ(trace, (Names{"log 10_l1_1", "icon 2", "step l2"}));
+}
+
+TEST_F(GuideOverlay, TheAutoArrangedBarSitsBesideTheHoleOnTheSideOfTheScreensCentre) {
+    Json step = kButtonStep;
+    step["barState"] = 4;
+    Forced({step, {{"id", "s1"}, {"openNotification", true}}});
+    Ready();
+    Start();
+    ASSERT_TRUE(Shown("AutoBar"));
+    // The hole's centre is 300 pixels below the middle: the bar goes above it, its top 40 pixels over the hole.
+    EXPECT_EQ(Part("AutoBar")->Rect().LocalPosition().y, -300 + 50 + 40 + 160);
+    EXPECT_FALSE(Shown("BarUp"));
+    EXPECT_FALSE(Shown("BarDown"));
 }
 
 // A board of pawn views in the Battle scene, each a unit square with a box collider: cell (x, y) at world
@@ -620,6 +695,43 @@ TEST_F(Gestures, ADragReportsOneDirectionOncePastAFourteenthOfTheScreenAndOtherw
     }
     SCOPED_TRACE("one report per press, however far it goes");
     EXPECT_EQ(Drag({400, 0}, 10), (Names{"drag 2 from 500,900"}));
+}
+
+TEST(TutorialLayout, TheTextFitterTakesTheCeilingOfThePreferredHeightAndTheFilterKeepsAMinimumPreferredSize) {
+    testsupport::EngineHarness h;
+    RegisterTutorialTypes();
+    engine::Node* canvas = h.Engine().CreateScene("UI")->CreateRoot("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Node* label = canvas->CreateChild("Label");
+    label->Rect().sizeDelta = {300, 10};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "one\ntwo";
+    label->AddComponent<TutorialTextHeightFitter>();
+    h.Step();
+    // Two lines of 24 * 1.2 pixels.
+    EXPECT_EQ(label->Rect().sizeDelta.y, 58);
+    EXPECT_EQ(label->Rect().sizeDelta.x, 300);
+
+    engine::Node* bar = canvas->CreateChild("Bar");
+    bar->Rect().sizeDelta = {500, 10};
+    auto* element = bar->AddComponent<engine::LayoutElement>();
+    element->minHeight = 30;
+    element->preferredHeight = 50;
+    auto* filter = bar->AddComponent<MinContentSizeFilter>();
+    struct Case {
+        MinContentSizeFilter::FitMode mode;
+        float minHeight;
+        float height;
+    };
+    using Mode = MinContentSizeFilter::FitMode;
+    const Case cases[] = {{Mode::PreferredSize, 80, 80}, {Mode::PreferredSize, 20, 50}, {Mode::MinSize, 80, 30}};
+    for (const Case& c : cases) {
+        filter->verticalFit = c.mode;
+        filter->m_MinHeight = c.minHeight;
+        h.Step();
+        EXPECT_EQ(bar->Rect().sizeDelta.y, c.height) << static_cast<int>(c.mode) << " " << c.minHeight;
+        EXPECT_EQ(bar->Rect().sizeDelta.x, 500) << "an unconstrained axis is left alone";
+    }
 }
 
 }  // namespace
