@@ -20,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/BattleFeatureHooks.h"
+#include "battle/presentation/BattleUiView.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "features/buildings/city/BuildingView.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/story/StoryLineModelView.h"
@@ -47,7 +49,9 @@
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/CampaignRows.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/StageRows.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/IGuideHandler.h"
@@ -126,6 +130,7 @@ protected:
         BuildingView::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
         CommandCatalogue::Clear();
+        BattleViewEventListener::BattleHasStart = false;
     }
 
     void Forced(const nlohmann::json& steps) { scripts.Forced(steps); }
@@ -333,6 +338,27 @@ TEST_F(TutorialSteps, ATutorialBattleWithoutItsStageRecordEndsWithAnErrorAndHide
     EXPECT_TRUE(TutorialManager::IsCurStepComplete);
     EXPECT_EQ(TutorialManager::Instance()->TutorialStageId, "no_such_stage");
     EXPECT_EQ(trace, (Names{"log 10", "log 10_t0_0"}));
+}
+
+TEST_F(TutorialSteps, ATutorialBattleOpensTheBattlePageSwitchesToBattleAndHidesTheMaskOnceTheBattleHasBegun) {
+    ui->AddScreenTemplate(BattleUiView::Name);
+    h.Engine().CreateScene("Battle");
+    design.Add("Stage", testsupport::StageRow("st1", "bv1"));
+    design.Add("BattleView", testsupport::BattleLayoutRow("bv1", {}));
+    Forced({{{"id", "t0"}, {"loadBattle", "st1"}}, {{"id", "t1"}, {"event", "playerTurn"}, {"openNotification", true}}});
+    Ready();
+    trace.clear();
+    Trigger(TutorialEvent::LoadingEnd);
+    EXPECT_TRUE(CommonMaskShown());
+    ASSERT_TRUE(h.RunUntil([&] { return SceneController::CurrentSceneState == ::SceneEnum::Battle; }, 60));
+    EXPECT_TRUE(Open(BattleUiView::Name));
+    EXPECT_EQ(TutorialManager::Instance()->TutorialStageId, "st1");
+    EXPECT_EQ(trace, (Names{"log 10", "log 10_t0_0", "switch Battle"}));
+    h.StepFrames(5);
+    EXPECT_TRUE(CommonMaskShown()) << "the mask stays until the battle has begun";
+    BattleViewEventListener::BattleHasStart = true;
+    h.StepFrames(2);
+    EXPECT_FALSE(CommonMaskShown());
 }
 
 TEST_F(TutorialSteps, ARunningTutorialLocksTheSceneCamerasAndItsEndFreesThemTheMapsOnlyWithoutAFocusedProvince) {

@@ -323,6 +323,23 @@ TEST_F(GuideOverlay, AForcedButtonStepFramesTheButtonAndATapInTheHoleCompletesIt
     EXPECT_EQ(HitAt(ButtonCentre()), "UiCanvas/Popup/Guide/Hole/Shade") << "emptied, it blocks again";
 }
 
+TEST_F(GuideOverlay, WhileAStepWaitsTheBackgroundIsOpaqueOnlyForADrama) {
+    Forced({{{"id", "d0"}, {"drama", "story_1"}},
+            {{"id", "d1"}, {"event", "storyLineClose"}, {"isDelayed", true}, {"delayTime", 1.0}, {"barState", 1}}});
+    Ready();
+    Start();
+    const auto backgroundAlpha = [&] { return Part("Background")->GetComponent<engine::Image>()->color.a; };
+    EXPECT_EQ(backgroundAlpha(), 1.0f);
+    ASSERT_TRUE(h.RunUntil([&] { return ui->Screen("Drama") != nullptr; }, 30));
+    TutorialEventListener::OnStoryLineComplete();
+    h.StepFrames(2);
+    EXPECT_EQ(trace.back(), "step d1");
+    EXPECT_EQ(backgroundAlpha(), 0.0f) << "the next step waits on a clear background";
+    EXPECT_FALSE(Shown("BarUp"));
+    h.StepSeconds(1.1, 0.1);
+    EXPECT_TRUE(Shown("BarUp"));
+}
+
 TEST_F(GuideOverlay, AnOptionalTutorialsOverlayClosesAfterEachStepAndAStepWithoutBarOrTargetCompletesAtOnce) {
     Json first = kButtonStep;
     Optional({first, {{"id", "s1"}}, {{"id", "s2"}, {"openNotification", true}}});
