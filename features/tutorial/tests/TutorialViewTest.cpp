@@ -56,6 +56,7 @@
 #include "ui/framework/IGuideHandlerTableView.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/tests/RespondServerFixture.h"
+#include "ui/widgets/FixedNativeBugToggle.h"
 
 namespace {
 
@@ -338,6 +339,32 @@ TEST_F(GuideOverlay, WhileAStepWaitsTheBackgroundIsOpaqueOnlyForADrama) {
     EXPECT_FALSE(Shown("BarUp"));
     h.StepSeconds(1.1, 0.1);
     EXPECT_TRUE(Shown("BarUp"));
+}
+
+TEST_F(GuideOverlay, AToggleStepSwitchesTheToggleOnAndAStepOfAKindWithoutActionKeepsWaiting) {
+    engine::Node* node = ui->Layer(UiLayerEnum::Normal)->Find("Panel")->CreateChild("Switch");
+    node->Rect().sizeDelta = {120, 60};
+    node->Rect().anchoredPosition = {300, 0};
+    node->AddComponent<engine::Image>();
+    auto* toggle = node->AddComponent<FixedNativeBugToggle>();
+    toggle->onValueChanged.AddListener([this](bool on) { trace.push_back(on ? "on" : "off"); });
+    Forced({{{"id", "i0"}, {"posNodePath", "UiCanvas/Normal/Panel/Switch"}, {"posNodeType", 2}},
+            {{"id", "i1"}, {"posNodePath", "UiCanvas/Normal/Panel/Switch"}, {"posNodeType", 3}},
+            {{"id", "i2"}, {"openNotification", true}}});
+    Ready();
+    Start();
+    const Vector2 centre = h.ScreenCentre("UiCanvas/Normal/Panel/Switch");
+    TapAt(centre);
+    EXPECT_EQ(trace, (Names{"log 10", "step i0"})) << "an input field target takes no action";
+    EXPECT_FALSE(toggle->isOn());
+    // Move on to the toggle step by hand.
+    TutorialManager::IsCurStepComplete = true;
+    TutorialManager::Instance()->UpdateState(TutorialStepEventEnum::None);
+    h.StepFrames(2);
+    trace.clear();
+    TapAt(centre);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(trace, (Names{"log 10_i1_1", "on", "step i2"}));
 }
 
 TEST_F(GuideOverlay, AnOptionalTutorialsOverlayClosesAfterEachStepAndAStepWithoutBarOrTargetCompletesAtOnce) {
