@@ -59,6 +59,7 @@
 #include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialManager.h"
+#include "features/tutorial/TutorialTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/game/FoundationResets.h"
@@ -142,6 +143,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
         {"CampaignCardTypes", &RegisterCampaignCardTypes},
+        {"TutorialTypes", &RegisterTutorialTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},

@@ -73,6 +73,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ForcePopUpManagerType",
                                                "BattleHudWidgetTypes",
                                                "CampaignCardTypes",
+                                               "TutorialTypes",
                                                "FoundationResets",
                                                "StoreResets",
                                                "RuleResets",
