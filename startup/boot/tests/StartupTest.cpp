@@ -98,6 +98,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LuckyDrawCommands",
                                                "HopscotchCommands",
                                                "HopscotchScreens",
+                                               "ArmsRace",
                                                "ExchangeShopCommands",
                                                "ExchangeShopScreens",
                                                "HeroGrowthCommands",

@@ -1,0 +1,54 @@
+#include "features/armsrace/ArmsRaceModelViews.h"
+
+#include "features/armsrace/ArmsRaceRules.h"
+#include "gamedata/records/events/BoardRewards.h"
+#include "gamedata/records/events/GdsArmsRace.h"
+#include "gamedata/rules/DesignValueRecords.h"
+#include "gamedata/rules/ScheduleTime.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "net/UserDataUpdateManager.h"
+
+namespace {
+
+const GdsArmsRace* Design(const std::string& id) {
+    return id.empty() ? nullptr : OptionalRecord(GdsManager::IdArmsRaceDictionary, id);
+}
+
+}  // namespace
+
+void ArmsRaceModelViewBase::SetData(std::string armsRaceId) {
+    _armsRaceId = std::move(armsRaceId);
+    InvokeDataChangeEvent();
+}
+
+bool ArmsRaceMainModelView::DataReady() const {
+    return !_armsRaceId.empty() && Design(_armsRaceId) && arms_race::PlayerRecord(_armsRaceId);
+}
+
+void ArmsRaceMainModelView::UpdateInternalData() {
+    const GdsArmsRace* design = Design(_armsRaceId);
+    const ArmsRaceData* record = arms_race::PlayerRecord(_armsRaceId);
+    Score = record ? record->Score : 0;
+    StarYield = design ? design->StarYield : std::vector<std::shared_ptr<StarRewardClass>>{};
+    RewardList = design ? design->RankRewardsDisplay : std::vector<std::shared_ptr<ChallengeRankingReward>>{};
+    const ScheduleTime* window = design ? arms_race::ShownWindow(*design, UserDataUpdateManager::Time) : nullptr;
+    HasWindow = window != nullptr;
+    FightEndTime = window ? window->FightEndTime : 0;
+    ViewEndTime = window ? window->ViewEndTime : 0;
+}
+
+void ArmsRacePointGetPopupModelView::UpdateInternalData() {
+    const GdsArmsRace* design = Design(_armsRaceId);
+    const ArmsRaceData* record = arms_race::PlayerRecord(_armsRaceId);
+    DrawScore = record ? record->DrawScore : 0;
+    ExchangeScore = record ? record->ExchangeScore : 0;
+    AcquireScore = record ? record->AcquireScore : 0;
+    EventDrawId = design ? design->EventDraw : std::string();
+    EquipmentExchangeEvent = design ? design->EquipmentExchangeEvent : std::string();
+}
+
+void ArmsRaceRewardPopupModelView::UpdateInternalData() {
+    const GdsArmsRace* design = Design(_armsRaceId);
+    RewardList = design ? design->RankRewardsDisplay : std::vector<std::shared_ptr<ChallengeRankingReward>>{};
+}

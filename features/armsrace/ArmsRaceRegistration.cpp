@@ -1,0 +1,30 @@
+#include "features/armsrace/ArmsRaceRegistration.h"
+
+#include "features/armsrace/ArmRacePopInfo.h"
+#include "features/armsrace/ArmsRaceCommands.h"
+#include "features/armsrace/ArmsRacePopups.h"
+#include "features/armsrace/RefreshArmsRaceCommand.h"
+#include "net/CommandCatalogue.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+
+void RegisterArmsRace() {
+    // Sent by the HUD's joining rule and the arms-race page; never stashed.
+    CommandCatalogue::AddIssued<RefreshArmsRaceCommand, std::string>(RefreshArmsRaceCommand::WireName, false);
+    CommandCatalogue::AddIssued<GetArmsRaceRankingInfoCommand, std::string>(GetArmsRaceRankingInfoCommand::WireName,
+                                                                           false);
+    CommandCatalogue::AddIssued<ClaimArmsRaceRewardsCommand, std::string, int32_t>(
+        ClaimArmsRaceRewardsCommand::WireName, false);
+    // The server's level-state push, automatic and built at the player's clock.
+    CommandRow push;
+    push.Name = std::string(PushArmsRaceStateCommand::WireName);
+    push.Automatic = true;
+    push.Pushable = true;
+    push.Build = &PushArmsRaceStateCommand::FromPush;
+    push.Clock = true;
+    CommandCatalogue::Add(std::move(push));
+
+    ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
+
+    ArmRacePopUp::Register();
+    ArmsRacePointGetPopupView::Register();
+}
