@@ -23,7 +23,8 @@ void RegisterArmsRace() {
     push.Clock = true;
     CommandCatalogue::Add(std::move(push));
 
-    ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
+    // Registered once per process; start-up and several test fixtures call this function.
+    if (!ForcePopupKinds::Has("ArmRacePopInfo")) ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
 
     ArmRacePopUp::Register();
     ArmsRacePointGetPopupView::Register();
