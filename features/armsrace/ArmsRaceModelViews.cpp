@@ -7,7 +7,7 @@
 #include "gamedata/rules/ScheduleTime.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/UserDataUpdateManager.h"
+#include "foundation/Utility.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ArmsRaceMainModelView::UpdateInternalData() {
     Score = record ? record->Score : 0;
     StarYield = design ? design->StarYield : std::vector<std::shared_ptr<StarRewardClass>>{};
     RewardList = design ? design->RankRewardsDisplay : std::vector<std::shared_ptr<ChallengeRankingReward>>{};
-    const ScheduleTime* window = design ? arms_race::ShownWindow(*design, UserDataUpdateManager::Time) : nullptr;
+    const ScheduleTime* window = design ? arms_race::ShownWindow(*design, Foundation::Utility::GetServerTimeStamp()) : nullptr;
     HasWindow = window != nullptr;
     FightEndTime = window ? window->FightEndTime : 0;
     ViewEndTime = window ? window->ViewEndTime : 0;

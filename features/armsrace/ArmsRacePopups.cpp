@@ -5,15 +5,18 @@
 
 #include "features/armsrace/ArmsRaceRules.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
 #include "gamedata/records/events/GdsArmsRace.h"
 #include "gamedata/rules/ScheduleTime.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "net/UserDataUpdateManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/EventViewIps.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/ShowTimeText.h"
 
 using PlinthUtils::Utility;
@@ -38,7 +41,7 @@ void ArmRacePopUp::SetData(const std::any& param) {
     const std::string* id = TextParam(param);
     if (!id) return;
     _armsRaceId = *id;
-    const int64_t now = UserDataUpdateManager::Time;
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     ForcePopupMarks::SetText(ShownKey + _armsRaceId, std::to_string(now));
     const GdsArmsRace* design = OptionalRecord(GdsManager::IdArmsRaceDictionary, _armsRaceId);
     const ScheduleTime* window = design ? arms_race::ShownWindow(*design, now) : nullptr;
@@ -129,4 +132,37 @@ void ArmsRacePointGetPopupView::Register() {
     AddField(type, "DrawScoreButton", &V::DrawScoreButton);
     AddField(type, "ExchangeScoreButton", &V::ExchangeScoreButton);
     AddField(type, "AcquireScoreButton", &V::AcquireScoreButton);
+}
+
+// ---- the ranking reward bands ----
+
+void ArmsRaceRewardPopupView::SetData(const std::any& param) {
+    if (const std::string* id = TextParam(param)) ModelView().SetData(*id);
+}
+
+void ArmsRaceRewardPopupView::Refresh() {
+    const engine::Ref<ArmsRaceRewardPopupView> self(this);
+    RankingRewardsCardView::TemplateAsync([self](const engine::Template* card) {
+        ArmsRaceRewardPopupView* view = self.Get();
+        engine::Node* parent = view ? view->RewardScrollContent.Get() : nullptr;
+        if (!card || !parent) return;
+        const auto& bands = view->ModelView().RewardList;
+        RefreshItemList<RankingRewardsCardView, std::shared_ptr<ChallengeRankingReward>>(
+            view->_cards, &bands, nullptr,
+            [&bands](RankingRewardsCardView* item, const std::shared_ptr<ChallengeRankingReward>& band) {
+                item->SetData(band, bands);
+            },
+            parent,
+            [card, parent]() -> RankingRewardsCardView* {
+                engine::Node* node = engine::Engine::Current()->Instantiate(*card, parent);
+                return node ? node->GetComponent<RankingRewardsCardView>() : nullptr;
+            });
+    });
+}
+
+void ArmsRaceRewardPopupView::Register() {
+    using V = ArmsRaceRewardPopupView;
+    if (engine::ComponentRegistry::Instance().Find(Name)) return;
+    auto& type = RegisterScreenType<V>(Name);
+    engine::AddField(type, "RewardScrollContent", &V::RewardScrollContent);
 }

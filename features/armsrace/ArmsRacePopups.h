@@ -1,9 +1,11 @@
 #pragma once
 // The arms race's pop-ups, each opened with the race's id as a text (any other parameter is ignored):
-// the invitation "ArmRacePopUp" and the point sources "ArmsRacePointGetPopupView".
+// the invitation "ArmRacePopUp", the point sources "ArmsRacePointGetPopupView" and the ranking reward bands
+// "ArmsRaceRewardPopupView".
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "features/armsrace/ArmsRaceModelViews.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
 
+class RankingRewardsCardView;
 class ShowTimeText;
 
 // Marks itself shown at the current server time under "ArmRacePopupUpTime" + id, which the forced pop-up rule
@@ -74,4 +77,27 @@ private:
     EventToken drawToken_ = 0;
     EventToken exchangeToken_ = 0;
     EventToken acquireToken_ = 0;
+};
+
+// One ranking reward card per band of the race, under RewardScrollContent; cards made before are reused.
+class ArmsRaceRewardPopupView : public AbstractUiViewBase<ArmsRaceRewardPopupModelView> {
+public:
+    static constexpr const char* Name = "ArmsRaceRewardPopupView";
+
+    engine::NodeRef RewardScrollContent;
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override { return RegisteredViewPath(Name); }
+    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
+    void SetData(const std::any& param) override;
+
+    const std::vector<engine::Ref<RankingRewardsCardView>>& Cards() const { return _cards; }
+
+    static void Register();
+
+protected:
+    void Refresh() override;
+
+private:
+    std::vector<engine::Ref<RankingRewardsCardView>> _cards;
 };

@@ -2,9 +2,14 @@
 
 #include "features/armsrace/ArmRacePopInfo.h"
 #include "features/armsrace/ArmsRaceCommands.h"
+#include "features/armsrace/ArmsRaceMainView.h"
 #include "features/armsrace/ArmsRacePopups.h"
+#include "features/armsrace/EventArmRaceHudEnter.h"
 #include "features/armsrace/RefreshArmsRaceCommand.h"
+#include "features/events/hub/EventEntryHudView.h"
+#include "features/events/hub/EventView.h"
 #include "net/CommandCatalogue.h"
+#include "platform/engine/Node.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 
 void RegisterArmsRace() {
@@ -28,4 +33,21 @@ void RegisterArmsRace() {
 
     ArmRacePopUp::Register();
     ArmsRacePointGetPopupView::Register();
+    ArmsRaceRewardPopupView::Register();
+    ArmsRaceProcessItem::RegisterType();
+    ArmsRaceMainView::RegisterType();
+    ArmRaceMultipleTopPanel::RegisterType();
+    EventArmRaceHudEnter::RegisterType();
+
+    // The hub's arms-race page and the HUD strip's arms-race entry.
+    EventView::PageBinders[EventType::ArmsRace] = [](engine::Node& page, const std::string& id, EventView&) {
+        if (auto* view = page.GetComponentInChildren<ArmsRaceMainView>(true)) view->SetData(id);
+    };
+    EventEntryHudView::EntryRows[EventType::ArmsRace] = EventEntryHudView::EntryRow{
+        [](EventEntryButton& entry, const std::string& id, EventEntryHudView& hud) {
+            if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry)) own->SetData(id, hud);
+        },
+        [](EventEntryButton& entry, const std::string&) {
+            if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry)) own->RefreshRed();
+        }};
 }
