@@ -38,10 +38,6 @@ namespace {
 
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 
-const GdsArmsRace* Design(const std::string& id) {
-    return id.empty() ? nullptr : OptionalRecord(GdsManager::IdArmsRaceDictionary, id);
-}
-
 void OpenScreen(const char* name, const std::string& id) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, std::any(id));
 }
@@ -68,7 +64,7 @@ void ArmsRaceProcessItem::SetData(const std::string& armsRaceId, int32_t index) 
 }
 
 void ArmsRaceProcessItem::Refresh() {
-    if (const GdsArmsRace* design = Design(_armsRaceId);
+    if (const GdsArmsRace* design = arms_race::Design(_armsRaceId);
         design && _index >= 0 && static_cast<size_t>(_index) < design->StarYield.size()) {
         if (const auto& level = design->StarYield[static_cast<size_t>(_index)]) {
             Utility::SetTextContent(NeedNumberText, level->StarCount);

@@ -1,21 +1,11 @@
 #include "features/armsrace/ArmsRaceModelViews.h"
 
 #include "features/armsrace/ArmsRaceRules.h"
+#include "foundation/Utility.h"
 #include "gamedata/records/events/BoardRewards.h"
 #include "gamedata/records/events/GdsArmsRace.h"
 #include "gamedata/rules/DesignValueRecords.h"
 #include "gamedata/rules/ScheduleTime.h"
-#include "gamedata/store/GdsManager.h"
-#include "gamedata/store/OptionalRecord.h"
-#include "foundation/Utility.h"
-
-namespace {
-
-const GdsArmsRace* Design(const std::string& id) {
-    return id.empty() ? nullptr : OptionalRecord(GdsManager::IdArmsRaceDictionary, id);
-}
-
-}  // namespace
 
 void ArmsRaceModelViewBase::SetData(std::string armsRaceId) {
     _armsRaceId = std::move(armsRaceId);
@@ -23,11 +13,11 @@ void ArmsRaceModelViewBase::SetData(std::string armsRaceId) {
 }
 
 bool ArmsRaceMainModelView::DataReady() const {
-    return !_armsRaceId.empty() && Design(_armsRaceId) && arms_race::PlayerRecord(_armsRaceId);
+    return !_armsRaceId.empty() && arms_race::Design(_armsRaceId) && arms_race::PlayerRecord(_armsRaceId);
 }
 
 void ArmsRaceMainModelView::UpdateInternalData() {
-    const GdsArmsRace* design = Design(_armsRaceId);
+    const GdsArmsRace* design = arms_race::Design(_armsRaceId);
     const ArmsRaceData* record = arms_race::PlayerRecord(_armsRaceId);
     Score = record ? record->Score : 0;
     StarYield = design ? design->StarYield : std::vector<std::shared_ptr<StarRewardClass>>{};
@@ -39,7 +29,7 @@ void ArmsRaceMainModelView::UpdateInternalData() {
 }
 
 void ArmsRacePointGetPopupModelView::UpdateInternalData() {
-    const GdsArmsRace* design = Design(_armsRaceId);
+    const GdsArmsRace* design = arms_race::Design(_armsRaceId);
     const ArmsRaceData* record = arms_race::PlayerRecord(_armsRaceId);
     DrawScore = record ? record->DrawScore : 0;
     ExchangeScore = record ? record->ExchangeScore : 0;
@@ -49,6 +39,6 @@ void ArmsRacePointGetPopupModelView::UpdateInternalData() {
 }
 
 void ArmsRaceRewardPopupModelView::UpdateInternalData() {
-    const GdsArmsRace* design = Design(_armsRaceId);
+    const GdsArmsRace* design = arms_race::Design(_armsRaceId);
     RewardList = design ? design->RankRewardsDisplay : std::vector<std::shared_ptr<ChallengeRankingReward>>{};
 }

@@ -43,7 +43,7 @@ void ArmRacePopUp::SetData(const std::any& param) {
     _armsRaceId = *id;
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     ForcePopupMarks::SetText(ShownKey + _armsRaceId, std::to_string(now));
-    const GdsArmsRace* design = OptionalRecord(GdsManager::IdArmsRaceDictionary, _armsRaceId);
+    const GdsArmsRace* design = arms_race::Design(_armsRaceId);
     const ScheduleTime* window = design ? arms_race::ShownWindow(*design, now) : nullptr;
     if (::ShowTimeText* countdown = ShowTimeText.Get()) {
         engine::Ref<ArmRacePopUp> self(this);

@@ -2,6 +2,8 @@
 
 #include "gamedata/records/events/GdsArmsRace.h"
 #include "gamedata/rules/DesignValueRecords.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
 
@@ -55,6 +57,10 @@ std::optional<float> ProgressValue(float score, const std::vector<int32_t>& thre
     // Equal thresholds leave a level no span: it counts as reached.
     const double within = span > 0 ? (score - below) / span : 1.0;
     return static_cast<float>((within + static_cast<double>(index)) / levels);
+}
+
+const GdsArmsRace* Design(const std::string& armsRaceId) {
+    return armsRaceId.empty() ? nullptr : OptionalRecord(GdsManager::IdArmsRaceDictionary, armsRaceId);
 }
 
 const ArmsRaceData* PlayerRecord(const std::string& armsRaceId) {

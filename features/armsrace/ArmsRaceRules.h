@@ -36,6 +36,9 @@ const ChallengeRankingReward* RankingRewardRow(const std::vector<std::shared_ptr
 std::optional<float> ProgressValue(float score, const std::vector<int32_t>& thresholds,
                                    bool lastLevelWhenFull = false);
 
+// The design record of an arms race, or null (also for an empty id).
+const GdsArmsRace* Design(const std::string& armsRaceId);
+
 // The player's record of an arms race, or null.
 const ArmsRaceData* PlayerRecord(const std::string& armsRaceId);
 

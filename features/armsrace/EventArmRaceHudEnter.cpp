@@ -28,7 +28,7 @@ void EventArmRaceHudEnter::SetData(const std::string& armsRaceId, EventEntryHudV
 }
 
 void EventArmRaceHudEnter::SetUpCountdown() {
-    const GdsArmsRace* design = OptionalRecord(GdsManager::IdArmsRaceDictionary, _armsRaceId);
+    const GdsArmsRace* design = arms_race::Design(_armsRaceId);
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const ScheduleTime* window = design ? arms_race::ShownWindow(*design, now) : nullptr;
     ::ShowTimeText* time = ShowTimeText.Get();

@@ -41,7 +41,9 @@ TEST(ArmsRaceRules, TheBarFillsAnEqualShareOfEachLevel) {
         SCOPED_TRACE(testing::Message() << c.score << " last=" << c.lastLevelWhenFull);
         const std::optional<float> value = arms_race::ProgressValue(c.score, c.thresholds, c.lastLevelWhenFull);
         ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) EXPECT_NEAR(*value, *c.value, 1e-5);
+        if (value) {
+            EXPECT_NEAR(*value, *c.value, 1e-5);
+        }
     }
 }
 
